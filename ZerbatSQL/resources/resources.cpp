@@ -1,0 +1,1 @@
+// The program's resources are attached to this library by the build.

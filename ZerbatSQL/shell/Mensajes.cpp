@@ -1,0 +1,22 @@
+#include "Mensajes.h"
+
+#include "platform/ui/DialogService.h"
+#include "platform/ui/StatusBar.h"
+
+int MsgBoxPersonal(const QString& TituloDlg, const QString& MensajeDlg, const QString& MsgBotones, int IdxDefault,
+                   int idxCancel, int AncBoton, long HelpContextID, const QString& Sen_SQL) {
+  zbt::ui::PersonalRequest r;
+  r.title = TituloDlg;
+  r.message = MensajeDlg;
+  r.buttons = MsgBotones;
+  r.defaultIndex = IdxDefault;
+  r.cancelIndex = idxCancel;
+  r.buttonWidth = AncBoton;
+  r.helpContext = HelpContextID;
+  r.sql = Sen_SQL;
+  return zbt::ui::dialogs().personal(r);
+}
+
+void MostrarTexto(const QString& Texto, const QString& Titulo) { zbt::ui::dialogs().showText(Texto, Titulo); }
+
+bool MensajeEstado(const QString& Texto, int Panel) { return zbt::ui::statusText(Texto, Panel); }

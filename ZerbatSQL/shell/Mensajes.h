@@ -1,0 +1,17 @@
+#pragma once
+// The common ways every area talks to the user: the button-list box, the text
+// viewer and the status-bar text.
+#include <QString>
+
+// Shows a modal box whose buttons are given as one text separated by ";" and
+// returns the 0-based index of the button pressed, or idxCancel when the box
+// was closed without one. AncBoton 0 means 1500 twips.
+int MsgBoxPersonal(const QString& TituloDlg, const QString& MensajeDlg, const QString& MsgBotones, int IdxDefault,
+                   int idxCancel, int AncBoton = 0, long HelpContextID = 0, const QString& Sen_SQL = QString());
+
+// Shows a long text modally; an empty title shows "ZerbatSQL".
+void MostrarTexto(const QString& Texto, const QString& Titulo = QString());
+
+// Writes a text into a panel (from 1) of the main window's status bar. False
+// when no main window has registered its status bar yet.
+bool MensajeEstado(const QString& Texto, int Panel = 1);

@@ -1,0 +1,48 @@
+# zbt_add_subdirs(): adds every direct subfolder that has a CMakeLists.txt,
+# in name order.
+function(zbt_add_subdirs)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child IN LISTS _children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endfunction()
+
+# zbt_add_test(<name> SOURCES ... [LIBS ...] [NO_DB])
+# One test executable per area. It links the shared test main (QApplication
+# offscreen, scripted dialog service, database fixture) and registers each
+# GoogleTest case with CTest.
+function(zbt_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE zbt_testsupport ${T_LIBS})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# zbt_add_benchmark(<name> SOURCES ... [LIBS ...]): a program of the
+# 'benchmarks' target, never built by the test command.
+function(zbt_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  add_dependencies(benchmarks ${name})
+  set_property(GLOBAL APPEND PROPERTY ZBT_BENCHMARKS ${name})
+endfunction()
+
+# zbt_add_area(<name> SOURCES ... [LIBS ...]): one area of the desktop program,
+# a static library zbt_<name> that the ZerbatSQL executable links.
+function(zbt_add_area name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(zbt_${name} STATIC ${A_SOURCES})
+  target_include_directories(zbt_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(zbt_${name} PUBLIC ${A_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZBT_PROGRAM_AREAS zbt_${name})
+endfunction()

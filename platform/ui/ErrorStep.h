@@ -1,0 +1,36 @@
+#pragma once
+// The one error prompt of the program: a step that fails is reported as
+// "Ocurrio el error N: desc" titled "Error inesperado", and the user chooses
+// Abort, Retry or Ignore. Inside an open transaction the run never goes on
+// past a failed step: the choice is Retry or Abort, and Abort rolls back.
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zbt::ui {
+
+struct StepError {
+  long number = 0;
+  QString description;
+  QString sql;  // the failing statement, shown behind the logo when present
+};
+
+enum class StepResult { Done, Ignored, Aborted };
+
+struct StepOptions {
+  bool inTransaction = false;
+  std::function<void()> rollback;  // run on Abort inside a transaction
+  QString title = QStringLiteral("Error inesperado");
+};
+
+// A step returns nothing on success or the error it met.
+using Step = std::function<std::optional<StepError>()>;
+
+QString errorPromptText(const StepError& error);
+
+// Runs the step until it succeeds or the user stops retrying. With the debug
+// switch on no prompt is armed: the error is written to the program's
+// diagnostic output and the run stops as on Abort.
+StepResult runStep(const Step& step, const StepOptions& options = {});
+
+}  // namespace zbt::ui

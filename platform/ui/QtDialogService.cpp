@@ -1,0 +1,200 @@
+#include "QtDialogService.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "FrmMostrarTexto.h"
+#include "FrmMsgBox.h"
+
+namespace zbt::ui {
+namespace {
+
+
+QList<QMessageBox::StandardButton> standardButtons(Buttons b) {
+  switch (b) {
+    case Buttons::Ok: return {QMessageBox::Ok};
+    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+  }
+  return {QMessageBox::Ok};
+}
+
+Answer toAnswer(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
+QString spanishCaption(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Ok: return QStringLiteral("Aceptar");
+    case QMessageBox::Cancel: return QStringLiteral("Cancelar");
+    case QMessageBox::Abort: return QStringLiteral("Anular");
+    case QMessageBox::Retry: return QStringLiteral("Reintentar");
+    case QMessageBox::Ignore: return QStringLiteral("Omitir");
+    case QMessageBox::Yes: return QStringLiteral("Sí");
+    case QMessageBox::No: return QStringLiteral("No");
+    default: return QString();
+  }
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QString qtFileFilter(const QString& filter) {
+  if (!filter.contains('|')) return filter;
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString desc = parts[i].trimmed();
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    // Qt reads the patterns from the last parenthesised group of each entry.
+    out << QStringLiteral("%1 (%2)").arg(desc, patterns);
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+QWidget* QtDialogService::owner() const {
+  if (owner_) return owner_;
+  return QApplication::activeWindow();
+}
+
+Answer QtDialogService::message(const MessageRequest& request) {
+  QMessageBox box(qtIcon(request.icon), request.title.isEmpty() ? QStringLiteral("ZerbatSQL") : request.title,
+                  request.text, QMessageBox::NoButton, owner());
+  const auto set = standardButtons(request.buttons);
+  for (int i = 0; i < set.size(); ++i) {
+    QAbstractButton* b = box.addButton(set[i]);
+    b->setText(spanishCaption(set[i]));
+    if (i == request.defaultButton) box.setDefaultButton(set[i]);
+  }
+  box.exec();
+  auto* clicked = box.clickedButton();
+  if (!clicked) return set.contains(QMessageBox::Cancel) ? Answer::Cancel : toAnswer(set.last());
+  return toAnswer(box.standardButton(clicked));
+}
+
+int QtDialogService::personal(const PersonalRequest& request) {
+  FrmMsgBox w(owner());
+  w.TituloDlg = request.title;
+  w.MensajeDlg = request.message;
+  w.MsgBotones = request.buttons;
+  w.IdxDefault = request.defaultIndex;
+  w.idxCancel = request.cancelIndex;
+  w.AncBoton = request.buttonWidth;
+  w.Sen_SQL = request.sql;
+  w.load();
+  w.exec();
+  return w.Descargado ? request.cancelIndex : w.IdxBoton;
+}
+
+void QtDialogService::showText(const QString& text, const QString& title) {
+  FrmMostrarTexto w(owner());
+  w.setWindowTitle(title.isEmpty() ? QStringLiteral("ZerbatSQL") : title);
+  w.Sentencia = text;
+  w.load();
+  w.exec();
+}
+
+QString QtDialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultValue) {
+  QInputDialog d(owner());
+  d.setWindowTitle(title.isEmpty() ? QStringLiteral("ZerbatSQL") : title);
+  d.setLabelText(prompt);
+  d.setTextValue(defaultValue);
+  d.setOkButtonText(QStringLiteral("Aceptar"));
+  d.setCancelButtonText(QStringLiteral("Cancelar"));
+  return d.exec() == QDialog::Accepted ? d.textValue() : QString();
+}
+
+FileResult QtDialogService::openFile(const FileRequest& request) {
+  QString start = request.folder;
+  if (!request.fileName.isEmpty()) start = QFileInfo(request.folder.isEmpty() ? request.fileName : request.folder + '/' + request.fileName).filePath();
+  const QString path = QFileDialog::getOpenFileName(owner(), request.title, start, qtFileFilter(request.filter));
+  return path.isEmpty() ? FileResult{QString(), kCancelError} : FileResult{path, 0};
+}
+
+FileResult QtDialogService::saveFile(const FileRequest& request) {
+  QString start = request.folder;
+  if (!request.fileName.isEmpty()) start = request.folder.isEmpty() ? request.fileName : request.folder + '/' + request.fileName;
+  const QString path = QFileDialog::getSaveFileName(owner(), request.title, start, qtFileFilter(request.filter));
+  return path.isEmpty() ? FileResult{QString(), kCancelError} : FileResult{path, 0};
+}
+
+QString QtDialogService::pickFolder(const QString& title, const QString& folder) {
+  return QFileDialog::getExistingDirectory(owner(), title, folder);
+}
+
+std::optional<QColor> QtDialogService::pickColour(const QColor& initial) {
+  const QColor c = QColorDialog::getColor(initial, owner());
+  if (!c.isValid()) return std::nullopt;
+  return c;
+}
+
+std::optional<QFont> QtDialogService::pickFont(const QFont& initial) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, initial, owner());
+  if (!ok) return std::nullopt;
+  return f;
+}
+
+int QtDialogService::pickFromList(const PickListRequest& request) {
+  QDialog d(owner());
+  d.setWindowTitle(request.title.isEmpty() ? QStringLiteral("ZerbatSQL") : request.title);
+  auto* layout = new QVBoxLayout(&d);
+  auto* list = new QTreeWidget(&d);
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels(request.columns);
+  list->header()->setVisible(!request.columns.isEmpty());
+  for (const QStringList& row : request.rows) list->addTopLevelItem(new QTreeWidgetItem(row));
+  if (request.current >= 0 && request.current < list->topLevelItemCount())
+    list->setCurrentItem(list->topLevelItem(request.current));
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &d, &QDialog::accept);
+  d.resize(600, 400);
+  if (d.exec() != QDialog::Accepted || !list->currentItem()) return -1;
+  return list->indexOfTopLevelItem(list->currentItem());
+}
+
+bool QtDialogService::openWithProgram(const QString& pathOrUrl) {
+  const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
+  return QDesktopServices::openUrl(url);
+}
+
+}  // namespace zbt::ui

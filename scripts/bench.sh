@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: all of them, or the one named.
+#   scripts/bench.sh            every benchmark
+#   scripts/bench.sh NAME       one benchmark program
+# Those that need a database get a private server for the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZBT_BUILD_DIR:-$root/build}
+bash "$root/scripts/install-packages.sh"
+bash "$root/scripts/build.sh" benchmarks
+db=$(mktemp -d /tmp/zbt-bench-db.XXXXXX)
+trap 'bash "$root/scripts/dbserver.sh" stop "$db"; rm -rf "$db"' EXIT
+eval "$(bash "$root/scripts/dbserver.sh" start "$db")"
+shopt -s nullglob
+for exe in "$build"/bench/bin/*; do
+  name=$(basename "$exe")
+  [ $# -gt 0 ] && [ "$name" != "$1" ] && continue
+  echo "== $name"
+  "$exe"
+done

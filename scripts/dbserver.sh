@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Private MariaDB servers for development and tests.
+#   dbserver.sh start DIR [PORT]  creates DIR/data on first use, starts a server bound to
+#                                 127.0.0.1 and prints the variables the tests read
+#   dbserver.sh env DIR           prints those variables again for a running server
+#   dbserver.sh stop DIR          stops the server of DIR (its own pid only)
+# Several servers can run at once, each in its own DIR.
+set -euo pipefail
+cmd=${1:-}; dir=${2:-}
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2; }
+mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
+root_password=${ZBT_DB_ROOT_PASSWORD:-zerbat}
+
+free_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+}
+
+print_env() {
+  local port; port=$(cat "$dir/port")
+  echo "export ZBT_DB_HOST=127.0.0.1"
+  echo "export ZBT_DB_PORT=$port"
+  echo "export ZBT_DB_USER=root"
+  echo "export ZBT_DB_PASSWORD=$root_password"
+  echo "export ZBT_DB_SOCKET=$dir/mysqld.sock"
+}
+
+running() {
+  [ -f "$dir/mysqld.pid" ] && kill -0 "$(cat "$dir/mysqld.pid")" 2>/dev/null
+}
+
+write_config() {
+  local port=$1
+  cat > "$dir/my.cnf" <<CNF
+[mariadbd]
+datadir=$dir/data
+socket=$dir/mysqld.sock
+pid-file=$dir/mysqld.pid
+port=$port
+bind-address=127.0.0.1
+skip-name-resolve
+lower_case_table_names=1
+default-storage-engine=InnoDB
+character-set-server=utf8mb4
+collation-server=utf8mb4_general_ci
+sql_mode=NO_ENGINE_SUBSTITUTION
+log-error=$dir/mysqld.err
+innodb_buffer_pool_size=256M
+innodb_log_file_size=64M
+innodb_flush_log_at_trx_commit=2
+innodb_doublewrite=0
+max_connections=300
+max_allowed_packet=256M
+log_bin_trust_function_creators=1
+CNF
+}
+
+start() {
+  if running; then print_env; return 0; fi
+  local port=${1:-$(free_port)}
+  echo "$port" > "$dir/port"
+  write_config "$port"
+  local fresh=0
+  if [ ! -d "$dir/data/mysql" ]; then
+    fresh=1
+    mariadb-install-db --defaults-file="$dir/my.cnf" --user=root \
+      --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1 \
+      || { cat "$dir/install.log" >&2; exit 1; }
+  fi
+  mariadbd --defaults-file="$dir/my.cnf" --user=root > /dev/null 2>&1 &
+  local i
+  for i in $(seq 1 300); do
+    if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 \
+       || mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot -p"$root_password" ping >/dev/null 2>&1; then
+      break
+    fi
+    sleep 0.1
+  done
+  if [ "$fresh" = 1 ]; then
+    mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
+ALTER USER 'root'@'localhost' IDENTIFIED BY '$root_password';
+CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$root_password';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+  fi
+  mariadb --no-defaults -h127.0.0.1 -P"$port" -uroot -p"$root_password" -e 'SELECT 1' >/dev/null \
+    || { echo "the database server in $dir did not start; see $dir/mysqld.err" >&2; exit 1; }
+  print_env
+}
+
+stop() {
+  running || return 0
+  local pid; pid=$(cat "$dir/mysqld.pid")
+  kill "$pid"
+  local i
+  for i in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  kill -9 "$pid" 2>/dev/null || true
+}
+
+case "$cmd" in
+  start) start "${3:-}" ;;
+  stop) stop ;;
+  env) running || { echo "no server runs in $dir" >&2; exit 1; }; print_env ;;
+  *) echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2 ;;
+esac

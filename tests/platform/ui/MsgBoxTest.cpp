@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "ScriptedDialogs.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/FrmMostrarTexto.h"
+#include "platform/ui/FrmMsgBox.h"
+#include "platform/ui/Twips.h"
+
+using zbt::ui::FrmMostrarTexto;
+using zbt::ui::FrmMsgBox;
+using zbt::ui::MsgBoxLayout;
+
+TEST(MsgBoxLayout, SplitsCaptionsAsTheWindowDoes) {
+  struct Case {
+    const char* buttons;
+    QStringList captions;
+  } cases[] = {
+      {"Guardar;Descartar;Volver", {"Guardar", "Descartar", "Volver"}},
+      {"Si; No", {"Si", " No"}},
+      {"Uno;;Dos", {"Uno"}},
+      {"Uno;Dos;", {"Uno", "Dos"}},
+      {"1;2;3;4;5;6;7;8", {"1", "2", "3", "4", "5", "6", "7;8"}},
+      {"Aceptar", {"Aceptar"}},
+      {"", {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MsgBoxLayout::splitCaptions(QString::fromUtf8(c.buttons)), c.captions) << c.buttons;
+}
+
+TEST(MsgBoxLayout, SizesInTwips) {
+  struct Case {
+    const char* buttons;
+    int width;
+    QList<int> lefts;
+    int frame, window, label;
+  } cases[] = {
+      {"A;B;C", 0, {120, 1920, 3720}, 5420, 5720, 3605},
+      {"A", 0, {120}, 1820, 2120, 5},
+      {"Aceptar", 6000, {120}, 6320, 6620, 4505},
+      {"A;B", 2000, {120, 2420}, 4620, 4920, 2805},
+  };
+  for (const Case& c : cases) {
+    const MsgBoxLayout l = MsgBoxLayout::compute(QString::fromUtf8(c.buttons), c.width);
+    EXPECT_EQ(l.buttonLefts, c.lefts) << c.buttons;
+    EXPECT_EQ(l.frameWidth, c.frame) << c.buttons;
+    EXPECT_EQ(l.windowWidth, c.window) << c.buttons;
+    EXPECT_EQ(l.labelWidth, c.label) << c.buttons;
+  }
+}
+
+namespace {
+// Runs the window modally and lets `act` press something once it shows.
+int runWindow(FrmMsgBox& w, std::function<void(FrmMsgBox&)> act) {
+  w.load();
+  QTimer::singleShot(0, &w, [&w, act] { act(w); });
+  w.exec();
+  return w.Descargado ? w.idxCancel : w.IdxBoton;
+}
+}  // namespace
+
+TEST(FrmMsgBox, ButtonsDefaultCancelAndClose) {
+  {
+    FrmMsgBox w;
+    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
+    w.IdxDefault = 1;
+    w.idxCancel = 2;
+    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { f.buttons()[0]->click(); }), 0);
+    EXPECT_EQ(w.buttons().size(), 3);
+    EXPECT_TRUE(w.buttons()[1]->isDefault());
+  }
+  {
+    FrmMsgBox w;
+    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
+    w.IdxDefault = 1;
+    w.idxCancel = 2;
+    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Return); }), 1);
+  }
+  {
+    FrmMsgBox w;
+    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
+    w.idxCancel = 2;
+    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Escape); }), 2);
+  }
+  {  // closed by the system: the cancel index
+    FrmMsgBox w;
+    w.MsgBotones = QStringLiteral("Si;No");
+    w.idxCancel = 1;
+    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { f.close(); }), 1);
+    EXPECT_TRUE(w.Descargado);
+  }
+}
+
+TEST(FrmMsgBox, DefaultBeyondTheLastButtonLeavesEnterDoingNothing) {
+  FrmMsgBox w;
+  w.MsgBotones = QStringLiteral("A;B");
+  w.IdxDefault = 5;
+  w.idxCancel = 0;
+  const int r = runWindow(w, [](FrmMsgBox& f) {
+    QTest::keyClick(&f, Qt::Key_Return);
+    EXPECT_TRUE(f.isVisible());
+    for (auto* b : f.buttons()) EXPECT_FALSE(b->isDefault());
+    f.buttons()[1]->click();
+  });
+  EXPECT_EQ(r, 1);
+}
+
+TEST(FrmMsgBox, LogoShowsTheStatementOnlyWhenThereIsOne) {
+  FrmMsgBox w;
+  w.MsgBotones = QStringLiteral("Aceptar");
+  w.load();
+  EXPECT_FALSE(w.logo()->isEnabled());
+
+  FrmMsgBox w2;
+  w2.MsgBotones = QStringLiteral("Aceptar");
+  w2.Sen_SQL = QStringLiteral("SELECT * FROM productos");
+  w2.TituloDlg = QStringLiteral("Titulo");
+  w2.MensajeDlg = QStringLiteral("Mensaje");
+  w2.load();
+  EXPECT_TRUE(w2.logo()->isEnabled());
+  EXPECT_EQ(w2.windowTitle(), "Titulo");
+  EXPECT_EQ(w2.messageLabel()->text(), "Mensaje");
+  zbt::test::scriptedDialogs().closeText();
+  w2.logo()->click();
+  ASSERT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
+  EXPECT_EQ(zbt::test::scriptedDialogs().prompts()[0].text, "SELECT * FROM productos");
+  EXPECT_EQ(w2.width(), zbt::ui::twipsToPixels(2120));  // one button of 1500
+}
+
+TEST(FrmMostrarTexto, DebugSwitchVisibleOnlyInDebugModeAndToggles) {
+  zbt::ui::setDebugMode(false);
+  {
+    FrmMostrarTexto v;
+    v.Sentencia = QStringLiteral("SELECT 1");
+    v.load();
+    EXPECT_TRUE(v.debugButton()->isHidden());
+    EXPECT_EQ(v.textBox()->toPlainText(), "SELECT 1");
+  }
+  zbt::ui::setDebugMode(true);
+  FrmMostrarTexto v;
+  v.Sentencia = QStringLiteral("texto");
+  v.load();
+  QTimer::singleShot(0, &v, [&v] {
+    EXPECT_TRUE(v.debugButton()->isVisible());
+    EXPECT_EQ(v.debugButton()->text(), "Desactivar ModoDepuracion");
+    v.textBox()->setPlainText(QStringLiteral("cambiado"));
+    v.debugButton()->click();
+    EXPECT_FALSE(zbt::ui::debugMode());
+    EXPECT_EQ(v.debugButton()->text(), "Activar ModoDepuracion");
+    EXPECT_TRUE(v.isVisible());
+    v.okButton()->click();
+  });
+  v.exec();
+  EXPECT_TRUE(v.Descargado);
+  zbt::ui::setDebugMode(false);
+}

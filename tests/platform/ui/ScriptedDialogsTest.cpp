@@ -1,0 +1,36 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "ScriptedDialogs.h"
+#include "platform/ui/QtDialogService.h"
+
+using namespace zbt::ui;
+using zbt::test::scriptedDialogs;
+
+TEST(ScriptedDialogs, AnswersFromTheQueueAndRecordsPrompts) {
+  scriptedDialogs().choose(1).type(QStringLiteral("10")).cancelFile();
+  PersonalRequest r;
+  r.title = QStringLiteral("Salir");
+  r.message = QStringLiteral("Hay cambios");
+  r.buttons = QStringLiteral("Salir de todas maneras; Regresar al documento");
+  r.cancelIndex = 0;
+  EXPECT_EQ(dialogs().personal(r), 1);
+  EXPECT_EQ(dialogs().inputBox(QStringLiteral("Cantidad"), QString(), QString()), "10");
+  EXPECT_TRUE(dialogs().openFile({}).cancelled());
+  EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dialogs().openFile({}).error, kCancelError), "unexpected prompt [open-file]");
+  EXPECT_EQ(scriptedDialogs().prompts().size(), 4);
+  EXPECT_EQ(scriptedDialogs().prompts()[0].buttons, "Salir de todas maneras; Regresar al documento");
+}
+
+TEST(ScriptedDialogs, FailsTheTestOnAnUnexpectedPrompt) {
+  EXPECT_NONFATAL_FAILURE(message(QStringLiteral("Nadie lo espera")), "unexpected prompt [message] : Nadie lo espera");
+  scriptedDialogs().answer(Answer::Ok);
+  EXPECT_NONFATAL_FAILURE(dialogs().showText(QStringLiteral("x"), QString()), "where a message prompt was expected");
+  scriptedDialogs().reset();
+}
+
+TEST(QtDialogService, TurnsFileFiltersIntoQtForm) {
+  EXPECT_EQ(qtFileFilter(QStringLiteral("Libros de Excel|*.xls;*.xlsx|Todos los archivos|*.*")),
+            "Libros de Excel (*.xls *.xlsx);;Todos los archivos (*.*)");
+  EXPECT_EQ(qtFileFilter(QStringLiteral("Texto (*.txt)")), "Texto (*.txt)");
+}

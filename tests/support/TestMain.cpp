@@ -1,0 +1,32 @@
+// The main of every test program: a QApplication on the offscreen platform and
+// the scripted dialog service, emptied before each test and checked after it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ScriptedDialogs.h"
+
+namespace {
+
+class DialogQueueCheck : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { zbt::test::scriptedDialogs().reset(); }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    auto& d = zbt::test::scriptedDialogs();
+    if (d.pending() && !info.result()->Skipped() && !info.result()->Failed()) {
+      ADD_FAILURE() << d.pendingCount() << " queued dialog answer(s) were never asked for";
+    }
+    d.reset();
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("ZerbatSQL-tests"));
+  ::testing::InitGoogleTest(&argc, argv);
+  zbt::ui::installDialogs(&zbt::test::scriptedDialogs());
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DialogQueueCheck);
+  return RUN_ALL_TESTS();
+}
