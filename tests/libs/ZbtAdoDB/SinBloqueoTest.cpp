@@ -1,0 +1,80 @@
+#include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
+#include "libs/ZbtAdoDB/VigiaSentencias.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "EntornoPrueba.h"
+#include "ScriptedDialogs.h"
+
+using namespace zbt::ado;
+using zbt::test::scriptedDialogs;
+
+namespace {
+
+class SinBloqueo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scriptedDialogs().reset();
+    server_ = zbt::test::serverConfig();
+    if (!server_) {
+      if (zbt::test::runningInCi()) FAIL() << "no test server";
+      GTEST_SKIP();
+    }
+    ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, {}));
+  }
+  void TearDown() override { EXPECT_FALSE(scriptedDialogs().pending()); }
+  std::optional<zbt::test::ServerConfig> server_;
+  ZbtADO ed_;
+};
+
+TEST_F(SinBloqueo, TimersTickButClicksCannotStartACommandWhileAStatementRuns) {
+  QPushButton boton(QStringLiteral("Guardar"));
+  boton.show();
+  int clics = 0, tics = 0;
+  QVariant anidado;
+  bool esperando = false;
+  QObject::connect(&boton, &QPushButton::clicked, [&] { ++clics; });
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    ++tics;
+    esperando = esperando || EjecucionSinBloqueo::InterfazEsperando();
+    if (tics == 3) {
+      QTest::mouseClick(&boton, Qt::LeftButton);
+      QTest::keyClick(&boton, Qt::Key_Space);
+    }
+    // A timer's own statement waits its turn (the timer stops ticking then).
+    if (tics == 8) anidado = ed_.Formula(QStringLiteral("20 + 22"));
+  });
+  reloj.start(50);
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(1)")));
+  reloj.stop();
+  EXPECT_GE(tics, 8);
+  EXPECT_TRUE(esperando);
+  EXPECT_EQ(clics, 0);
+  EXPECT_EQ(anidado.toInt(), 42);
+  EXPECT_FALSE(EjecucionSinBloqueo::InterfazEsperando());
+  QTest::mouseClick(&boton, Qt::LeftButton);
+  EXPECT_EQ(clics, 1);
+}
+
+TEST_F(SinBloqueo, TheWatchdogAsksWhileTheStatementRunsUntilTheUserSaysNo) {
+  VigiaSentencias vigia;
+  vigia.setIntervaloMs(300);
+  vigia.setUmbralMs(200);
+  vigia.Vigilar(&ed_);
+  scriptedDialogs().answer(zbt::ui::Answer::Yes, QStringLiteral("Este proceso ha durado: 00:00:0"));
+  scriptedDialogs().answer(zbt::ui::Answer::No, QStringLiteral("¿Desea seguir esperando?"));
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(1.3)")));
+  EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
+  EXPECT_FALSE(vigia.Armado());
+  // A short statement raises no question and leaves the watchdog off.
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(0.1)")));
+  EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
+  EXPECT_FALSE(vigia.Armado());
+}
+
+}  // namespace
