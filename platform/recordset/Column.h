@@ -1,0 +1,73 @@
+#pragma once
+// One field's values for every row of a recordset, held compactly by the
+// field's family: whole numbers as 32- or 64-bit integers, reals as
+// doubles, dates as one 64-bit key, text as UTF-8 in one growing buffer
+// with an offset and a length per row, binary as byte arrays. Nulls are
+// one bit per row (text marks them in its length).
+#include <QByteArray>
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+#include "platform/recordset/AdoTypes.h"
+#include "platform/recordset/FieldInfo.h"
+
+namespace zbt::recordset {
+
+class Column {
+ public:
+  explicit Column(const FieldInfo& field);
+
+  TypeFamily family() const { return family_; }
+  int type() const { return type_; }
+  qsizetype size() const { return size_; }
+  void reserve(qsizetype rows);
+
+  void appendNull();
+  // A value as the server's text protocol gives it (nullptr: Null).
+  // Returns false when the text does not read as the field's type (the
+  // value is then Null).
+  bool appendRaw(const char* data, qsizetype size);
+  // A value converted to the field's type; throws RecordsetError
+  // (errArgumentsWrongType) when it cannot be.
+  void append(const QVariant& value);
+  void set(qsizetype row, const QVariant& value);
+  QVariant get(qsizetype row) const;
+  bool isNull(qsizetype row) const;
+
+  // Typed reads for criteria and sorting (the row must not be Null).
+  qint64 intAt(qsizetype row) const;        // Integer, Boolean (-1 true)
+  double realAt(qsizetype row) const;       // Real, also Integer, Boolean
+  qint64 dateKeyAt(qsizetype row) const;    // DateTime, Date, Time
+  QByteArrayView textAt(qsizetype row) const;  // Text, as UTF-8
+
+  // Drops the rows whose flag is set (compacting after deletions).
+  void removeRows(const std::vector<bool>& drop);
+
+  qsizetype memoryUsage() const;
+
+ private:
+  void setNullBit(qsizetype row, bool null);
+  void growNulls();
+  void storeText(qsizetype row, QByteArrayView utf8);
+
+  TypeFamily family_;
+  int type_;
+  bool wide_ = false;  // 64-bit integers
+  qsizetype size_ = 0;
+  std::vector<quint64> nulls_;
+  std::vector<qint32> i32_;
+  std::vector<qint64> i64_;  // wide integers and date keys
+  std::vector<double> real_;
+  std::vector<char> text_;
+  std::vector<quint32> start_, len_;
+  qsizetype textWaste_ = 0;
+  std::vector<QByteArray> bytes_;
+  std::vector<QVariant> var_;
+};
+
+// The value converted to the family of a type code, or an invalid QVariant
+// (Null stays Null). Throws RecordsetError when it cannot be converted.
+QVariant convertForType(int adoType, const QVariant& value);
+
+}  // namespace zbt::recordset
