@@ -2,56 +2,15 @@
 
 #include <mysql.h>
 
+#include "platform/recordset/MariaDbTypes.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
 namespace zbt::ado {
-namespace {
-
-constexpr unsigned kJuegoBinario = 63;
-
-bool SinSigno(const MYSQL_FIELD& c) { return c.flags & UNSIGNED_FLAG; }
-bool Binario(const MYSQL_FIELD& c) { return c.charsetnr == kJuegoBinario; }
-
-int TipoTexto(const MYSQL_FIELD& c) {
-  switch (c.type) {
-    case MYSQL_TYPE_STRING: return Binario(c) ? 128 : 129;
-    case MYSQL_TYPE_VAR_STRING:
-    case MYSQL_TYPE_VARCHAR: return Binario(c) ? 204 : 200;
-    default: return Binario(c) ? 205 : 201;
-  }
-}
-
-}  // namespace
-
 int TipoADO(const MYSQL_FIELD& c) {
-  switch (c.type) {
-    case MYSQL_TYPE_BIT: return c.length == 1 ? 11 : 128;
-    case MYSQL_TYPE_TINY: return SinSigno(c) ? 17 : 16;
-    case MYSQL_TYPE_SHORT: return SinSigno(c) ? 18 : 2;
-    case MYSQL_TYPE_YEAR: return 2;
-    case MYSQL_TYPE_INT24:
-    case MYSQL_TYPE_LONG: return SinSigno(c) ? 19 : 3;
-    case MYSQL_TYPE_LONGLONG: return SinSigno(c) ? 21 : 20;
-    case MYSQL_TYPE_FLOAT: return 4;
-    case MYSQL_TYPE_DOUBLE: return 5;
-    case MYSQL_TYPE_DECIMAL:
-    case MYSQL_TYPE_NEWDECIMAL: return 131;
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_NEWDATE: return 133;
-    case MYSQL_TYPE_TIME: return 134;
-    case MYSQL_TYPE_DATETIME:
-    case MYSQL_TYPE_TIMESTAMP: return 135;
-    case MYSQL_TYPE_NULL: return 0;
-    case MYSQL_TYPE_ENUM:
-    case MYSQL_TYPE_SET: return 129;
-    case MYSQL_TYPE_JSON: return 201;
-    case MYSQL_TYPE_STRING:
-      if (c.flags & (ENUM_FLAG | SET_FLAG)) return 129;
-      return TipoTexto(c);
-    default: return TipoTexto(c);
-  }
+  return recordset::adoTypeForMariaDbColumn({int(c.type), c.flags, c.charsetnr, qint64(c.length)});
 }
 
 QVariant ValorDeCelda(const MYSQL_FIELD& c, const char* datos, unsigned long largo) {

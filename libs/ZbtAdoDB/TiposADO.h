@@ -1,25 +1,6 @@
 #pragma once
-// How MariaDB's column types are reported as ADO type codes, and how a value
-// read as text from the server becomes a typed value.
-//
-//   BIT(1)                      11  adBoolean
-//   TINYINT                     16  adTinyInt (17 unsigned)
-//   SMALLINT, YEAR               2  adSmallInt (18 unsigned)
-//   MEDIUMINT, INT               3  adInteger (19 unsigned)
-//   BIGINT                      20  adBigInt (21 unsigned)
-//   FLOAT                        4  adSingle
-//   DOUBLE                       5  adDouble
-//   DECIMAL                    131  adNumeric
-//   DATE                       133  adDBDate
-//   TIME                       134  adDBTime
-//   DATETIME, TIMESTAMP        135  adDBTimeStamp
-//   CHAR, ENUM, SET            129  adChar
-//   VARCHAR                    200  adVarChar
-//   TEXT, JSON                 201  adLongVarChar
-//   BINARY, VARBINARY          204  adVarBinary (128 for BINARY)
-//   BLOB                       205  adLongVarBinary
-//   BIT(n>1)                   128  adBinary
-//   NULL                         0  adEmpty
+// Typed values of a result read as text from the server. The ADO type of a
+// column is the recordsets' one mapping (platform/recordset/AdoTypes.h).
 #include <QVariant>
 
 struct st_mysql_field;

@@ -64,13 +64,16 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   reloj.start();
   emit BeforeExecute(QDateTime::currentDateTime(), tipo);
   ResultadoSQL r;
-  ejecucion_.Ejecutar([&] { r = conexion.Ejecutar(sql, lector); });
+  const auto correr = [&] { r = conexion.Ejecutar(sql, lector); };
+  if (directo_) correr();
+  else ejecucion_.Ejecutar(correr);
   const bool esSesion = &conexion == cn_.get();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
     const bool sinTransaccion = !transaccion_;
     transaccion_ = false;
     if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
-      ejecucion_.Ejecutar([&] { r = conexion.Ejecutar(sql, lector); });
+      if (directo_) correr();
+      else ejecucion_.Ejecutar(correr);
     } else {
       emit ConexionOut(cn_);
     }

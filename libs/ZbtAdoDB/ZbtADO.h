@@ -19,6 +19,7 @@
 #include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "platform/recordset/Recordset.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -82,6 +83,20 @@ class ZbtADO : public QObject {
   // Rows of a statement read whole (short look-ups); false on failure.
   bool LeerFilas(const QString& StrSQL, FilasLeidas& filas);
 
+  // --- recordsets -------------------------------------------------------
+  // A fully fetched recordset over the statement's rows, positioned on the
+  // first, with an exact RecordCount and ADO type codes; nullptr when the
+  // statement fails. LockType 1 is read-only; 2 and 3 write each Update to
+  // the base table by key at once; 4 keeps changes until UpdateBatch, which
+  // writes them in one transaction (or inside the caller's). CursorType and
+  // Disconnected are kept for the callers' sake: every recordset is static
+  // and complete. ReconectarAut reopens a lost connection outside a
+  // transaction and runs the statement again.
+  recordset::RecordsetPtr OpenRS(const QString& SQL, int LockType = 1, int CursorType = 3, bool Disconnected = false,
+                                 bool ReconectarAut = true);
+  // The rows a statement gives (SHOW ..., CALL ...), read-only; NumRA their count.
+  recordset::RecordsetPtr ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
+
   // --- transactions -----------------------------------------------------
   // BEGIN answers False while a transaction is open (and says so to the
   // user); COMMIT without one says "No hay una transaccion iniciada".
@@ -139,6 +154,7 @@ class ZbtADO : public QObject {
 
  protected:
   friend class ZbtFuente;
+  friend class EscritorADO;
   // Runs one statement on a connection with the events, the worker and the
   // error bookkeeping; the heart of every member.
   bool Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
@@ -150,6 +166,7 @@ class ZbtADO : public QObject {
 
  private:
   bool ReabrirSinPreguntar();
+  bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
   void ActualizarTransaccion();
   bool EjecutarGuion(const QString& texto, bool todoOnada, QString& informe, bool& ddlConfirmado);
 
@@ -157,6 +174,7 @@ class ZbtADO : public QObject {
   ConexionPtr contadores_;
   EjecucionSinBloqueo ejecucion_;
   bool transaccion_ = false;
+  bool directo_ = false;  // run on the calling thread (a recordset's requery)
   QString conexionId_;
   QString baseDatos_;
   QDate fechaServer_;
