@@ -156,7 +156,7 @@ void Column::setNullBit(qsizetype row, bool null) {
 
 bool Column::isNull(qsizetype row) const {
   if (family_ == TypeFamily::Text) return len_[size_t(row)] == kNullLen;
-  return nulls_[size_t(row)] >> (row % 64) & 1;
+  return (nulls_[size_t(row) / 64] >> (row % 64)) & 1;
 }
 
 void Column::appendNull() {

@@ -56,8 +56,10 @@ void readKey(SortKey& k, const std::vector<quint32>& rows, const RowStore& store
     switch (c.family()) {
       case TypeFamily::Integer:
       case TypeFamily::Real:
-      case TypeFamily::Boolean:
         k.numbers.push_back(k.nulls[i] ? 0 : c.realAt(r));
+        break;
+      case TypeFamily::Boolean:  // No before Yes, as the server orders them
+        k.numbers.push_back(k.nulls[i] || c.intAt(r) == 0 ? 0 : 1);
         break;
       case TypeFamily::DateTime:
       case TypeFamily::Date:
