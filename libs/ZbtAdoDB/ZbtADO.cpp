@@ -1,6 +1,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "platform/ui/DialogService.h"
 
 #include <QElapsedTimer>
@@ -46,7 +47,7 @@ void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
   errorDesc_ = desc;
   errorSQL_ = sql;
   if (log_ && numero != kErrorIgnorado)
-    log_(QStringLiteral("Error %1: %2\r\n%3").arg(numero).arg(desc, sql));
+    log_(QStringLiteral("Error %1: %2\r\n%3").arg(numero).arg(desc, OcultarClaves(sql)));
 }
 
 bool ZbtADO::ExigirConexion(const QString& sql) {
