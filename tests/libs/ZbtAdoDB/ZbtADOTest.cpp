@@ -99,6 +99,31 @@ TEST_F(EntornoADO, ObtenerDatoInItsForms) {
   EXPECT_FALSE(ed_.ExisteBD(db_->name() + QStringLiteral("x")));
 }
 
+TEST_F(EntornoADO, ClosedMonthsBlockChangesAndTheEnvironmentMayConnectAgain) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE meses (IdMes CHAR(4) PRIMARY KEY, Mes VARCHAR(20), Estado CHAR(1))"),
+                            QStringLiteral("INSERT INTO meses VALUES ('2401', 'Enero 2024', 'A'), ('2402', 'Febrero 2024', 'C'), "
+                                           "('2403', 'Marzo 2024', NULL)")});
+  struct Caso { QString mes; bool bloquea; QString desc; };
+  const Caso casos[] = {{QStringLiteral("2401"), false, {}},
+                        {QStringLiteral("2402"), true, QStringLiteral("El Mes Febrero 2024 ya esta cerrado")},
+                        {QStringLiteral("2403"), true, QStringLiteral("El Mes Marzo 2024 ya esta cerrado")},
+                        {QStringLiteral("2499"), false, {}}};
+  for (const Caso& c : casos) {
+    QString codigo, desc;
+    EXPECT_EQ(ed_.DependenciaMes(QStringLiteral("documentossalida"), c.mes, codigo, desc), c.bloquea) << c.mes.toStdString();
+    EXPECT_EQ(desc, c.desc);
+    EXPECT_EQ(codigo, c.bloquea ? QStringLiteral("0001") : QString());
+  }
+  const QString antes = ed_.ConectionID();
+  ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, QStringLiteral("mysql")));
+  EXPECT_NE(ed_.ConectionID(), antes);
+  EXPECT_EQ(ed_.BaseDatosActiva(), QStringLiteral("mysql"));
+  ConexionPtr cn;
+  EXPECT_FALSE(ed_.AbrirCN(cn, 3, server_->host, {}, server_->user, QStringLiteral("mala"), QString::number(server_->port)));
+  EXPECT_EQ(ed_.BaseDatosActiva(), QStringLiteral("mysql"));  // a failed attempt keeps the connection it had
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT 1")));
+}
+
 TEST_F(EntornoADO, OneTransactionAtATime) {
   zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB")});
   scriptedDialogs().answer(zbt::ui::Answer::Ok, ZbtADO::MensajeSinTransaccion());
