@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogs.h"
-#include "TestDatabase.h"
+#include "EntornoPrueba.h"
 #include "ZerbatSQL/data/EntornoSesion.h"
 
 using namespace zbt::data;
@@ -11,19 +11,11 @@ using zbt::test::scriptedDialogs;
 
 namespace {
 
-class Ayudas : public ::testing::Test {
+class Ayudas : public zbt::test::PruebaConEntorno {
  protected:
   void SetUp() override {
-    scriptedDialogs().reset();
-    server_ = zbt::test::serverConfig();
-    if (!server_) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP();
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server_, QStringLiteral("da"));
-    zbt::ado::ConexionPtr cn;
-    ASSERT_TRUE(ed_.AbrirCN(cn, 3, server_->host, db_->name(), server_->user, server_->password,
-                            QString::number(server_->port)));
+    PruebaConEntorno::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     for (const char* sql : {"CREATE TABLE puestos (IdPuesto INT PRIMARY KEY, Nombre VARCHAR(30), Activo BIT(1), "
                             "Alta DATE, IdCliente VARCHAR(10))",
                             "INSERT INTO puestos VALUES (3, 'Bodega O''Hara', 1, '2024-01-02', 'C1'), (4, NULL, NULL, NULL, NULL)"})
@@ -32,11 +24,8 @@ class Ayudas : public ::testing::Test {
   }
   void TearDown() override {
     RegistrarEntornoSesion(nullptr);
-    EXPECT_FALSE(scriptedDialogs().pending());
+    PruebaConEntorno::TearDown();
   }
-  std::optional<zbt::test::ServerConfig> server_;
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  zbt::ado::ZbtADO ed_;
 };
 
 TEST_F(Ayudas, AbrirConsultaReadsOneValueAsText) {

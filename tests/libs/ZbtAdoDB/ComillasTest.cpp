@@ -13,11 +13,10 @@ const QStringList kValoresDificiles{
     QStringLiteral("año ñandú"), QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("''\\'"),
     QStringLiteral("!%!_")};
 
-TEST(Comillas, ValuesComeBackUnchangedFromTheServer) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("qt"));
-  ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name())) << ed.LastErrorDesc().toStdString();
+using Comillas = zbt::test::PruebaConEntorno;
+
+TEST_F(Comillas, ValuesComeBackUnchangedFromTheServer) {
+  ZbtADO& ed = ed_;
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE v (id INT PRIMARY KEY, t VARCHAR(100))")});
   for (int i = 0; i < kValoresDificiles.size(); ++i) {
     const QString& valor = kValoresDificiles[i];
@@ -31,11 +30,8 @@ TEST(Comillas, ValuesComeBackUnchangedFromTheServer) {
   }
 }
 
-TEST(Comillas, LikePatternsMatchOnlyTheTextItself) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("ql"));
-  ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
+TEST_F(Comillas, LikePatternsMatchOnlyTheTextItself) {
+  ZbtADO& ed = ed_;
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE v (t VARCHAR(100))"),
                            QStringLiteral("INSERT INTO v VALUES ('50% de _todo_'), ('50x de ytodoz'), ('50% y mas'), "
                                           "('!%!_'), ('a!b'), ('C:\\\\x')")});
@@ -54,7 +50,7 @@ TEST(Comillas, LikePatternsMatchOnlyTheTextItself) {
   }
 }
 
-TEST(Comillas, IdentifiersAreQuotedWithBackticks) {
+TEST(ComillasTexto, IdentifiersAreQuotedWithBackticks) {
   EXPECT_EQ(IdentificadorSQL(QStringLiteral("tabla`rara")), QStringLiteral("`tabla``rara`"));
   EXPECT_TRUE(EsIdentificadorSimple(u"productos"));
   EXPECT_TRUE(EsIdentificadorSimple(u"empresa.productos"));

@@ -8,11 +8,10 @@ using namespace zbt::ado;
 
 namespace {
 
-TEST(ErroresADO, ServerRefusalsGetTheirNumbers) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("er"));
-  ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
+using ErroresADO = zbt::test::PruebaConEntorno;
+
+TEST_F(ErroresADO, ServerRefusalsGetTheirNumbers) {
+  ZbtADO& ed = ed_;
   zbt::test::Preparar(ed, {
       QStringLiteral("CREATE TABLE terceros (IdTercero VARCHAR(20) PRIMARY KEY) ENGINE=InnoDB"),
       QStringLiteral("CREATE TABLE productos (IdProd VARCHAR(20) PRIMARY KEY, NomProd VARCHAR(50), "
@@ -44,11 +43,8 @@ TEST(ErroresADO, ServerRefusalsGetTheirNumbers) {
   EXPECT_EQ(ed.LastErrorNumber(), 0);
 }
 
-TEST(ErroresADO, ExpectedFailuresAnswerTrueWithNumber99) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("ei"));
-  ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
+TEST_F(ErroresADO, ExpectedFailuresAnswerTrueWithNumber99) {
+  ZbtADO& ed = ed_;
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE costos (CodProducto VARCHAR(20) PRIMARY KEY)"),
                            QStringLiteral("INSERT INTO costos VALUES ('A')")});
   EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO costos (CodProducto) VALUES('A')/*IGNOREERROR*/;")));
@@ -56,7 +52,7 @@ TEST(ErroresADO, ExpectedFailuresAnswerTrueWithNumber99) {
   EXPECT_TRUE(ed.LastErrorDesc().startsWith(QStringLiteral("Error previsto por /*IGNOREERROR*/")));
 }
 
-TEST(ErroresADO, NoConnectionIsTheLibrarysOwnFailure) {
+TEST(ErroresSinConexion, NoConnectionIsTheLibrarysOwnFailure) {
   ZbtADO ed;
   long filas = 0;
   EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("SELECT 1"), filas));

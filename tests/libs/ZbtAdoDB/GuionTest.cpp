@@ -44,23 +44,17 @@ TEST(GuionSQL, CutsStatementsByItsConventions) {
   EXPECT_TRUE(s[1].rutina);
 }
 
-class GuionServidor : public ::testing::Test {
+class GuionServidor : public zbt::test::PruebaConEntorno {
  protected:
-  void Abrir() {
-    auto s = zbt::test::serverConfig();
-    if (!s) GTEST_SKIP();
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*s, QStringLiteral("gs"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *s, db_->name()));
-    zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB")});
+  void SetUp() override {
+    PruebaConEntorno::SetUp();
+    if (!IsSkipped() && !HasFatalFailure())
+      zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB")});
   }
   int Filas() { return ed_.Formula(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(); }
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  ZbtADO ed_;
 };
 
 TEST_F(GuionServidor, AFailingThirdStatementLeavesNoRow) {
-  ZBT_REQUIRE_SERVER(server);
-  Abrir();
   bool ok = true;
   const QString informe = ed_.ExecuteScript({}, QStringLiteral("INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2);\n"
                                                                "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (4);"),
@@ -80,8 +74,6 @@ TEST_F(GuionServidor, AFailingThirdStatementLeavesNoRow) {
 }
 
 TEST_F(GuionServidor, InsideAnOpenTransactionASavepointUndoesOnlyTheScript) {
-  ZBT_REQUIRE_SERVER(server);
-  Abrir();
   ASSERT_TRUE(ed_.BEGIN());
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (10)")));
   bool ok = true;
@@ -93,8 +85,6 @@ TEST_F(GuionServidor, InsideAnOpenTransactionASavepointUndoesOnlyTheScript) {
 }
 
 TEST_F(GuionServidor, DdlReportsWhatWasCommitted) {
-  ZBT_REQUIRE_SERVER(server);
-  Abrir();
   bool ok = true;
   const QString informe = ed_.ExecuteScript(
       {}, QStringLiteral("INSERT INTO t VALUES (1);\nCREATE TABLE u (x INT);\nINSERT INTO t VALUES (2);\nINSERT INTO t VALUES (2);"),
@@ -106,8 +96,6 @@ TEST_F(GuionServidor, DdlReportsWhatWasCommitted) {
 }
 
 TEST_F(GuionServidor, RoutinesInBothFormsLoad) {
-  ZBT_REQUIRE_SERVER(server);
-  Abrir();
   bool ok = false;
   const QString informe = ed_.ExecuteScript(
       {}, QStringLiteral("#RUTINA\nCREATE FUNCTION doble(x INT) RETURNS INT\nBEGIN\n  DECLARE y INT;\n  SET y = x * 2;\n  RETURN y;\nEND;\n#FINRUTINA\n"

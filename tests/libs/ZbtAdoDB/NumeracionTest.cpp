@@ -34,21 +34,12 @@ const QStringList kTablasNumeracion{
     QStringLiteral("CREATE TABLE docs (NumeroDoc VARCHAR(20) PRIMARY KEY) ENGINE=InnoDB"),
 };
 
-class Numeracion : public ::testing::Test {
+class Numeracion : public zbt::test::PruebaConEntorno {
  protected:
   void SetUp() override {
-    server_ = zbt::test::serverConfig();
-    if (!server_) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP();
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server_, QStringLiteral("nu"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, db_->name()));
-    zbt::test::Preparar(ed_, kTablasNumeracion);
+    PruebaConEntorno::SetUp();
+    if (!IsSkipped() && !HasFatalFailure()) zbt::test::Preparar(ed_, kTablasNumeracion);
   }
-  std::optional<zbt::test::ServerConfig> server_;
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  ZbtADO ed_;
 };
 
 TEST_F(Numeracion, EightWorkstationsDrawingCountersNeverShareANumber) {

@@ -11,16 +11,11 @@ using zbt::recordset::RecordsetError;
 
 namespace {
 
-class Recordsets : public ::testing::Test {
+class Recordsets : public zbt::test::PruebaConEntorno {
  protected:
   void SetUp() override {
-    server_ = zbt::test::serverConfig();
-    if (!server_) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP();
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server_, QStringLiteral("rs"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, db_->name()));
+    PruebaConEntorno::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     zbt::test::Preparar(ed_, {
         QStringLiteral("CREATE TABLE productos (IdProd VARCHAR(20) PRIMARY KEY, NomProd VARCHAR(50), Precio DECIMAL(12,2), "
                        "Alta DATE, Activo TINYINT(1) DEFAULT -1, UNIQUE KEY nombre (NomProd)) ENGINE=InnoDB"),
@@ -33,9 +28,6 @@ class Recordsets : public ::testing::Test {
     return ed_.Formula(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', IdProd, NomProd, IFNULL(Precio, 'N')) ORDER BY IdProd) FROM productos"))
         .toString();
   }
-  std::optional<zbt::test::ServerConfig> server_;
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  ZbtADO ed_;
 };
 
 TEST_F(Recordsets, ReadOnlyStaticSetsHaveExactCountsAndAdoTypes) {

@@ -15,20 +15,9 @@ using zbt::test::scriptedDialogs;
 
 namespace {
 
-class SinBloqueo : public ::testing::Test {
+class SinBloqueo : public zbt::test::PruebaConEntorno {
  protected:
-  void SetUp() override {
-    scriptedDialogs().reset();
-    server_ = zbt::test::serverConfig();
-    if (!server_) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP();
-    }
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, {}));
-  }
-  void TearDown() override { EXPECT_FALSE(scriptedDialogs().pending()); }
-  std::optional<zbt::test::ServerConfig> server_;
-  ZbtADO ed_;
+  bool conBase() const override { return false; }
 };
 
 TEST_F(SinBloqueo, TimersTickButClicksCannotStartACommandWhileAStatementRuns) {

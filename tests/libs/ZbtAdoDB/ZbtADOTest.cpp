@@ -14,29 +14,14 @@ using zbt::test::scriptedDialogs;
 
 namespace {
 
-class EntornoADO : public ::testing::Test {
+class EntornoADO : public zbt::test::PruebaConEntorno {
  protected:
-  void SetUp() override {
-    scriptedDialogs().reset();
-    server_ = zbt::test::serverConfig();
-    if (!server_) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP();
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server_, QStringLiteral("ad"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, db_->name())) << ed_.LastErrorDesc().toStdString();
-  }
-  void TearDown() override { EXPECT_FALSE(scriptedDialogs().pending()); }
-
   // Kills the environment's connection from another session.
   void Matar() {
     zbt::test::TestConnection otra(*server_);
     ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
   }
 
-  std::optional<zbt::test::ServerConfig> server_;
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  ZbtADO ed_;
 };
 
 TEST_F(EntornoADO, SessionRunsWithTheProgramsModeAndCharacterSet) {
