@@ -61,6 +61,8 @@ bool ZbtADO::ExigirConexion(const QString& sql) {
 bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
                     ResultadoSQL* salida, bool reconectarAut) {
   const QString tipo = hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
+  // Handlers of the events may replace the session connection meanwhile.
+  const ConexionPtr guarda = &conexion == cn_.get() ? cn_ : nullptr;
   QElapsedTimer reloj;
   reloj.start();
   emit BeforeExecute(QDateTime::currentDateTime(), tipo);
@@ -76,7 +78,7 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
       if (directo_) correr();
       else ejecucion_.Ejecutar(correr);
     } else {
-      emit ConexionOut(cn_);
+      AvisarConexionPerdida();
     }
   }
   if (esSesion) ActualizarTransaccion();
@@ -90,6 +92,12 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   }
   FijarError(e.numero, e.descripcion, sql);
   return false;
+}
+
+// Raised from the event loop, never inside the failing call: its handler
+// (the login run again) must not run in the middle of the caller's work.
+void ZbtADO::AvisarConexionPerdida() {
+  QMetaObject::invokeMethod(this, [this, cn = cn_] { emit ConexionOut(cn); }, Qt::QueuedConnection);
 }
 
 void ZbtADO::ActualizarTransaccion() { transaccion_ = transaccion_ && cn_ && cn_->EnTransaccion(); }
@@ -160,7 +168,7 @@ bool ZbtADO::ReAbrirCN() {
   ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
   if (!r.ok) {
     FijarError(kSinConexion, TraducirError(r.codigo, r.mensaje).descripcion, {});
-    emit ConexionOut(cn_);
+    AvisarConexionPerdida();
     return false;
   }
   emit Reconexion(cn_);

@@ -149,6 +149,7 @@ class ZbtADO : public QObject {
   void BeforeExecute(const QDateTime& HoraInicio, const QString& Hilo);
   void AfterExecute(const QDateTime& HoraFin, const QTime& Duracion, const QString& Hilo);
   void Reconexion(zbt::ado::ConexionPtr CONEX);
+  // Queued: raised when the event loop next turns after the loss.
   void ConexionOut(zbt::ado::ConexionPtr CONN);
   void ProgresoTarea(const QString& Mensaje);
 
@@ -168,6 +169,7 @@ class ZbtADO : public QObject {
   bool ReabrirSinPreguntar();
   bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
   void ActualizarTransaccion();
+  void AvisarConexionPerdida();
   bool EjecutarGuion(const QString& texto, bool todoOnada, QString& informe, bool& ddlConfirmado);
 
   ConexionPtr cn_;

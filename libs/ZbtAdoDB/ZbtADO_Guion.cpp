@@ -3,25 +3,13 @@
 #include "libs/ZbtAdoDB/GuionSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include "platform/text/TextFile.h"
 
 namespace zbt::ado {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kPuntoGuardado = QStringLiteral("zbt_guion");
-
-QString LeerArchivo(const QString& ruta) {
-  QFile f(ruta);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = f.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString texto = utf8.decode(bytes);
-  if (utf8.hasError()) texto = QString::fromLatin1(bytes);
-  return texto;
-}
 
 QString EntradaFalla(const SentenciaGuion& s) {
   const QString etiqueta = s.rutina ? QStringLiteral("Error [#RUTINA] en linea: ") : QStringLiteral("Error en linea: ");
@@ -43,7 +31,7 @@ QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript,
                               const QString& TablaTemporal, const QString& /*Resultado*/) {
   FinalizadoOk = false;
   LimpiarError();
-  QString texto = StrScript.isEmpty() && !FileName.isEmpty() ? LeerArchivo(FileName) : StrScript;
+  QString texto = StrScript.isEmpty() && !FileName.isEmpty() ? text::readTextFile(FileName) : StrScript;
   if (!AddScript.trimmed().isEmpty()) texto += kCrLf + AddScript.trimmed();
   if (!TablaTemporal.trimmed().isEmpty()) {
     texto = ATemporal(texto, TablaTemporal.trimmed());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "EntornoPrueba.h"
 
 using namespace zbt::ado;
@@ -93,6 +96,19 @@ TEST_F(GuionServidor, DdlReportsWhatWasCommitted) {
   EXPECT_TRUE(informe.contains(QStringLiteral("hasta la linea 1"))) << informe.toStdString();
   EXPECT_EQ(Filas(), 1);  // the row before the DDL stays, the one after is undone
   EXPECT_TRUE(ed_.ExisteTabla(QStringLiteral("u")));
+}
+
+TEST_F(GuionServidor, ScriptFilesInWindows1252AreRead) {
+  QTemporaryDir dir;
+  const QString ruta = dir.filePath(QStringLiteral("guion.sql"));
+  QFile f(ruta);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("CREATE TABLE n (t VARCHAR(10));\r\nINSERT INTO n VALUES ('a\xf1o');\r\n");
+  f.close();
+  bool ok = false;
+  ed_.ExecuteScript(ruta, {}, ok, false);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT t FROM n")).toString(), QStringLiteral("año"));
 }
 
 TEST_F(GuionServidor, RoutinesInBothFormsLoad) {

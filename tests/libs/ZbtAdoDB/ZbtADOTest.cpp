@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <thread>
@@ -146,6 +147,8 @@ TEST_F(EntornoADO, AKillBetweenStatementsIsALostConnectionAndReAbrirCNRestoresTh
   QObject::connect(&ed_, &ZbtADO::ConexionOut, [&](ConexionPtr) { ++perdidas; });
   EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT @TipEmp")));
   EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber();
+  EXPECT_EQ(perdidas, 0);  // never inside the failing call
+  QCoreApplication::processEvents();
   EXPECT_EQ(perdidas, 1);
   scriptedDialogs().answer(zbt::ui::Answer::Yes, QStringLiteral("¿Desea reconectar?"));
   ASSERT_TRUE(ed_.ReAbrirCN()) << ed_.LastErrorDesc().toStdString();
