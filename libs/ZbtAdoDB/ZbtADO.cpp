@@ -97,6 +97,7 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
 // Raised from the event loop, never inside the failing call: its handler
 // (the login run again) must not run in the middle of the caller's work.
 void ZbtADO::AvisarConexionPerdida() {
+  if (!avisarPerdida_) return;
   QMetaObject::invokeMethod(this, [this, cn = cn_] { emit ConexionOut(cn); }, Qt::QueuedConnection);
 }
 
@@ -181,7 +182,12 @@ bool ZbtADO::VariablesEntorno() {
   if (!ExigirConexion({})) return false;
   FilasLeidas f;
   const QString sql = QStringLiteral("SELECT CONNECTION_ID(), DATABASE(), CURDATE(), CURTIME()");
-  if (!Correr(*cn_, sql, QStringLiteral("SELECT"), f.Lector(), nullptr, false) || f.Vacia()) return false;
+  // A probe: its caller offers ReAbrirCN itself, so a loss found here is not announced.
+  const bool avisar = avisarPerdida_;
+  avisarPerdida_ = false;
+  const bool ok = Correr(*cn_, sql, QStringLiteral("SELECT"), f.Lector(), nullptr, false);
+  avisarPerdida_ = avisar;
+  if (!ok || f.Vacia()) return false;
   conexionId_ = f.filas[0][0].toString();
   baseDatos_ = f.filas[0][1].toString();
   fechaServer_ = f.filas[0][2].toDate();

@@ -176,7 +176,8 @@ class ZbtADO : public QObject {
   ConexionPtr contadores_;
   EjecucionSinBloqueo ejecucion_;
   bool transaccion_ = false;
-  bool directo_ = false;  // run on the calling thread (a recordset's requery)
+  bool directo_ = false;
+  bool avisarPerdida_ = true;  // run on the calling thread (a recordset's requery)
   QString conexionId_;
   QString baseDatos_;
   QDate fechaServer_;

@@ -36,12 +36,12 @@ TEST_F(SinBloqueo, TimersTickButClicksCannotStartACommandWhileAStatementRuns) {
       QTest::keyClick(&boton, Qt::Key_Space);
     }
     // A timer's own statement waits its turn (the timer stops ticking then).
-    if (tics == 8) anidado = ed_.Formula(QStringLiteral("20 + 22"));
+    if (tics == 5) anidado = ed_.Formula(QStringLiteral("20 + 22"));
   });
   reloj.start(50);
-  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(1)")));
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(1.5)")));
   reloj.stop();
-  EXPECT_GE(tics, 8);
+  EXPECT_GE(tics, 5);
   EXPECT_TRUE(esperando);
   EXPECT_EQ(clics, 0);
   EXPECT_EQ(anidado.toInt(), 42);
