@@ -120,10 +120,17 @@ class ZbtADO : public QObject {
                       QString& DescripcionBloqueo);
 
   // --- scripts (see GuionSQL.h for the text's conventions) ---------------
+  // Reads FileName when StrScript is empty; AddScript runs last. TodoOnada:
+  // all or nothing (a transaction of its own, or a savepoint inside the
+  // caller's). Desglosar appends each statement run with its rows affected to
+  // the report. TablaTemporal makes the script work on a temporary copy of
+  // that table. pasoApaso, RsScript and Resultado are accepted for the
+  // callers' sake and not used. FinalizadoOk: every statement ran (and was
+  // committed).
   QString ExecuteScript(const QString& FileName, const QString& StrScript, bool& FinalizadoOk,
                         bool TodoOnada = true, const QString& AddScript = {}, bool pasoApaso = false,
-                        bool Desglosar = false, const QString& TablaTemporal = {},
-                        const QString& Resultado = {});
+                        bool Desglosar = false, const recordset::RecordsetPtr& RsScript = nullptr,
+                        const QString& TablaTemporal = {}, const QString& Resultado = {});
 
   // --- session values ---------------------------------------------------
   QString ConectionID() const { return conexionId_; }

@@ -28,7 +28,8 @@ QString ATemporal(QString texto, const QString& tabla) {
 
 QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript, bool& FinalizadoOk, bool TodoOnada,
                               const QString& AddScript, bool /*pasoApaso*/, bool Desglosar,
-                              const QString& TablaTemporal, const QString& /*Resultado*/) {
+                              const recordset::RecordsetPtr& /*RsScript*/, const QString& TablaTemporal,
+                              const QString& /*Resultado*/) {
   FinalizadoOk = false;
   LimpiarError();
   QString texto = StrScript.isEmpty() && !FileName.isEmpty() ? text::readTextFile(FileName) : StrScript;

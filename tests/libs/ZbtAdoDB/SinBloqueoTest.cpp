@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,20 @@ TEST_F(SinBloqueo, TimersTickButClicksCannotStartACommandWhileAStatementRuns) {
   EXPECT_FALSE(EjecucionSinBloqueo::InterfazEsperando());
   QTest::mouseClick(&boton, Qt::LeftButton);
   EXPECT_EQ(clics, 1);
+}
+
+TEST_F(SinBloqueo, AModalWindowOpenedDuringTheWaitTakesInput) {
+  int resultado = -1;
+  QTimer::singleShot(100, [&] {
+    QDialog pregunta;
+    auto* si = new QPushButton(QStringLiteral("Si"), &pregunta);
+    QObject::connect(si, &QPushButton::clicked, &pregunta, &QDialog::accept);
+    QTimer::singleShot(100, si, [si] { QTest::mouseClick(si, Qt::LeftButton); });
+    QTimer::singleShot(1500, &pregunta, &QDialog::reject);  // only if the click was swallowed
+    resultado = pregunta.exec();
+  });
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(0.8)")));
+  EXPECT_EQ(resultado, QDialog::Accepted);
 }
 
 TEST_F(SinBloqueo, TheWatchdogAsksWhileTheStatementRunsUntilTheUserSaysNo) {
