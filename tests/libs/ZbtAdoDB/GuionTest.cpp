@@ -111,6 +111,18 @@ TEST_F(GuionServidor, ScriptFilesInWindows1252AreRead) {
   EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT t FROM n")).toString(), QStringLiteral("año"));
 }
 
+TEST_F(GuionServidor, ATemporaryCopyNeverTouchesThePermanentTable) {
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (7)")));
+  bool ok = false;
+  for (int vez = 0; vez < 2; ++vez) {
+    ed_.ExecuteScript({}, QStringLiteral("create table `t` (id INT);\nINSERT INTO `t` VALUES (1), (2);"), ok, false, {},
+                      false, false, nullptr, QStringLiteral("t"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT COUNT(*) FROM t_tmp")).toInt(), 2);
+  }
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT GROUP_CONCAT(id) FROM t")).toString(), QStringLiteral("7"));
+}
+
 TEST_F(GuionServidor, RoutinesInBothFormsLoad) {
   bool ok = false;
   const QString informe = ed_.ExecuteScript(
