@@ -1,50 +1,37 @@
 #include "ZbtReportes/modelo/ArchivoIni.h"
 
-#include <QFileInfo>
-
 #include <atomic>
 
 #include "ZbtReportes/modelo/Ajustes.h"
-#include "ZbtReportes/modelo/Provisional.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
-#include "platform/text/TextFile.h"
+#include "platform/settings/IniFile.h"
 
 namespace zbt::report {
 namespace {
 
-std::atomic<int> lecturasDeDisco{0};
-
-QString sinBlancosFinales(const QString& texto) {
-  qsizetype fin = texto.size();
-  while (fin > 0 && texto[fin - 1].isSpace()) --fin;
-  return texto.left(fin);
-}
+std::atomic<int> lecturasDeArchivo{0};
 
 }  // namespace
 
 std::shared_ptr<const ArchivoIni> ArchivoIni::Abrir(const QString& ruta) {
-  QString texto;
-  if (QFileInfo(ruta).isFile()) {
-    ++lecturasDeDisco;
-    texto = text::readTextFile(ruta);
-  }
-  return std::shared_ptr<const ArchivoIni>(new ArchivoIni(ruta, texto));
+  return std::shared_ptr<const ArchivoIni>(new ArchivoIni(ruta));
 }
 
 QString ArchivoIni::Valor(const QString& seccion, const QString& clave, const QString& porDefecto) const {
+  return LeerINI(ruta_, seccion, clave, porDefecto);
+}
+
+int ArchivoIni::lecturas() { return lecturasDeArchivo.load(); }
+
+QString LeerINI(const QString& ruta, const QString& seccion, const QString& clave, const QString& porDefecto) {
+  ++lecturasDeArchivo;
   try {
-    if (const auto valor = provisional::valorIni(texto_, seccion, clave)) return *valor;
-    return sinBlancosFinales(porDefecto);
+    return settings::LeerINI(ruta, seccion, clave, porDefecto);
   } catch (...) {
+    // Outside debug mode a failed read is no failure: nothing was read.
     if (ajustes().ModoDepuracion) throw;
     return {};
   }
-}
-
-int ArchivoIni::lecturas() { return lecturasDeDisco.load(); }
-
-QString LeerINI(const QString& ruta, const QString& seccion, const QString& clave, const QString& porDefecto) {
-  return ArchivoIni::Abrir(ruta)->Valor(seccion, clave, porDefecto);
 }
 
 }  // namespace zbt::report

@@ -1,6 +1,6 @@
 #pragma once
-// A report definition file, read once per load and answered key by key with
-// the private-profile rules (LeerINI). Every read from disk is counted, so
+// The loader's access to a report definition file: every key is read with
+// the private-profile rules (LeerINI). Every read of the file is counted, so
 // the cache's promise (a cached report reads no file) can be checked.
 #include <QString>
 
@@ -12,21 +12,20 @@ namespace zbt::report {
 
 class ArchivoIni {
  public:
-  // Reads the file (UTF-8, or Windows-1252 when not valid UTF-8). A missing
-  // file answers every key with its default.
+  // The file at `ruta` (UTF-8, or Windows-1252 when not valid UTF-8); a
+  // missing file answers every key with its default.
   static std::shared_ptr<const ArchivoIni> Abrir(const QString& ruta);
 
   const QString& ruta() const { return ruta_; }
   QString Valor(const QString& seccion, const QString& clave, const QString& porDefecto) const;
 
-  // How many definition files have been read from disk so far.
+  // How many times definition files have been read so far.
   static int lecturas();
 
  private:
-  ArchivoIni(QString ruta, QString texto) : ruta_(std::move(ruta)), texto_(std::move(texto)) {}
+  explicit ArchivoIni(QString ruta) : ruta_(std::move(ruta)) {}
 
   QString ruta_;
-  QString texto_;
 };
 
 // The keys of one section of a definition file.

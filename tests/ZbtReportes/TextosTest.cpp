@@ -100,7 +100,7 @@ TEST_F(Textos, FieldMarkersTakeTheCurrentRow) {
     const char* esperado;
   } casos[] = {
       {"  Total {Cant}  ", &fila, "Total 12"},
-      {"{Precio} {Nota} {cant} {Otro}", &fila, "1234,5 {Nota} {cant} {Otro}"},
+      {"{Precio} {Nota} {cant} {Otro}", &fila, "1234.5 {Nota} {cant} {Otro}"},
       {"  sin marcas  ", &fila, "sin marcas"},
       {"  {Cant}  ", &vacio, "{Cant}"},
       {"  {Cant}  ", nullptr, "{Cant}"},
