@@ -94,3 +94,22 @@ class Coleccion {
 };
 
 }  // namespace zbt::report
+
+namespace zbt::report {
+
+// The members every list of the model shares over its collection; each list
+// adds its own Add and its own Item (some answer nothing for a missing item).
+template <class T>
+class ListaDe {
+ public:
+  int Count() const { return items_.Count(); }
+  void Remove(int posicion) { items_.Remove(posicion); }
+  void Remove(const QString& clave) { items_.Remove(clave); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ protected:
+  Coleccion<T> items_;
+};
+
+}  // namespace zbt::report

@@ -106,7 +106,7 @@ std::shared_ptr<cSeccion> Secciones::Add(const QString& NombreSeccion, const QSt
     if (!hayCampo && !haySubTotal) break;
   }
   s->Ancho = ancho;
-  secciones_.Add(s, NombreSeccion);
+  items_.Add(s, NombreSeccion);
   return s;
 }
 
@@ -127,16 +127,16 @@ std::shared_ptr<cSeccion> Secciones::AddSeccion(const QString& StrSeccion) {
     leerSubTotal(*s, l, orden);
   }
   s->Ancho = ancho;
-  secciones_.Add(s);
+  items_.Add(s);
   return s;
 }
 
 std::shared_ptr<cSeccion> Secciones::Item(int posicion) const {
-  return ajustes().ModoDepuracion ? secciones_.Item(posicion) : secciones_.Buscar(posicion);
+  return ajustes().ModoDepuracion ? items_.Item(posicion) : items_.Buscar(posicion);
 }
 
 std::shared_ptr<cSeccion> Secciones::Item(const QString& clave) const {
-  return ajustes().ModoDepuracion ? secciones_.Item(clave) : secciones_.Buscar(clave);
+  return ajustes().ModoDepuracion ? items_.Item(clave) : items_.Buscar(clave);
 }
 
 std::shared_ptr<const ArchivoIni> Secciones::archivo() {

@@ -160,15 +160,15 @@ std::shared_ptr<cReporte> cReportes::Add(const QString& Key, const QString& Fold
   if (ExisteObj(reporte, Key)) return reporte;
   reporte = std::make_shared<report::cReporte>();
   CargarRpt(Key, *reporte);
-  reportes_.Add(reporte, Key);
+  items_.Add(reporte, Key);
   return reporte;
 }
 
 bool cReportes::ExisteObj(std::shared_ptr<report::cReporte>& ObjRpt, const QString& Key) {
-  if (!reportes_.Contiene(Key)) return false;
-  const auto reporte = reportes_.Item(Key);
+  if (!items_.Contiene(Key)) return false;
+  const auto reporte = items_.Item(Key);
   if (!reporte) {
-    reportes_.Remove(Key);
+    items_.Remove(Key);
     return false;
   }
   ObjRpt = reporte;
