@@ -68,7 +68,7 @@ QString formatoFecha(const QDate& fecha, const QString& patron) {
 
 QString textoDeValor(const QVariant& valor) {
   if (valor.typeId() == QMetaType::QString) return valor.toString();
-  return vb::Format(valor);
+  return convertir([&] { return vb::Format(valor); });
 }
 
 }  // namespace zbt::report::conv
