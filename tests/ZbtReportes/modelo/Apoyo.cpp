@@ -12,17 +12,17 @@ void CarpetaReportes::escribir(const QString& nombre, const QString& texto, text
   text::writeTextFile(QDir(dir_.path()).filePath(nombre + QStringLiteral(".ini")), crlf, codificacion);
 }
 
-int RegistrosPrueba::RecordCount() const {
+int RegistrosMemoria::RecordCount() const {
   if (sinCuenta) throw ErrorReporte(3021, QStringLiteral("sin cuenta"));
   return static_cast<int>(filas_.size());
 }
 
-QVariant RegistrosPrueba::valor(int indice) const {
+QVariant RegistrosMemoria::valor(int indice) const {
   if (bof() || eof()) throw ErrorReporte(3021, QStringLiteral("No hay registro actual"));
   return filas_.at(posicion_ - 1).at(indice);
 }
 
-QVariant RegistrosPrueba::valor(const QString& nombre) const {
+QVariant RegistrosMemoria::valor(const QString& nombre) const {
   int i = 0;
   while (i < campos_.size() && campos_[i].compare(nombre, Qt::CaseInsensitive) != 0) ++i;
   if (i == campos_.size()) throw ErrorReporte(3265, QStringLiteral("No se encontró el elemento"));

@@ -43,9 +43,9 @@ class CarpetaReportes {
 
 // An in-memory recordset: rows of values under named columns; position 0 is
 // before the first record, Count+1 after the last.
-class RegistrosPrueba : public Registros {
+class RegistrosMemoria : public Registros {
  public:
-  RegistrosPrueba(QStringList campos, std::vector<std::vector<QVariant>> filas, int posicion = 1)
+  RegistrosMemoria(QStringList campos, std::vector<std::vector<QVariant>> filas, int posicion = 1)
       : campos_(std::move(campos)), filas_(std::move(filas)), posicion_(posicion) {}
 
   int RecordCount() const override;

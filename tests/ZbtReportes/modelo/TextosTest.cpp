@@ -6,7 +6,7 @@
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 
 using namespace zbt::report;
-using prueba::RegistrosPrueba;
+using prueba::RegistrosMemoria;
 
 namespace {
 
@@ -20,8 +20,8 @@ std::vector<QVariant> empresa(const QString& nombre, const QVariant& fax) {
 
 class Textos : public ::testing::Test {
  protected:
-  std::shared_ptr<RegistrosPrueba> usarEmpresas(int posicion) {
-    auto rs = std::make_shared<RegistrosPrueba>(
+  std::shared_ptr<RegistrosMemoria> usarEmpresas(int posicion) {
+    auto rs = std::make_shared<RegistrosMemoria>(
         kCamposEmpresa, std::vector<std::vector<QVariant>>{empresa("Zerbat", QVariant()), empresa("Otra", "557")},
         posicion);
     ajustes().RsVariablesPrg = rs;
@@ -61,7 +61,7 @@ TEST_F(Textos, CompanyMarkersAreFilledInAnyCase) {
 TEST_F(Textos, WithoutACompanyRecordTextsComeBackUnchanged) {
   const QString texto = QStringLiteral("NIT:|@NIT| @FECHA");
   EXPECT_EQ(SustituirDatosEmpresa(texto), texto) << "no recordset";
-  ajustes().RsVariablesPrg = std::make_shared<RegistrosPrueba>(kCamposEmpresa, std::vector<std::vector<QVariant>>{});
+  ajustes().RsVariablesPrg = std::make_shared<RegistrosMemoria>(kCamposEmpresa, std::vector<std::vector<QVariant>>{});
   EXPECT_EQ(SustituirDatosEmpresa(texto), texto) << "an empty recordset";
 }
 
@@ -92,8 +92,8 @@ TEST_F(Textos, TheRecordsetGoesToTheSessionCompanyOnlyWhenOffItsRecords) {
 }
 
 TEST_F(Textos, FieldMarkersTakeTheCurrentRow) {
-  const RegistrosPrueba fila({"Cant", "Precio", "Nota"}, {{12, 1234.5, QVariant()}});
-  const RegistrosPrueba vacio({"Cant"}, {});
+  const RegistrosMemoria fila({"Cant", "Precio", "Nota"}, {{12, 1234.5, QVariant()}});
+  const RegistrosMemoria vacio({"Cant"}, {});
   struct Caso {
     const char* texto;
     const Registros* rs;
@@ -108,7 +108,7 @@ TEST_F(Textos, FieldMarkersTakeTheCurrentRow) {
   for (const Caso& c : casos)
     EXPECT_EQ(SustituirCamposTexto(QString::fromUtf8(c.texto), c.rs), QString::fromUtf8(c.esperado)) << c.texto;
 
-  RegistrosPrueba alFinal({"Cant"}, {{1}}, 2);
+  RegistrosMemoria alFinal({"Cant"}, {{1}}, 2);
   EXPECT_EQ(prueba::errorDe([&] { SustituirCamposTexto(QStringLiteral("{Cant}"), &alFinal); }), 3021)
       << "records but no current one";
 }
