@@ -23,7 +23,6 @@ class Coleccion {
   };
 
  public:
-
   // Appends `item`; an empty key appends it without one. A key already held
   // raises ClaveRepetida and leaves the collection as it was.
   void Add(Ptr item, const QString& key = {}) {
