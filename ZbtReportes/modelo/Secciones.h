@@ -9,8 +9,6 @@
 
 namespace zbt::report {
 
-class ArchivoIni;
-
 class Secciones : public ListaDe<cSeccion> {
  public:
   QString FontPred = QStringLiteral("F1");  // font handed to the fields and subtotals of each new section
@@ -29,15 +27,6 @@ class Secciones : public ListaDe<cSeccion> {
   // The section, or nothing when there is none (raises only in debug mode).
   std::shared_ptr<cSeccion> Item(int posicion) const;
   std::shared_ptr<cSeccion> Item(const QString& clave) const;
-
-  // The definition file as the loader has already read it, so that the
-  // sections are answered from it instead of reading RutaIni again.
-  void usarArchivo(std::shared_ptr<const ArchivoIni> archivo) { archivo_ = std::move(archivo); }
-
- private:
-  std::shared_ptr<const ArchivoIni> archivo();
-
-  std::shared_ptr<const ArchivoIni> archivo_;
 };
 
 }  // namespace zbt::report

@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "ZbtReportes/modelo/Ajustes.h"
-#include "ZbtReportes/modelo/ArchivoIni.h"
 #include "ZbtReportes/modelo/Conversion.h"
 #include "ZbtReportes/modelo/CrearSiFalta.h"
 #include "ZbtReportes/modelo/LectorClaves.h"
 #include "ZbtReportes/modelo/Lineas.h"
+#include "ZbtReportes/modelo/SeccionArchivo.h"
 #include "ZbtReportes/modelo/SeccionTexto.h"
 
 namespace zbt::report {
@@ -177,13 +177,11 @@ bool cReportes::ExisteObj(std::shared_ptr<report::cReporte>& ObjRpt, const QStri
 
 void cReportes::CargarRpt(const QString& m_NomArchivo, report::cReporte& ObjCfg) {
   const QString ruta = rutaDefinicion(RutaRpt, m_NomArchivo);
-  const std::shared_ptr<const ArchivoIni> archivo = ArchivoIni::Abrir(ruta);
-  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(archivo, seccion); };
+  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(ruta, seccion); };
   leerCabecera(ObjCfg, abrir, QStringLiteral("General"), true);
 
   const auto secciones = ObjCfg.Secciones();
   secciones->RutaIni = ruta;
-  secciones->usarArchivo(archivo);
   for (int i = 1; i <= ObjCfg.CantSecciones; ++i) secciones->Add(nombreSeccion(*secciones), ObjCfg.Version);
 }
 

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "Apoyo.h"
-#include "ZbtReportes/modelo/ArchivoIni.h"
+#include "ZbtReportes/modelo/mDeclaraciones.h"
 #include "ZbtReportes/modelo/cReportes.h"
 #include "platform/text/Windows1252.h"
 
@@ -244,15 +244,15 @@ TEST_F(Carga, TheCacheReadsEachDefinitionOnce) {
   ajustes().RutaProg = carpeta.ruta();
 
   cReportes cache;
-  const int antes = ArchivoIni::lecturas();
+  const int antes = lecturasDeDefiniciones();
   const auto primero = cache.Add(QStringLiteral("Treinta"));
-  const int lecturasDeLaCarga = ArchivoIni::lecturas() - antes;
+  const int lecturasDeLaCarga = lecturasDeDefiniciones() - antes;
   EXPECT_GT(lecturasDeLaCarga, 30 * 30) << "every key of every section is read from the file";
   EXPECT_EQ(primero->Secciones()->Count(), 30);
 
   primero->Secciones()->Item(1)->ValorCG = QStringLiteral("grupo");
   const auto segundo = cache.Add(QStringLiteral("TREINTA"), QStringLiteral("otra carpeta"));
-  EXPECT_EQ(ArchivoIni::lecturas(), antes + lecturasDeLaCarga) << "the second request reads no file";
+  EXPECT_EQ(lecturasDeDefiniciones(), antes + lecturasDeLaCarga) << "the second request reads no file";
   EXPECT_EQ(segundo, primero) << "the same object, working values included";
   EXPECT_EQ(cache.RutaRpt, carpeta.ruta() + QStringLiteral("/otra carpeta")) << "the folder is set on every call";
   std::shared_ptr<cReporte> hallado;
@@ -263,7 +263,7 @@ TEST_F(Carga, TheCacheReadsEachDefinitionOnce) {
 
   cReportes nueva;  // what the control's Reset does
   EXPECT_NE(nueva.Add(QStringLiteral("Treinta")), primero);
-  EXPECT_EQ(ArchivoIni::lecturas(), antes + 2 * lecturasDeLaCarga) << "a new cache reads the file again";
+  EXPECT_EQ(lecturasDeDefiniciones(), antes + 2 * lecturasDeLaCarga) << "a new cache reads the file again";
 }
 
 TEST_F(Carga, DefinitionsAreFoundInAnyLetterCaseAndBelowTheProgramFolder) {

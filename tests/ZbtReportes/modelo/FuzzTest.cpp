@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 
 #include "Apoyo.h"
-#include "ZbtReportes/modelo/ArchivoIni.h"
+#include "ZbtReportes/modelo/mDeclaraciones.h"
 #include "ZbtReportes/modelo/cReportes.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 

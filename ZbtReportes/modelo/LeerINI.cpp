@@ -1,30 +1,20 @@
-#include "ZbtReportes/modelo/ArchivoIni.h"
-
+// Reading one value of a definition file, and the count of those reads.
 #include <atomic>
 
 #include "ZbtReportes/modelo/Ajustes.h"
+#include "ZbtReportes/modelo/SeccionArchivo.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 #include "platform/settings/IniFile.h"
 
 namespace zbt::report {
 namespace {
 
-std::atomic<int> lecturasDeArchivo{0};
+std::atomic<int> lecturas{0};
 
 }  // namespace
 
-std::shared_ptr<const ArchivoIni> ArchivoIni::Abrir(const QString& ruta) {
-  return std::shared_ptr<const ArchivoIni>(new ArchivoIni(ruta));
-}
-
-QString ArchivoIni::Valor(const QString& seccion, const QString& clave, const QString& porDefecto) const {
-  return LeerINI(ruta_, seccion, clave, porDefecto);
-}
-
-int ArchivoIni::lecturas() { return lecturasDeArchivo.load(); }
-
 QString LeerINI(const QString& ruta, const QString& seccion, const QString& clave, const QString& porDefecto) {
-  ++lecturasDeArchivo;
+  ++lecturas;
   try {
     return settings::LeerINI(ruta, seccion, clave, porDefecto);
   } catch (...) {
@@ -32,6 +22,12 @@ QString LeerINI(const QString& ruta, const QString& seccion, const QString& clav
     if (ajustes().ModoDepuracion) throw;
     return {};
   }
+}
+
+int lecturasDeDefiniciones() { return lecturas.load(); }
+
+QString SeccionArchivo::Valor(const QString& clave, const QString& porDefecto) const {
+  return LeerINI(ruta_, seccion_, clave, porDefecto);
 }
 
 }  // namespace zbt::report
