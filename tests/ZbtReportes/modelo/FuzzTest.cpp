@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include "Apoyo.h"
-#include "ZbtReportes/modelo/mDeclaraciones.h"
 #include "ZbtReportes/modelo/cReportes.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 
