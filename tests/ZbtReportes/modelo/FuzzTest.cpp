@@ -59,6 +59,9 @@ TEST(Fuzz, LineParsersOnlyRaiseModelErrors) {
 TEST(Fuzz, DefinitionsOnlyRaiseModelErrors) {
   prueba::AjustesLimpios limpios;
   prueba::CarpetaReportes carpeta;
+  // Header texts go through the company markers too.
+  ajustes().RsVariablesPrg = std::make_shared<prueba::RegistrosMemoria>(
+      QStringList{"Empresa", "Nit", "Fax"}, std::vector<std::vector<QVariant>>{{"Zerbat", 900, QVariant()}});
   fuzz([&](QRandomGenerator& azar) {
     const QString texto = textoAlAzar(azar, azar.bounded(60));
     if (azar.bounded(2)) {
