@@ -28,11 +28,6 @@ double entero(double valor, double minimo, double maximo) {
   return r;
 }
 
-bool palabra(const QString& texto, const char* espanol, const char* ingles) {
-  return texto.compare(QLatin1String(espanol), Qt::CaseInsensitive) == 0 ||
-         texto.compare(QLatin1String(ingles), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 quint8 aByte(double valor) { return static_cast<quint8>(entero(valor, 0, 255)); }
@@ -48,14 +43,7 @@ float aSimple(const QString& texto) {
   return static_cast<float>(v);
 }
 
-// The words for true and false (Spanish or English, any case), or a number:
-// 0 is false, any other true.
-bool aBooleano(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (palabra(t, "Verdadero", "True")) return true;
-  if (palabra(t, "Falso", "False")) return false;
-  return convertir([&] { return vb::CDbl(t); }) != 0;
-}
+bool aBooleano(const QString& texto) { return convertir([&] { return vb::CBool(texto); }); }
 
 QString textoBooleano(bool valor) { return vb::Format(valor); }
 
