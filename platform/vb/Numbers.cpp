@@ -212,6 +212,18 @@ int16_t CInt(const QVariant& value) { return toIntegral<int16_t>(value); }
 int32_t CLng(const QVariant& value) { return toIntegral<int32_t>(value); }
 uint8_t CByte(const QVariant& value) { return toIntegral<uint8_t>(value); }
 
+bool CBool(const QVariant& value) {
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  if (isTextValue(value)) {
+    const QString t = value.toString().trimmed();
+    for (const char* yes : {"true", "verdadero"})
+      if (t.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) return true;
+    for (const char* no : {"false", "falso"})
+      if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
+  }
+  return CDbl(value) != 0;
+}
+
 double Val(const QString& text) {
   QString s;
   for (QChar c : text) {

@@ -33,6 +33,10 @@ int16_t CInt(const QVariant& value);
 int32_t CLng(const QVariant& value);
 uint8_t CByte(const QVariant& value);
 
+// Flags: numbers (non-zero is true, as -1), numeric text, "True"/"False" and
+// "Verdadero"/"Falso" in any case; error 13 otherwise.
+bool CBool(const QVariant& value);
+
 // The leading number of a text, "." always the decimal point; blanks, tabs and
 // line feeds anywhere are ignored; 0 when there is none.
 double Val(const QString& text);
