@@ -19,14 +19,14 @@ const OperadorFiltro kOperadores[] = {
 }  // namespace
 
 void CargarOperadoresFiltro() {
-  auto& slots = Global().OperadoresFiltro;
-  for (std::size_t i = 0; i < std::size(kOperadores); ++i) slots[i] = kOperadores[i];
+  auto& tabla = Global().OperadoresFiltro;
+  for (std::size_t i = 0; i < std::size(kOperadores); ++i) tabla[i] = kOperadores[i];
 }
 
 std::int16_t IndiceOperador(const QString& Titulo) {
-  const auto& slots = Global().OperadoresFiltro;
-  for (std::size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].TituloOperador.toUpper() == Titulo.toUpper()) return static_cast<std::int16_t>(i);
+  const auto& tabla = Global().OperadoresFiltro;
+  for (std::size_t i = 0; i < tabla.size(); ++i)
+    if (tabla[i].TituloOperador.toUpper() == Titulo.toUpper()) return static_cast<std::int16_t>(i);
   MensajeEstado(QStringLiteral("Hay un error en la aplicación de un filtro"));
   return 0;
 }

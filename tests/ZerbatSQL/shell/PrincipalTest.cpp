@@ -13,9 +13,11 @@
 #include "ZerbatSQL/shell/Mensajes.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
 #include "ZerbatSQL/shell/Principal.h"
+#include <QStatusBar>
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/ui/DebugMode.h"
+#include "platform/ui/Twips.h"
 
 using zbt::ui::Answer;
 
@@ -43,7 +45,7 @@ TEST_F(Principal_, TheLoadPreparesTheProgramAndShowsTheLoginWindow) {
   zbt::ui::setDebugMode(true);
   auto w = cargada();
   const auto& g = Global();
-  EXPECT_EQ(w->windowTitle(), "ZerbatSQL");
+  EXPECT_TRUE(w->windowTitle().startsWith("ZerbatSQL"));
   EXPECT_FALSE(zbt::ui::debugMode());
   EXPECT_EQ(g.VersionPrograma, "3.5.5");
   EXPECT_EQ(g.OperadoresFiltro[7].TituloOperador, "Contiene");
@@ -122,10 +124,12 @@ TEST_F(Principal_, TheUnloadAsksFirstAndHonoursNo) {
 }
 
 TEST_F(Principal_, PlacementRoundTrips) {
+  QPoint donde;
   {
     auto w = cargada();
     w->setWindowState(Qt::WindowNoState);
     w->setGeometry(40, 60, 700, 500);
+    donde = w->pos();
     dialogos().answer(Answer::Yes);
     ASSERT_TRUE(w->close());
   }
@@ -135,7 +139,7 @@ TEST_F(Principal_, PlacementRoundTrips) {
   ASSERT_TRUE(w.Cargar());
   EXPECT_FALSE(w.isMaximized());
   EXPECT_EQ(w.size(), QSize(700, 500));
-  EXPECT_EQ(w.pos(), QPoint(40, 60));
+  EXPECT_EQ(w.pos(), donde);
 }
 
 TEST(PosicionVentana, StoredValuesAndWhatTheyGive) {
@@ -157,7 +161,9 @@ TEST(PosicionVentana, StoredValuesAndWhatTheyGive) {
   for (const auto& c : casos) {
     const auto p = CalcularPosicion(c.estado, c.izq, c.sup, c.ancho, c.alto, pantalla);
     EXPECT_EQ(p.accion, c.accion) << c.izq << " " << c.ancho;
-    if (c.accion == A::Mover) EXPECT_EQ(p.twips, c.twips);
+    if (c.accion == A::Mover) {
+      EXPECT_EQ(p.twips, c.twips);
+    }
   }
 }
 

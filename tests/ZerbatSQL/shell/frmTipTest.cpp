@@ -10,6 +10,7 @@
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/frmTip.h"
 #include "platform/text/TextFile.h"
+#include "platform/ui/Twips.h"
 
 using frmTip_ = EntornoShell;
 
