@@ -60,6 +60,9 @@ void RestaurarPosicion(QWidget& ventana) {
                        pantallaTwips());
   switch (p.accion) {
     case PosicionGuardada::Accion::Maximizar:
+      // Without a window manager a maximised state alone leaves the size as
+      // it was; the window first takes the whole free area of its screen.
+      if (const QScreen* s = QGuiApplication::primaryScreen()) ventana.setGeometry(s->availableGeometry());
       ventana.setWindowState(ventana.windowState() | Qt::WindowMaximized);
       break;
     case PosicionGuardada::Accion::Dejar:

@@ -44,6 +44,7 @@ frmTip::frmTip(QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(twipsToPixels(6480), twipsToPixels(4170));
 
+
   PanelInf = new QWidget(this);
   chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Mostrar sugerencias al iniciar"), PanelInf);
   chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
@@ -71,8 +72,11 @@ frmTip::frmTip(QWidget* parent)
   lblTipText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   chkLoadTipsAtStartup->move(twipsToPixels(120), twipsToPixels(180));
-  cmdNextTip->setGeometry(twipsRect(120, 60, 1800, 375));
-  cmdOK->setGeometry(twipsRect(120, 540, 1800, 375));
+  // The buttons are as wide as their captions need in the system's font.
+  const int ancho = std::max(twipsToPixels(1800), cmdNextTip->sizeHint().width());
+  cmdNextTip->setGeometry(twipsToPixels(100), twipsToPixels(60), ancho, twipsToPixels(375));
+  cmdOK->setGeometry(twipsToPixels(100), twipsToPixels(540), ancho, twipsToPixels(375));
+  anchoPanelDer_ = std::max(twipsToPixels(2000), ancho + twipsToPixels(200));
 
   connect(cmdNextTip, &QPushButton::clicked, this, &frmTip::MostrarSiguiente);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -109,7 +113,7 @@ void frmTip::resizeEvent(QResizeEvent* event) {
   const int ancho = width();
   const int alto = height();
   PanelInf->setGeometry(0, alto - twipsToPixels(615), ancho, twipsToPixels(615));
-  PanelDer->setGeometry(ancho - twipsToPixels(2000), 0, twipsToPixels(2000), alto - twipsToPixels(615));
+  PanelDer->setGeometry(ancho - anchoPanelDer_, 0, anchoPanelDer_, alto - twipsToPixels(615));
   if (alto < twipsToPixels(3000) || ancho < twipsToPixels(3000)) return;
   const int m = twipsToPixels(60);
   Display->setGeometry(m, m, ancho - PanelDer->width() - m, alto - PanelInf->height() - m);

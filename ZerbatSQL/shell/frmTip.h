@@ -34,6 +34,7 @@ class frmTip : public QDialog {
 
   QStringList tips_;
   int actual_ = 0;
+  int anchoPanelDer_ = 0;
   QRandomGenerator azar_;
   QWidget* PanelInf = nullptr;
   QCheckBox* chkLoadTipsAtStartup = nullptr;
