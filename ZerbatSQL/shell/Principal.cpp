@@ -336,9 +336,13 @@ void Principal::closeEvent(QCloseEvent* event) {
     return;
   }
   g.SalidaConfirmada = true;
-  // The child windows close only now, after the answer; one that guards
-  // unsaved data may still refuse, and then the program stays.
-  Escritorio_->closeAllSubWindows();
+  // The child windows close only now, after the answer, the login window
+  // last; one that guards unsaved data may still refuse, and then the program
+  // stays as it is.
+  QMdiSubWindow* menu = FrmMenu_ ? qobject_cast<QMdiSubWindow*>(FrmMenu_->parentWidget()) : nullptr;
+  for (QMdiSubWindow* marco : Escritorio_->subWindowList())
+    if (marco != menu) marco->close();
+  if (menu && Escritorio_->subWindowList().size() == 1) menu->close();
   if (!Escritorio_->subWindowList().isEmpty()) {
     g.SalidaConfirmada = false;
     event->ignore();

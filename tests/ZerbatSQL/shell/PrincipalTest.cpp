@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,6 +122,26 @@ TEST_F(Principal_, TheUnloadAsksFirstAndHonoursNo) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w->Escritorio()->subWindowList().size(), 0);
   EXPECT_NE(leer("VENTANA", "Estado"), "<falta>");
+}
+
+namespace {
+// A child window that guards unsaved data: it refuses to close.
+class ConCambios : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+}  // namespace
+
+TEST_F(Principal_, AChildThatRefusesToCloseKeepsTheProgramOpen) {
+  auto w = cargada();
+  w->MostrarHija(new ConCambios("Documento sin guardar"));
+  dialogos().answer(Answer::Yes);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->VentanasCargadas(), 3);  // the guarded window and the login window stay
+  EXPECT_FALSE(Global().SalidaConfirmada);
+  EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
 }
 
 TEST_F(Principal_, PlacementRoundTrips) {
