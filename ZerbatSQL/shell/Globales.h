@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ZerbatSQL/shell/OperadoresFiltro.h"
+#include "platform/vb/Regional.h"
 
 class Principal;
 class QStatusBar;
@@ -81,9 +82,11 @@ struct Globales {
   QString NombreTablaVistas;
   QString NombreTablaScript;
   QString DireccionSoporte;
-  QString SeparadorDecimal;
-  QString SeparadorFecha;
-  QString FormatoFechaCorta;
+  // The regional values start as the program's fixed regional setting, which
+  // the main window's load reads again; conversions may run before it.
+  QString SeparadorDecimal = QString(zbt::vb::regional().decimal);
+  QString SeparadorFecha = QString(zbt::vb::regional().dateSeparator);
+  QString FormatoFechaCorta = zbt::vb::regional().shortDate;
 
   // Modes and flags.
   InterruptorDepuracion EnDepuracion;

@@ -89,6 +89,10 @@ std::optional<DecimalText> readRadix(Scanner& sc) {
 }  // namespace
 
 std::optional<DecimalText> parseNumber(QStringView text) {
+  return parseNumber(text, regional().decimal, regional().thousands);
+}
+
+std::optional<DecimalText> parseNumber(QStringView text, QChar decimalMark, QChar thousandsMark) {
   const Regional& r = regional();
   Scanner sc(text);
   DecimalText d;
@@ -120,12 +124,12 @@ std::optional<DecimalText> parseNumber(QStringView text) {
     if (sc.peek().isDigit()) {
       d.digits += char(sc.peek().unicode());
       anyDigit = true;
-    } else if (!(anyDigit && sc.peek() == r.thousands)) {
+    } else if (!(anyDigit && sc.peek() == thousandsMark)) {
       break;
     }
     sc.next();
   }
-  if (sc.take(r.decimal)) {
+  if (sc.take(decimalMark)) {
     while (sc.peek().isDigit()) {
       d.digits += char(sc.peek().unicode());
       --d.exponent;

@@ -21,6 +21,8 @@ struct DecimalText {
 // number in parentheses (negative), a leading "$", thousands marks in the
 // integer part, the decimal point, an exponent (E or D), "&H" and "&O".
 std::optional<DecimalText> parseNumber(QStringView text);
+// The same reading with other marks (a decimal comma and thousands points, for example).
+std::optional<DecimalText> parseNumber(QStringView text, QChar decimal, QChar thousands);
 
 // Empty (an invalid QVariant) counts as 0; Null (a valid but null QVariant) as nothing.
 bool isEmptyValue(const QVariant& v);
