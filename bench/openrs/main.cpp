@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
 
   double mejorRs = 1e18, mejorCliente = 1e18;
   qsizetype memoria = 0;
-  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+  for (int vuelta = 0; vuelta < 5; ++vuelta) {  // the best of five of each, interleaved
     QElapsedTimer t;
     t.start();
     auto rs = ed.OpenRS(sql, 1, 3, false, true);

@@ -244,7 +244,9 @@ QVariant ZbtADO::ObtenerDato(const QString& Tabla, const QString& CampoLlave, co
   } else {
     if (ValorLlave.isEmpty()) return Default;
     const QString valor = Sep.isEmpty() ? NumeroSQL(ValorLlave) : ValorSQL(ValorLlave);
-    const QString origen = esConsulta ? QStringLiteral("(%1)z").arg(Tabla) : Tabla;
+    QString consulta = Tabla.trimmed();
+    while (consulta.endsWith(u';')) consulta = consulta.chopped(1).trimmed();
+    const QString origen = esConsulta ? QStringLiteral("(%1)z").arg(consulta) : Tabla;
     const QString columna = esConsulta ? QStringLiteral("*") : CampoRet;
     sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4%5").arg(columna, origen, CampoLlave, valor, StrBloqueo);
   }

@@ -71,7 +71,7 @@ TEST_F(EntornoADO, ObtenerDatoInItsForms) {
       {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), {}, QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
       {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Falta"), {}, QStringLiteral("-"), QStringLiteral("ERROR")},
       {QStringLiteral("SELECT Nombre, IdPuesto FROM puestos ORDER BY IdPuesto DESC"), {}, {}, QStringLiteral("IdPuesto"), {}, 0, QStringLiteral("2")},
-      {QStringLiteral("SELECT Nombre, IdPuesto FROM puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Nombre"), {}, 0, QStringLiteral("Centro")},
+      {QStringLiteral("SELECT Nombre, IdPuesto FROM puestos;"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Nombre"), {}, 0, QStringLiteral("Centro")},
       {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1 OR 1=1"), QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
   };
   for (const Caso& c : casos)
