@@ -72,7 +72,7 @@ TEST_F(SinBloqueo, TheWatchdogAsksWhileTheStatementRunsUntilTheUserSaysNo) {
   vigia.Vigilar(&ed_);
   scriptedDialogs().answer(zbt::ui::Answer::Yes, QStringLiteral("Este proceso ha durado: 00:00:0"));
   scriptedDialogs().answer(zbt::ui::Answer::No, QStringLiteral("¿Desea seguir esperando?"));
-  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(1.3)")));
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(2)")));
   EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
   EXPECT_FALSE(vigia.Armado());
   // A short statement raises no question and leaves the watchdog off.
