@@ -101,6 +101,10 @@ QString ZbtADO::NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QStrin
     }
     return QString::number(r.idInsertado);
   }
+  if (CMPBT->Sucursal() != IdSuc) {
+    QString aviso;  // the branch's prefix and format; a missing counter fails below
+    CMPBT->ConfigConsec(CMPBT->Caja(), IdSuc, aviso);
+  }
   const QString sql = QStringLiteral(
                           "UPDATE comprobantes_consec SET ValorActual = LAST_INSERT_ID(IFNULL(ValorActual, 1) + 1) "
                           "WHERE Comprobante = %1 AND Sucursal = %2")

@@ -122,6 +122,7 @@ TEST_F(Numeracion, BranchFormatAndResolutionRanges) {
   QString msg;
   ASSERT_TRUE(fv.ConfigConsec(-1, 2, msg)) << msg.toStdString();
   EXPECT_EQ(ed_.NuevoComprobante(&fv, 2, -1, msg), QStringLiteral("B-0041"));
+  EXPECT_EQ(ed_.NuevoComprobante(&fv, 1, -1, msg), QStringLiteral("1"));  // each branch its own form
   EXPECT_FALSE(fv.ConfigConsec(-1, 7, msg));  // no counter for that branch
   EXPECT_FALSE(msg.isEmpty());
 
