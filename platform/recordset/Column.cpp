@@ -316,6 +316,45 @@ QVariant Column::get(qsizetype row) const {
   return {};
 }
 
+void Column::appendFrom(const Column& o, qsizetype row) {
+  const auto r = size_t(row);
+  if (o.isNull(row) || o.family_ != family_ || o.wide_ != wide_) {
+    if (o.isNull(row)) appendNull(); else append(o.get(row));
+    return;
+  }
+  appendNull();
+  const auto w = size_t(size_ - 1);
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean:
+      if (wide_) i64_[w] = o.i64_[r]; else i32_[w] = o.i32_[r];
+      break;
+    case TypeFamily::Real: real_[w] = o.real_[r]; break;
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: i64_[w] = o.i64_[r]; break;
+    case TypeFamily::Text: storeText(size_ - 1, o.textAt(row)); return;
+    case TypeFamily::Binary: bytes_[w] = o.bytes_[r]; break;
+    case TypeFamily::Variant: var_[w] = o.var_[r]; break;
+  }
+  setNullBit(size_ - 1, false);
+}
+
+void Column::squeeze() {
+  const auto shrink = [](auto& v) {
+    if (v.capacity() > v.size() + v.size() / 8 + 64) v.shrink_to_fit();
+  };
+  shrink(nulls_);
+  shrink(i32_);
+  shrink(i64_);
+  shrink(real_);
+  shrink(text_);
+  shrink(start_);
+  shrink(len_);
+  shrink(bytes_);
+  shrink(var_);
+}
+
 qint64 Column::intAt(qsizetype row) const {
   const auto r = size_t(row);
   if (family_ == TypeFamily::Real) return qint64(real_[r]);

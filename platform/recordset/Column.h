@@ -41,6 +41,11 @@ class Column {
   qint64 dateKeyAt(qsizetype row) const;    // DateTime, Date, Time
   QByteArrayView textAt(qsizetype row) const;  // Text, as UTF-8
 
+  // Appends row `row` of a column of the same type, without conversion.
+  void appendFrom(const Column& other, qsizetype row);
+  // Gives back the room the growing vectors reserved beyond their rows.
+  void squeeze();
+
   // Drops the rows whose flag is set (compacting after deletions).
   void removeRows(const std::vector<bool>& drop);
 

@@ -376,6 +376,10 @@ void RowAppender::finish() {
   if (finished_) return;
   finished_ = true;
   RowStore& s = *rs_.store_;
+  if (s.rowCount() - firstRow_ > 1000) {
+    for (Column& c : s.columns) c.squeeze();
+    s.state.shrink_to_fit();
+  }
   if (firstRow_ == 0) {
     for (Recordset* m : s.members) m->rebuildView();
     return;

@@ -100,12 +100,17 @@ RecordsetPtr Recordset::copy(bool onlyVisibleRows, int lockType) const {
   c->lockType_ = lockType < 0 ? lockType_ : lockType;
   c->cursorType_ = cursorType_;
   RowAppender appender(*c);
+  RowStore& to = *c->store_;
   const auto append = [&](quint32 row) {
-    QVariantList values = store_->rowValues(row);
-    if (editMode_ != adEditNone && editRow_ == qint64(row)) values = editValues_;
-    appender.addRow(values);
+    if (editMode_ != adEditNone && editRow_ == qint64(row)) {
+      appender.addRow(editValues_);
+      return;
+    }
+    for (size_t i = 0; i < to.columns.size(); ++i) to.columns[i].appendFrom(store_->columns[i], row);
+    to.state.push_back(0);
   };
   if (onlyVisibleRows) {
+    appender.reserve(qsizetype(view_.size()));
     for (quint32 row : view_) append(row);
   } else {
     for (quint32 r = 0; r < store_->rowCount(); ++r)
