@@ -241,6 +241,7 @@ bool Column::appendRaw(const char* s, qsizetype n) {
     case TypeFamily::Date:
     case TypeFamily::Time: {
       qint64 key = 0;
+      if (QByteArrayView(s, n).startsWith("0000-00-00")) return true;  // the server's zero date reads as Null
       if (!parseRawDate(s, n, key, family_)) return false;
       i64_[size_t(row)] = key;
       break;
