@@ -184,7 +184,10 @@ QVariant Recordset::valueAt(qint64 position, int index) const {
 
 // --- moves and positions
 
-qint64 Recordset::recordCount() const { return store_ ? qint64(view_.size()) : -1; }
+qint64 Recordset::recordCount() const {
+  requireOpen();
+  return qint64(view_.size());
+}
 
 bool Recordset::bof() const {
   requireOpen();
