@@ -1,10 +1,11 @@
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 
+#include "platform/text/Windows1252.h"
+
 #include <QDir>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
-#include <QTextCodec>
 
 namespace zbt::ado {
 
@@ -25,8 +26,7 @@ QString decodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
-  QTextCodec* cp1252 = QTextCodec::codecForName("Windows-1252");
-  return cp1252 ? cp1252->toUnicode(bytes) : QString::fromLatin1(bytes);
+  return zbt::text::fromWindows1252(bytes);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/recordset/RecordsetError.h"
 #include "platform/recordset/ValueText.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 
 namespace zbt::recordset {
 
@@ -74,13 +76,11 @@ QString textOf(const QVariant& v) {
 }
 
 std::optional<bool> boolOf(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed().toLower();
-    if (s == u"true" || s == u"verdadero") return true;
-    if (s == u"false" || s == u"falso") return false;
+  try {
+    return zbt::vb::CBool(v);
+  } catch (const zbt::vb::VbError&) {
+    return std::nullopt;
   }
-  if (auto n = numberOf(v)) return *n != 0;
-  return std::nullopt;
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(RecordsetChanges, ReadOnlyAndWrongTypesAreRefused) {
   struct Case { const char* field; QVariant value; bool ok; QVariant stored; };
   const Case cases[] = {
       {"Precio", QStringLiteral("abc"), false, {}},
-      {"Precio", QStringLiteral("12,5"), true, 12.5},
+      {"Precio", QStringLiteral("1,234.5"), true, 1234.5},
       {"Fecha", QStringLiteral("31/12/2025 08:30"), true, at(2025, 12, 31, 8, 30)},
       {"Fecha", QStringLiteral("31/02/2025"), false, {}},
       {"Activo", QStringLiteral("Falso"), true, false},
