@@ -20,7 +20,7 @@ constexpr quint32 kNullLen = std::numeric_limits<quint32>::max();
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 [[noreturn]] void wrongType(int adoType, const QVariant& v) {
-  raise(errArgumentsWrongType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
+  raise(errWrongValueType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
                                    .arg(v.toString(), typeName(adoType)));
 }
 

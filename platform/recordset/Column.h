@@ -29,7 +29,7 @@ class Column {
   // value is then Null).
   bool appendRaw(const char* data, qsizetype size);
   // A value converted to the field's type; throws RecordsetError
-  // (errArgumentsWrongType) when it cannot be.
+  // (errWrongValueType) when it cannot be.
   void append(const QVariant& value);
   void set(qsizetype row, const QVariant& value);
   QVariant get(qsizetype row) const;
