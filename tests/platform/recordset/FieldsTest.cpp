@@ -91,3 +91,26 @@ TEST(RecordsetFields, RawRowsReadAsTheirTypes) {
     for (int f = 0; f < 8; ++f)
       EXPECT_EQ(rs->valueAt(r, f), cases[r].expected[f]) << "row " << r << " field " << fields[f].name;
 }
+
+TEST(RecordsetFields, TextsChangedInAnyOrderReadBack) {
+  auto rs = products({{"A", "uno", 1, QVariant(), true}, {"B", QVariant(), 2, QVariant(), false}, {"C", "tres", 3, QVariant(), true}});
+  QStringList expected{"uno", "NULL", "tres"};
+  const struct { int row; QVariant value; } edits[] = {
+      {1, QStringLiteral("dos, ahora más largo")}, {0, QStringLiteral("u")},       {2, QVariant()},
+      {1, QStringLiteral("dos")},                  {2, QString::fromUtf8("três")}, {0, QStringLiteral("")},
+      {1, QStringLiteral("otra vez más largo que antes")},
+  };
+  for (const auto& e : edits) {
+    rs->setAbsolutePosition(e.row + 1);
+    rs->setValue(1, e.value);
+    rs->update();
+    expected[e.row] = e.value.isValid() ? e.value.toString() : QStringLiteral("NULL");
+    EXPECT_EQ(column(*rs, "Nombre"), expected);
+  }
+  rs->addNew();
+  rs->setValue(1, QStringLiteral("cuatro"));
+  rs->setValue(1, QStringLiteral("4"));
+  rs->update();
+  expected << QStringLiteral("4");
+  EXPECT_EQ(column(*rs, "Nombre"), expected);
+}
