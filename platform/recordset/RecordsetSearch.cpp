@@ -52,8 +52,15 @@ bool Recordset::find(const QString& criteria, qint64 skipRecords, int direction,
     from = 0;
   } else if (start.origin == adBookmarkLast) {
     from = n - 1;
-  } else if (onDeleted_ && step < 0) {
-    from = pos_ - 1;  // the row before the deleted one
+  } else if (onDeleted_) {
+    // The deleted row stood just before pos_: the search starts beside it.
+    from = step > 0 ? pos_ : pos_ - 1;
+    skipRecords = std::max<qint64>(skipRecords - 1, 0);
+  } else if (from < 0 && step > 0) {
+    from = 0;  // from before the first row, forward: the first row is the first candidate
+    skipRecords = std::max<qint64>(skipRecords - 1, 0);
+  } else if (from >= n && step < 0) {
+    from = n - 1;
     skipRecords = std::max<qint64>(skipRecords - 1, 0);
   }
   for (qint64 i = from + step * skipRecords; i >= 0 && i < n; i += step) {

@@ -71,20 +71,13 @@ TEST(MariaDbTypes, ColumnsReportTheirAdoTypesAndValuesLoad) {
   ASSERT_EQ(mysql_query(my, "SELECT * FROM t"), 0) << mysql_error(my);
   MYSQL_RES* res = mysql_store_result(my);
   ASSERT_TRUE(res);
-  const unsigned n = mysql_num_fields(res);
-  ASSERT_EQ(n, std::size(columns));
-  FieldList fields;
-  MYSQL_FIELD* mf = mysql_fetch_fields(res);
-  for (unsigned i = 0; i < n; ++i) fields.append(fieldInfoFromMariaDb(mf[i]));
-  auto rs = Recordset::create();
-  rs->open(fields, QStringLiteral("SELECT * FROM t"));
-  {
-    RowAppender a(*rs);
-    while (MYSQL_ROW row = mysql_fetch_row(res)) EXPECT_TRUE(a.addRaw(row, mysql_fetch_lengths(res)));
-  }
+  auto rs = recordsetFromMariaDbResult(res, QStringLiteral("SELECT * FROM t"));
   mysql_free_result(res);
   mysql_close(my);
-
+  const FieldList& fields = rs->fields();
+  const unsigned n = unsigned(fields.size());
+  ASSERT_EQ(n, std::size(columns));
+  EXPECT_EQ(rs->source(), QStringLiteral("SELECT * FROM t"));
   ASSERT_EQ(rs->recordCount(), 1);
   for (unsigned i = 0; i < n; ++i) {
     const Column& c = columns[i];
