@@ -6,6 +6,7 @@
 // (left out).
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
 
 #include "platform/recordset/Persistence.h"
 
@@ -121,9 +122,9 @@ RecordsetPtr readAdoXml(const QByteArray& data) {
     if (xml.namespaceUri() == kSchemaNs && xml.name() == u"AttributeType") {
       fields.push_back(readAttributeType(xml));
     } else if (xml.namespaceUri() == kRowsetNs && xml.name() == u"data") {
-      std::stable_sort(fields.begin(), fields.end(), [](const XmlField& a, const XmlField& b) {
-        return a.number && b.number && a.number < b.number;
-      });
+      const auto order = [](const XmlField& f) { return f.number > 0 ? f.number : INT_MAX; };  // unnumbered last
+      std::stable_sort(fields.begin(), fields.end(),
+                       [&](const XmlField& a, const XmlField& b) { return order(a) < order(b); });
       FieldList list;
       for (const XmlField& f : fields) list.append(f.info);
       if (list.isEmpty()) raise(errFile, QStringLiteral("El XML no declara campos del recordset."));
