@@ -8,17 +8,17 @@
 
 #include "platform/recordset/RecordsetError.h"
 #include "platform/recordset/ValueText.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 
 namespace zbt::recordset {
 
 namespace {
 
-constexpr quint32 kNullLen = std::numeric_limits<quint32>::max();
-
 bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 [[noreturn]] void wrongType(int adoType, const QVariant& v) {
-  raise(errArgumentsWrongType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
+  raise(errWrongValueType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
                                    .arg(v.toString(), typeName(adoType)));
 }
 
@@ -74,13 +74,11 @@ QString textOf(const QVariant& v) {
 }
 
 std::optional<bool> boolOf(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed().toLower();
-    if (s == u"true" || s == u"verdadero") return true;
-    if (s == u"false" || s == u"falso") return false;
+  try {
+    return zbt::vb::CBool(v);
+  } catch (const zbt::vb::VbError&) {
+    return std::nullopt;
   }
-  if (auto n = numberOf(v)) return *n != 0;
-  return std::nullopt;
 }
 
 }  // namespace
@@ -138,7 +136,7 @@ void Column::reserve(qsizetype rows) {
     case TypeFamily::DateTime:
     case TypeFamily::Date:
     case TypeFamily::Time: i64_.reserve(n); break;
-    case TypeFamily::Text: start_.reserve(n); len_.reserve(n); break;
+    case TypeFamily::Text: ends_.reserve(n); break;
     case TypeFamily::Binary: bytes_.reserve(n); break;
     case TypeFamily::Variant: var_.reserve(n); break;
   }
@@ -155,7 +153,6 @@ void Column::setNullBit(qsizetype row, bool null) {
 }
 
 bool Column::isNull(qsizetype row) const {
-  if (family_ == TypeFamily::Text) return len_[size_t(row)] == kNullLen;
   return (nulls_[size_t(row) / 64] >> (row % 64)) & 1;
 }
 
@@ -171,11 +168,11 @@ void Column::appendNull() {
     case TypeFamily::DateTime:
     case TypeFamily::Date:
     case TypeFamily::Time: i64_.push_back(0); break;
-    case TypeFamily::Text: start_.push_back(0); len_.push_back(kNullLen); break;
+    case TypeFamily::Text: ends_.push_back(quint32(text_.size())); break;
     case TypeFamily::Binary: bytes_.emplace_back(); break;
     case TypeFamily::Variant: var_.emplace_back(); break;
   }
-  if (family_ != TypeFamily::Text) setNullBit(size_ - 1, true);
+  setNullBit(size_ - 1, true);
 }
 
 void Column::append(const QVariant& value) {
@@ -241,11 +238,12 @@ bool Column::appendRaw(const char* s, qsizetype n) {
     case TypeFamily::Date:
     case TypeFamily::Time: {
       qint64 key = 0;
+      if (QByteArrayView(s, n).startsWith("0000-00-00")) return true;  // the server's zero date reads as Null
       if (!parseRawDate(s, n, key, family_)) return false;
       i64_[size_t(row)] = key;
       break;
     }
-    case TypeFamily::Text: storeText(row, QByteArrayView(s, n)); return true;
+    case TypeFamily::Text: storeText(row, QByteArrayView(s, n)); break;
     case TypeFamily::Binary: bytes_[size_t(row)] = QByteArray(s, n); break;
     case TypeFamily::Variant: var_[size_t(row)] = QString::fromUtf8(s, n); break;
   }
@@ -255,30 +253,30 @@ bool Column::appendRaw(const char* s, qsizetype n) {
 
 void Column::storeText(qsizetype row, QByteArrayView utf8) {
   const auto r = size_t(row);
-  const quint32 oldLen = len_[r];
-  if (oldLen != kNullLen && qsizetype(oldLen) >= utf8.size()) {
-    std::copy(utf8.begin(), utf8.end(), text_.begin() + start_[r]);  // fits where it was
-    textWaste_ += oldLen - utf8.size();
-  } else {
-    if (oldLen != kNullLen) textWaste_ += oldLen;
-    start_[r] = quint32(text_.size());
+  const quint32 start = r == 0 ? 0 : ends_[r - 1];
+  if (r + 1 == ends_.size() && ends_[r] == text_.size() && !isMoved(row)) {
+    text_.resize(start);  // the last row's text is rewritten where it stands
     text_.insert(text_.end(), utf8.begin(), utf8.end());
+    ends_[r] = quint32(text_.size());
+    return;
   }
-  len_[r] = quint32(utf8.size());
+  auto it = moved_.find(quint32(row));
+  if (it != moved_.end() && it->second.second >= utf8.size()) {
+    std::copy(utf8.begin(), utf8.end(), movedText_.begin() + it->second.first);
+    it->second.second = quint32(utf8.size());
+    return;
+  }
+  moved_[quint32(row)] = {quint32(movedText_.size()), quint32(utf8.size())};
+  movedText_.insert(movedText_.end(), utf8.begin(), utf8.end());
 }
 
 void Column::set(qsizetype row, const QVariant& value) {
   const QVariant v = convertForType(type_, value);
   const auto r = size_t(row);
   if (!v.isValid()) {
-    if (family_ == TypeFamily::Text) {
-      if (len_[r] != kNullLen) textWaste_ += len_[r];
-      len_[r] = kNullLen;
-    } else {
-      setNullBit(row, true);
-      if (family_ == TypeFamily::Binary) bytes_[r].clear();
-      if (family_ == TypeFamily::Variant) var_[r] = QVariant();
-    }
+    setNullBit(row, true);
+    if (family_ == TypeFamily::Binary) bytes_[r].clear();
+    if (family_ == TypeFamily::Variant) var_[r] = QVariant();
     return;
   }
   switch (family_) {
@@ -292,7 +290,7 @@ void Column::set(qsizetype row, const QVariant& value) {
     case TypeFamily::DateTime: i64_[r] = dateTimeKey(v.toDateTime().date(), v.toDateTime().time()); break;
     case TypeFamily::Date: i64_[r] = dateTimeKey(v.toDate(), QTime(0, 0)); break;
     case TypeFamily::Time: i64_[r] = dateTimeKey(QDate(), v.toTime()); break;
-    case TypeFamily::Text: storeText(row, v.toString().toUtf8()); return;
+    case TypeFamily::Text: storeText(row, v.toString().toUtf8()); break;
     case TypeFamily::Binary: bytes_[r] = v.toByteArray(); break;
     case TypeFamily::Variant: var_[r] = v; break;
   }
@@ -309,11 +307,52 @@ QVariant Column::get(qsizetype row) const {
     case TypeFamily::DateTime: return QVariant(dateTimeFromKey(i64_[r]));
     case TypeFamily::Date: return QVariant(dateTimeFromKey(i64_[r]).date());
     case TypeFamily::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(int(i64_[r] % kMsPerDay)));
-    case TypeFamily::Text: return QVariant(QString::fromUtf8(text_.data() + start_[r], qsizetype(len_[r])));
+    case TypeFamily::Text: {
+      const QByteArrayView t = textAt(row);
+      return QVariant(QString::fromUtf8(t.data(), t.size()));
+    }
     case TypeFamily::Binary: return QVariant(bytes_[r]);
     case TypeFamily::Variant: return var_[r];
   }
   return {};
+}
+
+void Column::appendFrom(const Column& o, qsizetype row) {
+  const auto r = size_t(row);
+  if (o.isNull(row) || o.family_ != family_ || o.wide_ != wide_) {
+    if (o.isNull(row)) appendNull(); else append(o.get(row));
+    return;
+  }
+  appendNull();
+  const auto w = size_t(size_ - 1);
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean:
+      if (wide_) i64_[w] = o.i64_[r]; else i32_[w] = o.i32_[r];
+      break;
+    case TypeFamily::Real: real_[w] = o.real_[r]; break;
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: i64_[w] = o.i64_[r]; break;
+    case TypeFamily::Text: storeText(size_ - 1, o.textAt(row)); break;
+    case TypeFamily::Binary: bytes_[w] = o.bytes_[r]; break;
+    case TypeFamily::Variant: var_[w] = o.var_[r]; break;
+  }
+  setNullBit(size_ - 1, false);
+}
+
+void Column::squeeze() {
+  const auto shrink = [](auto& v) {
+    if (v.capacity() > v.size() + v.size() / 8 + 64) v.shrink_to_fit();
+  };
+  shrink(nulls_);
+  shrink(i32_);
+  shrink(i64_);
+  shrink(real_);
+  shrink(text_);
+  shrink(ends_);
+  shrink(bytes_);
+  shrink(var_);
 }
 
 qint64 Column::intAt(qsizetype row) const {
@@ -334,56 +373,19 @@ qint64 Column::dateKeyAt(qsizetype row) const { return i64_[size_t(row)]; }
 
 QByteArrayView Column::textAt(qsizetype row) const {
   const auto r = size_t(row);
-  if (len_[r] == kNullLen) return {};
-  return QByteArrayView(text_.data() + start_[r], qsizetype(len_[r]));
-}
-
-template <typename T>
-static void dropRows(std::vector<T>& v, const std::vector<bool>& drop) {
-  size_t w = 0;
-  for (size_t i = 0; i < v.size(); ++i)
-    if (!drop[i]) v[w++] = std::move(v[i]);
-  v.resize(w);
-}
-
-void Column::removeRows(const std::vector<bool>& drop) {
-  std::vector<bool> nullFlags;
-  if (family_ != TypeFamily::Text) {
-    nullFlags.resize(size_t(size_));
-    for (qsizetype i = 0; i < size_; ++i) nullFlags[size_t(i)] = isNull(i);
-    dropRows(nullFlags, drop);
+  if (isNull(row)) return {};
+  if (isMoved(row)) {
+    const auto& m = moved_.at(quint32(row));
+    return QByteArrayView(movedText_.data() + m.first, qsizetype(m.second));
   }
-  if (family_ == TypeFamily::Text) {
-    std::vector<char> packed;
-    std::vector<quint32> start, len;
-    for (size_t i = 0; i < start_.size(); ++i) {
-      if (drop[i]) continue;
-      start.push_back(quint32(packed.size()));
-      len.push_back(len_[i]);
-      if (len_[i] != kNullLen) packed.insert(packed.end(), text_.begin() + start_[i], text_.begin() + start_[i] + len_[i]);
-    }
-    text_.swap(packed);
-    start_.swap(start);
-    len_.swap(len);
-    textWaste_ = 0;
-  }
-  dropRows(i32_, drop);
-  if (!i64_.empty()) dropRows(i64_, drop);
-  dropRows(real_, drop);
-  dropRows(bytes_, drop);
-  dropRows(var_, drop);
-  size_ = 0;
-  for (bool b : drop) size_ += b ? 0 : 1;
-  if (family_ != TypeFamily::Text) {
-    nulls_.assign(size_t(size_ + 63) / 64, 0);
-    for (qsizetype i = 0; i < size_; ++i) setNullBit(i, nullFlags[size_t(i)]);
-  }
+  const quint32 start = r == 0 ? 0 : ends_[r - 1];
+  return QByteArrayView(text_.data() + start, qsizetype(ends_[r] - start));
 }
 
 qsizetype Column::memoryUsage() const {
   qsizetype bytes = qsizetype(nulls_.capacity() * 8 + i32_.capacity() * 4 + i64_.capacity() * 8 +
-                              real_.capacity() * 8 + text_.capacity() + start_.capacity() * 4 +
-                              len_.capacity() * 4 + bytes_.capacity() * sizeof(QByteArray) +
+                              real_.capacity() * 8 + text_.capacity() + ends_.capacity() * 4 +
+                              movedText_.capacity() + moved_.size() * 24 + bytes_.capacity() * sizeof(QByteArray) +
                               var_.capacity() * sizeof(QVariant));
   for (const auto& b : bytes_) bytes += b.capacity();
   return bytes;

@@ -1,9 +1,11 @@
 #pragma once
 // One field's values for every row of a recordset, held compactly by the
 // field's family: whole numbers as 32- or 64-bit integers, reals as
-// doubles, dates as one 64-bit key, text as UTF-8 in one growing buffer
-// with an offset and a length per row, binary as byte arrays. Nulls are
-// one bit per row (text marks them in its length).
+// doubles, dates as one 64-bit key, binary as byte arrays, text as UTF-8
+// laid end to end in one buffer with one end offset per row (a text
+// changed after it was loaded moves to a side buffer). Nulls are one bit
+// per row.
+#include <unordered_map>
 #include <QByteArray>
 #include <QVariant>
 #include <cstdint>
@@ -29,7 +31,7 @@ class Column {
   // value is then Null).
   bool appendRaw(const char* data, qsizetype size);
   // A value converted to the field's type; throws RecordsetError
-  // (errArgumentsWrongType) when it cannot be.
+  // (errWrongValueType) when it cannot be.
   void append(const QVariant& value);
   void set(qsizetype row, const QVariant& value);
   QVariant get(qsizetype row) const;
@@ -41,8 +43,10 @@ class Column {
   qint64 dateKeyAt(qsizetype row) const;    // DateTime, Date, Time
   QByteArrayView textAt(qsizetype row) const;  // Text, as UTF-8
 
-  // Drops the rows whose flag is set (compacting after deletions).
-  void removeRows(const std::vector<bool>& drop);
+  // Appends row `row` of a column of the same type, without conversion.
+  void appendFrom(const Column& other, qsizetype row);
+  // Gives back the room the growing vectors reserved beyond their rows.
+  void squeeze();
 
   qsizetype memoryUsage() const;
 
@@ -50,6 +54,7 @@ class Column {
   void setNullBit(qsizetype row, bool null);
   void growNulls();
   void storeText(qsizetype row, QByteArrayView utf8);
+  bool isMoved(qsizetype row) const { return !moved_.empty() && moved_.count(quint32(row)); }
 
   TypeFamily family_;
   int type_;
@@ -59,9 +64,10 @@ class Column {
   std::vector<qint32> i32_;
   std::vector<qint64> i64_;  // wide integers and date keys
   std::vector<double> real_;
-  std::vector<char> text_;
-  std::vector<quint32> start_, len_;
-  qsizetype textWaste_ = 0;
+  std::vector<char> text_;     // texts as loaded, end to end
+  std::vector<quint32> ends_;  // end of each row's text in text_
+  std::vector<char> movedText_;  // texts changed after loading
+  std::unordered_map<quint32, std::pair<quint32, quint32>> moved_;  // row -> start, length in movedText_
   std::vector<QByteArray> bytes_;
   std::vector<QVariant> var_;
 };

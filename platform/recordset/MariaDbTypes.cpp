@@ -83,4 +83,19 @@ FieldInfo fieldInfoFromMariaDb(const MYSQL_FIELD& f) {
   return info;
 }
 
+RecordsetPtr recordsetFromMariaDbResult(MYSQL_RES* result, const QString& source) {
+  FieldList fields;
+  const unsigned count = mysql_num_fields(result);
+  const MYSQL_FIELD* columns = mysql_fetch_fields(result);
+  for (unsigned i = 0; i < count; ++i) fields.append(fieldInfoFromMariaDb(columns[i]));
+  auto rs = Recordset::create();
+  rs->open(fields, source);
+  RowAppender appender(*rs);
+  const my_ulonglong rows = mysql_num_rows(result);
+  if (rows > 0) appender.reserve(qsizetype(rows));
+  while (MYSQL_ROW row = mysql_fetch_row(result)) appender.addRaw(row, mysql_fetch_lengths(result));
+  appender.finish();
+  return rs;
+}
+
 }  // namespace zbt::recordset

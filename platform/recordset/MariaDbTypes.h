@@ -3,8 +3,10 @@
 // of the table in AdoTypes.h. The data environment calls it once per
 // column of every result it turns into a recordset.
 #include "platform/recordset/FieldInfo.h"
+#include "platform/recordset/Recordset.h"
 
 struct st_mysql_field;
+struct st_mysql_res;
 
 namespace zbt::recordset {
 
@@ -21,5 +23,10 @@ int adoTypeForMariaDbColumn(const MariaDbColumn& column);
 // attributes (nullable, key, updatable, auto-increment as row id) and base
 // table and column of a result column.
 FieldInfo fieldInfoFromMariaDb(const st_mysql_field& field);
+
+// A whole result (mysql_store_result or mysql_use_result) as a recordset
+// positioned on its first row, with `source` as its Source. The result is
+// read to its end and left to the caller to free.
+RecordsetPtr recordsetFromMariaDbResult(st_mysql_res* result, const QString& source = {});
 
 }  // namespace zbt::recordset

@@ -184,7 +184,10 @@ QVariant Recordset::valueAt(qint64 position, int index) const {
 
 // --- moves and positions
 
-qint64 Recordset::recordCount() const { return store_ ? qint64(view_.size()) : -1; }
+qint64 Recordset::recordCount() const {
+  requireOpen();
+  return qint64(view_.size());
+}
 
 bool Recordset::bof() const {
   requireOpen();
@@ -376,6 +379,10 @@ void RowAppender::finish() {
   if (finished_) return;
   finished_ = true;
   RowStore& s = *rs_.store_;
+  if (s.rowCount() - firstRow_ > 1000) {
+    for (Column& c : s.columns) c.squeeze();
+    s.state.shrink_to_fit();
+  }
   if (firstRow_ == 0) {
     for (Recordset* m : s.members) m->rebuildView();
     return;

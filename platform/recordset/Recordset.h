@@ -111,7 +111,7 @@ class Recordset : public QObject {
   QVariant valueAt(qint64 position, int index) const;
 
   // --- moves and positions
-  qint64 recordCount() const;  // visible rows (under the filter); -1 when closed
+  qint64 recordCount() const;  // visible rows (under the filter)
   bool bof() const;
   bool eof() const;
   void moveFirst();

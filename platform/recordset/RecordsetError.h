@@ -3,13 +3,15 @@
 // and a description. Callers that ported "On Error" handlers catch
 // RecordsetError and compare number() with the constants below.
 #include <QString>
-#include <stdexcept>
+
+#include "platform/vb/VbError.h"
 
 namespace zbt::recordset {
 
 enum ErrorNumber : long {
   errBofEof = 3021,             // no current record (BOF, EOF or deleted)
-  errArgumentsWrongType = 3001, // bad criterion, bad value for the field type
+  errArgumentsWrongType = 3001, // bad criterion, position out of range
+  errWrongValueType = 3421,     // a value that does not fit the field's type
   errItemNotFound = 3265,       // no field of that name or position
   errReadOnly = 3251,           // the recordset does not allow that change
   errClosed = 3704,             // the recordset is closed
@@ -19,16 +21,11 @@ enum ErrorNumber : long {
   errWriteRefused = -2147217900 // the writer refused a row (duplicate key ...)
 };
 
-class RecordsetError : public std::runtime_error {
+// A VbError, so that a handler catching the language's run-time errors
+// catches the recordset's too, as one error object held both.
+class RecordsetError : public zbt::vb::VbError {
  public:
-  RecordsetError(long number, const QString& description)
-      : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-  long number() const { return number_; }
-  const QString& description() const { return description_; }
-
- private:
-  long number_;
-  QString description_;
+  RecordsetError(long number, const QString& description) : VbError(int(number), description) {}
 };
 
 [[noreturn]] void raise(long number, const QString& description);

@@ -52,8 +52,15 @@ bool Recordset::find(const QString& criteria, qint64 skipRecords, int direction,
     from = 0;
   } else if (start.origin == adBookmarkLast) {
     from = n - 1;
-  } else if (onDeleted_ && step < 0) {
-    from = pos_ - 1;  // the row before the deleted one
+  } else if (onDeleted_) {
+    // The deleted row stood just before pos_: the search starts beside it.
+    from = step > 0 ? pos_ : pos_ - 1;
+    skipRecords = std::max<qint64>(skipRecords - 1, 0);
+  } else if (from < 0 && step > 0) {
+    from = 0;  // from before the first row, forward: the first row is the first candidate
+    skipRecords = std::max<qint64>(skipRecords - 1, 0);
+  } else if (from >= n && step < 0) {
+    from = n - 1;
     skipRecords = std::max<qint64>(skipRecords - 1, 0);
   }
   for (qint64 i = from + step * skipRecords; i >= 0 && i < n; i += step) {
@@ -100,12 +107,17 @@ RecordsetPtr Recordset::copy(bool onlyVisibleRows, int lockType) const {
   c->lockType_ = lockType < 0 ? lockType_ : lockType;
   c->cursorType_ = cursorType_;
   RowAppender appender(*c);
+  RowStore& to = *c->store_;
   const auto append = [&](quint32 row) {
-    QVariantList values = store_->rowValues(row);
-    if (editMode_ != adEditNone && editRow_ == qint64(row)) values = editValues_;
-    appender.addRow(values);
+    if (editMode_ != adEditNone && editRow_ == qint64(row)) {
+      appender.addRow(editValues_);
+      return;
+    }
+    for (size_t i = 0; i < to.columns.size(); ++i) to.columns[i].appendFrom(store_->columns[i], row);
+    to.state.push_back(0);
   };
   if (onlyVisibleRows) {
+    appender.reserve(qsizetype(view_.size()));
     for (quint32 row : view_) append(row);
   } else {
     for (quint32 r = 0; r < store_->rowCount(); ++r)

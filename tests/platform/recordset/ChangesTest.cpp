@@ -167,14 +167,19 @@ TEST(RecordsetChanges, DeleteThenMoveNextReachesTheFollowingRow) {
 
 TEST(RecordsetChanges, ReadOnlyAndWrongTypesAreRefused) {
   auto ro = threeRows(adLockReadOnly, nullptr);
-  EXPECT_THROW(ro->setValue(0, QStringLiteral("x")), RecordsetError);
+  try {
+    ro->setValue(0, QStringLiteral("x"));
+    ADD_FAILURE();
+  } catch (const RecordsetError& e) {
+    EXPECT_EQ(e.number(), errReadOnly);
+  }
   EXPECT_THROW(ro->addNew(), RecordsetError);
   EXPECT_THROW(ro->deleteRecord(), RecordsetError);
   auto rs = threeRows(adLockOptimistic, nullptr);
   struct Case { const char* field; QVariant value; bool ok; QVariant stored; };
   const Case cases[] = {
       {"Precio", QStringLiteral("abc"), false, {}},
-      {"Precio", QStringLiteral("12,5"), true, 12.5},
+      {"Precio", QStringLiteral("1,234.5"), true, 1234.5},
       {"Fecha", QStringLiteral("31/12/2025 08:30"), true, at(2025, 12, 31, 8, 30)},
       {"Fecha", QStringLiteral("31/02/2025"), false, {}},
       {"Activo", QStringLiteral("Falso"), true, false},
@@ -186,7 +191,12 @@ TEST(RecordsetChanges, ReadOnlyAndWrongTypesAreRefused) {
       rs->setValue(QString::fromLatin1(c.field), c.value);
       EXPECT_EQ(rs->value(QString::fromLatin1(c.field)), c.stored) << c.field << " " << c.value.toString().toStdString();
     } else {
-      EXPECT_THROW(rs->setValue(QString::fromLatin1(c.field), c.value), RecordsetError) << c.field;
+      try {
+        rs->setValue(QString::fromLatin1(c.field), c.value);
+        ADD_FAILURE() << c.field << " took " << c.value.toString().toStdString();
+      } catch (const zbt::vb::VbError& e) {  // the language's error handlers catch it too
+        EXPECT_EQ(e.number(), errWrongValueType);
+      }
     }
   }
 }

@@ -136,11 +136,29 @@ TEST(RecordsetFind, BothDirectionsSkipAndStart) {
     EXPECT_EQ(rs->absolutePosition(), c.expected) << c.criteria << " from " << c.startPos;
     EXPECT_EQ(found, c.expected > 0);
   }
+  rs->moveFirst();
+  rs->movePrevious();  // before the first row
+  EXPECT_TRUE(rs->find(QStringLiteral("Codigo = 'A1'")));
+  EXPECT_EQ(rs->absolutePosition(), 1);
+  rs->moveLast();
+  rs->moveNext();  // past the last row
+  EXPECT_TRUE(rs->find(QStringLiteral("Codigo = 'C2'"), 0, adSearchBackward));
+  EXPECT_EQ(rs->absolutePosition(), 6);
+
   rs->setAbsolutePosition(5);
   const QVariant mark = rs->bookmark();
   rs->moveFirst();
   EXPECT_TRUE(rs->find(QStringLiteral("Codigo LIKE 'C*'"), 0, adSearchForward, FindStart::at(mark)));
   EXPECT_EQ(rs->absolutePosition(), 5);
+
+  rs->setAbsolutePosition(2);
+  rs->deleteRecord();  // from a deleted row, skipping it reaches its neighbours
+  EXPECT_TRUE(rs->find(QStringLiteral("Codigo LIKE '*'"), 1));
+  EXPECT_EQ(rs->value(0).toString(), QStringLiteral("B1"));
+  rs->setAbsolutePosition(2);
+  rs->deleteRecord();
+  EXPECT_TRUE(rs->find(QStringLiteral("Codigo LIKE '*'"), 1, adSearchBackward));
+  EXPECT_EQ(rs->value(0).toString(), QStringLiteral("A1"));
 }
 
 TEST(RecordsetSort, OrdersStablyAndAsTheServerDoes) {
