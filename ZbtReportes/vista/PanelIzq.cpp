@@ -75,6 +75,8 @@ PanelIzq::PanelIzq(QWidget* parent) : QWidget(parent) {
   menu_->setObjectName(QStringLiteral("ToolbarMenu"));
   menu_->setToolTip(QStringLiteral("Finaliza la vista previa"));
   menu_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // Three captions do not fit across the panel: the menu stands in a column.
+  menu_->setOrientation(Qt::Vertical);
   static const char* const botones[] = {"Busqueda", "Marcadores", "Exportar"};
   for (int k = 0; k < 3; ++k) {
     menu_->addAction(QLatin1String(botones[k]), this, [this, k] { MostrarOpcion(k); });
