@@ -12,21 +12,13 @@
 
 namespace zbt::report {
 
-class ListaCampos {
+class ListaCampos : public ListaDe<cCampo> {
  public:
   virtual ~ListaCampos() = default;
 
   QString FontPred = QStringLiteral("F1");  // font of a new item
   float FontSizePred = 10;                  // size of a new item
 
-  int Count() const { return items_.Count(); }
-  void Remove(int posicion) { items_.Remove(posicion); }
-  void Remove(const QString& clave) { items_.Remove(clave); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-
- protected:
-  Coleccion<cCampo> items_;
 };
 
 class Campos : public ListaCampos {

@@ -23,7 +23,6 @@ class Coleccion {
   };
 
  public:
-
   // Appends `item`; an empty key appends it without one. A key already held
   // raises ClaveRepetida and leaves the collection as it was.
   void Add(Ptr item, const QString& key = {}) {
@@ -91,6 +90,25 @@ class Coleccion {
   }
 
   std::vector<Entrada> entradas_;
+};
+
+}  // namespace zbt::report
+
+namespace zbt::report {
+
+// The members every list of the model shares over its collection; each list
+// adds its own Add and its own Item (some answer nothing for a missing item).
+template <class T>
+class ListaDe {
+ public:
+  int Count() const { return items_.Count(); }
+  void Remove(int posicion) { items_.Remove(posicion); }
+  void Remove(const QString& clave) { items_.Remove(clave); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ protected:
+  Coleccion<T> items_;
 };
 
 }  // namespace zbt::report

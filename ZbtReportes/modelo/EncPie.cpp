@@ -1,6 +1,6 @@
 #include "ZbtReportes/modelo/EncPie.h"
 
-#include <functional>
+#include <QHash>
 
 #include "ZbtReportes/modelo/Ajustes.h"
 #include "ZbtReportes/modelo/Conversion.h"
@@ -20,7 +20,7 @@ struct Contexto {
   const QString& valor;
   const ListaCmp& lista;
 };
-using Asignar = std::function<void(cCmp&, const Contexto&)>;
+using Asignar = void (*)(cCmp&, const Contexto&);
 
 const QHash<QString, Asignar>& columnas() {
   static const QHash<QString, Asignar> tabla = {

@@ -11,7 +11,7 @@
 
 namespace zbt::report {
 
-class ListaCmp {
+class ListaCmp : public ListaDe<report::cCmp> {
  public:
   virtual ~ListaCmp() = default;
 
@@ -27,11 +27,6 @@ class ListaCmp {
 
   const std::shared_ptr<report::cCmp>& Item(int posicion) const { return items_.Item(posicion); }
   const std::shared_ptr<report::cCmp>& Item(const QString& clave) const { return items_.Item(clave); }
-  int Count() const { return items_.Count(); }
-  void Remove(int posicion) { items_.Remove(posicion); }
-  void Remove(const QString& clave) { items_.Remove(clave); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
 
   // A spare item reference: reading it while empty creates an empty item.
   std::shared_ptr<report::cCmp> cCmp();
@@ -39,8 +34,6 @@ class ListaCmp {
 
  protected:
   ListaCmp(int maxPiezas, QString tipoNuevo, QString fontPred, float fontSizePred);
-
-  Coleccion<report::cCmp> items_;
 
  private:
   int maxPiezas_;

@@ -32,18 +32,18 @@ std::shared_ptr<cFont> Fuentes::Add(const QString& StrDef, QString& sKey) {
   fuente->setEstilo(piezas.size() > 2 ? estiloDe(piezas[2]) : eStyle::Normal);
   const bool type1 = piezas.size() > 3 && lineas::nombreColumna(piezas[3]) == QLatin1String("TYPE1");
   fuente->Tipo = type1 ? eType::Type1 : eType::TrueType;
-  fuentes_.Add(fuente, fuente->ID);
+  items_.Add(fuente, fuente->ID);
   return fuente;
 }
 
 const std::shared_ptr<cFont>& Fuentes::Item(int posicion) const {
-  if (posicion >= 1 && posicion <= fuentes_.Count()) return fuentes_.Item(posicion);
-  return fuentes_.Item(kFuenteBase);
+  if (posicion >= 1 && posicion <= items_.Count()) return items_.Item(posicion);
+  return items_.Item(kFuenteBase);
 }
 
 const std::shared_ptr<cFont>& Fuentes::Item(const QString& clave) const {
-  if (fuentes_.Contiene(clave)) return fuentes_.Item(clave);
-  return fuentes_.Item(kFuenteBase);
+  if (items_.Contiene(clave)) return items_.Item(clave);
+  return items_.Item(kFuenteBase);
 }
 
 }  // namespace zbt::report

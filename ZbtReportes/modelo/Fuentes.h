@@ -9,7 +9,7 @@
 
 namespace zbt::report {
 
-class Fuentes {
+class Fuentes : public ListaDe<cFont> {
  public:
   // Parses a font line "ID; Nombre; Estilo; Tipo" and files the font under its
   // ID, which is also handed back in `sKey`. A second font with the same ID
@@ -21,14 +21,6 @@ class Fuentes {
   // "F1" (whatever the debug mode); raises only when "F1" is missing too.
   const std::shared_ptr<cFont>& Item(int posicion) const;
   const std::shared_ptr<cFont>& Item(const QString& clave) const;
-  int Count() const { return fuentes_.Count(); }
-  void Remove(int posicion) { fuentes_.Remove(posicion); }
-  void Remove(const QString& clave) { fuentes_.Remove(clave); }
-  auto begin() const { return fuentes_.begin(); }
-  auto end() const { return fuentes_.end(); }
-
- private:
-  Coleccion<cFont> fuentes_;
 };
 
 }  // namespace zbt::report

@@ -1,13 +1,17 @@
 #include "ZbtReportes/modelo/SeccionTexto.h"
 
-#include "ZbtReportes/modelo/Provisional.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
 
 namespace zbt::report {
 
-QString cortarSeccion(const QString& texto, const QString& seccion) { return provisional::midSeccion(texto, seccion); }
+QString cortarSeccion(const QString& texto, const QString& seccion) {
+  return basic::ZbtCadenas::MidSeccion(texto, seccion, QString());
+}
+
+SeccionTexto::SeccionTexto(const QString& cuerpo) { lector_.ConfigSeccion(cuerpo); }
 
 QString SeccionTexto::Valor(const QString& clave, const QString& porDefecto) const {
-  return provisional::valorClave(cuerpo_, clave).value_or(porDefecto);
+  return lector_.ValorClave(clave, porDefecto);
 }
 
 }  // namespace zbt::report

@@ -1,10 +1,11 @@
 #pragma once
 // The keys of one section of a definition held as text (the system's
 // sectioned-text format: "[Name]" opens a section, "[FINSECCION]" closes it,
-// lines "Key = value").
+// lines "Key = value"), read with the basic library's section readers.
 #include <QString>
 
 #include "ZbtReportes/modelo/LectorClaves.h"
+#include "libs/ZbtBasic/ZbtDividirSeccion.h"
 
 namespace zbt::report {
 
@@ -13,11 +14,11 @@ QString cortarSeccion(const QString& texto, const QString& seccion);
 
 class SeccionTexto : public LectorClaves {
  public:
-  explicit SeccionTexto(QString cuerpo) : cuerpo_(std::move(cuerpo)) {}
+  explicit SeccionTexto(const QString& cuerpo);
   QString Valor(const QString& clave, const QString& porDefecto) const override;
 
  private:
-  QString cuerpo_;
+  basic::ZbtDividirSeccion lector_;
 };
 
 }  // namespace zbt::report

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ZbtReportes/modelo/Ajustes.h"
-#include "ZbtReportes/modelo/ArchivoIni.h"
 #include "ZbtReportes/modelo/Conversion.h"
 #include "ZbtReportes/modelo/LectorClaves.h"
 #include "ZbtReportes/modelo/Lineas.h"
+#include "ZbtReportes/modelo/SeccionArchivo.h"
 #include "ZbtReportes/modelo/SeccionTexto.h"
 
 namespace zbt::report {
@@ -89,7 +89,7 @@ bool leerSubTotal(cSeccion& s, const LectorClaves& l, const QString& orden) {
 
 std::shared_ptr<cSeccion> Secciones::Add(const QString& NombreSeccion, const QString& VersionRpt) {
   if (NombreSeccion.isEmpty()) return nullptr;
-  const SeccionArchivo l(archivo(), NombreSeccion);
+  const SeccionArchivo l(RutaIni, NombreSeccion);
   auto s = std::make_shared<cSeccion>();
   leerClaves(*s, l, *this);
   const bool porNombre = ordenPorNombre(VersionRpt);
@@ -106,7 +106,7 @@ std::shared_ptr<cSeccion> Secciones::Add(const QString& NombreSeccion, const QSt
     if (!hayCampo && !haySubTotal) break;
   }
   s->Ancho = ancho;
-  secciones_.Add(s, NombreSeccion);
+  items_.Add(s, NombreSeccion);
   return s;
 }
 
@@ -127,21 +127,16 @@ std::shared_ptr<cSeccion> Secciones::AddSeccion(const QString& StrSeccion) {
     leerSubTotal(*s, l, orden);
   }
   s->Ancho = ancho;
-  secciones_.Add(s);
+  items_.Add(s);
   return s;
 }
 
 std::shared_ptr<cSeccion> Secciones::Item(int posicion) const {
-  return ajustes().ModoDepuracion ? secciones_.Item(posicion) : secciones_.Buscar(posicion);
+  return ajustes().ModoDepuracion ? items_.Item(posicion) : items_.Buscar(posicion);
 }
 
 std::shared_ptr<cSeccion> Secciones::Item(const QString& clave) const {
-  return ajustes().ModoDepuracion ? secciones_.Item(clave) : secciones_.Buscar(clave);
-}
-
-std::shared_ptr<const ArchivoIni> Secciones::archivo() {
-  if (!archivo_ || archivo_->ruta() != RutaIni) archivo_ = ArchivoIni::Abrir(RutaIni);
-  return archivo_;
+  return ajustes().ModoDepuracion ? items_.Item(clave) : items_.Buscar(clave);
 }
 
 }  // namespace zbt::report

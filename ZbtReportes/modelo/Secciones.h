@@ -9,9 +9,7 @@
 
 namespace zbt::report {
 
-class ArchivoIni;
-
-class Secciones {
+class Secciones : public ListaDe<cSeccion> {
  public:
   QString FontPred = QStringLiteral("F1");  // font handed to the fields and subtotals of each new section
   float FontSizePred = 10;                  // size handed to them, and a section's default Size
@@ -29,21 +27,6 @@ class Secciones {
   // The section, or nothing when there is none (raises only in debug mode).
   std::shared_ptr<cSeccion> Item(int posicion) const;
   std::shared_ptr<cSeccion> Item(const QString& clave) const;
-  int Count() const { return secciones_.Count(); }
-  void Remove(int posicion) { secciones_.Remove(posicion); }
-  void Remove(const QString& clave) { secciones_.Remove(clave); }
-  auto begin() const { return secciones_.begin(); }
-  auto end() const { return secciones_.end(); }
-
-  // The definition file as the loader has already read it, so that the
-  // sections are answered from it instead of reading RutaIni again.
-  void usarArchivo(std::shared_ptr<const ArchivoIni> archivo) { archivo_ = std::move(archivo); }
-
- private:
-  std::shared_ptr<const ArchivoIni> archivo();
-
-  Coleccion<cSeccion> secciones_;
-  std::shared_ptr<const ArchivoIni> archivo_;
 };
 
 }  // namespace zbt::report

@@ -8,11 +8,11 @@
 #include <functional>
 
 #include "ZbtReportes/modelo/Ajustes.h"
-#include "ZbtReportes/modelo/ArchivoIni.h"
 #include "ZbtReportes/modelo/Conversion.h"
 #include "ZbtReportes/modelo/CrearSiFalta.h"
 #include "ZbtReportes/modelo/LectorClaves.h"
 #include "ZbtReportes/modelo/Lineas.h"
+#include "ZbtReportes/modelo/SeccionArchivo.h"
 #include "ZbtReportes/modelo/SeccionTexto.h"
 
 namespace zbt::report {
@@ -160,15 +160,15 @@ std::shared_ptr<cReporte> cReportes::Add(const QString& Key, const QString& Fold
   if (ExisteObj(reporte, Key)) return reporte;
   reporte = std::make_shared<report::cReporte>();
   CargarRpt(Key, *reporte);
-  reportes_.Add(reporte, Key);
+  items_.Add(reporte, Key);
   return reporte;
 }
 
 bool cReportes::ExisteObj(std::shared_ptr<report::cReporte>& ObjRpt, const QString& Key) {
-  if (!reportes_.Contiene(Key)) return false;
-  const auto reporte = reportes_.Item(Key);
+  if (!items_.Contiene(Key)) return false;
+  const auto reporte = items_.Item(Key);
   if (!reporte) {
-    reportes_.Remove(Key);
+    items_.Remove(Key);
     return false;
   }
   ObjRpt = reporte;
@@ -177,13 +177,11 @@ bool cReportes::ExisteObj(std::shared_ptr<report::cReporte>& ObjRpt, const QStri
 
 void cReportes::CargarRpt(const QString& m_NomArchivo, report::cReporte& ObjCfg) {
   const QString ruta = rutaDefinicion(RutaRpt, m_NomArchivo);
-  const std::shared_ptr<const ArchivoIni> archivo = ArchivoIni::Abrir(ruta);
-  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(archivo, seccion); };
+  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(ruta, seccion); };
   leerCabecera(ObjCfg, abrir, QStringLiteral("General"), true);
 
   const auto secciones = ObjCfg.Secciones();
   secciones->RutaIni = ruta;
-  secciones->usarArchivo(archivo);
   for (int i = 1; i <= ObjCfg.CantSecciones; ++i) secciones->Add(nombreSeccion(*secciones), ObjCfg.Version);
 }
 

@@ -11,7 +11,7 @@
 
 namespace zbt::report {
 
-class cReportes {
+class cReportes : public ListaDe<report::cReporte> {
  public:
   QString RutaRpt;  // folder of the definition files; set by every Add
 
@@ -35,19 +35,13 @@ class cReportes {
   void Cargar(const QString& StrRpt, report::cReporte& ObjCfg);
 
   // A missing item raises (9 for a position, 5 for a key).
-  const std::shared_ptr<report::cReporte>& Item(int posicion) const { return reportes_.Item(posicion); }
-  const std::shared_ptr<report::cReporte>& Item(const QString& clave) const { return reportes_.Item(clave); }
-  int Count() const { return reportes_.Count(); }
-  void Remove(int posicion) { reportes_.Remove(posicion); }
-  void Remove(const QString& clave) { reportes_.Remove(clave); }
-  auto begin() const { return reportes_.begin(); }
-  auto end() const { return reportes_.end(); }
+  const std::shared_ptr<report::cReporte>& Item(int posicion) const { return items_.Item(posicion); }
+  const std::shared_ptr<report::cReporte>& Item(const QString& clave) const { return items_.Item(clave); }
 
   // A spare report, created empty the first time it is read; nothing uses it.
   std::shared_ptr<report::cReporte> cReporte();
 
  private:
-  Coleccion<report::cReporte> reportes_;
   std::shared_ptr<report::cReporte> repuesto_;
 };
 

@@ -14,6 +14,9 @@ namespace zbt::report {
 // `porDefecto` without its trailing blanks; a key present with an empty value
 // gives "".
 QString LeerINI(const QString& ruta, const QString& seccion, const QString& clave, const QString& porDefecto);
+// How many values have been read from definition files so far (a cached
+// report reads none).
+int lecturasDeDefiniciones();
 
 // Fills the session company's data (from the library's company recordset)
 // and the working and today's dates into the text of a header or footer
