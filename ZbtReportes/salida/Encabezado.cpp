@@ -8,6 +8,7 @@
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "platform/vb/Format.h"
 
 namespace zbt::report {
 
@@ -41,20 +42,10 @@ TipoItem tipoItem(const QString& texto, bool encabezado) {
   return TipoItem::Texto;
 }
 
-// The printing date as the medium date of the Spanish regional settings.
-QString fechaMedia(const QDate& fecha) {
-  static const char* const meses[] = {"ene", "feb", "mar", "abr", "may", "jun",
-                                      "jul", "ago", "sep", "oct", "nov", "dic"};
-  return QStringLiteral("%1-%2-%3")
-      .arg(fecha.day(), 2, 10, QLatin1Char('0'))
-      .arg(QLatin1String(meses[fecha.month() - 1]))
-      .arg(fecha.year() % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString textoFecha(bool conHora) {
   const QDateTime ahora = QDateTime::currentDateTime();
-  QString t = QStringLiteral("Impreso el dia ") + fechaMedia(ahora.date());
-  if (conHora) t += QStringLiteral(" a las ") + ahora.time().toString(QStringLiteral("H:mm:ss"));
+  QString t = QStringLiteral("Impreso el dia ") + vb::formatDate(ahora, QStringLiteral("Medium Date"));
+  if (conHora) t += QStringLiteral(" a las ") + vb::formatDate(ahora, QStringLiteral("Long Time"));
   return t;
 }
 

@@ -86,7 +86,9 @@ TEST_F(Control, CompanyIndexMovesTheCompaniesWhenTheyHaveThatRow) {
     ctl->setRsVariablesPrg(empresas);
     ctl->setProperty("IndexEmpresa", 2);
     EXPECT_EQ(ctl->property("IndexEmpresa").toInt(), 2);
-    if (empresas) EXPECT_EQ(empresas->posicion(), c.posicion) << c.filas << " rows";
+    if (empresas) {
+      EXPECT_EQ(empresas->posicion(), c.posicion) << c.filas << " rows";
+    }
   }
 }
 
