@@ -50,18 +50,20 @@ QtPrinter::~QtPrinter() {
 }
 
 double QtPrinter::width() const {
-  return printer_->pageLayout().fullRectPoints().width() * 20.0;
+  return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() * kTwipsPerInch / 25.4;
 }
 
 double QtPrinter::height() const {
-  return printer_->pageLayout().fullRectPoints().height() * 20.0;
+  return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() * kTwipsPerInch / 25.4;
 }
 
 void QtPrinter::setPaper(double widthTwips, double heightTwips) {
   const bool landscape = widthTwips > heightTwips;
   const double w = landscape ? heightTwips : widthTwips;
   const double h = landscape ? widthTwips : heightTwips;
-  printer_->setPageSize(QPageSize(QSizeF(w / 20.0, h / 20.0), QPageSize::Point, QString(), QPageSize::ExactMatch));
+  printer_->setPageSize(
+      QPageSize(QSizeF(w * 25.4 / kTwipsPerInch, h * 25.4 / kTwipsPerInch), QPageSize::Millimeter, QString(),
+                QPageSize::FuzzyMatch));
   printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer_->setFullPage(true);
 }
