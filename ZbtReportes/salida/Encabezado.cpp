@@ -111,13 +111,29 @@ void cDocumento::ImprimirBloqueTexto(double x, double y, const QString& texto, p
   }
 }
 
-void cDocumento::ConfigurarEncabezado() {
+printing::Surface& cDocumento::iniciarDiseno() {
   printing::Surface* lienzo = Lienzo();
   if (!lienzo) throw ErrorReporte(91, QStringLiteral("Variable de objeto no establecida (Lienzo)"));
-  printing::Surface& s = *lienzo;
   NewPosY = kDosMm;
-  s.setFontSize(10);
-  s.setFontBold(false);
+  lienzo->setFontSize(10);
+  lienzo->setFontBold(false);
+  return *lienzo;
+}
+
+// The rounded frame of the company block, across the page above the margin.
+void cDocumento::marcoEmpresa(printing::Surface& s) {
+  double esquina = 10;
+  Marco(s.width() - MIzq - MDer, MSup - kDosMm, &esquina, MIzq, kDosMm, 1, 0, 0, 1, 0, &RsEP, true);
+}
+
+// One line of the company block: font "F4", never wrapped, kept whole.
+void cDocumento::lineaEmpresa(printing::Surface& s, double x, double y, const QString& texto, int alin, double ancho,
+                              int size) {
+  ImprimirBloqueTexto(x, y, texto, s, alin, ancho, false, kNoCortar, QStringLiteral("F4"), size, &RsEP, {}, true);
+}
+
+void cDocumento::ConfigurarEncabezado() {
+  printing::Surface& s = iniciarDiseno();
   double bajo = 0;
   if (!VerEncab) {
     cerrarEncabezado(s, bajo);
@@ -193,8 +209,7 @@ void cDocumento::disenoItems(const EncPie& items, printing::Surface& s, bool enc
         ImprimirLinea(MIzq, y, MIzq + wi, y, 1, 0, 0, 1, 0, &RsEP, true);
         break;
       case TipoItem::MarcoEmpresa: {
-        double esquina = 10;
-        Marco(s.width() - MIzq - MDer, MSup - kDosMm, &esquina, MIzq, kDosMm, 1, 0, 0, 1, 0, &RsEP, true);
+        marcoEmpresa(s);
         NewPosY = MSup;
         break;
       }
@@ -211,43 +226,27 @@ void cDocumento::disenoItems(const EncPie& items, printing::Surface& s, bool enc
 
 void cDocumento::bloqueEmpresa(printing::Surface& s, double anchoLogo, double altoLogo) {
   const double xc = anchoLogo + MIzq + kDosMm;
-  const QString f4 = QStringLiteral("F4");
   ImprimirImagen(QStringLiteral("Logo"), MIzq + kUnMm, kTresMm, altoLogo, anchoLogo, 0, 1, 0, &RsEP, true);
-  double esquina = 10;
-  Marco(s.width() - MIzq - MDer, MSup - kDosMm, &esquina, MIzq, kDosMm, 1, 0, 0, 1, 0, &RsEP, true);
-  ImprimirBloqueTexto(xc, kTresMm, campoEmpresa(QStringLiteral("Establecimiento")), s, kIzq, 6804, false, kNoCortar,
-                      f4, 15, &RsEP, {}, true);
+  marcoEmpresa(s);
+  lineaEmpresa(s, xc, kTresMm, campoEmpresa(QStringLiteral("Establecimiento")), kIzq, 6804, 15);
   const double h1 = s.textHeight(QStringLiteral("A"));
-  ImprimirBloqueTexto(xc, kDosMm + h1, campoEmpresa(QStringLiteral("Empresa")), s, kIzq, 6804, false, kNoCortar, f4,
-                      12, &RsEP, {}, true);
+  lineaEmpresa(s, xc, kDosMm + h1, campoEmpresa(QStringLiteral("Empresa")), kIzq, 6804, 12);
   const double h2 = s.textHeight(QStringLiteral("A"));
-  ImprimirBloqueTexto(xc, kTresMm + 2 * h2, campoEmpresa(QStringLiteral("Nit")), s, kIzq, 5670, false, kNoCortar, f4,
-                      12, &RsEP, {}, true);
-  ImprimirBloqueTexto(xc, kTresMm + 2 * h2, Titulo, s, kCen, s.width() - MIzq - MDer - anchoLogo, false, kNoCortar, f4,
-                      16, &RsEP, {}, true);
+  lineaEmpresa(s, xc, kTresMm + 2 * h2, campoEmpresa(QStringLiteral("Nit")), kIzq, 5670, 12);
+  lineaEmpresa(s, xc, kTresMm + 2 * h2, Titulo, kCen, s.width() - MIzq - MDer - anchoLogo, 16);
 }
 
 void cDocumento::ConfigurarPieRpt() {
-  printing::Surface* lienzo = Lienzo();
-  if (!lienzo) throw ErrorReporte(91, QStringLiteral("Variable de objeto no establecida (Lienzo)"));
-  printing::Surface& s = *lienzo;
-  NewPosY = kDosMm;
-  s.setFontSize(10);
-  s.setFontBold(false);
+  printing::Surface& s = iniciarDiseno();
   double bajo = 0;
   if (EstiloFirmas != 0) {
     const double x = MIzq + kDosMm;
-    const QString f4 = QStringLiteral("F4");
-    double esquina = 10;
-    Marco(s.width() - MIzq - MDer, MSup - kDosMm, &esquina, MIzq, kDosMm, 1, 0, 0, 1, 0, &RsEP, true);
-    ImprimirBloqueTexto(x, kTresMm, campoEmpresa(QStringLiteral("Empresa")), s, kIzq, 6804, false, kNoCortar, f4, 15,
-                        &RsEP, {}, true);
+    marcoEmpresa(s);
+    lineaEmpresa(s, x, kTresMm, campoEmpresa(QStringLiteral("Empresa")), kIzq, 6804, 15);
     const double h1 = s.textHeight(QStringLiteral("A"));
-    ImprimirBloqueTexto(x, kTresMm + h1, campoEmpresa(QStringLiteral("Nit")), s, kIzq, 5670, false, kNoCortar, f4, 12,
-                        &RsEP, {}, true);
+    lineaEmpresa(s, x, kTresMm + h1, campoEmpresa(QStringLiteral("Nit")), kIzq, 5670, 12);
     const double h2 = s.textHeight(QStringLiteral("A"));
-    ImprimirBloqueTexto(x, kTresMm + 2 * h2, Titulo, s, kCen, s.width() - MIzq - MDer, false, kNoCortar, f4, 16, &RsEP,
-                        {}, true);
+    lineaEmpresa(s, x, kTresMm + 2 * h2, Titulo, kCen, s.width() - MIzq - MDer, 16);
   } else if (PieR) {
     bajo = NewPosY;
     disenoItems(*PieR, s, false, bajo);

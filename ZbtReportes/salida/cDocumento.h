@@ -135,6 +135,9 @@ class cDocumento : public QObject {
   void trazarEncabezadoEnImpresora(int pagina);
   void disenoItems(const EncPie& items, printing::Surface& s, bool encabezado, double& bajo);
   void bloqueEmpresa(printing::Surface& s, double anchoLogo, double altoLogo);
+  printing::Surface& iniciarDiseno();
+  void marcoEmpresa(printing::Surface& s);
+  void lineaEmpresa(printing::Surface& s, double x, double y, const QString& texto, int alin, double ancho, int size);
   void reglasEncabezado(printing::Surface& s);
   void cerrarEncabezado(printing::Surface& s, double bajo);
   QString campoEmpresa(const QString& campo) const;

@@ -112,16 +112,20 @@ void Surface::print(const QString& text) {
   currentX = 0;
 }
 
-void Surface::line(double x1, double y1, double x2, double y2) {
+Operation Surface::trazo(Operation::Kind kind, double x1, double y1, double x2, double y2) const {
   Operation op;
-  op.kind = Operation::Kind::Line;
+  op.kind = kind;
   op.x1 = x1;
   op.y1 = y1;
   op.x2 = x2;
   op.y2 = y2;
   op.drawWidth = drawWidth;
   op.drawStyle = drawStyle;
-  logOperation(op);
+  return op;
+}
+
+void Surface::line(double x1, double y1, double x2, double y2) {
+  logOperation(trazo(Operation::Kind::Line, x1, y1, x2, y2));
   if (QPainter* p = painter()) {
     applyPen(*p);
     p->drawLine(toDevice(x1, y1), toDevice(x2, y2));
@@ -131,15 +135,8 @@ void Surface::line(double x1, double y1, double x2, double y2) {
 }
 
 void Surface::circle(double cx, double cy, double radius, double start, double end) {
-  Operation op;
-  op.kind = Operation::Kind::Arc;
-  op.x1 = cx;
-  op.y1 = cy;
-  op.x2 = start;
-  op.y2 = end;
+  Operation op = trazo(Operation::Kind::Arc, cx, cy, start, end);
   op.radius = radius;
-  op.drawWidth = drawWidth;
-  op.drawStyle = drawStyle;
   logOperation(op);
   if (QPainter* p = painter()) {
     applyPen(*p);
@@ -153,13 +150,7 @@ void Surface::circle(double cx, double cy, double radius, double start, double e
 }
 
 void Surface::paintPicture(const QImage& picture, double x, double y, double w, double h) {
-  Operation op;
-  op.kind = Operation::Kind::Picture;
-  op.x1 = x;
-  op.y1 = y;
-  op.x2 = w;
-  op.y2 = h;
-  logOperation(op);
+  logOperation(trazo(Operation::Kind::Picture, x, y, w, h));
   if (QPainter* p = painter(); p && !picture.isNull()) {
     p->drawImage(QRectF(toDevice(x, y), toDevice(x + w, y + h)), picture);
   }

@@ -118,6 +118,7 @@ class Surface {
 
  private:
   QFont qfont() const;
+  Operation trazo(Operation::Kind kind, double x1, double y1, double x2, double y2) const;
   QPointF toDevice(double x, double y) const;
   double deviceScaleX() const;
   double deviceScaleY() const;
