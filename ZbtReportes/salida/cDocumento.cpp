@@ -29,7 +29,7 @@ cDocumento::cDocumento(QObject* parent) : QObject(parent) {
 
 cDocumento::~cDocumento() {
   if (paginas_) paginas_->disconnect(this);
-  delete vista_.data();
+  if (vista_) vista_->deleteLater();
 }
 
 frmVistaPrev* cDocumento::vistaPrevia() const { return vista_.data(); }

@@ -29,7 +29,9 @@ class frmVistaPrev;
 using SurfacePtr = std::shared_ptr<printing::Surface>;
 using PrinterPtr = std::shared_ptr<printing::Printer>;
 
-class cDocumento : public QObject {
+// A preview window keeps the document it shows alive until it is closed, as
+// the host may let the report go while the user still reads it.
+class cDocumento : public QObject, public std::enable_shared_from_this<cDocumento> {
   Q_OBJECT
  public:
   explicit cDocumento(QObject* parent = nullptr);

@@ -343,6 +343,7 @@ void frmVistaPrev::PreviewPagina(cDocumento* doc, int numPage, double zoom) {
   if (doc != doc_) {
     if (doc_) disconnect(doc_, nullptr, this, nullptr);
     doc_ = doc;
+    retenido_ = doc_ ? doc_->weak_from_this().lock() : nullptr;
     if (doc_) {
       connect(doc_, &cDocumento::AntesDeNuevaPagina, this, [this] { actualizarPaneles(); }, Qt::DirectConnection);
       connect(doc_, &QObject::destroyed, this, [this] { doc_ = nullptr; });
@@ -548,6 +549,9 @@ void frmVistaPrev::ImprimirDocumento() {
 void frmVistaPrev::closeEvent(QCloseEvent* event) {
   Cancelado = true;
   event->accept();
+  // The host may still hold the document (and ask StatusCarga); if not, the
+  // document goes now and takes this window with it.
+  retenido_.reset();
 }
 
 void frmVistaPrev::resizeEvent(QResizeEvent* event) {

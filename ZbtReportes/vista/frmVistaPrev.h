@@ -104,6 +104,7 @@ class frmVistaPrev : public QWidget {
   int cuentaPaginas() const;
 
   cDocumento* doc_ = nullptr;
+  std::shared_ptr<cDocumento> retenido_;  // the shown document, held until the window closes
   bool cargada_ = false;
   double zoom_ = 100;
   int paginaVista_ = 1;

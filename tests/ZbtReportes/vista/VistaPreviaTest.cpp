@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -233,6 +235,24 @@ TEST(VistaPrevia, PrintsPageListsAllPagesAndTheCurrentPageToPdf) {
     EXPECT_EQ(paginasPdf(v.impresora->lastOutputFile()), c.paginas) << c.respuesta << " x" << c.copias;
     EXPECT_EQ(v.vista->isVisible(), !c.cierra) << c.respuesta;
   }
+}
+
+TEST(VistaPrevia, OpenPreviewKeepsItsDocumentUntilClosed) {
+  std::weak_ptr<cDocumento> documento;
+  QPointer<frmVistaPrev> ventana;
+  {
+    Vista v(3);
+    documento = v.doc;
+    ventana = v.vista;
+  }  // the host lets the report go
+  ASSERT_FALSE(documento.expired());
+  ventana->pulsarPagina(6);
+  EXPECT_EQ(ventana->PaginaVista(), 3);
+  EXPECT_EQ(ventana->panel(2), QStringLiteral("Pag. 3 de 3"));
+  ventana->close();
+  EXPECT_TRUE(documento.expired());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(ventana.isNull()) << "the window goes with its document";
 }
 
 TEST(VistaPrevia, CancelledRangePrintsNothing) {
