@@ -1,13 +1,12 @@
 #include "ZbtReportes/control/ZbtPrinterCOM.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <optional>
 
 #include "ZbtReportes/modelo/Ajustes.h"
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZbtReportes/modelo/Secciones.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/PrinterCatalog.h"
 #include "platform/ui/DialogService.h"
 
@@ -31,13 +30,18 @@ bool pasoConAviso(const std::function<std::optional<ErrorReporte>()>& paso) {
   }
 }
 
-std::optional<ErrorReporte> crearCarpeta(const QString& ruta) {
-  if (QFileInfo(ruta).isDir() || QDir().mkpath(ruta)) return std::nullopt;
-  return ErrorReporte(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta));
+// The library's own file helper: its RutaApp is the program folder the host
+// hands over, shared by the whole library on this thread.
+basic::ZbtSistemaArchivos& sistemaArchivos() {
+  thread_local basic::ZbtSistemaArchivos sistema;
+  return sistema;
 }
 
-// Windows-style folders the host may still hand over are read the Linux way.
-QString rutaLocal(const QString& ruta) { return QDir::fromNativeSeparators(QString(ruta).replace(QLatin1Char('\\'), QLatin1Char('/'))); }
+std::optional<ErrorReporte> asegurarCarpeta(const QString& ruta) {
+  const basic::ZbtSistemaArchivos& fs = sistemaArchivos();
+  if (fs.ExisteArchivo(ruta, nullptr, nullptr, QStringLiteral("FOLDER")) || fs.CrearFolder(ruta)) return std::nullopt;
+  return ErrorReporte(75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta));
+}
 
 }  // namespace
 
@@ -123,16 +127,17 @@ bool ZbtPrinterCOM::ModoDepuracion() const { return ajustes().ModoDepuracion; }
 void ZbtPrinterCOM::setModoDepuracion(bool on) { ajustes().ModoDepuracion = on; }
 QDate ZbtPrinterCOM::FechaSesion() const { return ajustes().FechaSesion; }
 void ZbtPrinterCOM::setFechaSesion(const QDate& fecha) { ajustes().FechaSesion = fecha; }
-QString ZbtPrinterCOM::RutaProg() const { return ajustes().RutaProg; }
+QString ZbtPrinterCOM::RutaProg() const { return sistemaArchivos().RutaApp(); }
 
 void ZbtPrinterCOM::setRutaProg(const QString& ruta) {
   ajustes().RutaProg = ruta;
-  const QString base = rutaLocal(ruta);
+  sistemaArchivos().setRutaApp(ruta);
+  const QString base = sistemaArchivos().RutaApp();
   const QString separador = base.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
   const QString pdf = base + separador + QStringLiteral("PDF");
-  if (!pasoConAviso([&] { return crearCarpeta(pdf); })) return;
+  if (!pasoConAviso([&] { return asegurarCarpeta(pdf); })) return;
   printing::setPdfFolder(pdf);
-  pasoConAviso([&] { return crearCarpeta(base + separador + QStringLiteral("Excel")); });
+  pasoConAviso([&] { return asegurarCarpeta(base + separador + QStringLiteral("Excel")); });
 }
 
 }  // namespace zbt::report
