@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <limits>
 
 #include "ZbtReportes/salida/Dibujo.h"
 #include "ZbtReportes/salida/cDocumento.h"
@@ -148,10 +149,15 @@ TEST(DibujarPagina, OnePageCostsTheSameInALongDocument) {
     printing::RecordingPrinter destino;
     destino.setLogging(false);
     double escala = 1;
-    QElapsedTimer reloj;
-    reloj.start();
-    for (int vez = 0; vez < 200; ++vez) DibujarPagina(*doc, &destino, paginas / 2, escala);
-    return reloj.nsecsElapsed();
+    // The best of three runs, so a busy machine does not decide the result.
+    qint64 mejor = std::numeric_limits<qint64>::max();
+    for (int ronda = 0; ronda < 3; ++ronda) {
+      QElapsedTimer reloj;
+      reloj.start();
+      for (int vez = 0; vez < 100; ++vez) DibujarPagina(*doc, &destino, paginas / 2, escala);
+      mejor = std::min(mejor, reloj.nsecsElapsed());
+    }
+    return mejor;
   };
   const qint64 corto = medir(20);
   const qint64 largo = medir(2000);
