@@ -63,15 +63,25 @@ QFont Surface::qfont() const {
   return f;
 }
 
-double Surface::textWidth(const QString& text) const {
-  QFontMetricsF m(qfont(), device());
-  return m.horizontalAdvance(text) / deviceScaleX();
+const QFontMetricsF& Surface::metricas() const {
+  const QPaintDevice* d = device();
+  const QString clave = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(fontName_)
+                            .arg(fontSize_)
+                            .arg(bold_)
+                            .arg(italic_)
+                            .arg(reinterpret_cast<quintptr>(d))
+                            .arg(d->logicalDpiY());
+  if (!metricas_ || clave != claveMetricas_) {
+    metricas_ = std::make_unique<QFontMetricsF>(qfont(), device());
+    claveMetricas_ = clave;
+  }
+  return *metricas_;
 }
 
-double Surface::textHeight(const QString&) const {
-  QFontMetricsF m(qfont(), device());
-  return m.height() / deviceScaleY();
-}
+double Surface::textWidth(const QString& text) const { return metricas().horizontalAdvance(text) / deviceScaleX(); }
+
+double Surface::textHeight(const QString&) const { return metricas().height() / deviceScaleY(); }
 
 void Surface::logOperation(Operation op) {
   if (!logging_) return;

@@ -7,6 +7,7 @@
 // drawing call is also logged when logging is on, so tests can assert on it.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -118,6 +119,7 @@ class Surface {
 
  private:
   QFont qfont() const;
+  const QFontMetricsF& metricas() const;
   Operation trazo(Operation::Kind kind, double x1, double y1, double x2, double y2) const;
   QPointF toDevice(double x, double y) const;
   double deviceScaleX() const;
@@ -133,6 +135,10 @@ class Surface {
   bool logging_ = false;
   QList<Operation> log_;
   int page_ = 1;
+  // Measuring is the costly part of recording a text: the metrics of the
+  // last font are kept until the font or the device changes.
+  mutable std::unique_ptr<QFontMetricsF> metricas_;
+  mutable QString claveMetricas_;
 };
 
 }  // namespace zbt::printing

@@ -153,7 +153,9 @@ TEST(Documento, PageEventsComeInOrderAndTheFirstPageRaisesOnlyTheSecond) {
   doc->AddPage();
   EXPECT_EQ(eventos, (QStringList{QStringLiteral("Despues 1"), QStringLiteral("Antes 1"), QStringLiteral("Despues 2"),
                                   QStringLiteral("Antes 2"), QStringLiteral("Despues 3")}));
-  doc->ImprimirLinea(0, 0, 1, 1);
+  ListaPtr destino;
+  doc->ImprimirLinea(0, 0, 1, 1, 1, 0, 0, 1, 0, &destino);
+  EXPECT_EQ(destino, doc->RsObjetos) << "no target list means the body list, written back";
   EXPECT_EQ(doc->RsObjetos->fila(1).Pagina, 3);
 }
 
