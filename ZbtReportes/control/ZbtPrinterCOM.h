@@ -18,6 +18,7 @@ namespace zbt::report {
 class ZbtPrinterCOM : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString FolderRpt READ FolderRpt WRITE setFolderRpt)
+  Q_PROPERTY(std::shared_ptr<zbt::report::Registros> RsVariablesPrg READ RsVariablesPrg WRITE setRsVariablesPrg)
   Q_PROPERTY(int IndexEmpresa READ IndexEmpresa WRITE setIndexEmpresa)
   Q_PROPERTY(bool LogoOk READ LogoOk WRITE setLogoOk)
   Q_PROPERTY(bool ModoDepuracion READ ModoDepuracion WRITE setModoDepuracion)

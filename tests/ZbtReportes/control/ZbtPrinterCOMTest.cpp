@@ -83,7 +83,7 @@ TEST_F(Control, CompanyIndexMovesTheCompaniesWhenTheyHaveThatRow) {
       for (int i = 0; i < c.filas; ++i) filas.append({QStringLiteral("Empresa %1").arg(i)});
       empresas = std::make_shared<prueba::RegistrosPrueba>(QStringList{QStringLiteral("Empresa")}, filas);
     }
-    ctl->setRsVariablesPrg(empresas);
+    ctl->setProperty("RsVariablesPrg", QVariant::fromValue(std::shared_ptr<Registros>(empresas)));
     ctl->setProperty("IndexEmpresa", 2);
     EXPECT_EQ(ctl->property("IndexEmpresa").toInt(), 2);
     if (empresas) {
