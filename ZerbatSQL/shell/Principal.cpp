@@ -29,10 +29,12 @@
 #include "ZerbatSQL/shell/Mensajes.h"
 #include "ZerbatSQL/shell/PerfilConexion.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
+#include "ZerbatSQL/shell/PuertoSerial.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/SesionLog.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "libs/ZbtModulo/cModulo.h"
+#include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -68,6 +70,8 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
   picture2->setVisible(false);
   ZbtPrinterCOM1_ = new QObject(picture2);
   ZbtPrinterCOM1_->setObjectName(QStringLiteral("ZbtPrinterCOM1"));
+  MSCOM_ = new zbt::serial::PuertoSerie(titulo(), this);
+  MSCOM_->setObjectName(QStringLiteral("MSCOM"));
   Escritorio_ = new QMdiArea(centro);
   Escritorio_->setObjectName(QStringLiteral("Escritorio"));
   Escritorio_->setBackground(QColor(0x5a, 0x6e, 0x8c));
@@ -166,6 +170,7 @@ void Principal::escribirPanel(const QString& texto, int panel) {
 bool Principal::Cargar() {
   auto& g = Global();
   ConfPuerto = CargarConfRs232();
+  AplicarConfRs232(*MSCOM_, ConfPuerto);
   CargarOperadoresFiltro();
   g.EnDepuracion = false;
   FijarRutaApp(RutaApp());
@@ -219,6 +224,10 @@ bool Principal::Cargar() {
   }
   return true;
 }
+
+bool Principal::AbrirPuerto(const QString& Proposito) { return ::AbrirPuerto(*MSCOM_, Proposito); }
+
+void Principal::CerrarPuerto() { ::CerrarPuerto(*MSCOM_); }
 
 QMdiSubWindow* Principal::MostrarHija(QWidget* ventana) {
   ventana->setAttribute(Qt::WA_DeleteOnClose);
