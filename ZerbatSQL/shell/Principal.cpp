@@ -22,6 +22,7 @@
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Logo.h"
@@ -94,6 +95,7 @@ void Principal::crearMenus() {
   connect(Menu(QStringLiteral("mnuSugerencias")), &QAction::triggered, this, &Principal::mnuSugerencias_Click);
   auto* ventana = findChild<QMenu*>(QStringLiteral("mnuVentana"));
   connect(ventana, &QMenu::aboutToShow, this, &Principal::llenarMenuVentana);
+  ConectarComandosMenu(*this);
 }
 
 void Principal::crearPanelSuperior() {
@@ -308,6 +310,10 @@ void Principal::mnuAcercaDe_Click() {
     delete w;
   }
 }
+
+void Principal::mnuDepurar_Click() { AlternarDepuracion(*this); }
+
+void Principal::mnuModoConfig_Click() { AlternarModoConfiguracion(*this); }
 
 void Principal::mnuSugerencias_Click() {
   GuardarMostrarSugerencias(true);

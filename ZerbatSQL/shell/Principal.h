@@ -80,6 +80,9 @@ class Principal : public QMainWindow {
   // The session summary a double click on panel 2 shows.
   void MostrarResumenSesion();
   void mnuAcercaDe_Click();
+  // The debug switch and the configuration mode (ComandosMenu.h).
+  void mnuDepurar_Click();
+  void mnuModoConfig_Click();
   void mnuSugerencias_Click();
   // Opens the help file with its program, or says there is none.
   void MostrarAyuda();
