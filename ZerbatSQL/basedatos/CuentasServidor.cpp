@@ -1,6 +1,6 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
-#include <QSettings>
+#include "platform/settings/UserSettings.h"
 
 namespace zbt::basedatos {
 namespace {
@@ -71,20 +71,20 @@ PerfilCuenta perfilDeNivel(int nivel) {
   return porNivel[nivel > 5 ? 5 : nivel];
 }
 
-QString claveIncorporada(const QSettings& ajustes, const QString& cuenta) {
+QString claveIncorporada(const QString& cuenta, const QString& aplicacion) {
   for (const Incorporada& c : kIncorporadas) {
     if (cuenta.compare(QLatin1String(c.cuenta), Qt::CaseInsensitive) == 0)
-      return ajustes.value(QStringLiteral("CuentasServidor/") + QLatin1String(c.cuenta), QString::fromLatin1(c.claveOmision))
-          .toString();
+      return zbt::settings::GetSetting(aplicacion, QStringLiteral("CuentasServidor"), QLatin1String(c.cuenta),
+                                       QString::fromLatin1(c.claveOmision));
   }
   return {};
 }
 
-QList<CuentaServidor> cuentasIncorporadas(const QSettings& ajustes) {
+QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion) {
   QList<CuentaServidor> cuentas;
   for (const Incorporada& c : kIncorporadas) {
     const QString nombre = QLatin1String(c.cuenta);
-    cuentas.append({nombre, claveIncorporada(ajustes, nombre), c.perfil, false});
+    cuentas.append({nombre, claveIncorporada(nombre, aplicacion), c.perfil, false});
   }
   return cuentas;
 }

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <functional>
 
-class QSettings;
-
 namespace zbt::basedatos {
 
 enum class PerfilCuenta {
@@ -36,9 +34,11 @@ struct CuentaServidor {
 PerfilCuenta perfilDeNivel(int nivel);
 
 // The built-in accounts with their passwords: section "CuentasServidor" of the
-// settings, one key per account, with the program's own values by default.
-QList<CuentaServidor> cuentasIncorporadas(const QSettings& ajustes);
-QString claveIncorporada(const QSettings& ajustes, const QString& cuenta);
+// application's per-user settings, one key per account, with the program's own
+// values by default.
+inline const QString kAplicacionAjustes = QStringLiteral("ZerbatSQL");
+QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion = kAplicacionAjustes);
+QString claveIncorporada(const QString& cuenta, const QString& aplicacion = kAplicacionAjustes);
 
 // The statements that create the account when it is missing and set its rights
 // on the company database to those of its profile, dropping what it had there.

@@ -17,7 +17,7 @@ inline const QString kEmpresaDemo = QStringLiteral("EMPRESADEMO");
 // The texts of a new company database, in the order they are run.
 QStringList textosEmpresaNueva();
 
-// The text of one of them, read as UTF-8, with its line ends made LF so that
+// The text of one of them (UTF-8, or Windows-1252), with its line ends made LF so that
 // the routine bodies stored by the server do not depend on how the text was
 // shipped. Empty when the resource is missing.
 QString leerTexto(const QString& nombre);

@@ -3,13 +3,13 @@
 // old rights; names and passwords are quoted.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "platform/settings/UserSettings.h"
 
 using namespace zbt::test;
 using namespace zbt::basedatos;
@@ -130,8 +130,7 @@ TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePid
 }
 
 TEST(CuentasServidor, LasClavesIncorporadasVienenDeLosAjustes) {
-  QTemporaryDir dir;
-  QSettings ajustes(dir.filePath("zerbat.ini"), QSettings::IniFormat);
+  const QString ajustes = QStringLiteral("ZerbatSQL-cuentas-") + uniqueName("a");
   // The program's own values have the forms the accounts expect.
   const struct {
     const char* cuenta;
@@ -141,10 +140,12 @@ TEST(CuentasServidor, LasClavesIncorporadasVienenDeLosAjustes) {
   const QList<CuentaServidor> incorporadas = cuentasIncorporadas(ajustes);
   ASSERT_EQ(incorporadas.size(), 6);
   for (const auto& f : formas) {
-    EXPECT_TRUE(QRegularExpression(QLatin1String(f.forma)).match(claveIncorporada(ajustes, f.cuenta)).hasMatch()) << f.cuenta;
+    EXPECT_TRUE(QRegularExpression(QLatin1String(f.forma)).match(claveIncorporada(f.cuenta, ajustes)).hasMatch()) << f.cuenta;
   }
-  ajustes.setValue("CuentasServidor/Nivel2", "Propia22");
-  EXPECT_EQ(claveIncorporada(ajustes, "nivel2"), QStringLiteral("Propia22"));
+  zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Nivel2", "Propia22");
+  EXPECT_EQ(claveIncorporada("nivel2", ajustes), QStringLiteral("Propia22"));
+  EXPECT_EQ(cuentasIncorporadas(ajustes)[4].clave, QStringLiteral("Propia22"));
+  QFile::remove(zbt::settings::settingsFile(ajustes));
   EXPECT_EQ(incorporadas[0].perfil, PerfilCuenta::Invitado);
   EXPECT_EQ(perfilDeNivel(4), PerfilCuenta::Nivel4);
   EXPECT_EQ(perfilDeNivel(5), PerfilCuenta::Administrador);
