@@ -28,19 +28,19 @@ bool esMes(const QString& p) {
 }  // namespace
 
 QString ArmarFecha(const QString& Dia, const QString& Mes, const QString& Anio, const QString& Formato) {
-  const QDate base = FechaPrograma.isValid() ? FechaPrograma : hoy();
+  const QDate base = Global().FechaPrograma.isValid() ? Global().FechaPrograma : hoy();
   const QString anioPred = QString::number(base.year()).rightJustified(4, QLatin1Char('0'));
   const QString mesPred = QString::number(base.month()).rightJustified(2, QLatin1Char('0'));
   const QString diaPred = QString::number(base.day()).rightJustified(2, QLatin1Char('0'));
-  const QString formato = (Formato.isEmpty() ? FormatoFechaCorta : Formato).toUpper();
+  const QString formato = (Formato.isEmpty() ? Global().FormatoFechaCorta : Formato).toUpper();
   QStringList valores;
-  for (const QString& parte : formato.split(SeparadorFecha)) {
+  for (const QString& parte : formato.split(Global().SeparadorFecha)) {
     const QString clave = parte.left(4);
     if (esDia(clave)) valores << dosCifras(Dia.isEmpty() ? diaPred : Dia);
     else if (esMes(clave)) valores << dosCifras(Mes.isEmpty() ? mesPred : Mes);
     else if (clave == QLatin1String("YYYY")) valores << (Anio.isEmpty() ? anioPred : Anio);
   }
-  const QString unida = valores.join(SeparadorFecha);
+  const QString unida = valores.join(Global().SeparadorFecha);
   if (auto fecha = vb::parseDate(unida)) return vb::formatDate(*fecha, formato);
   return vb::formatDate(medianoche(hoy()), QStringLiteral("Short Date"));
 }
@@ -49,11 +49,11 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato) {
   QString formato = Formato.toUpper();
   QString texto = Fecha;
   for (QString* s : {&formato, &texto}) {
-    s->replace(QLatin1Char('-'), SeparadorFecha);
-    s->replace(QLatin1Char('/'), SeparadorFecha);
+    s->replace(QLatin1Char('-'), Global().SeparadorFecha);
+    s->replace(QLatin1Char('/'), Global().SeparadorFecha);
   }
-  const QStringList partesF = formato.split(SeparadorFecha);
-  const QStringList partesT = texto.split(SeparadorFecha);
+  const QStringList partesF = formato.split(Global().SeparadorFecha);
+  const QStringList partesT = texto.split(Global().SeparadorFecha);
   if (partesF.size() != 3 || partesT.size() != 3) {
     ui::message(QStringLiteral("La fecha << ") + texto + QStringLiteral(" >> o el Formato << ") + formato +
                 QStringLiteral(" >> es incorrecto"));
@@ -121,21 +121,21 @@ vb::Currency ConvertirAMoneda(const QString& Valor) {
     signo = texto.left(1);
     texto.remove(0, 1);
   }
-  texto.replace(QLatin1Char(','), SeparadorDecimal).replace(QLatin1Char('.'), SeparadorDecimal);
+  texto.replace(QLatin1Char(','), Global().SeparadorDecimal).replace(QLatin1Char('.'), Global().SeparadorDecimal);
   QString decimales;
   qsizetype marca = -1;
   for (qsizetype i = texto.size() - 1; i >= 0; --i) {
     const QChar c = texto[i];
-    if (QString(c) == SeparadorDecimal) {
+    if (QString(c) == Global().SeparadorDecimal) {
       marca = i;
       break;
     }
     if (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-')) decimales.prepend(c);
   }
   if (marca < 0) return {};
-  const QString entero = texto.left(marca).remove(SeparadorDecimal);
+  const QString entero = texto.left(marca).remove(Global().SeparadorDecimal);
   if (entero.isEmpty() && decimales.isEmpty()) return {};
-  return vb::CCur(signo + entero + SeparadorDecimal + decimales);
+  return vb::CCur(signo + entero + Global().SeparadorDecimal + decimales);
 }
 
 QString FormatearDecimales(double Valor, int Decimales) {

@@ -14,9 +14,9 @@ using zbt::ui::Answer;
 namespace {
 // Sets the working date for one test and puts the old one back.
 struct WorkingDate {
-  QDate saved = FechaPrograma;
-  explicit WorkingDate(QDate d) { FechaPrograma = d; }
-  ~WorkingDate() { FechaPrograma = saved; }
+  QDate saved = Global().FechaPrograma;
+  explicit WorkingDate(QDate d) { Global().FechaPrograma = d; }
+  ~WorkingDate() { Global().FechaPrograma = saved; }
 };
 const QString kToday = QDate::currentDate().toString("dd/MM/yyyy");
 }  // namespace
@@ -41,7 +41,7 @@ TEST(Conversiones, DatesForSqlAndFromParts) {
     const QString expected = *c.expected ? QString(c.expected) : kToday;
     EXPECT_EQ(ArmarFecha(c.d, c.m, c.y, c.format), expected) << c.d << "/" << c.m << "/" << c.y;
   }
-  FechaPrograma = QDate();
+  Global().FechaPrograma = QDate();
   EXPECT_EQ(ArmarFecha("", "", "", ""), kToday);
 }
 
