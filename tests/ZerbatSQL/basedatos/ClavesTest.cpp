@@ -2,19 +2,11 @@
 // company's database.
 #include <gtest/gtest.h>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 
 using namespace zbt::test;
-
-namespace {
-
-// Runs statements that must succeed (several may go in one text).
-#define EJECUTAR(c, sql) ASSERT_TRUE((c).exec(sql)) << (c).error().toStdString() << "\nin: " << QString(sql).toStdString()
-
-QString uno(TestConnection& c, const QString& sql) { return c.scalar(sql).value_or(QStringLiteral("<null>")); }
-
-}  // namespace
 
 TEST(ClavesEmpresa, LosDisparadoresDePucMantienenLaSubcuenta) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("puc"));

@@ -7,18 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 
 using namespace zbt::test;
-
-namespace {
-
-#define EJECUTAR(c, sql) ASSERT_TRUE((c).exec(sql)) << (c).error().toStdString() << "\nin: " << QString(sql).toStdString()
-
-QString uno(TestConnection& c, const QString& sql) { return c.scalar(sql).value_or(QStringLiteral("<null>")); }
-
-}  // namespace
 
 TEST(RutinasEmpresa, FnNuevoIdTdNumeraPorSucursalYPorResolucion) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("idtd"));

@@ -2,16 +2,11 @@
 // rely on.
 #include <gtest/gtest.h>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 
 using namespace zbt::test;
-
-namespace {
-
-#define EJECUTAR(c, sql) ASSERT_TRUE((c).exec(sql)) << (c).error().toStdString() << "\nin: " << QString(sql).toStdString()
-
-}  // namespace
 
 TEST(VistasEmpresa, AsientosTomanLoBalanceadoYLosSaldosIniciales) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("asi"));
