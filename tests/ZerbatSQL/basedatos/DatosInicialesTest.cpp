@@ -5,13 +5,11 @@
 
 #include <QDate>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
-#include "SqlScript.h"
 #include "TestDatabase.h"
-#include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 
 using namespace zbt::test;
-using namespace zbt::basedatos;
 
 TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("ini"));
@@ -49,12 +47,10 @@ TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
             QString::number(QDate::currentDate().year()));
 }
 
-// The year of the company comes from @AnioEmpresa when the creator sets it.
+// The months, period and opening month are those of the year the creator names.
 TEST(DatosIniciales, TomanElAnioDeLaEmpresa) {
-  ZBT_REQUIRE_COMPANY(db, QStringLiteral("anio"), CompanyDatabase::Contenido::SoloEsquema);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("anio"), CompanyDatabase::Contenido::EmpresaNueva, 2031);
   TestConnection c(db.server(), db.name());
-  ASSERT_TRUE(c.exec("SET @AnioEmpresa = 2031"));
-  for (const QString& s : splitSqlScript(leerTexto(kDatosIniciales))) ASSERT_TRUE(c.exec(s)) << c.error().toStdString();
   EXPECT_EQ(c.rows("SELECT MIN(IdMes), MAX(IdMes) FROM meses"), QStringList{"3100|3113"});
   EXPECT_EQ(c.rows("SELECT Valor FROM parametros WHERE Variable = 'MesInicial'"), QStringList{"3100"});
   EXPECT_EQ(c.rows("SELECT IdPeriodo, FechaInicial, FechaFinal FROM periodos"), QStringList{"2031|2031-01-01|2031-12-31"});
