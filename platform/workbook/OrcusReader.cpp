@@ -2,12 +2,14 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QHash>
+#include <orcus/exception.hpp>
 #include <orcus/orcus_csv.hpp>
 #include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 #include <stdexcept>
 
+#include "platform/workbook/CellAddress.h"
 #include "platform/workbook/NumberFormat.h"
 #include "platform/workbook/Readers.h"
 
@@ -158,6 +160,24 @@ class Settings final : public iface::import_global_settings {
   ss::formula_grammar_t grammar_ = ss::formula_grammar_t::xlsx;
 };
 
+// Cell references of the file ("C5", "A1:B2"), which the xlsx reader asks
+// us to resolve.
+class References final : public iface::import_reference_resolver {
+ public:
+  ss::src_address_t resolve_address(std::string_view address) override {
+    const auto a = parseAddress(text(address));
+    if (!a) throw orcus::invalid_arg_error("bad cell address");
+    return {0, a->row - 1, a->column - 1};
+  }
+  ss::src_range_t resolve_range(std::string_view range) override {
+    const QString r = text(range);
+    const qsizetype colon = r.indexOf(u':');
+    const QString sheetless = r.section(u'!', -1);
+    const auto first = resolve_address(sheetless.section(u':', 0, 0).toStdString());
+    return {first, colon < 0 ? first : resolve_address(sheetless.section(u':', 1, 1).toStdString())};
+  }
+};
+
 class SheetImport;
 
 class FormulaImport final : public iface::import_formula {
@@ -272,6 +292,7 @@ class Factory final : public iface::import_factory {
   iface::import_global_settings* get_global_settings() override { return &settings_; }
   iface::import_shared_strings* get_shared_strings() override { return &strings_; }
   iface::import_styles* get_styles() override { return &styles_; }
+  iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override { return &references_; }
   iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
     sheets_.push_back(std::make_unique<SheetImport>(book_.appendLoaded(text(name)), strings_, csv_));
     return sheets_.back().get();
@@ -317,6 +338,7 @@ class Factory final : public iface::import_factory {
   Strings strings_;
   Styles styles_;
   Settings settings_;
+  References references_;
   std::vector<std::unique_ptr<SheetImport>> sheets_;
 };
 

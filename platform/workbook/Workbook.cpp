@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <zip.h>
 
 #include "platform/workbook/Readers.h"
@@ -25,6 +26,17 @@ bool validSheetName(const QString& name) {
   for (QChar ch : name)
     if (forbidden.contains(ch)) return false;
   return true;
+}
+
+bool readXlsx(Workbook& book, const QString& path, QString& why) {
+  QTemporaryDir scratch;
+  QString readable = path;
+  if (detail::needsRelativeTargets(path)) {
+    readable = scratch.filePath(QStringLiteral("libro.xlsx"));
+    if (!detail::copyWithRelativeTargets(path, readable, why)) return false;
+  }
+  return detail::readWithOrcus(book, readable, FileKind::Xlsx, why) && detail::readPackageInfo(book, path, why) &&
+         detail::readInlineStrings(book, path, why);
 }
 
 }  // namespace
@@ -52,9 +64,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
     book->kind_ = kindOf(path);
     switch (book->kind_) {
       case FileKind::Xls: ok = detail::readXls(*book, path, why); break;
-      case FileKind::Xlsx:
-        ok = detail::readWithOrcus(*book, path, book->kind_, why) && detail::readPackageInfo(*book, path, why);
-        break;
+      case FileKind::Xlsx: ok = readXlsx(*book, path, why); break;
       default: ok = detail::readWithOrcus(*book, path, book->kind_, why); break;
     }
   }

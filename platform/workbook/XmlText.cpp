@@ -32,29 +32,54 @@ QString xmlUnescape(const QString& text) {
 }
 
 namespace {
-QRegularExpression attributePattern(const QString& name) {
-  return QRegularExpression(QStringLiteral("\\s%1\\s*=\\s*([\"'])(.*?)\\1").arg(QRegularExpression::escape(name)),
-                            QRegularExpression::DotMatchesEverythingOption);
+
+// Where the attribute `name` sits in a tag: the whole ` name="value"` and
+// its value, found by scanning (tags are read in the hundreds of thousands).
+struct Found {
+  qsizetype start = -1;  // the blank before the name
+  qsizetype end = -1;    // past the closing quote
+  qsizetype valueStart = -1;
+  qsizetype valueEnd = -1;
+};
+
+Found locate(const QString& tag, const QString& name) {
+  Found f;
+  for (qsizetype at = tag.indexOf(name); at > 0; at = tag.indexOf(name, at + 1)) {
+    if (!tag[at - 1].isSpace()) continue;
+    qsizetype i = at + name.size();
+    while (i < tag.size() && tag[i].isSpace()) ++i;
+    if (i >= tag.size() || tag[i] != u'=') continue;
+    ++i;
+    while (i < tag.size() && tag[i].isSpace()) ++i;
+    if (i >= tag.size() || (tag[i] != u'"' && tag[i] != u'\'')) continue;
+    const qsizetype close = tag.indexOf(tag[i], i + 1);
+    if (close < 0) return f;
+    return {at - 1, close + 1, i + 1, close};
+  }
+  return f;
 }
+
 }  // namespace
 
 QString attribute(const QString& tag, const QString& name) {
-  const auto m = attributePattern(name).match(tag);
-  return m.hasMatch() ? xmlUnescape(m.captured(2)) : QString();
+  const Found f = locate(tag, name);
+  if (f.start < 0) return QString();
+  const QString value = tag.mid(f.valueStart, f.valueEnd - f.valueStart);
+  return value.contains(u'&') ? xmlUnescape(value) : value;
 }
 
 QString withAttribute(QString tag, const QString& name, const QString& value) {
   const QString pair = QStringLiteral(" %1=\"%2\"").arg(name, xmlEscape(value));
-  const auto m = attributePattern(name).match(tag);
-  if (m.hasMatch()) return tag.replace(m.capturedStart(), m.capturedLength(), pair);
+  const Found f = locate(tag, name);
+  if (f.start >= 0) return tag.replace(f.start, f.end - f.start, pair);
   qsizetype end = tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
   while (end > 0 && tag[end - 1].isSpace()) --end;
   return tag.insert(end, pair);
 }
 
 QString withoutAttribute(QString tag, const QString& name) {
-  const auto m = attributePattern(name).match(tag);
-  return m.hasMatch() ? tag.remove(m.capturedStart(), m.capturedLength()) : tag;
+  const Found f = locate(tag, name);
+  return f.start >= 0 ? tag.remove(f.start, f.end - f.start) : tag;
 }
 
 qsizetype tagEnd(const QString& xml, qsizetype from) {
