@@ -12,6 +12,7 @@ namespace zbt::workbook::detail {
 namespace {
 
 const QString kWorksheetType = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet");
+const QString kRelationshipsNamespace = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kWorksheetContent = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
 
 QString text(const QByteArray& data) { return QString::fromUtf8(data); }
@@ -147,7 +148,11 @@ QString rewriteSheetList(QString xml, const Workbook& book, const PackageLayout&
   for (int i = 0; i < book.sheetCount(); ++i) {
     const Sheet& sheet = *book.sheet(i);
     newIndex.insert(sheet.relationId, i);
-    QString tag = QStringLiteral("<%1sheet name=\"\" sheetId=\"%2\" %3id=\"%4\"/>").arg(p).arg(sheet.sheetId).arg(layout.relationPrefix, sheet.relationId);
+    // The relationships prefix is declared on the tag itself, as some writers
+    // declare it only on each sheet and not on the workbook.
+    const QString rel = layout.relationPrefix.chopped(1);
+    QString tag = QStringLiteral("<%1sheet xmlns:%2=\"%3\" name=\"\" sheetId=\"%4\" %2:id=\"%5\"/>")
+                      .arg(p, rel, kRelationshipsNamespace).arg(sheet.sheetId).arg(sheet.relationId);
     for (const SheetEntry& e : layout.sheets)
       if (e.relationId == sheet.relationId) tag = e.tag;
     tag = withAttribute(tag, QStringLiteral("name"), sheet.name());

@@ -32,7 +32,7 @@ for ws in wb.worksheets:
             v = c.value
             if isinstance(v, (datetime.datetime, datetime.date)):
                 v = v.isoformat()
-            cells[c.coordinate] = [c.data_type, v, c.number_format]
+            cells[c.coordinate] = [c.data_type, v, c.number_format, bool(c.font.b)]
     out[ws.title] = {"state": ws.sheet_state, "cells": cells,
                      "merged": sorted(str(r) for r in ws.merged_cells.ranges)}
 print(json.dumps(out))

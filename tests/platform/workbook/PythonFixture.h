@@ -14,7 +14,7 @@ namespace zbt::test {
 QByteArray runPython(const QString& script, const QStringList& args = {});
 
 // Every sheet of an .xlsx as openpyxl reads it:
-// {"Sheet": {"state": "visible", "cells": {"A1": ["n", 5.0, "General"], ...}}, "_order": [...]}
+// {"Sheet": {"state": "visible", "cells": {"A1": ["n", 5.0, "General", bold], ...}}, "_order": [...]}
 QJsonObject dumpWithOpenpyxl(const QString& path);
 
 }  // namespace zbt::test
