@@ -67,10 +67,20 @@ class Styles final : public iface::import_styles {
   QHash<size_t, QString> codes;       // number format id -> code
   std::vector<size_t> cellFormats;    // cell format (xf) -> number format id
 
-  QString codeOfXf(size_t xf) const {
-    if (xf >= cellFormats.size()) return QStringLiteral("General");
-    const size_t id = cellFormats[xf];
-    return codes.contains(id) ? codes.value(id) : builtinFormatCode(int(id));
+  // The number format of a cell format, worked out once per format.
+  struct Look {
+    QString code;
+    bool date = false;
+  };
+  const Look& look(size_t xf) {
+    auto known = looks_.constFind(xf);
+    if (known != looks_.constEnd()) return *known;
+    Look l;
+    const bool listed = xf < cellFormats.size();
+    const size_t id = listed ? cellFormats[xf] : 0;
+    l.code = codes.contains(id) ? codes.value(id) : builtinFormatCode(int(id));
+    l.date = isDateFormat(l.code);
+    return *looks_.insert(xf, l);
   }
 
   void set_number_format_identifier(size_t id) override { id_ = id; hasId_ = true; }
@@ -141,6 +151,7 @@ class Styles final : public iface::import_styles {
   size_t commit_cell_style() override { return 0; }
 
  private:
+  QHash<size_t, Look> looks_;
   size_t id_ = 0;
   bool hasId_ = false;
   QString code_;
@@ -323,9 +334,15 @@ class Factory final : public iface::import_factory {
         else
           for (const FormatRange& r : import.formatRanges)
             if (row >= r.r1 && row <= r.r2 && column >= r.c1 && column <= r.c2) cell->styleIndex = int(r.xf);
-        if (cell->styleIndex >= 0) cell->numberFormat = styles_.codeOfXf(size_t(cell->styleIndex));
-        else if (cell->numberFormat.isEmpty()) cell->numberFormat = QStringLiteral("General");
-        if (cell->type == CellType::Number && isDateFormat(cell->numberFormat)) {
+        bool isDate = false;
+        if (cell->styleIndex >= 0) {
+          const Styles::Look& look = styles_.look(size_t(cell->styleIndex));
+          cell->numberFormat = look.code;
+          isDate = look.date;
+        } else if (cell->numberFormat.isEmpty()) {
+          cell->numberFormat = QStringLiteral("General");
+        }
+        if (cell->type == CellType::Number && isDate) {
           cell->type = CellType::Date;
           cell->serial = cell->value.toDouble() + settings_.serialOffset;
           cell->value = dateFromSerial(cell->serial);

@@ -69,6 +69,8 @@ const Cell& Sheet::cellAt(const QString& reference) const {
   return address ? cell(address->row, address->column) : kEmpty;
 }
 
+QString Sheet::textAt(const QString& reference) const { return displayText(cellAt(reference)); }
+
 bool Sheet::isEmpty() const { return rows_.empty(); }
 
 UsedRange Sheet::usedRange() const {

@@ -30,8 +30,9 @@ class Sheet {
   // or a null QVariant for an empty cell.
   QVariant value(int row, int column) const { return cell(row, column).value; }
   QString text(int row, int column) const;
-  // Value of the cell a reference such as "J11" names.
+  // The cell a reference such as "J11" names, and its displayed text.
   const Cell& cellAt(const QString& reference) const;
+  QString textAt(const QString& reference) const;
 
   UsedRange usedRange() const;
   bool isEmpty() const;

@@ -11,6 +11,10 @@ namespace {
 struct RowText {
   QString startTag;  // without its end: "<row r="3" ...>"
   bool existed = false;
+  // A row nobody touched keeps its cells as one text; it is cut into cells
+  // only when one of them changes or the row moves.
+  QString inner;
+  bool split = false;
   std::map<int, QString> cells;  // column -> the cell's element
 };
 
@@ -45,43 +49,60 @@ QString cellXml(const QString& p, int row, int column, const Cell& cell, const Q
   return head + QStringLiteral("/>");
 }
 
+// Cuts a row's text into its cells; a row that moved gets its cells'
+// references rewritten.
+void splitRow(RowText& row, const QString& p, int original, int target) {
+  if (row.split) return;
+  row.split = true;
+  const QString cellName = p + QStringLiteral("c");
+  const QString cellClose = QStringLiteral("</%1>").arg(cellName);
+  const QString& inner = row.inner;
+  int implicitColumn = 0;
+  for (qsizetype c = findStartTag(inner, cellName, 0); c >= 0;) {
+    const qsizetype cEnd = tagEnd(inner, c);
+    if (cEnd < 0) break;
+    const bool selfClosed = inner.mid(c, cEnd - c).endsWith(QLatin1String("/>"));
+    const qsizetype close = selfClosed ? cEnd : inner.indexOf(cellClose, cEnd);
+    if (close < 0) break;
+    const qsizetype stop = selfClosed ? cEnd : close + cellClose.size();
+    QString text = inner.mid(c, stop - c);
+    const QString ref = attribute(text.left(cEnd - c), QStringLiteral("r"));
+    const int column = ref.isEmpty() ? implicitColumn + 1 : parseAddress(ref).value_or(CellAddress{}).column;
+    implicitColumn = column;
+    if (target != original && !ref.isEmpty())
+      text = withAttribute(text.left(cEnd - c), QStringLiteral("r"), formatAddress(target, column)) + text.mid(cEnd - c);
+    row.cells[column] = text;
+    c = findStartTag(inner, cellName, stop);
+  }
+  row.inner.clear();
+}
+
 // Reads the rows of a sheetData body into texts keyed by their final place.
 std::map<int, RowText> readRows(const QString& body, const QString& p, const std::vector<Sheet::RowDeletion>& deletions) {
   std::map<int, RowText> rows;
   const QString rowName = p + QStringLiteral("row");
-  const QString cellName = p + QStringLiteral("c");
   const QString rowClose = QStringLiteral("</%1>").arg(rowName);
-  const QString cellClose = QStringLiteral("</%1>").arg(cellName);
   int implicitRow = 0;
   for (qsizetype at = findStartTag(body, rowName, 0); at >= 0;) {
     const qsizetype startEnd = tagEnd(body, at);
+    if (startEnd < 0) break;
     QString tag = body.mid(at, startEnd - at);
     const bool empty = tag.endsWith(QLatin1String("/>"));
     const qsizetype rowEnd = empty ? startEnd : body.indexOf(rowClose, startEnd);
-    const QString inner = empty ? QString() : body.mid(startEnd, rowEnd - startEnd);
-    const int original = attribute(tag, QStringLiteral("r")).isEmpty() ? implicitRow + 1 : attribute(tag, QStringLiteral("r")).toInt();
+    if (rowEnd < 0) break;
+    const QString number = attribute(tag, QStringLiteral("r"));
+    const int original = number.isEmpty() ? implicitRow + 1 : number.toInt();
     implicitRow = original;
-    at = findStartTag(body, rowName, empty ? startEnd : rowEnd + rowClose.size());
+    const qsizetype next = empty ? startEnd : rowEnd + rowClose.size();
+    at = findStartTag(body, rowName, next);
     const int target = finalRow(original, deletions);
     if (target == 0) continue;
     if (empty) tag = tag.left(tag.size() - 2).trimmed() + u'>';
     RowText& row = rows[target];
     row.existed = true;
     row.startTag = target == original ? tag : withAttribute(tag, QStringLiteral("r"), QString::number(target));
-    int implicitColumn = 0;
-    for (qsizetype c = findStartTag(inner, cellName, 0); c >= 0;) {
-      const qsizetype cEnd = tagEnd(inner, c);
-      const bool selfClosed = inner.mid(c, cEnd - c).endsWith(QLatin1String("/>"));
-      const qsizetype stop = selfClosed ? cEnd : inner.indexOf(cellClose, cEnd) + cellClose.size();
-      QString text = inner.mid(c, stop - c);
-      const QString ref = attribute(text, QStringLiteral("r"));
-      const int column = ref.isEmpty() ? implicitColumn + 1 : parseAddress(ref).value_or(CellAddress{}).column;
-      implicitColumn = column;
-      if (target != original && !ref.isEmpty())
-        text = withAttribute(text.left(cEnd - c), QStringLiteral("r"), formatAddress(target, column)) + text.mid(cEnd - c);
-      row.cells[column] = text;
-      c = findStartTag(inner, cellName, stop);
-    }
+    row.inner = empty ? QString() : body.mid(startEnd, rowEnd - startEnd);
+    if (target != original) splitRow(row, p, original, target);
   }
   return rows;
 }
@@ -134,6 +155,7 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
   std::map<int, RowText> rows = readRows(body, p, sheet.changes().deletions);
   for (const auto& [row, column] : written) {
     RowText& target = rows[row];
+    splitRow(target, p, row, row);
     const Cell& cell = sheet.cell(row, column);
     if (cell.isEmpty()) {
       target.cells.erase(column);
@@ -150,7 +172,10 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
   for (auto& [number, row] : rows) {
     if (!row.existed && row.cells.empty()) continue;
     data += row.existed ? row.startTag : QStringLiteral("<%1row r=\"%2\">").arg(p).arg(number);
-    for (const auto& [column, text] : row.cells) data += text;
+    if (row.split)
+      for (const auto& [column, text] : row.cells) data += text;
+    else
+      data += row.inner;
     data += QStringLiteral("</%1row>").arg(p);
   }
   data += close;

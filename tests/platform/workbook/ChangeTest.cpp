@@ -145,6 +145,16 @@ TEST_F(ChangeInPlace, AddsRenamesAndHidesSheetsWhereTheCallerAsks) {
   EXPECT_EQ(after[QStringLiteral("Resumen")].toObject()[QStringLiteral("cells")].toObject()[QStringLiteral("B1")].toArray()[1],
             QStringLiteral("4501"));
   EXPECT_TRUE(again->findSheet(QStringLiteral("Categorias"))->hidden());
+
+  // A review sheet written again from scratch keeps nothing of the last run.
+  auto third = Workbook::open(path);
+  Sheet* review = third->findSheet(QStringLiteral("CATEGORIAS"));
+  review->deleteAllRows();
+  review->setValue(2, 1, QStringLiteral("CT-9"));
+  ASSERT_TRUE(third->save());
+  after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("Categorias")].toObject()[QStringLiteral("cells")].toObject(),
+            (QJsonObject{{"A2", QJsonArray{"s", "CT-9", "General", false}}}));
 }
 
 TEST(ChangeXls, IsSavedWholeAsAnXlsxBesideIt) {

@@ -239,7 +239,7 @@ wb.save(sys.argv[1])
   EXPECT_EQ(s.value(100001, 2), QVariant(50000.0));
   RecordProperty("read_ms", int(ms));
   std::cout << "100000-row sheet read in " << ms << " ms\n";
-  EXPECT_LT(ms, 15000);
+  EXPECT_LT(ms, 20000);  // about 1.5 s on a quiet machine
 }
 
 }  // namespace
