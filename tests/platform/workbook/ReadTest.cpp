@@ -113,7 +113,8 @@ TEST_P(ReadTest, ShowsDatesAndTextsAsTheSpreadsheetDoes) {
   EXPECT_EQ(s.text(1, 1), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReadTest, ::testing::Values(QStringLiteral("xlsx"), QStringLiteral("xls")));
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadTest, ::testing::Values(QStringLiteral("xlsx"), QStringLiteral("xls")),
+                         [](const auto& info) { return info.param.toStdString(); });
 
 TEST(ReadXlsx, ShowsNumbersUnderTheirFormats) {
   QTemporaryDir dir;
