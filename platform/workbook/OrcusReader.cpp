@@ -96,7 +96,10 @@ class FormulaImport final : public iface::import_formula {
  public:
   explicit FormulaImport(SheetImport& sheet) : sheet_(sheet) {}
   void set_position(ss::row_t row, ss::col_t col) override { cell_ = Cell{}; row_ = row; col_ = col; }
-  void set_formula(ss::formula_grammar_t, std::string_view formula) override {
+  void set_formula(ss::formula_grammar_t grammar, std::string_view formula) override {
+    // Only formulas in the xlsx grammar are kept as text: an OpenDocument
+    // formula written into an .xlsx would damage it; its result is kept.
+    if (grammar != ss::formula_grammar_t::xlsx) return;
     cell_.formula = text(formula);
     if (cell_.formula.startsWith(u'=')) cell_.formula.remove(0, 1);
   }

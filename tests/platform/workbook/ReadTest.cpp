@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 
@@ -182,6 +184,7 @@ content = '''<?xml version="1.0" encoding="UTF-8"?>
 <table:table-cell office:value-type="string"><text:p>Cuenta</text:p></table:table-cell>
 <table:table-cell office:value-type="float" office:value="2345.6"><text:p>2345,6</text:p></table:table-cell>
 <table:table-cell office:value-type="date" office:date-value="2024-12-31"><text:p>31/12/2024</text:p></table:table-cell>
+<table:table-cell table:formula="of:=[.C3]*2" office:value-type="float" office:value="4691.2"><text:p>4691,2</text:p></table:table-cell>
 </table:table-row></table:table></office:spreadsheet></office:body></office:document-content>'''
 with zipfile.ZipFile(sys.argv[1], "w") as z:
     z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
@@ -197,10 +200,20 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
   EXPECT_EQ(book->kind(), FileKind::Ods);
   Sheet* s = book->findSheet(QStringLiteral("SALDOS"));
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->usedRange(), (UsedRange{3, 3, 2, 4}));
+  EXPECT_EQ(s->usedRange(), (UsedRange{3, 3, 2, 5}));
   EXPECT_EQ(s->value(3, 3), QVariant(2345.6));
   EXPECT_EQ(s->cell(3, 4).type, CellType::Date);
   EXPECT_EQ(s->text(3, 4), QStringLiteral("31/12/2024"));
+  EXPECT_EQ(s->value(3, 5), QVariant(4691.2));
+
+  // Saved beside as an .xlsx: the OpenDocument formula leaves its result.
+  s->setValue(1, 1, QStringLiteral("revisado"));
+  ASSERT_TRUE(book->save());
+  const QJsonObject saved = zbt::test::dumpWithOpenpyxl(book->savedPath())[QStringLiteral("Saldos")].toObject();
+  const QJsonObject cells = saved[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("E3")].toArray()[1], 4691.2);
+  EXPECT_EQ(cells[QStringLiteral("D3")].toArray()[1], QStringLiteral("2024-12-31T00:00:00"));
+  EXPECT_EQ(cells[QStringLiteral("A1")].toArray()[1], QStringLiteral("revisado"));
 }
 
 TEST(ReadErrors, AMissingOrDamagedFileIsRefusedWithAReason) {
