@@ -1,6 +1,7 @@
 #include "platform/workbook/PackageLayout.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/XmlText.h"
@@ -68,11 +69,18 @@ bool readPackageInfo(Workbook& book, const QString& path, QString& error) {
   XlsxPackage package;
   PackageLayout layout;
   if (!package.open(path, false, error) || !readLayout(package, layout, error)) return false;
-  // Only worksheets are read as sheets; chart sheets in the list are skipped.
+  // Only worksheets are the workbook's sheets; a chart sheet orcus listed is
+  // dropped, and kept in the file as it is.
   int index = 0;
   for (const SheetEntry& entry : layout.sheets) {
     Sheet* sheet = book.sheet(index);
     if (!sheet || sheet->name() != entry.name) continue;
+    const auto relation = std::find_if(layout.relations.begin(), layout.relations.end(),
+                                       [&entry](const Relation& r) { return r.id == entry.relationId; });
+    if (relation != layout.relations.end() && relation->type != QLatin1String("worksheet")) {
+      book.sheetList().erase(book.sheetList().begin() + index);
+      continue;
+    }
     sheet->partName = entry.part;
     sheet->relationId = entry.relationId;
     sheet->sheetId = entry.sheetId;
@@ -83,7 +91,11 @@ bool readPackageInfo(Workbook& book, const QString& path, QString& error) {
     error = QStringLiteral("La lista de hojas del libro %1 no concuerda con su contenido").arg(path);
     return false;
   }
-  book.setActiveIndex(qBound(0, layout.activeTab, qMax(0, book.sheetCount() - 1)));
+  // The active tab counts every tab; the program's index counts worksheets.
+  const QString activeId = layout.sheets.value(layout.activeTab).relationId;
+  book.setActiveIndex(0);
+  for (int i = 0; i < book.sheetCount(); ++i)
+    if (book.sheet(i)->relationId == activeId) book.setActiveIndex(i);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QRegularExpression>
 
 #include "platform/workbook/PackageLayout.h"
@@ -143,11 +144,9 @@ QString rewriteSheetList(QString xml, const Workbook& book, const PackageLayout&
   const qsizetype start = findStartTag(xml, open, 0);
   const qsizetype end = xml.indexOf(close, start);
   if (start < 0 || end < 0) return xml;
-  QHash<QString, int> newIndex;
-  QString list = QStringLiteral("<%1>").arg(open);
+  QList<std::pair<QString, QString>> entries;  // relation id, tag
   for (int i = 0; i < book.sheetCount(); ++i) {
     const Sheet& sheet = *book.sheet(i);
-    newIndex.insert(sheet.relationId, i);
     // The relationships prefix is declared on the tag itself, as some writers
     // declare it only on each sheet and not on the workbook.
     const QString rel = layout.relationPrefix.chopped(1);
@@ -158,7 +157,19 @@ QString rewriteSheetList(QString xml, const Workbook& book, const PackageLayout&
     tag = withAttribute(tag, QStringLiteral("name"), sheet.name());
     tag = sheet.hidden() ? withAttribute(tag, QStringLiteral("state"), QStringLiteral("hidden"))
                          : withoutAttribute(tag, QStringLiteral("state"));
-    list += tag;
+    entries.append({sheet.relationId, tag});
+  }
+  // Tabs the program does not read (chart sheets) keep their place and tag.
+  for (qsizetype i = 0; i < layout.sheets.size(); ++i) {
+    const SheetEntry& e = layout.sheets[i];
+    const bool known = std::any_of(entries.begin(), entries.end(), [&e](const auto& x) { return x.first == e.relationId; });
+    if (!known) entries.insert(qMin(i, entries.size()), {e.relationId, e.tag});
+  }
+  QHash<QString, int> newIndex;
+  QString list = QStringLiteral("<%1>").arg(open);
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    newIndex.insert(entries[i].first, int(i));
+    list += entries[i].second;
   }
   xml.replace(start, end + close.size() - start, list + close);
 
@@ -168,7 +179,8 @@ QString rewriteSheetList(QString xml, const Workbook& book, const PackageLayout&
   const qsizetype view = findStartTag(xml, p + QStringLiteral("workbookView"), 0);
   if (view >= 0) {
     const qsizetype viewEnd = tagEnd(xml, view);
-    QString tag = withAttribute(xml.mid(view, viewEnd - view), QStringLiteral("activeTab"), QString::number(active));
+    const int tab = book.sheet(active) ? newIndex.value(book.sheet(active)->relationId, active) : 0;
+    QString tag = withAttribute(xml.mid(view, viewEnd - view), QStringLiteral("activeTab"), QString::number(tab));
     xml.replace(view, viewEnd - view, withoutAttribute(tag, QStringLiteral("firstSheet")));
   }
 
@@ -185,8 +197,11 @@ QString rewriteSheetList(QString xml, const Workbook& book, const PackageLayout&
   // Names that point into a renamed sheet follow the new name.
   for (const SheetEntry& e : layout.sheets) {
     const auto it = newIndex.constFind(e.relationId);
-    if (it == newIndex.constEnd() || book.sheet(*it)->name() == e.name) continue;
-    const QString now = book.sheet(*it)->name();
+    const Sheet* renamed = nullptr;
+    for (int i = 0; i < book.sheetCount(); ++i)
+      if (book.sheet(i)->relationId == e.relationId) renamed = book.sheet(i);
+    if (it == newIndex.constEnd() || !renamed || renamed->name() == e.name) continue;
+    const QString now = renamed->name();
     const QString quoted = u'\'' + QString(now).replace(u'\'', QLatin1String("''")) + u'\'';
     xml.replace(u'\'' + QString(e.name).replace(u'\'', QLatin1String("''")) + QStringLiteral("'!"), quoted + u'!');
     xml.replace(QRegularExpression(QStringLiteral("(?<=[>,(=])%1!").arg(QRegularExpression::escape(e.name))), quoted + u'!');

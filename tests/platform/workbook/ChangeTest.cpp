@@ -196,3 +196,34 @@ TEST(ChangeErrors, AFileThatCannotBeWrittenIsReportedAndKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChangeChartTabs, ChartSheetsKeepTheirPlaceWhenSheetsAreAdded) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("graficos.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"(
+import sys, openpyxl
+from openpyxl.chart import BarChart, Reference
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Datos"
+for r in range(1, 5):
+    ws.append([r, r * 10])
+chart = BarChart()
+chart.add_data(Reference(ws, min_col=2, min_row=1, max_row=4))
+wb.create_chartsheet("Grafico").add_chart(chart)
+wb.create_sheet("Otra")["A1"] = "x"
+wb.save(sys.argv[1])
+)"), {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->sheetNames(), (QStringList{"Datos", "Otra"}));
+  ASSERT_TRUE(book->addSheet(SheetPosition::Last, QStringLiteral("Nueva")));
+  ASSERT_TRUE(book->save());
+  EXPECT_EQ(zbt::test::runPython(QStringLiteral("import sys, openpyxl\nprint(','.join(openpyxl.load_workbook(sys.argv[1]).sheetnames))"),
+                                 {path}).trimmed(),
+            QByteArray("Datos,Grafico,Otra,Nueva"));
+}
+
+}  // namespace
