@@ -1,16 +1,25 @@
 #include <QApplication>
 
+#include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/shell/VentanasShell.h"
 #include "platform/ui/QtDialogService.h"
 
+// The program starts by creating, loading and showing its main window; the
+// load reads the version block and the connection profile and shows the login
+// window. No command line is read.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL"));
   QApplication::setOrganizationName(QStringLiteral("Zerbat"));
   zbt::ui::QtDialogService dialogs;
   zbt::ui::installDialogs(&dialogs);
+  RegistrarVentanasShell();
+
   Principal principal;
+  Global().FormPrincipal = &principal;
   dialogs.setOwner(&principal);
+  if (!principal.Cargar()) return 1;
   principal.show();
   return app.exec();
 }

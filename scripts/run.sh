@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds, starts the local database
-# server (kept in ~/.local/share/ZerbatSQL/db) and starts ZerbatSQL.
+# server (kept in ~/.local/share/ZerbatSQL/db), writes the connection profile of
+# the program folder for it and starts ZerbatSQL at its login.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZBT_BUILD_DIR:-$root/build}
@@ -11,4 +12,10 @@ mkdir -p "$data"
 port=$( [ -f "$data/port" ] && cat "$data/port" || echo 3307 )
 eval "$(bash "$root/scripts/dbserver.sh" start "$data" "$port")"
 echo "Database server on 127.0.0.1:$ZBT_DB_PORT"
+
+# The program folder of this installation: profile, tips, logs, reports.
+export ZBT_RUTA_APP=${ZBT_RUTA_APP:-${XDG_DATA_HOME:-$HOME/.local/share}/Zerbat/ZerbatSQL}
+bash "$root/scripts/perfil.sh" "$ZBT_RUTA_APP" 127.0.0.1 "$ZBT_DB_PORT" "${ZBT_DEMO_BD:-zerbatdemo}"
+[ -f "$ZBT_RUTA_APP/TIPOFDAY.TXT" ] || cp "$root/ZerbatSQL/instalacion/TIPOFDAY.TXT" "$ZBT_RUTA_APP/"
+echo "Program folder: $ZBT_RUTA_APP"
 exec "$build/bin/ZerbatSQL"

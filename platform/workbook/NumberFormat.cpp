@@ -1,5 +1,7 @@
 #include "platform/workbook/NumberFormat.h"
 
+#include "platform/vb/Regional.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -9,11 +11,9 @@
 namespace zbt::workbook {
 namespace {
 
-constexpr QChar kDecimal = u',';
-constexpr QChar kGroup = u'.';
-const QStringList kMonths = {"enero", "febrero", "marzo", "abril", "mayo", "junio",
-                             "julio", "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
-const QStringList kDays = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
+// The program's one regional setting gives the marks and the names.
+QChar decimalMark() { return vb::regional().decimal; }
+QChar groupMark() { return vb::regional().thousands; }
 
 // Splits a code into its sections at ";" outside quotes, brackets and escapes.
 QStringList sections(const QString& code) {
@@ -87,8 +87,8 @@ QString withMarks(QString digits, bool group) {
   QString intPart = dot < 0 ? digits : digits.left(dot);
   const QString decPart = dot < 0 ? QString() : digits.mid(dot + 1);
   if (group)
-    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, kGroup);
-  return decPart.isEmpty() ? intPart : intPart + kDecimal + decPart;
+    for (qsizetype i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, groupMark());
+  return decPart.isEmpty() ? intPart : intPart + decimalMark() + decPart;
 }
 
 QString general(double v) {
@@ -225,6 +225,7 @@ QString formatDateSection(const QDateTime& given, const QList<Token>& tokens) {
     if (!runs.isEmpty() && runs.last().letter == low[0] && runs.last().length > 0) ++runs.last().length;
     else runs.append({low[0], 1, QString()});
   }
+  const vb::Regional& names = vb::regional();
   QString out;
   QChar previous;
   for (qsizetype i = 0; i < runs.size(); ++i) {
@@ -242,16 +243,16 @@ QString formatDateSection(const QDateTime& given, const QList<Token>& tokens) {
     switch (letter.unicode()) {
       case u'y': out += n <= 2 ? pad2(d.year() % 100) : QString::number(d.year()); break;
       case u'm': out += n == 1 ? QString::number(d.month()) : n == 2 ? pad2(d.month())
-                     : n == 3 ? kMonths[d.month() - 1].left(3) : kMonths[d.month() - 1]; break;
+                     : n == 3 ? names.monthAbbrev[d.month() - 1] : names.monthNames[d.month() - 1]; break;
       case u'd': out += n == 1 ? QString::number(d.day()) : n == 2 ? pad2(d.day())
-                     : n == 3 ? kDays[d.dayOfWeek() - 1].left(3) : kDays[d.dayOfWeek() - 1]; break;
+                     : n == 3 ? names.dayAbbrev[d.dayOfWeek() % 7] : names.dayNames[d.dayOfWeek() % 7]; break;
       case u'h': out += n < 0 ? QString::number(qint64(serialFromDate(when) * 24))
                      : n == 1 ? QString::number(hour) : pad2(hour); break;
       case u'n': out += n == 1 ? QString::number(t.minute()) : pad2(t.minute()); break;
       case u's': out += n == 1 ? QString::number(t.second()) : pad2(t.second()); break;
-      case u'a': out += t.hour() < 12 ? (n == 2 ? "a. m." : "a") : (n == 2 ? "p. m." : "p"); break;
+      case u'a': out += n == 2 ? (t.hour() < 12 ? names.am : names.pm) : (t.hour() < 12 ? names.am : names.pm).left(1); break;
       case u'0': out += QString::number(t.msec() / 100); break;
-      case u'.': out += kDecimal; break;
+      case u'.': out += decimalMark(); break;
       default: out += r.letter; break;
     }
     if (letter != u'.' && letter != u'0') previous = letter == u'n' ? u'h' : letter;

@@ -1,8 +1,8 @@
 #pragma once
 // How a spreadsheet shows a value: the text of a cell under its number format
-// code ("#,##0.00", "dd/mm/yyyy", "0%", "General" ...), as the spreadsheet of
-// the company's desk shows it, with the Spanish marks (decimal comma,
-// thousands point, Spanish month names), never the machine's locale.
+// code ("#,##0.00", "dd/mm/yyyy", "0%", "General" ...), as the spreadsheet
+// shows it under the program's one regional setting (its decimal and
+// thousands marks, Spanish month and day names), never the machine's locale.
 #include <QDateTime>
 #include <QString>
 

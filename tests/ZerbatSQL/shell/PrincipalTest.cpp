@@ -1,19 +1,243 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
+#include "EntornoShell.h"
 #include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/shell/PosicionVentana.h"
 #include "ZerbatSQL/shell/Principal.h"
+#include <QStatusBar>
+#include "ZerbatSQL/shell/Preferencias.h"
+#include "libs/ZbtModulo/cModulo.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/Twips.h"
 
-TEST(Principal, ShowsTitledWindowAndTakesStatusTexts) {
+using zbt::ui::Answer;
+
+class Principal_ : public EntornoShell {
+ protected:
+  void SetUp() override {
+    EntornoShell::SetUp();
+    GuardarMostrarSugerencias(false);
+  }
+  // A main window loaded against a one-profile file, shown.
+  std::unique_ptr<Principal> cargada() {
+    perfilUnico();
+    auto w = std::make_unique<Principal>();
+    Global().FormPrincipal = w.get();
+    EXPECT_TRUE(w->Cargar());
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+  }
+  static bool visible(Principal& w, const char* menu) { return w.Menu(menu)->isVisible(); }
+};
+
+TEST_F(Principal_, TheLoadPreparesTheProgramAndShowsTheLoginWindow) {
+  QFile::copy(":/CONFIGAPP/VERSION", ruta("viejo.tmp"));
+  zbt::ui::setDebugMode(true);
+  auto w = cargada();
+  const auto& g = Global();
+  EXPECT_TRUE(w->windowTitle().startsWith("ZerbatSQL"));
+  EXPECT_FALSE(zbt::ui::debugMode());
+  EXPECT_EQ(g.VersionPrograma, "3.5.5");
+  EXPECT_EQ(g.OperadoresFiltro[7].TituloOperador, "Contiene");
+  EXPECT_EQ(g.TeclasAtajo[0], 'P');
+  EXPECT_EQ(g.CantidadSucursales, -1);
+  EXPECT_EQ(g.ToleranciaDescuadre, 1.0);
+  EXPECT_EQ(g.SeparadorFecha, "/");
+  EXPECT_EQ(g.FormatoFechaCorta, "DD/MM/YYYY");
+  EXPECT_EQ(g.BarraEstadoPrincipal, w->BarraEstado());
+  EXPECT_FALSE(QFile::exists(ruta("viejo.tmp")));
+  EXPECT_EQ(w->ZbtPrinterCOM1()->property("RutaProg").toString(), RutaApp());
+  EXPECT_EQ(w->ZbtPrinterCOM1()->property("FolderRpt").toString(), RutaApp() + "/Reportes/");
+  EXPECT_EQ(w->Panel(1)->text(), "//Preparado para conectarse a: 127.0.0.1  //  Base de Datos: demo");
+
+  // Menus: the bar's menus with their entries, "Test" never shown, "Sistema"
+  // and "POS" hidden from the first activation until a login.
+  QStringList barra;
+  for (QAction* a : w->menuBar()->actions()) barra << a->objectName();
+  EXPECT_EQ(barra, (QStringList{"mnuSistema", "mnuWeb", "MnuSoporte", "mnuPOS", "MnuTest", "MnuHerramientas",
+                                "mnuVentana", "mnuAyuda"}));
+  for (const char* m : {"mnuSistema", "mnuPOS", "MnuTest", "MnuSoporte"}) EXPECT_FALSE(visible(*w, m)) << m;
+  for (const char* m : {"mnuWeb", "MnuHerramientas", "mnuVentana", "mnuAyuda"}) EXPECT_TRUE(visible(*w, m)) << m;
+  EXPECT_EQ(w->Menu("mnuDepurar")->shortcut(), QKeySequence("Alt+Backspace"));
+  EXPECT_EQ(w->Menu("mnuModoConfig")->shortcut(), QKeySequence("Ctrl+Shift+F7"));
+  EXPECT_EQ(w->Menu("mnuPrecios")->shortcut(), QKeySequence("Ctrl+F1"));
+  EXPECT_EQ(w->Menu("mnuDescargas(3)")->text(), "Ultimo ZerbatUpdate..");
+  EXPECT_EQ(w->Menu("mnuCambiarDocPto")->text(), "De una Bodega a otra...");
+
+  // The top panel and the bar of open windows.
+  EXPECT_EQ(w->findChild<QToolButton*>("CmdB(0)")->text(), "Menu");
+  ASSERT_NE(w->BarraM(), nullptr);
+  EXPECT_EQ(w->BarraM()->Tipo(), "BARRAH");
+  EXPECT_EQ(w->BarraM()->TabActivo(), 2);
+
+  // The login window, maximised inside the main window.
+  ASSERT_NE(w->FrmMenu(), nullptr);
+  auto* marco = qobject_cast<QMdiSubWindow*>(w->FrmMenu()->parentWidget());
+  ASSERT_NE(marco, nullptr);
+  EXPECT_TRUE(marco->isMaximized());
+  EXPECT_EQ(marco->windowTitle(), "Menu Principal");
+  EXPECT_EQ(w->VentanasCargadas(), 2);
+  EXPECT_TRUE(MensajeEstado("Listo", 3));
+  EXPECT_EQ(w->Panel(3)->text(), "Listo");
+}
+
+TEST_F(Principal_, ABrokenConfigurationEndsTheLoad) {
+  escribir("CONEXION", "TipoBD", "DBASE");
+  escribir("CN1", "Comentario", "x");
   Principal w;
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  EXPECT_EQ(w.windowTitle(), "ZerbatSQL");
-  EXPECT_TRUE(MensajeEstado(QStringLiteral("Listo")));
-  EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("BarraEstado1"))->text(), "Listo");
-  const QImage shot = w.grab().toImage();
-  EXPECT_FALSE(shot.isNull());
-  EXPECT_GT(shot.width(), 100);
+  dialogos().answer(Answer::Ok, "Error en la Variable TipoBD");
+  EXPECT_FALSE(w.Cargar());
+  EXPECT_EQ(w.FrmMenu(), nullptr);
+}
+
+TEST_F(Principal_, TheUnloadAsksFirstAndHonoursNo) {
+  auto w = cargada();
+  auto* extra = new QLabel("Documento");
+  w->MostrarHija(extra);
+  ASSERT_EQ(w->VentanasCargadas(), 3);
+
+  dialogos().answer(Answer::No, "¿Está seguro que desea Salir del Sistema?");
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(dialogos().prompts().last().title, "Salir del Sitema");
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->VentanasCargadas(), 3);  // nothing closed
+  EXPECT_FALSE(Global().SalidaConfirmada);
+  EXPECT_EQ(Global().RespuestaMsg, 7);
+  EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
+
+  dialogos().answer(Answer::Yes);
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(Global().SalidaConfirmada);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w->Escritorio()->subWindowList().size(), 0);
+  EXPECT_NE(leer("VENTANA", "Estado"), "<falta>");
+}
+
+namespace {
+// A child window that guards unsaved data: it refuses to close.
+class ConCambios : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+}  // namespace
+
+TEST_F(Principal_, AChildThatRefusesToCloseKeepsTheProgramOpen) {
+  auto w = cargada();
+  w->MostrarHija(new ConCambios("Documento sin guardar"));
+  dialogos().answer(Answer::Yes);
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->VentanasCargadas(), 3);  // the guarded window and the login window stay
+  EXPECT_FALSE(Global().SalidaConfirmada);
+  EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
+}
+
+TEST_F(Principal_, PlacementRoundTrips) {
+  QPoint donde;
+  {
+    auto w = cargada();
+    w->setWindowState(Qt::WindowNoState);
+    w->setGeometry(40, 60, 700, 500);
+    donde = w->pos();
+    dialogos().answer(Answer::Yes);
+    ASSERT_TRUE(w->close());
+  }
+  EXPECT_EQ(leer("VENTANA", "Estado"), "0");
+  EXPECT_EQ(leer("VENTANA", "Ancho"), QString::number(zbt::ui::pixelsToTwips(700)));
+  Principal w;
+  ASSERT_TRUE(w.Cargar());
+  EXPECT_FALSE(w.isMaximized());
+  EXPECT_EQ(w.size(), QSize(700, 500));
+  EXPECT_EQ(w.pos(), donde);
+}
+
+TEST(PosicionVentana, StoredValuesAndWhatTheyGive) {
+  using A = PosicionGuardada::Accion;
+  const QSize pantalla(19200, 10800);
+  struct Caso {
+    const char *estado, *izq, *sup, *ancho, *alto;
+    A accion;
+    QRect twips;
+  } casos[] = {
+      {"2", "0", "0", "0", "0", A::Maximizar, {}},
+      {"0", "-60", "120", "12000", "0", A::Dejar, {}},
+      {"0", "-60", "120", "12000", "9000", A::Mover, QRect(0, 120, 12000, 9000)},
+      {"0", "100", "100", "25000", "9000", A::Mover, QRect(100, 100, 19200, 9000)},
+      {"0", "0", "0", "40000", "9000", A::Maximizar, {}},
+      {"0", "abc", "0", "1000", "1000", A::Maximizar, {}},
+      {"x", "0", "0", "1000", "1000", A::Maximizar, {}},
+  };
+  for (const auto& c : casos) {
+    const auto p = CalcularPosicion(c.estado, c.izq, c.sup, c.ancho, c.alto, pantalla);
+    EXPECT_EQ(p.accion, c.accion) << c.izq << " " << c.ancho;
+    if (c.accion == A::Mover) {
+      EXPECT_EQ(p.twips, c.twips);
+    }
+  }
+}
+
+TEST_F(Principal_, WithoutPlacementTheWindowOpensMaximised) {
+  auto w = cargada();
+  EXPECT_TRUE(w->isMaximized());
+}
+
+TEST_F(Principal_, StatusPanelTwoSummarisesTheSession) {
+  auto w = cargada();
+  Global().PuestoActivo = 3;
+  w->LeerCentroCostos = [](const QString& empresa) { return empresa == "01" ? 7 : -1; };
+  dialogos().answer(Answer::Ok, "Puesto Activo: 3\nCentro de Costos: 7\nBase de Datos: demo");
+  QTest::mouseDClick(w->Panel(2), Qt::LeftButton);
+  EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL");
+  QTest::mouseDClick(w->Panel(1), Qt::LeftButton);  // panel 1 does nothing
+}
+
+TEST_F(Principal_, TheBarOfOpenWindowsAndTheTopButtons) {
+  auto w = cargada();
+  auto* a = new QLabel("A");
+  a->setWindowTitle("Productos");
+  auto* b = new QLabel("B");
+  b->setWindowTitle("Terceros");
+  w->MostrarHija(a);
+  w->MostrarHija(b);
+  w->BarraM()->Add("Productos", "", Principal::IdVentana(a));
+  w->BarraM()->Add("Terceros", "", Principal::IdVentana(b));
+  w->BarraM()->Mostrar();
+  EXPECT_EQ(w->Escritorio()->activeSubWindow()->widget(), b);
+  w->BarraM()->EnviarClick(1);
+  EXPECT_EQ(w->Escritorio()->activeSubWindow()->widget(), a);
+
+  w->CmdB_Click(0);  // "Menu" brings the login window to the front
+  EXPECT_EQ(w->Escritorio()->activeSubWindow()->widget(), w->FrmMenu());
+  w->CmdB_Click(1);  // never closes the login window
+  EXPECT_EQ(w->VentanasCargadas(), 4);
+  w->BarraM()->EnviarClick(2);
+  w->CmdB_Click(1);  // closes the active child
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w->VentanasCargadas(), 3);
+}
+
+TEST_F(Principal_, HelpOpensTheHelpFileOrSaysThereIsNone) {
+  auto w = cargada();
+  dialogos().answer(Answer::Ok, "ZerbatSQL.chm");
+  w->MostrarAyuda();
+  QFile f(ruta("ZerbatSQL.chm"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  Principal otra;
+  ASSERT_TRUE(otra.Cargar());
+  dialogos().openWith(true);
+  otra.MostrarAyuda();
+  EXPECT_EQ(dialogos().openedWithProgram(), QStringList{ruta("ZerbatSQL.chm")});
 }

@@ -125,8 +125,8 @@ TEST(ReadXlsx, ShowsNumbersUnderTheirFormats) {
   auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& s = *book->sheet(0);
-  EXPECT_EQ(s.text(6, 5), QStringLiteral("5.678,25"));
-  EXPECT_EQ(s.text(20, 5), QStringLiteral("-1.234,50"));
+  EXPECT_EQ(s.text(6, 5), QStringLiteral("5,678.25"));
+  EXPECT_EQ(s.text(20, 5), QStringLiteral("-1,234.50"));
   EXPECT_EQ(s.text(7, 3), QStringLiteral("50%"));
   // FreeXL gives .xls booleans as numbers; the .xlsx keeps them.
   EXPECT_EQ(s.cell(8, 6).type, CellType::Boolean);

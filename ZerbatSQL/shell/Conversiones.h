@@ -1,0 +1,47 @@
+#pragma once
+// Conversions used all over the program: dates for SQL and from typed parts,
+// numbers and amounts typed with either decimal mark (the rightmost "." or ","
+// is the decimal point, the others thousands marks), numbers for SQL and an
+// amount in Spanish words for printed documents.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "platform/vb/Currency.h"
+
+// "YYYY/MM/DD"; the time is not written.
+QString FechaSQL(const QDate& fecha);
+QString FechaSQL(const QDateTime& fecha);
+
+// A date text in Formato (the short date format when empty) from day, month and
+// year texts; a missing part comes from the working date (today when unset).
+// Parts that make no date give today's date.
+QString ArmarFecha(const QString& Dia, const QString& Mes, const QString& Anio, const QString& Formato = QString());
+
+// Reads a date text written in the day-month-year order of Formato; "-" and "/"
+// both separate. A text or format of other than three parts: a message, and today.
+QDate ConvertirAFecha(const QString& Fecha, const QString& Formato);
+
+// The last day of the date's month (February has 29 days in years divisible by 4).
+QDate CalcularFinMes(const QDate& Fecha);
+
+// The typed number with only digits, "-" and one decimal mark (the rightmost "." or ",").
+QString NumeroSQL(const QString& Numero, const QString& Separador = QStringLiteral("."));
+
+// A typed number read whatever decimal mark was typed; 0 when empty; a text
+// that is no number: a message and the value of its leading number.
+double ConvertirANumero(const QString& Numero, const QString& Separador = QStringLiteral("."));
+
+// A typed amount read whatever decimal mark was typed; 0 when empty or
+// unreadable as a plain number. Other characters before the decimal point
+// raise error 13 (zbt::vb::VbError) to the caller.
+zbt::vb::Currency ConvertirAMoneda(const QString& Valor);
+
+// The number with exactly that many decimals.
+QString FormatearDecimales(double Valor, int Decimales);
+
+// An amount (zero or more, at most two decimals) in Spanish words, in capitals;
+// a single blank above 999999999999.99. The caller adds the currency word.
+QString NumeroEnLetras(double Valor);
+// The words of one group of three digits (0 to 999).
+QString CentenasEnLetras(int Numero);

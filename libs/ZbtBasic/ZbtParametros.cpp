@@ -1,0 +1,147 @@
+#include "libs/ZbtBasic/ZbtParametros.h"
+
+#include <QDate>
+
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+namespace zbt::basic {
+
+namespace {
+
+bool isQuotedType(const QString& t) {
+  return t == QLatin1String("TEXTO") || t == QLatin1String("TEXTOSL") || t == QLatin1String("TEXTOML") ||
+         t == QLatin1String("FECHA");
+}
+
+QString mismatchText(const QString& tipo) {
+  if (tipo == QLatin1String("NUMERO")) return QStringLiteral(" >> No es un numero");
+  if (tipo == QLatin1String("FECHA")) return QStringLiteral(" >> No es una Fecha");
+  return QStringLiteral(" >> No es un valor Logico");
+}
+
+}  // namespace
+
+void ZbtParametro::setTipo(const QString& tipo) {
+  tipo_ = tipo.toUpper();
+  separador_ = isQuotedType(tipo_) ? QStringLiteral("'") : QString();
+}
+
+QVariant ZbtParametro::convert(const QVariant& value, bool* fits) const {
+  *fits = true;
+  if (tipo_ == QLatin1String("NUMERO")) {
+    if (vb::IsNumeric(value) && !vb::isEmptyValue(value)) return vb::CDbl(value);
+    *fits = false;
+    return 0.0;
+  }
+  if (tipo_ == QLatin1String("FECHA")) {
+    if (vb::IsDate(value)) return vb::CDate(value).date();
+    *fits = false;
+    return QDate::currentDate();
+  }
+  if (tipo_ == QLatin1String("LOGICO")) {
+    if (value.toString().isEmpty() && value.typeId() != QMetaType::Bool) return false;
+    try {
+      return vb::CBool(value);
+    } catch (const vb::VbError&) {
+      *fits = false;
+      return false;
+    }
+  }
+  return value;
+}
+
+void ZbtParametro::setValor(const QVariant& value) {
+  bool fits = true;
+  valor_ = convert(value, &fits);
+  if (!fits) {
+    ui::message(QStringLiteral("El tipo de datos ingresado para el parametro << ") + Nombre + mismatchText(tipo_),
+                ui::Buttons::Ok, ui::Icon::Exclamation);
+  }
+  Ok = true;
+}
+
+void ZbtParametro::setValorPred(const QVariant& value) {
+  bool fits = true;
+  valorPred_ = convert(value, &fits);
+  valor_ = valorPred_;
+}
+
+ZbtParametro* ZbtParametros::find(const QString& name) const {
+  for (const auto& p : items_)
+    if (p->Nombre.compare(name, Qt::CaseInsensitive) == 0) return p.get();
+  return nullptr;
+}
+
+ZbtParametro& ZbtParametros::Add(const QString& Nombre, const QString& Tipo, const QString& Formato,
+                                 const QVariant& ValorPred, const QString& Origen, const QVariant& Valor,
+                                 bool Locked, const QString& TAG, const QString& StrCampoLlave) {
+  ZbtParametro* p = find(Nombre);
+  const bool isNew = p == nullptr;
+  if (isNew) {
+    items_.push_back(std::make_unique<ZbtParametro>());
+    p = items_.back().get();
+  }
+  p->Nombre = Nombre;
+  p->setTipo(Tipo);
+  p->Formato = Formato;
+  if (isNew) p->setValorPred(ValorPred);
+  p->Origen = Origen;
+  p->CampoLlave = StrCampoLlave;
+  if (!Valor.toString().isEmpty() || Valor.typeId() == QMetaType::Bool) p->setValor(Valor);
+  if (!TAG.isEmpty()) p->TAG = TAG;
+  p->Locked = Locked;
+  return *p;
+}
+
+ZbtParametro& ZbtParametros::Item(int index) {
+  if (index < 1 || index > Count()) throw vb::VbError(vb::kInvalidCall, QStringLiteral("Parametro inexistente"));
+  return *items_[index - 1];
+}
+
+ZbtParametro& ZbtParametros::Item(const QString& name) {
+  ZbtParametro* p = find(name);
+  if (!p) throw vb::VbError(vb::kInvalidCall, QStringLiteral("Parametro inexistente: ") + name);
+  return *p;
+}
+
+bool ZbtParametros::Existe(const QString& name) const { return find(name) != nullptr; }
+
+QString valorSQL(const ZbtParametro& p) {
+  const QString& t = p.Tipo();
+  if (t == QLatin1String("NUMERO")) return vb::CStr(vb::CDbl(p.Valor()));
+  if (t == QLatin1String("LOGICO")) return p.Valor().toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  QString text = t == QLatin1String("FECHA") ? vb::formatDate(vb::CDate(p.Valor()), QStringLiteral("yyyy/mm/dd"))
+                                             : p.Valor().toString();
+  // Quotes inside the value are doubled, the one escape the server needs in the program's sessions.
+  text.replace(QLatin1Char('\''), QLatin1String("''"));
+  return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString ZbtParametros::CLAUSULA() const {
+  QStringList parts;
+  for (const auto& p : items_) {
+    if (p->CampoLlave.trimmed().isEmpty() || !p->Ok) continue;
+    parts << p->CampoLlave.trimmed() + QStringLiteral(" = ") + valorSQL(*p);
+  }
+  return parts.join(QStringLiteral(" AND "));
+}
+
+void ZbtParametros::Editar() {
+  snapshot_.clear();
+  for (const auto& p : items_) snapshot_.push_back(p->Valor());
+}
+
+void ZbtParametros::Guardar() { snapshot_.clear(); }
+
+bool ZbtParametros::Modificado() const {
+  if (snapshot_.size() != items_.size()) return !snapshot_.empty();
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i]->Valor() != snapshot_[i]) return true;
+  return false;
+}
+
+}  // namespace zbt::basic

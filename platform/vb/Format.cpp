@@ -1,0 +1,97 @@
+#include "platform/vb/Format.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "platform/vb/Dates.h"
+#include "platform/vb/FormatParts.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Currency.h"
+
+namespace zbt::vb {
+
+using namespace detail;
+
+namespace {
+
+QString formatFlag(double value, const QString& name) {
+  struct Pair {
+    const char* name;
+    const char* yes;
+    const char* no;
+  };
+  static const Pair pairs[] = {{"yes/no", "Sí", "No"}, {"true/false", "Verdadero", "Falso"},
+                               {"on/off", "Activado", "Desactivado"}};
+  for (const Pair& p : pairs) {
+    if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0)
+      return QString::fromUtf8(value != 0 ? p.yes : p.no);
+  }
+  return {};
+}
+
+bool isDateValue(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
+}  // namespace
+
+QString formatNumber(double value, const QString& format) {
+  if (format.isEmpty() || format.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+    return CStr(value);
+  if (QString flag = formatFlag(value, format); !flag.isEmpty()) return flag;
+  QString picture = namedNumberPicture(format);
+  if (picture.isEmpty()) {
+    const PictureKind kind = pictureKind(format);
+    if (kind == PictureKind::Date || namedDatePicture(format, {}).size()) return formatDate(fromOADate(value), format);
+    picture = format;
+  }
+  const QStringList sections = splitSections(picture);
+  auto section = [&](int i) { return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString(); };
+  if (value < 0 && !section(1).isEmpty()) return applyNumberSection(-value, section(1));
+  if (value == 0 && !section(2).isEmpty()) return applyNumberSection(0, section(2));
+  QString out = applyNumberSection(std::fabs(value), sections.value(0));
+  // A negative value that rounds to nothing shows no sign.
+  const bool showsDigit = out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  return (value < 0 && showsDigit) ? QLatin1Char('-') + out : out;
+}
+
+QString formatDate(const QDateTime& value, const QString& format) {
+  QString picture = format.isEmpty() ? QStringLiteral("General Date") : format;
+  if (QString named = namedDatePicture(picture, value); !named.isEmpty()) picture = named;
+  else if (format.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0 ||
+           !namedNumberPicture(format).isEmpty() || !formatFlag(1, format).isEmpty() ||
+           pictureKind(format) == PictureKind::Number)
+    return formatNumber(toOADate(value), format);
+  return applyDatePicture(value, splitSections(picture).value(0));
+}
+
+QString Format(const QVariant& value, const QString& format) {
+  if (isNullValue(value)) {
+    const QStringList sections = splitSections(format);
+    return sections.size() >= 4 ? applyNumberSection(0, sections[3]) : QString();
+  }
+  if (isEmptyValue(value)) return {};
+  if (isDateValue(value)) return formatDate(toDateTime(value), format);
+  if (value.typeId() == QMetaType::QString) {
+    const QString text = value.toString();
+    if (auto n = parseNumber(text)) {
+      if (format.isEmpty()) return text;
+      if (pictureKind(format) != PictureKind::Text) return formatNumber(n->toDouble(), format);
+    } else if (auto d = parseDate(text); d && !format.isEmpty() && pictureKind(format) != PictureKind::Text) {
+      return formatDate(*d, format);
+    }
+    // Text that is neither number nor date comes back as it is, unless the picture is for text.
+    if (format.isEmpty() || pictureKind(format) != PictureKind::Text) return text;
+    return applyTextPicture(text, splitSections(format).value(0));
+  }
+  if (value.typeId() == QMetaType::Bool) {
+    if (format.isEmpty()) return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    return formatNumber(value.toBool() ? -1 : 0, format);
+  }
+  if (value.typeId() == qMetaTypeId<Currency>()) return formatNumber(value.value<Currency>().toDouble(), format);
+  return formatNumber(CDbl(value), format);
+}
+
+}  // namespace zbt::vb

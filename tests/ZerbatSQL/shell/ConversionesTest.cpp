@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <clocale>
+
+#include "ScriptedDialogs.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "platform/vb/VbError.h"
+
+using zbt::test::scriptedDialogs;
+using zbt::ui::Answer;
+
+namespace {
+// Sets the working date for one test and puts the old one back.
+struct WorkingDate {
+  QDate saved = Global().FechaPrograma;
+  explicit WorkingDate(QDate d) { Global().FechaPrograma = d; }
+  ~WorkingDate() { Global().FechaPrograma = saved; }
+};
+const QString kToday = QDate::currentDate().toString("dd/MM/yyyy");
+}  // namespace
+
+TEST(Conversiones, DatesForSqlAndFromParts) {
+  WorkingDate wd(QDate(2024, 3, 15));
+  EXPECT_EQ(FechaSQL(QDate(2024, 1, 5)), "2024/01/05");
+  EXPECT_EQ(FechaSQL(QDateTime(QDate(2024, 12, 31), QTime(23, 59))), "2024/12/31");
+  struct Case {
+    const char *d, *m, *y, *format, *expected;
+  } cases[] = {
+      {"1", "1", "", "", "01/01/2024"},      // first day of the working year
+      {"31", "12", "", "", "31/12/2024"},    // its last day
+      {"1", "", "", "", "01/03/2024"},       // first day of the working month
+      {"", "", "", "", "15/03/2024"},
+      {"5", "7", "2023", "dd/mm/yyyy", "05/07/2023"},
+      {"5", "7", "2023", "DD/MMM/YYYY", "05/jul/2023"},
+      {"31", "4", "", "", ""},               // no 31 April: today
+      {"29", "2", "2023", "", ""},
+  };
+  for (const auto& c : cases) {
+    const QString expected = *c.expected ? QString(c.expected) : kToday;
+    EXPECT_EQ(ArmarFecha(c.d, c.m, c.y, c.format), expected) << c.d << "/" << c.m << "/" << c.y;
+  }
+  Global().FechaPrograma = QDate();
+  EXPECT_EQ(ArmarFecha("", "", "", ""), kToday);
+}
+
+TEST(Conversiones, ConvertirAFechaAndCalcularFinMes) {
+  WorkingDate wd(QDate(2024, 3, 15));
+  struct Case {
+    const char *text, *format;
+    QDate expected;
+  } cases[] = {
+      {"31-12-2024", "dd/mm/yyyy", QDate(2024, 12, 31)},
+      {"31/12/2024", "DD-MM-YYYY", QDate(2024, 12, 31)},
+      {"2024/12/31", "yyyy/mm/dd", QDate(2024, 12, 31)},
+      {"12/31/24", "MM/DD/YY", QDate(2024, 12, 31)},
+      {"1/2/30", "D/M/YY", QDate(1930, 2, 1)},
+      {"15/03/", "DD/MM/YYYY", QDate(2024, 3, 15)},  // an empty year takes the working year
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertirAFecha(c.text, c.format), c.expected) << c.text;
+  scriptedDialogs().answer(Answer::Ok, "La fecha << 2024 >> o el Formato << DD/MM/YYYY >> es incorrecto");
+  EXPECT_EQ(ConvertirAFecha("2024", "DD/MM/YYYY"), QDate::currentDate());
+
+  struct End {
+    QDate in, out;
+  } ends[] = {
+      {QDate(2024, 2, 10), QDate(2024, 2, 29)}, {QDate(2023, 2, 1), QDate(2023, 2, 28)},
+      {QDate(2024, 4, 30), QDate(2024, 4, 30)}, {QDate(2024, 12, 1), QDate(2024, 12, 31)},
+      {QDate(2100, 2, 3), QDate::currentDate()},  // 29 February 2100 does not exist
+  };
+  for (const auto& e : ends) EXPECT_EQ(CalcularFinMes(e.in), e.out) << e.in.toString().toStdString();
+}
+
+TEST(Conversiones, NumbersTypedWithEitherDecimalMark) {
+  struct Case {
+    const char* text;
+    const char* sql;
+    double number;
+  } cases[] = {
+      {"9.876,54", "9876.54", 9876.54}, {"$ 9,876.5", "9876.5", 9876.5}, {"12", "12", 12},
+      {"1,5", "1.5", 1.5},              {" -3.25 ", "-3.25", -3.25},    {"1.234.567", "1234.567", 1234.567},
+      {"+7", "7", 7},                   {"", "", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumeroSQL(c.text, "."), c.sql) << c.text;
+    EXPECT_DOUBLE_EQ(ConvertirANumero(c.text, "."), c.number) << c.text;
+  }
+  EXPECT_EQ(NumeroSQL("1-2+3", "."), "1-23");  // "-" stays wherever it is, "+" goes
+  EXPECT_EQ(NumeroSQL("9.876,54", ","), "9876,54");
+  scriptedDialogs().answer(Answer::Ok, "El valor << 12abc >> No es un némero. Se asumira << 12 >> ");
+  EXPECT_DOUBLE_EQ(ConvertirANumero("12abc", "."), 12);
+  scriptedDialogs().answer(Answer::Ok, "Se asumira << 0 >>");
+  EXPECT_DOUBLE_EQ(ConvertirANumero("abc", "."), 0);
+}
+
+TEST(Conversiones, AmountsTypedWithEitherDecimalMark) {
+  struct Case {
+    const char* text;
+    const char* amount;
+  } cases[] = {
+      {"9.876,5", "9876.5"}, {"9,876.5", "9876.5"}, {"-9.876,50", "-9876.5"}, {"abc", "0"},
+      {"", "0"},             {"  15 ", "15"},       {"1.234.567", "1234.567"}, {"+1,25", "1.25"},
+      {",5", "0.5"},         {"1.", "1"},           {"0.00005", "0"},           {"1,000,000.12345", "1000000.1234"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConvertirAMoneda(c.text).toString(), c.amount) << c.text;
+  EXPECT_THROW(ConvertirAMoneda("12a.5"), zbt::vb::VbError);
+}
+
+TEST(Conversiones, FormatearDecimales) {
+  EXPECT_EQ(FormatearDecimales(3.14159, 2), "3.14");
+  EXPECT_EQ(FormatearDecimales(3.14159, 0), "3");
+  EXPECT_EQ(FormatearDecimales(-0.5, 3), "-0.500");
+  EXPECT_EQ(FormatearDecimales(1234.5, -1), "1235");
+}
+
+TEST(Conversiones, AmountsInWords) {
+  struct Case {
+    double amount;
+    const char* words;
+  } cases[] = {
+      {0, "CERO"},
+      {0.5, "CERO"},
+      {1, "UN"},
+      {21, "VEINTIUN"},
+      {31, "TREINTA Y UN"},
+      {100, "CIEN"},
+      {1000, "MIL"},
+      {1001, "MIL UN"},
+      {2000, "DOS MIL"},
+      {100000, "CIEN MIL"},
+      {2000000, "DOS MILLONES"},
+      {999, "NOVECIENTOS NOVENTA Y NUEVE"},
+      {101, "CIENTO   UN"},
+      {110, "CIENTO  DIEZ"},
+      {1000000, "UN  MILLON"},
+      {1000000000, "MIL   MILLONES"},
+      {1.5, "UN CON  CINCUENTA"},
+      {1500.75, "MIL QUINIENTOS CON  SETENTA Y CINCO"},
+      {1.05, "UN"},
+      {1000.50, "MIL"},
+      {21000, "VEINTIUN      MIL"},  // the thousands are read before the word loses its blanks
+      {21021, "VEINTIUN      MIL  VEINTIUN"},
+      {201000, "DOSCIENTOS  UN MIL"},
+      {201000000, "DOSCIENTOS   UN MILLONES"},  // the millions are read before the hundreds lose their blank
+      {15.17, "QUINCE      CON   DIECISIETE"},
+      {999999999999.99,
+       "NOVECIENTOS  NOVENTA Y NUEVE MIL NOVECIENTOS  NOVENTA Y NUEVE MILLONES NOVECIENTOS NOVENTA Y NUEVE MIL "
+       "NOVECIENTOS NOVENTA Y NUEVE CON  NOVENTA Y NUEVE"},
+      {1000000000000.0, ""},
+  };
+  for (const auto& c : cases) {
+    const QString expected = *c.words ? QString(c.words) : QString(" ");
+    EXPECT_EQ(NumeroEnLetras(c.amount), expected) << c.amount;
+  }
+  EXPECT_EQ(CentenasEnLetras(0), "");
+  EXPECT_EQ(CentenasEnLetras(115), "CIENTO QUINCE     ");
+  EXPECT_EQ(CentenasEnLetras(20), "VEINTE");
+}
+
+TEST(Conversiones, SameResultsWhateverTheMachineLocale) {
+  WorkingDate wd(QDate(2024, 3, 15));
+  const QLocale saved;
+  for (const char* name : {"C", "es_CO.UTF-8"}) {
+    std::setlocale(LC_ALL, name);
+    QLocale::setDefault(QLocale(QString::fromLatin1(name).section('.', 0, 0)));
+    EXPECT_DOUBLE_EQ(ConvertirANumero("9.876,54", "."), 9876.54) << name;
+    EXPECT_EQ(ConvertirAMoneda("9,876.5").toString(), "9876.5") << name;
+    EXPECT_EQ(FechaSQL(QDate(2024, 1, 5)), "2024/01/05") << name;
+    EXPECT_EQ(ArmarFecha("31", "12", "", ""), "31/12/2024") << name;
+    EXPECT_EQ(FormatearDecimales(3.14159, 2), "3.14") << name;
+    EXPECT_EQ(NumeroEnLetras(1500.75), "MIL QUINIENTOS CON  SETENTA Y CINCO") << name;
+  }
+  std::setlocale(LC_ALL, "C");
+  QLocale::setDefault(saved);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include "EntornoShell.h"
+#include "ZerbatSQL/shell/ConfigRegional.h"
+#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "ZerbatSQL/shell/PerfilConexion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/text/TextFile.h"
+
+using zbt::ui::Answer;
+using zbt::ui::PromptKind;
+
+class PerfilConexion_ : public EntornoShell {
+ protected:
+  void TearDown() override {
+    InstalarDialogoParametros(nullptr);
+    EntornoShell::TearDown();
+  }
+  // What the first-run dialog was offered: name = proposal.
+  QStringList propuestas;
+  void capturarDialogo(bool aceptar) {
+    InstalarDialogoParametros([this, aceptar](zbt::basic::ZbtParametros& p, const QString&) {
+      for (int i = 1; i <= p.Count(); ++i) {
+        const auto& x = p.Item(i);
+        propuestas << x.Nombre + "=" + (x.Valor().toString().isEmpty() ? x.ValorPred() : x.Valor()).toString();
+      }
+      return aceptar;
+    });
+  }
+  QString seccion;
+  bool hayUser = false;
+};
+
+TEST_F(PerfilConexion_, AFirstRunMakesTheProfileThroughTheDialog) {
+  // The stand-in asks the eight values one by one, then asks to accept.
+  for (const char* v : {"Oficina", "192.168.1.5", "3307", " Empresa ", "0000", "/fotos", "mysql50", "DRIVER={X}"})
+    dialogos().type(v);
+  dialogos().answer(Answer::Yes, "Comentario = Oficina");
+  ASSERT_TRUE(LeerPerfilConexion(seccion, hayUser));
+  EXPECT_EQ(seccion, "CN1");
+  EXPECT_EQ(Global().RutaINI, ini());
+  EXPECT_EQ(leer("CN1", "Comentario"), "Oficina");
+  EXPECT_EQ(leer("CN1", "Host"), "192.168.1.5");
+  EXPECT_EQ(leer("CN1", "BaseDatos"), "Empresa");
+  EXPECT_EQ(leer("CN1", "AÑO"), "0000");
+  EXPECT_EQ(leer("CONEXION", "TipoBD"), "mysql50");
+  EXPECT_EQ(leer("CONEXION", "Driver"), "DRIVER={X}");
+  EXPECT_EQ(leer("MENU", "DEFAULT"), "CN1");  // written " CN1"; reads trimmed
+  EXPECT_TRUE(zbt::text::readTextFile(ini()).contains("DEFAULT= CN1") ||
+              zbt::text::readTextFile(ini()).contains("DEFAULT = CN1"));
+  EXPECT_FALSE(hayUser);
+  EXPECT_EQ(Global().UltimoUsuario, UsuarioSistema());
+  EXPECT_EQ(Global().CarpetaFotos, "/fotos");
+
+  ASSERT_TRUE(LeerDatosConexion(seccion));
+  EXPECT_EQ(Global().TipoConexionBD, 3);
+  EXPECT_EQ(Global().DriverODBC, "DRIVER={X}");
+  EXPECT_EQ(Global().NombreBaseDatos, "empresa");
+  EXPECT_EQ(Global().ServidorBD, "192.168.1.5");
+  EXPECT_EQ(Global().PuertoBD, "3307");
+}
+
+TEST_F(PerfilConexion_, TheFirstRunProposesFromTheOlderFileOrNothing) {
+  capturarDialogo(false);
+  EXPECT_FALSE(LeerPerfilConexion(seccion, hayUser));  // declined: the program ends, no message
+  const QString fotos = "RutaFotos=" + RutaApp() + "/Imagenes";
+  EXPECT_EQ(propuestas, (QStringList{"Comentario= - ", "Host=", "Puerto=", "BaseDatos=", "AÑO=", fotos,
+                                     "TipoBD=MySQL50", "Driver=DRIVER={MySQL ODBC 5.1 Driver}"}));
+  EXPECT_FALSE(QFile::exists(ini()));
+
+  propuestas.clear();
+  zbt::settings::EscribirINI(ruta("vbZerbat.ini"), "CONEXION", "BaseDatos", "Zerbat");
+  zbt::settings::EscribirINI(ruta("vbZerbat.ini"), "CONEXION", "Host", "srv");
+  zbt::settings::EscribirINI(ruta("vbZerbat.ini"), "CONEXION", "AÑO", "2010");
+  capturarDialogo(true);
+  EXPECT_TRUE(LeerPerfilConexion(seccion, hayUser));
+  EXPECT_EQ(propuestas.mid(0, 5),
+            (QStringList{"Comentario=Zerbat - srv", "Host=srv", "Puerto=3306", "BaseDatos=Zerbat", "AÑO=2010"}));
+}
+
+TEST_F(PerfilConexion_, ASecondRunReadsTheFileAndOffersTheChoice) {
+  perfilUnico("Local");
+  escribir("CN2", "Comentario", "Sucursal Norte");
+  escribir("CN2", "Host", "norte");
+  escribir("CN2", "BaseDatos", "Norte");
+  escribir("MENU", "DEFAULT", " CN2");
+  escribir("CONEXION", "Usuario", "ana");
+  dialogos().pick(1, "CN2\tSucursal Norte");
+  ASSERT_TRUE(LeerPerfilConexion(seccion, hayUser));
+  EXPECT_EQ(dialogos().prompts().last().kind, PromptKind::PickList);
+  EXPECT_EQ(dialogos().prompts().last().buttons, "Opcion\tDescripcion");
+  EXPECT_EQ(seccion, "CN2");
+  EXPECT_TRUE(hayUser);
+  EXPECT_EQ(Global().UltimoUsuario, "ana");
+  ASSERT_TRUE(LeerDatosConexion(seccion));
+  EXPECT_EQ(Global().ServidorBD, "norte");
+  EXPECT_EQ(Global().PuertoBD, "3306");
+  EXPECT_EQ(Global().CarpetaFotos, RutaApp() + "/Imagenes");
+
+  // Closing the list ends the program without a message.
+  dialogos().pick(-1);
+  EXPECT_FALSE(LeerPerfilConexion(seccion, hayUser));
+}
+
+TEST_F(PerfilConexion_, ProfilesEndAtTheFirstWithoutComment) {
+  escribir("CONEXION", "TipoBD", "MYSQL50");
+  escribir("CN1", "Comentario", "Uno, con coma");
+  escribir("CN3", "Comentario", "Tres");
+  EXPECT_EQ(ListaPerfiles(ini()), QStringList{"CN1, Uno, con coma"});
+  ASSERT_TRUE(LeerPerfilConexion(seccion, hayUser));  // one profile: taken without asking
+  EXPECT_EQ(seccion, "CN1");
+
+  escribir("CN1", "Comentario", "");
+  EXPECT_TRUE(ListaPerfiles(ini()).isEmpty());
+  EXPECT_FALSE(LeerPerfilConexion(seccion, hayUser));  // nothing to offer: ends silently
+}
+
+TEST_F(PerfilConexion_, KindOfDatabaseAndYearRule) {
+  perfilUnico();
+  const QString anio = QString::number(QDate::currentDate().year());
+  struct Caso {
+    const char* tipo;
+    const char* anioRegla;
+    bool ok;
+    int tipoConexion;
+    bool porAnio;
+    QString anioSesion;
+    const char* mensaje;
+  } casos[] = {
+      {"mysql50", "0000", true, 3, false, "", nullptr},
+      {"MySQL35", "", true, 2, true, anio, nullptr},
+      {"MYSQL50", "2010", true, 3, true, "2010", nullptr},
+      {"MYSQL50", "2011", true, 3, false, "", nullptr},
+      {"MySQL 5", "0000", false, 0, false, "", "Error en la Variable TipoBD"},
+      {"ACCES", "0000", false, 0, false, "", "Access"},
+  };
+  for (const auto& c : casos) {
+    ReiniciarGlobales();
+    Global().RutaINI = ini();
+    escribir("CONEXION", "TipoBD", c.tipo);
+    escribir("CN1", "AÑO", c.anioRegla);
+    if (c.mensaje) dialogos().answer(Answer::Ok, c.mensaje);
+    EXPECT_EQ(LeerDatosConexion("CN1"), c.ok) << c.tipo;
+    if (!c.ok) continue;
+    EXPECT_EQ(Global().TipoConexionBD, c.tipoConexion) << c.tipo;
+    EXPECT_EQ(Global().BDPorAnio, c.porAnio) << c.anioRegla;
+    EXPECT_EQ(Global().AnioSesion, c.anioSesion) << c.anioRegla;
+    EXPECT_EQ(Global().NombreBaseDatos + Global().AnioSesion, "demo" + c.anioSesion);
+  }
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using namespace zbt::vb;
+
+TEST(Numbers, NumericTextIsReadAsTheOriginalReadIt) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"12", 12},        {" -1.5 ", -1.5},   {"1,234.5", 1234.5}, {"1,2,3", 123},   {"(5)", -5},
+      {"5-", -5},        {"+.25", 0.25},     {"$ 1,000", 1000},   {"-$3", -3},      {"1e3", 1000},
+      {"2.5D-1", 0.25},  {"&H10", 16},       {"&HFFFF", -1},      {"&O17", 15},     {"&H10000", 65536},
+      {"0.1", 0.1},      {"- 7", -7},        {"7.", 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(IsNumeric(QString(c.text))) << c.text;
+    EXPECT_DOUBLE_EQ(CDbl(QString(c.text)), c.value) << c.text;
+  }
+}
+
+TEST(Numbers, TextThatIsNotANumberIsATypeMismatch) {
+  for (const char* text : {"", " ", "abc", "1.234,5", ",5", "1e", "1-2", "(-5)", "--1", ".", "12abc", "1 2", "&H"}) {
+    EXPECT_FALSE(IsNumeric(QString(text))) << text;
+    try {
+      CDbl(QString(text));
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const VbError& e) {
+      EXPECT_EQ(e.number(), kTypeMismatch) << text;
+    }
+  }
+  EXPECT_TRUE(IsNumeric(QVariant()));  // Empty
+  EXPECT_FALSE(IsNumeric(QVariant(QMetaType::fromType<QString>())));  // Null
+  EXPECT_TRUE(IsNumeric(true));
+  EXPECT_DOUBLE_EQ(CDbl(true), -1);
+  EXPECT_THROW(CDbl(QString("1e400")), VbError);
+}
+
+TEST(Numbers, IntegerConversionsRoundHalvesToEvenAndCheckTheRange) {
+  struct Case {
+    double in;
+    int out;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {32767.4, 32767}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CInt(c.in), c.out) << c.in;
+    EXPECT_EQ(CLng(c.in), c.out) << c.in;
+  }
+  EXPECT_EQ(CInt(QString("3.5")), 4);
+  EXPECT_EQ(CByte(255.4), 255);
+  EXPECT_EQ(CLng(2147483647.0), 2147483647);
+  for (double bad : {32767.5, -32768.6}) EXPECT_THROW(CInt(bad), VbError) << bad;
+  EXPECT_THROW(CByte(-1), VbError);
+  EXPECT_THROW(CLng(2147483648.0), VbError);
+  try {
+    CInt(40000);
+  } catch (const VbError& e) {
+    EXPECT_EQ(e.number(), kOverflow);
+  }
+  EXPECT_DOUBLE_EQ(Round(2.5), 2);
+  EXPECT_DOUBLE_EQ(Round(3.5), 4);
+  EXPECT_DOUBLE_EQ(Round(1.2345, 2), 1.23);
+  EXPECT_DOUBLE_EQ(Round(-1.255, 1), -1.3);
+  EXPECT_DOUBLE_EQ(Int(-1.5), -2);
+  EXPECT_DOUBLE_EQ(Fix(-1.5), -1);
+}
+
+TEST(Numbers, ValReadsTheLeadingNumberWithAPoint) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"  1 2 3", 123},    {"12abc", 12},  {"1,234", 1}, {"-3.5kg", -3.5}, {"abc", 0},    {"", 0},
+      {"1e2x", 100},       {"1ex", 1},     {"&HFF", 255}, {".5", 0.5},      {"\t-\n4", -4}, {"1.2.3", 1.2},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(Numbers, TextOfANumber) {
+  struct Case {
+    double value;
+    const char* cstr;
+    const char* str;
+  } cases[] = {
+      {0, "0", " 0"},           {1.5, "1.5", " 1.5"},        {-0.5, "-0.5", "-.5"},
+      {0.5, "0.5", " .5"},      {1e16, "1E+16", " 1E+16"},    {123456789012345.0, "123456789012345", " 123456789012345"},
+      {0.1 + 0.2, "0.3", " .3"}, {-1234.25, "-1234.25", "-1234.25"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CStr(c.value), QString(c.cstr)) << c.value;
+    EXPECT_EQ(Str(c.value), QString(c.str)) << c.value;
+  }
+}
