@@ -4,6 +4,7 @@
 #include <QTimeZone>
 #include <climits>
 
+#include "platform/vb/Currency.h"
 #include "platform/workbook/CellAddress.h"
 #include "platform/workbook/NumberFormat.h"
 
@@ -41,6 +42,9 @@ Cell typedCell(const QVariant& value, Cell cell) {
   } else if (value.typeId() == QMetaType::Bool) {
     cell.type = CellType::Boolean;
     cell.value = value.toBool();
+  } else if (value.typeId() == qMetaTypeId<vb::Currency>()) {
+    cell.type = CellType::Number;
+    cell.value = value.value<vb::Currency>().toDouble();
   } else if (isNumeric(value) || (value.typeId() != QMetaType::QString && value.canConvert<double>())) {
     cell.type = CellType::Number;
     cell.value = value.toDouble();

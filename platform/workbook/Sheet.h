@@ -37,7 +37,8 @@ class Sheet {
   UsedRange usedRange() const;
   bool isEmpty() const;
 
-  // Writing, as typing into the cell: a QString that starts with an
+  // Writing a typed value: numbers (amounts of the Currency type too),
+  // booleans, dates and texts keep their type; a QString that starts with an
   // apostrophe is kept as text without it; dates become serial dates shown
   // "dd/mm/yyyy" when the cell has no date format of its own; a null value
   // empties the cell. The cell keeps its format.

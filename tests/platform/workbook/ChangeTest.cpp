@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "PythonFixture.h"
+#include "platform/vb/Currency.h"
 #include "platform/workbook/Workbook.h"
 
 using namespace zbt::workbook;
@@ -64,7 +65,7 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
   ASSERT_TRUE(book);
   Sheet* datos = book->findSheet(QStringLiteral("datos"));
   ASSERT_TRUE(datos);
-  datos->setValue(2, 2, 99.5);
+  datos->setValue(2, 2, QVariant::fromValue(zbt::vb::Currency::fromString(QStringLiteral("99.5"))));
   datos->setValue(3, 1, QStringLiteral("Nuevo <&> 'texto'"));
   datos->setValue(5, 1, QStringLiteral("'00777"));
   datos->setValue(6, 2, QVariant());
