@@ -1,5 +1,7 @@
 #include "platform/workbook/SheetPatch.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <map>
 
 #include "platform/workbook/CellAddress.h"
@@ -107,6 +109,31 @@ std::map<int, RowText> readRows(const QString& body, const QString& p, const std
   return rows;
 }
 
+// The group number of a cell that holds the text of a shared formula (the
+// cells below it that were filled from it hold only the number); empty for
+// any other cell.
+QString sharedFormulaMaster(const QString& cellText, const QString& p) {
+  const qsizetype f = findStartTag(cellText, p + u'f', 0);
+  if (f < 0) return QString();
+  const QString tag = cellText.mid(f, tagEnd(cellText, f) - f);
+  if (attribute(tag, QStringLiteral("t")) != QLatin1String("shared") || attribute(tag, QStringLiteral("ref")).isEmpty())
+    return QString();
+  return attribute(tag, QStringLiteral("si"));
+}
+
+// When the cell holding a shared formula's text is overwritten, the cells
+// that borrowed it would point at nothing and the spreadsheet would call the
+// file damaged: they keep the value they last showed instead.
+void dropSharedFormulas(std::map<int, RowText>& rows, const QString& p, const QString& group) {
+  const QRegularExpression borrowed(QStringLiteral("<%1f\\b[^>]*\\bsi=\"%2\"[^>]*/>").arg(QRegularExpression::escape(p), group));
+  for (auto& [number, row] : rows) {
+    if (row.split)
+      for (auto& [column, text] : row.cells) text.remove(borrowed);
+    else if (row.inner.contains(QLatin1String("shared")))
+      row.inner.remove(borrowed);
+  }
+}
+
 QString rangeText(const UsedRange& r) {
   const QString first = formatAddress(r.firstRow, r.firstColumn);
   return r.rowCount() == 1 && r.columnCount() == 1 ? first : first + u':' + formatAddress(r.lastRow, r.lastColumn);
@@ -153,9 +180,15 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
   const QString body = emptyData ? QString() : xml.mid(startEnd, bodyEnd - startEnd);
 
   std::map<int, RowText> rows = readRows(body, p, sheet.changes().deletions);
+  QStringList brokenGroups;
   for (const auto& [row, column] : written) {
     RowText& target = rows[row];
     splitRow(target, p, row, row);
+    const auto old = target.cells.find(column);
+    if (old != target.cells.end()) {
+      const QString group = sharedFormulaMaster(old->second, p);
+      if (!group.isEmpty()) brokenGroups << group;
+    }
     const Cell& cell = sheet.cell(row, column);
     if (cell.isEmpty()) {
       target.cells.erase(column);
@@ -167,6 +200,8 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
     // The span hint of a row no longer holds once cells come and go.
     target.startTag = withoutAttribute(target.startTag, QStringLiteral("spans"));
   }
+
+  for (const QString& group : brokenGroups) dropSharedFormulas(rows, p, group);
 
   QString data = QStringLiteral("<%1>").arg(dataName);
   for (auto& [number, row] : rows) {

@@ -228,3 +228,49 @@ wb.save(sys.argv[1])
 }
 
 }  // namespace
+
+namespace {
+
+// A formula filled down is stored once, in its first cell; the cells below
+// borrow it. Overwriting that first cell leaves the others with their values.
+TEST(ChangeSharedFormulas, OverwritingTheCellThatHoldsAFilledFormulaKeepsTheFileSound) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("costeo.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "COSTEO"
+wb.active["A1"] = "x"
+wb.save(sys.argv[1] + ".tmp")
+data = ('<sheetData>'
+        '<row r="1"><c r="A1" t="inlineStr"><is><t>COSTOUS</t></is></c><c r="B1" t="inlineStr"><is><t>IVA</t></is></c></row>'
+        '<row r="2"><c r="A2"><v>10</v></c><c r="B2"><f t="shared" ref="B2:B4" si="0">A2*0.19</f><v>1.9</v></c></row>'
+        '<row r="3"><c r="A3"><v>20</v></c><c r="B3"><f t="shared" si="0"/><v>3.8</v></c></row>'
+        '<row r="4"><c r="A4"><v>30</v></c><c r="B4"><f t="shared" si="0"/><v>5.7</v></c></row>'
+        '</sheetData>')
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    body = src.read(item.filename)
+    if item.filename == "xl/worksheets/sheet1.xml":
+        text = body.decode()
+        start, end = text.index("<sheetData"), text.index("</sheetData>") + len("</sheetData>")
+        body = (text[:start] + data + text[end:]).encode()
+    out.writestr(item, body)
+out.close()
+)py"), {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* costeo = book->findSheet(QStringLiteral("Costeo"));
+  EXPECT_TRUE(costeo->cell(3, 2).isFormula);
+  EXPECT_EQ(costeo->value(3, 2), QVariant(3.8));
+  costeo->setValue(2, 2, 0.16);
+  ASSERT_TRUE(book->save());
+  const QJsonObject cells =
+      zbt::test::dumpWithOpenpyxl(path)[QStringLiteral("COSTEO")].toObject()[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("B2")].toArray()[1], 0.16);
+  EXPECT_EQ(cells[QStringLiteral("B3")].toArray()[1], 3.8);
+  EXPECT_EQ(cells[QStringLiteral("B4")].toArray()[1], 5.7);
+}
+
+}  // namespace
