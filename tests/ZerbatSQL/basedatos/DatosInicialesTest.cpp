@@ -7,7 +7,9 @@
 
 #include "Ayudas.h"
 #include "CompanyDatabase.h"
+#include "EntornoPrueba.h"
 #include "TestDatabase.h"
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 
 using namespace zbt::test;
 
@@ -54,4 +56,18 @@ TEST(DatosIniciales, TomanElAnioDeLaEmpresa) {
   EXPECT_EQ(c.rows("SELECT MIN(IdMes), MAX(IdMes) FROM meses"), QStringList{"3100|3113"});
   EXPECT_EQ(c.rows("SELECT Valor FROM parametros WHERE Variable = 'MesInicial'"), QStringList{"3100"});
   EXPECT_EQ(c.rows("SELECT IdPeriodo, FechaInicial, FechaFinal FROM periodos"), QStringList{"2031|2031-01-01|2031-12-31"});
+}
+
+// A company database is never created over an existing one, and a refused
+// creation leaves the existing database as it was.
+TEST(DatosIniciales, NoSeCreaSobreUnaBaseExistente) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("dup"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(Conectar(ed, db.server(), QString())) << ed.LastErrorDesc().toStdString();
+  QString error;
+  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, db.name(), {}, error));
+  EXPECT_EQ(error, QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(db.name()));
+  TestConnection c(db.server(), db.name());
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM controlversion"), QStringLiteral("4"));
+  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, QStringLiteral("  "), {}, error));
 }
