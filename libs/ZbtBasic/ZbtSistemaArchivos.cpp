@@ -31,6 +31,28 @@ QString rutaLocal(const QString& ruta) {
   return r;
 }
 
+QString rutaExistente(const QString& ruta) {
+  const QString local = rutaLocal(ruta);
+  if (local.isEmpty() || QFileInfo::exists(local)) return local;
+  const QStringList parts = local.split(QLatin1Char('/'));
+  QString found = local.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+  for (const QString& part : parts) {
+    if (part.isEmpty()) continue;
+    const QString base = found.isEmpty() ? QStringLiteral(".") : found;
+    QString match;
+    if (QFileInfo::exists(QDir(base).filePath(part))) {
+      match = part;
+    } else {
+      const QStringList entries = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      for (const QString& e : entries)
+        if (e.compare(part, Qt::CaseInsensitive) == 0) match = e;
+    }
+    if (match.isEmpty()) return local;
+    found = found.isEmpty() ? match : QDir(found).filePath(match);
+  }
+  return found;
+}
+
 QString ZbtSistemaArchivos::RutaApp() const {
   QString r = rutaApp_;
   if (r.isEmpty()) r = qEnvironmentVariable("ZBT_RUTA_APP");
@@ -45,7 +67,7 @@ void ZbtSistemaArchivos::setRutaApp(const QString& ruta) { rutaApp_ = ruta; }
 
 bool ZbtSistemaArchivos::ExisteArchivo(const QString& NombreArchivo, qint64* Size, int* Atributos,
                                        const QString& Tipo) const {
-  const QFileInfo fi(rutaLocal(NombreArchivo));
+  const QFileInfo fi(rutaExistente(NombreArchivo));
   const bool folder = Tipo.compare(QLatin1String("FOLDER"), Qt::CaseInsensitive) == 0;
   const bool found = folder ? fi.isDir() : fi.isFile();
   if (found && Size) *Size = fi.size();
@@ -53,7 +75,7 @@ bool ZbtSistemaArchivos::ExisteArchivo(const QString& NombreArchivo, qint64* Siz
   return found;
 }
 
-bool ZbtSistemaArchivos::ExisteRuta(const QString& Ruta, int) const { return QFileInfo(rutaLocal(Ruta)).isDir(); }
+bool ZbtSistemaArchivos::ExisteRuta(const QString& Ruta, int) const { return QFileInfo(rutaExistente(Ruta)).isDir(); }
 
 bool ZbtSistemaArchivos::CrearRuta(const QString& Ruta, long* ErrorNum, QString* ErrorDes) const {
   if (QDir().mkpath(rutaLocal(Ruta))) return true;
@@ -72,7 +94,7 @@ bool ZbtSistemaArchivos::CopiarArchivo(const QString& Origen, const QString& Des
     if (!Sobrescribir) return false;
     QFile::remove(to);
   }
-  return QFile::copy(rutaLocal(Origen), to);
+  return QFile::copy(rutaExistente(Origen), to);
 }
 
 QString ZbtSistemaArchivos::UbicacionArchivo(const QString& Ruta, QString* NombreArchivo, QString* Extension) const {
@@ -90,7 +112,7 @@ bool ZbtSistemaArchivos::BorrarArchivoGrupo(const QString& Patron, long* ErrorNu
   QString ext;
   const QString folder = UbicacionArchivo(Patron, &name, &ext);
   const QString pattern = ext.isEmpty() && !Patron.endsWith(QLatin1Char('.')) ? name : name + QLatin1Char('.') + ext;
-  QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  QDir dir(folder.isEmpty() ? QStringLiteral(".") : rutaExistente(folder));
   const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
                               QRegularExpression::CaseInsensitiveOption);
   bool ok = true;
@@ -105,13 +127,13 @@ bool ZbtSistemaArchivos::BorrarArchivoGrupo(const QString& Patron, long* ErrorNu
 }
 
 QString ZbtSistemaArchivos::LeerTextoCompleto(const QString& strFileName) const {
-  return text::readTextFile(rutaLocal(strFileName));
+  return text::readTextFile(rutaExistente(strFileName));
 }
 
 QString ZbtSistemaArchivos::BytesToFile(const QByteArray& bDatos, const QString& StrFile, const QString& strExt,
                                         const QString& Folder, bool DropFiles, long* ErrorNum,
                                         QString* ErrorDes) const {
-  QString folder = Folder.isEmpty() ? RutaApp() + QStringLiteral("/TEMP/") : rutaLocal(Folder);
+  QString folder = rutaExistente(Folder.isEmpty() ? RutaApp() + QStringLiteral("/TEMP") : Folder);
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   if (!CrearRuta(folder, ErrorNum, ErrorDes)) return {};
   if (DropFiles) BorrarArchivoGrupo(folder + StrFile + QStringLiteral(".*"));

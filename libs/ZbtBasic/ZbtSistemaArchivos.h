@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders of the program. Paths may come Windows-style from stored
-// definitions ("\LOGs\x.txt"); every member takes either form.
+// definitions ("\LOGs\x.txt"); every member takes either form, and finds
+// existing files and folders whatever the letter case of their names.
 #include <QByteArray>
 #include <QString>
 
@@ -43,6 +44,10 @@ class ZbtSistemaArchivos {
 
 // A stored path in this system's form: "\" becomes "/", doubled separators go.
 QString rutaLocal(const QString& ruta);
+// The path of an existing file or folder whose names match ruta without regard
+// to letter case, as the original's file system matched them (photos named
+// "ABC.JPG" found as "abc.jpg"); the translated path itself when none exists.
+QString rutaExistente(const QString& ruta);
 
 // The program-wide instance.
 ZbtSistemaArchivos& sistemaArchivos();

@@ -1,6 +1,7 @@
 #include "platform/settings/IniFile.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "platform/text/TextFile.h"
@@ -47,6 +48,9 @@ Lines load(const QString& path, bool* exists) {
   Lines l;
   const QString all = text::readTextFile(path, exists, &l.encoding);
   if (!*exists) return l;
+  // A file of plain ASCII is taken as being in the code page, the form new files get.
+  if (std::all_of(all.begin(), all.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    l.encoding = text::Encoding::Windows1252;
   if (!all.contains(QLatin1String("\r\n")) && all.contains(QLatin1Char('\n'))) l.eol = QStringLiteral("\n");
   QString body = all;
   body.replace(QLatin1String("\r\n"), QLatin1String("\n"));

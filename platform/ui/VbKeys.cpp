@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/text/Windows1252.h"
+
 namespace zbt::ui {
 
 namespace {
@@ -67,6 +69,19 @@ int qtKeyOf(int code, Qt::KeyboardModifiers* modifiers) {
   for (const Pair& p : kTable)
     if (p.vb == code) return p.qt;
   return Qt::Key_unknown;
+}
+
+int vbKeyAscii(const QString& typed) {
+  if (typed.isEmpty()) return 0;
+  const qsizetype len = typed.at(0).isHighSurrogate() ? 2 : 1;
+  const QByteArray code = text::toWindows1252(typed.left(len));
+  return code.isEmpty() ? 0 : static_cast<unsigned char>(code.at(0));
+}
+
+QString charOfKeyAscii(int keyAscii) {
+  if (keyAscii <= 0 || keyAscii > 255) return {};
+  const char byte = static_cast<char>(keyAscii);
+  return text::fromWindows1252(QByteArrayView(&byte, 1));
 }
 
 int vbShift(Qt::KeyboardModifiers m) {

@@ -2,6 +2,7 @@
 // The key codes the original windows tested in their key events (the
 // platform's virtual-key codes: vbKeyReturn 13, vbKeyF2 113...) and their Qt
 // keys. Every translation between the two goes through here.
+#include <QString>
 #include <Qt>
 
 namespace zbt::ui {
@@ -23,6 +24,12 @@ int vbKeyCode(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 int qtKeyOf(int vbKeyCode, Qt::KeyboardModifiers* modifiers = nullptr);
 
 int vbShift(Qt::KeyboardModifiers modifiers);
+
+// The character code of a key press as the original key-press events gave it
+// (KeyAscii: the character in the code page, "Ñ" is 209, Enter 13); 0 for none.
+int vbKeyAscii(const QString& typed);
+// The character a KeyAscii code stands for ("" for 0).
+QString charOfKeyAscii(int keyAscii);
 Qt::KeyboardModifiers qtModifiers(int vbShift);
 
 }  // namespace zbt::ui

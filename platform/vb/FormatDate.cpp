@@ -152,11 +152,7 @@ QString applyDatePicture(const QDateTime& value, const QString& picture) {
 }
 
 QString namedDatePicture(const QString& name, const QDateTime& value) {
-  struct Named {
-    const char* name;
-    const char* picture;
-  };
-  static const Named table[] = {
+  static const NamedPicture table[] = {
       {"long date", "dddd, d \"de\" mmmm \"de\" yyyy"},
       {"medium date", "dd-mmm-yy"},
       {"short date", "dd/mm/yyyy"},
@@ -164,8 +160,7 @@ QString namedDatePicture(const QString& name, const QDateTime& value) {
       {"medium time", "hh:nn ampm"},
       {"short time", "hh:nn"},
   };
-  for (const Named& n : table)
-    if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return QString::fromUtf8(n.picture);
+  if (QString picture = lookupNamed(table, name); !picture.isEmpty()) return picture;
   if (name.compare(QLatin1String("general date"), Qt::CaseInsensitive) != 0) return {};
   // The date alone when there is no time, the time alone on the zero date.
   const bool hasTime = value.isValid() && value.time() != QTime(0, 0);

@@ -256,20 +256,14 @@ QString applyNumberSection(double value, const QString& section) {
 }
 
 QString namedNumberPicture(const QString& name) {
-  struct Named {
-    const char* name;
-    const char* picture;
-  };
-  static const Named table[] = {
+  static const NamedPicture table[] = {
       {"currency", "$ #,##0.00;-$ #,##0.00"},
       {"fixed", "0.00"},
       {"standard", "#,##0.00"},
       {"percent", "0.00%"},
       {"scientific", "0.00E+00"},
   };
-  for (const Named& n : table)
-    if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return QString::fromLatin1(n.picture);
-  return {};
+  return lookupNamed(table, name);
 }
 
 }  // namespace zbt::vb::detail

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 
 namespace zbt::vb::detail {
 
@@ -16,6 +17,18 @@ PictureKind pictureKind(const QString& picture);
 QString applyNumberSection(double value, const QString& section);
 QString applyDatePicture(const QDateTime& value, const QString& picture);
 QString applyTextPicture(const QString& value, const QString& picture);
+
+// A table of named pictures and the lookup of a name in it (any case); "" when missing.
+struct NamedPicture {
+  const char* name;
+  const char* picture;
+};
+template <std::size_t N>
+QString lookupNamed(const NamedPicture (&table)[N], const QString& name) {
+  for (const NamedPicture& n : table)
+    if (name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) return QString::fromUtf8(n.picture);
+  return {};
+}
 
 // Named formats (any case); "" when the name is none of them.
 QString namedNumberPicture(const QString& name);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/vb/Currency.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/VbError.h"
@@ -180,6 +181,7 @@ bool IsNumeric(const QVariant& value) {
   if (isEmptyValue(value)) return true;
   if (isNullValue(value) || isDateValue(value)) return false;
   if (isTextValue(value)) return parseNumber(value.toString()).has_value();
+  if (value.typeId() == qMetaTypeId<Currency>()) return true;
   bool ok = false;
   (void)value.toDouble(&ok);
   return ok || value.typeId() == QMetaType::Bool;
@@ -190,6 +192,7 @@ double CDbl(const QVariant& value) {
   if (isNullValue(value)) raiseTypeMismatch();
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? -1 : 0;
   if (isDateValue(value)) return toOADate(toDateTime(value));
+  if (value.typeId() == qMetaTypeId<Currency>()) return value.value<Currency>().toDouble();
   if (isTextValue(value)) {
     auto d = parseNumber(value.toString());
     if (!d) raiseTypeMismatch();

@@ -43,6 +43,15 @@ TEST(ZbtSistemaArchivos, PathsInEitherFormAndFolders) {
   EXPECT_TRUE(fs.CopiarArchivo(dir.filePath("a.txt"), dir.filePath("b.txt")));
   EXPECT_FALSE(fs.CopiarArchivo(dir.filePath("a.txt"), dir.filePath("b.txt"), false));
 
+  // Names match in any letter case, as stored paths expect.
+  QDir().mkpath(dir.filePath("Fotos"));
+  touch(dir.filePath("Fotos/ABC-01.JPG"), "jpg");
+  EXPECT_TRUE(fs.ExisteArchivo(fs.RutaApp() + "\\fotos\\abc-01.jpg", nullptr, nullptr, "FILE"));
+  EXPECT_TRUE(fs.ExisteRuta(fs.RutaApp() + "\\FOTOS"));
+  EXPECT_EQ(rutaExistente(dir.path() + "/fotos/Abc-01.jpg"), dir.path() + "/Fotos/ABC-01.JPG");
+  EXPECT_EQ(rutaExistente(dir.path() + "\\fotos\\nohay.jpg"), dir.path() + "/fotos/nohay.jpg");
+  EXPECT_EQ(fs.LeerTextoCompleto(dir.path() + "/FOTOS/abc-01.jpg"), "jpg");
+
   struct Case {
     const char* path;
     const char* folder;

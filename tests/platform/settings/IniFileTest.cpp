@@ -97,5 +97,10 @@ TEST(IniFile, NewFilesAndUtf8Files) {
   ASSERT_TRUE(EscribirINI(utf8, "S", "Pais", QString::fromUtf8("España")));
   EXPECT_EQ(readAll(utf8), QByteArray("[S]\nCiudad=Bogot\xC3\xA1\nPais=Espa\xC3\xB1" "a\n"));
 
+  const QString ascii = dir.filePath("ascii.ini");
+  writeAll(ascii, "[CONEXION]\r\nHost=localhost\r\n");
+  ASSERT_TRUE(EscribirINI(ascii, "CONEXION", QString::fromUtf8("AÑO"), 2024));
+  EXPECT_EQ(readAll(ascii), QByteArray("[CONEXION]\r\nHost=localhost\r\nA\xD1O=2024\r\n"));
+
   EXPECT_FALSE(EscribirINI(dir.filePath("no/such/folder/x.ini"), "a", "b", "c"));
 }

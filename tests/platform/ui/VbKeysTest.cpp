@@ -32,3 +32,15 @@ TEST(VbKeys, CodesOfTheOriginalAndQtKeysBothWays) {
   EXPECT_EQ(vbShift(Qt::ControlModifier | Qt::KeypadModifier), 2);
   EXPECT_EQ(qtModifiers(3), Qt::ShiftModifier | Qt::ControlModifier);
 }
+
+TEST(VbKeys, KeyAsciiIsTheCharacterInTheCodePage) {
+  struct Case {
+    const char* typed;
+    int code;
+  } cases[] = {{"a", 97}, {"A", 65}, {"\r", 13}, {"\b", 8}, {"\x1b", 27}, {"Ñ", 209}, {"ñ", 241}, {"€", 128}, {"", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(vbKeyAscii(QString::fromUtf8(c.typed)), c.code) << c.typed;
+    EXPECT_EQ(charOfKeyAscii(c.code), QString::fromUtf8(c.typed)) << c.code;
+  }
+  EXPECT_EQ(vbKeyAscii(QString::fromUtf8("中")), int('?'));
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/Currency.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 using namespace zbt::vb;
@@ -36,4 +37,10 @@ TEST(Currency, ArithmeticIsExactAndChecked) {
   EXPECT_EQ(CCur(QVariant()).toString(), "0");
   EXPECT_EQ(Currency::fromString("-12.3400").toString(), "-12.34");
   EXPECT_LT(a, b);
+  // A currency value held in a QVariant reads as a number everywhere.
+  const QVariant held = QVariant::fromValue(Currency::fromString("12.5"));
+  EXPECT_TRUE(IsNumeric(held));
+  EXPECT_DOUBLE_EQ(CDbl(held), 12.5);
+  EXPECT_EQ(CInt(held), 12);
+  EXPECT_EQ(CCur(held).raw(), 125000);
 }

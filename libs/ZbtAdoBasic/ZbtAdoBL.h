@@ -1,0 +1,35 @@
+#pragma once
+// The recordset helpers every area calls through one shared instance,
+// `zbtAdoBL()`. Like the rest of the data-access library they do not
+// raise: a failure answers false, an empty text or no recordset.
+#include <QString>
+
+#include "platform/recordset/Recordset.h"
+
+namespace zbt::ado {
+
+using zbt::recordset::RecordsetPtr;
+
+class ZbtAdoBL {
+ public:
+  // True when the recordset has a field of that name (letter case aside).
+  bool ExisteCampoRS(const RecordsetPtr& rs, const QString& Cmp) const;
+  // The long text of the named field in the current row; "" for Null, no
+  // current row or no such field. Text held in a binary field is read as
+  // UTF-8, or as Windows-1252 when it is not valid UTF-8.
+  QString CargarTexto(const RecordsetPtr& rs, const QString& Field) const;
+  // Writes the named field of the current row to Ruta/FileName and returns
+  // the file's full path; with an empty folder and name, a new file in the
+  // system's temporary folder. "" when the field is Null or absent, or the
+  // file cannot be written.
+  QString BlobToFile(const RecordsetPtr& rs, const QString& NombreCampo, const QString& Ruta,
+                     const QString& FileName) const;
+  // An in-memory copy (no connection behind it): with SoloDatosFiltrados
+  // the rows the filter shows, in their order, else every row; LockType -1
+  // keeps the source's. Positioned on its first row. None on failure.
+  RecordsetPtr Clone(const RecordsetPtr& rs, bool SoloDatosFiltrados, int LockType) const;
+};
+
+ZbtAdoBL& zbtAdoBL();
+
+}  // namespace zbt::ado

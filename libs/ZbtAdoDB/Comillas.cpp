@@ -1,0 +1,65 @@
+#include "libs/ZbtAdoDB/Comillas.h"
+
+#include <QRegularExpression>
+
+namespace zbt::ado {
+namespace {
+
+bool TieneControlesInseguros(const QString& texto) {
+  for (QChar c : texto)
+    if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') return true;
+  return false;
+}
+
+QString LiteralHex(const QString& texto) {
+  return QStringLiteral("_utf8mb4 X'%1'").arg(QString::fromLatin1(texto.toUtf8().toHex()));
+}
+
+}  // namespace
+
+QString DoblarComillas(const QString& texto) {
+  QString out = texto;
+  out.replace(u'\'', QStringLiteral("''"));
+  return out;
+}
+
+QString ValorSQL(const QString& texto) {
+  if (texto.isNull()) return QStringLiteral("NULL");
+  if (TieneControlesInseguros(texto)) return LiteralHex(texto);
+  return u'\'' + DoblarComillas(texto) + u'\'';
+}
+
+QString NumeroSQL(const QString& numero) {
+  static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\s*$"));
+  return re.match(numero).hasMatch() ? numero.trimmed() : QStringLiteral("NULL");
+}
+
+QString TextoLike(const QString& texto) {
+  QString out;
+  out.reserve(texto.size() + 4);
+  for (QChar c : texto) {
+    if (c == kEscapeLike || c == u'%' || c == u'_') out += QChar(kEscapeLike);
+    out += c;
+  }
+  return DoblarComillas(out);
+}
+
+QString CondicionLike(const QString& columna, const QString& texto, const QString& prefijo,
+                      const QString& sufijo) {
+  return QStringLiteral("%1 LIKE '%2%3%4' ESCAPE '%5'")
+      .arg(columna, DoblarComillas(prefijo), TextoLike(texto), DoblarComillas(sufijo), QString(QChar(kEscapeLike)));
+}
+
+QString IdentificadorSQL(const QString& nombre) {
+  if (nombre.isEmpty()) return {};
+  QString out = nombre;
+  out.replace(u'`', QStringLiteral("``"));
+  return u'`' + out + u'`';
+}
+
+bool EsIdentificadorSimple(QStringView nombre) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]+(\\.[A-Za-z0-9_$]+)?$"));
+  return re.match(nombre.toString()).hasMatch();
+}
+
+}  // namespace zbt::ado

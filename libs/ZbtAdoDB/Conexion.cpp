@@ -1,0 +1,220 @@
+#include "libs/ZbtAdoDB/Conexion.h"
+
+#include <mysql.h>
+
+#include <QRegularExpression>
+
+namespace zbt::ado {
+namespace {
+
+constexpr unsigned kTiempoConexion = 10;  // seconds to reach the server
+
+QString PrimeraPalabra(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral("^\\s*(\\w+)"));
+  const auto m = re.match(sql);
+  return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// The assignments of a SET statement split at the commas that stand outside
+// quotes and parentheses.
+QStringList PartesSet(const QString& cuerpo) {
+  QStringList partes;
+  QString actual;
+  int nivel = 0;
+  QChar comilla;
+  for (QChar c : cuerpo) {
+    if (!comilla.isNull()) {
+      if (c == comilla) comilla = QChar();
+    } else if (c == u'\'' || c == u'"' || c == u'`') {
+      comilla = c;
+    } else if (c == u'(') {
+      ++nivel;
+    } else if (c == u')') {
+      --nivel;
+    } else if (c == u',' && nivel == 0) {
+      partes << actual;
+      actual.clear();
+      continue;
+    }
+    actual += c;
+  }
+  partes << actual;
+  return partes;
+}
+
+// The names a SET statement assigns, as one key: "@fechaprg,@mesact".
+QString ClaveSet(const QString& sql) {
+  static const QRegularExpression cabeza(QStringLiteral("^\\s*SET\\s+"), QRegularExpression::CaseInsensitiveOption);
+  QString cuerpo = sql;
+  cuerpo.remove(cabeza);
+  QStringList nombres;
+  for (const QString& parte : PartesSet(cuerpo)) {
+    int igual = parte.indexOf(u'=');
+    QString nombre = (igual < 0 ? parte : parte.left(igual)).trimmed().toLower();
+    if (nombre.endsWith(u':')) nombre.chop(1);
+    nombre.remove(QRegularExpression(QStringLiteral("^(session\\s+|local\\s+|@@session\\.|@@local\\.|@@)")));
+    nombres << nombre.trimmed();
+  }
+  return nombres.join(u',');
+}
+
+bool EsSetDeSesion(const QString& sql) {
+  if (PrimeraPalabra(sql) != QLatin1String("SET")) return false;
+  static const QRegularExpression excluidas(
+      QStringLiteral("^\\s*SET\\s+(GLOBAL\\b|@@GLOBAL\\.|TRANSACTION\\b|PASSWORD\\b|ROLE\\b|DEFAULT\\s+ROLE\\b|STATEMENT\\b|AUTOCOMMIT\\b)"),
+      QRegularExpression::CaseInsensitiveOption);
+  return !excluidas.match(sql).hasMatch();
+}
+
+}  // namespace
+
+Conexion::~Conexion() { Cerrar(); }
+
+ResultadoSQL Conexion::ErrorActual() const {
+  return {false, mysql_errno(mysql_), QString::fromUtf8(mysql_error(mysql_)), 0, 0};
+}
+
+ResultadoSQL Conexion::Abrir(const ParametrosConexion& parametros) {
+  std::lock_guard lock(cerrojo_);
+  Cerrar();
+  parametros_ = parametros;
+  baseActual_ = parametros.baseDatos;
+  sesion_.clear();
+  return Conectar();
+}
+
+ResultadoSQL Conexion::Reabrir() {
+  std::lock_guard lock(cerrojo_);
+  if (mysql_) {
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+  }
+  return Conectar();
+}
+
+ResultadoSQL Conexion::Conectar() {
+  mysql_ = mysql_init(nullptr);
+  if (!mysql_) return {false, 2008, QStringLiteral("Sin memoria para la conexion"), 0, 0};
+  unsigned tiempo = kTiempoConexion;
+  mysql_options(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &tiempo);
+  mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
+                   clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
+  const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
+  if (!mysql_real_connect(mysql_, host.isEmpty() ? "127.0.0.1" : host.constData(), user.constData(),
+                          clave.constData(), base.isEmpty() ? nullptr : base.constData(), parametros_.puerto,
+                          nullptr, flags)) {
+    ResultadoSQL r = ErrorActual();
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+    return r;
+  }
+  QStringList arranque{QStringLiteral("SET NAMES utf8mb4"),
+                       QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kModoSesion))};
+  arranque << SentenciasSesion();
+  for (const QString& sql : arranque) {
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) {
+      ResultadoSQL r = ErrorActual();
+      mysql_close(mysql_);
+      mysql_ = nullptr;
+      return r;
+    }
+  }
+  return {true, 0, {}, 0, 0};
+}
+
+void Conexion::Cerrar() {
+  std::lock_guard lock(cerrojo_);
+  if (mysql_) mysql_close(mysql_);
+  mysql_ = nullptr;
+}
+
+int Conexion::State() const { return Abierta() ? 1 : 0; }
+
+bool Conexion::Abierta() const {
+  std::lock_guard lock(cerrojo_);
+  return mysql_ != nullptr;
+}
+
+bool Conexion::Responde() {
+  std::lock_guard lock(cerrojo_);
+  return mysql_ && mysql_ping(mysql_) == 0;
+}
+
+bool Conexion::EnTransaccion() const {
+  std::lock_guard lock(cerrojo_);
+  return mysql_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
+}
+
+unsigned long Conexion::IdServidor() const {
+  std::lock_guard lock(cerrojo_);
+  return mysql_ ? mysql_thread_id(mysql_) : 0;
+}
+
+QString Conexion::ConnectionString() const {
+  return QStringLiteral("SERVER=%1;DATABASE=%2;UID=%3;PORT=%4")
+      .arg(parametros_.servidor, baseActual_, parametros_.usuario)
+      .arg(parametros_.puerto);
+}
+
+QStringList Conexion::SentenciasSesion() const {
+  std::lock_guard lock(cerrojo_);
+  QStringList out;
+  for (const auto& [clave, sql] : sesion_) out << sql;
+  return out;
+}
+
+void Conexion::RecordarSesion(const QString& sql) {
+  if (!EsSetDeSesion(sql)) return;
+  const QString clave = ClaveSet(sql);
+  std::erase_if(sesion_, [&](const auto& e) { return e.first == clave; });
+  sesion_.emplace_back(clave, sql);
+}
+
+void Conexion::RecordarBaseDatos(const QString& sql) {
+  if (PrimeraPalabra(sql) != QLatin1String("USE")) return;
+  if (mysql_real_query(mysql_, "SELECT DATABASE()", 17) != 0) return;
+  if (MYSQL_RES* res = mysql_store_result(mysql_)) {
+    if (MYSQL_ROW fila = mysql_fetch_row(res); fila && fila[0]) baseActual_ = QString::fromUtf8(fila[0]);
+    mysql_free_result(res);
+  }
+}
+
+ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector) {
+  std::lock_guard lock(cerrojo_);
+  if (!mysql_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
+  const QByteArray q = sql.toUtf8();
+  if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) return ErrorActual();
+  ResultadoSQL r{true, 0, {}, 0, 0};
+  bool leido = false;
+  for (;;) {
+    if (mysql_field_count(mysql_) > 0) {
+      MYSQL_RES* res = (lector && !leido) ? mysql_use_result(mysql_) : mysql_store_result(mysql_);
+      if (!res) return ErrorActual();
+      if (lector && !leido) {
+        lector(res);
+        leido = true;
+        while (mysql_fetch_row(res)) {}
+        if (mysql_errno(mysql_)) {
+          ResultadoSQL e = ErrorActual();
+          mysql_free_result(res);
+          return e;
+        }
+      }
+      r.filasAfectadas = static_cast<qint64>(mysql_num_rows(res));
+      mysql_free_result(res);
+    } else {
+      r.filasAfectadas = static_cast<qint64>(mysql_affected_rows(mysql_));
+      if (const quint64 id = mysql_insert_id(mysql_)) r.idInsertado = id;
+    }
+    const int mas = mysql_next_result(mysql_);
+    if (mas > 0) return ErrorActual();
+    if (mas < 0) break;
+  }
+  RecordarSesion(sql);
+  RecordarBaseDatos(sql);
+  return r;
+}
+
+}  // namespace zbt::ado

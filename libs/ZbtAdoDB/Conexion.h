@@ -1,0 +1,96 @@
+#pragma once
+// One MariaDB connection of a data environment. It opens with the program's
+// session settings (utf8mb4, the lax sql_mode with NO_BACKSLASH_ESCAPES, found
+// rows counted as affected, multi-results for CALL), remembers the session
+// SET statements run on it and re-applies them, with the current database,
+// when it is opened again after a loss.
+//
+// A connection may be used from any thread, one statement at a time: every
+// use holds its lock.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+struct st_mysql;
+struct st_mysql_res;
+
+namespace zbt::ado {
+
+// The session mode of every program connection: no strict mode, no
+// ONLY_FULL_GROUP_BY, and backslashes taken literally inside quotes.
+inline constexpr const char* kModoSesion = "NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES";
+
+struct ParametrosConexion {
+  QString servidor;
+  QString baseDatos;
+  QString usuario;
+  QString clave;
+  unsigned puerto = 3306;
+};
+
+struct ResultadoSQL {
+  bool ok = false;
+  unsigned codigo = 0;  // MariaDB's error number
+  QString mensaje;
+  qint64 filasAfectadas = 0;
+  // The value LAST_INSERT_ID(expr) or an auto-increment gave, when any.
+  quint64 idInsertado = 0;
+};
+
+// Reads the first result set that has columns; it must read every row.
+using LectorResultado = std::function<void(st_mysql_res*)>;
+
+class Conexion {
+ public:
+  Conexion() = default;
+  ~Conexion();
+  Conexion(const Conexion&) = delete;
+  Conexion& operator=(const Conexion&) = delete;
+
+  ResultadoSQL Abrir(const ParametrosConexion& parametros);
+  // Opens again with the same parameters, the database in use and the
+  // remembered session statements.
+  ResultadoSQL Reabrir();
+  void Cerrar();
+
+  // ADO's State: 1 open, 0 closed.
+  int State() const;
+  bool Abierta() const;
+  // Asks the server whether the connection still answers.
+  bool Responde();
+
+  // Runs one statement and drains every result it gives (CALL gives
+  // several). lector, when given, reads the first result set with columns
+  // row by row (mysql_use_result), so large sets are never copied twice.
+  ResultadoSQL Ejecutar(const QString& sql, const LectorResultado& lector = {});
+
+  // The server's own status: a transaction is open on this session.
+  bool EnTransaccion() const;
+
+  const ParametrosConexion& Parametros() const { return parametros_; }
+  QString ConnectionString() const;
+  unsigned long IdServidor() const;
+
+  // The SET statements that re-create the session's variables, oldest first.
+  QStringList SentenciasSesion() const;
+
+ private:
+  ResultadoSQL Conectar();
+  ResultadoSQL ErrorActual() const;
+  void RecordarSesion(const QString& sql);
+  void RecordarBaseDatos(const QString& sql);
+
+  mutable std::recursive_mutex cerrojo_;
+  st_mysql* mysql_ = nullptr;
+  ParametrosConexion parametros_;
+  QString baseActual_;
+  std::vector<std::pair<QString, QString>> sesion_;  // key, statement
+};
+
+using ConexionPtr = std::shared_ptr<Conexion>;
+
+}  // namespace zbt::ado

@@ -1,0 +1,64 @@
+#pragma once
+// The data environment's error numbers. Every failure of ZbtADO leaves one of
+// these numbers in LastErrorNumber; callers recognise them only through the
+// predicates below, never by comparing raw numbers, so a number any area was
+// written against keeps its meaning.
+//
+//   99  a statement carrying /*IGNOREERROR*/ failed as its author expected;
+//       the call still answers True
+//   100 the server reported the connection as gone when a statement was sent
+//       (server gone away, connection killed, server shutting down)
+//   101 the connection was lost while a statement was running
+//   110 an insert or update would duplicate the primary key
+//   150 an insert or update would duplicate another unique key
+//   180 the data environment has no connection to run on (never opened,
+//       closed, or lost earlier and not restored), or refused the call itself
+//   190 the statement names a column that does not exist
+//   250 any other refusal of the server (syntax, rights, missing table...)
+//   290 a related row is missing; the description names the referenced table
+//   291 a related row is missing; the server did not say which table
+#include <QString>
+
+namespace zbt::ado {
+
+enum ErrorADO : long {
+  kSinError = 0,
+  kErrorIgnorado = 99,
+  kConexionCaida = 100,
+  kConexionPerdidaEnConsulta = 101,
+  kClavePrimariaDuplicada = 110,
+  kIndiceUnicoDuplicado = 150,
+  kSinConexion = 180,
+  kCampoDesconocido = 190,
+  kErrorServidor = 250,
+  kFaltaRelacionadoEnTabla = 290,
+  kFaltaRelacionado = 291,
+};
+
+// The connection is gone, whichever way it was found out.
+inline bool EsConexionPerdida(long n) {
+  return n == kConexionCaida || n == kConexionPerdidaEnConsulta || n == kSinConexion;
+}
+inline bool EsErrorIgnorado(long n) { return n == kErrorIgnorado; }
+// Any duplicate key, primary or unique.
+inline bool EsClaveDuplicada(long n) { return n == kClavePrimariaDuplicada || n == kIndiceUnicoDuplicado; }
+inline bool EsClavePrimariaDuplicada(long n) { return n == kClavePrimariaDuplicada; }
+inline bool EsIndiceUnicoDuplicado(long n) { return n == kIndiceUnicoDuplicado; }
+inline bool EsCampoDesconocido(long n) { return n == kCampoDesconocido; }
+inline bool EsFaltaRegistroRelacionado(long n) { return n == kFaltaRelacionadoEnTabla || n == kFaltaRelacionado; }
+inline bool EsFallaPropia(long n) { return n == kSinConexion; }
+inline bool EsErrorServidor(long n) { return n == kErrorServidor; }
+
+// A server or client error translated into the table above.
+struct ErrorTraducido {
+  long numero = kSinError;
+  QString descripcion;
+};
+
+// codigo: MariaDB's error number (server or client); mensaje: its text.
+ErrorTraducido TraducirError(unsigned codigo, const QString& mensaje);
+
+// The codes that mean the connection went away.
+bool EsCodigoConexionPerdida(unsigned codigo);
+
+}  // namespace zbt::ado

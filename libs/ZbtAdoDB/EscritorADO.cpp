@@ -1,0 +1,161 @@
+#include "libs/ZbtAdoDB/EscritorADO.h"
+
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/AdoTypes.h"
+#include "platform/recordset/RecordsetError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace zbt::ado {
+
+using recordset::FieldInfo;
+using recordset::FieldList;
+using recordset::RowWrite;
+using recordset::WriteError;
+
+QString LiteralSQL(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+      return v.toString();
+    case QMetaType::Double: case QMetaType::Float: return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate: return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
+    case QMetaType::QTime: return u'\'' + v.toTime().toString(QStringLiteral("HH:mm:ss")) + u'\'';
+    case QMetaType::QDateTime:
+      return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
+    case QMetaType::QByteArray: return QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
+    default: return ValorSQL(v.toString());
+  }
+}
+
+namespace {
+
+QString TablaBase(const FieldList& campos) {
+  for (const FieldInfo& f : campos)
+    if (!f.baseTable.isEmpty()) return f.baseTable;
+  return {};
+}
+
+bool EsDeLaTabla(const FieldInfo& f, const QString& tabla) {
+  return !f.baseColumn.isEmpty() && f.baseTable.compare(tabla, Qt::CaseInsensitive) == 0;
+}
+
+bool EsLargo(const FieldInfo& f) {
+  return f.type == recordset::adLongVarBinary || f.type == recordset::adLongVarChar;
+}
+
+// key = original value, NULL compared with <=>.
+QString Condicion(const RowWrite& row, const QString& tabla) {
+  const FieldList& campos = *row.fields;
+  bool hayLlave = false;
+  for (const FieldInfo& f : campos) hayLlave = hayLlave || (f.isKey() && EsDeLaTabla(f, tabla));
+  QStringList partes;
+  for (int i = 0; i < campos.size(); ++i) {
+    const FieldInfo& f = campos[i];
+    if (!EsDeLaTabla(f, tabla) || (hayLlave ? !f.isKey() : EsLargo(f))) continue;
+    partes << IdentificadorSQL(f.baseColumn) + QStringLiteral(" <=> ") + LiteralSQL(row.original.value(i));
+  }
+  return partes.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+QString EscritorADO::Sentencia(const RowWrite& row, QString& error) {
+  const FieldList& campos = *row.fields;
+  const QString tabla = TablaBase(campos);
+  if (tabla.isEmpty()) {
+    error = QStringLiteral("El conjunto de registros no tiene una tabla base que se pueda actualizar");
+    return {};
+  }
+  const QString destino = IdentificadorSQL(tabla);
+  QStringList columnas, valores, asignaciones;
+  for (int i = 0; i < campos.size(); ++i) {
+    const FieldInfo& f = campos[i];
+    if (!EsDeLaTabla(f, tabla)) continue;
+    const QString columna = IdentificadorSQL(f.baseColumn), valor = LiteralSQL(row.values.value(i));
+    if (row.kind == RowWrite::Kind::Insert && row.values.value(i).isValid()) {
+      columnas << columna;
+      valores << valor;
+    }
+    if (row.kind == RowWrite::Kind::Update && row.changed.value(i)) asignaciones << columna + QStringLiteral(" = ") + valor;
+  }
+  switch (row.kind) {
+    case RowWrite::Kind::Insert:
+      return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(destino, columnas.join(QStringLiteral(", ")),
+                                                                  valores.join(QStringLiteral(", ")));
+    case RowWrite::Kind::Update:
+      if (asignaciones.isEmpty()) return {};
+      return QStringLiteral("UPDATE %1 SET %2 WHERE %3 LIMIT 1")
+          .arg(destino, asignaciones.join(QStringLiteral(", ")), Condicion(row, tabla));
+    case RowWrite::Kind::Delete:
+      return QStringLiteral("DELETE FROM %1 WHERE %2 LIMIT 1").arg(destino, Condicion(row, tabla));
+  }
+  return {};
+}
+
+EscritorADO::EscritorADO(ZbtADO* ed) : ed_(ed) {}
+
+bool EscritorADO::beginBatch(const FieldList&, WriteError& error) {
+  transaccionPropia_ = false;
+  if (!ed_ || !ed_->ExigirConexion({})) {
+    error = {recordset::errWriteRefused, QStringLiteral("No hay una conexion abierta con el servidor")};
+    return false;
+  }
+  if (ed_->TransaccionIniciada()) return true;
+  ed_->transaccion_ = true;
+  if (!ed_->Correr(*ed_->cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, false)) {
+    ed_->transaccion_ = false;
+    error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
+    return false;
+  }
+  transaccionPropia_ = true;
+  return true;
+}
+
+bool EscritorADO::write(RowWrite& row, WriteError& error) {
+  QString motivo;
+  const QString sql = Sentencia(row, motivo);
+  if (!motivo.isEmpty()) {
+    error = {recordset::errWriteRefused, motivo};
+    return false;
+  }
+  if (sql.isEmpty()) return true;
+  ResultadoSQL r;
+  if (!ed_ || !ed_->Correr(*ed_->cn_, sql, {}, {}, &r, false)) {
+    error = {recordset::errWriteRefused, ed_ ? ed_->LastErrorDesc() : QString()};
+    return false;
+  }
+  if (row.kind != RowWrite::Kind::Insert && r.filasAfectadas == 0) {
+    error = {recordset::errWriteRefused,
+             QStringLiteral("No se encontro el registro para actualizarlo: otro usuario lo cambio o lo elimino")};
+    return false;
+  }
+  if (row.kind == RowWrite::Kind::Insert && r.idInsertado) {
+    // Auto-increment keys come back into the row.
+    const FieldList& campos = *row.fields;
+    for (int i = 0; i < campos.size(); ++i)
+      if ((campos[i].attributes & recordset::adFldRowID) && !row.values.value(i).isValid())
+        row.values[i] = QVariant(static_cast<qlonglong>(r.idInsertado));
+  }
+  return true;
+}
+
+bool EscritorADO::endBatch(bool allWritten, WriteError& error) {
+  if (!transaccionPropia_ || !ed_) return true;
+  transaccionPropia_ = false;
+  if (allWritten && ed_->Correr(*ed_->cn_, QStringLiteral("COMMIT;"), {}, {}, nullptr, false)) {
+    ed_->transaccion_ = false;
+    return true;
+  }
+  if (allWritten) error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
+  ed_->Correr(*ed_->cn_, QStringLiteral("ROLLBACK;"), {}, {}, nullptr, false);
+  ed_->transaccion_ = false;
+  return false;
+}
+
+}  // namespace zbt::ado

@@ -1,0 +1,38 @@
+#pragma once
+// The statements of an SQL script text, as ZbtADO::ExecuteScript runs them.
+//
+// - Lines may end with CR LF or LF. A UTF-8 byte-order mark is dropped.
+// - A statement may span lines and ends on the line whose last character
+//   (blanks trimmed) is ";"; its lines are joined with CR LF.
+// - Outside routine blocks, a line beginning with "#" or "--" is a comment,
+//   and a line beginning with "/*" opens a comment that ends at the first
+//   "*/" (the text after it counts). A line beginning with the marker
+//   "/*IGNOREERROR*/" is statement text, not a comment.
+// - "#RUTINA" ... "#FINRUTINA" (upper case, first word of their lines) enclose
+//   a routine (procedure, function, trigger) sent whole, whatever ";" its
+//   body holds; inside, lines beginning with "#" are left out and lines keep
+//   their indentation.
+// - The same text also loads in the mariadb command-line client: inside a
+//   routine block the client's lines "DELIMITER $$" and "DELIMITER ;" are
+//   dropped, and a routine's trailing custom delimiter ("END$$") is removed.
+//   With a custom delimiter a block may hold several routines, each ending
+//   on the line that ends with the delimiter. For the client the "#RUTINA"
+//   lines are plain comments.
+// - A statement without its ";" or a block without its "#FINRUTINA" at the
+//   end of the text is not run.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zbt::ado {
+
+struct SentenciaGuion {
+  QString texto;
+  int linea = 0;         // 0-based line that ended it
+  bool rutina = false;   // came from a #RUTINA block
+};
+
+std::vector<SentenciaGuion> DividirGuion(const QString& texto);
+
+}  // namespace zbt::ado

@@ -1,0 +1,363 @@
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
+#include "platform/ui/DialogService.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+namespace zbt::ado {
+namespace {
+
+const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
+
+QString PrimeraPalabra(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral("^\\s*(\\w+)"));
+  const auto m = re.match(sql);
+  return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+QTime ComoHora(qint64 ms) { return QTime(0, 0).addMSecs(static_cast<int>(ms % (24LL * 3600 * 1000))); }
+
+}  // namespace
+
+ZbtADO::ZbtADO(QObject* parent) : QObject(parent) {}
+
+ZbtADO::~ZbtADO() = default;
+
+QString ZbtADO::MensajeTransaccionAbierta() {
+  return QStringLiteral("Ya hay una transaccion Iniciada, Si esta esperando que un proceso termine abra otro formulario");
+}
+QString ZbtADO::MensajeSinTransaccion() { return QStringLiteral("No hay una transaccion iniciada"); }
+QString ZbtADO::PreguntaReconectar() {
+  return QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?");
+}
+
+// --- errors -----------------------------------------------------------------
+
+void ZbtADO::LimpiarError() {
+  errorNumero_ = 0;
+  errorDesc_.clear();
+  errorSQL_.clear();
+}
+
+void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
+  errorNumero_ = numero;
+  errorDesc_ = desc;
+  errorSQL_ = sql;
+  if (log_ && numero != kErrorIgnorado)
+    log_(QStringLiteral("Error %1: %2\r\n%3").arg(numero).arg(desc, OcultarClaves(sql)));
+}
+
+bool ZbtADO::ExigirConexion(const QString& sql) {
+  if (cn_ && cn_->Abierta()) return true;
+  FijarError(kSinConexion, QStringLiteral("No hay una conexion abierta con el servidor"), sql);
+  return false;
+}
+
+// --- the heart: one statement -------------------------------------------------
+
+bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
+                    ResultadoSQL* salida, bool reconectarAut) {
+  const QString tipo = hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
+  // Handlers of the events may replace the session connection meanwhile.
+  const ConexionPtr guarda = &conexion == cn_.get() ? cn_ : nullptr;
+  QElapsedTimer reloj;
+  reloj.start();
+  emit BeforeExecute(QDateTime::currentDateTime(), tipo);
+  ResultadoSQL r;
+  const auto correr = [&] { r = conexion.Ejecutar(sql, lector); };
+  if (directo_) correr();
+  else ejecucion_.Ejecutar(correr);
+  const bool esSesion = &conexion == cn_.get();
+  if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
+    const bool sinTransaccion = !transaccion_;
+    transaccion_ = false;
+    if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
+      if (directo_) correr();
+      else ejecucion_.Ejecutar(correr);
+    } else {
+      AvisarConexionPerdida();
+    }
+  }
+  if (esSesion) ActualizarTransaccion();
+  emit AfterExecute(QDateTime::currentDateTime(), ComoHora(reloj.elapsed()), tipo);
+  if (salida) *salida = r;
+  if (r.ok) return true;
+  const ErrorTraducido e = TraducirError(r.codigo, r.mensaje);
+  if (sql.contains(kMarcaIgnorar) && !EsConexionPerdida(e.numero)) {
+    FijarError(kErrorIgnorado, QStringLiteral("Error previsto por /*IGNOREERROR*/: ") + e.descripcion, sql);
+    return true;
+  }
+  FijarError(e.numero, e.descripcion, sql);
+  return false;
+}
+
+// Raised from the event loop, never inside the failing call: its handler
+// (the login run again) must not run in the middle of the caller's work.
+void ZbtADO::AvisarConexionPerdida() {
+  if (!avisarPerdida_) return;
+  QMetaObject::invokeMethod(this, [this, cn = cn_] { emit ConexionOut(cn); }, Qt::QueuedConnection);
+}
+
+void ZbtADO::ActualizarTransaccion() { transaccion_ = transaccion_ && cn_ && cn_->EnTransaccion(); }
+
+// --- connection ---------------------------------------------------------------
+
+bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
+                     const QString& Usuario, const QString& Clave, const QString& Puerto) {
+  LimpiarError();
+  CONN = std::make_shared<Conexion>();
+  if (TipoBD != kMySQL35 && TipoBD != kMySQL50) {
+    FijarError(kSinConexion, QStringLiteral("Tipo de base de datos no soportado: %1").arg(TipoBD), {});
+    return false;
+  }
+  bool puertoOk = false;
+  const unsigned puerto = Puerto.trimmed().isEmpty() ? 3306u : Puerto.trimmed().toUInt(&puertoOk);
+  ParametrosConexion p{RutaBD, Nombre_BD.trimmed(), Usuario, Clave, puerto ? puerto : 3306u};
+  ResultadoSQL r;
+  ConexionPtr nueva = CONN;
+  ejecucion_.Ejecutar([&] { r = nueva->Abrir(p); });
+  if (!r.ok) {
+    const ErrorTraducido e = TraducirError(r.codigo, r.mensaje);
+    FijarError(EsConexionPerdida(e.numero) ? kSinConexion : e.numero, e.descripcion, {});
+    return false;
+  }
+  if (cn_) cn_->Cerrar();
+  contadores_.reset();
+  cn_ = nueva;
+  transaccion_ = false;
+  tablasConocidas_.clear();
+  VariablesEntorno();
+  return true;
+}
+
+void ZbtADO::CerrarCN() {
+  if (cn_) cn_->Cerrar();
+  if (contadores_) contadores_->Cerrar();
+  contadores_.reset();
+  transaccion_ = false;
+}
+
+bool ZbtADO::ReabrirSinPreguntar() {
+  ResultadoSQL r;
+  ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
+  if (!r.ok) return false;
+  transaccion_ = false;
+  emit Reconexion(cn_);
+  return true;
+}
+
+bool ZbtADO::ReAbrirCN() {
+  LimpiarError();
+  if (!cn_) {
+    FijarError(kSinConexion, QStringLiteral("No hay una conexion abierta con el servidor"), {});
+    return false;
+  }
+  bool responde = false;
+  ejecucion_.Ejecutar([&] { responde = cn_->Responde(); });
+  if (responde) return true;
+  const auto respuesta = ui::dialogs().message(
+      {QString(), PreguntaReconectar(), ui::Buttons::YesNo, ui::Icon::Question, 0});
+  if (respuesta != ui::Answer::Yes) {
+    FijarError(kSinConexion, QStringLiteral("Conexion con el servidor perdida"), {});
+    return false;
+  }
+  transaccion_ = false;
+  ResultadoSQL r;
+  ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
+  if (!r.ok) {
+    FijarError(kSinConexion, TraducirError(r.codigo, r.mensaje).descripcion, {});
+    AvisarConexionPerdida();
+    return false;
+  }
+  emit Reconexion(cn_);
+  VariablesEntorno();
+  return true;
+}
+
+bool ZbtADO::VariablesEntorno() {
+  LimpiarError();
+  if (!ExigirConexion({})) return false;
+  FilasLeidas f;
+  const QString sql = QStringLiteral("SELECT CONNECTION_ID(), DATABASE(), CURDATE(), CURTIME()");
+  // A probe: its caller offers ReAbrirCN itself, so a loss found here is not announced.
+  const bool avisar = avisarPerdida_;
+  avisarPerdida_ = false;
+  const bool ok = Correr(*cn_, sql, QStringLiteral("SELECT"), f.Lector(), nullptr, false);
+  avisarPerdida_ = avisar;
+  if (!ok || f.Vacia()) return false;
+  conexionId_ = f.filas[0][0].toString();
+  baseDatos_ = f.filas[0][1].toString();
+  fechaServer_ = f.filas[0][2].toDate();
+  horaServer_ = f.filas[0][3].toTime();
+  return true;
+}
+
+QDate ZbtADO::FechaServer() {
+  VariablesEntorno();
+  return fechaServer_;
+}
+
+QTime ZbtADO::HoraServer() {
+  VariablesEntorno();
+  return horaServer_;
+}
+
+QString ZbtADO::DireccionIP() const { return cn_ ? cn_->Parametros().servidor : QString(); }
+
+// --- statements ---------------------------------------------------------------
+
+bool ZbtADO::ExecuteSQL(const QString& StrSQL, long& NumRA, const QString& TipoSentencia) {
+  LimpiarError();
+  NumRA = 0;
+  if (!ExigirConexion(StrSQL)) return false;
+  ResultadoSQL r;
+  const bool ok = Correr(*cn_, StrSQL, TipoSentencia, {}, &r, false);
+  NumRA = static_cast<long>(r.filasAfectadas);
+  if (ok && PrimeraPalabra(StrSQL) == QLatin1String("DROP")) tablasConocidas_.clear();
+  if (ok && PrimeraPalabra(StrSQL) == QLatin1String("USE")) VariablesEntorno();
+  return ok;
+}
+
+bool ZbtADO::ExecuteSQL(const QString& StrSQL) {
+  long filas = 0;
+  return ExecuteSQL(StrSQL, filas);
+}
+
+bool ZbtADO::LeerFilas(const QString& StrSQL, FilasLeidas& filas) {
+  LimpiarError();
+  if (!ExigirConexion(StrSQL)) return false;
+  return Correr(*cn_, StrSQL, {}, filas.Lector(), nullptr, !transaccion_);
+}
+
+QVariant ZbtADO::ObtenerDato(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                             const QString& CampoRet, const QString& Sep, const QVariant& Default,
+                             const QString& StrBloqueo) {
+  LimpiarError();
+  const bool esConsulta = PrimeraPalabra(Tabla) == QLatin1String("SELECT");
+  QString sql;
+  if (CampoLlave.trimmed().isEmpty()) {
+    if (!esConsulta) return Default;
+    sql = Tabla;
+  } else {
+    if (ValorLlave.isEmpty()) return Default;
+    const QString valor = Sep.isEmpty() ? NumeroSQL(ValorLlave) : ValorSQL(ValorLlave);
+    QString consulta = Tabla.trimmed();
+    while (consulta.endsWith(u';')) consulta = consulta.chopped(1).trimmed();
+    const QString origen = esConsulta ? QStringLiteral("(%1)z").arg(consulta) : Tabla;
+    const QString columna = esConsulta ? QStringLiteral("*") : CampoRet;
+    sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4%5").arg(columna, origen, CampoLlave, valor, StrBloqueo);
+  }
+  FilasLeidas f;
+  if (!LeerFilas(sql, f)) return QStringLiteral("ERROR");
+  if (f.Vacia()) return Default;
+  int col = CampoRet.trimmed().isEmpty() ? 0 : f.Columna(CampoRet);
+  if (col < 0 && f.nombres.size() == 1 && !esConsulta) col = 0;
+  if (col < 0) {
+    FijarError(kCampoDesconocido, QStringLiteral("Unknown column '%1'").arg(CampoRet), sql);
+    return QStringLiteral("ERROR");
+  }
+  const QVariant v = f.filas[0][static_cast<size_t>(col)];
+  return v.isNull() ? Default : v;
+}
+
+QVariant ZbtADO::Formula(const QString& StrFormula) {
+  FilasLeidas f;
+  if (!LeerFilas(QStringLiteral("SELECT (%1) As Resp;").arg(StrFormula), f) || f.Vacia()) return {};
+  return f.filas[0][0];
+}
+
+// --- transactions ---------------------------------------------------------------
+
+bool ZbtADO::BEGIN() {
+  LimpiarError();
+  if (transaccion_) {
+    ui::dialogs().message({QString(), MensajeTransaccionAbierta(), ui::Buttons::Ok, ui::Icon::Exclamation, 0});
+    FijarError(kSinConexion, MensajeTransaccionAbierta(), QStringLiteral("BEGIN;"));
+    return false;
+  }
+  if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
+  transaccion_ = true;
+  if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) {
+    transaccion_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool ZbtADO::COMMIT() {
+  LimpiarError();
+  if (!transaccion_) {
+    ui::dialogs().message({QString(), MensajeSinTransaccion(), ui::Buttons::Ok, ui::Icon::Exclamation, 0});
+    FijarError(kSinConexion, MensajeSinTransaccion(), QStringLiteral("COMMIT;"));
+    return false;
+  }
+  const bool ok = Correr(*cn_, QStringLiteral("COMMIT;"), {}, {}, nullptr, false);
+  if (ok) transaccion_ = false;
+  return ok;
+}
+
+bool ZbtADO::ROLLBACK() {
+  LimpiarError();
+  if (!cn_ || !cn_->Abierta()) {
+    transaccion_ = false;
+    return true;
+  }
+  const bool ok = Correr(*cn_, QStringLiteral("ROLLBACK;"), {}, {}, nullptr, false);
+  transaccion_ = false;
+  return ok;
+}
+
+bool ZbtADO::TransaccionIniciada() const { return transaccion_; }
+
+// --- schema ---------------------------------------------------------------------
+
+bool ZbtADO::ExisteBD(const QString& NombreBD) {
+  FilasLeidas f;
+  return LeerFilas(QStringLiteral("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = %1")
+                       .arg(ValorSQL(NombreBD.trimmed())),
+                   f) &&
+         !f.Vacia();
+}
+
+bool ZbtADO::ExisteTabla(const QString& NombreTabla) {
+  const QString nombre = NombreTabla.trimmed().toLower();
+  if (tablasConocidas_.contains(nombre)) return true;
+  FilasLeidas f;
+  const bool existe =
+      LeerFilas(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                               "AND TABLE_NAME = %1")
+                    .arg(ValorSQL(NombreTabla.trimmed())),
+                f) &&
+      !f.Vacia();
+  if (existe) tablasConocidas_.insert(nombre);
+  return existe;
+}
+
+void ZbtADO::AddNombreTabla(const QString& NombreTabla) { tablasConocidas_.insert(NombreTabla.trimmed().toLower()); }
+
+bool ZbtADO::ExisteCampo(const QString& NomTabla, const QString& NomCampo) {
+  FilasLeidas f;
+  return LeerFilas(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                  "AND TABLE_NAME = %1 AND COLUMN_NAME = %2")
+                       .arg(ValorSQL(NomTabla.trimmed()), ValorSQL(NomCampo.trimmed())),
+                   f) &&
+         !f.Vacia();
+}
+
+bool ZbtADO::DependenciaMes(const QString& /*Tabla*/, const QString& MES, QString& CodigoBloqueo,
+                            QString& DescripcionBloqueo) {
+  FilasLeidas f;
+  if (!LeerFilas(QStringLiteral("SELECT Estado, Mes FROM meses WHERE IdMes = %1").arg(ValorSQL(MES.trimmed())), f) ||
+      f.Vacia())
+    return false;
+  const QVariant estado = f.filas[0][0];
+  if (!estado.isNull() && estado.toString() == QLatin1String("A")) return false;
+  CodigoBloqueo = QStringLiteral("0001");
+  DescripcionBloqueo = QStringLiteral("El Mes %1 ya esta cerrado").arg(f.filas[0][1].toString());
+  return true;
+}
+
+}  // namespace zbt::ado

@@ -1,0 +1,200 @@
+#pragma once
+// ZbtADO, the data environment: one MariaDB connection and every database
+// operation the program runs on it. Failures never raise: a member answers
+// False, an empty value or "" and keeps LastErrorNumber (see ErroresADO.h),
+// LastErrorDesc and LastErrorSQL; every operation clears them first.
+//
+// Statements run without freezing the windows (EjecucionSinBloqueo.h); around
+// each one BeforeExecute and AfterExecute are raised, always in pairs, also
+// when it fails. Session variables set with SET stay on the connection and
+// are set again when it is reopened.
+//
+// Numbering: TablaConsec draws named counters on a connection of its own that
+// commits at once, so a long transaction never holds other workstations; a
+// number it gives is used up even when the caller's work is rolled back.
+// NuevoComprobante draws legal document numbers inside the caller's
+// transaction: the counter row stays locked until commit, and a rollback
+// gives the number back, so numbers have no gap.
+#include "libs/ZbtAdoDB/Conexion.h"
+#include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "platform/recordset/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <functional>
+
+namespace zbt::ado {
+
+class ZbtFuente;
+
+// Database kinds of AbrirCN: 1 a Jet file (not served by this environment),
+// 2 MySQL 3.5, 3 MySQL 5; both MySQL kinds reach MariaDB the same way.
+enum TipoBaseDatos { kArchivoJet = 1, kMySQL35 = 2, kMySQL50 = 3 };
+
+class ZbtADO : public QObject {
+  Q_OBJECT
+ public:
+  explicit ZbtADO(QObject* parent = nullptr);
+  ~ZbtADO() override;
+
+  // --- connection -------------------------------------------------------
+  // Opens the environment's connection (closing the one it had) and hands it
+  // back in CONN. An empty Nombre_BD opens the bare server.
+  bool AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
+               const QString& Usuario, const QString& Clave, const QString& Puerto = QStringLiteral("3306"));
+  void CerrarCN();
+  // True at once when the connection answers; otherwise asks the user
+  // whether to reconnect and reopens it with the same settings, the database
+  // in use and the session's SET statements.
+  bool ReAbrirCN();
+  // Refreshes the connection number, database and server clock; False when
+  // the connection is lost.
+  bool VariablesEntorno();
+  ConexionPtr CN() const { return cn_; }
+
+  // --- statements -------------------------------------------------------
+  // One statement (CR LF between lines allowed; CALL results are drained).
+  // NumRA receives the rows affected (rows matched for UPDATE). A failing
+  // statement that carries /*IGNOREERROR*/ answers True with error 99.
+  bool ExecuteSQL(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
+  bool ExecuteSQL(const QString& StrSQL);
+
+  // The CampoRet column of the first row of Tabla whose CampoLlave equals
+  // ValorLlave; Tabla may be a whole SELECT (with CampoLlave empty it runs as
+  // given; with a key it is wrapped as a derived table). Sep "'" writes the
+  // key as a quoted text value (through the quoting helper: pass it raw),
+  // Sep "" as a number. StrBloqueo is appended to the statement (for
+  // example " FOR UPDATE"). Default when the key is empty, there is no row or
+  // the value is Null; the text "ERROR" when the statement fails (a missing
+  // column among others).
+  QVariant ObtenerDato(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                       const QString& CampoRet, const QString& Sep, const QVariant& Default,
+                       const QString& StrBloqueo = {});
+  // The server's value of "SELECT (StrFormula) As Resp"; invalid on failure.
+  QVariant Formula(const QString& StrFormula);
+  // Rows of a statement read whole (short look-ups); false on failure.
+  bool LeerFilas(const QString& StrSQL, FilasLeidas& filas);
+
+  // --- recordsets -------------------------------------------------------
+  // A fully fetched recordset over the statement's rows, positioned on the
+  // first, with an exact RecordCount and ADO type codes; nullptr when the
+  // statement fails. LockType 1 is read-only; 2 and 3 write each Update to
+  // the base table by key at once; 4 keeps changes until UpdateBatch, which
+  // writes them in one transaction (or inside the caller's). CursorType and
+  // Disconnected are kept for the callers' sake: every recordset is static
+  // and complete. ReconectarAut reopens a lost connection outside a
+  // transaction and runs the statement again.
+  recordset::RecordsetPtr OpenRS(const QString& SQL, int LockType = 1, int CursorType = 3, bool Disconnected = false,
+                                 bool ReconectarAut = true);
+  // The rows a statement gives (SHOW ..., CALL ...), read-only; NumRA their count.
+  recordset::RecordsetPtr ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
+
+  // --- transactions -----------------------------------------------------
+  // BEGIN answers False while a transaction is open (and says so to the
+  // user); COMMIT without one says "No hay una transaccion iniciada".
+  bool BEGIN();
+  bool COMMIT();
+  bool ROLLBACK();
+  bool TransaccionIniciada() const;
+
+  // --- numbering --------------------------------------------------------
+  long TablaConsec(const QString& NombreTabla);
+  bool NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
+  QString NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QString& MsgError);
+
+  // --- schema -----------------------------------------------------------
+  bool ExisteBD(const QString& NombreBD);
+  bool ExisteTabla(const QString& NombreTabla);
+  bool ExisteCampo(const QString& NomTabla, const QString& NomCampo);
+  void AddNombreTabla(const QString& NombreTabla);
+  // True when the month MES (four digits) is closed in table meses.
+  bool DependenciaMes(const QString& Tabla, const QString& MES, QString& CodigoBloqueo,
+                      QString& DescripcionBloqueo);
+
+  // --- scripts (see GuionSQL.h for the text's conventions) ---------------
+  // Reads FileName when StrScript is empty; AddScript runs last. TodoOnada:
+  // all or nothing (a transaction of its own, or a savepoint inside the
+  // caller's). Desglosar appends each statement run with its rows affected to
+  // the report. TablaTemporal makes the script work on a temporary copy of
+  // that table. pasoApaso, RsScript and Resultado are accepted for the
+  // callers' sake and not used. FinalizadoOk: every statement ran (and was
+  // committed).
+  QString ExecuteScript(const QString& FileName, const QString& StrScript, bool& FinalizadoOk,
+                        bool TodoOnada = true, const QString& AddScript = {}, bool pasoApaso = false,
+                        bool Desglosar = false, const recordset::RecordsetPtr& RsScript = nullptr,
+                        const QString& TablaTemporal = {}, const QString& Resultado = {});
+
+  // --- session values ---------------------------------------------------
+  QString ConectionID() const { return conexionId_; }
+  QDate FechaServer();
+  QTime HoraServer();
+  QString BaseDatosActiva() const { return baseDatos_; }
+  QString DireccionIP() const;
+  void setZbtUsuario(const QString& usuario) { usuario_ = usuario; }
+  QString ZbtUsuario() const { return usuario_; }
+  // The log the environment writes its failures to.
+  void setLOGX(std::function<void(const QString&)> registrar) { log_ = std::move(registrar); }
+
+  long LastErrorNumber() const { return errorNumero_; }
+  QString LastErrorDesc() const { return errorDesc_; }
+  QString LastErrorSQL() const { return errorSQL_; }
+
+  // The library's own messages to the user.
+  static QString MensajeTransaccionAbierta();
+  static QString MensajeSinTransaccion();
+  static QString PreguntaReconectar();
+
+ signals:
+  void BeforeExecute(const QDateTime& HoraInicio, const QString& Hilo);
+  void AfterExecute(const QDateTime& HoraFin, const QTime& Duracion, const QString& Hilo);
+  void Reconexion(zbt::ado::ConexionPtr CONEX);
+  // Queued: raised when the event loop next turns after the loss.
+  void ConexionOut(zbt::ado::ConexionPtr CONN);
+  void ProgresoTarea(const QString& Mensaje);
+
+ protected:
+  friend class ZbtFuente;
+  friend class EscritorADO;
+  // Runs one statement on a connection with the events, the worker and the
+  // error bookkeeping; the heart of every member.
+  bool Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
+              ResultadoSQL* salida, bool reconectarAut);
+  void LimpiarError();
+  void FijarError(long numero, const QString& desc, const QString& sql);
+  bool ExigirConexion(const QString& sql);
+  Conexion* ConexionContadores();
+
+ private:
+  bool ReabrirSinPreguntar();
+  bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
+  void ActualizarTransaccion();
+  void AvisarConexionPerdida();
+  bool EjecutarGuion(const QString& texto, bool todoOnada, QString& informe, bool& ddlConfirmado);
+
+  ConexionPtr cn_;
+  ConexionPtr contadores_;
+  EjecucionSinBloqueo ejecucion_;
+  bool transaccion_ = false;
+  bool directo_ = false;
+  bool avisarPerdida_ = true;  // run on the calling thread (a recordset's requery)
+  QString conexionId_;
+  QString baseDatos_;
+  QDate fechaServer_;
+  QTime horaServer_;
+  QString usuario_;
+  std::function<void(const QString&)> log_;
+  QSet<QString> tablasConocidas_;
+  long errorNumero_ = 0;
+  QString errorDesc_;
+  QString errorSQL_;
+};
+
+}  // namespace zbt::ado

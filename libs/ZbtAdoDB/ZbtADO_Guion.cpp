@@ -1,0 +1,105 @@
+// Scripts of the data environment: a text cut into statements (GuionSQL.h)
+// and run one by one, optionally all or nothing.
+#include "libs/ZbtAdoDB/GuionSQL.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+#include "platform/text/TextFile.h"
+
+namespace zbt::ado {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kPuntoGuardado = QStringLiteral("zbt_guion");
+
+QString EntradaFalla(const SentenciaGuion& s) {
+  const QString etiqueta = s.rutina ? QStringLiteral("Error [#RUTINA] en linea: ") : QStringLiteral("Error en linea: ");
+  return kCrLf + QStringLiteral("/****  ") + etiqueta + QString::number(s.linea) + QStringLiteral("    *****/") + kCrLf +
+         s.texto;
+}
+
+// A script that works on a temporary copy of one table.
+QString ATemporal(QString texto, const QString& tabla) {
+  texto.replace(u'`' + tabla + u'`', u'`' + tabla + QStringLiteral("_tmp`"), Qt::CaseInsensitive);
+  texto.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMPORARY TABLE"), Qt::CaseInsensitive);
+  return texto;
+}
+
+}  // namespace
+
+QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript, bool& FinalizadoOk, bool TodoOnada,
+                              const QString& AddScript, bool /*pasoApaso*/, bool Desglosar,
+                              const recordset::RecordsetPtr& /*RsScript*/, const QString& TablaTemporal,
+                              const QString& /*Resultado*/) {
+  FinalizadoOk = false;
+  LimpiarError();
+  QString texto = StrScript.isEmpty() && !FileName.isEmpty() ? text::readTextFile(FileName) : StrScript;
+  if (!AddScript.trimmed().isEmpty()) texto += kCrLf + AddScript.trimmed();
+  if (!TablaTemporal.trimmed().isEmpty()) {
+    texto = ATemporal(texto, TablaTemporal.trimmed());
+    ExecuteSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS `%1_tmp`").arg(TablaTemporal.trimmed()));
+  }
+  if (!ExigirConexion({})) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
+  const std::vector<SentenciaGuion> sentencias = DividirGuion(texto);
+
+  // All or nothing: our own transaction, or a savepoint inside the caller's.
+  const bool propia = TodoOnada && !transaccion_;
+  const bool conPunto = TodoOnada && transaccion_;
+  if (propia && !BEGIN()) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
+  if (conPunto && !ExecuteSQL(QStringLiteral("SAVEPOINT ") + kPuntoGuardado))
+    return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
+
+  QString informe, desglose;
+  int ejecutadas = 0;
+  int confirmadasHasta = -1;  // last line a DDL statement committed
+  for (size_t i = 0; i < sentencias.size(); ++i) {
+    const SentenciaGuion& s = sentencias[i];
+    emit ProgresoTarea(QStringLiteral("Ejecutando sentencia %1 de %2").arg(i + 1).arg(sentencias.size()));
+    const bool abierta = transaccion_;
+    long filas = 0;
+    const bool ok = ExecuteSQL(s.texto, filas);
+    if (TodoOnada && abierta && !transaccion_ && cn_->Abierta()) {
+      // The server committed on its own (DDL): what ran so far stays; the
+      // rest goes on in a new transaction.
+      confirmadasHasta = s.linea;
+      transaccion_ = true;
+      Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, false);
+    }
+    if (ok) {
+      ++ejecutadas;
+      if (Desglosar) desglose += kCrLf + QStringLiteral("/* %1 filas */ ").arg(filas) + s.texto;
+      continue;
+    }
+    informe += EntradaFalla(s);
+    if (!TodoOnada) continue;
+    const long numero = errorNumero_;
+    const QString desc = errorDesc_, sql = errorSQL_;
+    if (conPunto && confirmadasHasta < 0) {
+      Correr(*cn_, QStringLiteral("ROLLBACK TO SAVEPOINT ") + kPuntoGuardado, {}, {}, nullptr, false);
+    } else {
+      ROLLBACK();
+    }
+    FijarError(numero, desc, sql);
+    const QString cabeza =
+        confirmadasHasta < 0
+            ? QStringLiteral("Error Ejecutando Script (No se afecto ningun Registro): ")
+            : QStringLiteral("Error Ejecutando Script (Quedaron confirmadas por una sentencia DDL las sentencias "
+                             "hasta la linea %1): ")
+                  .arg(confirmadasHasta);
+    return cabeza + kCrLf + informe;
+  }
+  if (propia && !COMMIT()) {
+    const long numero = errorNumero_;
+    const QString desc = errorDesc_, sql = errorSQL_;
+    ROLLBACK();
+    FijarError(numero, desc, sql);
+    return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf + informe;
+  }
+  if (conPunto && confirmadasHasta < 0) Correr(*cn_, QStringLiteral("RELEASE SAVEPOINT ") + kPuntoGuardado, {}, {}, nullptr, false);
+  FinalizadoOk = true;
+  QString resultado = QStringLiteral("Sentencias Ejecutadas: %1").arg(ejecutadas) + kCrLf + informe;
+  if (confirmadasHasta >= 0)
+    resultado += kCrLf + QStringLiteral("Sentencias DDL confirmaron el trabajo hasta la linea %1").arg(confirmadasHasta);
+  return resultado + desglose;
+}
+
+}  // namespace zbt::ado

@@ -1,0 +1,198 @@
+#include "platform/printing/Surface.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <numbers>
+
+namespace zbt::printing {
+
+QString operationKindName(Operation::Kind kind) {
+  static const char* const names[] = {"Text", "Line", "Arc", "Picture", "Clear", "NewPage", "EndDoc", "Credit"};
+  return QString::fromLatin1(names[static_cast<int>(kind)]);
+}
+
+Surface::Surface() = default;
+Surface::~Surface() = default;
+
+double Surface::dpiX() const { return device()->logicalDpiX(); }
+double Surface::dpiY() const { return device()->logicalDpiY(); }
+
+double Surface::twipsPerPixelX() const { return kTwipsPerInch / dpiX(); }
+double Surface::twipsPerPixelY() const { return kTwipsPerInch / dpiY(); }
+
+void Surface::setUserScale(double left, double top, double w, double h) {
+  userScale_ = w != 0 && h != 0;
+  scaleLeft_ = left;
+  scaleTop_ = top;
+  scaleWidth_ = w;
+  scaleHeight_ = h;
+}
+
+void Surface::setScaleTwips() { userScale_ = false; }
+
+double Surface::scaleWidth() const { return userScale_ ? scaleWidth_ : width(); }
+double Surface::scaleHeight() const { return userScale_ ? scaleHeight_ : height(); }
+
+// Device pixels per user unit.
+double Surface::deviceScaleX() const {
+  return userScale_ ? device()->width() / scaleWidth_ : dpiX() / kTwipsPerInch;
+}
+double Surface::deviceScaleY() const {
+  return userScale_ ? device()->height() / scaleHeight_ : dpiY() / kTwipsPerInch;
+}
+
+QPointF Surface::toDevice(double x, double y) const {
+  const double left = userScale_ ? scaleLeft_ : 0;
+  const double top = userScale_ ? scaleTop_ : 0;
+  return {(x - left) * deviceScaleX(), (y - top) * deviceScaleY()};
+}
+
+void Surface::setFontName(const QString& name) { fontName_ = name; }
+void Surface::setFontSize(double points) { fontSize_ = points > 0 ? points : fontSize_; }
+void Surface::setFontBold(bool on) { bold_ = on; }
+void Surface::setFontItalic(bool on) { italic_ = on; }
+
+QFont Surface::qfont() const {
+  QFont f(fontName_);
+  f.setPointSizeF(fontSize_ > 0 ? fontSize_ : 1);
+  f.setBold(bold_);
+  f.setItalic(italic_);
+  return f;
+}
+
+const QFontMetricsF& Surface::metricas() const {
+  const QPaintDevice* d = device();
+  const QString clave = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(fontName_)
+                            .arg(fontSize_)
+                            .arg(bold_)
+                            .arg(italic_)
+                            .arg(reinterpret_cast<quintptr>(d))
+                            .arg(d->logicalDpiY());
+  if (!metricas_ || clave != claveMetricas_) {
+    metricas_ = std::make_unique<QFontMetricsF>(qfont(), device());
+    claveMetricas_ = clave;
+  }
+  return *metricas_;
+}
+
+double Surface::textWidth(const QString& text) const { return metricas().horizontalAdvance(text) / deviceScaleX(); }
+
+double Surface::textHeight(const QString&) const { return metricas().height() / deviceScaleY(); }
+
+void Surface::logOperation(Operation op) {
+  if (!logging_) return;
+  op.page = page_;
+  log_.append(op);
+}
+
+void Surface::applyPen(QPainter& p) const {
+  static const Qt::PenStyle styles[] = {Qt::SolidLine,   Qt::DashLine,       Qt::DotLine,  Qt::DashDotLine,
+                                        Qt::DashDotDotLine, Qt::NoPen,       Qt::SolidLine};
+  QPen pen(foreColor);
+  pen.setWidthF(std::max(1, drawWidth));
+  pen.setStyle(drawStyle >= 0 && drawStyle <= 6 ? styles[drawStyle] : Qt::SolidLine);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+}
+
+void Surface::print(const QString& text) {
+  Operation op;
+  op.kind = Operation::Kind::Text;
+  op.x1 = currentX;
+  op.y1 = currentY;
+  op.text = text;
+  op.fontName = fontName_;
+  op.fontSize = fontSize_;
+  op.bold = bold_;
+  op.italic = italic_;
+  logOperation(op);
+  if (QPainter* p = painter()) {
+    const QFont f = qfont();
+    p->setFont(QFont(f, device()));
+    p->setPen(foreColor);
+    QFontMetricsF m(f, device());
+    const QPointF at = toDevice(currentX, currentY);
+    p->drawText(QPointF(at.x(), at.y() + m.ascent()), text);
+  }
+  currentY += textHeight(text);
+  currentX = 0;
+}
+
+Operation Surface::trazo(Operation::Kind kind, double x1, double y1, double x2, double y2) const {
+  Operation op;
+  op.kind = kind;
+  op.x1 = x1;
+  op.y1 = y1;
+  op.x2 = x2;
+  op.y2 = y2;
+  op.drawWidth = drawWidth;
+  op.drawStyle = drawStyle;
+  return op;
+}
+
+void Surface::line(double x1, double y1, double x2, double y2) {
+  logOperation(trazo(Operation::Kind::Line, x1, y1, x2, y2));
+  if (QPainter* p = painter()) {
+    applyPen(*p);
+    p->drawLine(toDevice(x1, y1), toDevice(x2, y2));
+  }
+  currentX = x2;
+  currentY = y2;
+}
+
+void Surface::circle(double cx, double cy, double radius, double start, double end) {
+  Operation op = trazo(Operation::Kind::Arc, cx, cy, start, end);
+  op.radius = radius;
+  logOperation(op);
+  if (QPainter* p = painter()) {
+    applyPen(*p);
+    const QPointF topLeft = toDevice(cx - radius, cy - radius);
+    const QPointF bottomRight = toDevice(cx + radius, cy + radius);
+    double span = end - start;
+    if (span <= 0) span += 2 * std::numbers::pi;
+    const auto sixteenths = [](double rad) { return static_cast<int>(std::lround(rad * 180 / std::numbers::pi * 16)); };
+    p->drawArc(QRectF(topLeft, bottomRight), sixteenths(start), sixteenths(span));
+  }
+}
+
+void Surface::paintPicture(const QImage& picture, double x, double y, double w, double h) {
+  logOperation(trazo(Operation::Kind::Picture, x, y, w, h));
+  if (QPainter* p = painter(); p && !picture.isNull()) {
+    p->drawImage(QRectF(toDevice(x, y), toDevice(x + w, y + h)), picture);
+  }
+}
+
+void Surface::cls() {
+  logOperation(Operation::of(Operation::Kind::Clear));
+  clearDevice();
+  currentX = 0;
+  currentY = 0;
+}
+
+void Surface::deviceText(int x, int y, int pixelHeight, int escapement, const QString& text) {
+  Operation op;
+  op.kind = Operation::Kind::Credit;
+  op.x1 = x;
+  op.y1 = y;
+  op.text = text;
+  op.escapement = escapement;
+  op.fontSize = pixelHeight;
+  logOperation(op);
+  if (QPainter* p = painter()) {
+    QFont f;
+    f.setPixelSize(std::max(1, std::abs(pixelHeight)));
+    p->save();
+    p->setFont(f);
+    p->setPen(foreColor);
+    p->translate(x, y);
+    p->rotate(-escapement / 10.0);
+    p->drawText(QPointF(0, QFontMetricsF(f, device()).ascent()), text);
+    p->restore();
+  }
+}
+
+}  // namespace zbt::printing

@@ -1,0 +1,394 @@
+#include "platform/recordset/Column.h"
+
+#include <QDateTime>
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <limits>
+
+#include "platform/recordset/RecordsetError.h"
+#include "platform/recordset/ValueText.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+namespace zbt::recordset {
+
+namespace {
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+[[noreturn]] void wrongType(int adoType, const QVariant& v) {
+  raise(errWrongValueType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
+                                   .arg(v.toString(), typeName(adoType)));
+}
+
+bool isWideInteger(int t) { return t == adBigInt || t == adUnsignedBigInt || t == adUnsignedInt; }
+
+std::optional<double> numberOf(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? -1.0 : 0.0;
+    case QMetaType::QString: return parseNumber(v.toString());
+    case QMetaType::QByteArray: return parseNumber(QString::fromUtf8(v.toByteArray()));
+    case QMetaType::QDateTime: return oleFromDateTime(v.toDateTime());
+    case QMetaType::QDate: return oleFromDateTime(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
+    default: break;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return d;
+}
+
+std::optional<QDateTime> dateOf(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      return QDateTime(dt.date(), dt.time(), Qt::UTC);
+    }
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime(), Qt::UTC);
+    case QMetaType::QString: return parseDateTime(v.toString());
+    case QMetaType::QByteArray: return parseDateTime(QString::fromUtf8(v.toByteArray()));
+    default: break;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok) return std::nullopt;
+  return dateTimeFromOle(d);
+}
+
+QString textOf(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+      const QDateTime dt = v.toDateTime();
+      return dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                      : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+  }
+}
+
+std::optional<bool> boolOf(const QVariant& v) {
+  try {
+    return zbt::vb::CBool(v);
+  } catch (const zbt::vb::VbError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QVariant convertForType(int adoType, const QVariant& v) {
+  if (isNullValue(v)) return {};
+  switch (typeFamily(adoType)) {
+    case TypeFamily::Integer: {
+      const auto n = numberOf(v);
+      if (!n || !std::isfinite(*n)) wrongType(adoType, v);
+      const double r = std::nearbyint(*n);  // banker's rounding, as VB converts
+      if (isWideInteger(adoType)) return QVariant(qlonglong(r));
+      if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max()) wrongType(adoType, v);
+      return QVariant(int(r));
+    }
+    case TypeFamily::Boolean: {
+      const auto b = boolOf(v);
+      if (!b) wrongType(adoType, v);
+      return QVariant(*b);
+    }
+    case TypeFamily::Real: {
+      const auto n = numberOf(v);
+      if (!n) wrongType(adoType, v);
+      return QVariant(*n);
+    }
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: {
+      const auto d = dateOf(v);
+      if (!d || !d->isValid()) wrongType(adoType, v);
+      if (typeFamily(adoType) == TypeFamily::Date) return QVariant(d->date());
+      if (typeFamily(adoType) == TypeFamily::Time) return QVariant(d->time());
+      return QVariant(*d);
+    }
+    case TypeFamily::Text: return QVariant(textOf(v));
+    case TypeFamily::Binary:
+      return v.typeId() == QMetaType::QByteArray ? v : QVariant(textOf(v).toUtf8());
+    case TypeFamily::Variant: return v;
+  }
+  return v;
+}
+
+Column::Column(const FieldInfo& field)
+    : family_(typeFamily(field.type)), type_(field.type), wide_(isWideInteger(field.type)) {}
+
+void Column::reserve(qsizetype rows) {
+  const auto n = size_t(rows);
+  nulls_.reserve((n + 63) / 64);
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean:
+      if (wide_) i64_.reserve(n); else i32_.reserve(n);
+      break;
+    case TypeFamily::Real: real_.reserve(n); break;
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: i64_.reserve(n); break;
+    case TypeFamily::Text: ends_.reserve(n); break;
+    case TypeFamily::Binary: bytes_.reserve(n); break;
+    case TypeFamily::Variant: var_.reserve(n); break;
+  }
+}
+
+void Column::growNulls() {
+  if (size_t(size_ + 63) / 64 > nulls_.size()) nulls_.push_back(0);
+}
+
+void Column::setNullBit(qsizetype row, bool null) {
+  quint64& w = nulls_[size_t(row) / 64];
+  const quint64 bit = quint64(1) << (row % 64);
+  w = null ? (w | bit) : (w & ~bit);
+}
+
+bool Column::isNull(qsizetype row) const {
+  return (nulls_[size_t(row) / 64] >> (row % 64)) & 1;
+}
+
+void Column::appendNull() {
+  ++size_;
+  growNulls();
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean:
+      if (wide_) i64_.push_back(0); else i32_.push_back(0);
+      break;
+    case TypeFamily::Real: real_.push_back(0); break;
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: i64_.push_back(0); break;
+    case TypeFamily::Text: ends_.push_back(quint32(text_.size())); break;
+    case TypeFamily::Binary: bytes_.emplace_back(); break;
+    case TypeFamily::Variant: var_.emplace_back(); break;
+  }
+  setNullBit(size_ - 1, true);
+}
+
+void Column::append(const QVariant& value) {
+  const QVariant v = convertForType(type_, value);
+  appendNull();
+  if (v.isValid()) set(size_ - 1, v);
+}
+
+namespace {
+
+bool parseRawDate(const char* s, qsizetype n, qint64& key, TypeFamily family) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, ms = 0;
+  const QByteArray z(s, n);
+  if (family == TypeFamily::Time) {
+    if (std::sscanf(z.constData(), "%d:%d:%d", &h, &mi, &se) < 2) return false;
+    key = dateTimeKey(QDate(), QTime(h, mi, se));
+    return QTime(h, mi, se).isValid();
+  }
+  const int got = std::sscanf(z.constData(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+  if (got < 3) return false;
+  const qsizetype dot = z.indexOf('.');
+  if (dot > 0 && got == 6) ms = QByteArray(z.mid(dot + 1, 3)).leftJustified(3, '0').toInt();
+  const QDate date(y, mo, d);
+  const QTime time(h, mi, se, ms);
+  if (!date.isValid() || !time.isValid()) return false;  // zero dates read as Null
+  key = dateTimeKey(date, time);
+  return true;
+}
+
+}  // namespace
+
+bool Column::appendRaw(const char* s, qsizetype n) {
+  appendNull();
+  if (!s) return true;
+  const qsizetype row = size_ - 1;
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean: {
+      qint64 v = 0;
+      if (family_ == TypeFamily::Boolean && n == 1 && (s[0] == 0 || s[0] == 1)) {
+        v = s[0];  // BIT(1) travels as a raw byte
+      } else {
+        auto r = std::from_chars(s, s + n, v);
+        if (r.ec != std::errc()) {
+          double dv = 0;
+          auto r2 = std::from_chars(s, s + n, dv);
+          if (r2.ec != std::errc()) return false;
+          v = qint64(std::nearbyint(dv));
+        }
+      }
+      if (family_ == TypeFamily::Boolean) v = v ? -1 : 0;
+      if (wide_) i64_[size_t(row)] = v; else i32_[size_t(row)] = qint32(v);
+      break;
+    }
+    case TypeFamily::Real: {
+      double v = 0;
+      auto r = std::from_chars(s, s + n, v);
+      if (r.ec != std::errc()) return false;
+      real_[size_t(row)] = v;
+      break;
+    }
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: {
+      qint64 key = 0;
+      if (QByteArrayView(s, n).startsWith("0000-00-00")) return true;  // the server's zero date reads as Null
+      if (!parseRawDate(s, n, key, family_)) return false;
+      i64_[size_t(row)] = key;
+      break;
+    }
+    case TypeFamily::Text: storeText(row, QByteArrayView(s, n)); break;
+    case TypeFamily::Binary: bytes_[size_t(row)] = QByteArray(s, n); break;
+    case TypeFamily::Variant: var_[size_t(row)] = QString::fromUtf8(s, n); break;
+  }
+  setNullBit(row, false);
+  return true;
+}
+
+void Column::storeText(qsizetype row, QByteArrayView utf8) {
+  const auto r = size_t(row);
+  const quint32 start = r == 0 ? 0 : ends_[r - 1];
+  if (r + 1 == ends_.size() && ends_[r] == text_.size() && !isMoved(row)) {
+    text_.resize(start);  // the last row's text is rewritten where it stands
+    text_.insert(text_.end(), utf8.begin(), utf8.end());
+    ends_[r] = quint32(text_.size());
+    return;
+  }
+  auto it = moved_.find(quint32(row));
+  if (it != moved_.end() && it->second.second >= utf8.size()) {
+    std::copy(utf8.begin(), utf8.end(), movedText_.begin() + it->second.first);
+    it->second.second = quint32(utf8.size());
+    return;
+  }
+  moved_[quint32(row)] = {quint32(movedText_.size()), quint32(utf8.size())};
+  movedText_.insert(movedText_.end(), utf8.begin(), utf8.end());
+}
+
+void Column::set(qsizetype row, const QVariant& value) {
+  const QVariant v = convertForType(type_, value);
+  const auto r = size_t(row);
+  if (!v.isValid()) {
+    setNullBit(row, true);
+    if (family_ == TypeFamily::Binary) bytes_[r].clear();
+    if (family_ == TypeFamily::Variant) var_[r] = QVariant();
+    return;
+  }
+  switch (family_) {
+    case TypeFamily::Integer:
+      if (wide_) i64_[r] = v.toLongLong(); else i32_[r] = v.toInt();
+      break;
+    case TypeFamily::Boolean:
+      if (wide_) i64_[r] = v.toBool() ? -1 : 0; else i32_[r] = v.toBool() ? -1 : 0;
+      break;
+    case TypeFamily::Real: real_[r] = v.toDouble(); break;
+    case TypeFamily::DateTime: i64_[r] = dateTimeKey(v.toDateTime().date(), v.toDateTime().time()); break;
+    case TypeFamily::Date: i64_[r] = dateTimeKey(v.toDate(), QTime(0, 0)); break;
+    case TypeFamily::Time: i64_[r] = dateTimeKey(QDate(), v.toTime()); break;
+    case TypeFamily::Text: storeText(row, v.toString().toUtf8()); break;
+    case TypeFamily::Binary: bytes_[r] = v.toByteArray(); break;
+    case TypeFamily::Variant: var_[r] = v; break;
+  }
+  setNullBit(row, false);
+}
+
+QVariant Column::get(qsizetype row) const {
+  if (isNull(row)) return {};
+  const auto r = size_t(row);
+  switch (family_) {
+    case TypeFamily::Integer: return wide_ ? QVariant(qlonglong(i64_[r])) : QVariant(int(i32_[r]));
+    case TypeFamily::Boolean: return QVariant(wide_ ? i64_[r] != 0 : i32_[r] != 0);
+    case TypeFamily::Real: return QVariant(real_[r]);
+    case TypeFamily::DateTime: return QVariant(dateTimeFromKey(i64_[r]));
+    case TypeFamily::Date: return QVariant(dateTimeFromKey(i64_[r]).date());
+    case TypeFamily::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(int(i64_[r] % kMsPerDay)));
+    case TypeFamily::Text: {
+      const QByteArrayView t = textAt(row);
+      return QVariant(QString::fromUtf8(t.data(), t.size()));
+    }
+    case TypeFamily::Binary: return QVariant(bytes_[r]);
+    case TypeFamily::Variant: return var_[r];
+  }
+  return {};
+}
+
+void Column::appendFrom(const Column& o, qsizetype row) {
+  const auto r = size_t(row);
+  if (o.isNull(row) || o.family_ != family_ || o.wide_ != wide_) {
+    if (o.isNull(row)) appendNull(); else append(o.get(row));
+    return;
+  }
+  appendNull();
+  const auto w = size_t(size_ - 1);
+  switch (family_) {
+    case TypeFamily::Integer:
+    case TypeFamily::Boolean:
+      if (wide_) i64_[w] = o.i64_[r]; else i32_[w] = o.i32_[r];
+      break;
+    case TypeFamily::Real: real_[w] = o.real_[r]; break;
+    case TypeFamily::DateTime:
+    case TypeFamily::Date:
+    case TypeFamily::Time: i64_[w] = o.i64_[r]; break;
+    case TypeFamily::Text: storeText(size_ - 1, o.textAt(row)); break;
+    case TypeFamily::Binary: bytes_[w] = o.bytes_[r]; break;
+    case TypeFamily::Variant: var_[w] = o.var_[r]; break;
+  }
+  setNullBit(size_ - 1, false);
+}
+
+void Column::squeeze() {
+  const auto shrink = [](auto& v) {
+    if (v.capacity() > v.size() + v.size() / 8 + 64) v.shrink_to_fit();
+  };
+  shrink(nulls_);
+  shrink(i32_);
+  shrink(i64_);
+  shrink(real_);
+  shrink(text_);
+  shrink(ends_);
+  shrink(bytes_);
+  shrink(var_);
+}
+
+qint64 Column::intAt(qsizetype row) const {
+  const auto r = size_t(row);
+  if (family_ == TypeFamily::Real) return qint64(real_[r]);
+  return wide_ ? i64_[r] : i32_[r];
+}
+
+double Column::realAt(qsizetype row) const {
+  const auto r = size_t(row);
+  if (family_ == TypeFamily::Real) return real_[r];
+  if (family_ == TypeFamily::Integer || family_ == TypeFamily::Boolean) return double(wide_ ? i64_[r] : i32_[r]);
+  if (family_ == TypeFamily::Variant) return var_[r].toDouble();
+  return double(i64_[r]);
+}
+
+qint64 Column::dateKeyAt(qsizetype row) const { return i64_[size_t(row)]; }
+
+QByteArrayView Column::textAt(qsizetype row) const {
+  const auto r = size_t(row);
+  if (isNull(row)) return {};
+  if (isMoved(row)) {
+    const auto& m = moved_.at(quint32(row));
+    return QByteArrayView(movedText_.data() + m.first, qsizetype(m.second));
+  }
+  const quint32 start = r == 0 ? 0 : ends_[r - 1];
+  return QByteArrayView(text_.data() + start, qsizetype(ends_[r] - start));
+}
+
+qsizetype Column::memoryUsage() const {
+  qsizetype bytes = qsizetype(nulls_.capacity() * 8 + i32_.capacity() * 4 + i64_.capacity() * 8 +
+                              real_.capacity() * 8 + text_.capacity() + ends_.capacity() * 4 +
+                              movedText_.capacity() + moved_.size() * 24 + bytes_.capacity() * sizeof(QByteArray) +
+                              var_.capacity() * sizeof(QVariant));
+  for (const auto& b : bytes_) bytes += b.capacity();
+  return bytes;
+}
+
+}  // namespace zbt::recordset

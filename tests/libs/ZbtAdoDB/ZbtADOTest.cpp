@@ -1,0 +1,191 @@
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <thread>
+
+#include "EntornoPrueba.h"
+#include "ScriptedDialogs.h"
+
+using namespace zbt::ado;
+using zbt::test::scriptedDialogs;
+
+namespace {
+
+class EntornoADO : public zbt::test::PruebaConEntorno {
+ protected:
+  // Kills the environment's connection from another session.
+  void Matar() {
+    zbt::test::TestConnection otra(*server_);
+    ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
+  }
+
+};
+
+TEST_F(EntornoADO, SessionRunsWithTheProgramsModeAndCharacterSet) {
+  const QString modo = ed_.Formula(QStringLiteral("@@SESSION.sql_mode")).toString();
+  EXPECT_TRUE(modo.contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+  EXPECT_FALSE(modo.contains(QStringLiteral("STRICT")));
+  EXPECT_FALSE(modo.contains(QStringLiteral("ONLY_FULL_GROUP_BY")));
+  EXPECT_EQ(ed_.Formula(QStringLiteral("@@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
+  EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
+  EXPECT_EQ(ed_.FechaServer(), QDate::currentDate());
+  EXPECT_FALSE(ed_.ConectionID().isEmpty());
+  EXPECT_EQ(ed_.DireccionIP(), server_->host);
+}
+
+TEST_F(EntornoADO, RowsAffectedAreExactAndCallResultsAreDrained) {
+  zbt::test::Preparar(ed_, {
+      QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v INT)"),
+      QStringLiteral("INSERT INTO t VALUES (1, 0), (2, 0), (3, 5)"),
+      QStringLiteral("CREATE PROCEDURE dos()\r\nBEGIN\r\n  SELECT 1;\r\n  SELECT 2;\r\n  UPDATE t SET v = 7 WHERE id = 1;\r\nEND"),
+  });
+  struct Caso { QString sql; long filas; };
+  const Caso casos[] = {
+      {QStringLiteral("UPDATE t SET v = 5"), 3},          // matched rows, also the unchanged one
+      {QStringLiteral("UPDATE t\r\nSET v = 6\r\nWHERE id > 1;"), 2},
+      {QStringLiteral("DELETE FROM t WHERE id = 99"), 0},
+      {QStringLiteral("CALL dos()"), 1},
+  };
+  for (const Caso& c : casos) {
+    long filas = -1;
+    EXPECT_TRUE(ed_.ExecuteSQL(c.sql, filas)) << ed_.LastErrorDesc().toStdString();
+    EXPECT_EQ(filas, c.filas) << c.sql.toStdString();
+  }
+  // The connection is usable right after the CALL.
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT v FROM t WHERE id = 1")).toInt(), 7);
+}
+
+TEST_F(EntornoADO, ObtenerDatoInItsForms) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE puestos (IdPuesto INT PRIMARY KEY, Nombre VARCHAR(30), Activo BIT(1))"),
+                            QStringLiteral("INSERT INTO puestos VALUES (1, 'Centro', 1), (2, NULL, NULL)")});
+  struct Caso { QString tabla, llave, valor, campo, sep; QVariant defecto; QString esperado; };
+  const Caso casos[] = {
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("Centro")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Nombre"), QStringLiteral("'"), QStringLiteral("-"), QStringLiteral("Centro")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("9"), QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("2"), QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), {}, QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Falta"), {}, QStringLiteral("-"), QStringLiteral("ERROR")},
+      {QStringLiteral("SELECT Nombre, IdPuesto FROM puestos ORDER BY IdPuesto DESC"), {}, {}, QStringLiteral("IdPuesto"), {}, 0, QStringLiteral("2")},
+      {QStringLiteral("SELECT Nombre, IdPuesto FROM puestos;"), QStringLiteral("IdPuesto"), QStringLiteral("1"), QStringLiteral("Nombre"), {}, 0, QStringLiteral("Centro")},
+      {QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("1 OR 1=1"), QStringLiteral("Nombre"), {}, QStringLiteral("-"), QStringLiteral("-")},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(ed_.ObtenerDato(c.tabla, c.llave, c.valor, c.campo, c.sep, c.defecto).toString(), c.esperado)
+        << c.tabla.toStdString() << " " << c.valor.toStdString() << " " << c.campo.toStdString();
+  EXPECT_EQ(ed_.Formula(QStringLiteral("2 * 21")).toInt(), 42);
+  EXPECT_TRUE(ed_.ExisteTabla(QStringLiteral("PUESTOS")));
+  EXPECT_TRUE(ed_.ExisteCampo(QStringLiteral("puestos"), QStringLiteral("nombre")));
+  EXPECT_FALSE(ed_.ExisteCampo(QStringLiteral("puestos"), QStringLiteral("Falta")));
+  EXPECT_TRUE(ed_.ExisteBD(db_->name()));
+  EXPECT_FALSE(ed_.ExisteBD(db_->name() + QStringLiteral("x")));
+}
+
+TEST_F(EntornoADO, ClosedMonthsBlockChangesAndTheEnvironmentMayConnectAgain) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE meses (IdMes CHAR(4) PRIMARY KEY, Mes VARCHAR(20), Estado CHAR(1))"),
+                            QStringLiteral("INSERT INTO meses VALUES ('2401', 'Enero 2024', 'A'), ('2402', 'Febrero 2024', 'C'), "
+                                           "('2403', 'Marzo 2024', NULL)")});
+  struct Caso { QString mes; bool bloquea; QString desc; };
+  const Caso casos[] = {{QStringLiteral("2401"), false, {}},
+                        {QStringLiteral("2402"), true, QStringLiteral("El Mes Febrero 2024 ya esta cerrado")},
+                        {QStringLiteral("2403"), true, QStringLiteral("El Mes Marzo 2024 ya esta cerrado")},
+                        {QStringLiteral("2499"), false, {}}};
+  for (const Caso& c : casos) {
+    QString codigo, desc;
+    EXPECT_EQ(ed_.DependenciaMes(QStringLiteral("documentossalida"), c.mes, codigo, desc), c.bloquea) << c.mes.toStdString();
+    EXPECT_EQ(desc, c.desc);
+    EXPECT_EQ(codigo, c.bloquea ? QStringLiteral("0001") : QString());
+  }
+  const QString antes = ed_.ConectionID();
+  ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, QStringLiteral("mysql")));
+  EXPECT_NE(ed_.ConectionID(), antes);
+  EXPECT_EQ(ed_.BaseDatosActiva(), QStringLiteral("mysql"));
+  ConexionPtr cn;
+  EXPECT_FALSE(ed_.AbrirCN(cn, 3, server_->host, {}, server_->user, QStringLiteral("mala"), QString::number(server_->port)));
+  EXPECT_EQ(ed_.BaseDatosActiva(), QStringLiteral("mysql"));  // a failed attempt keeps the connection it had
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT 1")));
+}
+
+TEST_F(EntornoADO, OneTransactionAtATime) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB")});
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, ZbtADO::MensajeSinTransaccion());
+  EXPECT_FALSE(ed_.COMMIT());
+  ASSERT_TRUE(ed_.BEGIN());
+  EXPECT_TRUE(ed_.TransaccionIniciada());
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, ZbtADO::MensajeTransaccionAbierta());
+  EXPECT_FALSE(ed_.BEGIN());
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
+  EXPECT_TRUE(ed_.ROLLBACK());
+  EXPECT_FALSE(ed_.TransaccionIniciada());
+  ASSERT_TRUE(ed_.BEGIN());
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)")));
+  EXPECT_TRUE(ed_.COMMIT());
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT GROUP_CONCAT(id) FROM t")).toString(), QStringLiteral("2"));
+}
+
+TEST_F(EntornoADO, BeforeAndAfterExecuteComeInPairsAlsoOnFailure) {
+  QStringList eventos;
+  QObject::connect(&ed_, &ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& hilo) { eventos << "B:" + hilo; });
+  QObject::connect(&ed_, &ZbtADO::AfterExecute, [&](const QDateTime&, const QTime&, const QString& hilo) { eventos << "A:" + hilo; });
+  ed_.ExecuteSQL(QStringLiteral("SELECT 1"));
+  ed_.ExecuteSQL(QStringLiteral("UPDATE no_existe SET x = 1"));
+  EXPECT_EQ(eventos, (QStringList{"B:SELECT", "A:SELECT", "B:UPDATE", "A:UPDATE"}));
+}
+
+TEST_F(EntornoADO, AKillBetweenStatementsIsALostConnectionAndReAbrirCNRestoresTheSession) {
+  zbt::test::Preparar(ed_, {QStringLiteral("SET @FechaPrg = '2024/03/05', @MesACT = '2403'"),
+                            QStringLiteral("SET @TipEmp = 2"),
+                            QStringLiteral("SET @TipEmp = 3"),
+                            QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'")});
+  const QString antes = ed_.ConectionID();
+  Matar();
+  int perdidas = 0;
+  QObject::connect(&ed_, &ZbtADO::ConexionOut, [&](ConexionPtr) { ++perdidas; });
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT @TipEmp")));
+  EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber();
+  EXPECT_EQ(perdidas, 0);  // never inside the failing call
+  QCoreApplication::processEvents();
+  EXPECT_EQ(perdidas, 1);
+  scriptedDialogs().answer(zbt::ui::Answer::Yes, QStringLiteral("¿Desea reconectar?"));
+  ASSERT_TRUE(ed_.ReAbrirCN()) << ed_.LastErrorDesc().toStdString();
+  EXPECT_NE(ed_.ConectionID(), antes);
+  EXPECT_EQ(ed_.Formula(QStringLiteral("CONCAT(@FechaPrg, '|', @MesACT, '|', @TipEmp)")).toString(),
+            QStringLiteral("2024/03/05|2403|3"));
+  EXPECT_EQ(ed_.Formula(QStringLiteral("@@SESSION.sql_mode")).toString(), QStringLiteral("NO_BACKSLASH_ESCAPES"));
+  EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
+  // A live connection reopens at once, without asking.
+  EXPECT_TRUE(ed_.ReAbrirCN());
+}
+
+TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) {
+  ASSERT_TRUE(ed_.BEGIN());
+  const QString id = ed_.ConectionID();
+  std::thread asesino([&] {
+    QThread::msleep(300);
+    zbt::test::TestConnection otra(*server_);
+    otra.exec(QStringLiteral("KILL %1").arg(id));
+  });
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(5)")));
+  asesino.join();
+  EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber() << " " << ed_.LastErrorDesc().toStdString();
+  EXPECT_FALSE(ed_.TransaccionIniciada());
+  scriptedDialogs().answer(zbt::ui::Answer::Yes);
+  ASSERT_TRUE(ed_.ReAbrirCN());
+  EXPECT_TRUE(ed_.BEGIN());
+  EXPECT_TRUE(ed_.ROLLBACK());
+}
+
+TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {
+  int reconexiones = 0;
+  QObject::connect(&ed_, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  zbt::test::Preparar(ed_, {QStringLiteral("SET @x = 5")});
+  Matar();
+  EXPECT_EQ(ed_.Formula(QStringLiteral("@x")).toInt(), 5);
+  EXPECT_EQ(reconexiones, 1);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Data-environment tests: a ZbtADO connected to a scratch database of the
+// test server. Header only; the test program links zbt_ZbtAdoDB.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::test {
+
+inline bool Conectar(ado::ZbtADO& ed, const ServerConfig& s, const QString& base) {
+  ado::ConexionPtr cn;
+  return ed.AbrirCN(cn, ado::kMySQL50, s.host, base, s.user, s.password, QString::number(s.port));
+}
+
+// Runs each statement on the environment and fails the test when one fails.
+inline void Preparar(ado::ZbtADO& ed, const QStringList& sentencias) {
+  for (const QString& sql : sentencias)
+    ASSERT_TRUE(ed.ExecuteSQL(sql)) << sql.toStdString() << ": " << ed.LastErrorDesc().toStdString();
+}
+
+// A fixture whose ed_ is connected to its own scratch database (none when
+// conBase() is false); it skips without a server (fails under CI) and checks
+// that no queued dialog answer was left over.
+class PruebaConEntorno : public ::testing::Test {
+ protected:
+  virtual bool conBase() const { return true; }
+  void SetUp() override {
+    scriptedDialogs().reset();
+    server_ = serverConfig();
+    if (!server_) {
+      if (runningInCi()) FAIL() << "no test server";
+      GTEST_SKIP() << "no test server";
+    }
+    if (conBase()) db_ = std::make_unique<ScratchDatabase>(*server_, QStringLiteral("ed"));
+    ASSERT_TRUE(Conectar(ed_, *server_, db_ ? db_->name() : QString())) << ed_.LastErrorDesc().toStdString();
+  }
+  void TearDown() override { EXPECT_FALSE(scriptedDialogs().pending()); }
+
+  std::optional<ServerConfig> server_;
+  std::unique_ptr<ScratchDatabase> db_;
+  ado::ZbtADO ed_;
+};
+
+}  // namespace zbt::test
