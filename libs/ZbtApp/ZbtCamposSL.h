@@ -13,6 +13,7 @@
 
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cCampo.h"
+#include "platform/recordset/Recordset.h"
 
 namespace zbt::app {
 
@@ -43,6 +44,8 @@ class ZbtCamposSL {
   void Add(const cCampoPtr& campo, const QString& Key);
 
   cCampoPtr AddCampo(const FilaDatos& RsCmp);
+  // The current row of the recordset; the recordset does not move.
+  cCampoPtr AddCampo(const recordset::RecordsetPtr& RsCmp);
   // One field line (the value of a "CmpN" key) under its header (the value of "DefCmp").
   cCampoPtr AddCampoRes(const QString& StrCmp, const QString& StrCfg);
   // A value of the line being read; ValorDef when empty, unknown or between lines.

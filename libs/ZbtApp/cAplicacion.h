@@ -60,6 +60,8 @@ class cAplicacion : public QObject {
   std::shared_ptr<FuenteTablas> EntornoDatos() const { return fuente_; }
   void setFormsRS(std::shared_ptr<FilasMenu> filas) { formsRS_ = std::move(filas); }
   std::shared_ptr<FilasMenu> FormsRS() const { return formsRS_; }
+  // The launcher rows as the login opened them (the view "12RsMenu").
+  void setFormsRS(const recordset::RecordsetPtr& rs);
 
   QString AppPath;
   QString VersionPrg;
