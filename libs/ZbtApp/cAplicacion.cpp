@@ -1,5 +1,6 @@
 #include "libs/ZbtApp/cAplicacion.h"
 
+#include "libs/ZbtApp/FuenteTablasADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/LlenarDefinicion.h"
 #include "libs/ZbtApp/MensajesApp.h"
@@ -21,6 +22,11 @@ QString columna(const FilaDatos* fila, const char* nombre) {
 }  // namespace
 
 cAplicacion::cAplicacion(QObject* parent) : QObject(parent) {}
+
+void cAplicacion::setEntornoDatos(ado::ZbtADO* ed) {
+  fuente_ = ed ? std::make_shared<FuenteTablasADO>(ed) : nullptr;
+  if (ed) cn_ = ed->CN();
+}
 
 void cAplicacion::RemoveForm(const QString& CodigoForm) {
   const cFormularioPtr f = cargados_.take(CodigoForm.trimmed().toUpper());
