@@ -12,11 +12,7 @@ namespace zbt::app {
 namespace {
 
 QString columna(const FilaDatos* fila, const char* nombre) {
-  if (!fila || !fila->existe(QLatin1String(nombre))) return {};
-  const QVariant v = fila->valor(QLatin1String(nombre));
-  if (!v.isValid() || vb::isNullValue(v)) return {};
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-  return v.toString().trimmed();
+  return fila ? textoColumna(*fila, QLatin1String(nombre)) : QString();
 }
 
 }  // namespace
