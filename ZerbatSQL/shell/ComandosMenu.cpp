@@ -8,10 +8,12 @@
 
 #include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/ProcedimientosComunes.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cAplicacion.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
@@ -89,6 +91,11 @@ void calculadora() {
   UsarCalculadora(numero, resultado, -1);
 }
 
+// The application object reports what it loads while debugging.
+void modoAplicacion(bool depurando) {
+  if (Global().Aplicacion) Global().Aplicacion->setProperty("ModoDepuracion", depurando);
+}
+
 void aviso(const QString& texto, zbt::ui::Icon icono) {
   zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, kSoporte);
 }
@@ -122,6 +129,11 @@ const std::vector<Comando>& comandos() {
                {{"ED", entorno()}, {"FileNameBD", Global().NombreBaseDatos}, {"Accion", QStringLiteral("RESTAURAR")}});
        }},
       {"mnuCalc", Guardia::Libre, [](Principal&) { calculadora(); }},
+      {"mnuPuestos", Guardia::Libre,
+       [](Principal&) {
+         QString clase, devuelto;
+         OpenNR(QStringLiteral("P1220"), clase, devuelto, 0, QString());
+       }},
       {"mnuSincro", Guardia::Libre, [](Principal& p) { modal(p, "dlgSincro"); }},
       {"mnuEditorSQL", Guardia::Root, [](Principal& p) { hija(p, "frmClienteSQL"); }},
       {"mnuDepurar", Guardia::Libre, AlternarDepuracion},
@@ -186,6 +198,7 @@ void AlternarDepuracion(Principal& p) {
   QAction* entrada = p.Menu(QStringLiteral("mnuDepurar"));
   if (entrada->isChecked()) {
     g.EnDepuracion = false;
+    modoAplicacion(false);
     p.ZbtPrinterCOM1()->setProperty("ModoDepuracion", false);
     entrada->setChecked(false);
     aviso(QStringLiteral("Bienvenido Modo Normal"), zbt::ui::Icon::Information);
@@ -196,6 +209,7 @@ void AlternarDepuracion(Principal& p) {
                    QStringLiteral("Este modo está previsto para uso excluesivo de Soporte Tecnico") + cr + cr +
                    QStringLiteral("Puede volver a Modo Normal Desmarcando la Casilla Depuracion en el Menu Sistema");
   g.EnDepuracion = true;
+  modoAplicacion(true);
   entrada->setChecked(true);
   aviso(g.TextoMensaje, zbt::ui::Icon::Critical);
 }

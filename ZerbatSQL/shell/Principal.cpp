@@ -24,6 +24,7 @@
 #include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Logo.h"
 #include "ZerbatSQL/shell/MenuPrincipal.h"
@@ -34,6 +35,7 @@
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/SesionLog.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
+#include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DialogService.h"
@@ -198,6 +200,14 @@ bool Principal::Cargar() {
 
   const QDir carpeta(RutaApp());
   for (const QString& tmp : carpeta.entryList({QStringLiteral("*.tmp")}, QDir::Files)) QFile::remove(carpeta.filePath(tmp));
+
+  // The application object loads every definition-driven window and asks
+  // this window where definitions are and how to prepare them.
+  g.Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  g.Aplicacion->AppPath = RutaApp();
+  g.Aplicacion->VersionPrg = g.VersionPrograma;
+  g.ParametrosApp = &g.Aplicacion->ParametrosAPP();
+  ConectarAplicacion(*g.Aplicacion);
 
   BarraM_->setTipo(QStringLiteral("BARRAH"));
   BarraM_->ActivarTAB(2);
