@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QEventLoop>
+#include <QPointer>
 #include <QVariant>
 #include <vector>
 
@@ -190,7 +191,10 @@ void ConectarComandosMenu(Principal& p) {
       ejecutar(p, c);
     });
   }
-  zbt::ui::setDebugToggleCommand([&p] { AlternarDepuracion(p); });
+  zbt::ui::setDebugToggleCommand([principal = QPointer<Principal>(&p)] {
+    if (principal) AlternarDepuracion(*principal);
+    else zbt::ui::setDebugMode(!zbt::ui::debugMode());
+  });
 }
 
 void AlternarDepuracion(Principal& p) {

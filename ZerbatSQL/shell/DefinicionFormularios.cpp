@@ -12,6 +12,7 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/BuscarDefinicion.h"
+#include "libs/ZbtApp/ValoresSesion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
@@ -103,6 +104,18 @@ void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
 }
 
 void ConectarAplicacion(zbt::app::cAplicacion& aplicacion) {
+  // The "@" defaults of the definitions read the session as it is at each use.
+  zbt::app::instalarValoresSesion([] {
+    const auto& g = Global();
+    zbt::app::ValoresSesion v;
+    v.FechaPrograma = g.FechaPrograma;
+    v.FechaSesion = g.FechaPrograma;
+    v.MesActivo = g.MesActivo;
+    v.PuestoActivo = g.PuestoActivo;
+    v.NombrePuesto = g.NombrePuestoActivo;
+    v.PeriodoActivo = g.PeriodoActivo;
+    return v;
+  });
   QObject::connect(&aplicacion, &zbt::app::cAplicacion::BuscarConf, &aplicacion, AppZbtWE_BuscarConf,
                    Qt::DirectConnection);
   QObject::connect(&aplicacion, &zbt::app::cAplicacion::FormPrev, &aplicacion, AppZbtWE_FormPrev, Qt::DirectConnection);

@@ -16,7 +16,8 @@ struct VerificarConexionArgs;
 void AppZbtWE_BuscarConf(zbt::app::BuscarConfArgs& args);
 void AppZbtWE_FormPrev(zbt::app::FormPrevArgs& args);
 void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args);
-// Connects the three handlers to the application object.
+// Connects the three handlers to the application object and gives the
+// library the session values its definitions' defaults read.
 void ConectarAplicacion(zbt::app::cAplicacion& aplicacion);
 
 // Copies the stored definition of that name out of the definitions table
