@@ -17,14 +17,13 @@ CampoBDPtr CamposBD::AddDef(const QString& linea) {
 }
 
 CampoBDPtr CamposBD::Add(const QString& nombre, const QString& tabla, const QString& tipo, const QString& opciones) {
-  auto campo = std::make_shared<CampoBD>();
+  CampoBDPtr campo = nuevo(QString());
   campo->Key = nombre;
   campo->Nombre = nombre;
   campo->Tabla = tabla;
   NombreTabla = tabla;
   campo->setTipo(tipo);
   campo->setOpciones(opciones);
-  lista_.agregar(campo, QString());
   return campo;
 }
 

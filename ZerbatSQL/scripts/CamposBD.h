@@ -8,7 +8,7 @@
 
 namespace zbt::scripts {
 
-class CamposBD {
+class CamposBD : public ColeccionConClaves<CampoBD> {
  public:
   QString NombreTabla;
 
@@ -21,14 +21,6 @@ class CamposBD {
   CampoBDPtr Item(const QString& nombre) const;
   CampoBDPtr Item(int posicion) const;
   bool Existe(const QString& nombre, CampoBDPtr& campo) const;
-  void Remove(const QString& nombre) { lista_.quitar(nombre); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<CampoBD> lista_;
 };
 
 using CamposBDPtr = std::shared_ptr<CamposBD>;

@@ -71,4 +71,28 @@ class ColeccionModelo {
   QVector<Entrada> miembros_;
 };
 
+// What every collection of the model shows its users: members by key (any
+// case; nothing when absent) or position, removal, count and iteration.
+template <class T>
+class ColeccionConClaves {
+ public:
+  std::shared_ptr<T> Item(const QString& clave) const { return lista_.porClave(clave); }
+  std::shared_ptr<T> Item(int posicion) const { return lista_.porPosicion(posicion); }
+  void Remove(const QString& clave) { lista_.quitar(clave); }
+  void Remove(int posicion) { lista_.quitar(posicion); }
+  int Count() const { return lista_.Count(); }
+  auto begin() const { return lista_.begin(); }
+  auto end() const { return lista_.end(); }
+
+ protected:
+  // A new member held under clave (empty: without a key).
+  std::shared_ptr<T> nuevo(const QString& clave) {
+    auto miembro = std::make_shared<T>();
+    lista_.agregar(miembro, clave);
+    return miembro;
+  }
+
+  ColeccionModelo<T> lista_;
+};
+
 }  // namespace zbt::scripts

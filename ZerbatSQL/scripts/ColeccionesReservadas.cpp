@@ -13,9 +13,8 @@ QString CampoDef::SentenciaDDL(const QString& accion, bool parcial) const {
 }
 
 std::shared_ptr<CampoDef> CamposDef::Add(const QString& nombre, const QString& clave) {
-  auto campo = std::make_shared<CampoDef>();
+  std::shared_ptr<CampoDef> campo = nuevo(clave);
   campo->Key = nombre;
-  lista_.agregar(campo, clave);
   return campo;
 }
 

@@ -24,53 +24,23 @@ class CampoDef {
   QString SentenciaDDL(const QString& accion, bool parcial) const;
 };
 
-class CamposDef {
+class CamposDef : public ColeccionConClaves<CampoDef> {
  public:
   std::shared_ptr<CampoDef> Add(const QString& nombre, const QString& clave = {});
-  std::shared_ptr<CampoDef> Item(const QString& clave) const { return lista_.porClave(clave); }
-  std::shared_ptr<CampoDef> Item(int posicion) const { return lista_.porPosicion(posicion); }
-  void Remove(const QString& clave) { lista_.quitar(clave); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<CampoDef> lista_;
 };
 
-class SubTablas {
+class SubTablas : public ColeccionConClaves<Tabla> {
  public:
   // A new, empty table; it is not kept in the collection.
   std::shared_ptr<Tabla> Add() const;
-  std::shared_ptr<Tabla> Item(const QString& clave) const { return lista_.porClave(clave); }
-  std::shared_ptr<Tabla> Item(int posicion) const { return lista_.porPosicion(posicion); }
-  void Remove(const QString& clave) { lista_.quitar(clave); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<Tabla> lista_;
 };
 
 class Dependencia {};
 
-class Dependencias {
+class Dependencias : public ColeccionConClaves<Dependencia> {
  public:
   // Creates a dependency and keeps nothing.
   void Add() const {}
-  std::shared_ptr<Dependencia> Item(const QString& clave) const { return lista_.porClave(clave); }
-  std::shared_ptr<Dependencia> Item(int posicion) const { return lista_.porPosicion(posicion); }
-  void Remove(const QString& clave) { lista_.quitar(clave); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<Dependencia> lista_;
 };
 
 }  // namespace zbt::scripts

@@ -69,9 +69,8 @@ ConstrainPtr Constrains::AddDef(const QString& linea) {
 }
 
 ConstrainPtr Constrains::Add(const QString& nombre, const QString& clave) {
-  auto constrain = std::make_shared<Constrain>();
+  ConstrainPtr constrain = nuevo(clave);
   constrain->Key = nombre;
-  lista_.agregar(constrain, clave);
   return constrain;
 }
 

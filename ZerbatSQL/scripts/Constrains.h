@@ -33,21 +33,10 @@ class Constrain {
 
 using ConstrainPtr = std::shared_ptr<Constrain>;
 
-class Constrains {
+class Constrains : public ColeccionConClaves<Constrain> {
  public:
   ConstrainPtr AddDef(const QString& linea);
   ConstrainPtr Add(const QString& nombre, const QString& clave = {});
-  // Nothing when there is none.
-  ConstrainPtr Item(const QString& nombre) const { return lista_.porClave(nombre); }
-  ConstrainPtr Item(int posicion) const { return lista_.porPosicion(posicion); }
-  void Remove(const QString& nombre) { lista_.quitar(nombre); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<Constrain> lista_;
 };
 
 using ConstrainsPtr = std::shared_ptr<Constrains>;

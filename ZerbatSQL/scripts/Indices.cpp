@@ -89,9 +89,8 @@ IndicePtr Indices::AddDef(const QString& tipo, const QString& linea) {
 }
 
 IndicePtr Indices::Add(const QString& nombre, const QString& clave) {
-  auto indice = std::make_shared<Indice>();
+  IndicePtr indice = nuevo(clave);
   indice->NameIndex = nombre;
-  lista_.agregar(indice, clave);
   return indice;
 }
 

@@ -38,23 +38,12 @@ class Indice {
 
 using IndicePtr = std::shared_ptr<Indice>;
 
-class Indices {
+class Indices : public ColeccionConClaves<Indice> {
  public:
   // kind: "PRIMARY KEY", "UNIQUE KEY" or "KEY". A line without "(" raises 5.
   IndicePtr AddDef(const QString& tipo, const QString& linea);
   // A new index named nombre, held under clave (empty: without a key).
   IndicePtr Add(const QString& nombre, const QString& clave = {});
-  // Nothing when there is no such index.
-  IndicePtr Item(const QString& nombre) const { return lista_.porClave(nombre); }
-  IndicePtr Item(int posicion) const { return lista_.porPosicion(posicion); }
-  void Remove(const QString& nombre) { lista_.quitar(nombre); }
-  void Remove(int posicion) { lista_.quitar(posicion); }
-  int Count() const { return lista_.Count(); }
-  auto begin() const { return lista_.begin(); }
-  auto end() const { return lista_.end(); }
-
- private:
-  ColeccionModelo<Indice> lista_;
 };
 
 using IndicesPtr = std::shared_ptr<Indices>;
