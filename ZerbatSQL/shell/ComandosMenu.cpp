@@ -197,43 +197,54 @@ void ConectarComandosMenu(Principal& p) {
   });
 }
 
-void AlternarDepuracion(Principal& p) {
-  auto& g = Global();
-  QAction* entrada = p.Menu(QStringLiteral("mnuDepurar"));
-  if (entrada->isChecked()) {
-    g.EnDepuracion = false;
-    modoAplicacion(false);
-    p.ZbtPrinterCOM1()->setProperty("ModoDepuracion", false);
-    entrada->setChecked(false);
-    aviso(QStringLiteral("Bienvenido Modo Normal"), zbt::ui::Icon::Information);
+namespace {
+
+// A support mode kept in the tick of its menu entry: switching it on warns
+// with the critical icon, switching it off tells so.
+struct ModoSoporte {
+  const char* entrada;
+  QString alEntrar;  // the text after "Ha Entrado ..."
+  QString alSalir;
+  std::function<void(bool)> aplicar;
+};
+
+void alternar(Principal& p, const ModoSoporte& m) {
+  QAction* entrada = p.Menu(QString::fromLatin1(m.entrada));
+  const bool activar = !entrada->isChecked();
+  m.aplicar(activar);
+  entrada->setChecked(activar);
+  if (!activar) {
+    aviso(m.alSalir, zbt::ui::Icon::Information);
     return;
   }
+  Global().TextoMensaje = m.alEntrar;
+  aviso(m.alEntrar, zbt::ui::Icon::Critical);
+}
+
+QString avisoSoporte(const QString& inicio, const QString& casilla) {
   const QString cr(QChar(13));
-  g.TextoMensaje = QStringLiteral("Ha Entrado Modo Depuracion, ") + cr +
-                   QStringLiteral("Este modo está previsto para uso excluesivo de Soporte Tecnico") + cr + cr +
-                   QStringLiteral("Puede volver a Modo Normal Desmarcando la Casilla Depuracion en el Menu Sistema");
-  g.EnDepuracion = true;
-  modoAplicacion(true);
-  entrada->setChecked(true);
-  aviso(g.TextoMensaje, zbt::ui::Icon::Critical);
+  return inicio + cr + QStringLiteral("Este modo está previsto para uso excluesivo de Soporte Tecnico") + cr + cr +
+         QStringLiteral("Puede volver a Modo Normal Desmarcando la Casilla ") + casilla +
+         QStringLiteral(" en el Menu Sistema");
+}
+
+}  // namespace
+
+void AlternarDepuracion(Principal& p) {
+  alternar(p, {"mnuDepurar", avisoSoporte(QStringLiteral("Ha Entrado Modo Depuracion, "), QStringLiteral("Depuracion")),
+               QStringLiteral("Bienvenido Modo Normal"), [&p](bool activar) {
+                 Global().EnDepuracion = activar;
+                 modoAplicacion(activar);
+                 // Switching on leaves the report control as it is.
+                 if (!activar) p.ZbtPrinterCOM1()->setProperty("ModoDepuracion", false);
+               }});
 }
 
 void AlternarModoConfiguracion(Principal& p) {
   if (!admite(Guardia::RootONivelMayor4)) return;
-  auto& g = Global();
-  QAction* entrada = p.Menu(QStringLiteral("mnuModoConfig"));
-  if (entrada->isChecked()) {
-    g.ModoConfiguracion = false;
-    entrada->setChecked(false);
-    aviso(QStringLiteral("Se ha Deshabilitado el Modo de Configuracion"), zbt::ui::Icon::Information);
-    return;
-  }
-  const QString cr(QChar(13));
-  g.TextoMensaje = QStringLiteral("Ha Entrado en un Modo Especial de Configuracion, ") + cr +
-                   QStringLiteral("Este modo está previsto para uso excluesivo de Soporte Tecnico") + cr + cr +
-                   QStringLiteral("Puede volver a Modo Normal Desmarcando la Casilla << Modo COnfiguracion >> en el "
-                                  "Menu Sistema");
-  g.ModoConfiguracion = true;
-  entrada->setChecked(true);
-  aviso(g.TextoMensaje, zbt::ui::Icon::Critical);
+  alternar(p, {"mnuModoConfig",
+               avisoSoporte(QStringLiteral("Ha Entrado en un Modo Especial de Configuracion, "),
+                            QStringLiteral("<< Modo COnfiguracion >>")),
+               QStringLiteral("Se ha Deshabilitado el Modo de Configuracion"),
+               [](bool activar) { Global().ModoConfiguracion = activar; }});
 }

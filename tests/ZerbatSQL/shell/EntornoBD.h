@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "EntornoPrueba.h"
+#include "EntornoShell.h"
 #include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
@@ -20,10 +21,7 @@ class EntornoBD : public zbt::test::PruebaConEntorno {
  protected:
   void SetUp() override {
     ASSERT_TRUE(carpeta_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta_.filePath("config"));
-    FijarRutaApp(carpeta_.filePath("ZerbatSQL"));
-    ReiniciarGlobales();
-    RegistrarVentanasShell();
+    ArranqueLimpio(carpeta_);
     PruebaConEntorno::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     zbt::data::RegistrarEntornoSesion(&ed_);
