@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "ZerbatSQL/shell/Globales.h"
+#include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 
 zbt::basic::ZbtParametros& ParametrosApp() {
   static std::unique_ptr<zbt::basic::ZbtParametros> propia;
   auto& g = Global();
+  if (!g.ParametrosApp && g.Aplicacion) g.ParametrosApp = &g.Aplicacion->ParametrosAPP();
   if (!g.ParametrosApp) {
     propia = std::make_unique<zbt::basic::ZbtParametros>();
     g.ParametrosApp = propia.get();

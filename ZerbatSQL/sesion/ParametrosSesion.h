@@ -11,8 +11,8 @@ namespace zbt::basic {
 class ZbtParametros;
 }
 
-// The session's ParametrosApp. The application object owns it once it
-// exists; until then the session keeps one of its own in Global().
+// The session's ParametrosApp: the application object's collection when it
+// exists, else one the session keeps; Global().ParametrosApp points at it.
 zbt::basic::ZbtParametros& ParametrosApp();
 // Sets the value of the entry Nombre, adding it as text when missing.
 void FijarParametroApp(const QString& Nombre, const QVariant& Valor);

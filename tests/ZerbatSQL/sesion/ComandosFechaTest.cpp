@@ -1,5 +1,11 @@
 // The date and month commands of the menu "&Sistema".
+#include <QAction>
+#include <QCoreApplication>
+#include <QMdiArea>
+
 #include "PruebaSesion.h"
+#include "ZerbatSQL/sesion/RegistroSesion.h"
+#include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/sesion/ComandosFecha.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 
@@ -106,6 +112,32 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
   dialogos().type("", "Cambiar a Mes Inicial...");
   mnuMesINI_Click();
   EXPECT_EQ(g.MesActivo, "2413");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComandosFecha, MenuDelSistemaYVentanaDeDatosAbierta) {
+  Principal principal;
+  Global().FormPrincipal = &principal;
+  ConectarComandosSesion(principal);
+  auto* datos = new QWidget;
+  datos->setProperty("EsFormDatos", true);
+  principal.MostrarHija(datos);
+
+  dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos");
+  principal.Menu("mnuMesINI")->trigger();
+  EXPECT_EQ(Global().MesActivo, "2403");
+
+  principal.Escritorio()->closeAllSubWindows();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  principal.Menu("mnuMesINI")->trigger();
+  EXPECT_EQ(Global().MesActivo, "2400");
+  EXPECT_EQ(principal.ZbtPrinterCOM1()->property("FechaSesion").toDate(), QDate(2024, 1, 1));
+  Global().CentroCostosActivo = 10;
+  EXPECT_EQ(principal.LeerCentroCostos("01"), 10);
+  Global().FormPrincipal = nullptr;
 }
 
 }  // namespace
