@@ -23,8 +23,6 @@ namespace {
 
 using zbt::recordset::RecordsetPtr;
 
-const QString kMsgErrorCarga =
-    QStringLiteral("Hubo un error al cargar parametros generales, Intente de nuevo o consulte a Soporte Tecnico");
 const QString kMsgErrorTabla = QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]");
 const QString kSelectTDTQ = QStringLiteral("select * from parametros where variable = 'tdtq';");
 
@@ -213,7 +211,7 @@ bool CargarParametrosGenerales() {
     return Cargar();
   } catch (const zbt::vb::VbError&) {
     if (Global().EnDepuracion) throw;
-    zbt::ui::message(kMsgErrorCarga);
+    zbt::ui::message(MensajeErrorCarga());
     return false;
   }
 }

@@ -25,6 +25,11 @@ PresentadorLogos& Presentador() {
   return p;
 }
 
+std::function<void(const QString&)>& PresentadorEmpresa() {
+  static std::function<void(const QString&)> p;
+  return p;
+}
+
 QString ConsultaPuesto(std::uint8_t id) {
   auto& c = zbt::basic::cadenas();
   c.CadenaLarga(QStringLiteral("SELECT p.IdPuesto, p.Nombre NombrePuesto, s.IdSucursal, s.Nombre NombreSucursal, "
@@ -152,6 +157,7 @@ bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint
     g.RsEmpresa = rs;
     Logos(rs);
   }
+  if (PresentadorEmpresa()) PresentadorEmpresa()(g.NombreEmpresaActiva);
 
   const QVariant sucursal = puesto->value(QStringLiteral("IdSucursal"));
   g.SucursalActiva = sucursal.isValid() ? static_cast<std::uint8_t>(sucursal.toUInt()) : 1;
@@ -219,6 +225,10 @@ void setTipoEmpre(const QString& tipo) {
 }
 
 void InstalarPresentadorLogos(PresentadorLogos presentador) { Presentador() = std::move(presentador); }
+
+void InstalarPresentadorEmpresa(std::function<void(const QString&)> presentador) {
+  PresentadorEmpresa() = std::move(presentador);
+}
 
 bool MostrarLogo(LogoSesion cual, const QByteArray& datos) {
   QImage imagen;

@@ -31,6 +31,10 @@ void setTipoEmpre(const QString& tipo);
 enum class LogoSesion { Empresa, Factura };
 using PresentadorLogos = std::function<void(LogoSesion cual, const QImage& imagen, bool Ok)>;
 void InstalarPresentadorLogos(PresentadorLogos presentador);
+// Where the active company's name goes on the login window (its label
+// txtEmpresa); the login window installs it.
+void InstalarPresentadorEmpresa(std::function<void(const QString& nombre)> presentador);
+
 // Reads a picture from a binary field's bytes and hands it to the presenter;
 // the success flag.
 bool MostrarLogo(LogoSesion cual, const QByteArray& datos);

@@ -18,9 +18,6 @@ namespace {
 
 using zbt::recordset::RecordsetPtr;
 
-const QString kMsgErrorCarga =
-    QStringLiteral("Hubo un error al cargar parametros generales, Intente de nuevo o consulte a Soporte Tecnico");
-
 // The columns of an entry of ListaEmpresas, with the field of RsDatosEmpresas
 // each one fills and its size.
 struct ColumnaEmpresa {
@@ -84,7 +81,7 @@ Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
   const QVariant nivel = rs->value(QStringLiteral("NIVEL")), nombre = rs->value(QStringLiteral("Nombre")),
                  grupo = rs->value(QStringLiteral("GrupoUser")), pto = rs->value(QStringLiteral("Puesto"));
   if (!nivel.isValid() || !nombre.isValid() || !grupo.isValid() || !pto.isValid()) {
-    zbt::ui::message(kMsgErrorCarga);
+    zbt::ui::message(MensajeErrorCarga());
     return Usuario::Fallo;
   }
   g.NivelUsuario = static_cast<std::uint8_t>(nivel.toUInt());
@@ -154,6 +151,10 @@ Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
 }
 
 }  // namespace
+
+QString MensajeErrorCarga() {
+  return QStringLiteral("Hubo un error al cargar parametros generales, Intente de nuevo o consulte a Soporte Tecnico");
+}
 
 bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed) {
   ContarSucursales(ed);

@@ -6,5 +6,10 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
+#include <QString>
+
+// What the user is told when the load meets an unexpected error.
+QString MensajeErrorCarga();
+
 // The load's final result: true when the user's row was found.
 bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed);

@@ -1,5 +1,7 @@
 // The workstation chain (workstation, branch, company, cost centre), the
 // company type, the company index and the workstation switch window.
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 
@@ -66,6 +68,31 @@ TEST_F(PuestoActivo, CadenaDelPuesto) {
   Preparar({"UPDATE parametros SET Valor = '' WHERE Variable = 'MesInicial'"});
   dialogos().answer(Answer::Ok, "No se hadefinido el Mes Inicial para ésta Empresa");
   EXPECT_FALSE(CargarPuestoActivo(6));
+}
+
+TEST_F(PuestoActivo, LogosYNombreParaLaVentanaDeIngreso) {
+  QImage imagen(8, 4, QImage::Format_RGB32);
+  imagen.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  imagen.save(&buffer, "PNG");
+  Preparar({"UPDATE empresas SET Logo = X'" + QString::fromLatin1(png.toHex()) + "', LogoFact = 'no es imagen' "
+            "WHERE Empresa = '02'"});
+  QStringList vistos;
+  InstalarPresentadorLogos([&vistos](LogoSesion cual, const QImage& img, bool ok) {
+    vistos << QStringLiteral("%1:%2x%3:%4").arg(cual == LogoSesion::Empresa ? "empresa" : "factura")
+                  .arg(img.width()).arg(img.height()).arg(ok);
+  });
+  QString nombre;
+  InstalarPresentadorEmpresa([&nombre](const QString& n) { nombre = n; });
+  ASSERT_TRUE(CargarPuestoActivo(3));
+  InstalarPresentadorLogos(nullptr);
+  InstalarPresentadorEmpresa(nullptr);
+  EXPECT_EQ(vistos, (QStringList{"empresa:8x4:1", "factura:0x0:0"}));
+  EXPECT_EQ(nombre, "SEGUNDA");
+  EXPECT_TRUE(Global().LogoEmpresaOk);
+  EXPECT_FALSE(Global().LogoFacturaOk);
 }
 
 TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
