@@ -1,6 +1,8 @@
 #include <QApplication>
 
+#include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
   Global().FormPrincipal = &principal;
   dialogs.setOwner(&principal);
   ConectarComandosSesion(principal);
+  InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
+    return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
+                                  QStringLiteral("BD")) == -1;
+  });
   if (!principal.Cargar()) return 1;
   principal.show();
   return app.exec();
