@@ -8,6 +8,7 @@
 #include "ZerbatSQL/shell/PuertoSerial.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/StatusBar.h"
 
 using LecturaPeso_ = EntornoShell;
 
@@ -163,9 +164,13 @@ TEST_F(BasculaSerial_, OpeningForAPurpose) {
   EXPECT_TRUE(puerto_.PortOpen());
   CerrarPuerto(puerto_);
 
-  // Without a main window the status texts go nowhere; what matters is the refusal.
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& t, int panel) { estado << QString::number(panel) + ":" + t; });
   EXPECT_FALSE(AbrirPuerto(puerto_, "X"));
   Global().CfgUsarBascula = false;
   EXPECT_FALSE(AbrirPuerto(puerto_, "PESO"));
   EXPECT_FALSE(puerto_.PortOpen());
+  zbt::ui::setStatusSink(nullptr);
+  EXPECT_EQ(estado, (QStringList{"1:No está preparado para recibir [X] por puerto Serial",
+                                 "1:No está configurado para recibir peso por puerto Serial"}));
 }
