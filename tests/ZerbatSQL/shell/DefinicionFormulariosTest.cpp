@@ -276,3 +276,25 @@ TEST_F(Definiciones, OpenNROpensTheNewRecordWindowModally) {
   EXPECT_FALSE(OpenNR("Q0000", clase, valor));
   EXPECT_EQ(NuevoRegistro::abiertas, 2);
 }
+
+TEST_F(Definiciones, ALostConnectionIsOfferedBackBeforeLoading) {
+  zbt::app::VerificarConexionArgs vivo;
+  AppZbtWE_VerificarConexion(vivo);
+  EXPECT_FALSE(vivo.Cancel) << "a live connection asks nothing";
+
+  ed_.CerrarCN();
+  dialogos().answer(zbt::ui::Answer::No, "Ha perdido conexión con el Servidor ¿desea reestablecerla?");
+  zbt::app::VerificarConexionArgs perdido;
+  AppZbtWE_VerificarConexion(perdido);
+  EXPECT_TRUE(perdido.Cancel);
+  EXPECT_EQ(dialogos().prompts().last().title, "Error de Conección");
+  EXPECT_EQ(Global().RespuestaMsg, static_cast<int>(zbt::ui::Answer::No));
+
+  // The data environment asks its own question before it reconnects.
+  dialogos().answer(zbt::ui::Answer::Yes, "Ha perdido conexión con el Servidor ¿desea reestablecerla?");
+  dialogos().answer(zbt::ui::Answer::Yes, "¿Desea reconectar?");
+  zbt::app::VerificarConexionArgs repuesto;
+  AppZbtWE_VerificarConexion(repuesto);
+  EXPECT_FALSE(repuesto.Cancel);
+  EXPECT_TRUE(ed_.VariablesEntorno());
+}
