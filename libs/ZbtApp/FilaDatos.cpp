@@ -1,0 +1,39 @@
+#include "libs/ZbtApp/FilaDatos.h"
+
+#include "platform/vb/VbError.h"
+
+namespace zbt::app {
+
+void errorColumna(const QString& columna) {
+  throw vb::VbError(kColumnaNoExiste,
+                    QStringLiteral("No se encontró el elemento en la colección (%1)").arg(columna));
+}
+
+void FilaLista::poner(const QString& columna, const QVariant& v) {
+  for (auto& p : valores_)
+    if (p.first.compare(columna, Qt::CaseInsensitive) == 0) {
+      p.second = v;
+      return;
+    }
+  valores_.append({columna, v});
+}
+
+bool FilaLista::existe(const QString& columna) const {
+  for (const auto& p : valores_)
+    if (p.first.compare(columna, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QVariant FilaLista::valor(const QString& columna) const {
+  for (const auto& p : valores_)
+    if (p.first.compare(columna, Qt::CaseInsensitive) == 0) return p.second;
+  errorColumna(columna);
+}
+
+QStringList FilaLista::columnas() const {
+  QStringList c;
+  for (const auto& p : valores_) c << p.first;
+  return c;
+}
+
+}  // namespace zbt::app
