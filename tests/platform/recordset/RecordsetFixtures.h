@@ -3,10 +3,8 @@
 #include <QDateTime>
 #include <ostream>
 
+#include "QtPrinters.h"
 #include "platform/recordset/Recordset.h"
-
-// Readable QString in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zbt::recordset::test {
 
