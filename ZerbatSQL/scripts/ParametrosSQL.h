@@ -1,0 +1,55 @@
+#pragma once
+// What scripts and query views share about their typed parameters: the
+// declaration grammar, the session keywords, and the substitution of the
+// values into the SQL text. Every value enters the text through the quoting
+// helper by its type, so a value can never change the statement's meaning.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace zbt::basic {
+class ZbtParametros;
+class ZbtParametro;
+}  // namespace zbt::basic
+
+// One entry of a declaration list: "Name Type Default origin further words".
+struct DeclaracionParametro {
+  QString nombre;
+  QString tipo;     // upper case, "TEXTO" when not written
+  QString defecto;  // upper case
+  QString origen;   // lower case
+  QStringList resto;
+};
+
+// The list split at ",", entries trimmed, empty ones skipped, each cut at
+// single blanks into words (two blanks in a row give an empty word).
+std::vector<DeclaracionParametro> LeerDeclaraciones(const QString& lista);
+
+// The date a default keyword stands for ("PDA", "UDA", "PDM", "UDM",
+// "FECHAPROG", "HOY"), from the session's working dates.
+std::optional<QDate> FechaDeClave(const QString& clave);
+// True for the default keywords that name a date or the previous value.
+bool EsClaveDefecto(const QString& clave);
+
+// The session value of a parameter named after a session keyword that
+// scripts and views both know (FECHADIA, SUCURSAL, MESACT, PTOACT ...);
+// nothing for any other name. A keyword whose source holds nothing gives an
+// empty value, so the parameter is asked.
+std::optional<QVariant> ValorSesion(const QString& nombre);
+
+// The parameter's value as it enters a statement: in the delimited form a
+// literal of its type ('text' with quotes doubled, 'YYYY/MM/DD', a checked
+// number, -1 or 0); in the bare form the same without the quotes, for a
+// placeholder that stands inside a literal or an identifier.
+QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado);
+
+// Every "[Name]" (unless the delimiter is "[") and every delimited name of
+// each parameter replaced, in collection order, names in any letter case.
+// The delimited form becomes a blank, the literal and a blank.
+QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
+                            const QString& sepIni, const QString& sepFin);
+// True for the delimiters substitution works with: "{", "[" or a blank.
+bool DelimitadorValido(const QString& sepIni);
