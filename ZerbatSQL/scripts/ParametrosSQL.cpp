@@ -7,6 +7,7 @@
 #include "ZerbatSQL/shell/Globales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/DialogService.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Numbers.h"
 
@@ -131,4 +132,30 @@ QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametro
                    Qt::CaseInsensitive);
   }
   return salida;
+}
+
+bool ElegirDelimitadores(const QString& eleccion, QString& sepIni, QString& sepFin) {
+  const QString s = eleccion.trimmed();
+  if (s == QLatin1String("{")) {
+    sepIni = QStringLiteral("{");
+    sepFin = QStringLiteral("}");
+  } else if (s == QLatin1String("[")) {
+    sepIni = QStringLiteral("[");
+    sepFin = QStringLiteral("]");
+  } else if (s.isEmpty()) {
+    sepIni = sepFin = QStringLiteral(" ");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AsignarParametro(zbt::basic::ZbtParametros* parametros, const QString& DefParam) {
+  if (!parametros || parametros->Count() == 0) return;
+  const QStringList partes = DefParam.split(QLatin1Char('='));
+  if (partes.size() == 2 && parametros->Existe(partes[0].trimmed())) {
+    parametros->Item(partes[0].trimmed()).setValor(partes[1].trimmed());
+    return;
+  }
+  zbt::ui::message(QStringLiteral("El parametro ") + partes[0] + QStringLiteral(" No esta definido"));
 }

@@ -53,3 +53,12 @@ QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametro
                             const QString& sepIni, const QString& sepFin);
 // True for the delimiters substitution works with: "{", "[" or a blank.
 bool DelimitadorValido(const QString& sepIni);
+// The delimiters a declared choice gives: "{" braces, "[" brackets, "" a
+// blank on both sides; false (and nothing changed) for anything else.
+bool ElegirDelimitadores(const QString& eleccion, QString& sepIni, QString& sepFin);
+
+// "Name = value" given to a collection: the named parameter takes the
+// trimmed value and is marked given. A collection that is missing or empty
+// ignores it; a text without exactly one "=", or a name it does not hold,
+// gets the message "El parametro <name> No esta definido".
+void AsignarParametro(zbt::basic::ZbtParametros* parametros, const QString& DefParam);

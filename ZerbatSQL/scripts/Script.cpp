@@ -10,20 +10,10 @@ void Script::setID(const QString& id) {
 }
 
 void Script::setSepVariable(const QString& sep) {
-  const QString s = sep.trimmed();
-  if (s == QLatin1String("{")) {
-    SepIni = QStringLiteral("{");
-    SepFin = QStringLiteral("}");
-  } else if (s == QLatin1String("[")) {
-    SepIni = QStringLiteral("[");
-    SepFin = QStringLiteral("]");
-  } else if (s.isEmpty()) {
-    SepIni = SepFin = QStringLiteral(" ");
-  } else {
-    zbt::ui::message(QStringLiteral("El Script << ") + id_ +
-                     QStringLiteral(" >> Esta usando un Separador de Variables no Permitido << ") + sep +
-                     QStringLiteral(" >>"));
-  }
+  if (ElegirDelimitadores(sep, SepIni, SepFin)) return;
+  zbt::ui::message(QStringLiteral("El Script << ") + id_ +
+                   QStringLiteral(" >> Esta usando un Separador de Variables no Permitido << ") + sep +
+                   QStringLiteral(" >>"));
 }
 
 zbt::basic::ZbtParametro* Script::ObtenerParametro(const QString& Nombre) const {
@@ -31,17 +21,7 @@ zbt::basic::ZbtParametro* Script::ObtenerParametro(const QString& Nombre) const 
   return &Parametros->Item(Nombre.trimmed());
 }
 
-void Script::setParametro(const QString& DefParam) {
-  if (!Parametros || Parametros->Count() == 0) return;
-  const QStringList partes = DefParam.split(QLatin1Char('='));
-  if (partes.size() == 2) {
-    if (auto* p = ObtenerParametro(partes[0])) {
-      p->setValor(partes[1].trimmed());
-      return;
-    }
-  }
-  zbt::ui::message(QStringLiteral("El parametro ") + partes[0] + QStringLiteral(" No esta definido"));
-}
+void Script::setParametro(const QString& DefParam) { AsignarParametro(Parametros.get(), DefParam); }
 
 void Script::ReemplazarParametros(bool) {
   if (!Parametros || Parametros->Count() == 0) {
