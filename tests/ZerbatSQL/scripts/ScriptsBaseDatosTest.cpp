@@ -1,0 +1,86 @@
+// Scripts run on the real server: a shipped script on a demo company, a
+// script that fails half way, and values that try to break their literal.
+#include <gtest/gtest.h>
+
+#include "CompanyDatabase.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "ZerbatSQL/scripts/Scripts.h"
+
+namespace {
+
+using zbt::test::TestConnection;
+
+class ScriptsBaseDatos : public zbt::test::SesionPrueba {
+ protected:
+  // Generates the script with the given values and runs it all or nothing.
+  bool correr(zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores, QString* informe = nullptr) {
+    for (const auto& v : valores) s.setParametro(v);
+    EXPECT_TRUE(motor_.GenerarSQL(s));
+    bool ok = false;
+    const QString r = ed.ExecuteScript(QString(), s.StrSQL, ok, s.EnTransaccion());
+    if (informe) *informe = r;
+    return ok;
+  }
+  Scripts motor_;
+};
+
+TEST_F(ScriptsBaseDatos, CombiningProductsMovesItemsStockAndRecordsBoth) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  TestConnection c(emp.server(), emp.name());
+  const QString stockAntes =
+      *c.scalar("SELECT SUM(EntPAP) FROM existencias WHERE CodProducto IN ('HER001', 'ELE001') AND Puesto = 0");
+
+  auto s = motor_.IdScr("12CombinarProductos");
+  QString informe;
+  ASSERT_TRUE(correr(ed, *s, {"CodNuevo = HER001", "CodViejo = ELE001"}, &informe)) << informe.toStdString();
+
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM productos WHERE IdProd = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM itemsentradas WHERE CodProducto = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM costos WHERE CodProducto = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT SUM(EntPAP) FROM existencias WHERE CodProducto = 'HER001' AND Puesto = 0"), stockAntes);
+  EXPECT_EQ(c.rows("SELECT ID, Estado, IdProd FROM productos_combinados ORDER BY Orden"),
+            (QStringList{"HER001-ELE001|ORIGINAL|HER001", "HER001-ELE001|COMBINADO|ELE001"}));
+}
+
+TEST_F(ScriptsBaseDatos, AScriptThatFailsHalfWayLeavesNothingBehind) {
+  ZBT_REQUIRE_SERVER(server);
+  zbt::test::ScratchDatabase db(server, QStringLiteral("scr"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
+  zbt::test::Preparar(ed, {"CREATE TABLE t (v VARCHAR(200)) ENGINE=InnoDB"});
+  auto s = motor_.IdScr("T", "FILE",
+                        archivo("t.sql", "[CONFIG]\nIdScript = T\nModoExecute = Transaccion\nParametros = V | {\n"
+                                         "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v) VALUES ({V});\n"
+                                         "INSERT INTO no_hay (v) VALUES ({V});\n[FINSECCION]\n"));
+  EXPECT_FALSE(correr(ed, *s, {"V = uno"}));
+  TestConnection c(server, db.name());
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM t"), "0");
+}
+
+TEST_F(ScriptsBaseDatos, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
+  ZBT_REQUIRE_SERVER(server);
+  zbt::test::ScratchDatabase db(server, QStringLiteral("scr"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
+  zbt::test::Preparar(ed, {"CREATE TABLE t (v VARCHAR(200), n DOUBLE) ENGINE=InnoDB"});
+  const QString ruta = archivo("q.sql",
+                               "[CONFIG]\nIdScript = Q\nModoExecute = Transaccion\nParametros = V, N Numero | {\n"
+                               "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v, n) VALUES ({V}, {N});\n"
+                               "INSERT INTO t (v, n) VALUES ('[V]', 0);\n[FINSECCION]\n");
+  const QStringList valores = {"Peña O'Brien \\' ; DROP TABLE t; --", "x\\", "'; DELETE FROM t WHERE '1'='1"};
+  for (const QString& v : valores) {
+    auto s = motor_.IdScr("Q", "FILE", ruta);
+    s->ObtenerParametro("V")->setValor(v);
+    QString informe;
+    ASSERT_TRUE(correr(ed, *s, {"N = 12.5"}, &informe)) << v.toStdString() << informe.toStdString();
+  }
+  TestConnection c(server, db.name());
+  QStringList esperado;
+  for (const QString& v : valores) esperado << v + "|12.5" << v + "|0";
+  EXPECT_EQ(c.rows("SELECT v, n FROM t"), esperado);
+}
+
+}  // namespace
