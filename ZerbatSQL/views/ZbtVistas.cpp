@@ -40,6 +40,11 @@ QString codigoMes(const QVariant& fecha) {
   return zbt::vb::CDate(fecha).date().toString(QStringLiteral("yyMM"));
 }
 
+bool esMesDeFecha(const QString& nombre) {
+  return nombre.compare(QLatin1String("MesFechaINI"), Qt::CaseInsensitive) == 0 ||
+         nombre.compare(QLatin1String("MesFechaFIN"), Qt::CaseInsensitive) == 0;
+}
+
 void fijarMes(zbt::basic::ZbtParametros& ps, const QString& mes, const QString& fecha) {
   if (!ps.Existe(mes) || !ps.Existe(fecha)) return;
   auto& p = ps.Item(mes);
@@ -103,6 +108,8 @@ void ZbtVistas::PrimeraPasada(ZbtVista& v) {
     auto& p = v.Parametros->Add(d.nombre, d.tipo, QString(), defecto, d.origen, clave ? clave->valor : QVariant(),
                                 clave && clave->locked);
     p.VarDefault = claveDefecto;
+    // The month of a date parameter is derived when the SQL is generated, never asked.
+    if (esMesDeFecha(d.nombre)) p.Ok = true;
     hayParametros_ = true;
   }
 }
@@ -115,7 +122,7 @@ void ZbtVistas::Reusar(ZbtVista& v) {
     auto& p = v.Parametros->Item(i);
     const QString nombre = p.Nombre.trimmed().toUpper();
     const auto clave = ClaveNombreVista(nombre, IDRS1);
-    if (nombre == QLatin1String("MESFECHAINI") || nombre == QLatin1String("MESFECHAFIN")) {
+    if (esMesDeFecha(nombre)) {
       p.Ok = true;
     } else if (nombre == QLatin1String("FORMULACOSTEO")) {
     } else if (clave && clave->locked && !clave->valor.toString().isEmpty()) {
