@@ -1,8 +1,9 @@
 #include "ZerbatSQL/scripts/ScriptsIncluidos.h"
 
 // The approval scripts (AprobarDoc, AprobarTRANS, AprobarDia, AprobarMes) are
-// written with the approval work; until then they are named here and not
-// carried.
+// written with the approval work, and the version 3.2 upgrade scripts
+// (ActSucursales32, ActInventario32) with the one-time upgrades; until then
+// they are named here and not carried.
 const std::vector<ScriptIncluido>& ScriptsIncluidos() {
   static const std::vector<ScriptIncluido> lista = {
       {QStringLiteral("AprobarDoc"), QStringLiteral("06AprobarDoc"),
@@ -23,7 +24,7 @@ const std::vector<ScriptIncluido>& ScriptsIncluidos() {
       {QStringLiteral("12CombinarProductos"), QStringLiteral("12CombinarProductos"),
        QStringLiteral("CodNuevo, CodViejo | {"), true},
       {QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("06ActualizacionContabilidad"), QString(),
-       false},
+       true},
       {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), false},
       {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), false},
       {QStringLiteral("RevertirPreAprobacion"), QString(), QString(), false},

@@ -68,6 +68,7 @@ ZbtVistaPtr ZbtVistas::VistaEnCol(const QString& IdVista) const {
 }
 
 ZbtVistaPtr ZbtVistas::IdSql(const QString& IdVista, const QString& Tipo) {
+  Cancelado = false;
   if (depurando()) cargadas_.clear();
   ZbtVistaPtr v = VistaEnCol(IdVista);
   try {

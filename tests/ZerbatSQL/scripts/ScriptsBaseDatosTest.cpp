@@ -45,6 +45,47 @@ TEST_F(ScriptsBaseDatos, CombiningProductsMovesItemsStockAndRecordsBoth) {
             (QStringList{"HER001-ELE001|ORIGINAL|HER001", "HER001-ELE001|COMBINADO|ELE001"}));
 }
 
+TEST_F(ScriptsBaseDatos, RepricingTakesTheChosenListAndTheMarginByOrigin) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  zbt::test::Preparar(ed, {"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, Puesto, CodTercero) "
+                           "VALUES ('01-9', 'FV', '9', '2603', 0, 'X')",
+                           "INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant) "
+                           "VALUES ('01-9-1', '01-9', 'HER001', 1), ('01-9-2', '01-9', 'HER002', 1)"});
+  const struct {
+    const char* sobre;
+    const char* esperado;
+  } casos[] = {{"VENTA", "HER001|65000.0000,HER002|11000.0000"}, {"COSTO", "HER001|62400.0000,HER002|10890.0000"}};
+  for (const auto& c : casos) {
+    auto s = motor_.IdScr("ReliquidarDoc");
+    ASSERT_TRUE(correr(ed, *s,
+                       {"IdDoc = 01-9", "Lista = 2", "UtilidadNAL = 10", "UtilidadIMP = 20",
+                        QString("CalcularUtilidadSobre = ") + c.sobre}));
+    TestConnection k(emp.server(), emp.name());
+    EXPECT_EQ(k.rows("SELECT CodProducto, ValorUnit FROM itemssalidas WHERE DocRelacionado = '01-9' ORDER BY 1")
+                  .join(","),
+              c.esperado)
+        << c.sobre;
+  }
+}
+
+TEST_F(ScriptsBaseDatos, StructureRepairsRunOnACurrentCompany) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  for (const char* nombre : {"03ActualizacionVentas", "06ActualizacionContabilidad32"}) {
+    auto s = motor_.IdScr(nombre);
+    QString informe;
+    EXPECT_TRUE(correr(ed, *s, {}, &informe)) << nombre << ": " << informe.toStdString();
+  }
+  zbt::test::Preparar(ed, {"INSERT INTO puc (Codigo, Descripcion) VALUES ('11050501', 'Caja menor')"});
+  TestConnection c(emp.server(), emp.name());
+  EXPECT_EQ(*c.scalar("SELECT SubCta FROM puc WHERE Codigo = '11050501'"), "110505");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM v_listas_base WHERE Lista IN (6, 7)"), "2");
+  EXPECT_TRUE(c.scalar("SELECT COUNT(*) FROM 06plancuentas").has_value());
+}
+
 TEST_F(ScriptsBaseDatos, AScriptThatFailsHalfWayLeavesNothingBehind) {
   ZBT_REQUIRE_SERVER(server);
   zbt::test::ScratchDatabase db(server, QStringLiteral("scr"));
