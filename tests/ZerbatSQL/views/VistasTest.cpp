@@ -212,6 +212,24 @@ TEST_F(VistasTest, ForcedLowerCaseLowersTheValuesToo) {
   EXPECT_EQ(v->StrSQL, "select  'ñandú grande'  as v");
 }
 
+TEST_F(VistasTest, RequeryReadsNewRowsAndCloseReleasesTheDataSet) {
+  definir("Filas", texto("", "SELECT v FROM t"));
+  auto v = vistas_.IdSql("Filas");
+  ASSERT_TRUE(vistas_.ABRIR(v));
+  EXPECT_TRUE(v->EstadoRS1);
+  EXPECT_EQ(v->DataSet1()->recordCount(), 0);
+  zbt::test::Preparar(ed_, {"INSERT INTO t VALUES ('a'), ('b')"});
+  v->Refress();
+  EXPECT_EQ(v->DataSet1()->recordCount(), 2);
+  v->Cerrar();
+  EXPECT_EQ(v->DataSet1(), nullptr);
+  EXPECT_FALSE(v->EstadoRS1);
+  v->Cerrar();
+  // A filled StrSQL opens again as it is, without asking.
+  ASSERT_TRUE(vistas_.ABRIR(v));
+  EXPECT_EQ(v->Rs1->recordCount(), 2);
+}
+
 TEST_F(VistasTest, ThousandRequestsReadEachViewOnce) {
   definir("DeTabla", texto("", "SELECT 1"));
   const long antes = CargasDefiniciones();
