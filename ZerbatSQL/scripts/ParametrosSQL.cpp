@@ -159,3 +159,21 @@ void AsignarParametro(zbt::basic::ZbtParametros* parametros, const QString& DefP
   }
   zbt::ui::message(QStringLiteral("El parametro ") + partes[0] + QStringLiteral(" No esta definido"));
 }
+
+bool PreguntarFaltantes(zbt::basic::ZbtParametros& parametros,
+                        const std::function<bool(zbt::basic::ZbtParametros&)>& mostrar) {
+  zbt::basic::ZbtParametros preguntas;
+  for (int i = 1; i <= parametros.Count(); ++i) {
+    auto& p = parametros.Item(i);
+    if (p.Ok) {
+      p.Locked = true;
+      continue;
+    }
+    preguntas.Add(p.Nombre, p.Tipo(), p.Formato, p.ValorPred(), p.Origen, p.Valor(), false, p.TAG).Ok = false;
+  }
+  if (preguntas.Count() == 0) return true;
+  if (!mostrar(preguntas)) return false;
+  for (int i = 1; i <= preguntas.Count(); ++i)
+    parametros.Item(preguntas.Item(i).Nombre).setValor(preguntas.Item(i).Valor());
+  return true;
+}

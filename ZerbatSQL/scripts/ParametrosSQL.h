@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,3 +63,9 @@ bool ElegirDelimitadores(const QString& eleccion, QString& sepIni, QString& sepF
 // ignores it; a text without exactly one "=", or a name it does not hold,
 // gets the message "El parametro <name> No esta definido".
 void AsignarParametro(zbt::basic::ZbtParametros* parametros, const QString& DefParam);
+
+// The parameters not settled yet are copied into a collection of questions
+// (the settled ones are locked) and shown through `mostrar`; each answer
+// then goes back to its parameter. False when the user cancelled.
+bool PreguntarFaltantes(zbt::basic::ZbtParametros& parametros,
+                        const std::function<bool(zbt::basic::ZbtParametros&)>& mostrar);

@@ -182,23 +182,12 @@ bool Scripts::GenerarSQL(Script& s) {
     return fallo();
   }
   try {
-    zbt::basic::ZbtParametros preguntas;
-    for (int i = 1; s.Parametros && i <= s.Parametros->Count(); ++i) {
-      auto& p = s.Parametros->Item(i);
-      if (p.Ok) {
-        p.Locked = true;
-        continue;
-      }
-      auto& q = preguntas.Add(p.Nombre, p.Tipo(), p.Formato, p.ValorPred(), p.Origen, p.Valor(), false, p.TAG);
-      q.Ok = false;
-    }
-    if (preguntas.Count() > 0) {
-      if (!MostrarDialogoParametros(preguntas, QStringLiteral("Parametros"))) {
-        Cancelado = true;
-        return false;
-      }
-      for (int i = 1; i <= preguntas.Count(); ++i)
-        s.Parametros->Item(preguntas.Item(i).Nombre).setValor(preguntas.Item(i).Valor());
+    const auto dialogo = [](zbt::basic::ZbtParametros& preguntas) {
+      return MostrarDialogoParametros(preguntas, QStringLiteral("Parametros"));
+    };
+    if (s.Parametros && !PreguntarFaltantes(*s.Parametros, dialogo)) {
+      Cancelado = true;
+      return false;
     }
     s.ReemplazarParametros(false);
   } catch (const zbt::vb::VbError&) {

@@ -2,27 +2,6 @@
 
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
 #include "platform/recordset/RecordsetError.h"
-#include "platform/ui/DialogService.h"
-
-void ZbtVista::setID(const QString& id) {
-  if (idAsignado_) return;
-  id_ = id;
-  idAsignado_ = true;
-}
-
-void ZbtVista::setSepVariable(const QString& sep) {
-  if (ElegirDelimitadores(sep, SepIni, SepFin)) return;
-  zbt::ui::message(QStringLiteral("La Vista << ") + id_ +
-                   QStringLiteral(" >> Esta usando un Separador de Variables no Permitido << ") + sep +
-                   QStringLiteral(" >>"));
-}
-
-void ZbtVista::setParametro(const QString& DefParam) { AsignarParametro(Parametros.get(), DefParam); }
-
-zbt::basic::ZbtParametro* ZbtVista::ObtenerParametro(const QString& Nombre) const {
-  if (!Parametros || !Parametros->Existe(Nombre.trimmed())) return nullptr;
-  return &Parametros->Item(Nombre.trimmed());
-}
 
 void ZbtVista::ReemplazarParametros(bool) {
   // A view without parameters is ready as it was loaded.

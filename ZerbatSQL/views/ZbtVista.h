@@ -5,12 +5,14 @@
 #include <QString>
 #include <memory>
 
+#include "ZerbatSQL/scripts/TextoConParametros.h"
 #include "libs/ZbtApp/cCampos.h"
-#include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/Recordset.h"
 
-class ZbtVista {
+class ZbtVista : public TextoConParametros {
  public:
+  ZbtVista() : TextoConParametros(QStringLiteral("La Vista")) {}
+
   QString Tipo;  // where the definition came from: "RES", "RESBD" or "BD"
   zbt::recordset::RecordsetPtr Rs1;
   zbt::recordset::RecordsetPtr rs2;
@@ -19,28 +21,16 @@ class ZbtVista {
   QString ParametrosStr;
   QString BeforeOpenBrt;
   QString StrSqlBrt;
-  std::shared_ptr<zbt::basic::ZbtParametros> Parametros;  // null when the view declares none
   QString BeforeOpen;
   QString StrSQL;  // the SQL callers run
-  QString SepIni;
-  QString SepFin;
   QString Comentario;
   bool ForzarMinusculas = true;
   QString Comentarios;
   bool Ok = false;  // the last substitution completed
   std::shared_ptr<zbt::app::cCampos> cmps = std::make_shared<zbt::app::cCampos>();
 
-  const QString& ID() const { return id_; }
-  // Only the first assignment counts.
-  void setID(const QString& id);
+  // Parametros stays null when the view declares none.
 
-  QString SepVariable() const { return SepIni; }
-  // "{", "[" or "" (a blank); anything else is refused with a message.
-  void setSepVariable(const QString& sep);
-
-  // "Name = value" sets one parameter and marks it given.
-  void setParametro(const QString& DefParam);
-  zbt::basic::ZbtParametro* ObtenerParametro(const QString& Nombre) const;
   // The values into BeforeOpen and StrSQL.
   void ReemplazarParametros(bool Errores = false);
 
@@ -48,10 +38,6 @@ class ZbtVista {
   zbt::recordset::RecordsetPtr DataSet1() const { return Ok ? Rs1 : nullptr; }
   void Cerrar();
   void Refress();
-
- private:
-  QString id_;
-  bool idAsignado_ = false;
 };
 
 using ZbtVistaPtr = std::shared_ptr<ZbtVista>;

@@ -149,28 +149,17 @@ bool ZbtVistas::GenerarSQL(ZbtVistaPtr& V) {
     return false;
   }
   try {
-    zbt::basic::ZbtParametros preguntas;
     hayParametros_ = V->Parametros != nullptr;
-    for (int i = 1; hayParametros_ && i <= V->Parametros->Count(); ++i) {
-      auto& p = V->Parametros->Item(i);
-      if (p.Ok) {
-        p.Locked = true;
-        continue;
-      }
-      auto& q = preguntas.Add(p.Nombre, p.Tipo(), p.Formato, p.ValorPred(), p.Origen, p.Valor(), false, p.TAG);
-      q.Ok = false;
-    }
-    if (preguntas.Count() > 0) {
+    const auto dialogo = [](zbt::basic::ZbtParametros& preguntas) {
       dlgParametros dlg;
       dlg.Parametros = &preguntas;
       dlg.CargarCamposOk = false;
       dlg.Show();
-      if (!dlg.Ok) {
-        Cancelado = true;
-        return false;
-      }
-      for (int i = 1; i <= preguntas.Count(); ++i)
-        V->Parametros->Item(preguntas.Item(i).Nombre).setValor(preguntas.Item(i).Valor());
+      return dlg.Ok;
+    };
+    if (hayParametros_ && !PreguntarFaltantes(*V->Parametros, dialogo)) {
+      Cancelado = true;
+      return false;
     }
     if (hayParametros_) {
       fijarMes(*V->Parametros, QStringLiteral("MesFechaINI"), QStringLiteral("FechaINI"));

@@ -11,16 +11,30 @@ namespace {
 
 using zbt::test::TestConnection;
 
+// Generates the script with the given values and runs it all or nothing.
+bool correr(Scripts& motor, zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores,
+            QString* informe = nullptr) {
+  for (const auto& v : valores) s.setParametro(v);
+  EXPECT_TRUE(motor.GenerarSQL(s));
+  bool ok = false;
+  const QString r = ed.ExecuteScript(QString(), s.StrSQL, ok, s.EnTransaccion());
+  if (informe) *informe = r;
+  return ok;
+}
+
 class ScriptsBaseDatos : public zbt::test::SesionPrueba {
  protected:
-  // Generates the script with the given values and runs it all or nothing.
   bool correr(zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores, QString* informe = nullptr) {
-    for (const auto& v : valores) s.setParametro(v);
-    EXPECT_TRUE(motor_.GenerarSQL(s));
-    bool ok = false;
-    const QString r = ed.ExecuteScript(QString(), s.StrSQL, ok, s.EnTransaccion());
-    if (informe) *informe = r;
-    return ok;
+    return ::correr(motor_, ed, s, valores, informe);
+  }
+  Scripts motor_;
+};
+
+// Scripts on a scratch database of their own.
+class ScriptsEnBase : public zbt::test::SesionConBase {
+ protected:
+  bool correr(Script& s, const QStringList& valores, QString* informe = nullptr) {
+    return ::correr(motor_, ed_, s, valores, informe);
   }
   Scripts motor_;
 };
@@ -86,27 +100,19 @@ TEST_F(ScriptsBaseDatos, StructureRepairsRunOnACurrentCompany) {
   EXPECT_TRUE(c.scalar("SELECT COUNT(*) FROM 06plancuentas").has_value());
 }
 
-TEST_F(ScriptsBaseDatos, AScriptThatFailsHalfWayLeavesNothingBehind) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("scr"));
-  zbt::ado::ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
-  zbt::test::Preparar(ed, {"CREATE TABLE t (v VARCHAR(200)) ENGINE=InnoDB"});
+TEST_F(ScriptsEnBase, AScriptThatFailsHalfWayLeavesNothingBehind) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200)) ENGINE=InnoDB"});
   auto s = motor_.IdScr("T", "FILE",
                         archivo("t.sql", "[CONFIG]\nIdScript = T\nModoExecute = Transaccion\nParametros = V | {\n"
                                          "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v) VALUES ({V});\n"
                                          "INSERT INTO no_hay (v) VALUES ({V});\n[FINSECCION]\n"));
-  EXPECT_FALSE(correr(ed, *s, {"V = uno"}));
-  TestConnection c(server, db.name());
+  EXPECT_FALSE(correr(*s, {"V = uno"}));
+  TestConnection c(db_->server(), db_->name());
   EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM t"), "0");
 }
 
-TEST_F(ScriptsBaseDatos, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
-  ZBT_REQUIRE_SERVER(server);
-  zbt::test::ScratchDatabase db(server, QStringLiteral("scr"));
-  zbt::ado::ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, server, db.name()));
-  zbt::test::Preparar(ed, {"CREATE TABLE t (v VARCHAR(200), n DOUBLE) ENGINE=InnoDB"});
+TEST_F(ScriptsEnBase, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200), n DOUBLE) ENGINE=InnoDB"});
   const QString ruta = archivo("q.sql",
                                "[CONFIG]\nIdScript = Q\nModoExecute = Transaccion\nParametros = V, N Numero | {\n"
                                "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v, n) VALUES ({V}, {N});\n"
@@ -116,9 +122,9 @@ TEST_F(ScriptsBaseDatos, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) 
     auto s = motor_.IdScr("Q", "FILE", ruta);
     s->ObtenerParametro("V")->setValor(v);
     QString informe;
-    ASSERT_TRUE(correr(ed, *s, {"N = 12.5"}, &informe)) << v.toStdString() << informe.toStdString();
+    ASSERT_TRUE(correr(*s, {"N = 12.5"}, &informe)) << v.toStdString() << informe.toStdString();
   }
-  TestConnection c(server, db.name());
+  TestConnection c(db_->server(), db_->name());
   QStringList esperado;
   for (const QString& v : valores) esperado << v + "|12.5" << v + "|0";
   EXPECT_EQ(c.rows("SELECT v, n FROM t"), esperado);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "EntornoPrueba.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/shell/Globales.h"
@@ -53,6 +54,25 @@ class SesionPrueba : public ::testing::Test {
   }
 
   QTemporaryDir carpeta_;
+};
+
+// The same session with a data environment on a scratch database of the
+// test server (skipped without one, failed under CI).
+class SesionConBase : public SesionPrueba {
+ protected:
+  void SetUp() override {
+    SesionPrueba::SetUp();
+    auto server = serverConfig();
+    if (!server) {
+      if (runningInCi()) FAIL() << "no test server";
+      GTEST_SKIP() << "no test server";
+    }
+    db_ = std::make_unique<ScratchDatabase>(*server, QStringLiteral("qa"));
+    ASSERT_TRUE(Conectar(ed_, *server, db_->name())) << ed_.LastErrorDesc().toStdString();
+  }
+
+  std::unique_ptr<ScratchDatabase> db_;
+  ado::ZbtADO ed_;
 };
 
 }  // namespace zbt::test

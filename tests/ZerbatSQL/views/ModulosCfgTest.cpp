@@ -17,17 +17,11 @@ const char* kBloqueVentas =
     "FormulaCF             = ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta06, 0, 0, 0) ¬ TEXTO  ¬ Formula\r\n"
     "[FINSECCION] \r\n";
 
-class ModulosCfgTest : public zbt::test::SesionPrueba {
+class ModulosCfgTest : public zbt::test::SesionConBase {
  protected:
   void SetUp() override {
-    SesionPrueba::SetUp();
-    auto server = zbt::test::serverConfig();
-    if (!server) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP() << "no test server";
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server, QStringLiteral("cfg"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server, db_->name()));
+    SesionConBase::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     zbt::test::Preparar(ed_, {"CREATE TABLE configuracion (Opcion varchar(20) NOT NULL PRIMARY KEY, datos longtext)"});
     guardar("03VENTAS", kBloqueVentas);
     guardar("01INVENTARIO", "sin seccion\r\nValorizarTraslados = Si");
@@ -38,8 +32,6 @@ class ModulosCfgTest : public zbt::test::SesionPrueba {
                                   zbt::ado::ValorSQL(datos) + ")"});
   }
 
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  zbt::ado::ZbtADO ed_;
   ModulosCfg cfg_;
 };
 

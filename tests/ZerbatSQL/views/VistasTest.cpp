@@ -15,17 +15,11 @@ namespace {
 using zbt::test::scriptedDialogs;
 using zbt::ui::Answer;
 
-class VistasTest : public zbt::test::SesionPrueba {
+class VistasTest : public zbt::test::SesionConBase {
  protected:
   void SetUp() override {
-    SesionPrueba::SetUp();
-    auto server = zbt::test::serverConfig();
-    if (!server) {
-      if (zbt::test::runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP() << "no test server";
-    }
-    db_ = std::make_unique<zbt::test::ScratchDatabase>(*server, QStringLiteral("vis"));
-    ASSERT_TRUE(zbt::test::Conectar(ed_, *server, db_->name()));
+    SesionConBase::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     zbt::test::Preparar(ed_, {"CREATE TABLE vistas350 (ID varchar(60) NOT NULL PRIMARY KEY, Titulo varchar(100), "
                               "vista longtext)",
                               "CREATE TABLE vistas (IdSQL varchar(60) NOT NULL PRIMARY KEY, StrSQL longtext, "
@@ -57,8 +51,6 @@ class VistasTest : public zbt::test::SesionPrueba {
     return v->StrSQL;
   }
 
-  std::unique_ptr<zbt::test::ScratchDatabase> db_;
-  zbt::ado::ZbtADO ed_;
   ZbtVistas vistas_;
 };
 

@@ -11,9 +11,9 @@ namespace {
 using zbt::test::scriptedDialogs;
 using zbt::ui::Answer;
 
-class VistasEmpresa : public zbt::test::SesionPrueba {};
+class VistasIncluidas : public zbt::test::SesionPrueba {};
 
-TEST_F(VistasEmpresa, ShippedViewsOpenOnTheDemoCompany) {
+TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   ZBT_REQUIRE_COMPANY(emp, QStringLiteral("vis"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
   zbt::ado::ZbtADO ed;
   ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
