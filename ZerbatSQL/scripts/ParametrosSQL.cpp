@@ -102,6 +102,9 @@ std::optional<QVariant> ValorSesion(const QString& nombre) {
 QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {
   const QString& tipo = p.Tipo();
   const QVariant& v = p.Valor();
+  // A piece of SQL the program built itself (a search condition made through
+  // the quoting helper) goes in as it is; such parameters are never asked.
+  if (tipo == kTipoSQL) return v.toString();
   if (tipo == QLatin1String("LOGICO")) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
   if (tipo == QLatin1String("NUMERO")) return textoNumero(v);
   if (tipo == QLatin1String("FECHA")) {
@@ -165,7 +168,7 @@ bool PreguntarFaltantes(zbt::basic::ZbtParametros& parametros,
   zbt::basic::ZbtParametros preguntas;
   for (int i = 1; i <= parametros.Count(); ++i) {
     auto& p = parametros.Item(i);
-    if (p.Ok) {
+    if (p.Ok || p.Tipo() == kTipoSQL) {
       p.Locked = true;
       continue;
     }

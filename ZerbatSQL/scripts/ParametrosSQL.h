@@ -41,6 +41,11 @@ bool EsClaveDefecto(const QString& clave);
 // empty value, so the parameter is asked.
 std::optional<QVariant> ValorSesion(const QString& nombre);
 
+// The type of a parameter whose value is a piece of SQL the program built
+// (through the quoting helper), such as a search condition: inserted as it
+// is and never asked to the user.
+inline const QString kTipoSQL = QStringLiteral("SQL");
+
 // The parameter's value as it enters a statement: in the delimited form a
 // literal of its type ('text' with quotes doubled, 'YYYY/MM/DD', a checked
 // number, -1 or 0); in the bare form the same without the quotes, for a

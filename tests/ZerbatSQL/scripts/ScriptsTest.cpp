@@ -72,6 +72,21 @@ TEST_F(ScriptsTest, ValuesAreQuotedByTypeAndBracketsTakeTheBareValue) {
   EXPECT_EQ(s->StrSQL, "S= 2 ;M= '2603' ;F= '2026/03/15' ;W= -1 ;D= '01-0000''7' ;X='2600';");
 }
 
+TEST_F(ScriptsTest, ProgramBuiltConditionsGoInAsTheyAreAndAreNeverAsked) {
+  const QString ruta = archivo("w.sql",
+                               "[CONFIG]\nIdScript = W\nModoExecute = Transaccion\nParametros = Cond Sql, A | {\n"
+                               "[FINSECCION]\n[SCRIPT]\nWHERE [Cond] AND x = {A};\n[FINSECCION]\n");
+  auto s = motor_.IdScr("W", "FILE", ruta);
+  s->setParametro("A = it's");
+  ASSERT_TRUE(motor_.GenerarSQL(*s));  // Cond was not set, and nothing was asked
+  EXPECT_EQ(s->StrSQL, "WHERE  AND x =  'it''s' ;");
+  s = motor_.IdScr("W", "FILE", ruta);
+  s->ObtenerParametro("Cond")->setValor("NombreProd LIKE '%a%'");
+  s->setParametro("A = b");
+  ASSERT_TRUE(motor_.GenerarSQL(*s));
+  EXPECT_EQ(s->StrSQL, "WHERE NombreProd LIKE '%a%' AND x =  'b' ;");
+}
+
 TEST_F(ScriptsTest, WithoutABarTheDelimiterIsABlank) {
   const QString ruta = archivo("b.sql",
                                "[CONFIG]\nIdScript = B\nModoExecute = Transaccion\nParametros = A, B\n"
