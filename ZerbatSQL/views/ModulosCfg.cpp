@@ -15,17 +15,19 @@
 
 namespace {
 
+void terminarPrograma() {
+  QCoreApplication::exit(0);
+  std::exit(0);
+}
+
 std::function<void()>& finPrograma() {
-  static std::function<void()> fin = [] {
-    QCoreApplication::exit(0);
-    std::exit(0);
-  };
+  static std::function<void()> fin = terminarPrograma;
   return fin;
 }
 
 }  // namespace
 
-void setFinPrograma(std::function<void()> fin) { finPrograma() = std::move(fin); }
+void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 
 zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_ ? ed_ : zbt::data::EntornoSesion(); }
 

@@ -39,5 +39,6 @@ class ModulosCfg {
 // The program-wide instance, created on first use.
 ModulosCfg& ConfigModulos();
 
-// What ends the program when the connection is lost for good (tests replace it).
+// What ends the program when the connection is lost for good (tests replace
+// it; an empty function puts the default back).
 void setFinPrograma(std::function<void()> fin);

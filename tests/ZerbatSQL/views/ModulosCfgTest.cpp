@@ -71,4 +71,18 @@ TEST_F(ModulosCfgTest, EachOptionIsReadOnceUnlessDebugging) {
   EXPECT_EQ(CargasDefiniciones() - antes, 4);
 }
 
+TEST_F(ModulosCfgTest, ALostConnectionTheUserGivesUpEndsTheProgram) {
+  bool terminado = false;
+  setFinPrograma([&] { terminado = true; });
+  ed_.CerrarCN();
+  zbt::test::scriptedDialogs().answer(zbt::ui::Answer::No, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
+  const auto lector = cfg_.CfgMod("03VENTAS");
+  setFinPrograma({});
+  EXPECT_TRUE(terminado);
+  EXPECT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
+  EXPECT_EQ(zbt::test::scriptedDialogs().prompts().at(0).title, "Error de conexión");
+  EXPECT_EQ(Global().RespuestaMsg, uint8_t(zbt::ui::Answer::No));
+  EXPECT_EQ(lector->Count(), 0);
+}
+
 }  // namespace

@@ -222,6 +222,30 @@ TEST_F(VistasTest, RequeryReadsNewRowsAndCloseReleasesTheDataSet) {
   EXPECT_EQ(v->Rs1->recordCount(), 2);
 }
 
+TEST_F(VistasTest, OldTableRowsChooseTheirDelimiterAfterTheBar) {
+  definirVieja("Llaves", "SELECT {A} AS a, [B] AS b", "A, B Numero | [");
+  definirVieja("Blancos", "SELECT x FROM t WHERE v = Arg OR v=Arg", "Arg");
+  definirVieja("Nula", "", "");
+  zbt::test::Preparar(ed_, {"UPDATE vistas SET StrSQL = NULL WHERE IdSQL = 'Nula'"});
+  EXPECT_EQ(generar("Llaves", {"A = 1", "B = 2"}), "select {a} as a,  2  as b");
+  EXPECT_EQ(generar("Blancos", {"Arg = q"}), "select x from t where v = 'q' or v=arg");
+  auto nula = vistas_.IdSql("Nula");
+  ASSERT_TRUE(nula);
+  EXPECT_TRUE(nula->StrSqlBrt.isEmpty());
+  EXPECT_EQ(nula->Parametros, nullptr);
+}
+
+TEST_F(VistasTest, InDebugModeEveryRequestReadsTheViewAgain) {
+  definir("DeTabla", texto("", "SELECT 1"));
+  Global().EnDepuracion = true;
+  const long antes = CargasDefiniciones();
+  auto a = vistas_.IdSql("DeTabla");
+  auto b = vistas_.IdSql("DeTabla");
+  Global().EnDepuracion = false;
+  EXPECT_NE(a, b);
+  EXPECT_EQ(CargasDefiniciones() - antes, 2);
+}
+
 TEST_F(VistasTest, ThousandRequestsReadEachViewOnce) {
   definir("DeTabla", texto("", "SELECT 1"));
   const long antes = CargasDefiniciones();
