@@ -1,5 +1,6 @@
 #include "libs/ZbtApp/FilaDatos.h"
 
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 namespace zbt::app {
@@ -7,6 +8,16 @@ namespace zbt::app {
 void errorColumna(const QString& columna) {
   throw vb::VbError(kColumnaNoExiste,
                     QStringLiteral("No se encontró el elemento en la colección (%1)").arg(columna));
+}
+
+QString textoValor(const QVariant& v) {
+  if (!v.isValid() || vb::isNullValue(v)) return {};
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  return v.toString().trimmed();
+}
+
+QString textoColumna(const FilaDatos& fila, const QString& columna) {
+  return fila.existe(columna) ? textoValor(fila.valor(columna)) : QString();
 }
 
 void FilaLista::poner(const QString& columna, const QVariant& v) {

@@ -32,6 +32,11 @@ class FilaLista : public FilaDatos {
   QList<QPair<QString, QVariant>> valores_;
 };
 
+// A value as the definition text would write it: "" for Null or a missing
+// column, flags as -1 / 0, the rest as text, trimmed.
+QString textoValor(const QVariant& v);
+QString textoColumna(const FilaDatos& fila, const QString& columna);
+
 // The error a missing column raises, with the number the data sets gave it.
 inline constexpr int kColumnaNoExiste = 3265;
 [[noreturn]] void errorColumna(const QString& columna);

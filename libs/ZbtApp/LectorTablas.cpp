@@ -8,13 +8,7 @@ namespace zbt::app {
 
 namespace {
 
-QString texto(const FilaDatos& fila, const QString& columna) {
-  if (!fila.existe(columna)) return {};
-  const QVariant v = fila.valor(columna);
-  if (!v.isValid() || vb::isNullValue(v)) return {};
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-  return v.toString().trimmed();
-}
+QString texto(const FilaDatos& fila, const QString& columna) { return textoColumna(fila, columna); }
 
 LeerClave claves(const FilaDatos& fila) {
   return [&fila](const QString& k) { return texto(fila, k); };

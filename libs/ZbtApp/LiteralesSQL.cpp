@@ -1,5 +1,6 @@
 #include "libs/ZbtApp/LiteralesSQL.h"
 
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtApp/ZbtRutinas.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Numbers.h"
@@ -9,11 +10,7 @@ namespace zbt::app {
 
 namespace {
 
-QString textoCitado(const QString& t) {
-  QString s = t;
-  s.replace(QLatin1Char('\''), QLatin1String("''"));
-  return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
+QString textoCitado(const QString& t) { return ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
 
 QString numero(const QVariant& v) {
   if (!v.isValid() || vb::isNullValue(v)) return QStringLiteral("NULL");
@@ -51,10 +48,6 @@ QString literalLlave(const QString& valor, const QString& sepLlave) {
   return textoCitado(valor);
 }
 
-QString nombreSQL(const QString& nombre) {
-  QString s = nombre.trimmed();
-  s.replace(QLatin1Char('`'), QLatin1String("``"));
-  return QLatin1Char('`') + s + QLatin1Char('`');
-}
+QString nombreSQL(const QString& nombre) { return ado::IdentificadorSQL(nombre.trimmed()); }
 
 }  // namespace zbt::app

@@ -1,6 +1,6 @@
 #pragma once
-// Every value and name the record protocol writes into a statement passes
-// through here, so that quoting lives in one place.
+// The values and names the record protocol writes into its statements, by
+// field type; quoting itself is the data environment's one quoting helper.
 #include <QString>
 #include <QVariant>
 

@@ -25,6 +25,14 @@ uint8_t masUno(uint8_t contador) {
 
 QVariant texto(const QString& s) { return QVariant(s); }
 
+// Column names of the loader in lower case, made once per literal.
+const QString& minuscula(const char* columna) {
+  static QHash<const char*, QString> hechas;
+  auto it = hechas.constFind(columna);
+  if (it == hechas.constEnd()) it = hechas.insert(columna, QString::fromLatin1(columna).toLower());
+  return *it;
+}
+
 }  // namespace
 
 cCampoPtr ZbtCamposSL::Item(int posicion) const {
@@ -75,28 +83,13 @@ bool ZbtCamposSL::ExisteCmp(const QString& Nombre, cCampoPtr& Cmp) const {
 }
 
 QString ZbtCamposSL::ValorItem(const QString& Key, const QString& ValorDef) const {
-  if (!valoresFila_) return ValorDef;
-  const QString v = valoresFila_->value(Key.trimmed().toLower());
-  return v.isEmpty() ? ValorDef : v;
+  return valor(Key.trimmed().toLower(), ValorDef);
 }
 
-bool ZbtCamposSL::correrPasos(const std::vector<Paso>& pasos) {
-  for (const Paso& paso : pasos) {
-    if (ui::debugMode()) {
-      paso();
-      continue;
-    }
-    const ui::StepResult r = ui::runStep([&]() -> std::optional<ui::StepError> {
-      try {
-        paso();
-      } catch (const vb::VbError& e) {
-        return ui::StepError{e.number(), e.description(), {}};
-      }
-      return std::nullopt;
-    });
-    if (r == ui::StepResult::Aborted) return false;
-  }
-  return true;
+QString ZbtCamposSL::valor(const QString& clave, const QString& ValorDef) const {
+  if (!valoresFila_) return ValorDef;
+  const auto it = valoresFila_->constFind(clave);
+  return it == valoresFila_->constEnd() || it->isEmpty() ? ValorDef : *it;
 }
 
 void ZbtCamposSL::registrar(const cCampoPtr& campo) {
@@ -114,22 +107,87 @@ void ZbtCamposSL::registrar(const cCampoPtr& campo) {
 cCampoPtr ZbtCamposSL::AddCampoRes(const QString& StrCmp, const QString& StrCfg) {
   if (StrCmp.isEmpty()) return nullptr;
   const QStringList valores = StrCmp.split(kSeparador);
-  const QStringList nombres = StrCfg.split(kSeparador);
-  QHash<QString, QString> fila;
-  std::vector<Paso> pareo;
-  for (qsizetype i = 0; i < valores.size(); ++i) {
-    pareo.push_back([&, i] {
-      if (i >= nombres.size()) throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
-      const QString nombre = nombres[i].trimmed().toLower();
-      if (fila.contains(nombre)) {
-        avisarRepetido(QString());
-        return;
-      }
-      fila.insert(nombre, valores[i].trimmed());
-    });
+  if (StrCfg != encabezado_) {
+    encabezado_ = StrCfg;
+    nombres_.clear();
+    for (const QString& n : StrCfg.split(kSeparador)) nombres_ << n.trimmed().toLower();
   }
-  if (!correrPasos(pareo)) return nullptr;
+  const QStringList& nombres = nombres_;
+  QHash<QString, QString> fila;
+  fila.reserve(valores.size());
+  for (qsizetype i = 0; i < valores.size(); ++i) {
+    if (i >= nombres.size()) {
+      // A value without a name is not stored; the user says whether to go on.
+      if (ui::debugMode()) throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
+      const auto r = ui::runStep([] { return std::optional<ui::StepError>(ui::StepError{9, QStringLiteral("Subíndice fuera del intervalo"), {}}); });
+      if (r == ui::StepResult::Aborted) return nullptr;
+      continue;
+    }
+    if (fila.contains(nombres[i])) {
+      avisarRepetido(QString());
+      continue;
+    }
+    fila.insert(nombres[i], valores[i].trimmed());
+  }
   return cargarValores(std::move(fila));
+}
+
+// One loader's state while its steps run.
+struct ZbtCamposSL::Lectura {
+  ZbtCamposSL& col;
+  cCampoPtr c = std::make_shared<cCampo>();
+  const FilaDatos* fila = nullptr;
+  bool registrado = false;
+
+  QString v(const char* columna, const QString& def = QString()) const { return col.valor(minuscula(columna), def); }
+  int16_t entero(const char* columna) const { return vb::CInt(texto(v(columna, QStringLiteral("0")))); }
+  uint8_t octeto(const char* columna) const { return vb::CByte(texto(v(columna, QStringLiteral("0")))); }
+  // Row columns: Null reads as nothing.
+  QVariant celda(const char* columna) const { return fila->valor(QLatin1String(columna)); }
+  static bool nulo(const QVariant& x) { return !x.isValid() || vb::isNullValue(x); }
+  QString txt(const char* columna, const QString& def = QString()) const {
+    const QVariant x = celda(columna);
+    return nulo(x) ? def : x.toString();
+  }
+  QVariant num(const char* columna) const {
+    const QVariant x = celda(columna);
+    return nulo(x) ? QVariant(0) : x;
+  }
+  QString requerido(const char* columna) const {
+    const QVariant x = celda(columna);
+    if (nulo(x)) vb::raiseTypeMismatch();
+    return x.toString();
+  }
+  void registrar() {
+    col.registrar(c);
+    registrado = true;
+  }
+};
+
+bool ZbtCamposSL::correrPasos(Lectura& l, const Paso* pasos, size_t cuantos) {
+  for (size_t i = 0; i < cuantos; ++i) {
+    try {
+      pasos[i](l);
+      continue;
+    } catch (const vb::VbError& e) {
+      if (ui::debugMode()) throw;
+      bool primera = true;
+      const ui::StepResult r = ui::runStep([&]() -> std::optional<ui::StepError> {
+        try {
+          if (primera) {
+            primera = false;
+            return ui::StepError{e.number(), e.description(), {}};
+          }
+          pasos[i](l);
+        } catch (const vb::VbError& otra) {
+          return ui::StepError{otra.number(), otra.description(), {}};
+        }
+        return std::nullopt;
+      });
+      if (r == ui::StepResult::Aborted) return false;
+    }
+  }
+  return true;
 }
 
 cCampoPtr ZbtCamposSL::cargarValores(QHash<QString, QString> valores) {
@@ -139,130 +197,107 @@ cCampoPtr ZbtCamposSL::cargarValores(QHash<QString, QString> valores) {
     ~Limpiar() { p = nullptr; }
   } limpiar{valoresFila_};
 
-  auto c = std::make_shared<cCampo>();
-  auto v = [this](const char* col, const QString& def = QString()) { return ValorItem(QLatin1String(col), def); };
-  auto entero = [&](const char* col) { return vb::CInt(texto(v(col, QStringLiteral("0")))); };
-  auto octeto = [&](const char* col) { return vb::CByte(texto(v(col, QStringLiteral("0")))); };
-  bool registrado = false;
-
-  const std::vector<Paso> pasos{
-      [&] { c->setID(idForm_ + QLatin1Char('-') + v("NomCampo")); },
-      [&] { c->setIndexCmp(contadorLineas_); },
-      [&] { c->Index = vb::CInt(texto(v("IndexC", QString::number(contadorLineas_)))); },
-      [&] { c->Nombre = v("NomCampo"); },
-      [&] { c->Titulo = v("Titulo", v("NomCampo")); },
-      [&] { c->MensajeBE = v("MensajeBE"); },
-      [&] { c->setPosicion(v("Posicion")); },
-      [&] { c->AnchoTitulo = entero("AnchoTit"); },
-      [&] { c->AnchoCampo = entero("AnchoCmp"); },
-      [&] { c->AnchoDesc = entero("AnchoDes"); },
-      [&] { c->Alto = vb::CLng(texto(v("Alto", QStringLiteral("0")))); },
-      [&] {
-        c->setTipo(v("Tipo", QStringLiteral("TEXTO")));
-        c->TipoEnum = ZbtRutinas::MyTipo(c->Tipo());
+  static const Paso pasos[] = {
+      [](Lectura& l) { l.c->setID(l.col.idForm_ + QLatin1Char('-') + l.v("NomCampo")); },
+      [](Lectura& l) { l.c->setIndexCmp(l.col.contadorLineas_); },
+      [](Lectura& l) { l.c->Index = vb::CInt(texto(l.v("IndexC", QString::number(l.col.contadorLineas_)))); },
+      [](Lectura& l) { l.c->Nombre = l.v("NomCampo"); },
+      [](Lectura& l) { l.c->Titulo = l.v("Titulo", l.v("NomCampo")); },
+      [](Lectura& l) { l.c->MensajeBE = l.v("MensajeBE"); },
+      [](Lectura& l) { l.c->setPosicion(l.v("Posicion")); },
+      [](Lectura& l) { l.c->AnchoTitulo = l.entero("AnchoTit"); },
+      [](Lectura& l) { l.c->AnchoCampo = l.entero("AnchoCmp"); },
+      [](Lectura& l) { l.c->AnchoDesc = l.entero("AnchoDes"); },
+      [](Lectura& l) { l.c->Alto = vb::CLng(texto(l.v("Alto", QStringLiteral("0")))); },
+      [](Lectura& l) {
+        l.c->setTipo(l.v("Tipo", QStringLiteral("TEXTO")));
+        l.c->TipoEnum = ZbtRutinas::MyTipo(l.c->Tipo());
       },
-      [&] { aplicarAlineacion(*c, int(vb::Val(v("Alin", QStringLiteral("0")))), false); },
-      [&] { c->Estilo = v("Estilo"); },
-      [&] { c->Formato = v("Formato"); },
-      [&] {
-        c->ValorPred = v("ValorPred");
-        aplicarValorPred(*c);
+      [](Lectura& l) { aplicarAlineacion(*l.c, int(vb::Val(l.v("Alin", QStringLiteral("0")))), false); },
+      [](Lectura& l) { l.c->Estilo = l.v("Estilo"); },
+      [](Lectura& l) { l.c->Formato = l.v("Formato"); },
+      [](Lectura& l) {
+        l.c->ValorPred = l.v("ValorPred");
+        aplicarValorPred(*l.c);
       },
-      [&] { c->LargoMin = entero("LargoMin"); },
-      [&] { c->Formula = v("Formula"); },
-      [&] { c->TablaAct = v("Tabla"); },
-      [&] { c->CampoAct = v("Campo"); },
-      [&] { c->Origen = v("Origen"); },
-      [&] { c->FormOrigen = v("FormOrigen"); },
-      [&] { c->FormaGenerar = v("FormaGenerar"); },
-      [&] { c->TipoOri = v("B_TipoOrigen"); },
-      [&] { c->SqlEL = v("B_SQL"); },
-      [&] { c->SqlColDep = octeto("B_IdCampoDep"); },
-      [&] { c->SqlColRet = octeto("B_IdCampoDev"); },
-      [&] { c->AnchoCols = v("B_AnchoColumnas", QStringLiteral("0")); },
-      [&] { c->CantCampos = vb::CByte(QVariant(vb::Round(vb::Val(v("B_CantCampos", QStringLiteral("0")))))); },
-      [&] { c->Forzarlista = vb::CBool(texto(v("B_ForzarLista", QStringLiteral("0")))); },
-      [&] { c->AccionENTER = v("AccionENTER", QStringLiteral("TABSIG")); },
-      [&] { contadorLineas_ = masUno(contadorLineas_); },
-      [&] {
-        registrar(c);
-        registrado = true;
+      [](Lectura& l) { l.c->LargoMin = l.entero("LargoMin"); },
+      [](Lectura& l) { l.c->Formula = l.v("Formula"); },
+      [](Lectura& l) { l.c->TablaAct = l.v("Tabla"); },
+      [](Lectura& l) { l.c->CampoAct = l.v("Campo"); },
+      [](Lectura& l) { l.c->Origen = l.v("Origen"); },
+      [](Lectura& l) { l.c->FormOrigen = l.v("FormOrigen"); },
+      [](Lectura& l) { l.c->FormaGenerar = l.v("FormaGenerar"); },
+      [](Lectura& l) { l.c->TipoOri = l.v("B_TipoOrigen"); },
+      [](Lectura& l) { l.c->SqlEL = l.v("B_SQL"); },
+      [](Lectura& l) { l.c->SqlColDep = l.octeto("B_IdCampoDep"); },
+      [](Lectura& l) { l.c->SqlColRet = l.octeto("B_IdCampoDev"); },
+      [](Lectura& l) { l.c->AnchoCols = l.v("B_AnchoColumnas", QStringLiteral("0")); },
+      [](Lectura& l) {
+        l.c->CantCampos = vb::CByte(QVariant(vb::Round(vb::Val(l.v("B_CantCampos", QStringLiteral("0"))))));
       },
+      [](Lectura& l) { l.c->Forzarlista = vb::CBool(texto(l.v("B_ForzarLista", QStringLiteral("0")))); },
+      [](Lectura& l) { l.c->AccionENTER = l.v("AccionENTER", QStringLiteral("TABSIG")); },
+      [](Lectura& l) { l.col.contadorLineas_ = masUno(l.col.contadorLineas_); },
+      [](Lectura& l) { l.registrar(); },
   };
-  correrPasos(pasos);
-  return registrado ? c : nullptr;
+  Lectura l{*this};
+  correrPasos(l, pasos, std::size(pasos));
+  return l.registrado ? l.c : nullptr;
 }
 
 cCampoPtr ZbtCamposSL::AddCampo(const FilaDatos& RsCmp) {
-  auto c = std::make_shared<cCampo>();
-  auto col = [&](const char* nombre) { return RsCmp.valor(QLatin1String(nombre)); };
-  auto txt = [&](const char* nombre, const QString& def = QString()) {
-    const QVariant x = col(nombre);
-    return vb::isNullValue(x) || !x.isValid() ? def : x.toString();
-  };
-  auto num = [&](const char* nombre) {
-    const QVariant x = col(nombre);
-    return !x.isValid() || vb::isNullValue(x) ? QVariant(0) : x;
-  };
-  auto requerido = [&](const char* nombre) {
-    const QVariant x = col(nombre);
-    if (!x.isValid() || vb::isNullValue(x)) vb::raiseTypeMismatch();
-    return x.toString();
-  };
-  bool registrado = false;
-  const std::vector<Paso> pasos{
-      [&] { c->setID(requerido("LlaveComb")); },
-      [&] { contadorFilas_ = masUno(contadorFilas_); },
-      [&] {
-        const QVariant x = col("IndexC");
-        c->Index = !x.isValid() || vb::isNullValue(x) ? int16_t(contadorFilas_ - 1) : vb::CInt(x);
+  static const Paso pasos[] = {
+      [](Lectura& l) { l.c->setID(l.requerido("LlaveComb")); },
+      [](Lectura& l) { l.col.contadorFilas_ = masUno(l.col.contadorFilas_); },
+      [](Lectura& l) {
+        const QVariant x = l.celda("IndexC");
+        l.c->Index = Lectura::nulo(x) ? int16_t(l.col.contadorFilas_ - 1) : vb::CInt(x);
       },
-      [&] { c->Nombre = requerido("NomCampo"); },
-      [&] { c->Titulo = txt("Titulo", c->Nombre); },
-      [&] { c->Formato = txt("Formato"); },
-      [&] { c->AnchoCampo = vb::CInt(num("Ancho")); },
-      [&] { c->AnchoTitulo = vb::CInt(num("AnchoTitulo")); },
-      [&] { c->AnchoDesc = vb::CInt(num("B_AnchoDescrip")); },
-      [&] { c->LargoMin = vb::CInt(num("LongitudMin")); },
-      [&] { c->Alto = vb::CLng(num("Alto")); },
-      [&] { c->AccionENTER = txt("AccionENTER", QStringLiteral("TABSIG")); },
-      [&] { c->Estilo = txt("Estilo", QStringLiteral("NORMAL")); },
-      [&] { c->FormaGenerar = txt("FormaGenerar"); },
-      [&] { c->Formula = txt("Formula"); },
-      [&] { c->FormOrigen = txt("FormOrigen"); },
-      [&] { c->TablaAct = txt("Tabla"); },
-      [&] { c->CampoAct = txt("Campo"); },
-      [&] { c->Origen = txt("Origen", QStringLiteral("Index")); },
-      [&] {
-        QString tipo = txt("Tipo", QStringLiteral("TextoSL")).toUpper();
+      [](Lectura& l) { l.c->Nombre = l.requerido("NomCampo"); },
+      [](Lectura& l) { l.c->Titulo = l.txt("Titulo", l.c->Nombre); },
+      [](Lectura& l) { l.c->Formato = l.txt("Formato"); },
+      [](Lectura& l) { l.c->AnchoCampo = vb::CInt(l.num("Ancho")); },
+      [](Lectura& l) { l.c->AnchoTitulo = vb::CInt(l.num("AnchoTitulo")); },
+      [](Lectura& l) { l.c->AnchoDesc = vb::CInt(l.num("B_AnchoDescrip")); },
+      [](Lectura& l) { l.c->LargoMin = vb::CInt(l.num("LongitudMin")); },
+      [](Lectura& l) { l.c->Alto = vb::CLng(l.num("Alto")); },
+      [](Lectura& l) { l.c->AccionENTER = l.txt("AccionENTER", QStringLiteral("TABSIG")); },
+      [](Lectura& l) { l.c->Estilo = l.txt("Estilo", QStringLiteral("NORMAL")); },
+      [](Lectura& l) { l.c->FormaGenerar = l.txt("FormaGenerar"); },
+      [](Lectura& l) { l.c->Formula = l.txt("Formula"); },
+      [](Lectura& l) { l.c->FormOrigen = l.txt("FormOrigen"); },
+      [](Lectura& l) { l.c->TablaAct = l.txt("Tabla"); },
+      [](Lectura& l) { l.c->CampoAct = l.txt("Campo"); },
+      [](Lectura& l) { l.c->Origen = l.txt("Origen", QStringLiteral("Index")); },
+      [](Lectura& l) {
+        QString tipo = l.txt("Tipo", QStringLiteral("TextoSL")).toUpper();
         if (tipo == QLatin1String("TEXTO")) tipo = QStringLiteral("TEXTOSL");
-        c->setTipo(tipo);
-        c->TipoEnum = ZbtRutinas::MyTipo(c->Tipo());
+        l.c->setTipo(tipo);
+        l.c->TipoEnum = ZbtRutinas::MyTipo(l.c->Tipo());
       },
-      [&] { c->TipoOri = txt("B_TipoOrigen", QStringLiteral("SQL")); },
-      [&] { c->SqlEL = txt("B_SQL"); },
-      [&] { c->SqlGL = txt("B_SQL"); },
-      [&] { c->SqlColDep = vb::CByte(num("B_IdCampoDep")); },
-      [&] { c->SqlColRet = vb::CByte(num("B_IdCampoDev")); },
-      [&] { c->AnchoCols = txt("B_AnchoColumnas"); },
-      [&] { c->CantCampos = vb::CByte(num("B_CantCampos")); },
-      [&] { c->Forzarlista = vb::CBool(num("B_ForzarLista")); },
-      [&] {
-        const QVariant x = col("Alineacion");
-        const bool general = !x.isValid() || vb::isNullValue(x);
-        aplicarAlineacion(*c, general ? 9 : int(vb::CInt(x)), general);
+      [](Lectura& l) { l.c->TipoOri = l.txt("B_TipoOrigen", QStringLiteral("SQL")); },
+      [](Lectura& l) { l.c->SqlEL = l.txt("B_SQL"); },
+      [](Lectura& l) { l.c->SqlGL = l.txt("B_SQL"); },
+      [](Lectura& l) { l.c->SqlColDep = vb::CByte(l.num("B_IdCampoDep")); },
+      [](Lectura& l) { l.c->SqlColRet = vb::CByte(l.num("B_IdCampoDev")); },
+      [](Lectura& l) { l.c->AnchoCols = l.txt("B_AnchoColumnas"); },
+      [](Lectura& l) { l.c->CantCampos = vb::CByte(l.num("B_CantCampos")); },
+      [](Lectura& l) { l.c->Forzarlista = vb::CBool(l.num("B_ForzarLista")); },
+      [](Lectura& l) {
+        const QVariant x = l.celda("Alineacion");
+        const bool general = Lectura::nulo(x);
+        aplicarAlineacion(*l.c, general ? 9 : int(vb::CInt(x)), general);
       },
-      [&] {
-        c->ValorPred = txt("ValorPredeterminado");
-        aplicarValorPred(*c);
+      [](Lectura& l) {
+        l.c->ValorPred = l.txt("ValorPredeterminado");
+        aplicarValorPred(*l.c);
       },
-      [&] {
-        registrar(c);
-        registrado = true;
-      },
+      [](Lectura& l) { l.registrar(); },
   };
-  correrPasos(pasos);
-  return registrado ? c : nullptr;
+  Lectura l{*this};
+  l.fila = &RsCmp;
+  correrPasos(l, pasos, std::size(pasos));
+  return l.registrado ? l.c : nullptr;
 }
 
 }  // namespace zbt::app

@@ -13,6 +13,7 @@
 
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cCampo.h"
+#include "platform/recordset/Recordset.h"
 
 namespace zbt::app {
 
@@ -43,6 +44,8 @@ class ZbtCamposSL {
   void Add(const cCampoPtr& campo, const QString& Key);
 
   cCampoPtr AddCampo(const FilaDatos& RsCmp);
+  // The current row of the recordset; the recordset does not move.
+  cCampoPtr AddCampo(const recordset::RecordsetPtr& RsCmp);
   // One field line (the value of a "CmpN" key) under its header (the value of "DefCmp").
   cCampoPtr AddCampoRes(const QString& StrCmp, const QString& StrCfg);
   // A value of the line being read; ValorDef when empty, unknown or between lines.
@@ -62,10 +65,13 @@ class ZbtCamposSL {
   virtual void alRegistrar(const cCampo&) {}
 
  private:
-  using Paso = std::function<void()>;
-  // Runs the steps, each under the error prompt; false when the user aborted.
-  static bool correrPasos(const std::vector<Paso>& pasos);
+  struct Lectura;
+  using Paso = void (*)(Lectura&);
+  // Runs the steps; a failing one goes to the error prompt (Abort, Retry,
+  // Ignore). False when the user aborted.
+  static bool correrPasos(Lectura& l, const Paso* pasos, size_t cuantos);
   void registrar(const cCampoPtr& campo);
+  QString valor(const QString& claveMinuscula, const QString& ValorDef) const;
   void reindexar();
 
   std::vector<cCampoPtr> items_;
@@ -73,6 +79,8 @@ class ZbtCamposSL {
   QString idForm_;
   const QHash<QString, QString>* valoresFila_ = nullptr;
   QVector<CampoEnlazado> enlazados_;
+  QString encabezado_;     // the last header read, and its names in lower case
+  QStringList nombres_;
   uint8_t contadorFilas_ = 0;
   uint8_t contadorLineas_ = 0;
 };

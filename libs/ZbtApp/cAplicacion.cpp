@@ -1,5 +1,6 @@
 #include "libs/ZbtApp/cAplicacion.h"
 
+#include "libs/ZbtApp/FuenteTablasADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/LlenarDefinicion.h"
 #include "libs/ZbtApp/MensajesApp.h"
@@ -11,16 +12,17 @@ namespace zbt::app {
 namespace {
 
 QString columna(const FilaDatos* fila, const char* nombre) {
-  if (!fila || !fila->existe(QLatin1String(nombre))) return {};
-  const QVariant v = fila->valor(QLatin1String(nombre));
-  if (!v.isValid() || vb::isNullValue(v)) return {};
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-  return v.toString().trimmed();
+  return fila ? textoColumna(*fila, QLatin1String(nombre)) : QString();
 }
 
 }  // namespace
 
 cAplicacion::cAplicacion(QObject* parent) : QObject(parent) {}
+
+void cAplicacion::setEntornoDatos(ado::ZbtADO* ed) {
+  fuente_ = ed ? std::make_shared<FuenteTablasADO>(ed) : nullptr;
+  if (ed) cn_ = ed->CN();
+}
 
 void cAplicacion::RemoveForm(const QString& CodigoForm) {
   const cFormularioPtr f = cargados_.take(CodigoForm.trimmed().toUpper());

@@ -12,7 +12,12 @@
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/LectorTablas.h"
 #include "libs/ZbtApp/cFormulario.h"
+#include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
 
 namespace zbt::app {
 
@@ -58,8 +63,15 @@ class cAplicacion : public QObject {
   // The rows of "formularios" and "campos" (the data environment, in the program).
   void setEntornoDatos(std::shared_ptr<FuenteTablas> fuente) { fuente_ = std::move(fuente); }
   std::shared_ptr<FuenteTablas> EntornoDatos() const { return fuente_; }
+  // The session's data environment: the definition tables are read through it.
+  void setEntornoDatos(ado::ZbtADO* ed);
+  // The connection handed over again after an automatic reconnection.
+  void setCN(ado::ConexionPtr cn) { cn_ = std::move(cn); }
+  ado::ConexionPtr CN() const { return cn_; }
   void setFormsRS(std::shared_ptr<FilasMenu> filas) { formsRS_ = std::move(filas); }
   std::shared_ptr<FilasMenu> FormsRS() const { return formsRS_; }
+  // The launcher rows as the login opened them (the view "12RsMenu").
+  void setFormsRS(const recordset::RecordsetPtr& rs);
 
   QString AppPath;
   QString VersionPrg;
@@ -79,6 +91,7 @@ class cAplicacion : public QObject {
   std::shared_ptr<FuenteTablas> fuente_;
   std::shared_ptr<FilasMenu> formsRS_;
   basic::ZbtParametros parametrosApp_;
+  ado::ConexionPtr cn_;
 };
 
 }  // namespace zbt::app

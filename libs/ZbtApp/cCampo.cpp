@@ -84,13 +84,13 @@ void aplicarAlineacion(cCampo& c, int A, bool general) {
 }
 
 void aplicarValorPred(cCampo& c) {
-  const ValoresSesion s = valoresSesion();
+  // The session is asked only when a default needs it (most fields have none).
   if (c.ValorPred.isEmpty()) {
     const QString tipo = c.Tipo().toUpper();
     if (tipo == QLatin1String("NUMERO")) {
       c.ValorPred = QStringLiteral("0");
     } else if (tipo == QLatin1String("FECHA")) {
-      c.ValorPred = fechaCorta(s.FechaPrograma);
+      c.ValorPred = fechaCorta(valoresSesion().FechaPrograma);
       c.VariableVP = QStringLiteral("@FechaProg");
     } else if (tipo == QLatin1String("LOGICO")) {
       c.ValorPred = QStringLiteral("Falso");
@@ -98,6 +98,7 @@ void aplicarValorPred(cCampo& c) {
     return;
   }
   if (!c.ValorPred.startsWith(QLatin1Char('@'))) return;
+  const ValoresSesion s = valoresSesion();
   const QString clave = c.ValorPred.toUpper();
   if (clave == QLatin1String("@MES")) {
     c.ValorPred = s.MesActivo;

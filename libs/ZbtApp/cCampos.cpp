@@ -24,9 +24,8 @@ const QHash<QString, QString>& nombresTexto() {
 cCampoPtr cCampos::AddCampoTabla(const FilaDatos& fila) {
   QHash<QString, QString> valores;
   for (const QString& columna : fila.columnas()) {
-    const QVariant v = fila.valor(columna);
     const QString nombre = columna.toLower();
-    QString texto = !v.isValid() || vb::isNullValue(v) ? QString() : v.toString().trimmed();
+    QString texto = textoValor(fila.valor(columna));
     if (nombre == QLatin1String("b_sql")) texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
     valores.insert(nombresTexto().value(nombre, nombre), texto);
   }

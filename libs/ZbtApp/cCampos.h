@@ -15,6 +15,10 @@ class cCampos : public ZbtCamposSL {
   // the columns of the table under the names of the text's field table.
   cCampoPtr AddCampoTabla(const FilaDatos& fila);
 
+  // The field table as a data set: IndexC, NomCampo, Tabla, Campo (Null when
+  // the field is not saved), Tipo and Origen.
+  recordset::RecordsetPtr rsg() const;
+
  protected:
   void alRegistrar(const cCampo& c) override;
 

@@ -82,6 +82,7 @@ class cFormulario {
   // Fits each field's Index to the position of its column among the columns of
   // the data set; true when every field of the section has its column.
   bool ArreglarIndexC(const QStringList& columnas, int Seccion);
+  bool ArreglarIndexC(const recordset::RecordsetPtr& rs, int Seccion);
 
  private:
   cSeccionPtr seccionM_, seccionD_, seccionIT_;

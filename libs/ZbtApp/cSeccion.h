@@ -62,10 +62,12 @@ class cSeccion {
   void NuevoRegistro(const QString& StrTabla);
   // Takes the record's values into the fields (and the key value when the row has the key column).
   void EditarRegistro(const QString& StrTabla, const FilaDatos& r);
+  void EditarRegistro(const QString& StrTabla, const recordset::RecordsetPtr& r);
   const QString& ValorLlaveUnica() const { return valorLlave_; }
   void setValorLlaveUnica(const QString& v) { valorLlave_ = v; }
   // Forgets the pending record; with a row, the fields take its values again.
   void CancelarTodo(const FilaDatos* r = nullptr);
+  void CancelarTodo(const recordset::RecordsetPtr& r);
   // One statement per marked table; empty when there is nothing to write.
   QStringList GenerarScript() const;
   // The statements of GenerarScript as one text ("" when none).

@@ -4,6 +4,8 @@
 
 #include "libs/ZbtApp/ValoresSesion.h"
 #include "libs/ZbtApp/ZbtCamposSL.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/vb/VbError.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using namespace zbt::app;
@@ -189,6 +191,15 @@ TEST_F(CamposTexto, BadValuesAskAbortRetryIgnore) {
   EXPECT_FALSE(campos.AddCampoRes(linea({"B", "300"}), linea({"NomCampo", "B_IdCampoDep"})));
   EXPECT_EQ(campos.Count(), 1);
   EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+TEST_F(CamposTexto, InDebugModeTheFirstFailureGoesToTheCaller) {
+  ZbtCamposSL campos;
+  zbt::ui::setDebugMode(true);
+  EXPECT_THROW(campos.AddCampoRes(linea({"A", "ancho"}), linea({"NomCampo", "AnchoCmp"})), zbt::vb::VbError);
+  zbt::ui::setDebugMode(false);
+  EXPECT_EQ(campos.ValorItem("NomCampo", "x"), "x");
+  EXPECT_TRUE(scriptedDialogs().prompts().isEmpty());
 }
 
 FilaLista filaCampos(QList<QPair<QString, QVariant>> extra) {

@@ -1,10 +1,11 @@
 #pragma once
 // Small recordsets the recordset tests share.
+#include "tests/support/QtPrinters.h"
 #include <QDateTime>
 #include <ostream>
 
-#include "QtPrinters.h"
 #include "platform/recordset/Recordset.h"
+
 
 namespace zbt::recordset::test {
 
