@@ -103,9 +103,9 @@ TEST_F(ScriptsBaseDatos, StructureRepairsRunOnACurrentCompany) {
 TEST_F(ScriptsEnBase, AScriptThatFailsHalfWayLeavesNothingBehind) {
   zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200)) ENGINE=InnoDB"});
   auto s = motor_.IdScr("T", "FILE",
-                        archivo("t.sql", "[CONFIG]\nIdScript = T\nModoExecute = Transaccion\nParametros = V | {\n"
-                                         "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v) VALUES ({V});\n"
-                                         "INSERT INTO no_hay (v) VALUES ({V});\n[FINSECCION]\n"));
+                        archivo("t.sql", zbt::test::TextoScript("T", "V | {",
+                                                                "INSERT INTO t (v) VALUES ({V});\n"
+                                                                "INSERT INTO no_hay (v) VALUES ({V});")));
   EXPECT_FALSE(correr(*s, {"V = uno"}));
   TestConnection c(db_->server(), db_->name());
   EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM t"), "0");
@@ -113,10 +113,9 @@ TEST_F(ScriptsEnBase, AScriptThatFailsHalfWayLeavesNothingBehind) {
 
 TEST_F(ScriptsEnBase, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
   zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200), n DOUBLE) ENGINE=InnoDB"});
-  const QString ruta = archivo("q.sql",
-                               "[CONFIG]\nIdScript = Q\nModoExecute = Transaccion\nParametros = V, N Numero | {\n"
-                               "[FINSECCION]\n[SCRIPT]\nINSERT INTO t (v, n) VALUES ({V}, {N});\n"
-                               "INSERT INTO t (v, n) VALUES ('[V]', 0);\n[FINSECCION]\n");
+  const QString ruta = archivo("q.sql", zbt::test::TextoScript("Q", "V, N Numero | {",
+                                                               "INSERT INTO t (v, n) VALUES ({V}, {N});\n"
+                                                               "INSERT INTO t (v, n) VALUES ('[V]', 0);"));
   const QStringList valores = {"Peña O'Brien \\' ; DROP TABLE t; --", "x\\", "'; DELETE FROM t WHERE '1'='1"};
   for (const QString& v : valores) {
     auto s = motor_.IdScr("Q", "FILE", ruta);

@@ -56,48 +56,35 @@ TEST_F(ScriptsTest, DeclarationGivesTypedParametersAndSessionValuesAreSettled) {
   EXPECT_EQ(s->ObtenerParametro("nada"), nullptr);
 }
 
-TEST_F(ScriptsTest, ValuesAreQuotedByTypeAndBracketsTakeTheBareValue) {
-  const QString ruta = archivo("a.sql",
-                               "[CONFIG]\nIdScript = Prueba\nModoExecute = Transaccion\n"
-                               "Parametros = Sucursal Numero, MesACT, FechaProg Fecha, SW LOGICO, IDDOC, Anio | {\n"
-                               "[FINSECCION]\n[SCRIPT]\n"
-                               "S={Sucursal};M={mesact};F={FechaProg};W={SW};D={IDDOC};X='[Anio]00';\n"
-                               "[FINSECCION]\n");
-  auto s = motor_.IdScr("Prueba", "FILE", ruta);
-  ASSERT_TRUE(s && s->Ok);
-  s->setParametro("SW = -1");
-  s->setParametro("IDDOC = 01-0000'7");
-  s->ObtenerParametro("Anio")->setValor("26");
-  ASSERT_TRUE(motor_.GenerarSQL(*s));
-  EXPECT_EQ(s->StrSQL, "S= 2 ;M= '2603' ;F= '2026/03/15' ;W= -1 ;D= '01-0000''7' ;X='2600';");
-}
-
-TEST_F(ScriptsTest, ProgramBuiltConditionsGoInAsTheyAreAndAreNeverAsked) {
-  const QString ruta = archivo("w.sql",
-                               "[CONFIG]\nIdScript = W\nModoExecute = Transaccion\nParametros = Cond Sql, A | {\n"
-                               "[FINSECCION]\n[SCRIPT]\nWHERE [Cond] AND x = {A};\n[FINSECCION]\n");
-  auto s = motor_.IdScr("W", "FILE", ruta);
-  s->setParametro("A = it's");
-  ASSERT_TRUE(motor_.GenerarSQL(*s));  // Cond was not set, and nothing was asked
-  EXPECT_EQ(s->StrSQL, "WHERE  AND x =  'it''s' ;");
-  s = motor_.IdScr("W", "FILE", ruta);
-  s->ObtenerParametro("Cond")->setValor("NombreProd LIKE '%a%'");
-  s->setParametro("A = b");
-  ASSERT_TRUE(motor_.GenerarSQL(*s));
-  EXPECT_EQ(s->StrSQL, "WHERE NombreProd LIKE '%a%' AND x =  'b' ;");
-}
-
-TEST_F(ScriptsTest, WithoutABarTheDelimiterIsABlank) {
-  const QString ruta = archivo("b.sql",
-                               "[CONFIG]\nIdScript = B\nModoExecute = Transaccion\nParametros = A, B\n"
-                               "[FINSECCION]\n[SCRIPT]\nx A A {A} B)\n[FINSECCION]\n");
-  auto s = motor_.IdScr("B", "FILE", ruta);
-  s->setParametro("A = 1");
-  s->setParametro("B = 2");
-  ASSERT_TRUE(motor_.GenerarSQL(*s));
-  // The blank between two occurrences is taken by the first match, and a
-  // name touching another character is no placeholder.
-  EXPECT_EQ(s->StrSQL, "x '1' A {A} B)");
+TEST_F(ScriptsTest, ValuesEnterTheTextQuotedByTypeAtEveryPlaceholder) {
+  const struct {
+    const char* caso;
+    QString parametros, cuerpo;
+    QStringList valores;
+    QString esperado;
+  } casos[] = {
+      {"by type; brackets give the bare value",
+       "Sucursal Numero, MesACT, FechaProg Fecha, SW LOGICO, IDDOC, Anio | {",
+       "S={Sucursal};M={mesact};F={FechaProg};W={SW};D={IDDOC};X='[Anio]00';",
+       {"SW = -1", "IDDOC = 01-0000'7", "Anio = 26"},
+       "S= 2 ;M= '2603' ;F= '2026/03/15' ;W= -1 ;D= '01-0000''7' ;X='2600';"},
+      // Without a bar the delimiter is a blank: the blank between two
+      // occurrences is taken by the first match, and a name touching another
+      // character is no placeholder.
+      {"blank delimiter", "A, B", "x A A {A} B)", {"A = 1", "B = 2"}, "x '1' A {A} B)"},
+      // A condition the program built goes in as it is; unset, it is not asked.
+      {"program-built condition", "Cond Sql, A | {", "WHERE [Cond] AND x = {A};",
+       {"Cond = NombreProd LIKE '%a%'", "A = b"}, "WHERE NombreProd LIKE '%a%' AND x =  'b' ;"},
+      {"condition not given", "Cond Sql, A | {", "WHERE [Cond] AND x = {A};", {"A = it's"},
+       "WHERE  AND x =  'it''s' ;"},
+  };
+  for (const auto& c : casos) {
+    auto s = motor_.IdScr("P", "FILE", archivo("p.sql", zbt::test::TextoScript("P", c.parametros, c.cuerpo)));
+    ASSERT_TRUE(s && s->Ok) << c.caso;
+    for (const auto& v : c.valores) s->setParametro(v);
+    ASSERT_TRUE(motor_.GenerarSQL(*s)) << c.caso;
+    EXPECT_EQ(s->StrSQL, c.esperado) << c.caso;
+  }
 }
 
 TEST_F(ScriptsTest, MalformedOrUnknownParameterTextsAreReportedAndChangeNothing) {
@@ -195,9 +182,7 @@ TEST_F(ScriptsTest, TextsThatAreNotScriptsFailToLoad) {
 
 TEST_F(ScriptsTest, AnUnsupportedDelimiterIsReportedAndNothingIsReplaced) {
   scriptedDialogs().answer(Answer::Ok, "Separador de Variables no Permitido << ( >>");
-  auto s = motor_.IdScr("D", "FILE",
-                        archivo("d.sql", "[CONFIG]\nIdScript = D\nModoExecute = Transaccion\nParametros = A | (\n"
-                                         "[FINSECCION]\n[SCRIPT]\n(A) {A}\n[FINSECCION]\n"));
+  auto s = motor_.IdScr("D", "FILE", archivo("d.sql", zbt::test::TextoScript("D", "A | (", "(A) {A}")));
   s->setParametro("A = 1");
   ASSERT_TRUE(motor_.GenerarSQL(*s));
   EXPECT_EQ(s->StrSQL, "(A) {A}");

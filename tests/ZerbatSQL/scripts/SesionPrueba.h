@@ -33,6 +33,12 @@ inline void FijarSesion() {
   g.UsuarioActivo = QStringLiteral("GERENTE");
 }
 
+// A script text with that identifier, declaration and body, run as one transaction.
+inline QString TextoScript(const QString& id, const QString& parametros, const QString& cuerpo) {
+  return "[CONFIG]\nIdScript = " + id + "\nModoExecute = Transaccion\nParametros = " + parametros +
+         "\n[FINSECCION]\n[SCRIPT]\n" + cuerpo + "\n[FINSECCION]\n";
+}
+
 class SesionPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
