@@ -105,6 +105,9 @@ std::optional<QString> TestConnection::scalar(const QString& sql) {
   }
   MYSQL_RES* res = mysql_store_result(mysql_);
   std::optional<QString> value;
+  // A statement can also fail while its rows are read (a routine that raises
+  // an error, for one): keep that error too.
+  if (!res && mysql_errno(mysql_) != 0) error_ = QString::fromUtf8(mysql_error(mysql_));
   if (res) {
     if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) > 0 && row[0]) {
       value = QString::fromUtf8(row[0], static_cast<int>(mysql_fetch_lengths(res)[0]));

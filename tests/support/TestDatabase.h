@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "QtPrinters.h"
+
 struct st_mysql;
 
 namespace zbt::test {

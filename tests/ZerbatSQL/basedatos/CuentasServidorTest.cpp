@@ -1,0 +1,153 @@
+// Server accounts: each profile can do on the company database what its
+// level needs and nothing on other databases; a new profile replaces the
+// old rights; names and passwords are quoted.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "CompanyDatabase.h"
+#include "TestDatabase.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "platform/settings/UserSettings.h"
+
+using namespace zbt::test;
+using namespace zbt::basedatos;
+
+namespace {
+
+// The accounts a test makes, dropped at its end.
+class Cuentas {
+ public:
+  explicit Cuentas(const ServerConfig& s) : server_(s), root_(s) {
+    // The program's sessions run with NO_BACKSLASH_ESCAPES.
+    root_.exec("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  }
+  ~Cuentas() {
+    for (const QString& u : creadas_) root_.exec(sentenciaEliminarCuenta(u));
+  }
+  bool asegurar(const CuentaServidor& cuenta, const QString& base) {
+    creadas_ << cuenta.usuario;
+    return asegurarCuenta([this](const QString& s) { return root_.exec(s); }, cuenta, base);
+  }
+  QString error() const { return root_.error(); }
+  TestConnection& root() { return root_; }
+  ServerConfig como(const QString& usuario, const QString& clave) const {
+    ServerConfig s = server_;
+    s.user = usuario;
+    s.password = clave;
+    return s;
+  }
+
+ private:
+  ServerConfig server_;
+  TestConnection root_;
+  QStringList creadas_;
+};
+
+QString nombreUnico(const char* base) { return QStringLiteral("%1%2").arg(QLatin1String(base)).arg(uniqueName("").right(5)); }
+
+}  // namespace
+
+TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("cta"));
+  ScratchDatabase otra(db.server(), QStringLiteral("otra"));
+  ASSERT_TRUE(otra.ok());
+  {
+    TestConnection c(db.server(), otra.name());
+    ASSERT_TRUE(c.exec("CREATE TABLE ajena (a int)"));
+  }
+  Cuentas cuentas(db.server());
+  const struct {
+    PerfilCuenta perfil;
+    bool actualiza, altera, borraTablas, creaUsuarios;
+  } casos[] = {
+      {PerfilCuenta::Nivel0, false, false, false, false},
+      {PerfilCuenta::Nivel1, true, false, false, false},
+      {PerfilCuenta::Nivel2, true, false, false, false},
+      {PerfilCuenta::Nivel3, true, true, false, false},
+      {PerfilCuenta::Nivel4, true, true, false, false},
+      {PerfilCuenta::Administrador, true, true, true, true},
+  };
+  int n = 0;
+  for (const auto& k : casos) {
+    const QString usuario = nombreUnico("zp") + QString::number(n++);
+    const QString clave = QStringLiteral("Cl4ve-%1").arg(n);
+    ASSERT_TRUE(cuentas.asegurar({usuario, clave, k.perfil}, db.name())) << cuentas.error().toStdString();
+    TestConnection c(cuentas.como(usuario, clave), db.name());
+    ASSERT_TRUE(c.ok()) << usuario.toStdString() << ": " << c.error().toStdString();
+    const QString tabla = QStringLiteral("tmp_%1").arg(n);
+    SCOPED_TRACE(usuario.toStdString());
+    EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
+    EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
+    EXPECT_EQ(c.exec("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    EXPECT_TRUE(c.exec("CREATE TABLE " + tabla + " (a int)"));
+    EXPECT_EQ(c.exec("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.altera);
+    EXPECT_EQ(c.exec("DROP TABLE " + tabla), k.borraTablas);
+    EXPECT_EQ(c.exec("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
+    c.exec("DROP USER IF EXISTS 'zz_nadie'@'%'");
+    EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())));
+    EXPECT_EQ(c.exec("SELECT COUNT(*) FROM mysql.user"), k.creaUsuarios);
+  }
+}
+
+TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("inv"));
+  Cuentas cuentas(db.server());
+  const QString usuario = nombreUnico("zinv");
+  ASSERT_TRUE(cuentas.asegurar({usuario, "zbt35invita", PerfilCuenta::Invitado}, db.name())) << cuentas.error().toStdString();
+  TestConnection c(cuentas.como(usuario, "zbt35invita"));
+  ASSERT_TRUE(c.ok()) << c.error().toStdString();
+  EXPECT_TRUE(c.exec(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "
+                                    "ON m.User = k.IdUsuario").arg(db.name())));
+  EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.productos").arg(db.name())));
+  EXPECT_FALSE(c.exec(QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5").arg(db.name())));
+}
+
+TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePide) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("niv"));
+  Cuentas cuentas(db.server());
+  // A name and a password that need quoting.
+  const QString usuario = nombreUnico("o'zq");
+  const QString clave = QStringLiteral("a'b\\c");
+  ASSERT_TRUE(cuentas.asegurar({usuario, clave, PerfilCuenta::Administrador}, db.name())) << cuentas.error().toStdString();
+  ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("otra"), PerfilCuenta::Nivel0}, db.name()));
+  {
+    TestConnection c(cuentas.como(usuario, clave), db.name());
+    ASSERT_TRUE(c.ok()) << c.error().toStdString();
+    EXPECT_FALSE(c.exec("UPDATE parametros SET Valor = Valor"));
+    EXPECT_FALSE(c.exec("SELECT COUNT(*) FROM mysql.user"));
+  }
+  const QStringList permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg("'" + QString(usuario).replace("'", "''") + "'"));
+  EXPECT_FALSE(permisos.join("\n").contains("GRANT OPTION")) << permisos.join("\n").toStdString();
+  EXPECT_FALSE(permisos.join("\n").contains("CREATE USER")) << permisos.join("\n").toStdString();
+
+  ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("nueva"), PerfilCuenta::Nivel1, true}, db.name()));
+  EXPECT_FALSE(TestConnection(cuentas.como(usuario, clave), db.name()).ok());
+  EXPECT_TRUE(TestConnection(cuentas.como(usuario, "nueva"), db.name()).ok());
+  ASSERT_TRUE(cuentas.root().exec(sentenciaEliminarCuenta(usuario)));
+  EXPECT_FALSE(TestConnection(cuentas.como(usuario, "nueva"), db.name()).ok());
+}
+
+TEST(CuentasServidor, LasClavesIncorporadasVienenDeLosAjustes) {
+  const QString ajustes = QStringLiteral("ZerbatSQL-cuentas-") + uniqueName("a");
+  // The program's own values have the forms the accounts expect.
+  const struct {
+    const char* cuenta;
+    const char* forma;
+  } formas[] = {{"Invitado", "^[0-9a-z]{11}$"}, {"Admin", "^[0-9]{3}$"},     {"Nivel0", "^[0-9A-Za-z]{6}$"},
+                {"Nivel1", "^[0-9A-Za-z]{5}$"}, {"Nivel2", "^[0-9A-Za-z]{6}$"}, {"Nivel3", "^[0-9A-Za-z]{6}$"}};
+  const QList<CuentaServidor> incorporadas = cuentasIncorporadas(ajustes);
+  ASSERT_EQ(incorporadas.size(), 6);
+  for (const auto& f : formas) {
+    EXPECT_TRUE(QRegularExpression(QLatin1String(f.forma)).match(claveIncorporada(f.cuenta, ajustes)).hasMatch()) << f.cuenta;
+  }
+  zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Nivel2", "Propia22");
+  EXPECT_EQ(claveIncorporada("nivel2", ajustes), QStringLiteral("Propia22"));
+  EXPECT_EQ(cuentasIncorporadas(ajustes)[4].clave, QStringLiteral("Propia22"));
+  QFile::remove(zbt::settings::settingsFile(ajustes));
+  EXPECT_EQ(incorporadas[0].perfil, PerfilCuenta::Invitado);
+  EXPECT_EQ(perfilDeNivel(4), PerfilCuenta::Nivel4);
+  EXPECT_EQ(perfilDeNivel(5), PerfilCuenta::Administrador);
+  EXPECT_EQ(perfilDeNivel(0), PerfilCuenta::Nivel0);
+}

@@ -1,0 +1,39 @@
+// The demo company: users of every level, third parties in their roles,
+// products with cost and price, and opening stock that agrees with its
+// documents.
+#include <gtest/gtest.h>
+
+#include "CompanyDatabase.h"
+#include "TestDatabase.h"
+
+using namespace zbt::test;
+
+TEST(EmpresaDemo, TieneUsuariosTercerosProductosYExistenciasCoherentes) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("demo"), CompanyDatabase::Contenido::EmpresaDemo);
+  TestConnection c(db.server(), db.name());
+  // One user per level; levels 0 to 3 log in with the digest kept here.
+  EXPECT_EQ(c.rows("SELECT GROUP_CONCAT(DISTINCT Nivel ORDER BY Nivel) FROM usuarios"), QStringList{"0,1,2,3,4,5"});
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM usuarios WHERE Nivel <= 3 AND Password = PASSWORD(LCASE(IdUsuario))"),
+            QStringLiteral("4"));
+  // Customers, suppliers and the salesperson are third parties with their roles.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM clientes c LEFT JOIN terceros t ON t.IdTercero = c.IdCliente WHERE t.IdTercero IS NULL"),
+            QStringLiteral("0"));
+  EXPECT_GE(c.scalar("SELECT COUNT(*) FROM v_clientes").value_or("0").toInt(), 3);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM v_proveedores"), QStringLiteral("2"));
+  EXPECT_EQ(c.rows("SELECT Puesto FROM v_terceros47 ORDER BY Puesto"), (QStringList{"0", "1"}));
+  // Every product has its cost, price and order rows and a subheading.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM productos p LEFT JOIN costos k ON k.CodProducto = p.IdProd "
+                     "LEFT JOIN preciob v ON v.CodProducto = p.IdProd LEFT JOIN basepedidos b ON b.CodProducto = p.IdProd "
+                     "WHERE k.CodProducto IS NULL OR v.CodProducto IS NULL OR b.CodProducto IS NULL OR p.CodigoSP <> '0001'"),
+            QStringLiteral("0"));
+  // Stock per point and month is the sum of the pre-approved opening documents.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM existencias e LEFT JOIN (SELECT d.Puesto, d.Mes, i.CodProducto, SUM(i.Cant) Cant "
+                     "FROM documentosentrada d JOIN itemsentradas i ON i.DocRelacionado = d.IdDocEnt WHERE d.PreAprobado "
+                     "GROUP BY 1, 2, 3) m ON m.Puesto = e.Puesto AND m.Mes = e.Mes AND m.CodProducto = e.CodProducto "
+                     "WHERE m.Cant IS NULL OR m.Cant <> e.EntPAP OR e.Llave <> CONCAT(e.Puesto, '-', e.Mes, '-', e.CodProducto)"),
+            QStringLiteral("0"));
+  EXPECT_EQ(c.scalar("SELECT SUM(EntPAP - SalPAP) FROM existencias WHERE CodProducto = 'HER001'"), QStringLiteral("84.0000000"));
+  // Document identifiers and numbers continue after the demo's own.
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM documentos"), c.scalar("SELECT Consecutivo FROM consecutivos WHERE tabla = 'Documentos'"));
+  EXPECT_EQ(c.scalar("SELECT fnnuevoidtd('II', -1)"), QStringLiteral("3"));
+}
