@@ -1,5 +1,7 @@
 #include "ZerbatSQL/general/ComprobanteContable.h"
 
+#include <algorithm>
+
 #include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -30,20 +32,22 @@ const Reparacion kReparaciones[] = {
       QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBRO' WHERE IdComprobante = 'TR';")}},
 };
 
-// Adds the column the failed query named. False when it named none, or the
-// ALTER failed (a server refusal is shown).
+// When the failed query named one of the columns, adds every one of them that
+// is missing, in order (GrupoContab goes after VistaContab). False when it
+// named neither, or an ALTER failed (a server refusal is shown).
 bool Reparar(ZbtADO& ed, const QString& desc) {
+  const auto nombrada = [&](const Reparacion& r) { return desc.contains(QLatin1String(r.columna)); };
+  if (std::none_of(std::begin(kReparaciones), std::end(kReparaciones), nombrada)) return false;
   for (const Reparacion& r : kReparaciones) {
-    if (!desc.contains(QLatin1String(r.columna))) continue;
+    if (ed.ExisteCampo(QStringLiteral("comprobantes"), QLatin1String(r.columna))) continue;
     if (!ed.ExecuteSQL(r.sentencias.first())) {
       if (zbt::ado::EsErrorServidor(ed.LastErrorNumber()))
         zbt::ui::message(QStringLiteral("Ocurrio el error %1: %2").arg(ed.LastErrorNumber()).arg(ed.LastErrorDesc()));
       return false;
     }
     for (qsizetype i = 1; i < r.sentencias.size(); ++i) ed.ExecuteSQL(r.sentencias[i]);
-    return true;
   }
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -57,8 +61,8 @@ QString LeerComprobanteContable(const QString& TipoDoc, QString& Vista) {
                           "TRIM(VistaContab) = '', '', CONCAT(VistaContab, '_Ind')) Vista FROM comprobantes WHERE "
                           "IdComprobante = %1")
                           .arg(zbt::ado::ValorSQL(TipoDoc));
-  // Each missing column is added at most once.
-  for (size_t intento = 0; intento <= std::size(kReparaciones); ++intento) {
+  // One repair adds what is missing; a second failure is final.
+  for (int intento = 0; intento < 2; ++intento) {
     const auto rs = ed->OpenRS(Global().TextoSQL, 1, 3);
     if (rs) {
       if (rs->recordCount() < 1) return QStringLiteral("ERROR");
