@@ -1,9 +1,11 @@
 #include "ZerbatSQL/general/CodigoProducto.h"
 
 #include <QMutex>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/general/BufferCompartido.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -149,8 +151,8 @@ QString SiguienteCodigo(const QString& Sentencia, int Digitos, ZbtADO* ED) {
   ZbtADO& ed = Entorno(ED);
   const auto rs = ed.OpenRS(Sentencia, 1, 3, false, true);
   if (!rs) throw VbError(int(ed.LastErrorNumber()), ed.LastErrorDesc());
-  Global().TextoMensaje = QStringLiteral("SQL: ") + Sentencia + u'\r' + QStringLiteral("# registros: ") +
-                          QString::number(rs->recordCount());
+  AnotarTextoMensaje(QStringLiteral("SQL: ") + Sentencia + u'\r' + QStringLiteral("# registros: ") +
+                     QString::number(rs->recordCount()));
   if (rs->recordCount() < 1) return QStringLiteral("00000000001").right(Digitos);
   rs->moveLast();
   const QVariant v = rs->value(0);
@@ -176,6 +178,9 @@ QString GuardarConCodigoProducto(const CamposProducto& Campos, const QString& Co
     // Only a generated code gives way to the next one.
     if (!zbt::ado::EsClavePrimariaDuplicada(ed.LastErrorNumber()) || codigo == CodigoActual) return {};
     actual.clear();
+    // A short pause of random length, so that two workstations saving in
+    // step do not keep drawing the same code.
+    QThread::msleep(QRandomGenerator::global()->bounded(5, 20) * (intento + 1));
   }
   return {};
 }

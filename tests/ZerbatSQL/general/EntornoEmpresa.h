@@ -9,6 +9,7 @@
 #include "EntornoPrueba.h"
 #include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/shell/Globales.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DebugMode.h"
 
 namespace zbt::test {
