@@ -9,7 +9,7 @@ PACKAGES=(
   liborcus-dev libfreexl-dev libxlsxwriter-dev libzip-dev libcurl4-openssl-dev mdbtools-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-aiosmtpd socat poppler-utils python3-openpyxl xvfb xauth
+  python3-aiosmtpd socat poppler-utils python3-openpyxl python3-xlwt xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,16 +1,14 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/settings/UserSettings.h"
 
 namespace zbt::basedatos {
 namespace {
 
-// Quoting of the names and passwords that enter these statements. Sessions run
-// with NO_BACKSLASH_ESCAPES, so doubling the quote is complete escaping.
-QString literal(QString texto) { return QLatin1Char('\'') + texto.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
-QString identificador(QString nombre) {
-  return QLatin1Char('`') + nombre.replace(QLatin1Char('`'), QStringLiteral("``")) + QLatin1Char('`');
-}
+// Names and passwords enter the statements through the one quoting helper.
+QString literal(const QString& texto) { return ado::ValorSQL(texto); }
+QString identificador(const QString& nombre) { return ado::IdentificadorSQL(nombre); }
 QString cuentaSql(const QString& usuario) { return literal(usuario) + QStringLiteral("@'%'"); }
 
 struct Incorporada {

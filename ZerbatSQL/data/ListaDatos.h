@@ -4,8 +4,6 @@
 
 #include "platform/recordset/Recordset.h"
 
-Q_DECLARE_METATYPE(zbt::recordset::RecordsetPtr)
-
 // `Registros`: any value; a recordset is held by reference (its
 // RecordsetPtr), any other value as a copy.
 class ListaDatos {

@@ -17,6 +17,8 @@
 //   250 any other refusal of the server (syntax, rights, missing table...)
 //   290 a related row is missing; the description names the referenced table
 //   291 a related row is missing; the server did not say which table
+//   300 the export to a workbook had nothing to write or could not write
+//       its file
 #include <QString>
 
 namespace zbt::ado {
@@ -33,6 +35,7 @@ enum ErrorADO : long {
   kErrorServidor = 250,
   kFaltaRelacionadoEnTabla = 290,
   kFaltaRelacionado = 291,
+  kErrorExportar = 300,
 };
 
 // The connection is gone, whichever way it was found out.
@@ -48,6 +51,7 @@ inline bool EsCampoDesconocido(long n) { return n == kCampoDesconocido; }
 inline bool EsFaltaRegistroRelacionado(long n) { return n == kFaltaRelacionadoEnTabla || n == kFaltaRelacionado; }
 inline bool EsFallaPropia(long n) { return n == kSinConexion; }
 inline bool EsErrorServidor(long n) { return n == kErrorServidor; }
+inline bool EsErrorExportar(long n) { return n == kErrorExportar; }
 
 // A server or client error translated into the table above.
 struct ErrorTraducido {

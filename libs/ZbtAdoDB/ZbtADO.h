@@ -34,6 +34,7 @@
 namespace zbt::ado {
 
 class ZbtFuente;
+class ZbtRSs;
 
 // Database kinds of AbrirCN: 1 a Jet file (not served by this environment),
 // 2 MySQL 3.5, 3 MySQL 5; both MySQL kinds reach MariaDB the same way.
@@ -96,6 +97,16 @@ class ZbtADO : public QObject {
                                  bool ReconectarAut = true);
   // The rows a statement gives (SHOW ..., CALL ...), read-only; NumRA their count.
   recordset::RecordsetPtr ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
+
+  // --- export -----------------------------------------------------------
+  // Writes the recordset's rows (or, with a group, one sheet per entry of the
+  // group under the entry's name) into a new workbook the user names in the
+  // save dialog: column names in the first row, one row per record. With
+  // AbrirExcel the workbook is then opened with its program. False when the
+  // user cancels (nothing said) or the file cannot be written (the user is
+  // told; LastErrorNumber 300).
+  bool ExportarExcel(const recordset::RecordsetPtr& rst, bool AbrirExcel, const QString& NombreTabla,
+                     const ZbtRSs* RsGrp = nullptr);
 
   // --- transactions -----------------------------------------------------
   // BEGIN answers False while a transaction is open (and says so to the

@@ -6,13 +6,18 @@ void ZbtDividirSeccion::ConfigSeccion(const QString& body) {
   keys_.clear();
   values_.clear();
   columns_.clear();
+  repeated_.clear();
   QString text = body;
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0) continue;
     const QString key = line.left(eq).trimmed();
-    if (key.isEmpty() || values_.contains(key.toLower())) continue;
+    if (key.isEmpty()) continue;
+    if (values_.contains(key.toLower())) {
+      if (repeated_.isEmpty()) repeated_ = key;
+      continue;
+    }
     keys_ << key;
     values_.insert(key.toLower(), line.mid(eq + 1).trimmed());
   }

@@ -22,11 +22,15 @@ class ZbtDividirSeccion {
 
   // The keys in the order of the lines.
   QStringList Claves() const { return keys_; }
+  // The first key that stood twice in the body ("" when none): definition
+  // readers refuse such a section.
+  const QString& ClaveRepetida() const { return repeated_; }
 
  private:
   QStringList keys_;
   QHash<QString, QString> values_;  // by key in lower case
   QStringList columns_;             // of DefCmp, in lower case
+  QString repeated_;
 };
 
 // The separator of the sub-fields of a value ("¬", byte 0xAC of the code page).

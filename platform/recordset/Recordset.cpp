@@ -378,6 +378,7 @@ void RowAppender::addRow(const QVariantList& values) {
 void RowAppender::finish() {
   if (finished_) return;
   finished_ = true;
+  if (!rs_.store_) return;  // closed while loading: nothing to show
   RowStore& s = *rs_.store_;
   if (s.rowCount() - firstRow_ > 1000) {
     for (Column& c : s.columns) c.squeeze();

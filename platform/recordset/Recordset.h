@@ -247,3 +247,6 @@ class RowAppender {
 };
 
 }  // namespace zbt::recordset
+
+// A recordset travels in a QVariant by reference.
+Q_DECLARE_METATYPE(zbt::recordset::RecordsetPtr)

@@ -1,45 +1,27 @@
 #include "CompanyDatabase.h"
 
-#include "SqlScript.h"
-#include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 
 namespace zbt::test {
 
-using namespace zbt::basedatos;
-
-CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag, Contenido contenido)
-    : scratch_(server, tag) {
-  if (!scratch_.ok()) {
-    error_ = scratch_.error();
+CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag, Contenido contenido, int anio)
+    : server_(server), name_(uniqueName(tag)) {
+  ado::ZbtADO ed;
+  ado::ConexionPtr cn;
+  if (!ed.AbrirCN(cn, ado::kMySQL50, server.host, QString(), server.user, server.password, QString::number(server.port))) {
+    error_ = ed.LastErrorDesc();
     return;
   }
-  QStringList textos{kEsquema, kObjetos};
-  if (contenido != Contenido::SoloEsquema) textos << kDatosIniciales;
-  if (contenido == Contenido::EmpresaDemo) textos << kEmpresaDemo;
-  TestConnection c(server, scratch_.name());
-  if (!c.ok()) {
-    error_ = c.error();
-    return;
-  }
-  for (const QString& nombre : textos) {
-    const QString texto = leerTexto(nombre);
-    if (texto.isEmpty()) {
-      error_ = QStringLiteral("no resource ") + nombre;
-      return;
-    }
-    if (!load(c, texto)) return;
-  }
-  ok_ = true;
+  basedatos::OpcionesEmpresa opciones;
+  opciones.anio = anio;
+  opciones.demo = contenido == Contenido::EmpresaDemo;
+  ok_ = basedatos::CrearBaseDatosEmpresa(ed, name_, opciones, error_);
 }
 
-bool CompanyDatabase::load(TestConnection& c, const QString& texto) {
-  for (const QString& statement : splitSqlScript(texto)) {
-    if (!c.exec(statement)) {
-      error_ = c.error() + QStringLiteral("\nin: ") + statement.left(400);
-      return false;
-    }
-  }
-  return true;
+CompanyDatabase::~CompanyDatabase() {
+  TestConnection c(server_);
+  c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
 }
 
 }  // namespace zbt::test

@@ -1,9 +1,8 @@
 #pragma once
-// A scratch company database: a database with a unique name holding the
-// program's whole base schema and the rows of a new company (optionally the
-// demo company too), dropped at the end.
+// A scratch company database: a database with a unique name created by the
+// program's own routine (the base schema and a new company's rows, or the
+// demo company), dropped at the end.
 #include <QString>
-#include <QStringList>
 
 #include "TestDatabase.h"
 
@@ -11,20 +10,22 @@ namespace zbt::test {
 
 class CompanyDatabase {
  public:
-  enum class Contenido { SoloEsquema, EmpresaNueva, EmpresaDemo };
+  enum class Contenido { EmpresaNueva, EmpresaDemo };
 
   explicit CompanyDatabase(const ServerConfig& server, const QString& tag = QStringLiteral("emp"),
-                           Contenido contenido = Contenido::EmpresaNueva);
+                           Contenido contenido = Contenido::EmpresaNueva, int anio = 0);
+  ~CompanyDatabase();
+  CompanyDatabase(const CompanyDatabase&) = delete;
+  CompanyDatabase& operator=(const CompanyDatabase&) = delete;
 
-  const QString& name() const { return scratch_.name(); }
-  const ServerConfig& server() const { return scratch_.server(); }
+  const QString& name() const { return name_; }
+  const ServerConfig& server() const { return server_; }
   bool ok() const { return ok_; }
   QString error() const { return error_; }
 
  private:
-  bool load(TestConnection& c, const QString& texto);
-
-  ScratchDatabase scratch_;
+  ServerConfig server_;
+  QString name_;
   bool ok_ = false;
   QString error_;
 };

@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "QtPrinters.h"
-
 struct st_mysql;
 
 namespace zbt::test {

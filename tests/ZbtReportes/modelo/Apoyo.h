@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the report-library tests: definition files in a scratch folder,
 // an in-memory recordset, and a guard that restores the library settings.
+#include "tests/support/QtPrinters.h"
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,8 +17,6 @@
 #include "ZbtReportes/modelo/cReporte.h"
 #include "platform/text/TextFile.h"
 
-// Readable texts in the failure messages.
-inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 namespace zbt::report::prueba {
 

@@ -2,6 +2,7 @@
 // Small helpers of the company-database tests.
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "TestDatabase.h"
 
 // Runs statements that must succeed (several may go in one text).

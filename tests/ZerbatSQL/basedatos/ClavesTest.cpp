@@ -130,6 +130,12 @@ TEST(ClavesEmpresa, LasReglasEnCascadaDeMenusDocumentosYTransacciones) {
   EXPECT_EQ(uno(c, "SELECT CodigoSP FROM productos WHERE IdProd = 'P1'"), "847130");
   EJECUTAR(c, "UPDATE planescartera SET IdPlan = 'P44' WHERE IdPlan = 'P04'");
   EXPECT_EQ(uno(c, "SELECT CodPlan FROM clientes WHERE IdCliente = 'CV'"), "P44");
+  // A resolution renumbered keeps its documents; a document names only a resolution that exists.
+  EJECUTAR(c, "INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R9');"
+              "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Resolucion) VALUES ('02-1', 'FV', '9', 'R9');"
+              "UPDATE resoluciones SET NumeroRes = 'R10' WHERE NumeroRes = 'R9'");
+  EXPECT_EQ(uno(c, "SELECT Resolucion FROM documentossalida WHERE IdDocSal = '02-1'"), "R10");
+  EXPECT_FALSE(c.exec("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Resolucion) VALUES ('02-2', 'FV', '10', 'NO')"));
 }
 
 TEST(ClavesEmpresa, LasLlavesUnicasQueUsanLosReemplazosYLasNumeraciones) {

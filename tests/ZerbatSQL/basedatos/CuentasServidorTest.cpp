@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"

@@ -5,13 +5,13 @@
 
 #include <QDate>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
-#include "SqlScript.h"
+#include "EntornoPrueba.h"
 #include "TestDatabase.h"
-#include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 
 using namespace zbt::test;
-using namespace zbt::basedatos;
 
 TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("ini"));
@@ -49,13 +49,25 @@ TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
             QString::number(QDate::currentDate().year()));
 }
 
-// The year of the company comes from @AnioEmpresa when the creator sets it.
+// The months, period and opening month are those of the year the creator names.
 TEST(DatosIniciales, TomanElAnioDeLaEmpresa) {
-  ZBT_REQUIRE_COMPANY(db, QStringLiteral("anio"), CompanyDatabase::Contenido::SoloEsquema);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("anio"), CompanyDatabase::Contenido::EmpresaNueva, 2031);
   TestConnection c(db.server(), db.name());
-  ASSERT_TRUE(c.exec("SET @AnioEmpresa = 2031"));
-  for (const QString& s : splitSqlScript(leerTexto(kDatosIniciales))) ASSERT_TRUE(c.exec(s)) << c.error().toStdString();
   EXPECT_EQ(c.rows("SELECT MIN(IdMes), MAX(IdMes) FROM meses"), QStringList{"3100|3113"});
   EXPECT_EQ(c.rows("SELECT Valor FROM parametros WHERE Variable = 'MesInicial'"), QStringList{"3100"});
   EXPECT_EQ(c.rows("SELECT IdPeriodo, FechaInicial, FechaFinal FROM periodos"), QStringList{"2031|2031-01-01|2031-12-31"});
+}
+
+// A company database is never created over an existing one, and a refused
+// creation leaves the existing database as it was.
+TEST(DatosIniciales, NoSeCreaSobreUnaBaseExistente) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("dup"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(Conectar(ed, db.server(), QString())) << ed.LastErrorDesc().toStdString();
+  QString error;
+  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, db.name(), {}, error));
+  EXPECT_EQ(error, QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(db.name()));
+  TestConnection c(db.server(), db.name());
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM controlversion"), QStringLiteral("4"));
+  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, QStringLiteral("  "), {}, error));
 }

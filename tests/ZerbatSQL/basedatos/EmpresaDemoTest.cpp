@@ -3,6 +3,9 @@
 // documents.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 
@@ -36,4 +39,44 @@ TEST(EmpresaDemo, TieneUsuariosTercerosProductosYExistenciasCoherentes) {
   // Document identifiers and numbers continue after the demo's own.
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM documentos"), c.scalar("SELECT Consecutivo FROM consecutivos WHERE tabla = 'Documentos'"));
   EXPECT_EQ(c.scalar("SELECT fnnuevoidtd('II', -1)"), QStringLiteral("3"));
+}
+
+// The run command's tool creates the demo company once, with the accounts its
+// users log in with, and leaves an existing one alone.
+TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
+  ZBT_REQUIRE_SERVER(server);
+  const QString base = uniqueName(QStringLiteral("demo"));
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert("ZBT_DB_HOST", server.host);
+  entorno.insert("ZBT_DB_PORT", QString::number(server.port));
+  entorno.insert("ZBT_DB_USER", server.user);
+  entorno.insert("ZBT_DB_PASSWORD", server.password);
+  const auto correr = [&](QString& salida) {
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
+    p.waitForFinished(120000);
+    salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  };
+  QString salida;
+  ASSERT_EQ(correr(salida), 0) << salida.toStdString();
+  EXPECT_EQ(correr(salida), 0);
+  EXPECT_TRUE(salida.contains(QStringLiteral("ya existe"))) << salida.toStdString();
+
+  const auto como = [&](const char* usuario, const char* clave) {
+    ServerConfig s = server;
+    s.user = QString::fromLatin1(usuario);
+    s.password = QString::fromLatin1(clave);
+    return s;
+  };
+  // A personal account (level 5) and the shared account of level 3 reach the company.
+  TestConnection gerente(como("GERENTE", "gerente"), base);
+  EXPECT_TRUE(gerente.ok()) << gerente.error().toStdString();
+  EXPECT_EQ(gerente.scalar("SELECT COUNT(*) FROM productos"), QStringLiteral("8"));
+  TestConnection nivel3(como("Nivel3", "Nv3Zbt"), base);
+  EXPECT_TRUE(nivel3.ok()) << nivel3.error().toStdString();
+  EXPECT_EQ(nivel3.scalar("SELECT Nivel FROM usuarios WHERE IdUsuario = 'SUPERVISOR' AND Password = PASSWORD('supervisor')"),
+            QStringLiteral("3"));
+  TestConnection(server).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
 }

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "libs/ZbtAdoDB/Conexion.h"
 
 using namespace zbt::test;
 using namespace zbt::basedatos;
@@ -60,7 +62,7 @@ QStringList faltantes(TestConnection& c, const QString& consulta, const auto& no
 }  // namespace
 
 TEST(EsquemaEmpresa, TieneCadaTablaVistaRutinaYDisparadorDelPrograma) {
-  ZBT_REQUIRE_COMPANY(db, QStringLiteral("idx"), CompanyDatabase::Contenido::SoloEsquema);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("idx"));
   TestConnection c(db.server(), db.name());
   const QString esquema = enLista(db.name());
   EXPECT_EQ(faltantes(c, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 "
@@ -78,7 +80,7 @@ TEST(EsquemaEmpresa, TieneCadaTablaVistaRutinaYDisparadorDelPrograma) {
 }
 
 TEST(EsquemaEmpresa, CadaVistaSeLeeYCadaTablaEsInnoDBUtf8mb4) {
-  ZBT_REQUIRE_COMPANY(db, QStringLiteral("vis"), CompanyDatabase::Contenido::SoloEsquema);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("vis"));
   TestConnection c(db.server(), db.name());
   for (const char* v : kVistas) {
     EXPECT_TRUE(c.exec(QStringLiteral("SELECT * FROM `%1` LIMIT 0").arg(QLatin1String(v)))) << v << ": "
@@ -93,7 +95,7 @@ TEST(EsquemaEmpresa, CadaVistaSeLeeYCadaTablaEsInnoDBUtf8mb4) {
 // Columns that other areas read or write by name, among them those the older
 // databases lacked.
 TEST(EsquemaEmpresa, TieneLasColumnasQueUsanLasDemasAreas) {
-  ZBT_REQUIRE_COMPANY(db, QStringLiteral("col"), CompanyDatabase::Contenido::SoloEsquema);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("col"));
   TestConnection c(db.server(), db.name());
   const struct {
     const char* tabla;
@@ -174,7 +176,11 @@ QStringList argumentosCliente(const ServerConfig& s) {
 // empty when it loaded.
 QString cargarConCliente(const ServerConfig& s, const QString& base, const QString& texto) {
   QProcess p;
-  p.start(QStringLiteral("mariadb"), argumentosCliente(s) << base);
+  // The client in the program's session mode, which routines keep as part of
+  // their definition.
+  p.start(QStringLiteral("mariadb"),
+          argumentosCliente(s) << QStringLiteral("--init-command=SET sql_mode = '%1'").arg(QLatin1String(zbt::ado::kModoSesion))
+                               << base);
   if (!p.waitForStarted()) return QStringLiteral("mariadb did not start");
   p.write(texto.toUtf8());
   p.closeWriteChannel();
@@ -190,6 +196,9 @@ QString volcarEsquema(const ServerConfig& s, const QString& base) {
                                                                << QStringLiteral("--skip-dump-date") << base);
   p.waitForFinished(60000);
   QString volcado = QString::fromUtf8(p.readAllStandardOutput());
+  // Routine bodies keep the line ends the loader sent: the client sends LF,
+  // the data environment CR LF.
+  volcado.remove(QLatin1Char('\r'));
   return volcado.replace(base, QStringLiteral("<base>"));
 }
 
@@ -200,8 +209,11 @@ QString textoCrudo(const QString& nombre) {
 
 }  // namespace
 
+// The company database made by the program's routine and the one the mariadb
+// client loads from the same texts have the same tables, routines, triggers
+// and views.
 TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
-  ZBT_REQUIRE_COMPANY(programa, QStringLiteral("prg"), CompanyDatabase::Contenido::EmpresaNueva);
+  ZBT_REQUIRE_COMPANY(programa, QStringLiteral("prg"));
   ScratchDatabase cliente(programa.server(), QStringLiteral("cli"));
   ASSERT_TRUE(cliente.ok());
   for (const QString& nombre : textosEmpresaNueva()) {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "ZerbatSQL/data/CrearRsLista.h"
+#include "ZerbatSQL/data/ListaDatos.h"
 #include "ZerbatSQL/data/cCursor.h"
 
 using namespace zbt::recordset;
@@ -67,4 +68,13 @@ TEST(cCursor, KeepsTheFirstId) {
   c.setID(QStringLiteral("uno"));
   c.setID(QStringLiteral("dos"));
   EXPECT_EQ(c.ID(), QStringLiteral("uno"));
+}
+
+TEST(ListaDatos, HoldsRecordsetsByReferenceAndValuesByCopy) {
+  ListaDatos lista;
+  auto rs = CrearRsLista(QString(), QStringLiteral("a,b"));
+  lista.setRegistros(rs);
+  EXPECT_EQ(lista.Registros().value<RecordsetPtr>(), rs);
+  lista.setRegistros(QVariant(QStringLiteral("texto")));
+  EXPECT_EQ(lista.Registros().toString(), QStringLiteral("texto"));
 }

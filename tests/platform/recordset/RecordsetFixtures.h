@@ -1,12 +1,11 @@
 #pragma once
 // Small recordsets the recordset tests share.
+#include "tests/support/QtPrinters.h"
 #include <QDateTime>
 #include <ostream>
 
 #include "platform/recordset/Recordset.h"
 
-// Readable QString in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zbt::recordset::test {
 

@@ -232,3 +232,24 @@ TEST(RecordsetClone, SharesRowsButNotCursorFilterOrSort) {
   rs->moveFirst();
   EXPECT_EQ(rs->value(0).toString(), QStringLiteral("a2")) << "a deep copy changes nothing in the source";
 }
+
+TEST(RecordsetFilter, QuotedTextAndBracketedNames) {
+  auto rs = Recordset::create();
+  rs->appendField(QStringLiteral("Nombre Completo"), adVarChar, 40);
+  rs->open();
+  RowAppender a(*rs);
+  for (const char* n : {"O'Brien", "Obrien", "D'Angelo"}) a.addRow({QString::fromLatin1(n)});
+  a.finish();
+  const struct { const char* criteria; QStringList rows; } cases[] = {
+      {"[Nombre Completo] = 'O''Brien'", {"O'Brien"}},
+      {"[Nombre Completo] LIKE '*''*'", {"O'Brien", "D'Angelo"}},
+      {"`Nombre Completo` <> 'obrien'", {"O'Brien", "D'Angelo"}},
+  };
+  for (const auto& c : cases) {
+    rs->setFilter(QString::fromLatin1(c.criteria));
+    EXPECT_EQ(column(*rs, "Nombre Completo"), c.rows) << c.criteria;
+  }
+  rs->setFilter(QString());
+  rs->setSort(QStringLiteral("[Nombre Completo] DESC"));
+  EXPECT_EQ(column(*rs, "Nombre Completo"), (QStringList{"Obrien", "O'Brien", "D'Angelo"}));
+}

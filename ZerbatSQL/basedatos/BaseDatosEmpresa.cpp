@@ -1,0 +1,85 @@
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+
+#include <QDate>
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::basedatos {
+namespace {
+
+// Table and routine definitions commit by themselves, so the schema texts run
+// statement by statement; the rows of a company go in all or nothing.
+bool todoONada(const QString& texto) { return texto != kEsquema && texto != kObjetos; }
+
+bool correrTexto(ado::ZbtADO& ed, const QString& nombre, QString& error) {
+  const QString texto = leerTexto(nombre);
+  if (texto.isEmpty()) {
+    error = QStringLiteral("No se encontró el recurso [%1]").arg(nombre);
+    return false;
+  }
+  bool finalizadoOk = false;
+  const QString informe = ed.ExecuteScript(QString(), texto, finalizadoOk, todoONada(nombre));
+  if (!finalizadoOk) error = QStringLiteral("[%1] %2").arg(nombre, informe);
+  return finalizadoOk;
+}
+
+}  // namespace
+
+bool CrearBaseDatosEmpresa(ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error) {
+  if (nombre.trimmed().isEmpty()) {
+    error = QStringLiteral("Falta el nombre de la Base de Datos");
+    return false;
+  }
+  if (ed.ExisteBD(nombre)) {
+    error = QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(nombre);
+    return false;
+  }
+  const QString base = ado::IdentificadorSQL(nombre);
+  if (!ed.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(base))) {
+    error = ed.LastErrorDesc();
+    return false;
+  }
+  const int anio = opciones.anio > 0 ? opciones.anio : QDate::currentDate().year();
+  bool ok = ed.ExecuteSQL(QStringLiteral("USE %1").arg(base)) &&
+            ed.ExecuteSQL(QStringLiteral("SET @AnioEmpresa = %1").arg(anio));
+  if (!ok) error = ed.LastErrorDesc();
+  QStringList textos = textosEmpresaNueva();
+  if (opciones.demo) textos << kEmpresaDemo;
+  for (const QString& texto : textos) {
+    if (!ok) break;
+    ok = correrTexto(ed, texto, error);
+  }
+  if (!ok) ed.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base));
+  return ok;
+}
+
+bool AsegurarCuentasEmpresa(ado::ZbtADO& ed, const QString& nombre,
+                            const std::function<QString(const QString& usuario)>& clavePersonal, QString& error) {
+  const auto ejecutar = [&ed](const QString& sentencia) { return ed.ExecuteSQL(sentencia); };
+  QList<CuentaServidor> cuentas = cuentasIncorporadas();
+  ado::FilasLeidas usuarios;
+  if (!ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.usuarios WHERE Nivel > 3 "
+                                   "AND IdUsuario NOT IN ('root', 'Admin')")
+                        .arg(ado::IdentificadorSQL(nombre)),
+                    usuarios)) {
+    error = ed.LastErrorDesc();
+    return false;
+  }
+  for (size_t i = 0; i < usuarios.filas.size(); ++i) {
+    const QString usuario = usuarios.Valor(i, QStringLiteral("IdUsuario")).toString();
+    cuentas.append({usuario, clavePersonal(usuario), perfilDeNivel(usuarios.Valor(i, QStringLiteral("Nivel")).toInt()), true});
+  }
+  for (const CuentaServidor& cuenta : cuentas) {
+    if (!asegurarCuenta(ejecutar, cuenta, nombre)) {
+      error = QStringLiteral("No se ha podido Crear la Cuenta '%1': %2").arg(cuenta.usuario, ed.LastErrorDesc());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace zbt::basedatos

@@ -1,0 +1,64 @@
+#include "ZerbatSQL/data/Libros.h"
+
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
+
+namespace zbt::data {
+namespace {
+
+// The number the spreadsheet gave to a workbook it could not open.
+constexpr int kErrorLibro = 1004;
+
+void avisarError(int numero, const QString& descripcion) {
+  if (ui::debugMode()) return;
+  ui::message(QStringLiteral(" Número de Error: %1\r\nDescripción: %2").arg(numero).arg(descripcion));
+}
+
+}  // namespace
+
+bool ExisteHoja(workbook::Workbook* Libro, const QString& Nombre, workbook::Sheet*& Hoja) {
+  Hoja = nullptr;
+  if (!Libro) return false;
+  for (int i = 0; i < Libro->sheetCount(); ++i)
+    if (Libro->sheet(i)->name().toUpper() == Nombre.toUpper()) {
+      Hoja = Libro->sheet(i);
+      return true;
+    }
+  return false;
+}
+
+bool RangoUsado(workbook::Sheet* Hoja, RangoCeldas& Rango) {
+  if (!Hoja) {
+    ui::message(QString::fromUtf8(kMensajeHojaNoValida));
+    return false;
+  }
+  const workbook::UsedRange r = Hoja->usedRange();
+  Rango = {r.firstRow, r.firstRow + r.rowCount() - 1, r.firstColumn, r.firstColumn + r.columnCount() - 1};
+  return true;
+}
+
+bool LeerRangoLibro(const QString& Archivo, RangoCeldas& Rango, const QString& NombreHoja) {
+  QString error;
+  std::unique_ptr<workbook::Workbook> libro = workbook::Workbook::open(Archivo, &error);
+  if (!libro) {
+    avisarError(kErrorLibro, error);
+    return false;
+  }
+  workbook::Sheet* hoja = nullptr;
+  return ExisteHoja(libro.get(), NombreHoja, hoja) && RangoUsado(hoja, Rango);
+}
+
+bool RangoHojaAbierta(workbook::Workbook* Libro, workbook::Sheet*& Hoja, const QString& NombreHoja,
+                      RangoCeldas& Rango) {
+  if (!Libro) {
+    ui::message(QString::fromUtf8(kMensajeSinLibro));
+    return false;
+  }
+  if (ExisteHoja(Libro, NombreHoja, Hoja)) return RangoUsado(Hoja, Rango);
+  ui::message(QStringLiteral("No existe una hoja llamada [") + NombreHoja + u']');
+  return false;
+}
+
+bool CerrarLibro(workbook::Workbook* Libro) { return Libro && Libro->save(); }
+
+}  // namespace zbt::data

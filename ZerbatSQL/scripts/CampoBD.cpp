@@ -1,0 +1,238 @@
+#include "CampoBD.h"
+
+#include <QDateTime>
+#include <functional>
+#include <limits>
+
+#include "DefinicionColumna.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+namespace zbt::scripts {
+
+bool esNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+namespace {
+
+// What a base type gives: program type, separator, and how the lengths come
+// from the argument.
+enum class Largos { Texto, TextoLargo, Entero, Decimal, Flotante, Fecha, SinLimite, Lista };
+
+struct FilaTipo {
+  const char* bases;  // base types, separated by blanks
+  const char* tipoZbt;
+  const char* sep;
+  Largos largos;
+};
+
+const FilaTipo kTiposColumna[] = {
+    {"VARCHAR CHAR TEXT VARBINARY", "TEXTOSL", "'", Largos::Texto},
+    {"LONGTEXT MEDIUMTEXT", "TEXTOML", "'", Largos::TextoLargo},
+    {"TINYINT INT SMALLINT BIGINT MEDIUMINT", "NUMERO", "", Largos::Entero},
+    {"DOUBLE DECIMAL", "NUMERO", "", Largos::Decimal},
+    {"FLOAT", "NUMERO", "", Largos::Flotante},
+    {"DATETIME TIMESTAMP DATE", "FECHA", "'", Largos::Fecha},
+    {"MEDIUMBLOB LONGBLOB", "BLOB", "", Largos::SinLimite},
+    {"ENUM", "ENUM", "'", Largos::Lista},
+    {"SET", "SET", "'", Largos::Lista},
+};
+
+const FilaTipo* filaDe(const QString& base) {
+  for (const FilaTipo& f : kTiposColumna)
+    if (QString::fromLatin1(f.bases).split(QLatin1Char(' ')).contains(base)) return &f;
+  return nullptr;
+}
+
+// The leading figure of a length text; a figure beyond 32 bits raises 6.
+int32_t figura(const QString& texto) {
+  qint64 n = 0;
+  for (const QChar c : texto.trimmed()) {
+    if (!c.isDigit()) break;
+    n = n * 10 + c.digitValue();
+    if (n > std::numeric_limits<int32_t>::max()) throw vb::VbError(6, QStringLiteral("Desbordamiento"));
+  }
+  return static_cast<int32_t>(n);
+}
+
+bool mismoValorLogico(const QVariant& a, const QVariant& b) {
+  try {
+    return vb::CBool(a) == vb::CBool(b);
+  } catch (const vb::VbError&) {
+    return false;
+  }
+}
+
+bool esNumeroVariant(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool esFechaVariant(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
+// Equality of two non-null values: numbers by value, dates by instant, bytes
+// by bytes, texts exactly; a number never equals a text.
+bool valoresIguales(const QVariant& a, const QVariant& b) {
+  if (esNumeroVariant(a) || esNumeroVariant(b)) {
+    if (!esNumeroVariant(a) || !esNumeroVariant(b)) return false;
+    if (a.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::LongLong) return a.toLongLong() == b.toLongLong();
+    return a.toDouble() == b.toDouble();
+  }
+  if (esFechaVariant(a) || esFechaVariant(b))
+    return esFechaVariant(a) && esFechaVariant(b) && vb::toDateTime(a) == vb::toDateTime(b);
+  if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray) return a.toByteArray() == b.toByteArray();
+  return a.toString() == b.toString();
+}
+
+}  // namespace
+
+void CampoBD::setTipo(const QString& tipo) {
+  tipo_ = tipo;
+  const TipoPartido partes = partirTipo(tipo);
+  tipoBase_ = partes.base;
+  const FilaTipo* fila = filaDe(partes.base);
+  if (!fila) return;
+  TipoZbt = QString::fromLatin1(fila->tipoZbt);
+  Sep = QString::fromLatin1(fila->sep);
+  const bool conArg = partes.argumento.has_value();
+  const QString arg = partes.argumento.value_or(QString());
+  switch (fila->largos) {
+    case Largos::Texto:
+      LargoMax = conArg ? figura(arg) : 255;
+      break;
+    case Largos::TextoLargo:
+    case Largos::SinLimite:
+      LargoMax = -1;
+      break;
+    case Largos::Entero:
+      LargoMax = conArg ? figura(arg) : 255;
+      LargoEnteros = LargoMax;
+      LargoDecimales = 0;
+      if (partes.base == QLatin1String("TINYINT") && arg == QLatin1String("1")) TipoZbt = tipos::kLogico;
+      break;
+    case Largos::Decimal:
+      if (conArg) {
+        const QStringList figuras = arg.split(QLatin1Char(','));
+        LargoEnteros = figura(figuras.value(0));
+        LargoDecimales = figuras.size() > 1 ? figura(figuras.value(1)) : 0;
+        LargoMax = LargoEnteros + LargoDecimales + 1;
+      } else {
+        LargoMax = 255;
+      }
+      break;
+    case Largos::Flotante:
+      LargoMax = 31;
+      LargoEnteros = 20;
+      LargoDecimales = 10;
+      break;
+    case Largos::Fecha:
+      LargoMax = 20;
+      break;
+    case Largos::Lista:
+      LargoMax = -1;
+      ListaEnum = arg;
+      ListaEnum.remove(QLatin1Char('\''));
+      break;
+  }
+}
+
+void CampoBD::setOpciones(const QString& opciones) {
+  opciones_ = opciones.trimmed();
+  if (opciones_.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)) permiteNulos_ = false;
+  const std::optional<LiteralDefault> literal = leerDefault(opciones_);
+  if (!literal) return;
+  if (esNulo(literal->valor)) {
+    valorPred_ = QVariant();
+    return;
+  }
+  const QString token = literal->valor.toString();
+  if (literal->citado && token.isEmpty()) {
+    valorPred_ = QString();
+  } else if (TipoZbt == tipos::kNumero) {
+    valorPred_ = vb::Val(token);
+  } else if (TipoZbt == tipos::kLogico) {
+    const QString t = token.trimmed();
+    valorPred_ = (t == QLatin1String("1") || t == QLatin1String("-1")) ? -1 : 0;
+  } else {
+    valorPred_ = token;
+  }
+}
+
+void CampoBD::setValorOld(const QVariant& v) {
+  if (TipoZbt == tipos::kLogico && !esNulo(v)) {
+    bool verdadero = false;
+    try {
+      verdadero = vb::CBool(v);
+    } catch (const vb::VbError&) {
+    }
+    valorOld_ = verdadero ? -1 : 0;
+  } else {
+    valorOld_ = v;
+  }
+  valorNew_ = valorOld_;
+  change_ = false;
+}
+
+bool CampoBD::nuloPermitido() const { return permiteNulos_; }
+
+QVariant CampoBD::valorVacio() const {
+  const QString nombre = Nombre.toUpper();
+  const Globales& g = Global();
+  if (TipoZbt == tipos::kFecha)
+    return nombre == QLatin1String("FECHA") ? QVariant(g.FechaPrograma) : QVariant();
+  if (nombre == QLatin1String("SUCURSAL")) return static_cast<int>(g.SucursalActiva);
+  if (nombre == QLatin1String("PUESTO")) return static_cast<int>(g.PuestoActivo);
+  if (nombre == QLatin1String("MES")) return g.MesActivo;
+  return valorPred_;
+}
+
+QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
+  if (TipoZbt == tipos::kFecha) return vb::IsDate(v) ? QVariant(vb::CDate(v)) : valorNew_;
+  if (TipoZbt == tipos::kNumero) {
+    if (vb::IsNumeric(v)) return v;
+    MensajeEstado(QStringLiteral("El valor < ") + v.toString() + QStringLiteral(" > No es válido para el campo [") + Nombre +
+                  QStringLiteral("].\r\nEste campo exige un ") + TipoZbt);
+    return 0;
+  }
+  if (TipoZbt == tipos::kLogico) vb::CBool(v);  // a text that is no truth value fails to the caller
+  return v;
+}
+
+void CampoBD::setValorNew(const QVariant& v) {
+  if (Locked) {
+    MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
+    return;
+  }
+  if (esNulo(v)) {
+    valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
+  } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {
+    valorNew_ = valorVacio();
+  } else {
+    valorNew_ = valorNuevoPorTipo(v);
+  }
+  change_ = DebeEscribirse();
+}
+
+bool CampoBD::DebeEscribirse() const {
+  const bool viejoNulo = esNulo(valorOld_);
+  // A null goes to the server only where the column takes one; elsewhere the
+  // column is left out and keeps its stored or default value.
+  if (esNulo(valorNew_)) return !viejoNulo && nuloPermitido();
+  if (viejoNulo) return true;
+  if (TipoZbt == tipos::kLogico) return !mismoValorLogico(valorOld_, valorNew_);
+  return !valoresIguales(valorOld_, valorNew_);
+}
+
+}  // namespace zbt::scripts

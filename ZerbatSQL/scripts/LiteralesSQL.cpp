@@ -1,0 +1,149 @@
+#include "LiteralesSQL.h"
+
+#include <QDateTime>
+#include <cmath>
+
+#include "CampoBD.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+namespace zbt::scripts {
+
+namespace {
+
+bool esEntero(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool esReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
+bool esFecha(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
+QString texto(const QString& t) { return t.isEmpty() ? QStringLiteral("''") : ado::ValorSQL(t); }
+
+QString binario(const QByteArray& b) {
+  return b.isEmpty() ? QStringLiteral("''") : QStringLiteral("X'") + QString::fromLatin1(b.toHex().toUpper()) + QLatin1Char('\'');
+}
+
+// A plain number, or NULL when the text is none (never raw outside text).
+QString numero(const QString& t) { return ado::NumeroSQL(t); }
+
+QString textoReal(double d, int decimales) {
+  const QString t = vb::CStr(d);
+  return t.contains(QLatin1Char('E')) ? QString::number(d, 'f', std::max(decimales, 0)) : t;
+}
+
+QString textoEntero(const QVariant& v) {
+  if (v.typeId() == QMetaType::ULongLong) return QString::number(v.toULongLong());
+  return QString::number(v.toLongLong());
+}
+
+// The text form of a value written into a text column.
+QString textoDe(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  if (esEntero(v)) return textoEntero(v);
+  if (esReal(v)) return vb::CStr(v.toDouble());
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime dt = v.toDateTime();
+    return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                    : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  }
+  return v.toString();
+}
+
+// Dates and times as the server reads them, exactly.
+QString fechaExacta(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return texto(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+  if (v.typeId() == QMetaType::QTime) return texto(v.toTime().toString(QStringLiteral("hh:mm:ss")));
+  return texto(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+// A value of a column whose type writes no separator (blobs, types the
+// model does not know): by what the value holds.
+QString sinSeparador(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  if (esEntero(v)) return textoEntero(v);
+  if (esReal(v)) return numero(textoReal(v.toDouble(), 10));
+  if (esFecha(v)) return fechaExacta(v);
+  return texto(v.toString());
+}
+
+QString numeroEntero(const QVariant& v) {
+  if (esEntero(v)) return textoEntero(v);
+  double d = 0;
+  try {
+    d = vb::CDbl(v);
+  } catch (const vb::VbError&) {
+    return numero(v.toString());
+  }
+  return QString::number(static_cast<qint64>(vb::roundHalfEven(d)));
+}
+
+QString numeroDecimal(const QVariant& v, int decimales) {
+  if (esEntero(v)) return textoEntero(v);
+  const QString t = esReal(v) ? textoReal(v.toDouble(), decimales) : v.toString();
+  return numero(::NumeroSQL(t, QStringLiteral(".")));
+}
+
+QString fecha(const CampoBD& c, const QVariant& v) {
+  if (!vb::IsDate(v)) return texto(textoDe(v));
+  const QDateTime dt = vb::CDate(v);
+  QString t = FechaSQL(dt);
+  // A date-and-time column keeps the time of day it is given.
+  const bool conHora = c.TipoBase() == QLatin1String("DATETIME") || c.TipoBase() == QLatin1String("TIMESTAMP");
+  if (conHora && dt.time() != QTime(0, 0)) t += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm:ss"));
+  return texto(t);
+}
+
+QString logico(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  if (esEntero(v)) return textoEntero(v);
+  if (vb::IsNumeric(v)) return numeroEntero(v);
+  return vb::CBool(v) ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+}  // namespace
+
+QString NombreSQL(const QString& nombre) {
+  return ado::EsIdentificadorSimple(nombre) && !nombre.contains(QLatin1Char('.')) ? nombre : ado::IdentificadorSQL(nombre);
+}
+
+QString ValorEscrito(const CampoBD& c) {
+  const QVariant& v = c.ValorNew();
+  if (esNulo(v)) return QStringLiteral("NULL");
+  if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
+  if (c.TipoZbt == tipos::kNumero)
+    return c.LargoDecimales < 1 ? numeroEntero(v) : numeroDecimal(v, c.LargoDecimales);
+  if (c.TipoZbt == tipos::kFecha) return fecha(c, v);
+  if (c.TipoZbt == tipos::kLogico) return logico(v);
+  if (c.Sep.isEmpty()) return sinSeparador(v);
+  return texto(textoDe(v));
+}
+
+QString ValorLlave(const CampoBD& c) {
+  const QVariant& v = c.ValorOld();
+  if (esNulo(v)) return QStringLiteral("NULL");
+  if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
+  if (v.typeId() == QMetaType::Bool || esEntero(v)) return sinSeparador(v);
+  if (esReal(v)) return numero(textoReal(v.toDouble(), 10));
+  if (esFecha(v)) return fechaExacta(v);
+  const QString t = v.toString();
+  if (c.Sep.isEmpty() && numero(t) != QLatin1String("NULL")) return numero(t);
+  return texto(t);
+}
+
+}  // namespace zbt::scripts

@@ -1,0 +1,95 @@
+#pragma once
+// One table of the model: read from the definition text the server gives
+// ("SHOW CREATE TABLE", or the same text kept in a backup), with its columns,
+// indexes and foreign keys; it can also stand for one row of the table being
+// inserted or updated, and write the statement that stores it.
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "CamposBD.h"
+#include "ColeccionesReservadas.h"
+#include "Constrains.h"
+#include "Indices.h"
+#include "platform/recordset/Recordset.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+namespace zbt::scripts {
+
+class Tabla {
+ public:
+  // Row states.
+  enum EstadoFila { kInsertar = 0, kActualizar = 1, kInactiva = 2 };
+
+  // A dependency level the model's user assigns (the restore orders tables by it).
+  uint8_t NIVEL = 0;
+  ado::ZbtADO* CnADO = nullptr;
+
+  // The name written in the definition's CREATE TABLE line; empty until read.
+  const QString& Nombre() const { return nombre_; }
+  // The definition exactly as given.
+  const QString& TableDef() const { return tableDef_; }
+  // Keeps the text and reads it again from scratch: columns, indexes and
+  // foreign keys are replaced. A line the model cannot read raises VbError.
+  void setTableDef(const QString& definicion);
+
+  // Absent until a definition has been given.
+  CamposBDPtr CamposBD() const { return campos_; }
+  void setCamposBD(CamposBDPtr c) { campos_ = std::move(c); }
+  // Each created empty when read while there is none.
+  IndicesPtr Indices() const;
+  void setIndices(IndicesPtr i) { indices_ = std::move(i); }
+  ConstrainsPtr Constrains() const;
+  void setConstrains(ConstrainsPtr c) { constrains_ = std::move(c); }
+  std::shared_ptr<scripts::CamposDef> CamposDef() const;
+  void setCamposDef(std::shared_ptr<scripts::CamposDef> c) { camposDef_ = std::move(c); }
+  std::shared_ptr<scripts::SubTablas> SubTablas() const;
+  void setSubTablas(std::shared_ptr<scripts::SubTablas> s) { subTablas_ = std::move(s); }
+  std::shared_ptr<scripts::Dependencias> Dependencias() const;
+  void setDependencias(std::shared_ptr<scripts::Dependencias> d) { dependencias_ = std::move(d); }
+
+  // The first foreign key that points to that table (any case), or false.
+  bool ExisteRelacionCon(const QString& tabla, ConstrainPtr& constrain) const;
+
+  // The CREATE TABLE text written from the model's own members (columns,
+  // keys, foreign keys and table options), as the server prints it.
+  QString DefinicionModelo() const;
+
+  // --- one row -------------------------------------------------------------
+  // Starts an INSERT: every column takes its default as old value.
+  bool Nuevo();
+  // Starts an UPDATE of the recordset's current row, which must hold every
+  // column of the primary key.
+  bool Editar(const recordset::RecordsetPtr& rs);
+  // Ends the row (reloading old values from the recordset when one is given).
+  bool Cancelar(const recordset::RecordsetPtr& rs = nullptr);
+  int Estado() const { return estado_; }
+  // The INSERT or UPDATE of the pending row; empty when there is nothing to
+  // write or the statement cannot be built. The state does not change.
+  QString Generar() const;
+
+ private:
+  bool puedeEmpezar() const;
+  bool cargarFila(const recordset::RecordsetPtr& rs);
+  QString generarInsert() const;
+  QString generarUpdate() const;
+  void leerLinea(const QString& linea);
+
+  QString nombre_;
+  QString tableDef_;
+  QString opcionesTabla_;
+  CamposBDPtr campos_;
+  mutable IndicesPtr indices_;
+  mutable ConstrainsPtr constrains_;
+  mutable std::shared_ptr<scripts::CamposDef> camposDef_;
+  mutable std::shared_ptr<scripts::SubTablas> subTablas_;
+  mutable std::shared_ptr<scripts::Dependencias> dependencias_;
+  int estado_ = kInactiva;
+};
+
+using TablaPtr = std::shared_ptr<Tabla>;
+
+}  // namespace zbt::scripts

@@ -1,0 +1,138 @@
+// One row of a table of the model: starting an INSERT or an UPDATE, and the
+// statement that stores the row.
+#include <QStringList>
+
+#include "LiteralesSQL.h"
+#include "Tabla.h"
+#include "platform/ui/DialogService.h"
+
+namespace zbt::scripts {
+
+namespace {
+
+void aviso(const QString& texto) {
+  ui::MessageRequest r;
+  r.title = QStringLiteral("ZerbatSQL");
+  r.text = texto;
+  r.buttons = ui::Buttons::Ok;
+  ui::dialogs().message(r);
+}
+
+const QString kSinLlave =
+    QStringLiteral("No se puede Modificar esta tabla porque no fué posible identificar la [PRIMARY KEY]");
+
+QString faltaCampo(const QString& campo) {
+  return QStringLiteral("No se puede << MODIFICAR >> en este momento porque el DataSet asociado no incluye el campo [") +
+         campo + QLatin1Char(']');
+}
+
+bool tieneCampo(const recordset::RecordsetPtr& rs, const QString& nombre) {
+  return rs && !nombre.isEmpty() && rs->fieldIndex(nombre) >= 0;
+}
+
+}  // namespace
+
+bool Tabla::puedeEmpezar() const {
+  if (estado_ == kInsertar) aviso(QStringLiteral("Hay un INSERT pendiente"));
+  else if (estado_ == kActualizar) aviso(QStringLiteral("Hay un UPDATE pendiente"));
+  return estado_ == kInactiva;
+}
+
+bool Tabla::Nuevo() {
+  if (!puedeEmpezar()) return false;
+  if (campos_) {
+    for (const CampoBDPtr& c : *campos_) {
+      c->Locked = false;
+      const QVariant& pred = c->ValorPred();
+      const bool nulo = esNulo(pred) || (pred.typeId() == QMetaType::QString && pred.toString() == QLatin1String("NULL"));
+      c->setValorOld(nulo ? QVariant() : pred);
+    }
+  }
+  estado_ = kInsertar;
+  return true;
+}
+
+bool Tabla::cargarFila(const recordset::RecordsetPtr& rs) {
+  if (!campos_) return false;
+  for (const CampoBDPtr& c : *campos_) {
+    c->Locked = false;
+    if (tieneCampo(rs, c->Nombre)) c->setValorOld(rs->value(c->Nombre));
+  }
+  return true;
+}
+
+bool Tabla::Editar(const recordset::RecordsetPtr& rs) {
+  if (!puedeEmpezar()) return false;
+  const IndicePtr llave = Indices()->Item(QStringLiteral("PrimaryKey"));
+  if (!llave) {
+    aviso(kSinLlave);
+    return false;
+  }
+  for (const QString& campo : llave->CamposIdx()) {
+    if (!tieneCampo(rs, campo)) {
+      aviso(faltaCampo(campo));
+      return false;
+    }
+  }
+  cargarFila(rs);
+  estado_ = kActualizar;
+  return true;
+}
+
+bool Tabla::Cancelar(const recordset::RecordsetPtr& rs) {
+  if (rs) cargarFila(rs);
+  estado_ = kInactiva;
+  return false;
+}
+
+QString Tabla::Generar() const {
+  if (estado_ == kInsertar) return generarInsert();
+  if (estado_ == kActualizar) return generarUpdate();
+  return {};
+}
+
+QString Tabla::generarInsert() const {
+  QStringList columnas;
+  QStringList valores;
+  if (campos_) {
+    for (const CampoBDPtr& c : *campos_) {
+      if (!c->Change()) continue;
+      columnas << NombreSQL(c->Nombre);
+      valores << ValorEscrito(*c);
+    }
+  }
+  if (columnas.isEmpty()) return {};
+  return QStringLiteral("INSERT INTO ") + NombreSQL(nombre_) + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+         QStringLiteral(") \r\nVALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString Tabla::generarUpdate() const {
+  const IndicePtr llave = Indices()->Item(QStringLiteral("PrimaryKey"));
+  if (!llave) {
+    aviso(kSinLlave);
+    return {};
+  }
+  QStringList condiciones;
+  for (const QString& nombre : llave->CamposIdx()) {
+    const CampoBDPtr campo = campos_ ? campos_->Item(nombre) : nullptr;
+    if (!campo) {
+      aviso(faltaCampo(nombre));
+      return {};
+    }
+    condiciones << NombreSQL(nombre) + QStringLiteral(" = ") + ValorLlave(*campo);
+  }
+  if (condiciones.join(QString()).trimmed().isEmpty()) {
+    aviso(QStringLiteral(
+        "No se puede << MODIFICAR >> en este momento porque no fué posible determinar la clausula < WHERE >"));
+    return {};
+  }
+  QStringList asignaciones;
+  for (const CampoBDPtr& c : *campos_)
+    if (c->Change() && c->DebeEscribirse()) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
+  if (asignaciones.isEmpty()) return {};
+  return QStringLiteral("UPDATE ") + NombreSQL(nombre_) + QStringLiteral(" SET \r\n") +
+         asignaciones.join(QStringLiteral(", ")) + QStringLiteral("\r\nWHERE (") +
+         condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(");");
+}
+
+}  // namespace zbt::scripts

@@ -1,0 +1,29 @@
+#pragma once
+// The texts the form-definition library shows, in one place.
+#include <QString>
+
+namespace zbt::app::mensajes {
+
+inline QString campoRepetido(const QString& id) { return QStringLiteral("El Campo << %1 >> Esta repetido").arg(id); }
+inline QString formularioNoDefinido(const QString& cod) {
+  return QStringLiteral("El formulario << %1 >> No esta definido").arg(cod);
+}
+inline const QString kArchivoVacio = QStringLiteral("El Archivo de configuracion esta vacio");
+inline QString errorCargando(long numero, const QString& desc) {
+  return QStringLiteral("Ocurio el error %1: %2\r\n¿Desea continuar?").arg(numero).arg(desc);
+}
+inline const QString kTituloErrorCargando = QStringLiteral("Error cargando configuración");
+inline const QString kErrorSubFormulario =
+    QStringLiteral("Este Formulario tiene un error en la Configuración del SubFormulario");
+inline const QString kSinClavePadre =
+    QStringLiteral("No ha definido una Clave Padre que permita Vincular el SubFormulario");
+inline const QString kSinClaveHija =
+    QStringLiteral("No ha definido una Clave Hija que permita Vincular el SubFormulario");
+inline const QString kTituloSubTotales = QStringLiteral("Error configurando SubTotales");
+inline const QString kTextoSubTotales =
+    QStringLiteral("Esto impedira calcular correctamente los SubTotales en el Formulario");
+inline const QString kBotonesSubTotales = QStringLiteral("Reparar; Ignorar; Salir");
+inline const QString kCancelarAntesDeInsertar =
+    QStringLiteral("Debe cancelar o Guardar antes de Insertar un Nuevo Registro");
+
+}  // namespace zbt::app::mensajes

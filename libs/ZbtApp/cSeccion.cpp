@@ -1,0 +1,136 @@
+#include "libs/ZbtApp/cSeccion.h"
+
+#include "libs/ZbtApp/LiteralesSQL.h"
+#include "libs/ZbtApp/MensajesApp.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
+
+namespace zbt::app {
+
+cSeccion::cSeccion() : campos_(std::make_shared<cCampos>()) {}
+
+void cSeccion::ajustarLlave() {
+  for (const cCampoPtr& c : *campos_) {
+    if (c->Nombre.compare(LlaveUnica, Qt::CaseInsensitive) != 0 || LlaveUnica.isEmpty()) continue;
+    IdxLlaveUnica = uint8_t(c->Index);
+    SepLlave = c->SepTD;
+    break;
+  }
+  if (!TablaPri.isEmpty()) {
+    TablaPrmt& t = campos_->Tbls().Add(TablaPri, LlaveUnica, SepLlave);
+    t.CampoLlave = LlaveUnica;
+    t.SepLlave = SepLlave;
+  }
+}
+
+TablaPrmt& cSeccion::tablaPrincipal() {
+  if (campos_->Tbls().Count() == 0) return campos_->Tbls().Add(TablaPri, LlaveUnica, SepLlave);
+  return *campos_->Tbls().Item(1);
+}
+
+void cSeccion::NuevoRegistro(const QString& StrTabla) {
+  for (const auto& t : campos_->Tbls())
+    if (t->Editado && (StrTabla.isEmpty() || t->Key.compare(StrTabla, Qt::CaseInsensitive) == 0)) {
+      ui::message(mensajes::kCancelarAntesDeInsertar, ui::Buttons::Ok, ui::Icon::Information);
+      return;
+    }
+  valorLlave_.clear();
+  if (!StrTabla.isEmpty()) {
+    campos_->Tbls().Add(StrTabla).EsNuevo = true;
+    return;
+  }
+  if (campos_->Tbls().Count() == 0) tablaPrincipal();
+  for (const auto& t : campos_->Tbls()) t->EsNuevo = true;
+  for (const cCampoPtr& c : *campos_) c->cargarValor(c->ValorPred);
+}
+
+void cSeccion::EditarRegistro(const QString& StrTabla, const FilaDatos& r) {
+  if (StrTabla.isEmpty()) {
+    if (campos_->Tbls().Count() == 0) tablaPrincipal();
+    for (const auto& t : campos_->Tbls()) t->Editado = true;
+  } else {
+    campos_->Tbls().Add(StrTabla).Editado = true;
+  }
+  for (const cCampoPtr& c : *campos_)
+    if (r.existe(c->Nombre)) c->cargarValor(r.valor(c->Nombre));
+  if (!LlaveUnica.isEmpty() && r.existe(LlaveUnica)) {
+    const QVariant k = r.valor(LlaveUnica);
+    valorLlave_ = k.isValid() && !vb::isNullValue(k) ? k.toString() : QString();
+  }
+}
+
+void cSeccion::CancelarTodo(const FilaDatos* r) {
+  for (const auto& t : campos_->Tbls()) t->EsNuevo = t->Editado = false;
+  for (const cCampoPtr& c : *campos_) {
+    if (r && r->existe(c->Nombre)) c->cargarValor(r->valor(c->Nombre));
+    else c->cargarValor(c->ValorAnterior());
+  }
+}
+
+std::vector<cCampoPtr> cSeccion::camposDe(const TablaPrmt& t) const {
+  std::vector<cCampoPtr> r;
+  const bool principal = campos_->Tbls().Count() > 0 && campos_->Tbls().Item(1) == &t;
+  for (const cCampoPtr& c : *campos_) {
+    if (c->CampoAct.isEmpty()) continue;
+    const bool deTabla = c->TablaAct.isEmpty() ? principal : c->TablaAct.compare(t.Key, Qt::CaseInsensitive) == 0;
+    if (deTabla) r.push_back(c);
+  }
+  return r;
+}
+
+QString cSeccion::insertar(const TablaPrmt& t) const {
+  QStringList columnas, valores;
+  for (const cCampoPtr& c : camposDe(t)) {
+    columnas << nombreSQL(c->CampoAct);
+    valores << literalSQL(c->ValorActual(), c->TipoEnum);
+  }
+  if (columnas.isEmpty()) return {};
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(nombreSQL(t.Key), columnas.join(QLatin1String(", ")), valores.join(QLatin1String(", ")));
+}
+
+QString cSeccion::actualizar(const TablaPrmt& t) const {
+  const QString llave = t.CampoLlave.isEmpty() ? LlaveUnica : t.CampoLlave;
+  if (llave.isEmpty()) return {};
+  QStringList cambios;
+  for (const cCampoPtr& c : camposDe(t))
+    if (c->FueModificado()) cambios << nombreSQL(c->CampoAct) + QLatin1String(" = ") + literalSQL(c->ValorActual(), c->TipoEnum);
+  if (cambios.isEmpty()) return {};
+  const QString sep = t.SepLlave.isEmpty() && t.Key.compare(TablaPri, Qt::CaseInsensitive) == 0 ? SepLlave : t.SepLlave;
+  return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
+      .arg(nombreSQL(t.Key), cambios.join(QLatin1String(", ")), nombreSQL(llave), literalLlave(valorLlave_, sep));
+}
+
+QStringList cSeccion::GenerarScript() const {
+  QStringList r;
+  for (const auto& t : campos_->Tbls()) {
+    const QString s = t->EsNuevo ? insertar(*t) : t->Editado ? actualizar(*t) : QString();
+    if (!s.isEmpty()) r << s;
+  }
+  return r;
+}
+
+QString cSeccion::GenerarSQL() const { return GenerarScript().join(QLatin1String(";\r\n")); }
+
+QString cSeccion::FormulaRemVal(const QString& formula) const {
+  QString r;
+  for (const QString& parte : formula.split(QLatin1Char('|'))) {
+    const QString p = parte.trimmed();
+    if (!p.startsWith(QLatin1Char('@'))) {
+      r += p;
+      continue;
+    }
+    cCampoPtr c;
+    bool hallado = false;
+    for (const cCampoPtr& x : *campos_)
+      if (x->Nombre.compare(p.mid(1), Qt::CaseInsensitive) == 0) {
+        c = x;
+        hallado = true;
+        break;
+      }
+    r += hallado ? c->ValorActual().toString() : QStringLiteral("0");
+  }
+  return r;
+}
+
+}  // namespace zbt::app

@@ -1,0 +1,90 @@
+#pragma once
+// One section of a form definition (master, detail or items): its data
+// source, keys, options and field definitions, and the record protocol that
+// turns the fields' current values into the INSERT and UPDATE statements of
+// the section's tables.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+#include "libs/ZbtApp/FilaDatos.h"
+#include "libs/ZbtApp/cCampos.h"
+
+namespace zbt::app {
+
+class cSeccion {
+ public:
+  cSeccion();
+
+  cCampos& Campos() { return *campos_; }
+  const cCampos& Campos() const { return *campos_; }
+  cCamposPtr CamposPtr() const { return campos_; }
+  void setCampos(cCamposPtr c) { campos_ = c ? std::move(c) : std::make_shared<cCampos>(); }
+
+  // Data source.
+  QString ObjetoSQL;
+  QString TipoSQL;          // "VISTA", "VIEW", "STOREPROC", "SQL", "SQLPAR" or a table
+  QString SQL;
+  QString SqlForm;          // when set, opened instead of the definition's own source
+  QString SepPar;           // parameter mark of SQL ("@" or "[")
+  QString ModoRefresh = QStringLiteral("Normal");
+  QString Filtro;
+  QString Modulo;
+  // Keys.
+  QString TablaPri;
+  QString LlaveUnica;
+  uint8_t IdxLlaveUnica = 0;
+  QString SepLlave;         // quote around key values, from the key field's type
+  QString Llave1, Llave2;
+  // Form options.
+  QString CodForm;
+  QString Titulo;
+  bool TieneSub = false;
+  QString NomDet;
+  QString ClavePadre;       // NomCampoPri
+  QString ClaveHija;        // NomCampoSec
+  uint8_t PrimerEnfoque = 0;
+  int VistaPred = 0;        // 0 form view, 1 sheet
+  bool PermitirADD = true, PermitirEDIT = true, PermitirDELETE = true;
+  // Items options, kept as written.
+  QString MostrarHasta, VistaLst, VistaVal, VistaEst, VistaAux;
+  bool ControlPV = false, ControlCxC = false, ControlExis = false, PermitirCN = false;
+  QString Parametros;
+  long ContextoAyuda = 0;
+  QString InterfaceItems;
+  uint8_t IndexST = 0;
+
+  // Sets IdxLlaveUnica and SepLlave from the key field, and the key of the main table.
+  void ajustarLlave();
+
+  // Record protocol. An empty table name stands for every table of the section.
+  void NuevoRegistro(const QString& StrTabla);
+  // Takes the record's values into the fields (and the key value when the row has the key column).
+  void EditarRegistro(const QString& StrTabla, const FilaDatos& r);
+  void EditarRegistro(const QString& StrTabla, const recordset::RecordsetPtr& r);
+  const QString& ValorLlaveUnica() const { return valorLlave_; }
+  void setValorLlaveUnica(const QString& v) { valorLlave_ = v; }
+  // Forgets the pending record; with a row, the fields take its values again.
+  void CancelarTodo(const FilaDatos* r = nullptr);
+  void CancelarTodo(const recordset::RecordsetPtr& r);
+  // One statement per marked table; empty when there is nothing to write.
+  QStringList GenerarScript() const;
+  // The statements of GenerarScript as one text ("" when none).
+  QString GenerarSQL() const;
+  // The formula ("|"-separated parts, "@Name" variables) with the current values put in.
+  QString FormulaRemVal(const QString& formula) const;
+
+ private:
+  QString insertar(const TablaPrmt& t) const;
+  QString actualizar(const TablaPrmt& t) const;
+  std::vector<cCampoPtr> camposDe(const TablaPrmt& t) const;
+  TablaPrmt& tablaPrincipal();
+
+  cCamposPtr campos_;
+  QString valorLlave_;
+};
+
+using cSeccionPtr = std::shared_ptr<cSeccion>;
+
+}  // namespace zbt::app

@@ -1,0 +1,21 @@
+#pragma once
+// The file readers behind Workbook::open and the writers behind its saves;
+// internal to the workbook layer.
+#include <QString>
+
+#include "platform/workbook/Workbook.h"
+
+namespace zbt::workbook::detail {
+
+bool readWithOrcus(Workbook& book, const QString& path, FileKind kind, QString& error);
+bool readXls(Workbook& book, const QString& path, QString& error);
+// Sheet parts, relation ids, hidden sheets and the active sheet of an .xlsx.
+bool readPackageInfo(Workbook& book, const QString& path, QString& error);
+// Mends what orcus misses in some .xlsx packages (see XlsxFixups.cpp).
+bool needsRelativeTargets(const QString& path);
+bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& error);
+bool readInlineStrings(Workbook& book, const QString& path, QString& error);
+bool saveXlsxInPlace(Workbook& book, QString& error);
+bool writeWhole(const Workbook& book, const QString& path, QString& error);
+
+}  // namespace zbt::workbook::detail

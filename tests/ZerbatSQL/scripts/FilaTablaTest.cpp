@@ -1,0 +1,256 @@
+// One row through the table model: Nuevo / Editar, ValorNew, Generar, run on
+// the server and read back.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "ZerbatSQL/scripts/Tablas.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/vb/VbError.h"
+#include "tests/support/EntornoPrueba.h"
+
+using namespace zbt::scripts;
+using zbt::test::scriptedDialogs;
+
+namespace {
+
+const QString kFila = QStringLiteral(
+    "CREATE TABLE `fila` (\n"
+    "  `Id` varchar(20) NOT NULL,\n"
+    "  `Nombre` varchar(50) NOT NULL DEFAULT 'Sin nombre',\n"
+    "  `Nota` varchar(50) DEFAULT 'x',\n"
+    "  `Estado` enum('ABIERTO','CERRADO') NOT NULL DEFAULT 'ABIERTO',\n"
+    "  `Precio` decimal(19,4) NOT NULL DEFAULT 0.0000,\n"
+    "  `Cantidad` int(11) NOT NULL DEFAULT 0,\n"
+    "  `Hora` datetime DEFAULT NULL,\n"
+    "  `Fecha` date NOT NULL DEFAULT '2000-01-01',\n"
+    "  `Activo` tinyint(1) NOT NULL DEFAULT 0,\n"
+    "  `Foto` mediumblob DEFAULT NULL,\n"
+    "  `Sucursal` tinyint(4) NOT NULL DEFAULT 0,\n"
+    "  PRIMARY KEY (`Id`)\n"
+    ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+
+QStringList& textosEstado() {
+  static QStringList textos;
+  return textos;
+}
+
+void capturarEstado() {
+  textosEstado().clear();
+  zbt::ui::setStatusSink([](const QString& t, int) { textosEstado() << t; });
+}
+
+void sesion() {
+  ReiniciarGlobales();
+  Global().SucursalActiva = 3;
+  Global().FechaPrograma = QDate(2026, 12, 14);
+  Global().MesActivo = QStringLiteral("2612");
+}
+
+class FilaSinServidor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scriptedDialogs().reset();
+    sesion();
+    capturarEstado();
+    ASSERT_TRUE(tabla_ = tablas_.Add(QStringLiteral("fila"), kFila));
+  }
+  void TearDown() override {
+    zbt::ui::setStatusSink(nullptr);
+    ReiniciarGlobales();
+    EXPECT_FALSE(scriptedDialogs().pending());
+  }
+  void poner(const char* campo, const QVariant& v) { tabla_->CamposBD()->Item(QString::fromUtf8(campo))->setValorNew(v); }
+
+  Tablas tablas_;
+  TablaPtr tabla_;
+};
+
+}  // namespace
+
+TEST_F(FilaSinServidor, EstadosDeLaFila) {
+  poner("Nombre", QStringLiteral("antes"));
+  EXPECT_EQ(textosEstado(), QStringList{QStringLiteral("No se puede modificar sin INSERT o UPDATE")});
+  EXPECT_EQ(tabla_->Estado(), Tabla::kInactiva);
+  EXPECT_EQ(tabla_->Generar(), QString());
+  ASSERT_TRUE(tabla_->Nuevo());
+  EXPECT_EQ(tabla_->Estado(), Tabla::kInsertar);
+  EXPECT_EQ(tabla_->Generar(), QString()) << "nothing given";
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("Hay un INSERT pendiente"));
+  EXPECT_FALSE(tabla_->Nuevo());
+  EXPECT_FALSE(tabla_->Cancelar());
+  EXPECT_EQ(tabla_->Estado(), Tabla::kInactiva);
+}
+
+TEST_F(FilaSinServidor, ValoresDelInsert) {
+  struct Caso {
+    const char* campo;
+    QVariant valor;
+    const char* escrito;  // "" = left out
+  };
+  const Caso casos[] = {
+      {"Nombre", QStringLiteral("Sin nombre"), ""},           // equal to the default
+      {"Nombre", QStringLiteral("D'Artagnan"), "'D''Artagnan'"},
+      {"Nota", QVariant(), "NULL"},                            // nullable, default 'x'
+      {"Precio", QVariant(), ""},                              // NOT NULL: the default
+      {"Fecha", QVariant(), ""},                               // NOT NULL date: never NULL
+      {"Hora", QString(), ""},                                 // empty date not named Fecha
+      {"Fecha", QString(), "'2026/12/14'"},                    // the working date
+      {"Sucursal", QString(), "3"},                            // the active branch
+      {"Cantidad", 2.5, "2"},
+      {"Cantidad", 3.5, "4"},
+      {"Cantidad", QStringLiteral("7"), "7"},
+      {"Precio", 98.25, "98.25"},
+      {"Precio", QStringLiteral("98.5"), "98.5"},
+      {"Precio", 0, ""},
+      {"Hora", QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)), "'2026/12/14 10:30:45'"},
+      {"Hora", QStringLiteral("31/01/2025"), "'2025/01/31'"},
+      {"Fecha", QDateTime(QDate(2026, 12, 14), QTime(10, 30, 45)), "'2026/12/14'"},
+      {"Activo", true, "-1"},
+      {"Activo", -1, "-1"},
+      {"Activo", false, ""},
+      {"Estado", QStringLiteral("CERRADO"), "'CERRADO'"},
+      {"Foto", QByteArray("\x00'\xff", 3), "X'0027FF'"},
+      {"Id", QStringLiteral("a'); DROP TABLE fila; --"), "'a''); DROP TABLE fila; --'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.valor.toString().toStdString());
+    ASSERT_TRUE(tabla_->Nuevo());
+    poner(c.campo, c.valor);
+    const QString esperado = *c.escrito ? QStringLiteral("INSERT INTO fila (%1) \r\nVALUES (%2)").arg(QString::fromUtf8(c.campo), QString::fromUtf8(c.escrito))
+                                        : QString();
+    EXPECT_EQ(tabla_->Generar(), esperado);
+    tabla_->Cancelar();
+  }
+}
+
+TEST_F(FilaSinServidor, ValoresQueNoSirven) {
+  ASSERT_TRUE(tabla_->Nuevo());
+  poner("Cantidad", QStringLiteral("abc"));
+  EXPECT_EQ(tabla_->CamposBD()->Item(QStringLiteral("Cantidad"))->ValorNew(), QVariant(0));
+  ASSERT_EQ(textosEstado().size(), 1);
+  EXPECT_EQ(textosEstado()[0], QStringLiteral("El valor < abc > No es válido para el campo [Cantidad].\r\nEste campo exige un NUMERO"));
+  EXPECT_THROW(poner("Activo", QStringLiteral("quizás")), zbt::vb::VbError);
+  // A text that is no date leaves the value as it was.
+  poner("Hora", QStringLiteral("mañana"));
+  EXPECT_EQ(tabla_->Generar(), QString());
+}
+
+// The round trip on the server: a row written by Nuevo/Generar, read back,
+// changed through Editar/Generar and read back again.
+class FilaEnServidor : public zbt::test::PruebaConEntorno {
+ protected:
+  void SetUp() override {
+    PruebaConEntorno::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    sesion();
+    zbt::test::Preparar(ed_, {kFila, QStringLiteral("CREATE TABLE num (Id int(11) NOT NULL, Txt varchar(9) DEFAULT NULL, PRIMARY KEY (Id))"),
+                              QStringLiteral("CREATE TABLE sinllave (A int(11) DEFAULT NULL)"),
+                              QStringLiteral("INSERT INTO num VALUES (7, NULL)"), QStringLiteral("INSERT INTO sinllave VALUES (1)")});
+    tablas_.CnADO = &ed_;
+  }
+  void TearDown() override {
+    ReiniciarGlobales();
+    PruebaConEntorno::TearDown();
+  }
+  zbt::recordset::RecordsetPtr leer(const QString& sql) {
+    auto rs = ed_.OpenRS(sql, 1, 3, false, true);
+    EXPECT_TRUE(rs) << ed_.LastErrorDesc().toStdString();
+    return rs;
+  }
+  void ejecutar(const QString& sql, long filas = 1) {
+    long ra = 0;
+    ASSERT_FALSE(sql.isEmpty());
+    ASSERT_TRUE(ed_.ExecuteSQL(sql, ra)) << sql.toStdString() << ": " << ed_.LastErrorDesc().toStdString();
+    EXPECT_EQ(ra, filas) << sql.toStdString();
+  }
+
+  Tablas tablas_;
+};
+
+TEST_F(FilaEnServidor, IdaYVueltaDeUnaFila) {
+  const TablaPtr t = tablas_.Add(QStringLiteral("fila"));
+  ASSERT_TRUE(t);
+  auto campo = [&](const char* n) { return t->CamposBD()->Item(QString::fromUtf8(n)); };
+  const QByteArray foto("\x00\x01'\\\xfe\xff", 6);
+  const QDateTime hora(QDate(2026, 12, 14), QTime(10, 30, 45));
+
+  ASSERT_TRUE(t->Nuevo());
+  campo("Id")->setValorNew(QStringLiteral("O'Brien-1"));
+  campo("Nombre")->setValorNew(QStringLiteral("D'Artagnan"));
+  campo("Nota")->setValorNew(QVariant());
+  campo("Estado")->setValorNew(QStringLiteral("CERRADO"));
+  campo("Precio")->setValorNew(1234.5678);
+  campo("Hora")->setValorNew(hora);
+  campo("Activo")->setValorNew(-1);
+  campo("Foto")->setValorNew(foto);
+  campo("Sucursal")->setValorNew(QString());
+  ejecutar(t->Generar());
+  t->Cancelar();
+
+  auto rs = leer(QStringLiteral("SELECT * FROM fila"));
+  ASSERT_TRUE(rs);
+  ASSERT_EQ(rs->recordCount(), 1);
+  EXPECT_EQ(rs->value(u"Nombre").toString(), QStringLiteral("D'Artagnan"));
+  EXPECT_FALSE(rs->value(u"Nota").isValid()) << "NULL kept over the column's default";
+  EXPECT_EQ(rs->value(u"Estado").toString(), QStringLiteral("CERRADO"));
+  EXPECT_DOUBLE_EQ(rs->value(u"Precio").toDouble(), 1234.5678);
+  EXPECT_EQ(rs->value(u"Hora").toDateTime(), hora);
+  EXPECT_EQ(rs->value(u"Fecha").toDate(), QDate(2000, 1, 1));
+  EXPECT_EQ(rs->value(u"Activo").toInt(), -1);
+  EXPECT_EQ(rs->value(u"Foto").toByteArray(), foto);
+  EXPECT_EQ(rs->value(u"Sucursal").toInt(), 3);
+
+  ASSERT_TRUE(t->Editar(rs));
+  EXPECT_EQ(t->Estado(), Tabla::kActualizar);
+  EXPECT_EQ(t->Generar(), QString()) << "nothing changed";
+  campo("Nombre")->setValorNew(QStringLiteral("L'Oréal"));
+  campo("Nota")->setValorNew(QStringLiteral("ahora"));  // NULL -> value
+  campo("Hora")->setValorNew(QVariant());               // value -> NULL
+  campo("Precio")->setValorNew(98.25);
+  campo("Activo")->setValorNew(0);
+  campo("Estado")->setValorNew(QStringLiteral("CERRADO"));  // unchanged: left out
+  const QString update = t->Generar();
+  EXPECT_EQ(update, QStringLiteral("UPDATE fila SET \r\nNombre = 'L''Oréal', Nota = 'ahora', Precio = 98.25, Hora = NULL, Activo = 0"
+                                   "\r\nWHERE (Id = 'O''Brien-1');"));
+  ejecutar(update);
+  t->Cancelar();
+
+  rs = leer(QStringLiteral("SELECT * FROM fila"));
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->value(u"Nombre").toString(), QStringLiteral("L'Oréal"));
+  EXPECT_EQ(rs->value(u"Nota").toString(), QStringLiteral("ahora"));
+  EXPECT_FALSE(rs->value(u"Hora").isValid());
+  EXPECT_DOUBLE_EQ(rs->value(u"Precio").toDouble(), 98.25);
+  EXPECT_EQ(rs->value(u"Activo").toInt(), 0);
+  EXPECT_EQ(rs->value(u"Foto").toByteArray(), foto);
+
+  // Cancelar with a recordset reloads the old values from its row.
+  t->Cancelar(rs);
+  EXPECT_EQ(campo("Nombre")->ValorOld().toString(), QStringLiteral("L'Oréal"));
+}
+
+TEST_F(FilaEnServidor, LlavesDelUpdate) {
+  const TablaPtr num = tablas_.Add(QStringLiteral("num"));
+  ASSERT_TRUE(num);
+  auto rs = leer(QStringLiteral("SELECT * FROM num"));
+  ASSERT_TRUE(num->Editar(rs));
+  num->CamposBD()->Item(QStringLiteral("Txt"))->setValorNew(QStringLiteral("nuevo"));
+  const QString update = num->Generar();
+  EXPECT_EQ(update, QStringLiteral("UPDATE num SET \r\nTxt = 'nuevo'\r\nWHERE (Id = 7);"));
+  ejecutar(update);
+  num->Cancelar();
+
+  // Editar refuses a table without a primary key and a recordset without the key's columns.
+  const TablaPtr sin = tablas_.Add(QStringLiteral("sinllave"));
+  ASSERT_TRUE(sin);
+  scriptedDialogs().answer(zbt::ui::Answer::Ok,
+                           QStringLiteral("No se puede Modificar esta tabla porque no fué posible identificar la [PRIMARY KEY]"));
+  EXPECT_FALSE(sin->Editar(leer(QStringLiteral("SELECT * FROM sinllave"))));
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("el DataSet asociado no incluye el campo [Id]"));
+  EXPECT_FALSE(num->Editar(leer(QStringLiteral("SELECT Txt FROM num"))));
+  EXPECT_EQ(num->Estado(), Tabla::kInactiva);
+  // A view or a table the server does not know gives nothing.
+  EXPECT_FALSE(tablas_.Add(QStringLiteral("no_existe")));
+}

@@ -1,0 +1,103 @@
+// The record protocol of a section: statements of a new and an edited record,
+// quoting of values and keys, and formulas with the current values.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "libs/ZbtApp/cSeccion.h"
+#include "tests/support/ScriptedDialogs.h"
+
+using namespace zbt::app;
+using zbt::test::scriptedDialogs;
+
+namespace {
+
+const QString S = QString(QChar(0x00AC));
+QString linea(const QStringList& partes) { return partes.join(" " + S + " "); }
+
+// Items of a document: a text key, a number, a date, a flag, a field not saved.
+cSeccionPtr seccionItems() {
+  auto s = std::make_shared<cSeccion>();
+  s->TablaPri = "itemssalidas";
+  s->LlaveUnica = "IdItem";
+  cCampos& c = s->Campos();
+  c.setIdForm("TMP001");
+  const QString h = linea({"NomCampo", "Tipo", "Tabla", "Campo", "ValorPred"});
+  c.AddCampoRes(linea({"IdItem", "Texto", "itemssalidas", "IdItem", ""}), h);
+  c.AddCampoRes(linea({"Cant", "Numero", "itemssalidas", "Cant", ""}), h);
+  c.AddCampoRes(linea({"Fecha", "Fecha", "itemssalidas", "Fecha", "01/02/2026"}), h);
+  c.AddCampoRes(linea({"Exento", "Logico", "itemssalidas", "Exento", ""}), h);
+  c.AddCampoRes(linea({"Nota", "Texto", "itemssalidas", "Nota", ""}), h);
+  c.AddCampoRes(linea({"Total", "Numero", "", "", ""}), h);
+  s->ajustarLlave();
+  return s;
+}
+
+TEST(RegistroSeccion, NewRecordWritesEveryBoundFieldQuotedByType) {
+  cSeccionPtr s = seccionItems();
+  EXPECT_EQ(s->SepLlave, "'");
+  s->NuevoRegistro("");
+  cCampoPtr c;
+  s->Campos().ExisteCmp("IdItem", c);
+  c->setValorActual("A-1");
+  s->Campos().ExisteCmp("Cant", c);
+  c->setValorActual("2.5");
+  s->Campos().ExisteCmp("Nota", c);
+  c->setValorActual("O'Brien; DROP TABLE x");
+  EXPECT_EQ(s->GenerarSQL(),
+            "INSERT INTO `itemssalidas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota`) "
+            "VALUES ('A-1', 2.5, '2026/02/01', 0, 'O''Brien; DROP TABLE x')");
+}
+
+TEST(RegistroSeccion, EditedRecordWritesOnlyWhatChangedUnderItsKey) {
+  cSeccionPtr s = seccionItems();
+  FilaLista fila(QList<QPair<QString, QVariant>>{
+      {"IdItem", "K'7"}, {"Cant", 3}, {"Fecha", QDate(2026, 1, 5)}, {"Exento", true}, {"Nota", "x"}});
+  s->EditarRegistro("itemssalidas", fila);
+  EXPECT_EQ(s->ValorLlaveUnica(), "K'7");
+  EXPECT_EQ(s->GenerarSQL(), "") << "nothing changed yet";
+  cCampoPtr c;
+  s->Campos().ExisteCmp("Cant", c);
+  EXPECT_EQ(c->ValorActual().toInt(), 3);
+  c->setValorActual("abc");
+  s->Campos().ExisteCmp("Exento", c);
+  c->setValorActual("0");
+  EXPECT_EQ(s->GenerarScript(),
+            QStringList{"UPDATE `itemssalidas` SET `Cant` = NULL, `Exento` = 0 WHERE `IdItem` = 'K''7'"});
+
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, "Debe cancelar o Guardar antes de Insertar un Nuevo Registro");
+  s->NuevoRegistro("");
+  EXPECT_TRUE(s->GenerarSQL().startsWith("UPDATE")) << "a new record was refused while editing";
+  s->CancelarTodo(&fila);
+  EXPECT_EQ(s->GenerarSQL(), "");
+  s->NuevoRegistro("");
+  EXPECT_TRUE(s->GenerarSQL().startsWith("INSERT"));
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+TEST(RegistroSeccion, NumericKeysAreWrittenBareOnlyWhenTheyAreNumbers) {
+  cSeccion s;
+  s.TablaPri = "t";
+  s.LlaveUnica = "Id";
+  s.Campos().AddCampoRes(linea({"Id", "Numero", "t", "Id"}), linea({"NomCampo", "Tipo", "Tabla", "Campo"}));
+  s.Campos().AddCampoRes(linea({"V", "Numero", "t", "V"}), linea({"NomCampo", "Tipo", "Tabla", "Campo"}));
+  s.ajustarLlave();
+  EXPECT_EQ(s.SepLlave, "");
+  for (const auto& [llave, esperado] : QList<QPair<QString, QString>>{{"12", "12"}, {"1 OR 1=1", "'1 OR 1=1'"}}) {
+    s.CancelarTodo();
+    s.EditarRegistro("t", FilaLista(QList<QPair<QString, QVariant>>{{"V", 1}}));
+    s.setValorLlaveUnica(llave);
+    s.Campos().Item(2)->setValorActual(4);
+    EXPECT_EQ(s.GenerarSQL(), "UPDATE `t` SET `V` = 4 WHERE `Id` = " + esperado);
+  }
+}
+
+TEST(RegistroSeccion, FormulasTakeTheCurrentValues) {
+  cSeccionPtr s = seccionItems();
+  s->NuevoRegistro("");
+  s->Campos().Item(2)->setValorActual("4");
+  s->Campos().Item(6)->setValorActual("10");
+  EXPECT_EQ(s->FormulaRemVal("@Cant | * | @total | + | @Falta"), "4*10+0");
+}
+
+}  // namespace

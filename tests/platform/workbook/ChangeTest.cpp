@@ -1,0 +1,276 @@
+// A workbook changed in place: what changed reads back changed, in this
+// program and in openpyxl, and everything else stays as it was.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "PythonFixture.h"
+#include "platform/vb/Currency.h"
+#include "platform/workbook/Workbook.h"
+
+using namespace zbt::workbook;
+
+namespace {
+
+const QString kOriginal = QStringLiteral(R"py(
+import sys, datetime, openpyxl
+from openpyxl.styles import Font
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Datos"
+ws["A1"] = "Codigo"; ws["A1"].font = Font(bold=True)
+ws["B1"] = "Valor"
+for r in range(2, 13):
+    ws.cell(row=r, column=1, value="C%02d" % r)
+    ws.cell(row=r, column=2, value=r * 1.5)
+    ws.cell(row=r, column=4, value=r).number_format = "#,##0.00"
+ws["C2"] = "=B2*2"
+ws["B6"] = "borrar"
+ws["E3"] = datetime.datetime(2024, 5, 17)
+ws["E3"].number_format = "dd/mm/yyyy"
+ws.merge_cells("A12:B12")
+other = wb.create_sheet("Intacta")
+for r in range(1, 6):
+    other.cell(row=r, column=1, value="Texto %d" % r)
+    other.cell(row=r, column=2, value=r / 3)
+other["C1"] = "=SUM(B1:B5)"
+other["D4"] = "5.678,25"
+wb.active = 1
+wb.save(sys.argv[1])
+)py");
+
+// Raw bytes of one part, read by python's zipfile.
+QByteArray partBytes(const QString& path, const QString& part) {
+  return zbt::test::runPython(QStringLiteral("import sys, zipfile, base64\n"
+                                             "print(base64.b64encode(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])).decode())"),
+                              {path, part});
+}
+
+class ChangeInPlace : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("costeo.xlsx"));
+  void SetUp() override { zbt::test::runPython(kOriginal, {path}); }
+};
+
+TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
+  const QJsonObject before = zbt::test::dumpWithOpenpyxl(path);
+  const QByteArray untouchedPart = partBytes(path, QStringLiteral("xl/worksheets/sheet2.xml"));
+  const QByteArray stylesPart = partBytes(path, QStringLiteral("xl/styles.xml"));
+
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* datos = book->findSheet(QStringLiteral("datos"));
+  ASSERT_TRUE(datos);
+  datos->setValue(2, 2, QVariant::fromValue(zbt::vb::Currency::fromString(QStringLiteral("99.5"))));
+  datos->setValue(3, 1, QStringLiteral("Nuevo <&> 'texto'"));
+  datos->setValue(5, 1, QStringLiteral("'00777"));
+  datos->setValue(6, 2, QVariant());
+  datos->setValue(13, 6, true);
+  ASSERT_TRUE(datos->deleteRows(8, 9));
+  EXPECT_FALSE(datos->deleteRows(1, 1)) << "a formula below would lose its references";
+  ASSERT_TRUE(book->save());
+  EXPECT_EQ(book->savedPath(), path);
+
+  const QJsonObject after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("Intacta")], before[QStringLiteral("Intacta")]);
+  EXPECT_EQ(partBytes(path, QStringLiteral("xl/worksheets/sheet2.xml")), untouchedPart);
+  EXPECT_EQ(partBytes(path, QStringLiteral("xl/styles.xml")), stylesPart);
+
+  // The changed sheet: the original with the changes applied, rows 10 to 13
+  // moved up two places.
+  QJsonObject expected = before[QStringLiteral("Datos")].toObject()[QStringLiteral("cells")].toObject();
+  auto set = [&expected](const QString& ref, const QJsonArray& cell) { expected[ref] = cell; };
+  set("B2", {"n", 99.5, "General", false});
+  set("A3", {"s", "Nuevo <&> 'texto'", "General", false});
+  set("A5", {"s", "00777", "General", false});
+  expected.remove("B6");
+  set("F13", {"b", true, "General", false});
+  QJsonObject moved;
+  for (auto it = expected.begin(); it != expected.end(); ++it) {
+    const int row = it.key().mid(1).toInt();
+    const QString column = it.key().left(1);
+    if (row == 8 || row == 9) continue;
+    moved[row > 9 ? column + QString::number(row - 2) : it.key()] = it.value();
+  }
+  const QJsonObject datosAfter = after[QStringLiteral("Datos")].toObject();
+  EXPECT_EQ(datosAfter[QStringLiteral("cells")].toObject(), moved);
+  EXPECT_EQ(datosAfter[QStringLiteral("merged")].toArray(), (QJsonArray{"A10:B10"}));
+
+  auto again = Workbook::open(path);
+  ASSERT_TRUE(again);
+  const Sheet& reread = *again->findSheet(QStringLiteral("Datos"));
+  EXPECT_EQ(reread.value(2, 2), QVariant(99.5));
+  EXPECT_EQ(reread.cell(2, 3).formula, QStringLiteral("B2*2"));
+  EXPECT_EQ(reread.value(5, 1), QVariant(QStringLiteral("00777")));
+  EXPECT_EQ(reread.usedRange(), (UsedRange{1, 11, 1, 6}));
+}
+
+TEST_F(ChangeInPlace, AddsRenamesAndHidesSheetsWhereTheCallerAsks) {
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  ASSERT_EQ(book->activeIndex(), 1);
+  ASSERT_TRUE(book->addSheet(SheetPosition::BeforeActive, QStringLiteral("Resumen")));
+  ASSERT_TRUE(book->addSheet(SheetPosition::First, QStringLiteral("Primera")));
+  Sheet* last = book->addSheet(SheetPosition::Last, QStringLiteral("Ultima"));
+  ASSERT_TRUE(last);
+  EXPECT_FALSE(book->addSheet(SheetPosition::Last, QStringLiteral("RESUMEN"))) << "names are unique without regard to case";
+  last->setValue(1, 1, QStringLiteral("IDCATEGORIA"));
+  last->setValue(2, 1, QDate(2025, 1, 31));
+  last->setValue(2, 2, QStringLiteral("'0102.30"));
+  ASSERT_TRUE(book->renameSheet(last, QStringLiteral("Categorias")));
+  book->setSheetHidden(last, true);
+  ASSERT_TRUE(book->save());
+
+  QJsonObject after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("_order")].toArray(),
+            (QJsonArray{"Primera", "Datos", "Resumen", "Intacta", "Categorias"}));
+  const QJsonObject categorias = after[QStringLiteral("Categorias")].toObject();
+  EXPECT_EQ(categorias[QStringLiteral("state")], QStringLiteral("hidden"));
+  const QJsonObject cells = categorias[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("A1")].toArray()[1], QStringLiteral("IDCATEGORIA"));
+  EXPECT_EQ(cells[QStringLiteral("A2")].toArray()[1], QStringLiteral("2025-01-31T00:00:00"));
+  EXPECT_EQ(cells[QStringLiteral("B2")].toArray()[1], QStringLiteral("0102.30"));
+
+  // A second change of the same workbook finds the sheets the first one added.
+  auto again = Workbook::open(path);
+  ASSERT_TRUE(again);
+  Sheet* resumen = again->findSheet(QStringLiteral("resumen"));
+  ASSERT_TRUE(resumen);
+  resumen->setValue(1, 2, QStringLiteral("4501"));
+  ASSERT_TRUE(again->save());
+  after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("Resumen")].toObject()[QStringLiteral("cells")].toObject()[QStringLiteral("B1")].toArray()[1],
+            QStringLiteral("4501"));
+  EXPECT_TRUE(again->findSheet(QStringLiteral("Categorias"))->hidden());
+
+  // A review sheet written again from scratch keeps nothing of the last run.
+  auto third = Workbook::open(path);
+  Sheet* review = third->findSheet(QStringLiteral("CATEGORIAS"));
+  review->deleteAllRows();
+  review->setValue(2, 1, QStringLiteral("CT-9"));
+  ASSERT_TRUE(third->save());
+  after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("Categorias")].toObject()[QStringLiteral("cells")].toObject(),
+            (QJsonObject{{"A2", QJsonArray{"s", "CT-9", "General", false}}}));
+}
+
+TEST(ChangeXls, IsSavedWholeAsAnXlsxBesideIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("facturas.xls"));
+  zbt::test::runPython(QStringLiteral(R"(
+import sys, xlwt
+wb = xlwt.Workbook()
+ws = wb.add_sheet("EB4571")
+ws.write(0, 0, "Codigo"); ws.write(1, 0, "P-1"); ws.write(1, 1, 12.5)
+wb.save(sys.argv[1])
+)"), {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* summary = book->addSheet(SheetPosition::First, QStringLiteral("Resumen"));
+  summary->setValue(1, 1, QStringLiteral("HOJA"));
+  summary->setValue(2, 1, QStringLiteral("EB4571"));
+  ASSERT_TRUE(book->save());
+  EXPECT_EQ(book->savedPath(), dir.filePath(QStringLiteral("facturas.xlsx")));
+  EXPECT_TRUE(QFile::exists(path)) << "the original .xls is kept";
+  const QJsonObject after = zbt::test::dumpWithOpenpyxl(book->savedPath());
+  EXPECT_EQ(after[QStringLiteral("_order")].toArray(), (QJsonArray{"Resumen", "EB4571"}));
+  const QJsonObject cells = after[QStringLiteral("EB4571")].toObject()[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("B2")].toArray()[1], 12.5);
+  EXPECT_EQ(cells[QStringLiteral("A2")].toArray()[1], QStringLiteral("P-1"));
+}
+
+TEST(ChangeErrors, AFileThatCannotBeWrittenIsReportedAndKept) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("solo.xlsx"));
+  zbt::test::runPython(kOriginal, {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  book->sheet(0)->setValue(1, 1, QStringLiteral("x"));
+  QFile::remove(path);
+  ASSERT_TRUE(QDir().mkdir(path)) << "a folder where the file was cannot be written as a workbook";
+  EXPECT_FALSE(book->save());
+  EXPECT_FALSE(book->lastError().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChangeChartTabs, ChartSheetsKeepTheirPlaceWhenSheetsAreAdded) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("graficos.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"(
+import sys, openpyxl
+from openpyxl.chart import BarChart, Reference
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "Datos"
+for r in range(1, 5):
+    ws.append([r, r * 10])
+chart = BarChart()
+chart.add_data(Reference(ws, min_col=2, min_row=1, max_row=4))
+wb.create_chartsheet("Grafico").add_chart(chart)
+wb.create_sheet("Otra")["A1"] = "x"
+wb.save(sys.argv[1])
+)"), {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->sheetNames(), (QStringList{"Datos", "Otra"}));
+  ASSERT_TRUE(book->addSheet(SheetPosition::Last, QStringLiteral("Nueva")));
+  ASSERT_TRUE(book->save());
+  EXPECT_EQ(zbt::test::runPython(QStringLiteral("import sys, openpyxl\nprint(','.join(openpyxl.load_workbook(sys.argv[1]).sheetnames))"),
+                                 {path}).trimmed(),
+            QByteArray("Datos,Grafico,Otra,Nueva"));
+}
+
+}  // namespace
+
+namespace {
+
+// A formula filled down is stored once, in its first cell; the cells below
+// borrow it. Overwriting that first cell leaves the others with their values.
+TEST(ChangeSharedFormulas, OverwritingTheCellThatHoldsAFilledFormulaKeepsTheFileSound) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("costeo.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "COSTEO"
+wb.active["A1"] = "x"
+wb.save(sys.argv[1] + ".tmp")
+data = ('<sheetData>'
+        '<row r="1"><c r="A1" t="inlineStr"><is><t>COSTOUS</t></is></c><c r="B1" t="inlineStr"><is><t>IVA</t></is></c></row>'
+        '<row r="2"><c r="A2"><v>10</v></c><c r="B2"><f t="shared" ref="B2:B4" si="0">A2*0.19</f><v>1.9</v></c></row>'
+        '<row r="3"><c r="A3"><v>20</v></c><c r="B3"><f t="shared" si="0"/><v>3.8</v></c></row>'
+        '<row r="4"><c r="A4"><v>30</v></c><c r="B4"><f t="shared" si="0"/><v>5.7</v></c></row>'
+        '</sheetData>')
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    body = src.read(item.filename)
+    if item.filename == "xl/worksheets/sheet1.xml":
+        text = body.decode()
+        start, end = text.index("<sheetData"), text.index("</sheetData>") + len("</sheetData>")
+        body = (text[:start] + data + text[end:]).encode()
+    out.writestr(item, body)
+out.close()
+)py"), {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* costeo = book->findSheet(QStringLiteral("Costeo"));
+  EXPECT_TRUE(costeo->cell(3, 2).isFormula);
+  EXPECT_EQ(costeo->value(3, 2), QVariant(3.8));
+  costeo->setValue(2, 2, 0.16);
+  ASSERT_TRUE(book->save());
+  const QJsonObject cells =
+      zbt::test::dumpWithOpenpyxl(path)[QStringLiteral("COSTEO")].toObject()[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(cells[QStringLiteral("B2")].toArray()[1], 0.16);
+  EXPECT_EQ(cells[QStringLiteral("B3")].toArray()[1], 3.8);
+  EXPECT_EQ(cells[QStringLiteral("B4")].toArray()[1], 5.7);
+}
+
+}  // namespace

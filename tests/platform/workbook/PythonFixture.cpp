@@ -1,0 +1,43 @@
+#include "PythonFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QProcess>
+
+namespace zbt::test {
+
+QByteArray runPython(const QString& script, const QStringList& args) {
+  QProcess python;
+  // The distribution's python, which carries openpyxl and xlwt.
+  python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+  if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+    ADD_FAILURE() << "python3 failed: " << python.readAllStandardError().toStdString();
+    return {};
+  }
+  return python.readAllStandardOutput();
+}
+
+QJsonObject dumpWithOpenpyxl(const QString& path) {
+  static const QString script = QStringLiteral(R"(
+import json, sys, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = {"_order": wb.sheetnames}
+for ws in wb.worksheets:
+    cells = {}
+    for row in ws.iter_rows():
+        for c in row:
+            if c.value is None:
+                continue
+            v = c.value
+            if isinstance(v, (datetime.datetime, datetime.date)):
+                v = v.isoformat()
+            cells[c.coordinate] = [c.data_type, v, c.number_format, bool(c.font.b)]
+    out[ws.title] = {"state": ws.sheet_state, "cells": cells,
+                     "merged": sorted(str(r) for r in ws.merged_cells.ranges)}
+print(json.dumps(out))
+)");
+  return QJsonDocument::fromJson(runPython(script, {path})).object();
+}
+
+}  // namespace zbt::test
