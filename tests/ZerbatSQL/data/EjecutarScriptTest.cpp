@@ -174,6 +174,14 @@ TEST_F(Script, PreviewListsStatementsWithoutRunningThem) {
   EXPECT_TRUE(Filas(QStringLiteral("SELECT id FROM t")).isEmpty());
 }
 
+TEST_F(Script, ExtraTextRunsAfterTheFile) {
+  bool ok = false;
+  EXPECT_EQ(EjecutarScript(Archivo({QStringLiteral("INSERT INTO t VALUES (1, 'archivo');")}), ok, {}, true, nullptr,
+                           QStringLiteral("UPDATE t SET nombre = 'extra';")),
+            QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
+  EXPECT_EQ(Filas(QStringLiteral("SELECT nombre FROM t")), QStringList{QStringLiteral("extra")});
+}
+
 TEST_F(Script, NothingToRunEndsWell) {
   const QString vacio = Archivo({QStringLiteral("  ")});
   for (const QString& ruta : {QString(), dir_.filePath(QStringLiteral("no-existe.sql")), vacio}) {
