@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
@@ -15,10 +16,12 @@ int main(int argc, char** argv) {
   zbt::ui::QtDialogService dialogs;
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
+  RegistrarVentanasSesion();
 
   Principal principal;
   Global().FormPrincipal = &principal;
   dialogs.setOwner(&principal);
+  ConectarComandosSesion(principal);
   if (!principal.Cargar()) return 1;
   principal.show();
   return app.exec();

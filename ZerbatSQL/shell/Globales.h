@@ -122,7 +122,9 @@ struct Globales {
   bool LogoEmpresaOk = false;
   bool LogoFacturaOk = false;
   std::uint8_t IndiceEmpresa = 0;
-  std::array<QStringList, 21> ListaEmpresas;  // code, then name fields
+  // Entry 0 empty, entry n the n-th company in code order: code, Nit, names,
+  // address, phones, Email and Regimen. As many entries as companies.
+  QList<QStringList> ListaEmpresas{QStringList()};
   std::shared_ptr<zbt::recordset::Recordset> RsEmpresa;
   std::shared_ptr<zbt::recordset::Recordset> RsDatosEmpresas;
   std::int16_t CantidadSucursales = 0;  // -1 once the main window has loaded

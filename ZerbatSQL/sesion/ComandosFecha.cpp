@@ -1,0 +1,159 @@
+#include "ComandosFecha.h"
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/CodigoMes.h"
+#include "ZerbatSQL/sesion/FechaSesion.h"
+#include "ZerbatSQL/sesion/ParametrosSesion.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+const QString kAdvertencia = QStringLiteral("Advertencia...");
+const QString kFechaActual = QStringLiteral("Fecha Actual");
+const QString kFechaNueva = QStringLiteral("Fecha Nueva");
+const QString kBorrarFecha = QStringLiteral("Borrar Fecha");
+const QString kMismaFecha = QStringLiteral("Esta tratando de Establecer la misma Fecha");
+const QString kOtroAnio = QStringLiteral("Esta tratando de Establecer una fecha de un Año diferente");
+
+QString Corta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+void AddFecha(zbt::basic::ZbtParametros& p, const QString& nombre, const QDate& valor, bool locked) {
+  p.Add(nombre, QStringLiteral("Fecha"), QStringLiteral("Medium Date"), valor, {}, valor, locked);
+}
+
+void Aviso(const QString& texto) { zbt::ui::message(texto, Buttons::Ok, Icon::Information, kAdvertencia); }
+
+bool Confirmar(const QString& texto) {
+  return zbt::ui::message(texto, Buttons::YesNo, Icon::None, kAdvertencia) == Answer::Yes;
+}
+
+// Runs a date command; an unexpected failure is told and leaves the date.
+template <typename F>
+void ConManejador(F&& comando) {
+  if (Global().EnDepuracion) return comando();
+  try {
+    comando();
+  } catch (const zbt::vb::VbError& e) {
+    zbt::ui::message(QStringLiteral("Ocurrio el error ") + QString::number(e.number()) + QStringLiteral(": ") +
+                         e.description() + QStringLiteral("\r\nLa fecha no se cambio"),
+                     Buttons::Ok, Icon::Information, QStringLiteral("Error inesperado"));
+  }
+}
+
+// Writes the fixed date (or releases it with a null date): the row is
+// created when the database lacks it.
+void GuardarFechaFija(zbt::ado::ZbtADO& ed, const zbt::recordset::RecordsetPtr& rs, const QDate& fecha) {
+  const QVariant valor = fecha.isValid() ? QVariant(Corta(fecha)) : QVariant();
+  if (rs->recordCount() > 0) {
+    rs->setValue(QStringLiteral("Valor"), valor);
+    rs->update();
+    return;
+  }
+  ed.ExecuteSQL(QStringLiteral("REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, ") +
+                (fecha.isValid() ? zbt::ado::ValorSQL(Corta(fecha)) : QStringLiteral("NULL")) +
+                QStringLiteral(", 'Texto')"));
+}
+
+void CambiarFechaServidor() {
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto rs = ed ? ed->OpenRS(QStringLiteral("select * from parametros where variable = 'fechaprog';"), 2, 2) : nullptr;
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]"));
+    return;
+  }
+  QDate fija;
+  if (rs->recordCount() == 0) {
+    zbt::ui::message(QStringLiteral("No existe Variable FechaProg"));
+  } else if (const QString v = rs->value(QStringLiteral("Valor")).toString(); !v.isEmpty()) {
+    fija = ConvertirAFecha(v, QStringLiteral("DD/MM/YYYY"));
+  }
+
+  zbt::basic::ZbtParametros dialogo;
+  if (fija.isValid()) AddFecha(dialogo, kFechaActual, fija, true);
+  AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
+  if (fija.isValid() &&
+      AutorizarProcedimiento(QStringLiteral("12_012"), 5, {}, QStringLiteral("IGNORAR"), {}, QStringLiteral("BD")) == -1)
+    dialogo.Add(kBorrarFecha, QStringLiteral("LOGICO"), QStringLiteral("SI/NO"), false, {}, false, false);
+  if (AutorizarProcedimiento(QStringLiteral("12_010"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"),
+                             &dialogo) == 0)
+    return;
+
+  if (fija.isValid() && dialogo.Existe(kBorrarFecha) && dialogo.Item(kBorrarFecha).Valor().toBool()) {
+    if (!Confirmar(QStringLiteral("Esta a punto de Borrar la Fecha Establecida en el Servidor para todos los "
+                                  "Usuarios\r\n¿Esta seguro que desea Continuar?")))
+      return;
+    GuardarFechaFija(*ed, rs, QDate());
+    MensajeEstado(QStringLiteral("Se ha liberado la Fecha para todos los usuarios"));
+    return;
+  }
+
+  const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
+  if (fija.isValid()) {
+    if (nueva < fija) return Aviso(QStringLiteral("No se permite establecer una Fecha Fija en el Servidor Inferior a la Fecha Actual"));
+    if (nueva == fija) return Aviso(kMismaFecha);
+    if (nueva.year() != fija.year()) return Aviso(kOtroAnio);
+  } else {
+    Global().TextoMensaje = QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
+                                           "Usuarios. \r\n¿Esta seguro que desea Continuar?");
+    if (!Confirmar(Global().TextoMensaje)) return;
+  }
+  FechaPrg(QString(), nueva);
+  GuardarFechaFija(*ed, rs, nueva);
+  MensajeEstado(QStringLiteral("Se ha establecido una Nueva Fecha en el Servidor para todos los Usuarios"));
+  MensajeEstado(QStringLiteral("Fecha: ") + Corta(nueva), 4);
+}
+
+void CambiarFechaTemporal() {
+  auto& g = Global();
+  zbt::basic::ZbtParametros dialogo;
+  AddFecha(dialogo, kFechaActual, g.FechaPrograma, true);
+  AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
+  if (AutorizarProcedimiento(QStringLiteral("12_011"), 5, {}, {}, {}, QStringLiteral("BD"), &dialogo) == 0) return;
+  const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
+  if (nueva == g.FechaPrograma) return Aviso(kMismaFecha);
+  if (g.BDPorAnio && nueva.year() != g.FechaPrograma.year()) return Aviso(kOtroAnio);
+  FechaPrg(QString(), nueva);
+}
+
+bool AutorizarCambioMes(const QString& codigo) {
+  return AutorizarProcedimiento(codigo, 5, {}, {}, QStringLiteral("Cambiar a Mes Inicial..."),
+                                QStringLiteral("BD")) != 0;
+}
+
+}  // namespace
+
+void mnuCambiarFecha_Click() { ConManejador(CambiarFechaServidor); }
+
+void mnuCambiarFechaTmp_Click() { ConManejador(CambiarFechaTemporal); }
+
+void mnuMesINI_Click() {
+  if (!AutorizarCambioMes(QStringLiteral("12_020"))) return;
+  const QString mes = Global().MesInicial;
+  if (FechaPrg(mes, FechaDeMes(mes))) Global().MesActivo = mes;
+}
+
+void mnuMesCIERRE_Click() {
+  auto& g = Global();
+  if (!AutorizarCambioMes(QStringLiteral("12_021"))) return;
+  if (!FechaPrg(g.MesInicial, QDate(g.AnioBD.toInt(), 12, 31))) return;
+  // The session and the server session agree on the closing month, so the
+  // views read the month the user now works in.
+  g.MesActivo = MesCierre(g.AnioBD);
+  g.MesAnterior = MesAnteriorDe(g.MesActivo);
+  FijarParametroApp(QStringLiteral("MesAbierto"), g.MesActivo);
+  ParametrosPrg().setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+  if (zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion(); ed && ed->CN())
+    ed->ExecuteSQL(QStringLiteral("SET @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo));
+}

@@ -1,0 +1,112 @@
+#include "FechaSesion.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/sesion/CodigoMes.h"
+#include "ZerbatSQL/sesion/ParametrosSesion.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/shell/Principal.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+const QString kMsgMesInicial = QStringLiteral(
+    "Esta intentando establecer una Fecha Inferior al Mes Inicial, Consulte al Administrador de Sistema");
+const QString kMsgFormsAbiertos =
+    QStringLiteral("Tiene Formularios de datos Abiertos, debe cerrarlos primero para poder cambiar el Mes");
+
+QString Comillas(const QDate& d) { return QLatin1Char('\'') + FechaSQL(d) + QLatin1Char('\''); }
+
+bool EsVentanaExcluida(const QWidget* w) {
+  static const QStringList excluidas{QStringLiteral("PRINCIPAL"), QStringLiteral("FRMMENU"),
+                                     QStringLiteral("FRMPREVIEW")};
+  return excluidas.contains(w->objectName().toUpper()) ||
+         excluidas.contains(QString::fromLatin1(w->metaObject()->className()).toUpper());
+}
+
+void Derivar(const QDate& d, const QString& Bandera) {
+  auto& g = Global();
+  g.FechaPrograma = d;
+  g.AnioBD = QString::number(d.year());
+  if (g.BDPorAnio) g.AnioSesion = g.AnioBD;
+  if (g.FormPrincipal) g.FormPrincipal->ZbtPrinterCOM1()->setProperty("FechaSesion", d);
+  FijarParametroApp(QStringLiteral("FechaProg"), d);
+  ParametrosPrg().setParametroPrg(QStringLiteral("FechaProg"), d);
+
+  g.MesActivo = Bandera.isEmpty() ? CodigoMes(d) : g.MesInicial;
+  g.MesAnterior = MesAnteriorDe(g.MesActivo);
+  FijarParametroApp(QStringLiteral("MesAbierto"), g.MesActivo);
+  ParametrosPrg().setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+
+  g.PrimerDiaAnio = QDate(d.year(), 1, 1);
+  g.UltimoDiaAnio = QDate(d.year(), 12, 31);
+  g.PrimerDiaMes = QDate(d.year(), d.month(), 1);
+  g.UltimoDiaMes = CalcularFinMes(d);
+  g.PeriodoActivo = BuscarPeriodoActivo();
+}
+
+}  // namespace
+
+QString SentenciaVariablesSesion() {
+  const auto& g = Global();
+  return QStringLiteral("SET @FechaProg = ") + Comillas(g.FechaPrograma) + QStringLiteral(", @FechaPrg = ") +
+         Comillas(g.FechaPrograma) + QStringLiteral(", @PERIODO = ") + zbt::ado::ValorSQL(g.PeriodoActivo) +
+         QStringLiteral(", @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo) + QStringLiteral(", @PDA = ") +
+         Comillas(g.PrimerDiaAnio) + QStringLiteral(", @UDA = ") + Comillas(g.UltimoDiaAnio) +
+         QStringLiteral(", @PDM = ") + Comillas(g.PrimerDiaMes) + QStringLiteral(", @UDM = ") +
+         Comillas(g.UltimoDiaMes);
+}
+
+bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
+  auto& g = Global();
+  const QString mes = CodigoMes(Fecha);
+  bool refusada = false;
+  if (!g.MesInicial.isEmpty() && g.MesInicial > mes) {
+    zbt::ui::message(kMsgMesInicial);
+    refusada = true;
+  }
+  if ((mes != g.MesActivo || !Bandera.isEmpty()) && !ValidarFD()) {
+    zbt::ui::message(kMsgFormsAbiertos);
+    refusada = true;
+  }
+  if (refusada) return false;
+
+  Derivar(mes == g.MesInicial ? CalcularFinMes(Fecha) : Fecha, Bandera);
+
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  if (ed && ed->CN()) ed->ExecuteSQL(SentenciaVariablesSesion());
+
+  MensajeEstado(QStringLiteral("Se cambio la fecha solo para esta Sesion"), 1);
+  MensajeEstado(QStringLiteral("Fecha: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")), 4);
+  return true;
+}
+
+bool ValidarFD() {
+  for (QWidget* w : QApplication::allWidgets()) {
+    const QVariant marca = w->property("EsFormDatos");
+    if (!marca.isValid() || EsVentanaExcluida(w)) continue;
+    if (marca.toBool()) return false;
+  }
+  return true;
+}
+
+QString BuscarPeriodoActivo() {
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  if (!ed) return QStringLiteral("0000");
+  const QString f = Comillas(Global().FechaPrograma);
+  auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM periodos where fechaInicial <= date(") + f +
+                       QStringLiteral(") and FechaFinal >= date(") + f + QStringLiteral(")"));
+  if (!rs || rs->recordCount() == 0) {
+    if (!rs && Global().EnDepuracion)
+      zbt::ui::message(QStringLiteral("No hay un Periodo Activo para esta Fecha ") +
+                       Global().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
+    return QStringLiteral("0000");
+  }
+  return rs->value(QStringLiteral("IdPeriodo")).toString();
+}

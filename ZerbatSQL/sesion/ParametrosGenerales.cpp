@@ -1,0 +1,259 @@
+#include "ParametrosGenerales.h"
+
+#include <QHash>
+#include <vector>
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/FechaSesion.h"
+#include "ZerbatSQL/sesion/ParametrosSesion.h"
+#include "ZerbatSQL/sesion/PuestoActivo.h"
+#include "ZerbatSQL/sesion/UsuarioEmpresas.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "libs/ZbtAdoBasic/ZbtAdoBL.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/recordset/RecordsetError.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
+
+namespace {
+
+using zbt::recordset::RecordsetPtr;
+
+const QString kMsgErrorTabla = QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]");
+const QString kSelectTDTQ = QStringLiteral("select * from parametros where variable = 'tdtq';");
+
+std::vector<std::function<void()>>& Limpiezas() {
+  static std::vector<std::function<void()>> l;
+  return l;
+}
+
+bool Bandera(const QVariant& v) { return v.isValid() && zbt::vb::CDbl(v) != 0; }
+
+struct Fila {
+  QVariant valor;
+  zbt::basic::ZbtParametro* entrada;
+  QString texto() const { return valor.toString(); }
+};
+
+// What the load does with the parameters the program acts on.
+using Tratamiento = std::function<void(const Fila&)>;
+
+const QHash<QString, Tratamiento>& Tratamientos() {
+  static const QHash<QString, Tratamiento> t{
+      {QStringLiteral("CALCULAR_UTILIDAD_SOBRE"),
+       [](const Fila& f) {
+         QString v = f.texto().trimmed().toUpper();
+         if (v.isEmpty()) v = QStringLiteral("VENTA");
+         if (v != QLatin1String("VENTA") && v != QLatin1String("COSTO")) {
+           zbt::ui::message(QStringLiteral("El valor << ") + v +
+                            QStringLiteral(" >> establecido para el parametro [CALCULAR_UTILIDAD_SOBR]. No es válido "
+                                           "\r\nDebe cambiarlo por VENTA o COSTO, por ahora se asumira VENTA"));
+           v = QStringLiteral("VENTA");
+         }
+         f.entrada->setValorPred(v);
+       }},
+      {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(Bandera(f.valor)); }},
+      {QStringLiteral("FECHAPROG"),
+       [](const Fila& f) {
+         if (!f.texto().isEmpty()) Global().FechaPrograma = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
+       }},
+      {QStringLiteral("TDTQ"),
+       [](const Fila& f) { Global().TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},
+      {QStringLiteral("GENERAR"),
+       [](const Fila& f) { Global().GenerarEn = f.valor.isValid() ? f.texto().toUpper() : QStringLiteral("LOCAL"); }},
+      {QStringLiteral("TIPOSERVIDOR"),
+       [](const Fila& f) {
+         Global().TipoServidorActivo = f.valor.isValid() ? f.texto() : QStringLiteral("MASTER");
+         const QString v = Global().TipoServidorActivo.toUpper();
+         if (v != QLatin1String("MASTER") && v != QLatin1String("NODO"))
+           zbt::ui::message(QStringLiteral("El Valor << ") + Global().TipoServidorActivo +
+                            QStringLiteral(" >> para la variable TipoServidor no es conocido"));
+       }},
+      {QStringLiteral("IPMASTER"), [](const Fila& f) { Global().IPMaestro = f.texto(); }},
+      {QStringLiteral("PREFIJO"), [](const Fila& f) { Global().PrefijoDocumentos = f.texto(); }},
+      {QStringLiteral("MESINICIAL"),
+       [](const Fila& f) {
+         auto& g = Global();
+         g.MesCero = g.AnioSesion.right(2) + QStringLiteral("00");
+         g.MesInicial = g.MesCero;
+         if (!f.texto().isEmpty()) {
+           g.MesInicial = f.texto();
+           return;
+         }
+         zbt::ui::message(QStringLiteral("No se ha definido el Mes de Inicio. Se asume << Enero ") + g.AnioSesion +
+                              QStringLiteral(" >>"),
+                          zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Advertencia"));
+       }},
+      {QStringLiteral("BD_ORIGEN"), [](const Fila& f) { Global().BDOrigen = f.texto(); }},
+      {QStringLiteral("METODO_CONTAB"),
+       [](const Fila& f) { Global().MetodoContable = f.valor.isValid() ? f.texto() : QStringLiteral("INTERFACE"); }},
+      {QStringLiteral("TIPOEMPRESA"),
+       [](const Fila& f) { setTipoEmpre(f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
+      {QStringLiteral("REQUERIR_AP_CT"),
+       [](const Fila& f) { Global().RequerirAprobacionCT = Bandera(f.valor.isValid() ? f.valor : QVariant(0)); }},
+  };
+  return t;
+}
+
+// The parameters the program needs a row for, written when missing.
+struct PorOmision {
+  const char* variable;  // as written
+  int modulo;
+  const char* valorSQL;
+  const char* tipo;
+  const char* tipoMemoria;
+  const char* valorMemoria;
+};
+const PorOmision kPorOmision[] = {
+    {"CALCULAR_UTILIDAD_SOBRE", 3, "'VENTA'", "Texto", "TEXTO", "VENTA"},
+    {"TIPOEMPRESA", 1, "", "Texto", "TEXTO", ""},
+    {"DISTINGUIR_NAL_IMP", 1, "-1", "Logico", "LOGICO", "-1"},
+    {"LANZARPRECIOMINIMO", 1, "0", "Logico", "LOGICO", "0"},
+    {"SolicitarVendedor", 3, "0", "Logico", "LOGICO", "0"},
+    {"BD_ORIGEN", 0, "''", "Texto", "TEXTOSL", ""},
+    {"TIPOSERVIDOR", 0, "'MASTER'", "Texto", "TEXTOSL", "MASTER"},
+    {"TDTQ", 2, "'OS'", "Texto", "TEXTOSL", "OS"},
+    {"METODO_CONTAB", 2, "'INTERFACE'", "Texto", "TEXTOSL", "INTERFACE"},
+    {"REQUERIR_AP_CT", 3, "0", "Logico", "LOGICO", "0"},
+};
+
+QString SentenciaPorOmision(const PorOmision& p, const QString& valorSQL) {
+  return QStringLiteral("REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('") +
+         QLatin1String(p.variable) + QStringLiteral("', ") + QString::number(p.modulo) + QStringLiteral(", ") +
+         valorSQL + QStringLiteral(" , '") + QLatin1String(p.tipo) + QStringLiteral("')");
+}
+
+// The company type, asked once per login while the row is missing; "" when
+// the user cancels (asked again at the next login).
+QString PreguntarTipoEmpresa() {
+  static const char* kTipos[] = {"COMERCIAL", "CONSOLIDADORCARGA", "SIA", "MULTINIVEL"};
+  auto& g = Global();
+  g.TextoMensaje = QStringLiteral("¿Que tipo de empresa es?");
+  const int r = MsgBoxPersonal(QStringLiteral("Configurando Parametro General"), g.TextoMensaje,
+                               QStringLiteral("Comercial; Consolidador de Carga; SIA; Multinivel; Cancelar"), 0, 4,
+                               2000, 0, QString());
+  g.RespuestaMsg = static_cast<std::uint8_t>(r);
+  return r >= 0 && r < 4 ? QLatin1String(kTipos[r]) : QString();
+}
+
+void EscribirPorOmision(zbt::ado::ZbtADO& ed, const PorOmision& p) {
+  const QString variable = QString::fromLatin1(p.variable).toUpper();
+  if (variable == QLatin1String("TIPOEMPRESA")) {
+    const QString tipo = PreguntarTipoEmpresa();
+    if (!tipo.isEmpty()) ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1Char('\'') + tipo + QLatin1Char('\'')));
+    ParametrosPrg().AddParametro(variable, QStringLiteral("TEXTO"), QString(), tipo);
+    setTipoEmpre(tipo);
+    return;
+  }
+  const bool escrita = ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1String(p.valorSQL)));
+  const QString valor = QLatin1String(p.valorMemoria);
+  if (variable == QLatin1String("CALCULAR_UTILIDAD_SOBRE")) {
+    ParametrosApp().Add(variable, QLatin1String(p.tipoMemoria), QString(), valor, QString(), valor, false);
+  } else if (escrita || variable != QLatin1String("SOLICITARVENDEDOR")) {
+    ParametrosPrg().AddParametro(variable, QLatin1String(p.tipoMemoria), QString(), valor);
+  }
+}
+
+// The rows of parametros with the column Formato, added when an older
+// database lacks it (the rows are then read again, so the first login after
+// the change goes through).
+RecordsetPtr LeerParametros(zbt::ado::ZbtADO& ed) {
+  RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from parametros;"));
+  if (!rs || zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Formato"))) return rs;
+  if (ed.ExecuteSQL(QStringLiteral("ALTER TABLE parametros ADD COLUMN Formato VarChar(20) DEFAULT '';")))
+    return ed.OpenRS(QStringLiteral("select * from parametros;"));
+  return rs;
+}
+
+QString TextoONulo(const QVariant& v, const QString& siNulo) { return v.isValid() ? v.toString() : siNulo; }
+
+bool Cargar() {
+  auto& g = Global();
+  LimpiarCachesDeSesion();
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  RecordsetPtr rs = ed ? LeerParametros(*ed) : nullptr;
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("No se han podido cargar Parametros Generales"));
+    return false;
+  }
+  if (rs->recordCount() == 0) return false;
+
+  QSet<QString> encontrados;
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    const QString variable = rs->value(QStringLiteral("Variable")).toString();
+    const QString tipo = TextoONulo(rs->value(QStringLiteral("Tipo")), QStringLiteral("TEXTO"));
+    const QString formato = TextoONulo(rs->value(QStringLiteral("Formato")), QString());
+    const QVariant valor = rs->value(QStringLiteral("Valor"));
+    auto& entrada = ParametrosApp().Add(variable, tipo, formato, QString(), QString(), TextoONulo(valor, QString()),
+                                        false, TextoONulo(rs->value(QStringLiteral("Modulo")), QString()));
+    const QString clave = variable.toUpper();
+    encontrados.insert(clave);
+    if (const auto it = Tratamientos().constFind(clave); it != Tratamientos().constEnd()) (*it)({valor, &entrada});
+    ParametrosPrg().AddParametro(variable, tipo, formato, TextoONulo(valor, QString()));
+  }
+  if (!g.FechaPrograma.isValid()) g.FechaPrograma = QDate::currentDate();
+  FechaPrg(QString(), g.FechaPrograma);
+
+  for (const PorOmision& p : kPorOmision)
+    if (!encontrados.contains(QString::fromLatin1(p.variable).toUpper())) EscribirPorOmision(*ed, p);
+  rs->close();
+  return CargarUsuarioYEmpresas(*ed);
+}
+
+}  // namespace
+
+bool CargarParametrosGenerales() {
+  try {
+    return Cargar();
+  } catch (const zbt::vb::VbError&) {
+    if (Global().EnDepuracion) throw;
+    zbt::ui::message(MensajeErrorCarga());
+    return false;
+  }
+}
+
+bool CargarParametroTDTQ() {
+  auto& g = Global();
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ) : nullptr;
+  if (!rs) {
+    zbt::ui::message(kMsgErrorTabla);
+    return false;
+  }
+  if (rs->recordCount() > 0) g.TipoDocCotizacion = rs->value(QStringLiteral("Valor")).toString();
+  static const QStringList kValidos{QStringLiteral("AUTO"), QStringLiteral("OS"), QStringLiteral("FV"),
+                                    QStringLiteral("TV")};
+  const QString v = g.TipoDocCotizacion.toUpper();
+  g.TipoDocCotizacion = kValidos.contains(v) ? v : QStringLiteral("OS");
+  return true;
+}
+
+void mnuOpcion_Click() {
+  if (AutorizarProcedimiento(QStringLiteral("12_000"), 5, {}, {}, {}, QStringLiteral("BD")) == 0) return;
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ, 2, 2) : nullptr;
+  if (!rs) {
+    zbt::ui::message(kMsgErrorTabla);
+    return;
+  }
+  if (rs->recordCount() == 0) {
+    zbt::ui::message(QStringLiteral("Inconsistencia, Consulte a Soporte Tecnico"));
+    return;
+  }
+  // An empty answer is the input box's Cancel: the parameter stays as it was.
+  const QString respuesta = zbt::ui::dialogs().inputBox(QStringLiteral("Digite el valor del parametro"), {}, {});
+  if (respuesta.trimmed().isEmpty()) return;
+  rs->setValue(QStringLiteral("Valor"), respuesta.trimmed());
+  rs->update();
+  Global().TipoDocCotizacion = respuesta;
+}
+
+void RegistrarLimpiezaAlIngresar(std::function<void()> limpiar) { Limpiezas().push_back(std::move(limpiar)); }
+
+void LimpiarCachesDeSesion() {
+  for (const auto& limpiar : Limpiezas()) limpiar();
+}

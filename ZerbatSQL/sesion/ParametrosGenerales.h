@@ -1,0 +1,24 @@
+#pragma once
+// The general parameters of the company (table parametros), loaded once per
+// login after the session connection is open: every row goes into the two
+// parameter lists, the parameters the program acts on into the session, the
+// missing defaults are written, then the user, the companies and the
+// workstation are loaded.
+#include <functional>
+
+// True when the parameters were read and the user's row was found.
+bool CargarParametrosGenerales();
+
+// Reads TDTQ (the document type a quotation becomes) again into
+// TipoDocCotizacion: AUTO, OS, FV or TV, anything else "OS". False when the
+// table cannot be read.
+bool CargarParametroTDTQ();
+
+// The command "Opcion": an authorised user types a new value for TDTQ.
+void mnuOpcion_Click();
+
+// What the program keeps from the database for a whole login (rounding
+// rules, product code pattern ...) registers here to be forgotten when a new
+// login starts, so a login to another company never reuses them.
+void RegistrarLimpiezaAlIngresar(std::function<void()> limpiar);
+void LimpiarCachesDeSesion();

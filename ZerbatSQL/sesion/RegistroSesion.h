@@ -1,0 +1,8 @@
+#pragma once
+// Puts the session's commands and windows in place: the date, month and
+// "Opcion" commands of the menu "&Sistema", the window frmPuestos in the
+// window factory, and the main window's cost-centre look-up.
+class Principal;
+
+void RegistrarVentanasSesion();
+void ConectarComandosSesion(Principal& principal);

@@ -1,0 +1,110 @@
+// The working date: every derived value and server session variable moves
+// together, a refused change moves none of them, and the variables survive a
+// reconnection.
+#include <QWidget>
+
+#include "PruebaSesion.h"
+#include "ZerbatSQL/sesion/FechaSesion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+
+namespace {
+
+const QString kMsgMesInicial = QStringLiteral("Fecha Inferior al Mes Inicial");
+const QString kMsgFormularios = QStringLiteral("Tiene Formularios de datos Abiertos");
+
+class FechaSesion : public PruebaSesion {
+ protected:
+  void SetUp() override {
+    PruebaSesion::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Preparar({QStringLiteral("DELETE FROM periodos"),
+              QStringLiteral("INSERT INTO periodos VALUES ('2024', '2024-01-01', '2024-12-31', 'A')")});
+  }
+  QStringList Variables() {
+    QStringList v;
+    for (const char* n : {"FechaProg", "FechaPrg", "PERIODO", "MesACT", "PDA", "UDA", "PDM", "UDM"})
+      v << Variable(QLatin1String(n));
+    return v;
+  }
+  // Every value a date change touches, to compare before and after.
+  QStringList Estado() {
+    const auto& g = Global();
+    return {g.FechaPrograma.toString(Qt::ISODate), g.MesActivo, g.MesAnterior, g.AnioBD, g.AnioSesion,
+            g.PeriodoActivo, g.PrimerDiaMes.toString(Qt::ISODate), g.UltimoDiaMes.toString(Qt::ISODate),
+            Variables().join(QLatin1Char(','))};
+  }
+};
+
+TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
+  auto& g = Global();
+  g.MesInicial = QStringLiteral("2401");
+  // A date in the initial month becomes its last day.
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 1, 15)));
+  EXPECT_EQ(g.FechaPrograma, QDate(2024, 1, 31));
+  EXPECT_EQ(g.MesActivo, "2401");
+  EXPECT_EQ(g.MesAnterior, "2400");
+  EXPECT_EQ(Variables(), (QStringList{"2024/01/31", "2024/01/31", "2024", "2401", "2024/01/01", "2024/12/31",
+                                      "2024/01/01", "2024/01/31"}));
+
+  g.BDPorAnio = true;
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 2, 10)));
+  EXPECT_EQ(g.FechaPrograma, QDate(2024, 2, 10));
+  EXPECT_EQ(g.MesAnterior, "2401");
+  EXPECT_EQ(g.UltimoDiaMes, QDate(2024, 2, 29));
+  EXPECT_EQ(ParametrosApp().Item("MesAbierto").Valor().toString(), "2402");
+  EXPECT_EQ(ParametrosPrg().ParametroPrg("fechaprog").toDate(), QDate(2024, 2, 10));
+  EXPECT_EQ(Variables(), (QStringList{"2024/02/10", "2024/02/10", "2024", "2402", "2024/01/01", "2024/12/31",
+                                      "2024/02/01", "2024/02/29"}));
+
+  // A date no period covers: "0000" in the session and on the server.
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2025, 6, 1)));
+  EXPECT_EQ(g.PeriodoActivo, "0000");
+  EXPECT_EQ(Variable("PERIODO"), "0000");
+  EXPECT_EQ(g.AnioSesion, "2025");
+}
+
+TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
+  auto& g = Global();
+  g.MesInicial = QStringLiteral("2401");
+  g.BDPorAnio = true;
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+  QWidget maestro;  // a window with month data, like the master windows
+  maestro.setObjectName("frmMaestro");
+
+  const struct {
+    bool ventanaDatos;
+    const char* bandera;
+    QDate fecha;
+    QStringList mensajes;
+  } casos[] = {
+      {false, "", QDate(2023, 12, 20), {kMsgMesInicial}},
+      {true, "", QDate(2024, 4, 2), {kMsgFormularios}},
+      {true, "2401", QDate(2024, 3, 20), {kMsgFormularios}},
+      {true, "", QDate(2023, 11, 30), {kMsgMesInicial, kMsgFormularios}},
+  };
+  for (const auto& c : casos) {
+    maestro.setProperty("EsFormDatos", c.ventanaDatos);
+    const QStringList antes = Estado();
+    dialogos().reset();
+    for (const QString& m : c.mensajes) dialogos().answer(zbt::ui::Answer::Ok, m);
+    EXPECT_FALSE(FechaPrg(QLatin1String(c.bandera), c.fecha)) << c.fecha.toString().toStdString();
+    EXPECT_EQ(Estado(), antes) << c.fecha.toString().toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), c.mensajes.size());
+  }
+  // The same month with a data window open is allowed; the main and login windows never count.
+  maestro.setProperty("EsFormDatos", true);
+  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 28)));
+  maestro.setObjectName("FrmMenu");
+  EXPECT_TRUE(ValidarFD());
+}
+
+TEST_F(FechaSesion, LasVariablesSobrevivenALaReconexion) {
+  Global().MesInicial = QStringLiteral("2400");
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 5, 6)));
+  zbt::test::TestConnection otra(server_);
+  ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
+  EXPECT_EQ(Variable("MesACT"), "2405");
+  EXPECT_EQ(Variable("UDM"), "2024/05/31");
+}
+
+}  // namespace
