@@ -1,5 +1,8 @@
 #include <QApplication>
 
+#include "ZerbatSQL/general/CodigoProducto.h"
+#include "ZerbatSQL/general/Redondeo.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
@@ -17,6 +20,9 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
+  // What is read once per company must be read again after a login to another one.
+  RegistrarLimpiezaAlIngresar(ReiniciarRedondeo);
+  RegistrarLimpiezaAlIngresar(ReiniciarCodigoProducto);
 
   Principal principal;
   Global().FormPrincipal = &principal;
