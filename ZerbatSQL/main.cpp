@@ -1,6 +1,9 @@
 #include <QApplication>
 
+#include "ZerbatSQL/general/CodigoProducto.h"
+#include "ZerbatSQL/general/Redondeo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/Globales.h"
@@ -19,6 +22,9 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
+  // What is read once per company must be read again after a login to another one.
+  RegistrarLimpiezaAlIngresar(ReiniciarRedondeo);
+  RegistrarLimpiezaAlIngresar(ReiniciarCodigoProducto);
 
   Principal principal;
   Global().FormPrincipal = &principal;

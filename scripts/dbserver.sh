@@ -49,6 +49,10 @@ innodb_log_file_size=64M
 innodb_flush_log_at_trx_commit=2
 innodb_doublewrite=0
 max_connections=300
+# Test runs hold many scratch company databases at once; a small definition
+# cache makes concurrent reads of the catalogue fail with "needs to be re-prepared".
+table_definition_cache=8192
+table_open_cache=8192
 max_allowed_packet=256M
 log_bin_trust_function_creators=1
 CNF

@@ -62,4 +62,8 @@ bool EsIdentificadorSimple(QStringView nombre) {
   return re.match(nombre.toString()).hasMatch();
 }
 
+QString NombreSQL(const QString& nombre) {
+  return EsIdentificadorSimple(nombre) ? nombre : IdentificadorSQL(nombre);
+}
+
 }  // namespace zbt::ado

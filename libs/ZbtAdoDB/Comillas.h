@@ -40,5 +40,8 @@ QString IdentificadorSQL(const QString& nombre);
 // True for a plain name (letters, digits, _, $, and dots between parts) that
 // can stand in a statement without quoting.
 bool EsIdentificadorSimple(QStringView nombre);
+// A table or column name handed in by a caller: a plain name (also
+// base.tabla) stays as written, anything else is quoted with backticks.
+QString NombreSQL(const QString& nombre);
 
 }  // namespace zbt::ado

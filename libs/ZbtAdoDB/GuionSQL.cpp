@@ -107,4 +107,14 @@ class Divisor {
 
 std::vector<SentenciaGuion> DividirGuion(const QString& texto) { return Divisor().Dividir(texto); }
 
+QString GuionATemporal(QString texto, const QString& tabla) {
+  texto.replace(u'`' + tabla + u'`', u'`' + tabla + QStringLiteral("_tmp`"), Qt::CaseInsensitive);
+  texto.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMPORARY TABLE"), Qt::CaseInsensitive);
+  return texto;
+}
+
+QString BorrarCopiaTemporal(const QString& tabla) {
+  return QStringLiteral("DROP TEMPORARY TABLE IF EXISTS `%1_tmp`").arg(QString(tabla).replace(u'`', QStringLiteral("``")));
+}
+
 }  // namespace zbt::ado

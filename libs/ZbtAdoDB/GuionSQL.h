@@ -35,4 +35,11 @@ struct SentenciaGuion {
 
 std::vector<SentenciaGuion> DividirGuion(const QString& texto);
 
+// The script made to work on a temporary copy of one table: every `tabla`
+// (between backquotes, any case) becomes `tabla_tmp` and every CREATE TABLE
+// a CREATE TEMPORARY TABLE. A name written without backquotes stays.
+QString GuionATemporal(QString texto, const QString& tabla);
+// The statement that removes an earlier temporary copy, never the table itself.
+QString BorrarCopiaTemporal(const QString& tabla);
+
 }  // namespace zbt::ado

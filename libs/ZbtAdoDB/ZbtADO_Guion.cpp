@@ -17,13 +17,6 @@ QString EntradaFalla(const SentenciaGuion& s) {
          s.texto;
 }
 
-// A script that works on a temporary copy of one table.
-QString ATemporal(QString texto, const QString& tabla) {
-  texto.replace(u'`' + tabla + u'`', u'`' + tabla + QStringLiteral("_tmp`"), Qt::CaseInsensitive);
-  texto.replace(QStringLiteral("CREATE TABLE"), QStringLiteral("CREATE TEMPORARY TABLE"), Qt::CaseInsensitive);
-  return texto;
-}
-
 }  // namespace
 
 QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript, bool& FinalizadoOk, bool TodoOnada,
@@ -35,8 +28,8 @@ QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript,
   QString texto = StrScript.isEmpty() && !FileName.isEmpty() ? text::readTextFile(FileName) : StrScript;
   if (!AddScript.trimmed().isEmpty()) texto += kCrLf + AddScript.trimmed();
   if (!TablaTemporal.trimmed().isEmpty()) {
-    texto = ATemporal(texto, TablaTemporal.trimmed());
-    ExecuteSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS `%1_tmp`").arg(TablaTemporal.trimmed()));
+    texto = GuionATemporal(texto, TablaTemporal.trimmed());
+    ExecuteSQL(BorrarCopiaTemporal(TablaTemporal.trimmed()));
   }
   if (!ExigirConexion({})) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
   const std::vector<SentenciaGuion> sentencias = DividirGuion(texto);

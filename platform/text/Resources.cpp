@@ -9,24 +9,28 @@
 namespace zbt::text {
 
 namespace {
-// The entry of folder whose name equals wanted without regard to case.
-QString findEntry(const QString& folder, const QString& wanted, QDir::Filters filters) {
-  if (wanted.isEmpty()) return {};
+// The entries of folder whose names equal wanted without regard to case, the
+// exact spelling first. Resources of several libraries may bring one type
+// under different spellings ("SCRIPTS", "Scripts"): each is a candidate.
+QStringList findEntries(const QString& folder, const QString& wanted, QDir::Filters filters) {
+  QStringList found;
+  if (wanted.isEmpty()) return found;
   const QString exact = folder + QLatin1Char('/') + wanted;
-  if (QFile::exists(exact)) return exact;
-  const QStringList entries = QDir(folder).entryList(filters);
-  for (const QString& e : entries) {
-    if (e.compare(wanted, Qt::CaseInsensitive) == 0) return folder + QLatin1Char('/') + e;
+  if (QFile::exists(exact)) found << exact;
+  for (const QString& e : QDir(folder).entryList(filters)) {
+    const QString path = folder + QLatin1Char('/') + e;
+    if (e.compare(wanted, Qt::CaseInsensitive) == 0 && path != exact) found << path;
   }
-  return {};
+  return found;
 }
 }  // namespace
 
 QString resourcePath(const QString& type, const QString& name) {
-  const QString folder = findEntry(QStringLiteral(":"), type, QDir::Dirs);
-  if (folder.isEmpty()) return {};
-  const QString file = findEntry(folder, name, QDir::Files);
-  return QFileInfo(file).isFile() ? file : QString();
+  for (const QString& folder : findEntries(QStringLiteral(":"), type, QDir::Dirs)) {
+    for (const QString& file : findEntries(folder, name, QDir::Files))
+      if (QFileInfo(file).isFile()) return file;
+  }
+  return {};
 }
 
 bool readResourceBytes(const QString& type, const QString& name, QByteArray& bytes) {

@@ -52,6 +52,7 @@ QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombr
 
 QStringList faltantes(TestConnection& c, const QString& consulta, const auto& nombres) {
   const QStringList hay = c.rows(consulta);
+  EXPECT_FALSE(hay.isEmpty()) << consulta.toStdString() << ": " << c.error().toStdString();
   QStringList faltan;
   for (const char* n : nombres) {
     if (!hay.contains(QString::fromLatin1(n), Qt::CaseInsensitive)) faltan << QString::fromLatin1(n);

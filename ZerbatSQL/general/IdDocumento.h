@@ -1,0 +1,16 @@
+#pragma once
+// Document identifiers: the company's counter "Documentos" of table
+// consecutivos is raised and read inside one transaction, and the identifier
+// (PrefijoDocumentos + "-" + ten digits) is registered in table documentos.
+// The counter row stays locked until the commit, so workstations drawing at
+// once wait for each other and get different numbers.
+#include <QString>
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// -1 when the identifier was drawn and registered (IdDocumento receives it),
+// 0 otherwise: a transaction already open on ED, a missing counter row, or a
+// failed statement (everything is rolled back, IdDocumento is left as it was).
+int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::ZbtADO& ED, const QString& Tabla);

@@ -1,0 +1,138 @@
+#include "ZerbatSQL/general/ReglasRegistro.h"
+
+#include "ZerbatSQL/data/AyudasRecordset.h"
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/Numbers.h"
+
+using zbt::ado::ValorSQL;
+using zbt::ado::ZbtADO;
+
+namespace {
+
+struct ReglaBloqueo {
+  const char* modo;
+  const char* columna;
+  const QString& codigo;
+  bool (*bloquea)(const QVariant&);
+};
+
+bool Sincronizado(const QVariant& v) { return v.toString().toUpper() != QLatin1String("N"); }
+bool Aprobado(const QVariant& v) { return v.toLongLong() != 0 || v.toBool(); }
+
+const ReglaBloqueo kReglas[] = {
+    {"SINCRO", "Sinc", kCodigoSincronizado, Sincronizado},
+    {"APROBADO", "Aprobado", kCodigoAprobado, Aprobado},
+};
+
+const ReglaBloqueo* Regla(const QString& modo) {
+  for (const ReglaBloqueo& r : kReglas)
+    if (modo.toUpper() == QLatin1String(r.modo)) return &r;
+  return nullptr;
+}
+
+bool NoVerificado(QString& codigo) {
+  codigo = kCodigoNoVerificado;
+  return true;
+}
+
+}  // namespace
+
+bool VerificarSincAprobado(const QString& Modo, const QString& Tabla, const QString& CampoLlave,
+                           const QString& ValorLlave, QString& Codigo, ZbtADO* Conexion) {
+  const ReglaBloqueo* regla = Regla(Modo);
+  if (!regla) return false;
+  ZbtADO* sesion = zbt::data::EntornoSesion();
+  ZbtADO* con = Conexion ? Conexion : sesion;
+  if (!sesion || !con) return NoVerificado(Codigo);
+  const QString columna = QLatin1String(regla->columna);
+  const bool existe = sesion->ExisteCampo(Tabla, columna);
+  if (sesion->LastErrorNumber() != 0) return NoVerificado(Codigo);
+  if (!existe) return false;
+  const auto rs = con->OpenRS(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4;")
+                                  .arg(columna, zbt::ado::NombreSQL(Tabla), zbt::ado::NombreSQL(CampoLlave),
+                                       ValorSQL(ValorLlave)));
+  if (!rs) return NoVerificado(Codigo);
+  if (rs->recordCount() < 1) return false;
+  const QVariant v = rs->value(0);
+  if (!v.isValid() || v.isNull() || !regla->bloquea(v)) return false;
+  Codigo = regla->codigo;
+  return true;
+}
+
+namespace {
+
+constexpr long kTipoNoCoincide = 13;
+
+// Whether the type needs a billing resolution; nullopt when that cannot be
+// read (the type does not exist or the query failed).
+std::optional<bool> ManejaResoluciones(const QString& tipo) {
+  ZbtADO* ed = nullptr;
+  const QString v = zbt::data::AbrirConsulta(QStringLiteral("comprobantes"), QStringLiteral("IdComprobante"), tipo,
+                                             QStringLiteral("ManejaResoluciones"), {}, {}, ed);
+  if (!zbt::vb::IsNumeric(v)) return std::nullopt;
+  return zbt::vb::CDbl(v) != 0;
+}
+
+}  // namespace
+
+QString NuevoIdTD(const QString& TipoDoc) {
+  if (TipoDoc.isEmpty()) return QStringLiteral("0");
+  const int caja = Global().CajaActiva;
+  if (caja == -1) {
+    std::optional<bool> maneja;
+    const auto paso = [&]() -> std::optional<zbt::ui::StepError> {
+      maneja = ManejaResoluciones(TipoDoc);
+      if (maneja) return std::nullopt;
+      return zbt::ui::StepError{kTipoNoCoincide, QStringLiteral("No coinciden los tipos"), {}};
+    };
+    if (zbt::ui::runStep(paso) != zbt::ui::StepResult::Done) return {};
+    if (*maneja) {
+      zbt::ui::message(QStringLiteral("Su cuenta de Usuario no tiene una Caja Asignada o la Caja no pertenece a este Puesto"));
+      return QStringLiteral("ERROR");
+    }
+  }
+  Global().TextoSQL = QStringLiteral("SELECT fnnuevoidtd(%1, %2)").arg(ValorSQL(TipoDoc)).arg(caja);
+  if (Global().EnDepuracion) MostrarTexto(Global().TextoSQL, {});
+  ZbtADO* ed = zbt::data::EntornoSesion();
+  const auto rs = ed ? ed->OpenRS(Global().TextoSQL, 1, 3, false, true) : nullptr;
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("No se pudo generar un nuevo consecutivo"));
+    return {};
+  }
+  if (rs->recordCount() < 1) return {};
+  const QVariant v = rs->value(0);
+  rs->close();
+  return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("1");
+}
+
+void CrearRegistrosProducto(const QString& CodProducto) {
+  ZbtADO* ed = zbt::data::EntornoSesion();
+  if (!ed) return;
+  const auto puestos = ed->OpenRS(QStringLiteral("SELECT * FROM puestos"), 1, 3);
+  if (puestos && puestos->recordCount() < 1) return;
+  const QString cod = ValorSQL(CodProducto);
+  const QStringList sentencias = {
+      QStringLiteral("INSERT INTO costos (CodProducto) VALUES(%1)/*IGNOREERROR*/;").arg(cod),
+      QStringLiteral("INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
+      QStringLiteral("INSERT INTO basepedidos (CodProducto, Estado )  VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
+  };
+  for (const QString& sql : sentencias) {
+    Global().TextoSQL = sql;
+    ed->ExecuteSQL(sql);
+  }
+  if (!puestos) return;
+  const QString mes = Global().MesActivo;
+  for (puestos->moveFirst(); !puestos->eof(); puestos->moveNext()) {
+    const QString puesto = puestos->value(QStringLiteral("IdPuesto")).toString();
+    Global().TextoSQL =
+        QStringLiteral("INSERT INTO existencias (CodProducto, Puesto, Mes, Llave) VALUES(%1, %2, %3, %4)/*IGNOREERROR*/;")
+            .arg(cod, zbt::ado::NumeroSQL(puesto), ValorSQL(mes), ValorSQL(puesto + u'-' + mes + u'-' + CodProducto));
+    ed->ExecuteSQL(Global().TextoSQL);
+  }
+}

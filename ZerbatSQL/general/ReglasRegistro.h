@@ -1,0 +1,35 @@
+#pragma once
+// Rules every definition-driven window applies to its records: whether a
+// record may still be changed (synchronised or approved), the next number of
+// a document type, and the companion rows a new product needs.
+#include <QString>
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// Codes of VerificarSincAprobado.
+inline const QString kCodigoSincronizado = QStringLiteral("0001");
+inline const QString kCodigoAprobado = QStringLiteral("0002");
+// The check could not be made (the query failed): the record stays locked
+// rather than being opened to changes nobody could vouch for.
+inline const QString kCodigoNoVerificado = QStringLiteral("0003");
+
+// Modo "SINCRO" or "APROBADO" (any case). True when the record of Tabla whose
+// CampoLlave equals ValorLlave may not be changed; Codigo then tells why.
+// False (Codigo unchanged) when the table has no such column, the row does
+// not exist or is neither synchronised nor approved. The column's existence
+// is asked of the session's environment; the row is read on Conexion (the
+// session's when null).
+bool VerificarSincAprobado(const QString& Modo, const QString& Tabla, const QString& CampoLlave,
+                           const QString& ValorLlave, QString& Codigo, zbt::ado::ZbtADO* Conexion = nullptr);
+
+// The next number of a document type from the server function fnnuevoidtd,
+// for the session's cash register (-1 none): "0" for an empty type, "ERROR"
+// when the type needs a billing resolution and the session has no cash
+// register, "" when no number could be drawn (the user is told).
+QString NuevoIdTD(const QString& TipoDoc);
+
+// The rows a new product needs in costos, preciob, basepedidos and, for every
+// workstation, existencias of the session's month. Rows already there stay.
+void CrearRegistrosProducto(const QString& CodProducto);

@@ -1,0 +1,33 @@
+#include "ZerbatSQL/general/ValoresSQL.h"
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+
+short IndiceCampo(const QString& Nombre, const zbt::recordset::RecordsetPtr& Rs) {
+  if (!Rs) return 0;
+  const auto& campos = Rs->fields();
+  for (int i = 0; i < campos.size(); ++i)
+    if (campos[i].name.toUpper() == Nombre.toUpper()) return short(i);
+  return 0;
+}
+
+QString GenerarValorSQL(const QString& Sentencia, zbt::ado::ZbtADO* Conexion) {
+  zbt::ado::ZbtADO* ed = Conexion ? Conexion : zbt::data::EntornoSesion();
+  zbt::recordset::RecordsetPtr rs;
+  const auto abrir = [&]() -> std::optional<zbt::ui::StepError> {
+    rs = ed ? ed->OpenRS(Sentencia) : nullptr;
+    if (rs) return std::nullopt;
+    return zbt::ui::StepError{ed ? ed->LastErrorNumber() : 0, ed ? ed->LastErrorDesc() : QString(), Sentencia};
+  };
+  if (zbt::ui::runStep(abrir) != zbt::ui::StepResult::Done) return {};
+  if (rs->recordCount() < 1 || rs->fields().size() < 2) {
+    zbt::ui::dialogs().message({QStringLiteral("Error inesperado"), zbt::ui::errorPromptText({}),
+                                zbt::ui::Buttons::AbortRetryIgnore, zbt::ui::Icon::Critical, 1});
+    return {};
+  }
+  const QVariant v = rs->value(1);
+  rs->close();
+  return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("1");
+}

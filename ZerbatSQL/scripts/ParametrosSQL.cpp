@@ -1,0 +1,182 @@
+#include "ZerbatSQL/scripts/ParametrosSQL.h"
+
+#include <QHash>
+#include <functional>
+
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
+
+namespace {
+
+QString palabra(const QStringList& palabras, int i) { return i < palabras.size() ? palabras[i].trimmed() : QString(); }
+
+QVariant parametroApp(const QString& nombre) {
+  auto* app = Global().ParametrosApp;
+  if (!app || !app->Existe(nombre)) return QString();
+  return app->Item(nombre).Valor();
+}
+
+using Fuente = std::function<QVariant()>;
+
+const QHash<QString, Fuente>& fuentesSesion() {
+  static const QHash<QString, Fuente> tabla = {
+      {QStringLiteral("FECHADIA"), [] { return QVariant(FechaSQL(Global().FechaPrograma)); }},
+      {QStringLiteral("FECHAPROG"), [] { return QVariant(FechaSQL(Global().FechaPrograma)); }},
+      {QStringLiteral("PERIODO"), [] { return QVariant(Global().PeriodoActivo); }},
+      {QStringLiteral("SUCURSAL"), [] { return QVariant(int(Global().SucursalActiva)); }},
+      {QStringLiteral("MESINI"), [] { return QVariant(Global().MesInicial); }},
+      {QStringLiteral("MESINICIAL"), [] { return QVariant(Global().MesCero); }},
+      {QStringLiteral("MESACT"), [] { return QVariant(Global().MesActivo); }},
+      {QStringLiteral("MESANT"), [] { return QVariant(Global().MesAnterior); }},
+      {QStringLiteral("ANOACT"), [] { return QVariant(Global().AnioBD); }},
+      {QStringLiteral("AÑOACT"), [] { return QVariant(Global().AnioBD); }},
+      {QStringLiteral("PTOACT"), [] { return QVariant(int(Global().PuestoActivo)); }},
+      {QStringLiteral("REGIMEN"), [] { return QVariant(Global().RegimenEmpresa); }},
+      {QStringLiteral("CENCOS"), [] { return QVariant(int(Global().CentroCostosActivo)); }},
+      {QStringLiteral("CALCULARUTILIDADSOBRE"), [] { return parametroApp(QStringLiteral("CALCULAR_UTILIDAD_SOBRE")); }},
+  };
+  return tabla;
+}
+
+QString textoFecha(const QVariant& v) {
+  if (v.toString().trimmed().isEmpty() || !zbt::vb::IsDate(v)) return QString();
+  return FechaSQL(zbt::vb::CDate(v).date());
+}
+
+QString textoNumero(const QVariant& v) {
+  QString t = v.typeId() == QMetaType::Double ? zbt::vb::CStr(v.toDouble()) : v.toString();
+  return zbt::ado::NumeroSQL(NumeroSQL(t, QStringLiteral(".")));
+}
+
+bool esNumeroSimple(const QString& t) { return !t.isEmpty() && zbt::ado::NumeroSQL(t) != QLatin1String("NULL"); }
+
+QString entreComillas(const QString& t) { return t.isEmpty() ? QStringLiteral("''") : zbt::ado::ValorSQL(t); }
+
+}  // namespace
+
+std::vector<DeclaracionParametro> LeerDeclaraciones(const QString& lista) {
+  std::vector<DeclaracionParametro> salida;
+  for (const QString& parte : lista.split(QLatin1Char(','))) {
+    const QString entrada = parte.trimmed();
+    if (entrada.isEmpty()) continue;
+    const QStringList palabras = entrada.split(QLatin1Char(' '));
+    DeclaracionParametro d;
+    d.nombre = palabra(palabras, 0);
+    d.tipo = palabra(palabras, 1).toUpper();
+    if (d.tipo.isEmpty()) d.tipo = QStringLiteral("TEXTO");
+    d.defecto = palabra(palabras, 2).toUpper();
+    d.origen = palabra(palabras, 3).toLower();
+    d.resto = palabras.mid(4);
+    salida.push_back(d);
+  }
+  return salida;
+}
+
+std::optional<QDate> FechaDeClave(const QString& clave) {
+  const QString c = clave.toUpper();
+  const auto& g = Global();
+  if (c == QLatin1String("PDA")) return g.PrimerDiaAnio;
+  if (c == QLatin1String("UDA")) return g.UltimoDiaAnio;
+  if (c == QLatin1String("PDM")) return g.PrimerDiaMes;
+  if (c == QLatin1String("UDM")) return g.UltimoDiaMes;
+  if (c == QLatin1String("FECHAPROG") || c == QLatin1String("HOY")) return g.FechaPrograma;
+  return std::nullopt;
+}
+
+bool EsClaveDefecto(const QString& clave) {
+  return clave.compare(QLatin1String("ANTERIOR"), Qt::CaseInsensitive) == 0 || FechaDeClave(clave).has_value();
+}
+
+std::optional<QVariant> ValorSesion(const QString& nombre) {
+  const auto& tabla = fuentesSesion();
+  const auto it = tabla.constFind(nombre.trimmed().toUpper());
+  if (it == tabla.constEnd()) return std::nullopt;
+  return it.value()();
+}
+
+QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {
+  const QString& tipo = p.Tipo();
+  const QVariant& v = p.Valor();
+  // A piece of SQL the program built itself (a search condition made through
+  // the quoting helper) goes in as it is; such parameters are never asked.
+  if (tipo == kTipoSQL) return v.toString();
+  if (tipo == QLatin1String("LOGICO")) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  if (tipo == QLatin1String("NUMERO")) return textoNumero(v);
+  if (tipo == QLatin1String("FECHA")) {
+    const QString f = textoFecha(v);
+    return delimitado ? entreComillas(f) : f;
+  }
+  const QString t = v.toString().trimmed();
+  // Types the program does not know keep a plain number bare, as it was
+  // written; anything else is a text literal.
+  if (p.Separador().isEmpty() && esNumeroSimple(t)) return t;
+  return delimitado ? entreComillas(t) : zbt::ado::DoblarComillas(t);
+}
+
+bool DelimitadorValido(const QString& sepIni) {
+  return sepIni == QLatin1String("{") || sepIni == QLatin1String("[") || sepIni == QLatin1String(" ");
+}
+
+QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
+                            const QString& sepIni, const QString& sepFin) {
+  QString salida = texto;
+  auto& lista = const_cast<zbt::basic::ZbtParametros&>(parametros);
+  for (int i = 1; i <= lista.Count(); ++i) {
+    const auto& p = lista.Item(i);
+    const QString nombre = p.Nombre.trimmed();
+    if (sepIni != QLatin1String("["))
+      salida.replace(QLatin1Char('[') + nombre + QLatin1Char(']'), LiteralParametro(p, false), Qt::CaseInsensitive);
+    salida.replace(sepIni + nombre + sepFin, QLatin1Char(' ') + LiteralParametro(p, true) + QLatin1Char(' '),
+                   Qt::CaseInsensitive);
+  }
+  return salida;
+}
+
+bool ElegirDelimitadores(const QString& eleccion, QString& sepIni, QString& sepFin) {
+  const QString s = eleccion.trimmed();
+  if (s == QLatin1String("{")) {
+    sepIni = QStringLiteral("{");
+    sepFin = QStringLiteral("}");
+  } else if (s == QLatin1String("[")) {
+    sepIni = QStringLiteral("[");
+    sepFin = QStringLiteral("]");
+  } else if (s.isEmpty()) {
+    sepIni = sepFin = QStringLiteral(" ");
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void AsignarParametro(zbt::basic::ZbtParametros* parametros, const QString& DefParam) {
+  if (!parametros || parametros->Count() == 0) return;
+  const QStringList partes = DefParam.split(QLatin1Char('='));
+  if (partes.size() == 2 && parametros->Existe(partes[0].trimmed())) {
+    parametros->Item(partes[0].trimmed()).setValor(partes[1].trimmed());
+    return;
+  }
+  zbt::ui::message(QStringLiteral("El parametro ") + partes[0] + QStringLiteral(" No esta definido"));
+}
+
+bool PreguntarFaltantes(zbt::basic::ZbtParametros& parametros,
+                        const std::function<bool(zbt::basic::ZbtParametros&)>& mostrar) {
+  zbt::basic::ZbtParametros preguntas;
+  for (int i = 1; i <= parametros.Count(); ++i) {
+    auto& p = parametros.Item(i);
+    if (p.Ok || p.Tipo() == kTipoSQL) {
+      p.Locked = true;
+      continue;
+    }
+    preguntas.Add(p.Nombre, p.Tipo(), p.Formato, p.ValorPred(), p.Origen, p.Valor(), false, p.TAG).Ok = false;
+  }
+  if (preguntas.Count() == 0) return true;
+  if (!mostrar(preguntas)) return false;
+  for (int i = 1; i <= preguntas.Count(); ++i)
+    parametros.Item(preguntas.Item(i).Nombre).setValor(preguntas.Item(i).Valor());
+  return true;
+}

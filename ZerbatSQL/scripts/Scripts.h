@@ -1,0 +1,51 @@
+#pragma once
+// The script engine: finds a named script in a file or among the program's
+// resources (type "SCRIPTS"), reads it into a Script, turns its declaration
+// into typed parameters filled from the session, keeps it for later requests
+// under its [CONFIG] IdScript, asks what is missing and produces the text to
+// run. Running it is the data environment's ExecuteScript.
+#include <QString>
+#include <vector>
+
+#include "ZerbatSQL/scripts/Script.h"
+
+class Scripts {
+ public:
+  // True when the last GenerarSQL ended because the user cancelled the dialog.
+  bool Cancelado = false;
+
+  // The cache.
+  ScriptPtr Add(const QString& Identificador, const QString& sKey = QString());
+  ScriptPtr Item(int posicion) const;
+  ScriptPtr Item(const QString& clave) const;
+  int Count() const { return int(cache_.size()); }
+  void Remove(const QString& clave);
+  // The cached script under that key, or nullptr.
+  ScriptPtr ObtenerScript(const QString& Identificador) const;
+
+  // Reads a script text into s: from FileName when given, else from the
+  // resource named IdScript. False when there is no text or its [CONFIG]
+  // lacks what a script needs.
+  bool CargarScr(Script& s, const QString& IdScript, const QString& FileName);
+  // The script to run: Tipo "FILE" loads FileName (never cached); any other
+  // kind finds it in the cache or the resources. A script that did not load
+  // comes back with Ok false; nullptr only for "FILE" without a name.
+  ScriptPtr IdScr(const QString& IdScript, const QString& Tipo = QStringLiteral("RES"),
+                  const QString& FileName = QString());
+  // Asks the parameters not yet given and puts every value into StrSQL.
+  bool GenerarSQL(Script& s);
+
+ private:
+  struct Entrada {
+    QString clave;  // lower case
+    ScriptPtr script;
+  };
+  void Declarar(Script& s) const;
+  void Refrescar(Script& s) const;
+  ScriptPtr cargar(const QString& IdScript, const QString& Tipo, const QString& FileName);
+
+  std::vector<Entrada> cache_;
+};
+
+// The program-wide engine, created on first use.
+Scripts& ScriptsApp();

@@ -1,0 +1,19 @@
+#pragma once
+// The keywords of view parameters: names whose value the session gives, and
+// default words that stand for a date or a module setting.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+struct ValorClaveVista {
+  QVariant valor;  // empty: the parameter is asked
+  bool locked = true;
+};
+
+// The value of a parameter named after a keyword (any letter case); nothing
+// for other names. IDRS1 is the catalogue's value.
+std::optional<ValorClaveVista> ClaveNombreVista(const QString& nombre, const QString& idrs1);
+
+// The default a declaration's third word gives, and the keyword it matched
+// ("" when none): ANTERIOR, PDA, UDA, PDM, UDM, FECHAPROG, LISTAPRED.
+QVariant DefectoVista(const QString& palabra, QString& clave);

@@ -1,0 +1,84 @@
+#include "ZerbatSQL/views/ModulosCfg.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/scripts/CargasDefiniciones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "libs/ZbtAdoBasic/ZbtAdoBL.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
+#include "libs/ZbtBasic/ZbtDividirSeccion.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+void terminarPrograma() {
+  QCoreApplication::exit(0);
+  std::exit(0);
+}
+
+std::function<void()>& finPrograma() {
+  static std::function<void()> fin = terminarPrograma;
+  return fin;
+}
+
+}  // namespace
+
+void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
+
+zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_ ? ed_ : zbt::data::EntornoSesion(); }
+
+bool ModulosCfg::ComprobarConexion() {
+  auto* ed = entorno();
+  if (!ed || ed->VariablesEntorno()) return true;
+  const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?"),
+                                          zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
+                                          QStringLiteral("Error de conexión"));
+  Global().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+  if (respuesta == zbt::ui::Answer::Yes) {
+    if (ed->ReAbrirCN()) return true;
+    zbt::ui::message(QStringLiteral("No se ha podido reestablecer la conexión"));
+  }
+  finPrograma()();
+  return false;
+}
+
+std::shared_ptr<zbt::basic::ZbtDividirSeccion> ModulosCfg::CfgMod(const QString& Opcion) {
+  auto lector = std::make_shared<zbt::basic::ZbtDividirSeccion>();
+  if (!ComprobarConexion()) return lector;
+  if (Global().EnDepuracion) cache_.clear();
+  std::shared_ptr<zbt::basic::ZbtDividirSeccion> cacheado;
+  if (ExisteItem(Opcion, cacheado)) return cacheado;
+  const QString texto = LeerCfg(Opcion);
+  if (!texto.trimmed().isEmpty())
+    lector->ConfigSeccion(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("CONFIG")));
+  cache_.insert(Opcion.toUpper(), lector);
+  return lector;
+}
+
+bool ModulosCfg::ExisteItem(const QString& Key, std::shared_ptr<zbt::basic::ZbtDividirSeccion>& cfg) const {
+  cfg = cache_.value(Key.toUpper());
+  return cfg != nullptr;
+}
+
+QString ModulosCfg::LeerCfg(const QString& Opcion) {
+  auto* ed = entorno();
+  if (!ed) return QString();
+  ContarCargaDefinicion();
+  auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = ") + zbt::ado::ValorSQL(Opcion), 1,
+                       3, false, true);
+  if (!rs) return QString();
+  QString texto;
+  if (!rs->eof()) texto = zbt::ado::zbtAdoBL().CargarTexto(rs, QStringLiteral("datos"));
+  rs->close();
+  return texto;
+}
+
+ModulosCfg& ConfigModulos() {
+  auto& g = Global();
+  if (!g.ConfigModulos) g.ConfigModulos = std::make_shared<ModulosCfg>();
+  return *g.ConfigModulos;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The settings a module keeps in table "configuracion": the [CONFIG] section
+// of the row of its option key ("03VENTAS", "01INVENTARIO" ...), read once per
+// key and kept for the session as a section reader (again at every call in
+// debug mode). An option without a row or text gives an empty reader, so
+// every setting takes the caller's default.
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zbt::basic {
+class ZbtDividirSeccion;
+}
+namespace zbt::ado {
+class ZbtADO;
+}
+
+class ModulosCfg {
+ public:
+  // The reader of that option; never null. The connection is checked first:
+  // a lost one is reconnected when the user agrees, else the program ends.
+  std::shared_ptr<zbt::basic::ZbtDividirSeccion> CfgMod(const QString& Opcion);
+  bool ExisteItem(const QString& Key, std::shared_ptr<zbt::basic::ZbtDividirSeccion>& cfg) const;
+  // The block text of the option, or "".
+  QString LeerCfg(const QString& Opcion);
+
+  // The data environment read (the session's when none was set).
+  void setEntornoDatos(zbt::ado::ZbtADO* ed) { ed_ = ed; }
+
+ private:
+  zbt::ado::ZbtADO* entorno() const;
+  bool ComprobarConexion();
+
+  QHash<QString, std::shared_ptr<zbt::basic::ZbtDividirSeccion>> cache_;  // by upper-case key
+  zbt::ado::ZbtADO* ed_ = nullptr;
+};
+
+// The program-wide instance, created on first use.
+ModulosCfg& ConfigModulos();
+
+// What ends the program when the connection is lost for good (tests replace
+// it; an empty function puts the default back).
+void setFinPrograma(std::function<void()> fin);

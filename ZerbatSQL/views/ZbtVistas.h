@@ -1,0 +1,64 @@
+#pragma once
+// The catalogue of named query views. IdSql gives the view of an identifier,
+// read on first use from the program's resources (type "VISTAS"), from the
+// definitions table the version block names, or from the older table
+// "vistas", parsed in memory and kept until the program ends. Parameters
+// named after session keywords take the session's values; GenerarSQL asks
+// the rest in the parameter dialog and produces the final SQL; ABRIR opens it.
+#include <QString>
+#include <vector>
+
+#include "ZerbatSQL/views/ZbtVista.h"
+#include "libs/ZbtAdoDB/Conexion.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+class ZbtVistas {
+ public:
+  zbt::ado::ConexionPtr CN;
+  QString SQL;  // emptied whenever generation fails
+  bool TieneParametros = false;
+  QString IDRS1;  // the value of parameters named IDRS1
+  // True when the last IdSql found nothing or the last GenerarSQL ended
+  // because the user cancelled the dialog.
+  bool Cancelado = false;
+  std::shared_ptr<zbt::basic::ZbtParametros> Parametros;
+
+  // The data environment the views run on (the session's when none was set).
+  zbt::ado::ZbtADO* EntornoDatos() const;
+  void setEntornoDatos(zbt::ado::ZbtADO* ed);
+
+  // Tipo "VISTA" for every caller; "VISTABD" reads the older table only.
+  ZbtVistaPtr IdSql(const QString& IdVista, const QString& Tipo = QStringLiteral("VISTA"));
+  ZbtVistaPtr VistaEnCol(const QString& IdVista) const;
+  // True when V.StrSQL holds the final SQL; without a usable view, V becomes
+  // a new empty one.
+  bool GenerarSQL(ZbtVistaPtr& V);
+  // True when V.Rs1 is open on the view's final SQL.
+  bool ABRIR(ZbtVistaPtr& V);
+
+  // A definition text into the view ([GENERAL], [BEFOREOPEN], [STRSQL],
+  // [COMENTARIOS], [CAMPOS]).
+  static void CargarTexto(ZbtVista& V, const QString& texto);
+  // The same from a definition file; an empty name does nothing.
+  static void CargarResBD(ZbtVista& V, const QString& FileName);
+  // The values of the catalogue's own Parametros into a text.
+  QString ReemplazarParametros(const QString& texto, bool Errores = false) const;
+
+ private:
+  bool Cargar(ZbtVista& v, const QString& Tipo);
+  bool CargarTablaVieja(ZbtVista& v);
+  void PrimeraPasada(ZbtVista& v);
+  void Reusar(ZbtVista& v);
+  bool CorrerBeforeOpen(ZbtVista& v);
+
+  std::vector<ZbtVistaPtr> cargadas_;
+  zbt::ado::ZbtADO* ed_ = nullptr;
+  bool vistaLista_ = false;
+  bool hayParametros_ = false;
+};
+
+// The program-wide catalogue (created on first use when the login has not).
+ZbtVistas& VistasApp();

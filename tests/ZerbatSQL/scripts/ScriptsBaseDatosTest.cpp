@@ -1,0 +1,132 @@
+// Scripts run on the real server: a shipped script on a demo company, a
+// script that fails half way, and values that try to break their literal.
+#include <gtest/gtest.h>
+
+#include "CompanyDatabase.h"
+#include "EntornoPrueba.h"
+#include "SesionPrueba.h"
+#include "ZerbatSQL/scripts/Scripts.h"
+
+namespace {
+
+using zbt::test::TestConnection;
+
+// Generates the script with the given values and runs it all or nothing.
+bool correr(Scripts& motor, zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores,
+            QString* informe = nullptr) {
+  for (const auto& v : valores) s.setParametro(v);
+  EXPECT_TRUE(motor.GenerarSQL(s));
+  bool ok = false;
+  const QString r = ed.ExecuteScript(QString(), s.StrSQL, ok, s.EnTransaccion());
+  if (informe) *informe = r;
+  return ok;
+}
+
+class ScriptsBaseDatos : public zbt::test::SesionPrueba {
+ protected:
+  bool correr(zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores, QString* informe = nullptr) {
+    return ::correr(motor_, ed, s, valores, informe);
+  }
+  Scripts motor_;
+};
+
+// Scripts on a scratch database of their own.
+class ScriptsEnBase : public zbt::test::SesionConBase {
+ protected:
+  bool correr(Script& s, const QStringList& valores, QString* informe = nullptr) {
+    return ::correr(motor_, ed_, s, valores, informe);
+  }
+  Scripts motor_;
+};
+
+TEST_F(ScriptsBaseDatos, CombiningProductsMovesItemsStockAndRecordsBoth) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  TestConnection c(emp.server(), emp.name());
+  const QString stockAntes =
+      *c.scalar("SELECT SUM(EntPAP) FROM existencias WHERE CodProducto IN ('HER001', 'ELE001') AND Puesto = 0");
+
+  auto s = motor_.IdScr("12CombinarProductos");
+  QString informe;
+  ASSERT_TRUE(correr(ed, *s, {"CodNuevo = HER001", "CodViejo = ELE001"}, &informe)) << informe.toStdString();
+
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM productos WHERE IdProd = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM itemsentradas WHERE CodProducto = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM costos WHERE CodProducto = 'ELE001'"), "0");
+  EXPECT_EQ(*c.scalar("SELECT SUM(EntPAP) FROM existencias WHERE CodProducto = 'HER001' AND Puesto = 0"), stockAntes);
+  EXPECT_EQ(c.rows("SELECT ID, Estado, IdProd FROM productos_combinados ORDER BY Orden"),
+            (QStringList{"HER001-ELE001|ORIGINAL|HER001", "HER001-ELE001|COMBINADO|ELE001"}));
+}
+
+TEST_F(ScriptsBaseDatos, RepricingTakesTheChosenListAndTheMarginByOrigin) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  zbt::test::Preparar(ed, {"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, Puesto, CodTercero) "
+                           "VALUES ('01-9', 'FV', '9', '2603', 0, 'X')",
+                           "INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant) "
+                           "VALUES ('01-9-1', '01-9', 'HER001', 1), ('01-9-2', '01-9', 'HER002', 1)"});
+  const struct {
+    const char* sobre;
+    const char* esperado;
+  } casos[] = {{"VENTA", "HER001|65000.0000,HER002|11000.0000"}, {"COSTO", "HER001|62400.0000,HER002|10890.0000"}};
+  for (const auto& c : casos) {
+    auto s = motor_.IdScr("ReliquidarDoc");
+    ASSERT_TRUE(correr(ed, *s,
+                       {"IdDoc = 01-9", "Lista = 2", "UtilidadNAL = 10", "UtilidadIMP = 20",
+                        QString("CalcularUtilidadSobre = ") + c.sobre}));
+    TestConnection k(emp.server(), emp.name());
+    EXPECT_EQ(k.rows("SELECT CodProducto, ValorUnit FROM itemssalidas WHERE DocRelacionado = '01-9' ORDER BY 1")
+                  .join(","),
+              c.esperado)
+        << c.sobre;
+  }
+}
+
+TEST_F(ScriptsBaseDatos, StructureRepairsRunOnACurrentCompany) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"));
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  for (const char* nombre : {"03ActualizacionVentas", "06ActualizacionContabilidad32"}) {
+    auto s = motor_.IdScr(nombre);
+    QString informe;
+    EXPECT_TRUE(correr(ed, *s, {}, &informe)) << nombre << ": " << informe.toStdString();
+  }
+  zbt::test::Preparar(ed, {"INSERT INTO puc (Codigo, Descripcion) VALUES ('11050501', 'Caja menor')"});
+  TestConnection c(emp.server(), emp.name());
+  EXPECT_EQ(*c.scalar("SELECT SubCta FROM puc WHERE Codigo = '11050501'"), "110505");
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM v_listas_base WHERE Lista IN (6, 7)"), "2");
+  EXPECT_TRUE(c.scalar("SELECT COUNT(*) FROM 06plancuentas").has_value());
+}
+
+TEST_F(ScriptsEnBase, AScriptThatFailsHalfWayLeavesNothingBehind) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200)) ENGINE=InnoDB"});
+  auto s = motor_.IdScr("T", "FILE",
+                        archivo("t.sql", zbt::test::TextoScript("T", "V | {",
+                                                                "INSERT INTO t (v) VALUES ({V});\n"
+                                                                "INSERT INTO no_hay (v) VALUES ({V});")));
+  EXPECT_FALSE(correr(*s, {"V = uno"}));
+  TestConnection c(db_->server(), db_->name());
+  EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM t"), "0");
+}
+
+TEST_F(ScriptsEnBase, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE t (v VARCHAR(200), n DOUBLE) ENGINE=InnoDB"});
+  const QString ruta = archivo("q.sql", zbt::test::TextoScript("Q", "V, N Numero | {",
+                                                               "INSERT INTO t (v, n) VALUES ({V}, {N});\n"
+                                                               "INSERT INTO t (v, n) VALUES ('[V]', 0);"));
+  const QStringList valores = {"Peña O'Brien \\' ; DROP TABLE t; --", "x\\", "'; DELETE FROM t WHERE '1'='1"};
+  for (const QString& v : valores) {
+    auto s = motor_.IdScr("Q", "FILE", ruta);
+    s->ObtenerParametro("V")->setValor(v);
+    QString informe;
+    ASSERT_TRUE(correr(*s, {"N = 12.5"}, &informe)) << v.toStdString() << informe.toStdString();
+  }
+  TestConnection c(db_->server(), db_->name());
+  QStringList esperado;
+  for (const QString& v : valores) esperado << v + "|12.5" << v + "|0";
+  EXPECT_EQ(c.rows("SELECT v, n FROM t"), esperado);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "SesionPrueba.h"
+#include "ZerbatSQL/scripts/CargasDefiniciones.h"
+#include "ZerbatSQL/scripts/Scripts.h"
+#include "ZerbatSQL/scripts/ScriptsIncluidos.h"
+
+namespace {
+
+using zbt::test::scriptedDialogs;
+using zbt::ui::Answer;
+
+class ScriptsTest : public zbt::test::SesionPrueba {
+ protected:
+  Scripts motor_;
+};
+
+QStringList nombres(const Script& s) {
+  QStringList n;
+  for (int i = 1; i <= s.Parametros->Count(); ++i) n << s.Parametros->Item(i).Nombre;
+  return n;
+}
+
+TEST_F(ScriptsTest, EveryNamedScriptLoadsAsTheProgramRegistersIt) {
+  for (const auto& r : ScriptsIncluidos()) {
+    auto s = motor_.IdScr(r.nombre.toLower(), "RES", "");
+    ASSERT_TRUE(s) << r.nombre.toStdString();
+    EXPECT_EQ(s->Ok, r.incluido) << r.nombre.toStdString();
+    if (!r.incluido) {
+      EXPECT_FALSE(motor_.GenerarSQL(*s)) << r.nombre.toStdString();
+      EXPECT_TRUE(s->StrSQL.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(s->ID(), r.idScript);
+    EXPECT_EQ(s->ParametrosStr, r.declaracion);
+    EXPECT_TRUE(s->EnTransaccion());
+    EXPECT_FALSE(s->StrSqlBrt.isEmpty());
+  }
+}
+
+TEST_F(ScriptsTest, DeclarationGivesTypedParametersAndSessionValuesAreSettled) {
+  Global().ParametrosApp = nullptr;
+  auto s = motor_.IdScr("ReliquidarDoc", "RES", "");
+  ASSERT_TRUE(s && s->Ok);
+  EXPECT_EQ(nombres(*s), (QStringList{"IDDOC", "Lista", "UtilidadNAL", "UtilidadIMP", "CalcularUtilidadSobre"}));
+  auto* iddoc = s->ObtenerParametro("iddoc");
+  ASSERT_TRUE(iddoc);
+  EXPECT_EQ(iddoc->Tipo(), "TEXTO");
+  EXPECT_TRUE(iddoc->Origen.isEmpty());
+  EXPECT_FALSE(iddoc->Ok);
+  auto* lista = s->ObtenerParametro("Lista");
+  EXPECT_EQ(lista->Tipo(), "NUMERO");
+  EXPECT_EQ(lista->ValorPred().toDouble(), 1.0);
+  EXPECT_EQ(lista->Origen, "tiposcliente");
+  EXPECT_EQ(s->SepIni, "{");
+  EXPECT_EQ(s->ObtenerParametro("nada"), nullptr);
+}
+
+TEST_F(ScriptsTest, ValuesEnterTheTextQuotedByTypeAtEveryPlaceholder) {
+  const struct {
+    const char* caso;
+    QString parametros, cuerpo;
+    QStringList valores;
+    QString esperado;
+  } casos[] = {
+      {"by type; brackets give the bare value",
+       "Sucursal Numero, MesACT, FechaProg Fecha, SW LOGICO, IDDOC, Anio | {",
+       "S={Sucursal};M={mesact};F={FechaProg};W={SW};D={IDDOC};X='[Anio]00';",
+       {"SW = -1", "IDDOC = 01-0000'7", "Anio = 26"},
+       "S= 2 ;M= '2603' ;F= '2026/03/15' ;W= -1 ;D= '01-0000''7' ;X='2600';"},
+      // Without a bar the delimiter is a blank: the blank between two
+      // occurrences is taken by the first match, and a name touching another
+      // character is no placeholder.
+      {"blank delimiter", "A, B", "x A A {A} B)", {"A = 1", "B = 2"}, "x '1' A {A} B)"},
+      // A condition the program built goes in as it is; unset, it is not asked.
+      {"program-built condition", "Cond Sql, A | {", "WHERE [Cond] AND x = {A};",
+       {"Cond = NombreProd LIKE '%a%'", "A = b"}, "WHERE NombreProd LIKE '%a%' AND x =  'b' ;"},
+      {"condition not given", "Cond Sql, A | {", "WHERE [Cond] AND x = {A};", {"A = it's"},
+       "WHERE  AND x =  'it''s' ;"},
+  };
+  for (const auto& c : casos) {
+    auto s = motor_.IdScr("P", "FILE", archivo("p.sql", zbt::test::TextoScript("P", c.parametros, c.cuerpo)));
+    ASSERT_TRUE(s && s->Ok) << c.caso;
+    for (const auto& v : c.valores) s->setParametro(v);
+    ASSERT_TRUE(motor_.GenerarSQL(*s)) << c.caso;
+    EXPECT_EQ(s->StrSQL, c.esperado) << c.caso;
+  }
+}
+
+TEST_F(ScriptsTest, MalformedOrUnknownParameterTextsAreReportedAndChangeNothing) {
+  auto s = motor_.IdScr("12CombinarProductos");
+  for (const char* texto : {"CodNuevo = 1 = 2", "CodNuevo", "Otro = 3"}) {
+    scriptedDialogs().answer(Answer::Ok, "No esta definido");
+    s->setParametro(texto);
+  }
+  EXPECT_EQ(scriptedDialogs().prompts().at(0).text, "El parametro CodNuevo  No esta definido");
+  EXPECT_FALSE(s->ObtenerParametro("CodNuevo")->Ok);
+}
+
+TEST_F(ScriptsTest, MissingValuesAreAskedAndACancelReflectsTheLastCallOnly) {
+  auto s = motor_.IdScr("12CombinarProductos");
+  s->setParametro("CodNuevo = A1");
+  scriptedDialogs().type("", "CodViejo").answer(Answer::No);
+  EXPECT_FALSE(motor_.GenerarSQL(*s));
+  EXPECT_TRUE(motor_.Cancelado);
+
+  scriptedDialogs().type("B2", "CodViejo").answer(Answer::Yes);
+  ASSERT_TRUE(motor_.GenerarSQL(*s));
+  EXPECT_FALSE(motor_.Cancelado);
+  EXPECT_TRUE(s->StrSQL.contains("WHERE CodProducto =  'B2' "));
+  EXPECT_TRUE(s->StrSQL.contains("CONCAT( 'A1' , '-',  'B2' )"));
+}
+
+TEST_F(ScriptsTest, CacheKeepsScriptsUnderTheirDeclaredIdentifier) {
+  auto a = motor_.IdScr("12CombinarProductos");
+  auto b = motor_.IdScr("12COMBINARPRODUCTOS");
+  EXPECT_EQ(a, b);
+  // The resource ReliquidarDoc declares 01ReliquidarDoc: found by that name only.
+  auto r1 = motor_.IdScr("ReliquidarDoc");
+  auto r2 = motor_.IdScr("ReliquidarDoc");
+  EXPECT_NE(r1, r2);
+  EXPECT_EQ(motor_.ObtenerScript("01reliquidardoc"), r1);
+  EXPECT_EQ(motor_.Count(), 2);
+}
+
+TEST_F(ScriptsTest, ReuseAsksGivenValuesAgainAndRefreshesSessionValues) {
+  auto s = motor_.IdScr("12CombinarProductos");
+  s->setParametro("CodNuevo = A1");
+  s->setParametro("CodViejo = B2");
+  ASSERT_TRUE(motor_.GenerarSQL(*s));
+  Global().SucursalActiva = 9;
+  auto otra = motor_.IdScr("12CombinarProductos");
+  EXPECT_TRUE(otra->StrSQL.isEmpty());
+  EXPECT_FALSE(otra->ObtenerParametro("CodNuevo")->Ok);
+  EXPECT_EQ(otra->ObtenerParametro("CodNuevo")->Valor().toString(), "A1");
+}
+
+TEST_F(ScriptsTest, ThousandRequestsReadTheScriptOnce) {
+  const long antes = CargasDefiniciones();
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(motor_.IdScr("12CombinarProductos"));
+  EXPECT_EQ(CargasDefiniciones() - antes, 1);
+}
+
+TEST_F(ScriptsTest, FileScriptsAreNotCachedAndNeedAName) {
+  const QString ruta = archivo("c.sql",
+                               "\xEF\xBB\xBF[CONFIG]\nIdScript = C\nModoExecute = Transaccion\nPasoApaso = -1\n"
+                               "[FINSECCION]\n[SCRIPT]\nSELECT 1;\n[FINSECCION]\n");
+  auto a = motor_.IdScr("C", "FILE", ruta);
+  auto b = motor_.IdScr("C", "FILE", ruta);
+  ASSERT_TRUE(a && a->Ok);
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(a->pasoApaso);
+  EXPECT_EQ(motor_.Count(), 0);
+  ASSERT_TRUE(motor_.GenerarSQL(*a));
+  EXPECT_EQ(a->StrSQL, "SELECT 1;");
+
+  scriptedDialogs().answer(Answer::Ok, "No se ha especificado un Nombre de Archivo");
+  EXPECT_EQ(motor_.IdScr("C", "FILE", "  "), nullptr);
+  // "file" in lower case is a resource request.
+  auto r = motor_.IdScr("C", "file", ruta);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->Ok);
+  EXPECT_EQ(r->ID(), "C");
+}
+
+TEST_F(ScriptsTest, TextsThatAreNotScriptsFailToLoad) {
+  const struct {
+    const char* nombre;
+    const char* texto;
+  } casos[] = {
+      {"sin config", "[SCRIPT]\nSELECT 1;\n[FINSECCION]\n"},
+      {"sin modo", "[CONFIG]\nIdScript = X\n[FINSECCION]\n"},
+      {"paso no logico", "[CONFIG]\nIdScript = X\nModoExecute = Transaccion\nPasoApaso = quizas\n[FINSECCION]\n"},
+  };
+  for (const auto& c : casos) {
+    auto s = motor_.IdScr("X", "FILE", archivo("x.sql", c.texto));
+    ASSERT_TRUE(s) << c.nombre;
+    EXPECT_FALSE(s->Ok) << c.nombre;
+    EXPECT_FALSE(motor_.GenerarSQL(*s)) << c.nombre;
+  }
+}
+
+TEST_F(ScriptsTest, AnUnsupportedDelimiterIsReportedAndNothingIsReplaced) {
+  scriptedDialogs().answer(Answer::Ok, "Separador de Variables no Permitido << ( >>");
+  auto s = motor_.IdScr("D", "FILE", archivo("d.sql", zbt::test::TextoScript("D", "A | (", "(A) {A}")));
+  s->setParametro("A = 1");
+  ASSERT_TRUE(motor_.GenerarSQL(*s));
+  EXPECT_EQ(s->StrSQL, "(A) {A}");
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Shipped views on a demo company: the launcher rows and the stock per point.
+#include <gtest/gtest.h>
+
+#include "../scripts/SesionPrueba.h"
+#include "CompanyDatabase.h"
+#include "EntornoPrueba.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
+
+namespace {
+
+using zbt::test::scriptedDialogs;
+using zbt::ui::Answer;
+
+class VistasIncluidas : public zbt::test::SesionPrueba {};
+
+TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("vis"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  zbt::test::Preparar(ed, {"INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
+                           "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
+  const QString anio = QString::number(QDate::currentDate().year());
+  Global().MesActivo = anio.right(2) + "03";
+  ZbtVistas vistas;
+  vistas.setEntornoDatos(&ed);
+
+  // The launcher rows of a user, with the rights the launcher reads.
+  auto menu = vistas.IdSql("12RsMenu", "VISTA");
+  menu->setParametro("Usuario = GERENTE");
+  menu->setParametro("TipoEmpresa = 0");
+  ASSERT_TRUE(vistas.ABRIR(menu)) << ed.LastErrorDesc().toStdString();
+  auto rs = menu->DataSet1();
+  ASSERT_EQ(rs->recordCount(), 1);
+  for (const auto& [campo, valor] : std::vector<std::pair<QString, QString>>{{"CodForm", "C0405"},
+                                                                             {"Titulo", "Planes !"},
+                                                                             {"VER", "-1"},
+                                                                             {"PermitirAdd", "-1"},
+                                                                             {"PermitirAddS", "0"},
+                                                                             {"Modulo", "4"},
+                                                                             {"SubModulo", "1"}})
+    EXPECT_EQ(rs->value(campo).toString(), valor) << campo.toStdString();
+
+  // Stock per point of a product the user is asked for.
+  auto stock = vistas.IdSql("03ExistenciasPtosVentas", "VISTA");
+  scriptedDialogs().type("HER001", "CODIGO").answer(Answer::Yes);
+  ASSERT_TRUE(vistas.ABRIR(stock)) << ed.LastErrorDesc().toStdString();
+  QStringList filas;
+  for (auto r = stock->Rs1; !r->eof(); r->moveNext())
+    filas << r->value(QStringLiteral("Puesto")).toString() + "=" + r->value(QStringLiteral("Existencia")).toString();
+  EXPECT_EQ(filas, (QStringList{"0=24", "1=60"}));
+
+  // Values of the branch's inventory (both demo points are branch 1).
+  Global().SucursalActiva = 1;
+  auto valor = vistas.IdSql("01InventarioValorizadoSuc");
+  ASSERT_TRUE(vistas.ABRIR(valor)) << ed.LastErrorDesc().toStdString();
+  EXPECT_GT(valor->Rs1->value(QStringLiteral("Total")).toDouble(), 0.0);
+  EXPECT_EQ(valor->Rs1->value(QStringLiteral("A_CE_SC")).toInt(), 0);
+  auto total = vistas.IdSql("01InventarioVal");
+  ASSERT_TRUE(vistas.ABRIR(total));
+  EXPECT_DOUBLE_EQ(total->Rs1->value(QStringLiteral("StCostoNeto")).toDouble(),
+                   valor->Rs1->value(QStringLiteral("Total")).toDouble());
+}
+
+}  // namespace
