@@ -1,13 +1,35 @@
 #include <QApplication>
 
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/general/CodigoProducto.h"
 #include "ZerbatSQL/general/Redondeo.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/ui/QtDialogService.h"
+
+namespace {
+
+// The shell's procedures read the named views through the program's catalogue.
+std::optional<QString> sqlDeVista(const zbt::data::PeticionVista& p) {
+  ZbtVistas& catalogo = VistasApp();
+  catalogo.setEntornoDatos(zbt::data::EntornoSesion());
+  ZbtVistaPtr vista = catalogo.IdSql(p.IdVista, QStringLiteral("VISTA"));
+  if (!vista) return std::nullopt;
+  for (const QString& asignacion : p.ParametrosSiExisten)
+    if (vista->ObtenerParametro(asignacion.section(QLatin1Char('='), 0, 0).trimmed())) vista->setParametro(asignacion);
+  for (const QString& asignacion : p.Parametros) vista->setParametro(asignacion);
+  if (!catalogo.GenerarSQL(vista)) return std::nullopt;
+  return vista->StrSQL;
+}
+
+}  // namespace
 
 // The program starts by creating, loading and showing its main window; the
 // load reads the version block and the connection profile and shows the login
@@ -28,6 +50,11 @@ int main(int argc, char** argv) {
   Global().FormPrincipal = &principal;
   dialogs.setOwner(&principal);
   ConectarComandosSesion(principal);
+  zbt::data::InstalarGeneradorVistas(sqlDeVista);
+  InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
+    return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
+                                  QStringLiteral("BD")) == -1;
+  });
   if (!principal.Cargar()) return 1;
   principal.show();
   return app.exec();

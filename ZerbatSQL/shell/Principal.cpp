@@ -22,17 +22,22 @@
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Logo.h"
 #include "ZerbatSQL/shell/MenuPrincipal.h"
 #include "ZerbatSQL/shell/Mensajes.h"
 #include "ZerbatSQL/shell/PerfilConexion.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
+#include "ZerbatSQL/shell/PuertoSerial.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/SesionLog.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
+#include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtModulo/cModulo.h"
+#include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -68,6 +73,8 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
   picture2->setVisible(false);
   ZbtPrinterCOM1_ = new QObject(picture2);
   ZbtPrinterCOM1_->setObjectName(QStringLiteral("ZbtPrinterCOM1"));
+  MSCOM_ = new zbt::serial::PuertoSerie(titulo(), this);
+  MSCOM_->setObjectName(QStringLiteral("MSCOM"));
   Escritorio_ = new QMdiArea(centro);
   Escritorio_->setObjectName(QStringLiteral("Escritorio"));
   Escritorio_->setBackground(QColor(0x5a, 0x6e, 0x8c));
@@ -90,6 +97,7 @@ void Principal::crearMenus() {
   connect(Menu(QStringLiteral("mnuSugerencias")), &QAction::triggered, this, &Principal::mnuSugerencias_Click);
   auto* ventana = findChild<QMenu*>(QStringLiteral("mnuVentana"));
   connect(ventana, &QMenu::aboutToShow, this, &Principal::llenarMenuVentana);
+  ConectarComandosMenu(*this);
 }
 
 void Principal::crearPanelSuperior() {
@@ -166,6 +174,7 @@ void Principal::escribirPanel(const QString& texto, int panel) {
 bool Principal::Cargar() {
   auto& g = Global();
   ConfPuerto = CargarConfRs232();
+  AplicarConfRs232(*MSCOM_, ConfPuerto);
   CargarOperadoresFiltro();
   g.EnDepuracion = false;
   FijarRutaApp(RutaApp());
@@ -191,6 +200,14 @@ bool Principal::Cargar() {
 
   const QDir carpeta(RutaApp());
   for (const QString& tmp : carpeta.entryList({QStringLiteral("*.tmp")}, QDir::Files)) QFile::remove(carpeta.filePath(tmp));
+
+  // The application object loads every definition-driven window and asks
+  // this window where definitions are and how to prepare them.
+  g.Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  g.Aplicacion->AppPath = RutaApp();
+  g.Aplicacion->VersionPrg = g.VersionPrograma;
+  g.ParametrosApp = &g.Aplicacion->ParametrosAPP();
+  ConectarAplicacion(*g.Aplicacion);
 
   BarraM_->setTipo(QStringLiteral("BARRAH"));
   BarraM_->ActivarTAB(2);
@@ -219,6 +236,10 @@ bool Principal::Cargar() {
   }
   return true;
 }
+
+bool Principal::AbrirPuerto(const QString& Proposito) { return ::AbrirPuerto(*MSCOM_, Proposito); }
+
+void Principal::CerrarPuerto() { ::CerrarPuerto(*MSCOM_); }
 
 QMdiSubWindow* Principal::MostrarHija(QWidget* ventana) {
   ventana->setAttribute(Qt::WA_DeleteOnClose);
@@ -299,6 +320,10 @@ void Principal::mnuAcercaDe_Click() {
     delete w;
   }
 }
+
+void Principal::mnuDepurar_Click() { AlternarDepuracion(*this); }
+
+void Principal::mnuModoConfig_Click() { AlternarModoConfiguracion(*this); }
 
 void Principal::mnuSugerencias_Click() {
   GuardarMostrarSugerencias(true);

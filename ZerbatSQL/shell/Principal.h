@@ -16,6 +16,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolButton;
 
+namespace zbt::serial {
+class PuertoSerie;
+}
 namespace zbt::modulo {
 class cModulo;
 struct cOpcion;
@@ -50,6 +53,12 @@ class Principal : public QMainWindow {
 
   // The serial-port settings read by the load, for the port of the workstation.
   ConfRs232 ConfPuerto;
+  // The workstation's serial port, configured by the load, closed until a
+  // window that scans or weighs opens it.
+  zbt::serial::PuertoSerie* MSCOM() const { return MSCOM_; }
+  // Opens the port for "CODIGO" or "PESO" (see PuertoSerial.h).
+  bool AbrirPuerto(const QString& Proposito);
+  void CerrarPuerto();
   // The profile named the last user (the login then starts in the password).
   bool HayUserAnt = false;
   // The cost centre the session summary shows for a company code; the
@@ -71,6 +80,9 @@ class Principal : public QMainWindow {
   // The session summary a double click on panel 2 shows.
   void MostrarResumenSesion();
   void mnuAcercaDe_Click();
+  // The debug switch and the configuration mode (ComandosMenu.h).
+  void mnuDepurar_Click();
+  void mnuModoConfig_Click();
   void mnuSugerencias_Click();
   // Opens the help file with its program, or says there is none.
   void MostrarAyuda();
@@ -93,6 +105,7 @@ class Principal : public QMainWindow {
   zbt::modulo::cModulo* BarraM_ = nullptr;
   QToolButton* CmdB_[3] = {};
   QObject* ZbtPrinterCOM1_ = nullptr;
+  zbt::serial::PuertoSerie* MSCOM_ = nullptr;
   QList<QLabel*> paneles_;
   QPointer<QWidget> FrmMenu_;
   QString archivoAyuda_;

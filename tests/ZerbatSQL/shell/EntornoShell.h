@@ -13,14 +13,20 @@
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "platform/settings/IniFile.h"
 
+// Settings and program folder inside the folder, globals back to their start,
+// the shell's windows registered.
+inline void ArranqueLimpio(const QTemporaryDir& carpeta) {
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta.filePath("config"));
+  FijarRutaApp(carpeta.filePath("ZerbatSQL"));
+  ReiniciarGlobales();
+  RegistrarVentanasShell();
+}
+
 class EntornoShell : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(carpeta_.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta_.filePath("config"));
-    FijarRutaApp(carpeta_.filePath("ZerbatSQL"));
-    ReiniciarGlobales();
-    RegistrarVentanasShell();
+    ArranqueLimpio(carpeta_);
   }
   void TearDown() override { ReiniciarGlobales(); }
 

@@ -1,0 +1,19 @@
+#include "SqlVistas.h"
+
+namespace zbt::data {
+
+namespace {
+GeneradorVistas& generador() {
+  static GeneradorVistas g;
+  return g;
+}
+}  // namespace
+
+void InstalarGeneradorVistas(GeneradorVistas g) { generador() = std::move(g); }
+
+std::optional<QString> SqlDeVista(const PeticionVista& peticion) {
+  if (!generador()) return std::nullopt;
+  return generador()(peticion);
+}
+
+}  // namespace zbt::data

@@ -1,0 +1,28 @@
+#pragma once
+// The final SQL of a named query view, as the procedures of the program that
+// read a view ask for it. The view catalogue installs the generator when the
+// program starts; without one no view is known, and callers take their
+// "view not available" path.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace zbt::data {
+
+struct PeticionVista {
+  QString IdVista;
+  // "Name = value" assignments, in order.
+  QStringList Parametros;
+  // The same, applied only when the view declares the parameter.
+  QStringList ParametrosSiExisten;
+};
+
+// The generated SQL, or nothing when the view is unknown or its generation
+// failed or was cancelled.
+using GeneradorVistas = std::function<std::optional<QString>(const PeticionVista&)>;
+
+void InstalarGeneradorVistas(GeneradorVistas generador);
+std::optional<QString> SqlDeVista(const PeticionVista& peticion);
+
+}  // namespace zbt::data

@@ -1,0 +1,250 @@
+#include "ComandosMenu.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+#include <QVariant>
+#include <vector>
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/shell/ProcedimientosComunes.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/serial/PuertoSerie.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
+
+namespace {
+
+using Propiedades = std::vector<std::pair<const char*, QVariant>>;
+
+const QString kSoporte = QStringLiteral("Soporte Tecnico");
+
+enum class Guardia { Libre, NivelMayor3, Root, RootONivelMayor4, Nivel5 };
+
+bool admite(Guardia g) {
+  const auto& s = Global();
+  switch (g) {
+    case Guardia::Libre: return true;
+    case Guardia::NivelMayor3: return s.NivelUsuario > 3;
+    case Guardia::Root: return s.UsuarioActivo.toLower() == QLatin1String("root");
+    case Guardia::RootONivelMayor4: return s.UsuarioActivo.toUpper() == QLatin1String("ROOT") || s.NivelUsuario > 4;
+    case Guardia::Nivel5: return s.NivelUsuario == 5;
+  }
+  return false;
+}
+
+AutorizacionMenu& autorizacion() {
+  static AutorizacionMenu a = [](const QString&, int nivel) { return Global().NivelUsuario >= nivel; };
+  return a;
+}
+
+QWidget* crear(Principal& p, const QString& clase, const Propiedades& props) {
+  QWidget* w = zbt::ui::createWindow(clase, &p);
+  if (!w) return nullptr;
+  for (const auto& [nombre, valor] : props) w->setProperty(nombre, valor);
+  return w;
+}
+
+// Shown inside the main window; the command ends at once.
+void hija(Principal& p, const QString& clase, const Propiedades& props = {}) {
+  if (QWidget* w = crear(p, clase, props)) p.MostrarHija(w);
+}
+
+// Shown modally; the command ends when it closes.
+void modal(Principal& p, const QString& clase, const Propiedades& props = {}) {
+  QWidget* w = crear(p, clase, props);
+  if (!w) return;
+  if (auto* d = qobject_cast<QDialog*>(w)) {
+    d->exec();
+    delete d;
+    return;
+  }
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowModality(Qt::ApplicationModal);
+  QEventLoop espera;
+  QObject::connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+  w->show();
+  espera.exec();
+}
+
+QVariant entorno() { return QVariant::fromValue(static_cast<QObject*>(zbt::data::EntornoSesion())); }
+
+void variablesEntorno(Principal& p) {
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  if (!ed) return;
+  const auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM configuracion /*WHERE Opcion = 'CodProd'*/"), 3, 2, false, true);
+  if (!rs) return;
+  hija(p, QStringLiteral("FrmRTF"),
+       {{"NombreCampoLlave", QStringLiteral("Opcion")}, {"NombreCampoRtf", QStringLiteral("datos")},
+        {"DataSet", QVariant::fromValue(rs)}});
+}
+
+void calculadora() {
+  QString numero = QStringLiteral("0");
+  zbt::vb::Currency resultado;
+  UsarCalculadora(numero, resultado, -1);
+}
+
+// The application object reports what it loads while debugging.
+void modoAplicacion(bool depurando) {
+  if (Global().Aplicacion) Global().Aplicacion->setProperty("ModoDepuracion", depurando);
+}
+
+void aviso(const QString& texto, zbt::ui::Icon icono) {
+  zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, kSoporte);
+}
+
+struct Comando {
+  const char* entrada;
+  Guardia guardia;
+  std::function<void(Principal&)> accion;
+};
+
+const std::vector<Comando>& comandos() {
+  static const std::vector<Comando> tabla = {
+      {"mnuConte", Guardia::NivelMayor3, [](Principal& p) { hija(p, "frmContenedor"); }},
+      {"Usuarios", Guardia::Libre, [](Principal& p) { hija(p, "frmUsuarios"); }},
+      {"mnuCambiarPassword", Guardia::Libre, [](Principal& p) { modal(p, "DlgPassword"); }},
+      // Both change the company's configuration: the same users as the other maintenance commands.
+      {"mnuRTF", Guardia::RootONivelMayor4, variablesEntorno},
+      {"msnEnvRecCam", Guardia::Libre,
+       [](Principal& p) {
+         if (autorizacion()(QStringLiteral("12_200"), 5)) modal(p, "FrmSincronizar");
+       }},
+      {"nmuMail", Guardia::Libre, [](Principal& p) { modal(p, "frmMail"); }},
+      {"mnuBackUp", Guardia::Libre,
+       [](Principal& p) {
+         modal(p, "DialogoBackUP",
+               {{"ED", entorno()}, {"NombreBaseDatos", Global().NombreBaseDatos}, {"RutaAppAT", RutaApp()}});
+       }},
+      {"mnuRestore", Guardia::RootONivelMayor4,
+       [](Principal& p) {
+         modal(p, "FrmBackUP",
+               {{"ED", entorno()}, {"FileNameBD", Global().NombreBaseDatos}, {"Accion", QStringLiteral("RESTAURAR")}});
+       }},
+      {"mnuCalc", Guardia::Libre, [](Principal&) { calculadora(); }},
+      {"mnuPuestos", Guardia::Libre,
+       [](Principal&) {
+         QString clase, devuelto;
+         OpenNR(QStringLiteral("P1220"), clase, devuelto, 0, QString());
+       }},
+      {"mnuSincro", Guardia::Libre, [](Principal& p) { modal(p, "dlgSincro"); }},
+      {"mnuEditorSQL", Guardia::Root, [](Principal& p) { hija(p, "frmClienteSQL"); }},
+      {"mnuDepurar", Guardia::Libre, AlternarDepuracion},
+      {"mnuModoConfig", Guardia::Libre, AlternarModoConfiguracion},
+      {"mnuInternet(0)", Guardia::Libre, [](Principal&) {}},
+      {"mnuInternet(1)", Guardia::Libre, [](Principal&) {}},
+      {"mnuPrecios", Guardia::Libre, [](Principal&) { VerPrecios(); }},
+      {"mnuVisor", Guardia::Libre, [](Principal& p) { hija(p, "frmVisor"); }},
+      {"mnuFacturacionEsp", Guardia::Libre, [](Principal& p) { hija(p, "frmFacturacionEsp"); }},
+      {"MnuCfgRS232", Guardia::Nivel5,
+       [](Principal& p) { modal(p, "FrmConfigRS232", {{"MSCOM", QVariant::fromValue(static_cast<QObject*>(p.MSCOM()))}}); }},
+      {"mnuSolitarAyuda", Guardia::Libre,
+       [](Principal&) {
+         if (!Global().DireccionSoporte.isEmpty()) zbt::ui::dialogs().openWithProgram(Global().DireccionSoporte);
+       }},
+  };
+  return tabla;
+}
+
+const Comando* buscar(const QString& nombre) {
+  for (const Comando& c : comandos())
+    if (nombre == QLatin1String(c.entrada)) return &c;
+  return nullptr;
+}
+
+void ejecutar(Principal& p, const Comando& c) {
+  if (admite(c.guardia)) c.accion(p);
+}
+
+}  // namespace
+
+void InstalarAutorizacionMenu(AutorizacionMenu autorizar) { autorizacion() = std::move(autorizar); }
+
+QStringList EntradasConComando() {
+  QStringList e;
+  for (const Comando& c : comandos()) e << QString::fromLatin1(c.entrada);
+  return e;
+}
+
+bool EjecutarComandoMenu(Principal& p, const QString& nombre) {
+  const Comando* c = buscar(nombre);
+  if (!c) return false;
+  ejecutar(p, *c);
+  return true;
+}
+
+void ConectarComandosMenu(Principal& p) {
+  for (const Comando& c : comandos()) {
+    QAction* a = p.Menu(QString::fromLatin1(c.entrada));
+    if (!a) continue;
+    // A ticked entry ticks itself on the click; the command sets the tick.
+    QObject::connect(a, &QAction::triggered, &p, [&p, &c, a] {
+      if (a->isCheckable()) a->setChecked(!a->isChecked());
+      ejecutar(p, c);
+    });
+  }
+  zbt::ui::setDebugToggleCommand([principal = QPointer<Principal>(&p)] {
+    if (principal) AlternarDepuracion(*principal);
+    else zbt::ui::setDebugMode(!zbt::ui::debugMode());
+  });
+}
+
+namespace {
+
+// A support mode kept in the tick of its menu entry: switching it on warns
+// with the critical icon, switching it off tells so.
+struct ModoSoporte {
+  const char* entrada;
+  QString alEntrar;  // the text after "Ha Entrado ..."
+  QString alSalir;
+  std::function<void(bool)> aplicar;
+};
+
+void alternar(Principal& p, const ModoSoporte& m) {
+  QAction* entrada = p.Menu(QString::fromLatin1(m.entrada));
+  const bool activar = !entrada->isChecked();
+  m.aplicar(activar);
+  entrada->setChecked(activar);
+  if (!activar) {
+    aviso(m.alSalir, zbt::ui::Icon::Information);
+    return;
+  }
+  Global().TextoMensaje = m.alEntrar;
+  aviso(m.alEntrar, zbt::ui::Icon::Critical);
+}
+
+QString avisoSoporte(const QString& inicio, const QString& casilla) {
+  const QString cr(QChar(13));
+  return inicio + cr + QStringLiteral("Este modo está previsto para uso excluesivo de Soporte Tecnico") + cr + cr +
+         QStringLiteral("Puede volver a Modo Normal Desmarcando la Casilla ") + casilla +
+         QStringLiteral(" en el Menu Sistema");
+}
+
+}  // namespace
+
+void AlternarDepuracion(Principal& p) {
+  alternar(p, {"mnuDepurar", avisoSoporte(QStringLiteral("Ha Entrado Modo Depuracion, "), QStringLiteral("Depuracion")),
+               QStringLiteral("Bienvenido Modo Normal"), [&p](bool activar) {
+                 Global().EnDepuracion = activar;
+                 modoAplicacion(activar);
+                 // Switching on leaves the report control as it is.
+                 if (!activar) p.ZbtPrinterCOM1()->setProperty("ModoDepuracion", false);
+               }});
+}
+
+void AlternarModoConfiguracion(Principal& p) {
+  if (!admite(Guardia::RootONivelMayor4)) return;
+  alternar(p, {"mnuModoConfig",
+               avisoSoporte(QStringLiteral("Ha Entrado en un Modo Especial de Configuracion, "),
+                            QStringLiteral("<< Modo COnfiguracion >>")),
+               QStringLiteral("Se ha Deshabilitado el Modo de Configuracion"),
+               [](bool activar) { Global().ModoConfiguracion = activar; }});
+}

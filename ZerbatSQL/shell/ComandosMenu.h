@@ -1,0 +1,30 @@
+#pragma once
+// The commands of the main window's menus: one table from the entry's name to
+// its guard and its effect. Most open a window of another area by class name
+// (its stand-in while that area is missing); the debug switch, the
+// configuration mode and the price lookup have logic of their own.
+#include <QString>
+#include <functional>
+
+class Principal;
+
+// Connects every entry of the table to its command.
+void ConectarComandosMenu(Principal& p);
+// Runs the command of an entry by its name, as a click does; false when the
+// entry has no command here.
+bool EjecutarComandoMenu(Principal& p, const QString& nombre);
+// The entries the table holds.
+QStringList EntradasConComando();
+
+// "Depurar": switches the program-wide debug mode; the entry's tick is the state.
+void AlternarDepuracion(Principal& p);
+// "Modo Configuracion", for the user root or a level above 4.
+void AlternarModoConfiguracion(Principal& p);
+// "Ver Precios": products and their prices by a keyword and a price list.
+void VerPrecios();
+
+// The special-permission check the synchronisation command asks for. Until
+// the session area installs its check, a user of at least the level given
+// qualifies.
+using AutorizacionMenu = std::function<bool(const QString& Codigo, int Nivel)>;
+void InstalarAutorizacionMenu(AutorizacionMenu autorizar);

@@ -1,0 +1,167 @@
+#include "ProcedimientosComunes.h"
+
+#include <QDialog>
+#include <QTreeWidget>
+
+#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/shell/SentenciasDepuracion.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using zbt::ado::ValorSQL;
+using zbt::recordset::RecordsetPtr;
+using zbt::vb::Currency;
+
+namespace {
+
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A number as SQL text with "." whatever its size.
+QString numeroSQL(double valor) {
+  QString t = QString::number(valor, 'f', 10);
+  while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
+  return NumeroSQL(t, QStringLiteral("."));
+}
+
+}  // namespace
+
+bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
+  auto& g = Global();
+  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  if (!ed) return false;
+  const QString puesto = QString::number(g.PuestoActivo);
+  g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
+               QStringLiteral("' OR Multipuesto);");
+  RecordsetPtr rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
+  if (!rs) {
+    g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);");
+    rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
+  }
+  if (!rs) return false;
+  if (rs->recordCount() == 0) {
+    g.RespuestaMsg = static_cast<std::uint8_t>(
+        zbt::ui::message(QStringLiteral("No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico"),
+                         zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
+    return false;
+  }
+  const auto eleccion = ElegirFila(rs, QStringLiteral("Vendedores"), 1, ParteIni);
+  if (!eleccion) return false;
+  Codigo = eleccion->Valor;
+  return true;
+}
+
+bool UsarCalculadora(QString& Numero, Currency& Resultado, std::int16_t Decimales) {
+  if (Numero.trimmed().isEmpty() || !zbt::vb::IsNumeric(Numero)) Numero = QStringLiteral("0");
+  bool acepto = false;
+  if (QWidget* w = zbt::ui::createWindow(QStringLiteral("frmCalculadora"))) {
+    w->setProperty("ValorInicial", Currency::fromDouble(zbt::vb::CDbl(Numero)).toDouble());
+    if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+    acepto = w->property("Acepto").toBool();
+    if (acepto) {
+      const double acum = w->property("Acum").toDouble();
+      Resultado = Decimales == -1 ? Currency::fromDouble(acum)
+                                  : Currency::fromString(FormatearDecimales(acum, Decimales));
+    }
+    delete w;
+  }
+  MensajeEstado(QStringLiteral("Resultado: ") + Resultado.toString());
+  return acepto;
+}
+
+bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado::ZbtADO*& ED) {
+  if (!ED) ED = zbt::data::EntornoSesion();
+  if (!ED) return false;
+  const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM 06cuentas WHERE Codigo = ") + ValorSQL(Codigo), 1, 3,
+                                     false, true);
+  if (!rs) {
+    const QString texto = QStringLiteral("Ocurrió el error: ") + QString::number(ED->LastErrorNumber()) +
+                          QStringLiteral(": ") + ED->LastErrorDesc();
+    zbt::ui::message(texto, zbt::ui::Buttons::Ok);
+    throw zbt::vb::VbError(static_cast<int>(ED->LastErrorNumber()), ED->LastErrorDesc());
+  }
+  if (rs->recordCount() == 0) return false;
+  rs->moveFirst();
+  const QVariant saldos = rs->value(QStringLiteral("ManejaSaldosIniciales"));
+  const QVariant naturaleza = rs->value(QStringLiteral("NaturalezaCta"));
+  const QVariant porcentaje = rs->value(QStringLiteral("Porcentaje"));
+  Cuenta.Existe = true;
+  Cuenta.SaldosIniciales = !nulo(saldos) && saldos.toDouble() != 0;
+  Cuenta.Naturaleza = nulo(naturaleza) ? QString() : naturaleza.toString();
+  Cuenta.Porcentaje = nulo(porcentaje) ? 0 : porcentaje.toDouble();
+  Cuenta.UsaBase = Cuenta.Porcentaje > 0;
+  const QVariant baseMin = rs->value(QStringLiteral("BaseMin"));
+  Cuenta.BaseMinima = Cuenta.UsaBase && !nulo(baseMin) ? baseMin.toDouble() : 0;
+  return true;
+}
+
+bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+                     const QString& Tercero, Currency Debito, Currency Credito, zbt::ado::ZbtADO* ED, Currency Cambio,
+                     bool EsPrincipal, const QString& Contenedor) {
+  if (!ED) ED = zbt::data::EntornoSesion();
+  if (!ED) return false;
+  if (Debito == Credito) {
+    zbt::ui::message(Debito == Currency() ? QStringLiteral("Debito y Credito no deben tener valores 0 (cero)")
+                                          : QStringLiteral("Debito y Credito no deben ser iguales"));
+    return false;
+  }
+  const bool esDebito = Debito > Credito;
+  CuentaContable cuenta;
+  if (!LeerCuentaContable(Cuenta, cuenta, ED)) return false;
+  const double base = cuenta.UsaBase ? (esDebito ? Debito : Credito).toDouble() / cuenta.Porcentaje : 0;
+  const long orden = ED->TablaConsec(QStringLiteral("diario"));
+  const QString asiento = CodTransaccion + QLatin1Char('-') + QString::number(orden);
+  auto& cad = zbt::basic::cadenas();
+  cad.CadenaLarga(QStringLiteral(
+                      "INSERT INTO diario (     Cuenta          , Concepto     ,     Base       ,     Debito       ,     "
+                      "Credito       ,     Cambio       ,      Tercero     ,     EsPrincipal  ,     Puesto    ,      "
+                      "CodTransaccion     ,      Asiento     ,     Orden,          Conte     )"),
+                  false);
+  const QString sql = cad.CadenaLarga(
+      QStringLiteral("            VALUES (") + ValorSQL(Cuenta) + QStringLiteral(", ") + ValorSQL(Concepto) +
+          QStringLiteral(", ") + numeroSQL(base) + QStringLiteral(", ") + numeroSQL(Debito.toDouble()) +
+          QStringLiteral(", ") + numeroSQL(Credito.toDouble()) + QStringLiteral(", ") + numeroSQL(Cambio.toDouble()) +
+          QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
+          (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +
+          QString::number(Global().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
+          QStringLiteral(", ") + ValorSQL(asiento) + QStringLiteral(", ") + QString::number(orden) +
+          QStringLiteral(", ") + ValorSQL(Contenedor) + QStringLiteral(")"),
+      true);
+  MostrarSentenciaDepuracion(sql);
+  long filas = 0;
+  return ED->ExecuteSQL(sql, filas, QString());
+}
+
+void LlenarListView(QTreeWidget& Lista, const RecordsetPtr& Rs, const QString& CampoLlave, const QString&,
+                    const QString& Icono, const QString& IconoPeq, const QString& KeyPrefix) {
+  Lista.clear();
+  if (!Rs || Rs->recordCount() == 0) return;
+  QTreeWidgetItem* cabecera = Lista.headerItem();
+  const int columnas = Lista.columnCount();
+  QSet<QString> claves;
+  for (Rs->moveFirst(); !Rs->eof(); Rs->moveNext()) {
+    const QVariant llave = Rs->value(CampoLlave);
+    const QString clave = KeyPrefix + (nulo(llave) ? QString() : llave.toString());
+    if (nulo(llave) || claves.contains(clave)) continue;
+    claves.insert(clave);
+    auto* item = new QTreeWidgetItem(&Lista);
+    item->setText(0, llave.toString());
+    item->setData(0, Qt::UserRole, clave);
+    if (!Icono.isEmpty()) item->setIcon(0, QIcon::fromTheme(IconoPeq.isEmpty() ? Icono : IconoPeq));
+    for (int c = 1; c < columnas && c < static_cast<int>(Rs->fields().size()); ++c) {
+      const QVariant v = Rs->value(c);
+      if (cabecera && cabecera->data(c, Qt::UserRole).toString().toUpper() == QLatin1String("LOGICO"))
+        item->setText(c, !nulo(v) && v.toBool() ? QStringLiteral("Si") : QStringLiteral("No"));
+      else if (!nulo(v))
+        item->setText(c, v.toString());
+    }
+  }
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "EntornoBD.h"
+#include "ZerbatSQL/shell/ChequeosProducto.h"
+#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/recordset/Recordset.h"
+
+using zbt::data::PeticionVista;
+
+namespace {
+
+// The value of "Name = value" among a view's assignments.
+QString parametro(const PeticionVista& p, const QString& nombre) {
+  for (const QString& a : p.Parametros)
+    if (a.section('=', 0, 0).trimmed().compare(nombre, Qt::CaseInsensitive) == 0) return a.section('=', 1).trimmed();
+  return {};
+}
+
+// The views these checks read, over the test tables.
+std::optional<QString> vistas(const PeticionVista& p) {
+  if (p.IdVista == "03ExistenciasPtosVentas")
+    return "SELECT Punto, Existencia FROM existencias WHERE CodProducto = " + zbt::ado::ValorSQL(parametro(p, "CODIGO"));
+  if (p.IdVista == "01InventarioValorizadoSuc") return QString("SELECT SUM(Existencia) * 10 Total, -1 A_CE_SC FROM existencias");
+  if (p.IdVista == "01InventarioVal") return QString("SELECT SUM(Existencia) * 2 StCostoNeto FROM existencias WHERE 1 = 0");
+  if (p.IdVista == "06SaldoCTA")
+    return "SELECT * FROM saldos WHERE Cuenta = " + zbt::ado::ValorSQL(parametro(p, "Cuenta"));
+  return std::nullopt;
+}
+
+class Chequeos : public EntornoBD {
+ protected:
+  void SetUp() override {
+    EntornoBD::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    zbt::data::InstalarGeneradorVistas(vistas);
+  }
+  bool eliminar(const QString& codigo, std::int16_t& motivo) {
+    std::shared_ptr<zbt::ado::Conexion> cn;
+    return EliminarReg("productos", codigo, motivo, cn);
+  }
+};
+
+}  // namespace
+
+TEST_F(Chequeos, AProductMayBeDeletedOnlyWithoutStockAndWithoutCountingMovements) {
+  zbt::test::Preparar(ed_, {
+      "INSERT INTO existencias VALUES ('PESADO', 1, 0.4), ('CASI', 1, 0.0001), ('CRUZADO', 1, -3), ('CRUZADO', 2, 3), "
+      "('VACIO', 1, 0), ('VACIO', 2, 0)",
+      "INSERT INTO documentosentrada VALUES ('E1', 'CF'), ('E2', 'SI'), ('E3', 'EC')",
+      "INSERT INTO documentossalida VALUES ('S1', 'CT'), ('S2', 'FI'), ('S3', 'FV')",
+      "INSERT INTO itemsentradas VALUES ('E1', 'LIBRE'), ('E2', 'LIBRE'), ('E3', 'COMPRADO')",
+      "INSERT INTO itemssalidas VALUES ('S1', 'LIBRE'), ('S2', 'LIBRE'), ('S3', 'VENDIDO'), ('S3', 'O''HARA')",
+  });
+  struct Caso {
+    QString codigo;
+    bool puede;
+    std::int16_t motivo;
+  } casos[] = {
+      {"PESADO", false, kMotivoExistencia},  {"CASI", false, kMotivoExistencia},
+      {"CRUZADO", false, kMotivoExistencia}, {"VACIO", true, 99},
+      {"LIBRE", true, 99},                   {"COMPRADO", false, kMotivoEntradas},
+      {"VENDIDO", false, kMotivoSalidas},    {"O'HARA", false, kMotivoSalidas},
+  };
+  for (const auto& c : casos) {
+    std::int16_t motivo = 99;
+    EXPECT_EQ(eliminar(c.codigo, motivo), c.puede) << c.codigo.toStdString();
+    EXPECT_EQ(motivo, c.motivo) << c.codigo.toStdString();
+  }
+  EXPECT_EQ(MensajesEliminarReg[2], "Este Articulo no se puede Eliminar porque tiene Existencia");
+  EXPECT_EQ(MensajesEliminarReg[5], "Este Articulo no se puede Eliminar porque no se pudo Comprobar la Existencia 0");
+  EXPECT_TRUE(MensajesEliminarReg[0].isEmpty());
+}
+
+TEST_F(Chequeos, WhatCannotBeCheckedBlocksTheDelete) {
+  std::int16_t motivo = 0;
+  zbt::data::InstalarGeneradorVistas({});
+  EXPECT_FALSE(eliminar("X", motivo));
+  EXPECT_EQ(motivo, kMotivoSinComprobar);
+
+  zbt::data::InstalarGeneradorVistas(vistas);
+  zbt::test::Preparar(ed_, {"DROP TABLE itemssalidas"});
+  EXPECT_FALSE(eliminar("X", motivo));
+  EXPECT_EQ(motivo, kMotivoSinComprobar);
+
+  zbt::data::InstalarGeneradorVistas([](const PeticionVista&) -> std::optional<QString> {
+    throw std::runtime_error("vista rota");
+  });
+  EXPECT_FALSE(eliminar("X", motivo));
+  EXPECT_EQ(motivo, kMotivoErrorInesperado);
+  EXPECT_EQ(MensajesEliminarReg[motivo], "Ocurrio un Error inesperado en la Rutina EliminarReg ");
+}
+
+TEST_F(Chequeos, RolesOfAThirdParty) {
+  zbt::test::Preparar(ed_, {"INSERT INTO clientes VALUES ('900', NULL)", "INSERT INTO vendedores VALUES ('901', 'V01', 'LUIS', 1, 0, -1)"});
+  AsignarRolTercero(kRolCliente, "900", &ed_, true);
+  EXPECT_EQ(estado_, QStringList{"1:Este tercero ya tiene rol de Cliente"});
+
+  dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Cliente");
+  AsignarRolTercero(kRolCliente, "900", &ed_, false);
+  dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Vendedor [V01]");
+  AsignarRolTercero(kRolVendedor, "901", &ed_, false);
+
+  dialogos().answer(zbt::ui::Answer::Ok, "O'NEIL: Se ha vinculado correctamente a [proveedores] ");
+  AsignarRolTercero(kRolProveedor, "O'NEIL", &ed_, false);
+  EXPECT_EQ(ed_.ObtenerDato("proveedores", "IdProveedor", "O'NEIL", "IdProveedor", "'", {}).toString(), "O'NEIL");
+  EXPECT_EQ(Global().TextoSQL3, "INSERT INTO proveedores (IdProveedor) VALUES ('O''NEIL')");
+
+  AsignarRolTercero(3, "902", &ed_, false);
+  AsignarRolTercero(4, "902", &ed_, false);
+  dialogos().answer(zbt::ui::Answer::Ok, "El Campo IdTercero no debe estar en blanco");
+  AsignarRolTercero(kRolCliente, "", &ed_, true);
+}
+
+TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
+  struct Caso {
+    QString codigo, nombre;
+    bool acepta;
+    QString mensaje;
+  } casos[] = {
+      {"", "ANA", true, "Es necesario suministrar un código para el Vendedor"},
+      {"V03", "", true, "Es necesario suministrar un <Nombre Corto> para el Vendedor"},
+      {"V03", "EVA", false, ""},
+      {"V02", "ANA", true, "902: Se ha vinculado correctamente a [vendedores] "},
+  };
+  for (const auto& c : casos) {
+    InstalarDialogoParametros([&](zbt::basic::ZbtParametros& p, const QString&) {
+      EXPECT_EQ(p.Item(3).Nombre, "Puesto");
+      EXPECT_EQ(p.Item(3).Origen, "puestos");
+      p.Item("CodigoVendedor").setValor(c.codigo);
+      p.Item("NombreCorto").setValor(c.nombre);
+      p.Item("Puesto").setValor(3);
+      p.Item("Multipuesto").setValor(true);
+      return c.acepta;
+    });
+    if (!c.mensaje.isEmpty()) dialogos().answer(zbt::ui::Answer::Ok, c.mensaje);
+    AsignarRolTercero(kRolVendedor, "902", &ed_, false);
+  }
+  InstalarDialogoParametros({});
+  const auto rs = ed_.OpenRS("SELECT Codigo, Nombre, Puesto, MultiPuesto FROM vendedores WHERE IdVendedor = '902'");
+  ASSERT_TRUE(rs);
+  ASSERT_EQ(rs->recordCount(), 1);
+  EXPECT_EQ(rs->value(QString("Codigo")).toString(), "V02");
+  EXPECT_EQ(rs->value(QString("Nombre")).toString(), "ANA");
+  EXPECT_EQ(rs->value(QString("Puesto")).toInt(), 3);
+  EXPECT_EQ(rs->value(QString("MultiPuesto")).toInt(), -1);
+}
+
+TEST_F(Chequeos, CustomerTypeOfADocumentsThirdParty) {
+  zbt::test::Preparar(ed_, {"INSERT INTO clientes VALUES ('C0', 0), ('CN', NULL), ('C2', 2)",
+                            "CREATE TABLE docs (IdDoc INT, CodTercero VARCHAR(20))",
+                            "INSERT INTO docs VALUES (1, 'C0'), (2, 'CN'), (3, 'C2'), (4, 'NADIE')"});
+  const auto rs = ed_.OpenRS("SELECT * FROM docs ORDER BY IdDoc");
+  ASSERT_TRUE(rs);
+  const int esperado[] = {1, 1, 2, 1};
+  for (int i = 0; i < 4; ++i, rs->moveNext()) EXPECT_EQ(TipoClienteTercero(rs), esperado[i]) << i;
+  EXPECT_EQ(TipoClienteTercero(ed_.OpenRS("SELECT 1 Otro")), 1);
+}
+
+TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
+  zbt::test::Preparar(ed_, {"INSERT INTO existencias VALUES ('A', 1, 2.5), ('B', 1, 1)",
+                            "INSERT INTO saldos VALUES ('1105', 'debito', 150.25, 20), ('2205', 'CREDITO', 5, 70), "
+                            "('9999', NULL, 1, 1)"});
+  std::int16_t flag = 0;
+  EXPECT_EQ(ValorInventarioSucursal("", flag).toDouble(), 35);
+  EXPECT_EQ(flag, -1);
+  EXPECT_EQ(ValorInventario().toDouble(), 0) << "a Null cost reads as 0";
+
+  struct Caso {
+    QString cuenta;
+    double saldo;
+    QString naturaleza;
+  } casos[] = {{"1105", 150.25, "DEBITO"}, {"2205", 70, "CREDITO"}, {"9999", 0, ""}, {"1", 0, "sin leer"}};
+  for (const auto& c : casos) {
+    QString naturaleza = "sin leer";
+    EXPECT_EQ(SaldoCuenta(c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();
+    EXPECT_EQ(naturaleza, c.naturaleza);
+  }
+  zbt::data::InstalarGeneradorVistas({});
+  QString n;
+  EXPECT_EQ(SaldoCuenta("1105", n).toDouble(), 0);
+  EXPECT_EQ(ValorInventarioSucursal("", flag).toDouble(), 0);
+}
