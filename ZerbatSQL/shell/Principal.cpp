@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "ZbtReportes/control/ZbtPrinterCOM.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
@@ -71,7 +73,9 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
   auto* picture2 = new QWidget(centro);
   picture2->setObjectName(QStringLiteral("Picture2"));
   picture2->setVisible(false);
-  ZbtPrinterCOM1_ = new QObject(picture2);
+  ZbtPrinterCOM1_ = new zbt::report::ZbtPrinterCOM(picture2);
+  // The second data environment, for the server's accounts; the login connects it.
+  if (!Global().ADOUsuarios) Global().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
   ZbtPrinterCOM1_->setObjectName(QStringLiteral("ZbtPrinterCOM1"));
   MSCOM_ = new zbt::serial::PuertoSerie(titulo(), this);
   MSCOM_->setObjectName(QStringLiteral("MSCOM"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ZbtReportes/control/ZbtPrinterCOM.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/Mensajes.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
@@ -59,6 +62,13 @@ TEST_F(Principal_, TheLoadPreparesTheProgramAndShowsTheLoginWindow) {
   EXPECT_FALSE(QFile::exists(ruta("viejo.tmp")));
   EXPECT_EQ(w->ZbtPrinterCOM1()->property("RutaProg").toString(), RutaApp());
   EXPECT_EQ(w->ZbtPrinterCOM1()->property("FolderRpt").toString(), RutaApp() + "/Reportes/");
+  // The report library's own control, with the folders it keeps in the program folder.
+  EXPECT_NE(qobject_cast<zbt::report::ZbtPrinterCOM*>(w->ZbtPrinterCOM1()), nullptr);
+  EXPECT_TRUE(QDir(RutaApp()).exists("PDF"));
+  EXPECT_TRUE(QDir(RutaApp()).exists("Excel"));
+  // The second data environment exists from the start and waits for the login.
+  ASSERT_NE(g.ADOUsuarios, nullptr);
+  EXPECT_FALSE(g.ADOUsuarios->VariablesEntorno());
   EXPECT_EQ(w->Panel(1)->text(), "//Preparado para conectarse a: 127.0.0.1  //  Base de Datos: demo");
 
   // Menus: the bar's menus with their entries, "Test" never shown, "Sistema"
