@@ -26,8 +26,13 @@ QString LeerINI(const QString& ruta, const QString& seccion, const QString& clav
 
 int lecturasDeDefiniciones() { return lecturas.load(); }
 
+SeccionArchivo::Archivo SeccionArchivo::Leer(const QString& ruta) {
+  return std::make_shared<const settings::IniSnapshot>(ruta);
+}
+
 QString SeccionArchivo::Valor(const QString& clave, const QString& porDefecto) const {
-  return LeerINI(ruta_, seccion_, clave, porDefecto);
+  ++lecturas;
+  return archivo_->value(seccion_, clave, porDefecto);
 }
 
 }  // namespace zbt::report

@@ -89,7 +89,13 @@ bool leerSubTotal(cSeccion& s, const LectorClaves& l, const QString& orden) {
 
 std::shared_ptr<cSeccion> Secciones::Add(const QString& NombreSeccion, const QString& VersionRpt) {
   if (NombreSeccion.isEmpty()) return nullptr;
-  const SeccionArchivo l(RutaIni, NombreSeccion);
+  return Add(NombreSeccion, VersionRpt, SeccionArchivo::Leer(RutaIni));
+}
+
+std::shared_ptr<cSeccion> Secciones::Add(const QString& NombreSeccion, const QString& VersionRpt,
+                                         const std::shared_ptr<const settings::IniSnapshot>& archivo) {
+  if (NombreSeccion.isEmpty()) return nullptr;
+  const SeccionArchivo l(archivo, NombreSeccion);
   auto s = std::make_shared<cSeccion>();
   leerClaves(*s, l, *this);
   const bool porNombre = ordenPorNombre(VersionRpt);

@@ -6,6 +6,7 @@
 
 #include "ZbtReportes/modelo/Coleccion.h"
 #include "ZbtReportes/modelo/cSeccion.h"
+#include "platform/settings/IniFile.h"
 
 namespace zbt::report {
 
@@ -20,6 +21,9 @@ class Secciones : public ListaDe<cSeccion> {
   // column orders of its lines (before "3.5": by column index; from "3.5" on:
   // by column name). A section the file lacks comes with every default.
   std::shared_ptr<cSeccion> Add(const QString& NombreSeccion, const QString& VersionRpt = QStringLiteral("1.X"));
+  // The same, from the file RutaIni as a load already read it.
+  std::shared_ptr<cSeccion> Add(const QString& NombreSeccion, const QString& VersionRpt,
+                                const std::shared_ptr<const settings::IniSnapshot>& archivo);
   // Builds a section from the body text of one section (keys "Key=value")
   // and appends it without a key; an empty text adds nothing.
   std::shared_ptr<cSeccion> AddSeccion(const QString& StrSeccion);

@@ -177,12 +177,13 @@ bool cReportes::ExisteObj(std::shared_ptr<report::cReporte>& ObjRpt, const QStri
 
 void cReportes::CargarRpt(const QString& m_NomArchivo, report::cReporte& ObjCfg) {
   const QString ruta = rutaDefinicion(RutaRpt, m_NomArchivo);
-  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(ruta, seccion); };
+  const SeccionArchivo::Archivo archivo = SeccionArchivo::Leer(ruta);
+  const AbrirSeccion abrir = [&](const QString& seccion) { return std::make_unique<SeccionArchivo>(archivo, seccion); };
   leerCabecera(ObjCfg, abrir, QStringLiteral("General"), true);
 
   const auto secciones = ObjCfg.Secciones();
   secciones->RutaIni = ruta;
-  for (int i = 1; i <= ObjCfg.CantSecciones; ++i) secciones->Add(nombreSeccion(*secciones), ObjCfg.Version);
+  for (int i = 1; i <= ObjCfg.CantSecciones; ++i) secciones->Add(nombreSeccion(*secciones), ObjCfg.Version, archivo);
 }
 
 void cReportes::Cargar(const QString& StrRpt, report::cReporte& ObjCfg) {

@@ -62,11 +62,14 @@ Lines load(const QString& path, bool* exists) {
 
 }  // namespace
 
-QString LeerINI(const QString& path, const QString& section, const QString& key, const QVariant& defaultValue) {
-  bool exists = false;
-  const Lines file = load(path, &exists);
+IniSnapshot::IniSnapshot(const QString& path) {
+  Lines file = load(path, &exists_);
+  lines_ = std::move(file.lines);
+}
+
+QString IniSnapshot::value(const QString& section, const QString& key, const QVariant& defaultValue) const {
   bool inSection = false;
-  for (const QString& line : file.lines) {
+  for (const QString& line : lines_) {
     if (auto name = sectionName(line)) {
       // Only the first section of that name counts.
       if (inSection) break;
@@ -78,6 +81,10 @@ QString LeerINI(const QString& path, const QString& section, const QString& key,
       return unquote(v).left(kIniValueMax);
   }
   return trimRight(defaultValue.toString());
+}
+
+QString LeerINI(const QString& path, const QString& section, const QString& key, const QVariant& defaultValue) {
+  return IniSnapshot(path).value(section, key, defaultValue);
 }
 
 bool EscribirINI(const QString& path, const QString& section, const QString& key, const QVariant& value) {

@@ -6,7 +6,6 @@ StatusSink g_sink;
 }
 
 void setStatusSink(StatusSink sink) { g_sink = std::move(sink); }
-bool hasStatusSink() { return static_cast<bool>(g_sink); }
 
 bool statusText(const QString& text, int panel) {
   if (!g_sink) return false;

@@ -9,7 +9,6 @@ namespace zbt::ui {
 using StatusSink = std::function<void(const QString& text, int panel)>;
 
 void setStatusSink(StatusSink sink);
-bool hasStatusSink();
 // Panels are numbered from 1.
 bool statusText(const QString& text, int panel = 1);
 

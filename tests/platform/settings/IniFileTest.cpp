@@ -104,3 +104,18 @@ TEST(IniFile, NewFilesAndUtf8Files) {
 
   EXPECT_FALSE(EscribirINI(dir.filePath("no/such/folder/x.ini"), "a", "b", "c"));
 }
+
+TEST(IniFile, RepeatedReadsSeeEveryChangeOfTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Reporte.ini");
+  writeAll(path, "[General]\r\nTitulo=Ventas\r\nFilas=10\r\n");
+  EXPECT_EQ(LeerINI(path, "general", "titulo"), "Ventas");
+  EXPECT_EQ(LeerINI(path, "GENERAL", "Filas"), "10");
+  // Changed by another hand, even to the same size, and changed through the helper.
+  writeAll(path, "[General]\r\nTitulo=Compra\r\nFilas=10\r\n");
+  EXPECT_EQ(LeerINI(path, "General", "Titulo"), "Compra");
+  ASSERT_TRUE(EscribirINI(path, "General", "Filas", 25));
+  EXPECT_EQ(LeerINI(path, "General", "Filas"), "25");
+  QFile::remove(path);
+  EXPECT_EQ(LeerINI(path, "General", "Filas", "sin archivo"), "sin archivo");
+}
