@@ -1,14 +1,11 @@
 #include <QApplication>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
-#include "ZerbatSQL/general/CodigoProducto.h"
-#include "ZerbatSQL/general/Redondeo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
-#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -19,7 +16,7 @@ namespace {
 // The shell's procedures read the named views through the program's catalogue.
 std::optional<QString> sqlDeVista(const zbt::data::PeticionVista& p) {
   ZbtVistas& catalogo = VistasApp();
-  catalogo.setEntornoDatos(zbt::data::EntornoSesion());
+  catalogo.setEntornoDatos(SesionActual().fmED);
   ZbtVistaPtr vista = catalogo.IdSql(p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
   for (const QString& asignacion : p.ParametrosSiExisten)
@@ -42,12 +39,8 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
-  // What is read once per company must be read again after a login to another one.
-  RegistrarLimpiezaAlIngresar(ReiniciarRedondeo);
-  RegistrarLimpiezaAlIngresar(ReiniciarCodigoProducto);
 
   Principal principal;
-  Global().FormPrincipal = &principal;
   dialogs.setOwner(&principal);
   ConectarComandosSesion(principal);
   zbt::data::InstalarGeneradorVistas(sqlDeVista);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -52,18 +53,17 @@ bool Reparar(ZbtADO& ed, const QString& desc) {
 
 }  // namespace
 
-QString LeerComprobanteContable(const QString& TipoDoc, QString& Vista) {
+QString LeerComprobanteContable(ZbtADO& ED, const QString& TipoDoc, QString& Vista) {
   Vista.clear();
-  ZbtADO* ed = zbt::data::EntornoSesion();
-  if (!ed) return QStringLiteral("ERROR");
-  Global().TextoSQL = QStringLiteral(
+  ZbtADO* ed = &ED;
+  const QString sql = QStringLiteral(
                           "SELECT IdComprobante, SubModulo GrupoDatos, GrupoContab,  IF(ISNULL(VistaContab) OR "
                           "TRIM(VistaContab) = '', '', CONCAT(VistaContab, '_Ind')) Vista FROM comprobantes WHERE "
                           "IdComprobante = %1")
                           .arg(zbt::ado::ValorSQL(TipoDoc));
   // One repair adds what is missing; a second failure is final.
   for (int intento = 0; intento < 2; ++intento) {
-    const auto rs = ed->OpenRS(Global().TextoSQL, 1, 3);
+    const auto rs = ed->OpenRS(sql, 1, 3);
     if (rs) {
       if (rs->recordCount() < 1) return QStringLiteral("ERROR");
       const QVariant grupo = rs->value(QStringLiteral("GrupoContab"));
@@ -76,12 +76,11 @@ QString LeerComprobanteContable(const QString& TipoDoc, QString& Vista) {
   return QStringLiteral("ERROR");
 }
 
-zbt::recordset::RecordsetPtr AbrirSubtotalItems(const QString& LlaveDoc) {
-  ZbtADO* ed = zbt::data::EntornoSesion();
-  if (!ed) return nullptr;
-  Global().TextoSQL = QStringLiteral(
+zbt::recordset::RecordsetPtr AbrirSubtotalItems(ZbtADO& ED, const QString& LlaveDoc) {
+  ZbtADO* ed = &ED;
+  const QString sql = QStringLiteral(
                           "SELECT i.docrelacionado, SUM(i.cant *  i.valorunit) as subtot FROM itemssalidas i WHERE "
                           "i.DocRelacionado =%1 GROUP BY i.docrelacionado ;")
                           .arg(zbt::ado::ValorSQL(LlaveDoc));
-  return ed->OpenRS(Global().TextoSQL, 2, 3, false, true);
+  return ed->OpenRS(sql, 2, 3, false, true);
 }

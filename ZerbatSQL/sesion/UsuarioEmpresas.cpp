@@ -5,8 +5,9 @@
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -38,7 +39,7 @@ constexpr int kEmail = 11;
 constexpr int kRegimen = 12;
 
 void ContarSucursales(zbt::ado::ZbtADO& ed) {
-  auto& g = Global();
+  auto& g = SesionActual();
   const QVariant r = ed.ObtenerDato(QStringLiteral("SELECT COUNT(IdSucursal)CantSuc FROM sucursales"), {}, {},
                                     QStringLiteral("CantSuc"), QStringLiteral("'"), QString());
   int cantidad = 1;
@@ -46,19 +47,19 @@ void ContarSucursales(zbt::ado::ZbtADO& ed) {
     zbt::ui::message(QStringLiteral("Ocurrió un error consultando el maestro de sucursales"));
   else
     cantidad = r.toInt();
-  g.CantidadSucursales = static_cast<std::int16_t>(cantidad);
+  Programa().CantidadSucursales = static_cast<std::int16_t>(cantidad);
   if (cantidad > 1) g.MultiSucursal = true;
 }
 
 RecordsetPtr AbrirUsuario(zbt::ado::ZbtADO& ed) {
-  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(Global().UsuarioActivo) +
+  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(SesionActual().UsuarioActivo) +
                    QLatin1Char(';'));
 }
 
 enum class Usuario { Encontrado, NoExiste, Fallo };
 
 Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
-  auto& g = Global();
+  auto& g = SesionActual();
   RecordsetPtr rs = AbrirUsuario(ed);
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [usuarios]"));
@@ -88,8 +89,8 @@ Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
   g.NombreUsuarioActivo = nombre.toString();
   g.GrupoUsuario = grupo.toString();
   puesto = static_cast<std::uint8_t>(pto.toUInt());
-  ParametrosPrg().setParametroPrg(QStringLiteral("Puesto"), puesto);
-  FijarParametroApp(QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), puesto);
+  FijarParametroApp(SesionActual(), QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
   return Usuario::Encontrado;
 }
 
@@ -117,7 +118,7 @@ QString Regimen(const RecordsetPtr& rs, const QString& nombreEmpresa) {
 enum class Empresas { Cargadas, SinEmpresas, ReintentarConEmail };
 
 Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
-  auto& g = Global();
+  auto& g = SesionActual();
   RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from empresas order by empresa;"), 2);
   g.RsEmpresa = rs;
   if (!rs) {
@@ -158,7 +159,7 @@ QString MensajeErrorCarga() {
 
 bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed) {
   ContarSucursales(ed);
-  Global().PeriodoActivo = BuscarPeriodoActivo();
+  SesionActual().PeriodoActivo = BuscarPeriodoActivo();
   bool resultado = false;
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     std::uint8_t puesto = 0;

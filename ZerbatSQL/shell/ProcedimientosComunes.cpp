@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QTreeWidget>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -35,20 +37,19 @@ QString numeroSQL(double valor) {
 }  // namespace
 
 bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
-  auto& g = Global();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto& g = SesionActual();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return false;
   const QString puesto = QString::number(g.PuestoActivo);
-  g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
-               QStringLiteral("' OR Multipuesto);");
-  RecordsetPtr rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
-  if (!rs) {
-    g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);");
-    rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
-  }
+  RecordsetPtr rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
+                                   QStringLiteral("' OR Multipuesto);"),
+                               1, 3, false, true);
+  if (!rs)
+    rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);"),
+                    1, 3, false, true);
   if (!rs) return false;
   if (rs->recordCount() == 0) {
-    g.RespuestaMsg = static_cast<std::uint8_t>(
+    Programa().RespuestaMsg = static_cast<std::uint8_t>(
         zbt::ui::message(QStringLiteral("No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico"),
                          zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
     return false;
@@ -77,16 +78,14 @@ bool UsarCalculadora(QString& Numero, Currency& Resultado, std::int16_t Decimale
   return acepto;
 }
 
-bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado::ZbtADO*& ED) {
-  if (!ED) ED = zbt::data::EntornoSesion();
-  if (!ED) return false;
-  const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM 06cuentas WHERE Codigo = ") + ValorSQL(Codigo), 1, 3,
+bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaContable& Cuenta) {
+  const RecordsetPtr rs = ED.OpenRS(QStringLiteral("SELECT * FROM 06cuentas WHERE Codigo = ") + ValorSQL(Codigo), 1, 3,
                                      false, true);
   if (!rs) {
-    const QString texto = QStringLiteral("Ocurrió el error: ") + QString::number(ED->LastErrorNumber()) +
-                          QStringLiteral(": ") + ED->LastErrorDesc();
+    const QString texto = QStringLiteral("Ocurrió el error: ") + QString::number(ED.LastErrorNumber()) +
+                          QStringLiteral(": ") + ED.LastErrorDesc();
     zbt::ui::message(texto, zbt::ui::Buttons::Ok);
-    throw zbt::vb::VbError(static_cast<int>(ED->LastErrorNumber()), ED->LastErrorDesc());
+    throw zbt::vb::VbError(static_cast<int>(ED.LastErrorNumber()), ED.LastErrorDesc());
   }
   if (rs->recordCount() == 0) return false;
   rs->moveFirst();
@@ -103,11 +102,9 @@ bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado:
   return true;
 }
 
-bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
-                     const QString& Tercero, Currency Debito, Currency Credito, zbt::ado::ZbtADO* ED, Currency Cambio,
+bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+                     const QString& Tercero, Currency Debito, Currency Credito, Currency Cambio,
                      bool EsPrincipal, const QString& Contenedor) {
-  if (!ED) ED = zbt::data::EntornoSesion();
-  if (!ED) return false;
   if (Debito == Credito) {
     zbt::ui::message(Debito == Currency() ? QStringLiteral("Debito y Credito no deben tener valores 0 (cero)")
                                           : QStringLiteral("Debito y Credito no deben ser iguales"));
@@ -115,9 +112,9 @@ bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const
   }
   const bool esDebito = Debito > Credito;
   CuentaContable cuenta;
-  if (!LeerCuentaContable(Cuenta, cuenta, ED)) return false;
+  if (!LeerCuentaContable(ED, Cuenta, cuenta)) return false;
   const double base = cuenta.UsaBase ? (esDebito ? Debito : Credito).toDouble() / cuenta.Porcentaje : 0;
-  const long orden = ED->TablaConsec(QStringLiteral("diario"));
+  const long orden = ED.TablaConsec(QStringLiteral("diario"));
   const QString asiento = CodTransaccion + QLatin1Char('-') + QString::number(orden);
   auto& cad = zbt::basic::cadenas();
   cad.CadenaLarga(QStringLiteral(
@@ -131,13 +128,13 @@ bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const
           QStringLiteral(", ") + numeroSQL(Credito.toDouble()) + QStringLiteral(", ") + numeroSQL(Cambio.toDouble()) +
           QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
           (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +
-          QString::number(Global().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
+          QString::number(SesionActual().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
           QStringLiteral(", ") + ValorSQL(asiento) + QStringLiteral(", ") + QString::number(orden) +
           QStringLiteral(", ") + ValorSQL(Contenedor) + QStringLiteral(")"),
       true);
   MostrarSentenciaDepuracion(sql);
   long filas = 0;
-  return ED->ExecuteSQL(sql, filas, QString());
+  return ED.ExecuteSQL(sql, filas, QString());
 }
 
 void LlenarListView(QTreeWidget& Lista, const RecordsetPtr& Rs, const QString& CampoLlave, const QString&,

@@ -36,7 +36,7 @@ class ModulosCfg {
   zbt::ado::ZbtADO* ed_ = nullptr;
 };
 
-// The program-wide instance, created on first use.
+// The session's module configuration (kept in the session, created on first use).
 ModulosCfg& ConfigModulos();
 
 // What ends the program when the connection is lost for good (tests replace

@@ -1,9 +1,10 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/views/ClavesVista.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-bool depurando() { return bool(Global().EnDepuracion); }
+bool depurando() { return bool(Programa().EnDepuracion); }
 
 // The statements of a BeforeOpen text: cut at every ";" that stands outside
 // a quoted literal, so a value holding ";" stays whole.
@@ -54,7 +55,7 @@ void fijarMes(zbt::basic::ZbtParametros& ps, const QString& mes, const QString& 
 
 }  // namespace
 
-zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_ ? ed_ : zbt::data::EntornoSesion(); }
+zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_ ? ed_ : SesionActual().fmED; }
 
 void ZbtVistas::setEntornoDatos(zbt::ado::ZbtADO* ed) {
   ed_ = ed;
@@ -227,8 +228,4 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
   return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}"));
 }
 
-ZbtVistas& VistasApp() {
-  auto& g = Global();
-  if (!g.VistasApp) g.VistasApp = std::make_shared<ZbtVistas>();
-  return *g.VistasApp;
-}
+ZbtVistas& VistasApp() { return SesionActual().Cache<ZbtVistas>(); }

@@ -60,5 +60,5 @@ class ZbtVistas {
   bool hayParametros_ = false;
 };
 
-// The program-wide catalogue (created on first use when the login has not).
+// The session's catalogue (kept in the session, created on first use).
 ZbtVistas& VistasApp();
