@@ -5,8 +5,8 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/ui/QtDialogService.h"
@@ -40,15 +40,13 @@ int main(int argc, char** argv) {
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
 
-  Principal principal;
-  dialogs.setOwner(&principal);
-  ConectarComandosSesion(principal);
   zbt::data::InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
   });
-  if (!principal.Cargar()) return 1;
-  principal.show();
-  return app.exec();
+  return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
+    dialogs.setOwner(principal.VentanaPrincipal());
+    ConectarComandosSesion(principal);
+  });
 }
