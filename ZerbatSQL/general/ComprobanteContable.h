@@ -10,9 +10,9 @@ class ZbtADO;
 }
 
 // The posting group (GrupoContab) of a document type, and in Vista its
-// posting view (VistaContab + "_Ind", "" when blank). A database whose table
-// comprobantes lacks VistaContab or GrupoContab gets the column added and
-// filled first. "ERROR" (and Vista "") when the type does not exist or the
+// posting view (VistaContab + "_Ind", "" when blank); older databases get
+// both columns from the login's schema repair (data/ReparacionesEsquema.h).
+// "ERROR" (and Vista "") when the type does not exist or the
 // type cannot be read; the data environment keeps the last error.
 QString LeerComprobanteContable(zbt::ado::ZbtADO& ED, const QString& TipoDoc, QString& Vista);
 

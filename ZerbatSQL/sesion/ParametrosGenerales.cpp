@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
@@ -155,15 +156,11 @@ void EscribirPorOmision(zbt::ado::ZbtADO& ed, const PorOmision& p) {
   }
 }
 
-// The rows of parametros with the column Formato, added when an older
-// database lacks it (the rows are then read again, so the first login after
-// the change goes through).
+// The rows of parametros, after the schema repair the login runs first (so
+// an older database gets the columns it lacks before anything is read).
 RecordsetPtr LeerParametros(zbt::ado::ZbtADO& ed) {
-  RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from parametros;"));
-  if (!rs || zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Formato"))) return rs;
-  if (ed.ExecuteSQL(QStringLiteral("ALTER TABLE parametros ADD COLUMN Formato VarChar(20) DEFAULT '';")))
-    return ed.OpenRS(QStringLiteral("select * from parametros;"));
-  return rs;
+  zbt::data::RepararEsquema(ed);
+  return ed.OpenRS(QStringLiteral("select * from parametros;"));
 }
 
 QString TextoONulo(const QVariant& v, const QString& siNulo) { return v.isValid() ? v.toString() : siNulo; }

@@ -54,14 +54,12 @@ RecordsetPtr AbrirEmpresa(zbt::ado::ZbtADO& ed, const QString& empresa) {
                    QLatin1Char(';'));
 }
 
-// The company row with the invoice-logo column, added when an older
-// database lacks it; nullptr when the row cannot be read.
+// The company row (the login's schema repair has added the invoice-logo
+// column to older databases); nullptr when the row cannot be read.
 RecordsetPtr EmpresaConLogoFact(zbt::ado::ZbtADO& ed, const QString& empresa) {
   RecordsetPtr rs = AbrirEmpresa(ed, empresa);
-  if (!rs || TieneCampo(rs, QStringLiteral("LogoFact"))) return rs;
-  if (ed.ExecuteSQL(QStringLiteral("ALTER TABLE `empresas` ADD COLUMN `LogoFact` mediumblob AFTER `Logo`;")))
-    return AbrirEmpresa(ed, empresa);
-  MensajeEstado(QStringLiteral("No fué posible crear el campo [LogoFact] en la tabla [empresas]"));
+  if (rs && !TieneCampo(rs, QStringLiteral("LogoFact")))
+    MensajeEstado(QStringLiteral("No fué posible crear el campo [LogoFact] en la tabla [empresas]"));
   return rs;
 }
 
@@ -81,17 +79,11 @@ void Regimen(const RecordsetPtr& rs) {
 // general parameters define one.
 bool MesInicialEmpresa(zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& empresa) {
   auto& g = SesionActual();
+  // The login's schema repair adds the column; an account that may not
+  // change the schema leaves it missing.
   if (!TieneCampo(rs, QStringLiteral("MesIni"))) {
-    ed.ExecuteSQL(QStringLiteral("ALTER TABLE `empresas` ADD COLUMN MesIni VarChar(4) DEFAULT '' /*IGNOREERROR*/; "));
-    ed.ExecuteSQL(QStringLiteral("SET @MesIni = (SELECT Valor FROM parametros WHERE Variable = 'MesInicial'); "));
-    ed.ExecuteSQL(QStringLiteral("UPDATE empresas SET MesIni = @MesIni WHERE MesIni = ''; "));
-    MensajeEstado(QStringLiteral("SE RECOMIENDA OBTENER ACTUALIZACIONES AUTOMATICAS"));
-    rs = AbrirEmpresa(ed, empresa);
-    if (!rs) return false;
-    if (!TieneCampo(rs, QStringLiteral("MesIni"))) {
-      MensajeEstado(QStringLiteral("Debe ingresar ocn la cuenta < root > o < Admin > para Auto Ajustar el Sistema"));
-      return true;
-    }
+    MensajeEstado(QStringLiteral("Debe ingresar ocn la cuenta < root > o < Admin > para Auto Ajustar el Sistema"));
+    return true;
   }
   const QString mesIni = rs->value(QStringLiteral("MesIni")).toString();
   if (!mesIni.isEmpty()) {

@@ -65,15 +65,6 @@ Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [usuarios]"));
     return Usuario::Fallo;
   }
-  if (!zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Caja")) &&
-      ed.ExecuteSQL(QStringLiteral("ALTER TABLE usuarios ADD COLUMN Caja tinyint(3);"))) {
-    rs = AbrirUsuario(ed);
-    if (!rs) {
-      zbt::ui::message(QStringLiteral("Se han realizado cambios en la Base de Datos, Intente ingresar nuevamente"));
-      QCoreApplication::exit(0);
-      return Usuario::Fallo;
-    }
-  }
   if (rs->recordCount() == 0) {
     zbt::ui::message(QStringLiteral("El Usuario ") + g.UsuarioActivo + QStringLiteral(" No Existe en el Sistema"));
     puesto = 0;
@@ -115,7 +106,7 @@ QString Regimen(const RecordsetPtr& rs, const QString& nombreEmpresa) {
   return {};
 }
 
-enum class Empresas { Cargadas, SinEmpresas, ReintentarConEmail };
+enum class Empresas { Cargadas, SinEmpresas };
 
 Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
   auto& g = SesionActual();
@@ -127,9 +118,6 @@ Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
   }
   if (rs->recordCount() == 0) return Empresas::SinEmpresas;
   const bool conEmail = zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("email"));
-  if (!conEmail && ed.ExecuteSQL(QStringLiteral(
-                       "ALTER TABLE `empresas` ADD COLUMN `Email` varchar(100) DEFAULT '' AFTER `Fax`;")))
-    return Empresas::ReintentarConEmail;
 
   QList<QStringList> lista{QStringList()};
   RecordsetPtr datos = NuevoRsDatosEmpresas();
@@ -160,17 +148,11 @@ QString MensajeErrorCarga() {
 bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed) {
   ContarSucursales(ed);
   SesionActual().PeriodoActivo = BuscarPeriodoActivo();
-  bool resultado = false;
-  for (int vuelta = 0; vuelta < 2; ++vuelta) {
-    std::uint8_t puesto = 0;
-    const Usuario u = CargarUsuario(ed, puesto);
-    if (u == Usuario::Fallo) return false;
-    resultado = u == Usuario::Encontrado;
-    const Empresas e = CargarEmpresas(ed);
-    if (e == Empresas::ReintentarConEmail) continue;
-    if (e == Empresas::Cargadas) CargarPuestoActivo(puesto);
-    break;
-  }
+  std::uint8_t puesto = 0;
+  const Usuario u = CargarUsuario(ed, puesto);
+  if (u == Usuario::Fallo) return false;
+  const bool resultado = u == Usuario::Encontrado;
+  if (CargarEmpresas(ed) == Empresas::Cargadas) CargarPuestoActivo(puesto);
   MensajeEstado(QStringLiteral("Se han cargado parametros generales satisfactoriamente"));
   return resultado;
 }
