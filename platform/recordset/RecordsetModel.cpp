@@ -100,7 +100,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (editable_ && rs_ && rs_->lockType() != adLockReadOnly) f |= Qt::ItemIsEditable;
+  if (index.isValid() && editable_ && rs_ && rs_->lockType() != adLockReadOnly) f |= Qt::ItemIsEditable;
   return f;
 }
 
