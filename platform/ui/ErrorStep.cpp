@@ -10,13 +10,15 @@ namespace {
 
 enum class Choice { Abort, Retry, Ignore };
 
+const QString kVerSentencia = QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo");
+
 Choice ask(const StepError& error, const StepOptions& options) {
   const QString text = errorPromptText(error);
   if (!error.sql.isEmpty()) {
     // Statement failures keep the statement behind the logo of the button box.
     PersonalRequest r;
     r.title = options.title;
-    r.message = text + QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo");
+    r.message = text + kVerSentencia;
     r.sql = error.sql;
     if (options.inTransaction) {
       r.buttons = QStringLiteral("Abortar; Reintentar");
@@ -62,7 +64,7 @@ bool askRunAgain(const StepError& error, const QString& title) {
   r.title = title;
   r.message = errorPromptText(error) + QStringLiteral("\n\n") + lostTransactionText();
   if (!error.sql.isEmpty()) {
-    r.message += QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo");
+    r.message += kVerSentencia;
     r.sql = error.sql;
   }
   r.buttons = lostTransactionButtons();
