@@ -10,7 +10,7 @@ namespace {
 
 enum class Choice { Abort, Retry, Ignore };
 
-const QString kVerSentencia = QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo");
+QString verSentencia() { return QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo"); }
 
 Choice ask(const StepError& error, const StepOptions& options) {
   const QString text = errorPromptText(error);
@@ -18,7 +18,7 @@ Choice ask(const StepError& error, const StepOptions& options) {
     // Statement failures keep the statement behind the logo of the button box.
     PersonalRequest r;
     r.title = options.title;
-    r.message = text + kVerSentencia;
+    r.message = text + verSentencia();
     r.sql = error.sql;
     if (options.inTransaction) {
       r.buttons = QStringLiteral("Abortar; Reintentar");
@@ -64,7 +64,7 @@ bool askRunAgain(const StepError& error, const QString& title) {
   r.title = title;
   r.message = errorPromptText(error) + QStringLiteral("\n\n") + lostTransactionText();
   if (!error.sql.isEmpty()) {
-    r.message += kVerSentencia;
+    r.message += verSentencia();
     r.sql = error.sql;
   }
   r.buttons = lostTransactionButtons();
