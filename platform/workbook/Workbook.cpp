@@ -31,12 +31,14 @@ bool validSheetName(const QString& name) {
 bool readXlsx(Workbook& book, const QString& path, QString& why) {
   QTemporaryDir scratch;
   QString readable = path;
-  if (detail::needsRelativeTargets(path)) {
+  const detail::PackageNeeds needs = detail::inspectPackage(path);
+  book.setDates1904(needs.dates1904);
+  if (needs.relativeTargets) {
     readable = scratch.filePath(QStringLiteral("libro.xlsx"));
     if (!detail::copyWithRelativeTargets(path, readable, why)) return false;
   }
   return detail::readWithOrcus(book, readable, FileKind::Xlsx, why) && detail::readPackageInfo(book, path, why) &&
-         detail::readInlineStrings(book, path, why);
+         detail::readSkippedCells(book, path, why);
 }
 
 }  // namespace
