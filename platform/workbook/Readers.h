@@ -20,6 +20,8 @@ PackageNeeds inspectPackage(const QString& path);
 bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& error);
 // Cells orcus skips or misreads: inline strings and error values.
 bool readSkippedCells(Workbook& book, const QString& path, QString& error);
+// Error results of formulas in an OpenDocument spreadsheet (OdsErrors.cpp).
+bool readOdsErrors(Workbook& book, const QString& path, QString& error);
 bool saveXlsxInPlace(Workbook& book, QString& error);
 bool writeWhole(const Workbook& book, const QString& path, QString& error);
 

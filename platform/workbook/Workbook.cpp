@@ -67,6 +67,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
     switch (book->kind_) {
       case FileKind::Xls: ok = detail::readXls(*book, path, why); break;
       case FileKind::Xlsx: ok = readXlsx(*book, path, why); break;
+      case FileKind::Ods:
+        ok = detail::readWithOrcus(*book, path, book->kind_, why) && detail::readOdsErrors(*book, path, why);
+        break;
       default: ok = detail::readWithOrcus(*book, path, book->kind_, why); break;
     }
   }

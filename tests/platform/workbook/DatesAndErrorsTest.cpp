@@ -197,6 +197,57 @@ TEST(ErrorValues, ReadAsTheirErrorNeverAsBlankOrText) {
   EXPECT_EQ(cells[QStringLiteral("C1")].toArray()[1], 8);
 }
 
+TEST(ErrorValues, AnOpenDocumentSheetGivesItsFormulaErrorsAndEarlyDates) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("errores.ods"));
+  // As the office suite writes them: an error left by a formula is marked
+  // calcext:value-type="error" over a placeholder value and shows its text.
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, zipfile
+cell = '<table:table-cell %s><text:p>%s</text:p></table:table-cell>'
+rows = [
+  cell % ('office:value-type="date" office:date-value="1900-01-01"', "01/01/1900") +
+  cell % ('table:formula="of:=1/0" office:value-type="float" office:value="0" calcext:value-type="error"', "#DIV/0!"),
+  '<table:table-cell table:number-columns-repeated="2"/>' +
+  cell % ('table:formula="of:=NA()" office:value-type="string" office:string-value="" calcext:value-type="error"', "#N/A"),
+  cell % ('office:value-type="date" office:date-value="1900-02-28"', "28/02/1900") +
+  cell % ('office:value-type="float" office:value="0"', "0"),
+]
+body = "".join('<table:table-row>%s</table:table-row>' % r for r in rows)
+content = ('<?xml version="1.0" encoding="UTF-8"?>'
+  '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+  ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"'
+  ' xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0" office:version="1.2">'
+  '<office:body><office:spreadsheet>'
+  '<table:table table:name="Vacia"><table:table-row><table:table-cell/></table:table-row></table:table>'
+  '<table:table table:name="Errores"><table:table-row table:number-rows-repeated="2"><table:table-cell/></table:table-row>'
+  + body + '</table:table></office:spreadsheet></office:body></office:document-content>')
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet")
+    z.writestr("content.xml", content)
+)py"), {path});
+  QString error;
+  auto book = Workbook::open(path, &error);
+  ASSERT_TRUE(book) << error.toStdString();
+  ASSERT_TRUE(book->findSheet(QStringLiteral("Errores")));
+  const Sheet& s = *book->findSheet(QStringLiteral("Errores"));
+  struct Case { const char* ref; CellType type; QVariant value; const char* shown; };
+  const Case cases[] = {
+      {"A3", CellType::Date, utc(1900, 1, 1), "01/01/1900"},
+      {"B3", CellType::Error, QStringLiteral("#DIV/0!"), "#DIV/0!"},
+      {"C4", CellType::Error, QStringLiteral("#N/A"), "#N/A"},
+      {"A5", CellType::Date, utc(1900, 2, 28), "28/02/1900"},
+      {"B5", CellType::Number, 0.0, "0"},
+      {"B4", CellType::Empty, QVariant(), ""},
+  };
+  for (const Case& c : cases) {
+    const QString ref = QString::fromLatin1(c.ref);
+    EXPECT_EQ(s.cellAt(ref).type, c.type) << c.ref;
+    EXPECT_EQ(s.cellAt(ref).value, c.value) << c.ref;
+    EXPECT_EQ(s.textAt(ref), QString::fromLatin1(c.shown)) << c.ref;
+  }
+}
+
 TEST(PackageLayout, AWorkbookNamedByItsAbsolutePartNameOpensItsSheets) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("absoluto.xlsx"));
