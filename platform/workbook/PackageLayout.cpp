@@ -59,14 +59,14 @@ bool readLayout(const XlsxPackage& package, PackageLayout& layout, QString& erro
       if (r.id == entry.relationId) entry.part = r.target;
     layout.sheets.append(entry);
   }
-  const QString viewTag = prefixOf(book, QStringLiteral("workbookView")) + QStringLiteral("workbookView");
-  const qsizetype view = findStartTag(book, viewTag, 0);
   const QString propertiesTag = prefixOf(book, QStringLiteral("workbookPr")) + QStringLiteral("workbookPr");
   const qsizetype properties = findStartTag(book, propertiesTag, 0);
   if (properties >= 0) {
     const QString flag = attribute(book.mid(properties, tagEnd(book, properties) - properties), QStringLiteral("date1904"));
     layout.dates1904 = flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
   }
+  const QString viewTag = prefixOf(book, QStringLiteral("workbookView")) + QStringLiteral("workbookView");
+  const qsizetype view = findStartTag(book, viewTag, 0);
   if (view >= 0) layout.activeTab = attribute(book.mid(view, tagEnd(book, view) - view), QStringLiteral("activeTab")).toInt();
   return true;
 }
