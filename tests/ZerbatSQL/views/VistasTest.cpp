@@ -172,14 +172,14 @@ TEST_F(VistasTest, BeforeOpenRunsEachStatementAndAFailureStopsGeneration) {
 // literal of one statement, and the table standing by is untouched.
 TEST_F(VistasTest, BeforeOpenValuesNeverBecomeStatements) {
   zbt::test::Preparar(ed_, {"CREATE TABLE testigo (id INT)", "INSERT INTO testigo VALUES (7)"});
-  definir("Hostil", texto("V", "SELECT @b AS b")
-                        .replace("[STRSQL]", "[BEFOREOPEN]\r\nINSERT INTO t (v) VALUES ({V}); SET @b = \"a;b -- 'c\"; "
-                                             "# nota; {V}\r\nINSERT INTO t (v) VALUES ('[V]');\r\n[FINSECCION]\r\n[STRSQL]"));
+  definir("Hostil", texto("Valor", "SELECT @b AS b")
+                        .replace("[STRSQL]", "[BEFOREOPEN]\r\nINSERT INTO t (v) VALUES ({Valor}); SET @b = \"a;b -- 'c\"; "
+                                             "# nota; {Valor}\r\nINSERT INTO t (v) VALUES ('[Valor]');\r\n[FINSECCION]\r\n[STRSQL]"));
   const QStringList valores = {"uno;\r\n# dos\r\n-- tres;\nDELETE FROM testigo;", "'); DROP TABLE testigo; --",
-                               "{V} [V] {B}", "comillas \"x\" ; \\"};
+                               "{Valor} [Valor] {B}", "comillas \"x\" ; \\"};
   for (const QString& valor : valores) {
     auto v = vistas_.IdSql("Hostil");
-    v->ObtenerParametro("V")->setValor(valor);
+    v->ObtenerParametro("Valor")->setValor(valor);
     ASSERT_TRUE(vistas_.ABRIR(v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
     EXPECT_EQ(v->SentenciasBeforeOpen.size(), 3) << valor.toStdString();
     EXPECT_EQ(v->Rs1->value(QStringLiteral("b")).toString(), "a;b -- 'c");
