@@ -141,7 +141,9 @@ class Sustitucion {
     for (int i = 1; i <= lista.Count(); ++i) {
       const auto& p = lista.Item(i);
       const QString nombre = p.Nombre.trimmed();
-      if (!nombre.isEmpty()) nombres_.push_back({nombre, &p});
+      if (nombre.isEmpty()) continue;
+      if (corchetes_) formas_.push_back({QLatin1Char('[') + nombre + QLatin1Char(']'), &p, false});
+      formas_.push_back({sepIni_ + nombre + sepFin_, &p, true});
     }
   }
 
@@ -167,15 +169,11 @@ class Sustitucion {
   }
 
  private:
+  // The first form, in collection order, that the text at this point begins with.
   std::optional<Marcador> marcadorEn(QStringView resto) const {
-    for (const auto& [nombre, p] : nombres_) {
-      if (corchetes_ && resto.startsWith(u'[')) {
-        const QString forma = QLatin1Char('[') + nombre + QLatin1Char(']');
-        if (resto.startsWith(forma, Qt::CaseInsensitive)) return Marcador{p, false, forma.size()};
-      }
-      const QString forma = sepIni_ + nombre + sepFin_;
-      if (resto.startsWith(forma, Qt::CaseInsensitive)) return Marcador{p, true, forma.size()};
-    }
+    for (const auto& f : formas_)
+      if (resto.front() == f.texto.front() && resto.startsWith(f.texto, Qt::CaseInsensitive))
+        return Marcador{f.parametro, f.delimitado, f.texto.size()};
     return std::nullopt;
   }
 
@@ -209,9 +207,15 @@ class Sustitucion {
     return palabra.match(t).hasMatch() || zbt::ado::NumeroSQL(t) != QLatin1String("NULL");
   }
 
+  struct Forma {
+    QString texto;  // "[Name]" or the delimited name
+    const zbt::basic::ZbtParametro* parametro;
+    bool delimitado;
+  };
+
   QString sepIni_, sepFin_;
   bool corchetes_;
-  std::vector<std::pair<QString, const zbt::basic::ZbtParametro*>> nombres_;
+  std::vector<Forma> formas_;
 };
 
 }  // namespace
