@@ -15,6 +15,12 @@ QString PrimeraPalabra(const QString& linea) {
   return blanco < 0 ? t : t.left(blanco);
 }
 
+QString RecortarIzquierda(const QString& s) {
+  qsizetype inicio = 0;
+  while (inicio < s.size() && s.at(inicio).isSpace()) ++inicio;
+  return s.mid(inicio);
+}
+
 QString RecortarDerecha(const QString& s) {
   int fin = s.size();
   while (fin > 0 && s.at(fin - 1).isSpace()) --fin;
@@ -55,12 +61,14 @@ class Divisor {
       actual_.clear();
       return;
     }
-    QString linea = cruda.trimmed();
+    // Blanks at the line's end are trimmed only when no literal goes on
+    // past it (AgregarLinea).
+    QString linea = RecortarIzquierda(cruda);
     if (enComentario_) {
       const int fin = linea.indexOf(QLatin1String("*/"));
       if (fin < 0) return;
       enComentario_ = false;
-      linea = linea.mid(fin + 2).trimmed();
+      linea = RecortarIzquierda(linea.mid(fin + 2));
     }
     if (linea.startsWith(u'#') || linea.startsWith(QLatin1String("--"))) return;
     if (linea.startsWith(QLatin1String("/*")) && !linea.startsWith(kMarcaIgnorar)) {
@@ -69,21 +77,19 @@ class Divisor {
         enComentario_ = true;
         return;
       }
-      linea = linea.mid(fin + 2).trimmed();
+      linea = RecortarIzquierda(linea.mid(fin + 2));
     }
     if (linea.isEmpty()) return;
-    Agregar(linea, kFinSentencia);
-    if (Leer(linea)) Cerrar(i, false);
+    if (AgregarLinea(linea, kFinSentencia)) Cerrar(i, false);
   }
 
   void Continuar(const QString& cruda, int i) {
     const bool enLiteral = lector_.zona() == ZonaSQL::Literal;
-    Agregar(cruda, enLiteral ? finAnterior_ : kFinSentencia);
-    const bool puntoYComa = Leer(cruda);
+    const bool puntoYComa = AgregarLinea(cruda, enLiteral ? finAnterior_ : kFinSentencia);
     if (!enRutina_) {
       if (puntoYComa) Cerrar(i, false);
     } else {
-      CerrarConDelimitador(RecortarDerecha(actual_), i);
+      CerrarConDelimitador(i);
     }
   }
 
@@ -100,18 +106,26 @@ class Divisor {
       delimitador_ = d == QLatin1String(";") ? QString() : d;
       return;
     }
-    const QString linea = RecortarDerecha(cruda);
-    Agregar(linea, kFinSentencia);
-    Leer(linea);
-    CerrarConDelimitador(actual_, i);
+    AgregarLinea(cruda, kFinSentencia);
+    CerrarConDelimitador(i);
   }
 
   // A routine written for the client ends on the line that ends with its
   // custom delimiter, standing in code.
-  void CerrarConDelimitador(const QString& texto, int i) {
-    if (delimitador_.isEmpty() || !lector_.enCodigo() || !texto.endsWith(delimitador_)) return;
-    actual_ = texto.left(texto.size() - delimitador_.size());
+  void CerrarConDelimitador(int i) {
+    if (delimitador_.isEmpty() || !lector_.enCodigo() || !actual_.endsWith(delimitador_)) return;
+    actual_.chop(delimitador_.size());
     Cerrar(i, true);
+  }
+
+  // Appends the line to the statement and reads it; its trailing blanks go
+  // unless a literal goes on past it. True when it ends the statement (Leer).
+  bool AgregarLinea(const QString& linea, const QString& union_) {
+    if (!actual_.isEmpty()) actual_ += union_;
+    actual_ += linea;
+    const bool fin = Leer(linea);
+    if (lector_.zona() != ZonaSQL::Literal) actual_ = RecortarDerecha(actual_);
+    return fin;
   }
 
   // Reads the line into the statement's state; true when the last thing
@@ -130,11 +144,6 @@ class Divisor {
     const bool sigue = lector_.zona() == ZonaSQL::Literal || lector_.zona() == ZonaSQL::ComentarioBloque;
     lector_.finLinea();
     return !sigue && ultimo == u';';
-  }
-
-  void Agregar(const QString& linea, const QString& union_) {
-    if (!actual_.isEmpty()) actual_ += union_;
-    actual_ += linea;
   }
 
   void Cerrar(int linea, bool rutina) {

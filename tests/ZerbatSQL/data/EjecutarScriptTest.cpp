@@ -109,7 +109,7 @@ TEST_F(Script, RunsStatementsCommentsAndRoutines) {
 // nor comments, nor trimmed.
 TEST_F(Script, ANoteOverSeveralLinesIsStoredAsWritten) {
   zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE notas (id INT, v TEXT)")});
-  const QStringList nota = {QStringLiteral("Nota;"), QStringLiteral("# no es comentario"), QStringLiteral("-- tampoco;"),
+  const QStringList nota = {QStringLiteral("Nota;  "), QStringLiteral("# no es comentario"), QStringLiteral("-- tampoco;"),
                             QStringLiteral("#FINRUTINA"), QStringLiteral("   con sangría; \"comillas\" \\ fin")};
   const QString ruta = Archivo(QStringList{QStringLiteral("INSERT INTO notas VALUES (1, '") + nota.join(kCrLf) +
                                            QStringLiteral("');"),

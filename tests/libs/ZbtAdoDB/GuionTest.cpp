@@ -42,6 +42,8 @@ TEST(GuionSQL, CutsStatementsByItsConventions) {
       // lines, its blanks and its very line ends stay in it.
       {"literal over lines", QStringLiteral("INSERT INTO t VALUES ('uno;\r\n# dos\n  -- tres;\n#RUTINA\n', 1);\nSELECT 2;"),
        {QStringLiteral("INSERT INTO t VALUES ('uno;\r\n# dos\n  -- tres;\n#RUTINA\n', 1);"), QStringLiteral("SELECT 2;")}},
+      {"blanks inside a literal stay", QStringLiteral("  INSERT INTO t VALUES ('a  \r\n  b  ');  \nSELECT 2;  "),
+       {QStringLiteral("INSERT INTO t VALUES ('a  \r\n  b  ');"), QStringLiteral("SELECT 2;")}},
       {"doubled quotes and other quotes", QStringLiteral("SELECT 'it''s;\n', \"a\"\"b;\n\", `c;\nd`;\nSELECT 3;"),
        {QStringLiteral("SELECT 'it''s;\n', \"a\"\"b;\n\", `c;\nd`;"), QStringLiteral("SELECT 3;")}},
       {"a ; in a comment ends nothing",
