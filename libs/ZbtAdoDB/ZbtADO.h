@@ -19,6 +19,7 @@
 #include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "libs/ZbtAdoDB/GuionSQL.h"
 #include "platform/recordset/Recordset.h"
 
 #include <QDate>
@@ -151,6 +152,11 @@ class ZbtADO : public QObject {
                         bool TodoOnada = true, const QString& AddScript = {}, bool pasoApaso = false,
                         bool Desglosar = false, const recordset::RecordsetPtr& RsScript = nullptr,
                         const QString& TablaTemporal = {}, const QString& Resultado = {});
+  // Statements already cut, run as ExecuteScript runs them, with the same
+  // report. A script with parameters is cut from its text before the values
+  // go in and then run through here: a value never becomes a statement.
+  QString EjecutarSentencias(const std::vector<SentenciaGuion>& sentencias, bool& FinalizadoOk,
+                             bool TodoOnada = true, bool Desglosar = false);
 
   // --- session values ---------------------------------------------------
   QString ConectionID() const { return conexionId_; }
