@@ -13,10 +13,10 @@
 
 namespace {
 
-// The shell's procedures read the named views through the program's catalogue.
+// The shell's procedures read the named views through the session's
+// catalogue, which works on the session's data environment.
 std::optional<QString> sqlDeVista(const zbt::data::PeticionVista& p) {
   ZbtVistas& catalogo = VistasApp();
-  catalogo.setEntornoDatos(SesionActual().fmED);
   ZbtVistaPtr vista = catalogo.IdSql(p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
   for (const QString& asignacion : p.ParametrosSiExisten)

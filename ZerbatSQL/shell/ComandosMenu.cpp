@@ -13,7 +13,7 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/shell/ProcedimientosComunes.h"
+#include "ZerbatSQL/shell/Calculadora.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/serial/PuertoSerie.h"

@@ -26,7 +26,8 @@ class ZbtVistas {
   bool Cancelado = false;
   std::shared_ptr<zbt::basic::ZbtParametros> Parametros;
 
-  // The data environment the views run on (the session's when none was set).
+  // The data environment the views run on: the one a window with a data
+  // environment of its own gives its own catalogue, else the session's.
   zbt::ado::ZbtADO* EntornoDatos() const;
   void setEntornoDatos(zbt::ado::ZbtADO* ed);
 

@@ -18,11 +18,6 @@ class ZbtADO;
 // its code (the first column of vendedores).
 bool ElegirVendedor(QString& Codigo, const QString& ParteIni);
 
-// Opens the calculator on the number (a text that is no number becomes "0",
-// also in the caller's variable). True when the user accepted; Resultado is
-// then the result, rounded to Decimales unless that is -1.
-bool UsarCalculadora(QString& Numero, zbt::vb::Currency& Resultado, std::int16_t Decimales);
-
 struct CuentaContable {
   bool Existe = false;
   bool SaldosIniciales = false;

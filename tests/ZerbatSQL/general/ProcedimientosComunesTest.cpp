@@ -2,8 +2,9 @@
 
 #include <QTreeWidget>
 
-#include "EntornoBD.h"
-#include "ZerbatSQL/shell/ProcedimientosComunes.h"
+#include "../shell/EntornoBD.h"
+#include "ZerbatSQL/general/ProcedimientosComunes.h"
+#include "ZerbatSQL/shell/Calculadora.h"
 #include "platform/ui/DialogService.h"
 
 using zbt::vb::Currency;

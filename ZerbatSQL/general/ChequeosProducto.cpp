@@ -1,4 +1,4 @@
-#include "ChequeosProducto.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EntornoBD.h"
-#include "ZerbatSQL/shell/ChequeosProducto.h"
+#include "../shell/EntornoBD.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"

@@ -1,4 +1,4 @@
-#include "ProcedimientosComunes.h"
+#include "ZerbatSQL/general/ProcedimientosComunes.h"
 
 #include <QDialog>
 #include <QTreeWidget>
@@ -58,24 +58,6 @@ bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
   if (!eleccion) return false;
   Codigo = eleccion->Valor;
   return true;
-}
-
-bool UsarCalculadora(QString& Numero, Currency& Resultado, std::int16_t Decimales) {
-  if (Numero.trimmed().isEmpty() || !zbt::vb::IsNumeric(Numero)) Numero = QStringLiteral("0");
-  bool acepto = false;
-  if (QWidget* w = zbt::ui::createWindow(QStringLiteral("frmCalculadora"))) {
-    w->setProperty("ValorInicial", Currency::fromDouble(zbt::vb::CDbl(Numero)).toDouble());
-    if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
-    acepto = w->property("Acepto").toBool();
-    if (acepto) {
-      const double acum = w->property("Acum").toDouble();
-      Resultado = Decimales == -1 ? Currency::fromDouble(acum)
-                                  : Currency::fromString(FormatearDecimales(acum, Decimales));
-    }
-    delete w;
-  }
-  MensajeEstado(QStringLiteral("Resultado: ") + Resultado.toString());
-  return acepto;
 }
 
 bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaContable& Cuenta) {
