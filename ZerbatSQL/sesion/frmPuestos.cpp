@@ -59,7 +59,14 @@ frmPuestos::frmPuestos(QWidget* parent) : QWidget(parent) {
   connect(cmdSalir_, &QPushButton::clicked, this, &frmPuestos::cmdSalir_Click);
   connect(ListPuestos_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { elegir(ListPuestos_->row(item)); });
 
-  const auto& g = SesionActual();
+}
+
+frmPuestos::~frmPuestos() = default;
+
+void frmPuestos::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  if (!contexto_.sesion) return;
+  const Sesion& g = *contexto_.sesion;
   puestoInicial_ = puestoElegido_ = g.PuestoActivo;
   lblInfo_[0]->setText(QStringLiteral("Mes Abierto: ") + g.MesActivo);
   lblInfo_[1]->setText(QStringLiteral("Fecha de Sesion: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
@@ -67,12 +74,10 @@ frmPuestos::frmPuestos(QWidget* parent) : QWidget(parent) {
   cargarLista();
 }
 
-frmPuestos::~frmPuestos() = default;
-
 // Each entry keeps its workstation number: numbers need not run from 0
 // without gaps.
 void frmPuestos::cargarLista() {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = contexto_.ED;
   auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM puestos Order By IdPuesto")) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("Es posible que halla perdido conexión con el servidor"));
@@ -101,7 +106,8 @@ void frmPuestos::elegir(int fila) {
 }
 
 void frmPuestos::cmdSalir_Click() {
-  auto& g = SesionActual();
+  if (!contexto_.sesion) return;
+  Sesion& g = *contexto_.sesion;
   if (puestoElegido_ != puestoInicial_) {
     Programa().TextoMensaje = QStringLiteral("Ha cambiado a ") + nombreElegido_ +
                      QStringLiteral(". Pero este cambio no surtirá ningún efecto para los formularios que ya tenga "

@@ -57,7 +57,7 @@ QWidget* crear(AnfitrionVentanas& p, const QString& clase, const Propiedades& pr
 
 // Shown inside the main window; the command ends at once.
 void hija(AnfitrionVentanas& p, const QString& clase, const Propiedades& props = {}) {
-  if (QWidget* w = crear(p, clase, props)) p.MostrarHija(w);
+  if (QWidget* w = crear(p, clase, props)) p.MostrarVentana(w);
 }
 
 // Shown modally; the command ends when it closes.

@@ -121,6 +121,7 @@ TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
 TEST_F(PuestoActivo, VentanaDePuestosAbreSobreUnaTablaSinPuestos) {
   Preparar({"DELETE FROM puestos"});
   frmPuestos w;
+  w.RecibirContexto(ContextoDeSesion());
   EXPECT_EQ(w.ListPuestos()->count(), 0);
   EXPECT_TRUE(w.lblPuesto()->text().isEmpty());
   w.cmdSalir_Click();  // nothing chosen, nothing asked
@@ -131,6 +132,7 @@ TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
   ASSERT_TRUE(CargarPuestoActivo(0));
   {
     frmPuestos w;
+    w.RecibirContexto(ContextoDeSesion());
     EXPECT_FALSE(w.property("EsFormDatos").toBool());
     ASSERT_EQ(w.ListPuestos()->count(), 5);
     EXPECT_EQ(w.lblPuesto()->text(), "PRINCIPAL");
@@ -138,6 +140,7 @@ TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
     w.cmdSalir_Click();
   }
   frmPuestos w;
+  w.RecibirContexto(ContextoDeSesion());
   // The second row is workstation 3: numbers have gaps.
   emit w.ListPuestos()->itemClicked(w.ListPuestos()->item(1));
   EXPECT_EQ(w.lblPuesto()->text(), "CAJA NORTE");
@@ -146,6 +149,7 @@ TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
   EXPECT_EQ(SesionActual().PuestoActivo, 0);
 
   frmPuestos otra;
+  otra.RecibirContexto(ContextoDeSesion());
   emit otra.ListPuestos()->itemClicked(otra.ListPuestos()->item(1));
   dialogos().answer(Answer::Yes, "¿Esta seguro que desea Cambiar el Puesto Activo?");
   otra.cmdSalir_Click();

@@ -213,6 +213,27 @@ TEST_F(Principal_, StatusPanelTwoSummarisesTheSession) {
   QTest::mouseDClick(w->Panel(1), Qt::LeftButton);  // panel 1 does nothing
 }
 
+// A window shown through the host interface has its entry in the bar of open
+// windows exactly as long as it lives.
+TEST_F(Principal_, TheHostKeepsTheBarEntryOfAWindowItShows) {
+  auto w = cargada();
+  AnfitrionVentanas& anfitrion = *w;
+  auto* v = new QLabel("V");
+  v->setWindowTitle("Puestos");
+  const QString id = Principal::IdVentana(v);
+  anfitrion.MostrarVentana(v);
+  const auto entradas = [&] {
+    int n = 0;
+    for (const auto& o : w->BarraM()->Opciones()) n += o.ID == id;
+    return n;
+  };
+  EXPECT_EQ(entradas(), 1);
+  EXPECT_TRUE(anfitrion.VentanasHijas().contains(v));
+  v->parentWidget()->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(entradas(), 0);
+}
+
 TEST_F(Principal_, TheBarOfOpenWindowsAndTheTopButtons) {
   auto w = cargada();
   auto* a = new QLabel("A");
