@@ -28,6 +28,16 @@
 
 namespace zbt::test {
 
+// A file in the folder with the given text, written with CR LF line ends as
+// the program's texts are.
+inline QString EscribirArchivo(const QTemporaryDir& carpeta, const QString& nombre, QString texto) {
+  const QString ruta = carpeta.filePath(nombre);
+  QFile f(ruta);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8());
+  return ruta;
+}
+
 class SesionEmpresa : public ::testing::Test {
  protected:
   virtual QString etiqueta() const { return QStringLiteral("ses"); }
@@ -89,13 +99,7 @@ class SesionEmpresa : public ::testing::Test {
     return ed;
   }
   // A file in the scratch folder with the given text (CR LF line ends).
-  QString archivo(const QString& nombre, QString texto) const {
-    const QString ruta = carpeta_.filePath(nombre);
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8());
-    return ruta;
-  }
+  QString archivo(const QString& nombre, const QString& texto) const { return EscribirArchivo(carpeta_, nombre, texto); }
   // The texts of every prompt shown so far.
   QStringList Textos() const {
     QStringList t;

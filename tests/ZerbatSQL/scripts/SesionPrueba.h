@@ -58,13 +58,7 @@ class SesionPrueba : public ::testing::Test {
     ReiniciarPrograma();
   }
   // A file in the scratch folder with the given text (CR LF line ends).
-  QString archivo(const QString& nombre, QString texto) const {
-    const QString ruta = carpeta_.filePath(nombre);
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8());
-    return ruta;
-  }
+  QString archivo(const QString& nombre, const QString& texto) const { return EscribirArchivo(carpeta_, nombre, texto); }
 
   QTemporaryDir carpeta_;
 };
