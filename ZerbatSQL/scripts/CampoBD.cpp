@@ -183,6 +183,17 @@ void CampoBD::setValorOld(const QVariant& v) {
   }
   valorNew_ = valorOld_;
   change_ = false;
+  guardado_ = false;
+}
+
+void CampoBD::setValorGuardado(const QVariant& v) {
+  if (Locked) {
+    MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
+    return;
+  }
+  valorNew_ = v;
+  change_ = true;
+  guardado_ = true;
 }
 
 bool CampoBD::nuloPermitido() const { return permiteNulos_; }
@@ -215,6 +226,7 @@ void CampoBD::setValorNew(const QVariant& v) {
     MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
     return;
   }
+  guardado_ = false;
   if (esNulo(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
   } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {

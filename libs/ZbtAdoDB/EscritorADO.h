@@ -28,8 +28,4 @@ class EscritorADO : public recordset::RecordWriter {
   bool transaccionPropia_ = false;
 };
 
-// A value as an SQL literal, by its type: NULL, numbers with ".", dates
-// 'YYYY-MM-DD', texts through the quoting helper, bytes as X'..'.
-QString LiteralSQL(const QVariant& valor);
-
 }  // namespace zbt::ado
