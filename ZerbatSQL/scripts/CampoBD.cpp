@@ -8,6 +8,7 @@
 #include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/Mensajes.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -73,7 +74,7 @@ bool esNumeroVariant(const QVariant& v) {
     case QMetaType::Bool:
       return true;
     default:
-      return false;
+      return vb::isExactNumber(v);
   }
 }
 
@@ -87,6 +88,11 @@ bool esFechaVariant(const QVariant& v) {
 bool valoresIguales(const QVariant& a, const QVariant& b) {
   if (esNumeroVariant(a) || esNumeroVariant(b)) {
     if (!esNumeroVariant(a) || !esNumeroVariant(b)) return false;
+    // Amounts compare by every digit.
+    if (vb::isExactNumber(a) || vb::isExactNumber(b)) {
+      const auto x = vb::exactDecimal(a), y = vb::exactDecimal(b);
+      if (x && y) return *x == *y;
+    }
     if (a.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::LongLong) return a.toLongLong() == b.toLongLong();
     return a.toDouble() == b.toDouble();
   }

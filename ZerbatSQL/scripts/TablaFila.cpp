@@ -137,7 +137,7 @@ QString Tabla::generarUpdate() const {
   }
   QStringList asignaciones;
   for (const CampoBDPtr& c : *campos_)
-    if (c->Change() && c->DebeEscribirse()) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
+    if (c->Change() && (c->EsValorGuardado() || c->DebeEscribirse())) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
   if (asignaciones.isEmpty()) return {};
   return QStringLiteral("UPDATE ") + NombreSQL(nombre_) + QStringLiteral(" SET \r\n") +
          asignaciones.join(QStringLiteral(", ")) + QStringLiteral("\r\nWHERE (") +

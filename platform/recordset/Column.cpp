@@ -27,6 +27,8 @@ bool isWideInteger(int t) { return t == adBigInt || t == adUnsignedBigInt || t =
 
 bool isExactType(int t) { return t == adCurrency || t == adDecimal || t == adNumeric || t == adVarNumeric; }
 
+std::optional<double> numberOf(const QVariant& v);
+
 // An exact amount from a value of any kind: amounts and numeric text keep
 // every digit, doubles give their shortest text, flags -1/0.
 QVariant exactOf(int adoType, const QVariant& v) {

@@ -211,13 +211,13 @@ std::optional<Decimal> exactDecimal(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
     case QMetaType::SChar: case QMetaType::Char:
-      return Decimal::parse(QByteArray::number(v.toLongLong()));
+      return Decimal::parse(QByteArrayView(QByteArray::number(v.toLongLong())));
     case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort: case QMetaType::ULong:
     case QMetaType::UChar:
-      return Decimal::parse(QByteArray::number(v.toULongLong()));
+      return Decimal::parse(QByteArrayView(QByteArray::number(v.toULongLong())));
     case QMetaType::Double: case QMetaType::Float: return Decimal::fromDouble(v.toDouble());
     case QMetaType::QString: return Decimal::parse(v.toString().trimmed());
-    case QMetaType::QByteArray: return Decimal::parse(v.toByteArray().trimmed());
+    case QMetaType::QByteArray: return Decimal::parse(QByteArrayView(v.toByteArray().trimmed()));
     default: return std::nullopt;
   }
 }
