@@ -184,6 +184,15 @@ QVariant convertForType(int adoType, const QVariant& v) {
   return v;
 }
 
+QVariant convertForField(const FieldInfo& field, const QVariant& value) {
+  const QVariant v = convertForType(field.type, value);
+  if (!v.isValid() || !isExactType(field.type)) return v;
+  const zbt::vb::Decimal d = *zbt::vb::exactDecimal(v);
+  if (field.type == adCurrency || field.numericScale <= 4)
+    if (const auto c = d.toCurrency()) return QVariant::fromValue(*c);
+  return QVariant::fromValue(d.withScale(field.numericScale));
+}
+
 Column::Column(const FieldInfo& field)
     : family_(typeFamily(field.type)),
       type_(field.type),
@@ -337,7 +346,9 @@ bool Column::appendRawDate(qsizetype row, const char* s, qsizetype n) {
   const qsizetype dot = text.indexOf('.');
   const bool finer = dot >= 0 && text.sliced(std::min(dot + 4, n)).toByteArray().count('0') != n - std::min(dot + 4, n);
   if (zero || !parsed || finer) storedText_[quint32(row)] = text.toByteArray();
-  if (!parsed) return true;
+  // The zero date and TIME beyond a day are the server's own values; any
+  // other text that is no date does not read as the field's type.
+  if (!parsed) return zero || family_ == TypeFamily::Time;
   i64_[size_t(row)] = key;
   setNullBit(row, false);
   return true;
@@ -438,6 +449,8 @@ QVariant Column::get(qsizetype row) const {
     case TypeFamily::Time: return QVariant(QTime::fromMSecsSinceStartOfDay(int(i64_[r] % kMsPerDay)));
     case TypeFamily::Text: {
       const QByteArrayView t = textAt(row);
+      // An empty text is a text, not a Null: it must go back as ''.
+      if (t.isEmpty()) return QVariant(QStringLiteral(""));
       return QVariant(QString::fromUtf8(t.data(), t.size()));
     }
     case TypeFamily::Binary: return QVariant(bytes_[r]);

@@ -94,5 +94,9 @@ QVariant valueFromServerText(const FieldInfo& field, const char* data, qsizetype
 // The value converted to the family of a type code, or an invalid QVariant
 // (Null stays Null). Throws RecordsetError when it cannot be converted.
 QVariant convertForType(int adoType, const QVariant& value);
+// The same, and an exact amount in the form the field gives it back:
+// Currency when the field's scale is at most four and the value fits, else
+// Decimal with at least the field's scale.
+QVariant convertForField(const FieldInfo& field, const QVariant& value);
 
 }  // namespace zbt::recordset

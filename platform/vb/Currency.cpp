@@ -10,14 +10,7 @@
 namespace zbt::vb {
 
 namespace {
-// Callers that want a double or a text of an amount get it from the QVariant.
-const bool kRegistered = [] {
-  QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
-  QMetaType::registerConverter<Currency, QString>(&Currency::toString);
-  QMetaType::registerConverter<Currency, qlonglong>([](const Currency& c) { return QVariant(c.toDouble()).toLongLong(); });
-  QMetaType::registerConverter<Currency, int>([](const Currency& c) { return QVariant(c.toDouble()).toInt(); });
-  return true;
-}();
+const bool kRegistered = registerExactNumberConverters();
 
 constexpr double kLimit = 9223372036854775807.0;
 

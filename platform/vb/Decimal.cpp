@@ -42,15 +42,27 @@ void align(QByteArray& a, int sa, QByteArray& b, int sb) {
   b = b.rightJustified(n, '0');
 }
 
-const bool kRegistered = [] {
-  QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
-  QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
-  QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) { return QVariant(d.toDouble()).toLongLong(); });
-  QMetaType::registerConverter<Decimal, int>([](const Decimal& d) { return QVariant(d.toDouble()).toInt(); });
-  return true;
-}();
+const bool kRegistered = registerExactNumberConverters();
 
 }  // namespace
+
+// Callers that want a double, a whole number or a text of an amount get it
+// from the QVariant. Both types are registered here, once, as either may
+// travel without the other's code being linked in.
+bool registerExactNumberConverters() {
+  static const bool registered = [] {
+    QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
+    QMetaType::registerConverter<Currency, QString>(&Currency::toString);
+    QMetaType::registerConverter<Currency, qlonglong>([](const Currency& c) { return QVariant(c.toDouble()).toLongLong(); });
+    QMetaType::registerConverter<Currency, int>([](const Currency& c) { return QVariant(c.toDouble()).toInt(); });
+    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
+    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
+    QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) { return QVariant(d.toDouble()).toLongLong(); });
+    QMetaType::registerConverter<Decimal, int>([](const Decimal& d) { return QVariant(d.toDouble()).toInt(); });
+    return true;
+  }();
+  return registered;
+}
 
 void Decimal::normalize() {
   qsizetype i = 0;

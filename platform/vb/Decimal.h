@@ -67,6 +67,10 @@ class Decimal {
 // not a number.
 std::optional<Decimal> exactDecimal(const QVariant& value);
 
+// Registers the QVariant converters of Currency and Decimal (done once at
+// start-up by either type's code; callable again without effect).
+bool registerExactNumberConverters();
+
 // True for a QVariant holding Currency or Decimal.
 bool isExactNumber(const QVariant& value);
 
