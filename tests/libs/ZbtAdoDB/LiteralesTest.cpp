@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include "EntornoPrueba.h"
+#include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "platform/vb/Decimal.h"
 
@@ -162,12 +163,9 @@ TEST_F(Literales, TenThousandAmountsAddUpLikeTheServersSum) {
   auto rs = ed_.OpenRS(QStringLiteral("SELECT valor FROM importes"), 1, 3, false, true);
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 10000);
-  Decimal suma;
+  const Decimal suma = zbtAdoBL().SumarCampo(rs, QStringLiteral("valor"));
   double sumaDoble = 0;
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    suma += *zbt::vb::exactDecimal(rs->value(0));
-    sumaDoble += rs->value(0).toDouble();
-  }
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) sumaDoble += rs->value(0).toDouble();
   const QVariant servidor = ed_.Formula(QStringLiteral("SELECT SUM(valor) FROM importes"));
   EXPECT_EQ(suma.toString(), servidor.toString());
   EXPECT_EQ(suma, *zbt::vb::exactDecimal(servidor));
