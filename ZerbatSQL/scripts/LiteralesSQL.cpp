@@ -15,16 +15,7 @@ namespace zbt::scripts {
 
 namespace {
 
-bool esEntero(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-      return true;
-    default:
-      return false;
-  }
-}
+bool esEntero(const QVariant& v) { return vb::isWholeNumber(v); }
 
 bool esReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 bool esFecha(const QVariant& v) {

@@ -22,17 +22,6 @@ QString textoFecha(const QDate& d, const FormaLiteral& forma) {
   return d.toString(QStringLiteral("yyyy") + sep + QStringLiteral("MM") + sep + QStringLiteral("dd"));
 }
 
-bool esEntero(int tipo) {
-  switch (tipo) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 QString LiteralLogico(bool valor) { return valor ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -68,7 +57,7 @@ QString Literal(const QVariant& v, const FormaLiteral& forma) {
   if (!v.isValid() || (v.isNull() && v.typeId() != QMetaType::QString)) return QStringLiteral("NULL");
   const int tipo = v.typeId();
   if (tipo == QMetaType::Bool) return LiteralLogico(v.toBool());
-  if (esEntero(tipo)) return tipo == QMetaType::ULongLong || tipo == QMetaType::ULong ? QString::number(v.toULongLong())
+  if (vb::isWholeNumber(v)) return tipo == QMetaType::ULongLong || tipo == QMetaType::ULong ? QString::number(v.toULongLong())
                                                                                        : QString::number(v.toLongLong());
   if (tipo == QMetaType::Double || tipo == QMetaType::Float) return LiteralNumero(v.toDouble());
   if (vb::isExactNumber(v)) return vb::exactDecimal(v)->toString();

@@ -213,6 +213,17 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
   return c < 0 ? std::strong_ordering::greater : c > 0 ? std::strong_ordering::less : std::strong_ordering::equal;
 }
 
+bool isWholeNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool isExactNumber(const QVariant& v) {
   return v.typeId() == qMetaTypeId<Decimal>() || v.typeId() == qMetaTypeId<Currency>();
 }

@@ -71,6 +71,9 @@ std::optional<Decimal> exactDecimal(const QVariant& value);
 // start-up by either type's code; callable again without effect).
 bool registerExactNumberConverters();
 
+// True for a QVariant holding a whole number of any width (not a flag).
+bool isWholeNumber(const QVariant& value);
+
 // True for a QVariant holding Currency or Decimal.
 bool isExactNumber(const QVariant& value);
 
