@@ -42,6 +42,21 @@ void align(QByteArray& a, int sa, QByteArray& b, int sb) {
   b = b.rightJustified(n, '0');
 }
 
+// Every number type a caller may ask of the QVariant (toDouble, toInt,
+// toUInt, toLongLong, toFloat...), by way of the double as those calls do
+// for a double, plus the exact text and the truth value.
+template <typename T, typename Doble, typename Texto>
+void registerAs(Doble doble, Texto texto) {
+  QMetaType::registerConverter<T, double>(doble);
+  QMetaType::registerConverter<T, QString>(texto);
+  QMetaType::registerConverter<T, float>([doble](const T& v) { return float(doble(v)); });
+  QMetaType::registerConverter<T, bool>([doble](const T& v) { return doble(v) != 0; });
+  QMetaType::registerConverter<T, qlonglong>([doble](const T& v) { return QVariant(doble(v)).toLongLong(); });
+  QMetaType::registerConverter<T, qulonglong>([doble](const T& v) { return QVariant(doble(v)).toULongLong(); });
+  QMetaType::registerConverter<T, int>([doble](const T& v) { return QVariant(doble(v)).toInt(); });
+  QMetaType::registerConverter<T, uint>([doble](const T& v) { return QVariant(doble(v)).toUInt(); });
+}
+
 const bool kRegistered = registerExactNumberConverters();
 
 }  // namespace
@@ -51,14 +66,8 @@ const bool kRegistered = registerExactNumberConverters();
 // travel without the other's code being linked in.
 bool registerExactNumberConverters() {
   static const bool registered = [] {
-    QMetaType::registerConverter<Currency, double>(&Currency::toDouble);
-    QMetaType::registerConverter<Currency, QString>(&Currency::toString);
-    QMetaType::registerConverter<Currency, qlonglong>([](const Currency& c) { return QVariant(c.toDouble()).toLongLong(); });
-    QMetaType::registerConverter<Currency, int>([](const Currency& c) { return QVariant(c.toDouble()).toInt(); });
-    QMetaType::registerConverter<Decimal, double>(&Decimal::toDouble);
-    QMetaType::registerConverter<Decimal, QString>(&Decimal::toString);
-    QMetaType::registerConverter<Decimal, qlonglong>([](const Decimal& d) { return QVariant(d.toDouble()).toLongLong(); });
-    QMetaType::registerConverter<Decimal, int>([](const Decimal& d) { return QVariant(d.toDouble()).toInt(); });
+    registerAs<Currency>([](const Currency& c) { return c.toDouble(); }, [](const Currency& c) { return c.toString(); });
+    registerAs<Decimal>([](const Decimal& d) { return d.toDouble(); }, [](const Decimal& d) { return d.toString(); });
     return true;
   }();
   return registered;

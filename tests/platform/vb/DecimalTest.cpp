@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vb/Format.h"
+
 using zbt::vb::Currency;
 using zbt::vb::Decimal;
 
@@ -72,8 +74,20 @@ TEST(Decimal, QVariantCallersGetDoublesTextsAndComparisons) {
   EXPECT_EQ(QVariant::fromValue(Currency::fromRaw(124000)).toLongLong(), 12);
   EXPECT_EQ(QVariant::fromValue(D("-7.25")).toInt(), -7);
   EXPECT_TRUE(d.canConvert<double>());
+  EXPECT_EQ(QVariant::fromValue(Currency::fromRaw(100000)).toUInt(), 10u);
+  EXPECT_EQ(QVariant::fromValue(D("20.00")).toULongLong(), 20u);
+  EXPECT_FLOAT_EQ(QVariant::fromValue(D("0.5")).toFloat(), 0.5f);
+  EXPECT_TRUE(QVariant::fromValue(D("0.0001")).toBool());
+  EXPECT_FALSE(QVariant::fromValue(Currency()).toBool());
   EXPECT_EQ(d, QVariant::fromValue(D("123456789012345.678900")));
   EXPECT_NE(d, QVariant::fromValue(D("123456789012345.6788")));
   EXPECT_EQ(c, QVariant::fromValue(Currency::fromRaw(125000)));
   EXPECT_TRUE(QVariant::compare(QVariant::fromValue(D("1")), QVariant::fromValue(D("2"))) < 0);
+}
+
+TEST(Decimal, FormatWithoutPictureShowsEveryDigit) {
+  EXPECT_EQ(zbt::vb::Format(QVariant::fromValue(D("12345678901234567890.123450"))), QStringLiteral("12345678901234567890.12345"));
+  EXPECT_EQ(zbt::vb::Format(QVariant::fromValue(Currency::fromRaw(9223372036854775807LL))), QStringLiteral("922337203685477.5807"));
+  EXPECT_EQ(zbt::vb::Format(QVariant::fromValue(D("-7.000"))), QStringLiteral("-7"));
+  EXPECT_EQ(zbt::vb::Format(QVariant::fromValue(D("1234.5")), QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
 }
