@@ -46,3 +46,15 @@ function(zbt_add_area name)
   target_link_libraries(zbt_${name} PUBLIC ${A_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZBT_PROGRAM_AREAS zbt_${name})
 endfunction()
+
+# zbt_add_shared_library(<name> <sources>...): a library whose state must exist
+# once in the process (the dialog service, the debug switch, the regional
+# setting, the printer list, the program folder of the basic library). Both
+# the program and the report library ZbtReport355 link this one shared copy,
+# so they see the same state by construction, whatever the load order. It is
+# written to bin/ beside the program and the report library.
+function(zbt_add_shared_library name)
+  add_library(${name} SHARED ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()

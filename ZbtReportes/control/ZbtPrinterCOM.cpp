@@ -6,6 +6,7 @@
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZbtReportes/modelo/Secciones.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/PrinterCatalog.h"
 #include "platform/ui/DialogService.h"
@@ -75,6 +76,7 @@ std::shared_ptr<cReporte> ZbtPrinterCOM::NuevoRpt(const QString& keyRpt, const Q
     if (!concatenar) rpt.setcDocumento(std::make_shared<cDocumento>());
     const auto doc = rpt.cDocumento();
     if (!doc) throw ErrorReporte(91, QStringLiteral("Variable de objeto o de bloque With no establecida"));
+    VistaDocumento::acompanar(*doc);
     doc->Fonts = rpt.Fuentes();
     doc->EncP = rpt.EncabezadoPag();
     doc->PieP = rpt.PiePag();

@@ -5,7 +5,7 @@
 #include "ZbtReportes/modelo/Ajustes.h"
 #include "ZbtReportes/salida/Dibujo.h"
 #include "ZbtReportes/modelo/ErrorReporte.h"
-#include "ZbtReportes/vista/frmVistaPrev.h"
+#include "platform/printing/RecorderSurface.h"
 
 namespace zbt::report {
 
@@ -29,10 +29,7 @@ cDocumento::cDocumento(QObject* parent) : QObject(parent) {
 
 cDocumento::~cDocumento() {
   if (paginas_) paginas_->disconnect(this);
-  if (vista_) vista_->deleteLater();
 }
-
-frmVistaPrev* cDocumento::vistaPrevia() const { return vista_.data(); }
 
 ListaPtr cDocumento::CrearRS() { return std::make_shared<ListaObjetos>(); }
 
@@ -61,10 +58,7 @@ void cDocumento::setPaginas(std::shared_ptr<Paginas> paginas) {
 }
 
 void cDocumento::alCerrarPagina(cPagina* pagina) {
-  if (TipoOUT == TipoDestino::VistaPrevia && vista_) {
-    if (paginas_->Count() == 1) vista_->PreviewPagina(this, 1, 0);
-    mostrarVista();
-  }
+  emit PaginaCerrada(this, pagina);
   emit AntesDeNuevaPagina(pagina);
 }
 
@@ -242,24 +236,13 @@ void cDocumento::PrepararSalida(const SurfacePtr& objPrinter, TipoDestino tipoSa
   TipoOUT = tipoSalida;
   TotalRegistros = totalReg;
   if (TipoOUT == TipoDestino::DirectoImpresora) return;
-  crearVista(false);
-}
-
-void cDocumento::crearVista(bool mostrarPagina) {
-  if (!vista_) vista_ = new frmVistaPrev();
-  vista_->setImpresoraVP(printer_);
-  const double ancho = std::round(printer_->width());
-  const double alto = std::round(printer_->height());
-  if (!mostrarPagina) picture_ = vista_->ajustarPB(ancho, alto);
-  vista_->SizePreview(static_cast<long>(ancho), static_cast<long>(alto));
-  if (mostrarPagina) vista_->PreviewPagina(this, 1, 0);
-  vista_->PrepararPrgresoCarga(TotalRegistros);
-}
-
-void cDocumento::mostrarVista() {
-  if (!vista_) return;
-  vista_->show();
-  vista_->raise();
+  // Texts are measured on a hidden page-sized surface at the printer's
+  // resolution, so the preview lays them out as the printer will.
+  const double dpi = printing::kTwipsPerInch / printer_->twipsPerPixelX();
+  auto medida = std::make_shared<printing::RecorderSurface>(std::round(printer_->width()), std::round(printer_->height()), dpi);
+  medida->setLogging(false);
+  picture_ = std::move(medida);
+  emit SalidaPreparada(this);
 }
 
 printing::Surface* cDocumento::AddPage(int* numero) {
@@ -288,15 +271,9 @@ void cDocumento::trazarEncabezadoEnImpresora(int pagina) {
 }
 
 void cDocumento::StatusCarga(int registroAct, bool& cancelado, bool cargaCompleta) {
-  if (!vista_) {
-    if (!cargaCompleta || TipoOUT != TipoDestino::VistaPrevia) return;
-    crearVista(true);
-    mostrarVista();
-  } else if (cargaCompleta) {
-    mostrarVista();
-    vista_->PreviewPagina(this, 1, 0);
-  }
-  vista_->StatusCarga(registroAct, cancelado, cargaCompleta);
+  EstadoCarga estado{registroAct, cargaCompleta, cancelado};
+  emit ProgresoCarga(this, estado);
+  cancelado = estado.cancelado;
 }
 
 std::shared_ptr<Registros> cDocumento::RsRpt() const { return rsRpt_; }

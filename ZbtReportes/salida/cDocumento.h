@@ -4,9 +4,12 @@
 // reads CurrentY after each one and starts the pages itself. The document
 // prints straight onto the printer, or records into its display lists from
 // which the preview draws the pages; it never breaks pages by itself.
+//
+// The document knows no window: it tells what happens through its signals
+// (output prepared, page closed, load progress) and the preview window
+// (ZbtReportes/vista) listens to them.
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -24,10 +27,17 @@
 
 namespace zbt::report {
 
-
-class frmVistaPrev;
 using SurfacePtr = std::shared_ptr<printing::Surface>;
 using PrinterPtr = std::shared_ptr<printing::Printer>;
+
+// How far the load has come, raised with every StatusCarga. A listener that
+// lets the user stop the load sets cancelado; nobody listening leaves it as
+// the host passed it.
+struct EstadoCarga {
+  int registroAct = 0;
+  bool cargaCompleta = false;
+  bool cancelado = false;
+};
 
 // A preview window keeps the document it shows alive until it is closed, as
 // the host may let the report go while the user still reads it.
@@ -113,8 +123,6 @@ class cDocumento : public QObject, public std::enable_shared_from_this<cDocument
   SurfacePtr PictureOUT() const { return picture_; }
   void setPictureOUT(const SurfacePtr& objeto);
 
-  frmVistaPrev* vistaPrevia() const;
-
   // The text block of the header layout: a text in a box of width ancho,
   // aligned and, when asked, cut or wrapped character by character.
   void ImprimirBloqueTexto(double x, double y, const QString& texto, printing::Surface& superficie, int alin,
@@ -124,6 +132,13 @@ class cDocumento : public QObject, public std::enable_shared_from_this<cDocument
  signals:
   void AntesDeNuevaPagina(zbt::report::cPagina* cPag);
   void DespuesDeNuevaPagina(zbt::report::cPagina* cPag);
+  // For the preview (direct connections, raised on the host's thread):
+  // PrepararSalida chose a preview destination (printer, page size and
+  // record total are set); a page was closed, before AntesDeNuevaPagina;
+  // StatusCarga reported progress.
+  void SalidaPreparada(zbt::report::cDocumento* doc);
+  void PaginaCerrada(zbt::report::cDocumento* doc, zbt::report::cPagina* cPag);
+  void ProgresoCarga(zbt::report::cDocumento* doc, zbt::report::EstadoCarga& estado);
 
  private:
   void alCerrarPagina(cPagina* pagina);
@@ -132,8 +147,6 @@ class cDocumento : public QObject, public std::enable_shared_from_this<cDocument
   printing::Surface& picture() const;
   printing::Printer& printer() const;
   void ponerFuente(printing::Surface& s, const QString& clave, double size) const;
-  void crearVista(bool mostrarPagina);
-  void mostrarVista();
   void trazarEncabezadoEnImpresora(int pagina);
   void disenoItems(const EncPie& items, printing::Surface& s, bool encabezado, double& bajo);
   void bloqueEmpresa(printing::Surface& s, double anchoLogo, double altoLogo);
@@ -150,7 +163,6 @@ class cDocumento : public QObject, public std::enable_shared_from_this<cDocument
   PrinterPtr printer_;
   SurfacePtr picture_;
   std::shared_ptr<Registros> rsRpt_;
-  QPointer<frmVistaPrev> vista_;
 };
 
 }  // namespace zbt::report

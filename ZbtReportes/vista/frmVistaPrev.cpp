@@ -244,13 +244,6 @@ void frmVistaPrev::LlenarPorcentajes() {
   cboPercent_->setCurrentIndex(cboPercent_->findText(QStringLiteral("100%"), Qt::MatchStartsWith));
 }
 
-std::shared_ptr<printing::Surface> frmVistaPrev::ajustarPB(double ancho, double alto) {
-  const double dpi = ImpresoraVP ? printing::kTwipsPerInch / ImpresoraVP->twipsPerPixelX() : 600;
-  pb_ = std::make_shared<printing::RecorderSurface>(ancho, alto, dpi);
-  pb_->setLogging(false);
-  return pb_;
-}
-
 // ---- page picture
 
 QWidget* frmVistaPrev::picPreview() const { return hoja_; }

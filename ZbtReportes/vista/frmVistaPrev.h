@@ -1,8 +1,9 @@
 #pragma once
 // The preview window: shows an output document page by page while it is
 // still being filled, and lets the user page through it, zoom, print all or
-// some pages, search its texts and follow its bookmarks. The document creates
-// it, sizes it to the printer page and feeds it load progress.
+// some pages, search its texts and follow its bookmarks. VistaDocumento opens
+// it from the document's signals, sizes it to the printer page and feeds it
+// load progress.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -40,9 +41,6 @@ class frmVistaPrev : public QWidget {
   // Sets the printer; the first one also loads the window (its size follows
   // the printer's width).
   void setImpresoraVP(std::shared_ptr<printing::Printer> impresora);
-  // The hidden page-sized picture the document measures its texts on, at
-  // the printer's resolution.
-  std::shared_ptr<printing::Surface> ajustarPB(double ancho, double alto);
 
   double Zoom() const { return zoom_; }
   void setZoom(double zoom) { zoom_ = zoom; }
@@ -112,7 +110,6 @@ class frmVistaPrev : public QWidget {
   bool modoAcercar_ = true;
   int icono_ = 0;  // 0 none, 1 zoom in, 2 zoom out
 
-  std::shared_ptr<printing::RecorderSurface> pb_;
   std::unique_ptr<printing::ImageSurface> pagina_;
 
   QWidget* picToolbar_ = nullptr;

@@ -12,6 +12,7 @@
 
 #include "ZbtReportes/salida/Dibujo.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "ZbtReportes/vista/frmVistaPrev.h"
 #include "platform/printing/ImageSurface.h"
 #include "platform/printing/Printer.h"
@@ -71,7 +72,7 @@ int escribirPdf(const QString& carpeta, const QString& captura) {
   prueba::Generacion g;
   g.registros = 150;
   prueba::generar(*doc, pdf, g);
-  frmVistaPrev* vista = doc->vistaPrevia();
+  frmVistaPrev* vista = VistaDocumento::de(*doc);
   if (!captura.isEmpty()) {
     vista->resize(1200, 900);
     vista->show();

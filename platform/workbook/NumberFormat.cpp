@@ -194,7 +194,9 @@ QString formatNumberSection(double v, const QList<Token>& tokens) {
 
 QString pad2(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
-QString formatDateSection(const QDateTime& given, const QList<Token>& tokens) {
+// dayShown and weekdayShown (0 Sunday), when given, replace the date's own:
+// the spreadsheet shows its own day count for January and February 1900.
+QString formatDateSection(const QDateTime& given, const QList<Token>& tokens, int dayShown = 0, int weekdayShown = -1) {
   bool fraction = false, ampm = false;
   for (qsizetype i = 0; i < tokens.size(); ++i) {
     if (!tokens[i].literal && tokens[i].text == u".") fraction = true;
@@ -203,6 +205,8 @@ QString formatDateSection(const QDateTime& given, const QList<Token>& tokens) {
   const QDateTime when = fraction ? given : given.addMSecs(500).addMSecs(-(given.addMSecs(500).time().msec()));
   const QDate d = when.date();
   const QTime t = when.time();
+  const int day = dayShown > 0 ? dayShown : d.day();
+  const int weekday = weekdayShown >= 0 ? weekdayShown : d.dayOfWeek() % 7;
   // Runs of one letter make a field ("mmm"); an "m" run after hours or before
   // seconds is minutes.
   struct Run { QChar letter; int length; QString literal; };
@@ -244,8 +248,8 @@ QString formatDateSection(const QDateTime& given, const QList<Token>& tokens) {
       case u'y': out += n <= 2 ? pad2(d.year() % 100) : QString::number(d.year()); break;
       case u'm': out += n == 1 ? QString::number(d.month()) : n == 2 ? pad2(d.month())
                      : n == 3 ? names.monthAbbrev[d.month() - 1] : names.monthNames[d.month() - 1]; break;
-      case u'd': out += n == 1 ? QString::number(d.day()) : n == 2 ? pad2(d.day())
-                     : n == 3 ? names.dayAbbrev[d.dayOfWeek() % 7] : names.dayNames[d.dayOfWeek() % 7]; break;
+      case u'd': out += n == 1 ? QString::number(day) : n == 2 ? pad2(day)
+                     : n == 3 ? names.dayAbbrev[weekday] : names.dayNames[weekday]; break;
       case u'h': out += n < 0 ? QString::number(qint64(serialFromDate(when) * 24))
                      : n == 1 ? QString::number(hour) : pad2(hour); break;
       case u'n': out += n == 1 ? QString::number(t.minute()) : pad2(t.minute()); break;
@@ -289,7 +293,14 @@ QString formatValue(double value, const QString& code) {
   if (value < 0 && parts.size() > 1 && !parts[1].isEmpty()) { section = parts[1]; sign = false; }
   else if (value == 0 && parts.size() > 2 && !parts[2].isEmpty()) section = parts[2];
   const QList<Token> tokens = tokenize(section);
-  if (isDateSection(tokens)) return formatDateSection(dateFromSerial(value), tokens);
+  if (isDateSection(tokens)) {
+    // Before 1 March 1900 the spreadsheet counts a 29 February 1900 (serial
+    // 60) and, with it, weekdays one behind the calendar's.
+    const double whole = std::floor(value);
+    if (whole >= 1 && whole < kFirstOfMarch1900)
+      return formatDateSection(dateFromSerial(value), tokens, whole == kLeapDay1900 ? 29 : 0, int(whole - 1) % 7);
+    return formatDateSection(dateFromSerial(value), tokens);
+  }
   const QString text = formatNumberSection(value, tokens);
   const bool allZero = !text.contains(QRegularExpression(QStringLiteral("[1-9]")));
   return sign && !allZero ? u'-' + text : text;
@@ -311,15 +322,22 @@ QString displayText(const Cell& cell) {
   return QString();
 }
 
+// Day 0 is 1899-12-30 from 1 March 1900 on; before it the 1900 system counts
+// the 29 February 1900 that never was, so serials 1 to 59 (1 January to
+// 28 February 1900) lie one day later than that count. Serial 60, the day
+// that never was, reads as 28 February (its text still shows the 29th).
 QDateTime dateFromSerial(double serial) {
   static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-  return origin.addMSecs(qint64(std::llround(serial * 86400000.0)));
+  const double days = serial >= 1 && serial < kLeapDay1900 ? serial + 1 : serial;
+  return origin.addMSecs(qint64(std::llround(days * 86400000.0)));
 }
 
 double serialFromDate(const QDateTime& when) {
   static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
   const QDateTime utc(when.date(), when.time(), Qt::UTC);
-  return double(origin.msecsTo(utc)) / 86400000.0;
+  const double days = double(origin.msecsTo(utc)) / 86400000.0;
+  const bool early = when.date() >= QDate(1900, 1, 1) && when.date() < QDate(1900, 3, 1);
+  return early ? days - 1 : days;
 }
 
 }  // namespace zbt::workbook

@@ -20,7 +20,13 @@ QString formatDate(const QDateTime& when, const QString& code);
 // The displayed text of a cell.
 QString displayText(const Cell& cell);
 
-// Serial dates of the 1900 system: day 0 is 1899-12-30, fractions are the time.
+// Serial dates of the 1900 system as the spreadsheet counts them: serial 1 is
+// 1900-01-01, 60 the 29 February 1900 the system counts, 61 1900-03-01 (day 0
+// is then 1899-12-30); fractions are the time. A workbook in the 1904 system
+// stores serials kDays1904 smaller.
+constexpr double kLeapDay1900 = 60;
+constexpr double kFirstOfMarch1900 = 61;
+constexpr double kDays1904 = 1462;
 QDateTime dateFromSerial(double serial);
 double serialFromDate(const QDateTime& when);
 

@@ -63,7 +63,7 @@ class Strings final : public iface::import_shared_strings {
 class Settings final : public iface::import_global_settings {
  public:
   double serialOffset = 0;  // added to serials of workbooks counting from 1904
-  void set_origin_date(int year, int, int) override { serialOffset = year == 1904 ? 1462 : 0; }
+  void set_origin_date(int year, int, int) override { serialOffset = year == 1904 ? kDays1904 : 0; }
   void set_default_formula_grammar(ss::formula_grammar_t g) override { grammar_ = g; }
   ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
   void set_character_set(orcus::character_set_t) override {}
@@ -248,7 +248,7 @@ class Factory final : public iface::import_factory {
         }
         if (cell->type == CellType::Number && isDate) {
           cell->type = CellType::Date;
-          cell->serial = cell->value.toDouble() + settings_.serialOffset;
+          cell->serial = cell->value.toDouble() + (book_.dates1904() ? kDays1904 : settings_.serialOffset);
           cell->value = dateFromSerial(cell->serial);
         }
       }

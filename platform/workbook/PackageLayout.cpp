@@ -59,6 +59,12 @@ bool readLayout(const XlsxPackage& package, PackageLayout& layout, QString& erro
       if (r.id == entry.relationId) entry.part = r.target;
     layout.sheets.append(entry);
   }
+  const QString propertiesTag = prefixOf(book, QStringLiteral("workbookPr")) + QStringLiteral("workbookPr");
+  const qsizetype properties = findStartTag(book, propertiesTag, 0);
+  if (properties >= 0) {
+    const QString flag = attribute(book.mid(properties, tagEnd(book, properties) - properties), QStringLiteral("date1904"));
+    layout.dates1904 = flag == QLatin1String("1") || flag.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  }
   const QString viewTag = prefixOf(book, QStringLiteral("workbookView")) + QStringLiteral("workbookView");
   const qsizetype view = findStartTag(book, viewTag, 0);
   if (view >= 0) layout.activeTab = attribute(book.mid(view, tagEnd(book, view) - view), QStringLiteral("activeTab")).toInt();
@@ -87,7 +93,12 @@ bool readPackageInfo(Workbook& book, const QString& path, QString& error) {
     book.setSheetHidden(sheet, !entry.state.isEmpty() && entry.state != QLatin1String("visible"));
     ++index;
   }
-  if (index != book.sheetCount()) {
+  const auto worksheets = std::count_if(layout.sheets.begin(), layout.sheets.end(), [&layout](const SheetEntry& entry) {
+    return std::any_of(layout.relations.begin(), layout.relations.end(), [&entry](const Relation& r) {
+      return r.id == entry.relationId && r.type == QLatin1String("worksheet");
+    });
+  });
+  if (index != book.sheetCount() || index < worksheets) {
     error = QStringLiteral("La lista de hojas del libro %1 no concuerda con su contenido").arg(path);
     return false;
   }

@@ -31,6 +31,7 @@ struct PackageLayout {
   QList<Relation> relations;
   QList<SheetEntry> sheets;
   int activeTab = 0;
+  bool dates1904 = false;  // workbookPr date1904: serials count from 1904-01-01
 };
 
 QList<Relation> readRelations(const QString& xml, const QString& ownerPart);

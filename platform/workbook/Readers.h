@@ -12,9 +12,16 @@ bool readXls(Workbook& book, const QString& path, QString& error);
 // Sheet parts, relation ids, hidden sheets and the active sheet of an .xlsx.
 bool readPackageInfo(Workbook& book, const QString& path, QString& error);
 // Mends what orcus misses in some .xlsx packages (see XlsxFixups.cpp).
-bool needsRelativeTargets(const QString& path);
+struct PackageNeeds {
+  bool relativeTargets = false;  // absolute relation targets orcus cannot follow
+  bool dates1904 = false;        // the workbook counts its serial dates from 1904
+};
+PackageNeeds inspectPackage(const QString& path);
 bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& error);
-bool readInlineStrings(Workbook& book, const QString& path, QString& error);
+// Cells orcus skips or misreads: inline strings and error values.
+bool readSkippedCells(Workbook& book, const QString& path, QString& error);
+// Error results of formulas in an OpenDocument spreadsheet (OdsErrors.cpp).
+bool readOdsErrors(Workbook& book, const QString& path, QString& error);
 bool saveXlsxInPlace(Workbook& book, QString& error);
 bool writeWhole(const Workbook& book, const QString& path, QString& error);
 

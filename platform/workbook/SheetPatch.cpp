@@ -31,7 +31,8 @@ int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
 
 QString numberText(double v) { return QString::number(v, 'g', 17); }
 
-QString cellXml(const QString& p, int row, int column, const Cell& cell, const QString& style, int dateStyle) {
+QString cellXml(const QString& p, int row, int column, const Cell& cell, const QString& style, int dateStyle,
+                double serialShift) {
   QString s = style;
   if (cell.styleIndex == Cell::kNeedsDateStyle) s = QString::number(dateStyle);
   const QString head = QStringLiteral("<%1c r=\"%2\"%3").arg(p, formatAddress(row, column),
@@ -39,11 +40,12 @@ QString cellXml(const QString& p, int row, int column, const Cell& cell, const Q
   const QString v = QStringLiteral("<%1v>%2</%1v>");
   switch (cell.type) {
     case CellType::Number: return head + u'>' + v.arg(p, numberText(cell.value.toDouble())) + QStringLiteral("</%1c>").arg(p);
-    case CellType::Date: return head + u'>' + v.arg(p, numberText(cell.serial)) + QStringLiteral("</%1c>").arg(p);
+    case CellType::Date: return head + u'>' + v.arg(p, numberText(cell.serial - serialShift)) + QStringLiteral("</%1c>").arg(p);
     case CellType::Boolean:
       return head + QStringLiteral(" t=\"b\">") + v.arg(p, cell.value.toBool() ? "1" : "0") + QStringLiteral("</%1c>").arg(p);
-    case CellType::Text:
     case CellType::Error:
+      return head + QStringLiteral(" t=\"e\">") + v.arg(p, xmlEscape(cell.value.toString())) + QStringLiteral("</%1c>").arg(p);
+    case CellType::Text:
       return head + QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
                         .arg(p, xmlEscape(cell.value.toString()));
     case CellType::Empty: break;
@@ -167,7 +169,8 @@ QString patchMerges(QString xml, const QString& p, const std::vector<Sheet::RowD
 
 }  // namespace
 
-QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<std::pair<int, int>>& written, int dateStyle) {
+QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<std::pair<int, int>>& written, int dateStyle,
+                      double serialShift) {
   QString xml = source;
   const QString p = prefixOf(xml, QStringLiteral("sheetData"));
   const QString dataName = p + QStringLiteral("sheetData");
@@ -196,7 +199,7 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
     }
     const auto before = target.cells.find(column);
     const QString style = before == target.cells.end() ? QString() : attribute(before->second.left(tagEnd(before->second, 0)), QStringLiteral("s"));
-    target.cells[column] = cellXml(p, row, column, cell, style, dateStyle);
+    target.cells[column] = cellXml(p, row, column, cell, style, dateStyle, serialShift);
     // The span hint of a row no longer holds once cells come and go.
     target.startTag = withoutAttribute(target.startTag, QStringLiteral("spans"));
   }
@@ -225,7 +228,7 @@ QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<
   return patchMerges(xml, p, sheet.changes().deletions);
 }
 
-QString newSheetXml(const Sheet& sheet, int dateStyle) {
+QString newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {
   static const QString blank = QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -239,7 +242,7 @@ QString newSheetXml(const Sheet& sheet, int dateStyle) {
   Sheet plain(sheet.name());
   for (const auto& [row, cells] : sheet.rows())
     for (const auto& [column, cell] : cells) plain.load(row, column, cell);
-  return patchSheetXml(blank, plain, all, dateStyle);
+  return patchSheetXml(blank, plain, all, dateStyle, serialShift);
 }
 
 }  // namespace zbt::workbook::detail

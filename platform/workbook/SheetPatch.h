@@ -12,10 +12,11 @@
 namespace zbt::workbook::detail {
 
 // dateStyle: the format slot to give dates written over cells without a date
-// format.
+// format. serialShift: what the file's serials lie below the 1900 system's
+// (kDays1904 in a workbook that counts from 1904, else 0).
 QString patchSheetXml(const QString& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
-                      int dateStyle);
+                      int dateStyle, double serialShift);
 // The part of a sheet added by the program.
-QString newSheetXml(const Sheet& sheet, int dateStyle);
+QString newSheetXml(const Sheet& sheet, int dateStyle, double serialShift);
 
 }  // namespace zbt::workbook::detail

@@ -31,12 +31,14 @@ bool validSheetName(const QString& name) {
 bool readXlsx(Workbook& book, const QString& path, QString& why) {
   QTemporaryDir scratch;
   QString readable = path;
-  if (detail::needsRelativeTargets(path)) {
+  const detail::PackageNeeds needs = detail::inspectPackage(path);
+  book.setDates1904(needs.dates1904);
+  if (needs.relativeTargets) {
     readable = scratch.filePath(QStringLiteral("libro.xlsx"));
     if (!detail::copyWithRelativeTargets(path, readable, why)) return false;
   }
   return detail::readWithOrcus(book, readable, FileKind::Xlsx, why) && detail::readPackageInfo(book, path, why) &&
-         detail::readInlineStrings(book, path, why);
+         detail::readSkippedCells(book, path, why);
 }
 
 }  // namespace
@@ -65,6 +67,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
     switch (book->kind_) {
       case FileKind::Xls: ok = detail::readXls(*book, path, why); break;
       case FileKind::Xlsx: ok = readXlsx(*book, path, why); break;
+      case FileKind::Ods:
+        ok = detail::readWithOrcus(*book, path, book->kind_, why) && detail::readOdsErrors(*book, path, why);
+        break;
       default: ok = detail::readWithOrcus(*book, path, book->kind_, why); break;
     }
   }

@@ -38,6 +38,11 @@ class Workbook {
   static FileKind kindOf(const QString& path);
 
   const QString& path() const { return path_; }
+  // The workbook counts its serial dates from 1904-01-01 (a setting of the
+  // file). Cells keep their dates and serials in the 1900 system whatever
+  // the file counts from; saving in place writes the file's own serials.
+  bool dates1904() const { return dates1904_; }
+  void setDates1904(bool on) { dates1904_ = on; }
   FileKind kind() const { return kind_; }
 
   int sheetCount() const { return int(sheets_.size()); }
@@ -86,6 +91,7 @@ class Workbook {
   std::vector<std::unique_ptr<Sheet>> sheets_;
   int active_ = 0;
   bool sheetListChanged_ = false;
+  bool dates1904_ = false;
 };
 
 }  // namespace zbt::workbook

@@ -6,19 +6,36 @@
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/XmlText.h"
 
-// Two things orcus 0.17 misses in packages written by other programs: sheet
-// relations with absolute targets ("/xl/worksheets/sheet1.xml", as openpyxl
-// writes them), whose sheets it then reads empty, and cells holding inline
-// strings (t="inlineStr"), which it skips. The first is mended on a private
-// copy handed to orcus, the second by reading those cells here.
+// What orcus 0.17 misses in packages written by other programs: relations
+// with absolute targets ("/xl/workbook.xml" in the package's root relations,
+// "/xl/worksheets/sheet1.xml" in the workbook's, as openpyxl writes them),
+// behind which it finds no workbook or reads the sheets empty; cells holding
+// inline strings (t="inlineStr") or error values (t="e"), which it skips or
+// reads as texts; and the workbook's 1904 date system. Absolute targets are
+// mended on a private copy handed to orcus, the cells by reading them here,
+// the date system from the workbook part.
 namespace zbt::workbook::detail {
+namespace {
 
-bool needsRelativeTargets(const QString& path) {
+const QRegularExpression& absoluteTarget() {
+  static const QRegularExpression pattern(QStringLiteral("(Target\\s*=\\s*[\"'])/"));
+  return pattern;
+}
+
+}  // namespace
+
+PackageNeeds inspectPackage(const QString& path) {
+  PackageNeeds needs;
   XlsxPackage package;
   PackageLayout layout;
   QString ignored;
-  if (!package.open(path, false, ignored) || !readLayout(package, layout, ignored)) return false;
-  return QString::fromUtf8(package.read(layout.relationsPart)).contains(QRegularExpression(QStringLiteral("Target\\s*=\\s*[\"']/")));
+  if (!package.open(path, false, ignored)) return needs;
+  needs.relativeTargets = QString::fromUtf8(package.read(QStringLiteral("_rels/.rels"))).contains(absoluteTarget());
+  if (!readLayout(package, layout, ignored)) return needs;
+  needs.relativeTargets = needs.relativeTargets ||
+                          QString::fromUtf8(package.read(layout.relationsPart)).contains(absoluteTarget());
+  needs.dates1904 = layout.dates1904;
+  return needs;
 }
 
 bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& error) {
@@ -30,6 +47,13 @@ bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& 
   XlsxPackage package;
   PackageLayout layout;
   if (!package.open(copy, true, error) || !readLayout(package, layout, error)) return false;
+  // Root relations are relative to the package's root: the part name without its slash.
+  const QString root = QStringLiteral("_rels/.rels");
+  QString rootRelations = QString::fromUtf8(package.read(root));
+  if (rootRelations.contains(absoluteTarget())) {
+    rootRelations.replace(absoluteTarget(), QStringLiteral("\\1"));
+    package.write(root, rootRelations.toUtf8());
+  }
   QString relations = QString::fromUtf8(package.read(layout.relationsPart));
   const QString folder = u'/' + layout.workbookPart.left(layout.workbookPart.lastIndexOf(u'/') + 1);
   relations.replace(QStringLiteral("Target=\"") + folder, QStringLiteral("Target=\""));
@@ -54,40 +78,86 @@ QString inlineText(const QString& cell, const QString& p) {
   return out;
 }
 
-void readInlineCells(Sheet& sheet, const QString& xml) {
+// The stored value of a cell (its <v>), unescaped.
+QString storedValue(const QString& cell, const QString& p) {
+  const QString vName = p + u'v';
+  const qsizetype at = findStartTag(cell, vName, 0);
+  if (at < 0) return {};
+  const qsizetype start = tagEnd(cell, at);
+  if (cell.mid(at, start - at).endsWith(QLatin1String("/>"))) return {};
+  const qsizetype end = cell.indexOf(QStringLiteral("</%1>").arg(vName), start);
+  return end < 0 ? QString() : xmlUnescape(cell.mid(start, end - start));
+}
+
+// Visits the cells whose type attribute is kind: their address, start tag and content.
+template <typename Visit>
+void forEachCellOfType(const QString& xml, const QString& kind, Visit visit) {
   const QString p = prefixOf(xml, QStringLiteral("sheetData"));
   const QString cName = p + u'c';
   const QString close = QStringLiteral("</%1>").arg(cName);
-  for (qsizetype at = xml.indexOf(QLatin1String("inlineStr")); at >= 0; at = xml.indexOf(QLatin1String("inlineStr"), at + 1)) {
+  const QString marker = QStringLiteral("\"%1\"").arg(kind);
+  for (qsizetype at = xml.indexOf(marker); at >= 0; at = xml.indexOf(marker, at + 1)) {
     const qsizetype start = xml.lastIndexOf(u'<' + cName, at);
     if (start < 0 || findStartTag(xml, cName, start) != start) continue;
     const qsizetype startEnd = tagEnd(xml, start);
     if (startEnd < 0 || startEnd < at) continue;
     const QString tag = xml.mid(start, startEnd - start);
-    if (attribute(tag, QStringLiteral("t")) != QLatin1String("inlineStr")) continue;
+    if (attribute(tag, QStringLiteral("t")) != kind) continue;
     const qsizetype end = tag.endsWith(QLatin1String("/>")) ? startEnd : xml.indexOf(close, startEnd);
     const auto address = parseAddress(attribute(tag, QStringLiteral("r")));
     if (!address || end < 0) continue;
-    Cell cell;
-    cell.type = CellType::Text;
-    cell.value = inlineText(xml.mid(startEnd, end - startEnd), p);
-    cell.numberFormat = QStringLiteral("General");
-    const QString style = attribute(tag, QStringLiteral("s"));
-    cell.styleIndex = style.isEmpty() ? -1 : style.toInt();
-    if (!cell.value.toString().isEmpty()) sheet.load(address->row, address->column, cell);
+    visit(*address, tag, xml.mid(startEnd, end - startEnd), p);
     at = end;
   }
 }
 
+void readInlineCells(Sheet& sheet, const QString& xml) {
+  forEachCellOfType(xml, QStringLiteral("inlineStr"), [&sheet](const CellAddress& address, const QString& tag,
+                                                               const QString& content, const QString& p) {
+    Cell cell;
+    cell.type = CellType::Text;
+    cell.value = inlineText(content, p);
+    cell.numberFormat = QStringLiteral("General");
+    const QString style = attribute(tag, QStringLiteral("s"));
+    cell.styleIndex = style.isEmpty() ? -1 : style.toInt();
+    if (!cell.value.toString().isEmpty()) sheet.load(address.row, address.column, cell);
+  });
+}
+
+// An error value ("#DIV/0!", "#N/A" ...) typed or left by a formula: the cell
+// keeps its formula and format, and reads as that error, never as text or blank.
+void readErrorCells(Sheet& sheet, const QString& xml) {
+  forEachCellOfType(xml, QStringLiteral("e"), [&sheet](const CellAddress& address, const QString& tag,
+                                                       const QString& content, const QString& p) {
+    const QString error = storedValue(content, p);
+    if (error.isEmpty()) return;
+    Cell cell;
+    if (const Cell* read = sheet.find(address.row, address.column)) cell = *read;
+    if (cell.numberFormat.isEmpty()) cell.numberFormat = QStringLiteral("General");
+    if (cell.styleIndex < 0) {
+      const QString style = attribute(tag, QStringLiteral("s"));
+      cell.styleIndex = style.isEmpty() ? -1 : style.toInt();
+    }
+    cell.type = CellType::Error;
+    cell.value = error;
+    sheet.load(address.row, address.column, cell);
+  });
+}
+
 }  // namespace
 
-bool readInlineStrings(Workbook& book, const QString& path, QString& error) {
+bool readSkippedCells(Workbook& book, const QString& path, QString& error) {
   XlsxPackage package;
   if (!package.open(path, false, error)) return false;
   for (int i = 0; i < book.sheetCount(); ++i) {
     Sheet& sheet = *book.sheet(i);
     const QByteArray part = package.read(sheet.partName);
-    if (part.contains("inlineStr")) readInlineCells(sheet, QString::fromUtf8(part));
+    const bool inlineStrings = part.contains("\"inlineStr\"");
+    const bool errors = part.contains("t=\"e\"") || part.contains("t='e'");
+    if (!inlineStrings && !errors) continue;
+    const QString xml = QString::fromUtf8(part);
+    if (inlineStrings) readInlineCells(sheet, xml);
+    if (errors) readErrorCells(sheet, xml);
   }
   return true;
 }

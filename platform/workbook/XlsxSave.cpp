@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <QRegularExpression>
 
+#include "platform/workbook/NumberFormat.h"
 #include "platform/workbook/PackageLayout.h"
 #include "platform/workbook/Readers.h"
 #include "platform/workbook/SheetPatch.h"
@@ -77,6 +78,8 @@ QString insertBefore(QString xml, const QString& closing, const QString& additio
   return xml;
 }
 
+double serialShift(const PackageLayout& layout) { return layout.dates1904 ? kDays1904 : 0; }
+
 // Gives the new sheets a part, a relation and a content type.
 void addNewSheets(Workbook& book, XlsxPackage& package, PackageLayout& layout, int& dateStyle) {
   QString relations = text(package.read(layout.relationsPart));
@@ -93,7 +96,7 @@ void addNewSheets(Workbook& book, XlsxPackage& package, PackageLayout& layout, i
     sheet.partName = freePart(package, layout);
     sheet.relationId = freeRelationId(layout.relations, taken);
     sheet.sheetId = nextSheetId++;
-    package.write(sheet.partName, newSheetXml(sheet, dateStyle).toUtf8());
+    package.write(sheet.partName, newSheetXml(sheet, dateStyle, serialShift(layout)).toUtf8());
     const QString relPrefix = prefixOf(relations, QStringLiteral("Relationship"));
     relations = insertBefore(relations, QStringLiteral("</%1Relationships>").arg(relPrefix),
                              QStringLiteral("<%1Relationship Id=\"%2\" Type=\"%3\" Target=\"%4\"/>")
@@ -222,7 +225,8 @@ bool saveXlsxInPlace(Workbook& book, QString& error) {
     if (sheet.partName.isEmpty() || !sheet.changes().any()) continue;
     cellsChanged = true;
     if (dateStyle < 0 && needsDateStyle(sheet)) dateStyle = addDateStyle(package, layout);
-    const QString patched = patchSheetXml(text(package.read(sheet.partName)), sheet, sheet.changes().cells, dateStyle);
+    const QString patched = patchSheetXml(text(package.read(sheet.partName)), sheet, sheet.changes().cells, dateStyle,
+                                         serialShift(layout));
     package.write(sheet.partName, patched.toUtf8());
   }
   const bool listChanged = book.sheetListChanged();

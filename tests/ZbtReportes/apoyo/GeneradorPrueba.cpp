@@ -3,12 +3,14 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "tests/ZbtReportes/apoyo/RegistrosPrueba.h"
 
 namespace zbt::report::prueba {
 
 std::shared_ptr<cDocumento> documentoBase(const QString& titulo) {
   auto doc = std::make_shared<cDocumento>();
+  VistaDocumento::acompanar(*doc);  // as the report control does for every new document
   auto fuentes = std::make_shared<Fuentes>();
   fuentes->Add(QStringLiteral("F1; Arial; Normal; TrueType"));
   fuentes->Add(QStringLiteral("F2; Arial; Bold; TrueType"));

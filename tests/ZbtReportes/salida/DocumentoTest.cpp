@@ -2,10 +2,13 @@
 // page events and the destinations.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QSet>
 #include <QStringList>
 
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "ZbtReportes/vista/frmVistaPrev.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/RecorderSurface.h"
@@ -159,6 +162,44 @@ TEST(Documento, PageEventsComeInOrderAndTheFirstPageRaisesOnlyTheSecond) {
   EXPECT_EQ(doc->RsObjetos->fila(1).Pagina, 3);
 }
 
+TEST(Documento, RaisesPreparationPageAndProgressSignalsWithoutAnyWindow) {
+  const auto vistas = [] {
+    QSet<QWidget*> abiertas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<frmVistaPrev*>(w)) abiertas.insert(w);
+    return abiertas;
+  };
+  const QSet<QWidget*> antes = vistas();
+  auto doc = std::make_shared<cDocumento>();  // no preview attached
+  QStringList eventos;
+  QObject::connect(doc.get(), &cDocumento::SalidaPreparada, [&](cDocumento* d) {
+    eventos << QStringLiteral("Preparada %1 %2").arg(d == doc.get()).arg(d->TotalRegistros);
+  });
+  QObject::connect(doc.get(), &cDocumento::PaginaCerrada, [&](cDocumento*, cPagina*) {
+    eventos << QStringLiteral("Cerrada %1").arg(doc->getPaginas().Count());
+  });
+  QObject::connect(doc.get(), &cDocumento::AntesDeNuevaPagina, [&](cPagina*) { eventos << QStringLiteral("Antes"); });
+  QObject::connect(doc.get(), &cDocumento::ProgresoCarga, [&](cDocumento*, EstadoCarga& e) {
+    eventos << QStringLiteral("Progreso %1 %2").arg(e.registroAct).arg(e.cargaCompleta);
+    if (e.registroAct == 7) e.cancelado = true;  // the user closed the window
+  });
+  doc->PrepararSalida(std::make_shared<printing::RecordingPrinter>(), TipoDestino::DirectoImpresora, 9);
+  doc->PrepararSalida(std::make_shared<printing::RecordingPrinter>(), TipoDestino::ImpresoraForzarVP, 9);
+  ASSERT_NE(doc->PictureOUT(), nullptr) << "texts are measured on the document's own page-sized surface";
+  doc->getPaginas().Add();
+  doc->AddPage();
+  bool cancelado = false;
+  doc->StatusCarga(3, cancelado);
+  EXPECT_FALSE(cancelado);
+  doc->StatusCarga(7, cancelado);
+  EXPECT_TRUE(cancelado);
+  doc->StatusCarga(9, cancelado, true);
+  EXPECT_EQ(eventos, (QStringList{QStringLiteral("Preparada 1 9"), QStringLiteral("Cerrada 1"), QStringLiteral("Antes"),
+                                  QStringLiteral("Progreso 3 0"), QStringLiteral("Progreso 7 0"),
+                                  QStringLiteral("Progreso 9 1")}));
+  EXPECT_EQ(vistas(), antes) << "the document opened no window by itself";
+}
+
 TEST(Documento, OnlyAPrinterPreparesTheOutput) {
   auto doc = prueba::documentoBase();
   auto imagen = std::make_shared<printing::RecorderSurface>(100, 100);
@@ -178,13 +219,13 @@ TEST(Documento, PreviewShowsOnSecondPageAndLoadCompletion) {
   for (const TipoDestino destino : {TipoDestino::VistaPrevia, TipoDestino::ImpresoraForzarVP}) {
     auto doc = prueba::documentoBase();
     doc->PrepararSalida(std::make_shared<printing::RecordingPrinter>(), destino, 10);
-    ASSERT_NE(doc->vistaPrevia(), nullptr);
-    EXPECT_FALSE(doc->vistaPrevia()->isVisible());
+    ASSERT_NE(VistaDocumento::de(*doc), nullptr);
+    EXPECT_FALSE(VistaDocumento::de(*doc)->isVisible());
     doc->AddPage();
-    EXPECT_EQ(doc->vistaPrevia()->isVisible(), destino == TipoDestino::VistaPrevia);
+    EXPECT_EQ(VistaDocumento::de(*doc)->isVisible(), destino == TipoDestino::VistaPrevia);
     bool cancelado = false;
     doc->StatusCarga(10, cancelado, true);
-    EXPECT_TRUE(doc->vistaPrevia()->isVisible());
+    EXPECT_TRUE(VistaDocumento::de(*doc)->isVisible());
     EXPECT_FALSE(cancelado);
   }
 }
@@ -197,10 +238,10 @@ TEST(Documento, LoadStatusBeforeAnyPreviewDoesNothingUntilComplete) {
   bool cancelado = true;
   doc->StatusCarga(3, cancelado);
   EXPECT_TRUE(cancelado) << "left as it was";
-  EXPECT_EQ(doc->vistaPrevia(), nullptr);
+  EXPECT_EQ(VistaDocumento::de(*doc), nullptr);
   doc->StatusCarga(3, cancelado, true);
-  ASSERT_NE(doc->vistaPrevia(), nullptr);
-  EXPECT_TRUE(doc->vistaPrevia()->isVisible());
+  ASSERT_NE(VistaDocumento::de(*doc), nullptr);
+  EXPECT_TRUE(VistaDocumento::de(*doc)->isVisible());
   EXPECT_FALSE(cancelado);
 }
 

@@ -15,6 +15,7 @@
 
 #include "ZbtReportes/salida/Dibujo.h"
 #include "ZbtReportes/salida/cDocumento.h"
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "ZbtReportes/vista/frmVistaPrev.h"
 #include "platform/printing/ImageSurface.h"
 #include "platform/printing/Printer.h"
@@ -67,8 +68,8 @@ struct Impreso : ::testing::Test {
     g.destino = TipoDestino::ImpresoraForzarVP;
     prueba::generar(*doc, pdf, g);
     ASSERT_EQ(g.paginas, 3);
-    doc->vistaPrevia()->pedirPaginas = [] { return QStringLiteral("TODO"); };
-    doc->vistaPrevia()->ImprimirDocumento();
+    VistaDocumento::de(*doc)->pedirPaginas = [] { return QStringLiteral("TODO"); };
+    VistaDocumento::de(*doc)->ImprimirDocumento();
     ASSERT_TRUE(QFile::exists(pdf->lastOutputFile()));
   }
 };

@@ -15,6 +15,7 @@
 
 #include "ZbtReportes/salida/cDocumento.h"
 #include "ZbtReportes/vista/PanelIzq.h"
+#include "ZbtReportes/vista/VistaDocumento.h"
 #include "ZbtReportes/vista/frmVistaPrev.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/Twips.h"
@@ -49,7 +50,7 @@ struct Vista {
     }
     bool cancelado = false;
     doc->StatusCarga(paginas, cancelado, true);
-    vista = doc->vistaPrevia();
+    vista = VistaDocumento::de(*doc);
   }
   QString caja() const { return vista->txtPag()->text(); }
 };
@@ -133,7 +134,7 @@ TEST(VistaPrevia, TallPageScrollRangeIsCappedAt32000Twips) {
 TEST(VistaPrevia, ProgressWrapsAndClosingCancelsTheLoad) {
   auto doc = prueba::documentoBase();
   doc->PrepararSalida(std::make_shared<printing::RecordingPrinter>(), TipoDestino::VistaPrevia, 0);
-  frmVistaPrev* vista = doc->vistaPrevia();
+  frmVistaPrev* vista = VistaDocumento::de(*doc);
   EXPECT_EQ(vista->BarraProgreso()->maximum(), 100) << "no total known";
   bool cancelado = false;
   doc->StatusCarga(250, cancelado);
@@ -189,7 +190,7 @@ TEST(VistaPrevia, BookmarksHangUnderTheirParentAndLeadToTheirPage) {
   doc->AddOutline(QStringLiteral("B"), QStringLiteral("Compras"), QString());
   bool cancelado = false;
   doc->StatusCarga(3, cancelado, true);
-  frmVistaPrev* vista = doc->vistaPrevia();
+  frmVistaPrev* vista = VistaDocumento::de(*doc);
   PanelIzq* panel = vista->panelIzq();
   EXPECT_EQ(panel->OpcionActual(), 1) << "the load ends on the bookmarks";
   QTreeWidget* arbol = panel->tvMarcadores();
