@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -260,21 +259,49 @@ void Column::append(const QVariant& value) {
 
 namespace {
 
-bool parseRawDate(const char* s, qsizetype n, qint64& key, TypeFamily family) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, ms = 0;
-  const QByteArray z(s, n);
-  const qsizetype dot = z.indexOf('.');
-  if (dot > 0) ms = QByteArray(z.mid(dot + 1, 3)).leftJustified(3, '0').toInt();
-  if (family == TypeFamily::Time) {
-    if (std::sscanf(z.constData(), "%d:%d:%d", &h, &mi, &se) < 2 || z.startsWith('-')) return false;
-    key = dateTimeKey(QDate(), QTime(h, mi, se, ms));
-    return QTime(h, mi, se, ms).isValid();
+// The numbers of a server date or time text in order ("2025-12-31
+// 08:30:15.250" gives 2025, 12, 31, 8, 30, 15) and the milliseconds of its
+// fraction; the count read, -1 when the text is not of that shape. Written
+// by hand: the recordsets read hundreds of thousands of these.
+int rawDateNumbers(const char* s, qsizetype n, int (&out)[6], int& ms) {
+  int count = 0;
+  qsizetype i = 0;
+  ms = 0;
+  while (i < n && count < 6) {
+    const qsizetype start = i;
+    int v = 0;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; ++i) {
+      if (i - start >= 9) return -1;
+      v = v * 10 + (s[i] - '0');
+    }
+    if (i == start) return -1;
+    out[count++] = v;
+    if (i < n && s[i] == '.') {
+      int digits = 0;
+      for (++i; i < n && s[i] >= '0' && s[i] <= '9'; ++i, ++digits)
+        if (digits < 3) ms = ms * 10 + (s[i] - '0');
+      for (int k = std::min(digits, 3); k < 3; ++k) ms *= 10;
+      break;
+    }
+    if (i < n) ++i;  // the separator: '-', ' ' or ':'
   }
-  const int got = std::sscanf(z.constData(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se);
+  return count;
+}
+
+bool parseRawDate(const char* s, qsizetype n, qint64& key, TypeFamily family) {
+  int f[6] = {0, 0, 0, 0, 0, 0};
+  int ms = 0;
+  if (n > 0 && s[0] == '-') return false;  // a negative TIME
+  const int got = rawDateNumbers(s, n, f, ms);
+  if (family == TypeFamily::Time) {
+    if (got < 2) return false;
+    const QTime time(f[0], f[1], f[2], ms);
+    key = dateTimeKey(QDate(), time);
+    return time.isValid();
+  }
   if (got < 3) return false;
-  if (got < 6) ms = 0;
-  const QDate date(y, mo, d);
-  const QTime time(h, mi, se, ms);
+  const QDate date(f[0], f[1], f[2]);
+  const QTime time(f[3], f[4], f[5], got == 6 ? ms : 0);
   if (!date.isValid() || !time.isValid()) return false;  // zero dates read as Null
   key = dateTimeKey(date, time);
   return true;
@@ -343,8 +370,9 @@ bool Column::appendRawDate(qsizetype row, const char* s, qsizetype n) {
   qint64 key = 0;
   const bool zero = text.startsWith("0000-00-00");
   const bool parsed = !zero && parseRawDate(s, n, key, family_);
-  const qsizetype dot = text.indexOf('.');
-  const bool finer = dot >= 0 && text.sliced(std::min(dot + 4, n)).toByteArray().count('0') != n - std::min(dot + 4, n);
+  bool finer = false;  // digits beyond the millisecond that are not zeros
+  if (const qsizetype dot = text.indexOf('.'); dot >= 0)
+    for (qsizetype i = dot + 4; i < n && !finer; ++i) finer = s[i] != '0';
   if (zero || !parsed || finer) storedText_[quint32(row)] = text.toByteArray();
   // The zero date and TIME beyond a day are the server's own values; any
   // other text that is no date does not read as the field's type.
