@@ -3,6 +3,7 @@
 #include "ZerbatSQL/general/BufferCompartido.h"
 #include "ZerbatSQL/shell/Globales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ValorSQL;
@@ -25,7 +26,9 @@ qint64 SiguienteNumero(zbt::ado::ZbtADO& ed) {
 }  // namespace
 
 int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::ZbtADO& ED, const QString& Tabla) {
-  if (ED.TransaccionIniciada() || !ED.BEGIN()) return 0;
+  if (ED.TransaccionIniciada()) return 0;
+  zbt::ado::TransaccionADO guarda(ED);
+  if (!guarda.Iniciada()) return 0;
   const qint64 n = SiguienteNumero(ED);
   const QString id = Global().PrefijoDocumentos + u'-' + QStringLiteral("%1").arg(n, 10, 10, QChar(u'0'));
   const QString sql = QStringLiteral(
@@ -35,10 +38,9 @@ int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::
                           .arg(n)
                           .arg(ValorSQL(CodTercero), ValorSQL(Global().UsuarioActivo));
   AnotarTextoSQL(sql);
-  if (n > 0 && ED.ExecuteSQL(sql) && ED.COMMIT()) {
+  if (n > 0 && ED.ExecuteSQL(sql) && guarda.Confirmar()) {
     IdDocumento = id;
     return -1;
   }
-  ED.ROLLBACK();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "ZerbatSQL/general/ValoresSQL.h"
 
 #include "ZerbatSQL/data/EntornoSesion.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
@@ -19,7 +20,9 @@ QString GenerarValorSQL(const QString& Sentencia, zbt::ado::ZbtADO* Conexion) {
   const auto abrir = [&]() -> std::optional<zbt::ui::StepError> {
     rs = ed ? ed->OpenRS(Sentencia) : nullptr;
     if (rs) return std::nullopt;
-    return zbt::ui::StepError{ed ? ed->LastErrorNumber() : 0, ed ? ed->LastErrorDesc() : QString(), Sentencia};
+    zbt::ui::StepError error = ed ? zbt::ado::ErrorDelEntorno(*ed) : zbt::ui::StepError{};
+    error.sql = Sentencia;
+    return error;
   };
   if (zbt::ui::runStep(abrir) != zbt::ui::StepResult::Done) return {};
   if (rs->recordCount() < 1 || rs->fields().size() < 2) {

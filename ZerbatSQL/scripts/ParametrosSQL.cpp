@@ -1,10 +1,13 @@
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <functional>
 
 #include "ZerbatSQL/shell/Conversiones.h"
 #include "ZerbatSQL/shell/Globales.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/LexicoSQL.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -123,19 +126,105 @@ bool DelimitadorValido(const QString& sepIni) {
   return sepIni == QLatin1String("{") || sepIni == QLatin1String("[") || sepIni == QLatin1String(" ");
 }
 
-QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
-                            const QString& sepIni, const QString& sepFin) {
-  QString salida = texto;
-  auto& lista = const_cast<zbt::basic::ZbtParametros&>(parametros);
-  for (int i = 1; i <= lista.Count(); ++i) {
-    const auto& p = lista.Item(i);
-    const QString nombre = p.Nombre.trimmed();
-    if (sepIni != QLatin1String("["))
-      salida.replace(QLatin1Char('[') + nombre + QLatin1Char(']'), LiteralParametro(p, false), Qt::CaseInsensitive);
-    salida.replace(sepIni + nombre + sepFin, QLatin1Char(' ') + LiteralParametro(p, true) + QLatin1Char(' '),
-                   Qt::CaseInsensitive);
+namespace {
+
+// A placeholder found in the text: whose, which form and how long.
+struct Marcador {
+  const zbt::basic::ZbtParametro* parametro;
+  bool delimitado;
+  qsizetype largo;
+};
+
+class Sustitucion {
+ public:
+  Sustitucion(const zbt::basic::ZbtParametros& parametros, const QString& sepIni, const QString& sepFin)
+      : sepIni_(sepIni), sepFin_(sepFin), corchetes_(sepIni != QLatin1String("[")) {
+    auto& lista = const_cast<zbt::basic::ZbtParametros&>(parametros);
+    for (int i = 1; i <= lista.Count(); ++i) {
+      const auto& p = lista.Item(i);
+      const QString nombre = p.Nombre.trimmed();
+      if (nombre.isEmpty()) continue;
+      if (corchetes_) formas_.push_back({QLatin1Char('[') + nombre + QLatin1Char(']'), &p, false});
+      formas_.push_back({sepIni_ + nombre + sepFin_, &p, true});
+    }
   }
-  return salida;
+
+  std::optional<QString> sobre(const QString& texto) const {
+    QString salida;
+    salida.reserve(texto.size());
+    zbt::ado::LectorSQL lector;
+    const QStringView t(texto);
+    for (qsizetype i = 0; i < t.size();) {
+      const bool sustituible = lector.zona() == zbt::ado::ZonaSQL::Codigo || lector.zona() == zbt::ado::ZonaSQL::Literal;
+      if (const auto m = sustituible ? marcadorEn(t.mid(i)) : std::nullopt) {
+        const auto valor = valorEn(*m, lector);
+        if (!valor) return std::nullopt;
+        salida += *valor;
+        i += m->largo;
+        continue;
+      }
+      const int n = lector.leer(t, i);
+      salida += t.mid(i, n);
+      i += n;
+    }
+    return salida;
+  }
+
+ private:
+  // The first form, in collection order, that the text at this point begins with.
+  std::optional<Marcador> marcadorEn(QStringView resto) const {
+    for (const auto& f : formas_)
+      if (resto.front() == f.texto.front() && resto.startsWith(f.texto, Qt::CaseInsensitive))
+        return Marcador{f.parametro, f.delimitado, f.texto.size()};
+    return std::nullopt;
+  }
+
+  static std::optional<QString> valorEn(const Marcador& m, const zbt::ado::LectorSQL& lector) {
+    const auto& p = *m.parametro;
+    const QString blanco = m.delimitado ? QStringLiteral(" ") : QString();
+    if (lector.zona() == zbt::ado::ZonaSQL::Literal) return blanco + dentroDeComillas(p, lector.comilla()) + blanco;
+    if (m.delimitado) return blanco + LiteralParametro(p, true) + blanco;
+    const QString desnudo = LiteralParametro(p, false);
+    if (p.Tipo() == kTipoSQL || esPalabraSuelta(desnudo)) return desnudo;
+    return std::nullopt;
+  }
+
+  // The value as the content of a literal or name opened by that quote: the
+  // bare form is already the content of a '...' literal; for the others its
+  // doubled apostrophes are undone and their own quote doubled.
+  static QString dentroDeComillas(const zbt::basic::ZbtParametro& p, QChar comilla) {
+    const QString contenido = p.Tipo() == kTipoSQL ? zbt::ado::DoblarComillas(p.Valor().toString())
+                                                    : LiteralParametro(p, false);
+    if (comilla == u'\'') return contenido;
+    QString crudo = contenido;
+    crudo.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return crudo.replace(comilla, QString(2, comilla));
+  }
+
+  // A bare value standing in code must be one number or one word (letters,
+  // digits, "_", "." and "/", a leading "-"): nothing that could end the
+  // statement, open a literal or a comment, or add a condition.
+  static bool esPalabraSuelta(const QString& t) {
+    static const QRegularExpression palabra(QStringLiteral("^-?[\\p{L}\\p{N}_./]*$"));
+    return palabra.match(t).hasMatch() || zbt::ado::NumeroSQL(t) != QLatin1String("NULL");
+  }
+
+  struct Forma {
+    QString texto;  // "[Name]" or the delimited name
+    const zbt::basic::ZbtParametro* parametro;
+    bool delimitado;
+  };
+
+  QString sepIni_, sepFin_;
+  bool corchetes_;
+  std::vector<Forma> formas_;
+};
+
+}  // namespace
+
+std::optional<QString> SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
+                                           const QString& sepIni, const QString& sepFin) {
+  return Sustitucion(parametros, sepIni, sepFin).sobre(texto);
 }
 
 bool ElegirDelimitadores(const QString& eleccion, QString& sepIni, QString& sepFin) {

@@ -52,11 +52,20 @@ inline const QString kTipoSQL = QStringLiteral("SQL");
 // placeholder that stands inside a literal or an identifier.
 QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado);
 
-// Every "[Name]" (unless the delimiter is "[") and every delimited name of
-// each parameter replaced, in collection order, names in any letter case.
-// The delimited form becomes a blank, the literal and a blank.
-QString SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
-                            const QString& sepIni, const QString& sepFin);
+// The values into a text in one pass over it, as written: each "[Name]"
+// (unless the delimiter is "[") and each delimited name, names in any letter
+// case, is replaced where it stands, and what a value holds is never read
+// again, so a value holding "{B}" or "[B]" stays text and two values never
+// join into SQL. Where the placeholder stands decides its form:
+// - in code, the delimited form becomes a blank, the literal and a blank;
+//   the bracket form the bare value, taken only when it is one number or
+//   word (a parameter of type "SQL" goes in as it is);
+// - inside a literal or a quoted name, the value as its content, with that
+//   quote doubled (the delimited form keeps its blanks);
+// - inside a comment nothing is replaced.
+// Nothing when a bare value would not be one number or word in code.
+std::optional<QString> SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
+                                           const QString& sepIni, const QString& sepFin);
 // True for the delimiters substitution works with: "{", "[" or a blank.
 bool DelimitadorValido(const QString& sepIni);
 // The delimiters a declared choice gives: "{" braces, "[" brackets, "" a

@@ -1,10 +1,16 @@
 #pragma once
 // One named SQL script as loaded: its [CONFIG] values, its [SCRIPT] body
-// with placeholders, its typed parameters and the text to run.
+// with placeholders, its typed parameters and the statements to run.
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "ZerbatSQL/scripts/TextoConParametros.h"
+#include "libs/ZbtAdoDB/GuionSQL.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
 
 class Script : public TextoConParametros {
  public:
@@ -15,12 +21,24 @@ class Script : public TextoConParametros {
   QString ModoExecute = QStringLiteral("Transaccion");
   QString ParametrosStr;  // the declaration as written
   QString StrSqlBrt;      // the body as loaded
-  QString StrSQL;         // the text to run
+  // The body with its values, as one text: what the log and the screens
+  // show. It is not what runs: cutting it again would let the values take
+  // part in the cut.
+  QString StrSQL;
+  // The statements to run: cut from the body before the values went in, each
+  // with its values (GuionSQL.h).
+  std::vector<zbt::ado::SentenciaGuion> Sentencias;
   bool pasoApaso = false;
-  bool Ok = false;  // loaded, and the last substitution completed
+  bool Ok = false;  // loaded
 
-  // The values into the body, giving StrSQL.
-  void ReemplazarParametros(bool Errores = false);
+  // The values into the body, giving StrSQL and Sentencias. False (both
+  // emptied) when a value cannot stand where its placeholder is
+  // (SustituirParametros); the script stays loaded and asks again next time.
+  bool ReemplazarParametros(bool Errores = false);
+
+  // Runs Sentencias on the data environment, all or nothing when ModoExecute
+  // asks for it; the report and FinalizadoOk of ZbtADO::ExecuteScript.
+  QString Ejecutar(zbt::ado::ZbtADO& ed, bool& FinalizadoOk) const;
 
   // True when ModoExecute asks for all statements in one transaction.
   bool EnTransaccion() const { return ModoExecute.compare(QLatin1String("Transaccion"), Qt::CaseInsensitive) == 0; }

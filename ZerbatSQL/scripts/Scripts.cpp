@@ -189,7 +189,7 @@ bool Scripts::GenerarSQL(Script& s) {
       Cancelado = true;
       return false;
     }
-    s.ReemplazarParametros(false);
+    if (!s.ReemplazarParametros(false)) return fallo();
   } catch (const zbt::vb::VbError&) {
     if (depurando()) throw;
     return fallo();

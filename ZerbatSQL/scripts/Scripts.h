@@ -2,8 +2,8 @@
 // The script engine: finds a named script in a file or among the program's
 // resources (type "SCRIPTS"), reads it into a Script, turns its declaration
 // into typed parameters filled from the session, keeps it for later requests
-// under its [CONFIG] IdScript, asks what is missing and produces the text to
-// run. Running it is the data environment's ExecuteScript.
+// under its [CONFIG] IdScript, asks what is missing and produces the
+// statements to run (Script::Sentencias, run with Script::Ejecutar).
 #include <QString>
 #include <vector>
 
@@ -32,7 +32,9 @@ class Scripts {
   // comes back with Ok false; nullptr only for "FILE" without a name.
   ScriptPtr IdScr(const QString& IdScript, const QString& Tipo = QStringLiteral("RES"),
                   const QString& FileName = QString());
-  // Asks the parameters not yet given and puts every value into StrSQL.
+  // Asks the parameters not yet given and puts every value into StrSQL and
+  // Sentencias. False when cancelled, not loaded, or a value cannot stand
+  // where its placeholder is.
   bool GenerarSQL(Script& s);
 
  private:

@@ -22,3 +22,8 @@ zbt::basic::ZbtParametro* TextoConParametros::ObtenerParametro(const QString& No
   if (!Parametros || !Parametros->Existe(Nombre.trimmed())) return nullptr;
   return &Parametros->Item(Nombre.trimmed());
 }
+
+std::optional<QString> TextoConParametros::Sustituir(const QString& texto) const {
+  if (!Parametros || Parametros->Count() == 0 || !DelimitadorValido(SepIni)) return texto;
+  return SustituirParametros(texto, *Parametros, SepIni, SepFin);
+}

@@ -3,6 +3,7 @@
 // placeholder delimiters and the typed parameters callers give values to.
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "libs/ZbtBasic/ZbtParametros.h"
 
@@ -25,6 +26,11 @@ class TextoConParametros {
   void setParametro(const QString& DefParam);
   // The parameter of that name, or nullptr.
   zbt::basic::ZbtParametro* ObtenerParametro(const QString& Nombre) const;
+
+  // The values into one text, in one pass (SustituirParametros). Without
+  // parameters, or with a delimiter substitution does not know, the text as
+  // it is; nothing when a value cannot stand where its placeholder is.
+  std::optional<QString> Sustituir(const QString& texto) const;
 
  protected:
   // How the messages name the object ("El Script", "La Vista").

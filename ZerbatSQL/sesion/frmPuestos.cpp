@@ -16,6 +16,7 @@
 #include "ZerbatSQL/shell/Principal.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtModulo/cModulo.h"
+#include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 
 namespace {
@@ -83,9 +84,10 @@ void frmPuestos::cargarLista() {
     return;
   }
   ListPuestos_->clear();
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    auto* item = new QListWidgetItem(rs->value(1).toString(), ListPuestos_);
-    item->setData(kIdPuesto, rs->value(QStringLiteral("IdPuesto")).toUInt());
+  // A new company may have no workstation rows yet: the list stays empty.
+  for (auto& fila : zbt::recordset::eachRow(*rs)) {
+    auto* item = new QListWidgetItem(fila.value(1).toString(), ListPuestos_);
+    item->setData(kIdPuesto, fila.value(QStringLiteral("IdPuesto")).toUInt());
     if (item->data(kIdPuesto).toUInt() == puestoInicial_) {
       ListPuestos_->setCurrentItem(item);
       nombreElegido_ = item->text();

@@ -1,20 +1,27 @@
 #include "ZerbatSQL/views/ZbtVista.h"
 
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
+#include "libs/ZbtAdoDB/GuionSQL.h"
 #include "platform/recordset/RecordsetError.h"
 
 void ZbtVista::ReemplazarParametros(bool) {
-  // A view without parameters is ready as it was loaded.
-  if (!Parametros || Parametros->Count() == 0) {
-    StrSQL = StrSqlBrt;
-    BeforeOpen = BeforeOpenBrt;
-    Ok = true;
-    return;
-  }
+  // A view without parameters is ready as it was loaded; one whose
+  // delimiter substitution does not know keeps its earlier texts.
   Ok = false;
-  if (!DelimitadorValido(SepIni)) return;
-  BeforeOpen = SustituirParametros(BeforeOpenBrt, *Parametros, SepIni, SepFin);
-  StrSQL = SustituirParametros(StrSqlBrt, *Parametros, SepIni, SepFin);
+  if (Parametros && Parametros->Count() > 0 && !DelimitadorValido(SepIni)) return;
+  const auto antes = Sustituir(BeforeOpenBrt);
+  const auto sql = Sustituir(StrSqlBrt);
+  if (!antes || !sql) return;
+  // The before-open statements are cut before the values go in.
+  QStringList sentencias;
+  for (const QString& pieza : zbt::ado::DividirSentencias(BeforeOpenBrt)) {
+    const auto conValores = Sustituir(pieza);
+    if (!conValores) return;
+    sentencias << *conValores;
+  }
+  BeforeOpen = *antes;
+  StrSQL = *sql;
+  SentenciasBeforeOpen = sentencias;
   Ok = true;
 }
 

@@ -3,6 +3,7 @@
 // its typed parameters, the final texts after substitution and the data set
 // opened from them. The catalogue (ZbtVistas) creates, fills and keeps it.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ZerbatSQL/scripts/TextoConParametros.h"
@@ -21,7 +22,10 @@ class ZbtVista : public TextoConParametros {
   QString ParametrosStr;
   QString BeforeOpenBrt;
   QString StrSqlBrt;
-  QString BeforeOpen;
+  QString BeforeOpen;  // as one text, for the screens; what runs is SentenciasBeforeOpen
+  // BeforeOpenBrt cut at its ";" before the values went in, each piece with
+  // its values (GuionSQL.h: DividirSentencias).
+  QStringList SentenciasBeforeOpen;
   QString StrSQL;  // the SQL callers run
   QString Comentario;
   bool ForzarMinusculas = true;

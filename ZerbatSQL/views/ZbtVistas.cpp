@@ -15,25 +15,6 @@ namespace {
 
 bool depurando() { return bool(Global().EnDepuracion); }
 
-// The statements of a BeforeOpen text: cut at every ";" that stands outside
-// a quoted literal, so a value holding ";" stays whole.
-QStringList sentenciasBeforeOpen(const QString& texto) {
-  QStringList partes;
-  QString actual;
-  bool enLiteral = false;
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('\'')) enLiteral = !enLiteral;
-    if (c == QLatin1Char(';') && !enLiteral) {
-      partes << actual;
-      actual.clear();
-    } else {
-      actual += c;
-    }
-  }
-  partes << actual;
-  return partes;
-}
-
 // "yymm" of a date value; "" when the value is no date.
 QString codigoMes(const QVariant& fecha) {
   if (!zbt::vb::IsDate(fecha)) return QString();
@@ -192,7 +173,7 @@ bool ZbtVistas::CorrerBeforeOpen(ZbtVista& v) {
   SQL = v.BeforeOpen;
   if (depurando()) MostrarTexto(QStringLiteral("Function GenerarSQL... V.BeforeOpen: \r\n") + v.BeforeOpen);
   auto* ed = EntornoDatos();
-  for (const QString& pieza : sentenciasBeforeOpen(v.BeforeOpen)) {
+  for (const QString& pieza : v.SentenciasBeforeOpen) {
     if (pieza.trimmed().isEmpty()) continue;
     const QString sql = v.ForzarMinusculas ? pieza.toLower() : pieza;
     long filas = 0;
@@ -224,7 +205,8 @@ bool ZbtVistas::ABRIR(ZbtVistaPtr& V) {
 
 QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
   if (!Parametros || Parametros->Count() == 0) return texto;
-  return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}"));
+  // A value that cannot stand where its placeholder is gives no text.
+  return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}")).value_or(QString());
 }
 
 ZbtVistas& VistasApp() {

@@ -57,6 +57,8 @@ ErrorTraducido TraducirError(unsigned codigo, const QString& mensaje) {
     case 1022:  // can't write; duplicate key in table
       return Duplicado(mensaje);
     case 1054: return {kCampoDesconocido, mensaje};  // unknown column
+    case 1213: return {kBloqueoMutuo, mensaje};      // deadlock: the transaction was rolled back
+    case 1205: return {kEsperaBloqueoAgotada, mensaje};  // lock wait timeout: the statement was undone
     case 1452:                                         // cannot add or update a child row
     case 1216:
       return FaltaRelacionado(mensaje);

@@ -10,6 +10,12 @@
 //       (server gone away, connection killed, server shutting down)
 //   101 the connection was lost while a statement was running
 //   110 an insert or update would duplicate the primary key
+//   120 deadlock: the server chose this session as the victim and has
+//       already rolled back its whole transaction; every later statement of
+//       that transaction is refused with the same number until ROLLBACK, and
+//       COMMIT answers False. The work can only be run again from its start.
+//   130 a lock wait timed out: the server undid only that statement; the
+//       transaction goes on and the statement may be tried again
 //   150 an insert or update would duplicate another unique key
 //   180 the data environment has no connection to run on (never opened,
 //       closed, or lost earlier and not restored), or refused the call itself
@@ -29,6 +35,8 @@ enum ErrorADO : long {
   kConexionCaida = 100,
   kConexionPerdidaEnConsulta = 101,
   kClavePrimariaDuplicada = 110,
+  kBloqueoMutuo = 120,
+  kEsperaBloqueoAgotada = 130,
   kIndiceUnicoDuplicado = 150,
   kSinConexion = 180,
   kCampoDesconocido = 190,
@@ -47,6 +55,10 @@ inline bool EsErrorIgnorado(long n) { return n == kErrorIgnorado; }
 inline bool EsClaveDuplicada(long n) { return n == kClavePrimariaDuplicada || n == kIndiceUnicoDuplicado; }
 inline bool EsClavePrimariaDuplicada(long n) { return n == kClavePrimariaDuplicada; }
 inline bool EsIndiceUnicoDuplicado(long n) { return n == kIndiceUnicoDuplicado; }
+// The transaction is gone as a whole (see 120 above).
+inline bool EsBloqueoMutuo(long n) { return n == kBloqueoMutuo; }
+// Only the statement was undone; the transaction stays usable.
+inline bool EsEsperaBloqueoAgotada(long n) { return n == kEsperaBloqueoAgotada; }
 inline bool EsCampoDesconocido(long n) { return n == kCampoDesconocido; }
 inline bool EsFaltaRegistroRelacionado(long n) { return n == kFaltaRelacionadoEnTabla || n == kFaltaRelacionado; }
 inline bool EsFallaPropia(long n) { return n == kSinConexion; }

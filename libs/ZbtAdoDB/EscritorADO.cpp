@@ -1,6 +1,7 @@
 #include "libs/ZbtAdoDB/EscritorADO.h"
 
 #include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/recordset/RecordsetError.h"
@@ -83,21 +84,19 @@ QString EscritorADO::Sentencia(const RowWrite& row, QString& error) {
 
 EscritorADO::EscritorADO(ZbtADO* ed) : ed_(ed) {}
 
+EscritorADO::~EscritorADO() = default;
+
 bool EscritorADO::beginBatch(const FieldList&, WriteError& error) {
-  transaccionPropia_ = false;
+  guarda_.reset();
   if (!ed_ || !ed_->ExigirConexion({})) {
     error = {recordset::errWriteRefused, QStringLiteral("No hay una conexion abierta con el servidor")};
     return false;
   }
-  if (ed_->TransaccionIniciada()) return true;
-  ed_->transaccion_ = true;
-  if (!ed_->Correr(*ed_->cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, false)) {
-    ed_->transaccion_ = false;
-    error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
-    return false;
-  }
-  transaccionPropia_ = true;
-  return true;
+  guarda_ = std::make_unique<TransaccionADO>(*ed_);
+  if (guarda_->Iniciada()) return true;
+  error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
+  guarda_.reset();
+  return false;
 }
 
 bool EscritorADO::write(RowWrite& row, WriteError& error) {
@@ -129,15 +128,11 @@ bool EscritorADO::write(RowWrite& row, WriteError& error) {
 }
 
 bool EscritorADO::endBatch(bool allWritten, WriteError& error) {
-  if (!transaccionPropia_ || !ed_) return true;
-  transaccionPropia_ = false;
-  if (allWritten && ed_->Correr(*ed_->cn_, QStringLiteral("COMMIT;"), {}, {}, nullptr, false)) {
-    ed_->transaccion_ = false;
-    return true;
-  }
-  if (allWritten) error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
-  ed_->Correr(*ed_->cn_, QStringLiteral("ROLLBACK;"), {}, {}, nullptr, false);
-  ed_->transaccion_ = false;
+  if (!guarda_ || !ed_) return true;
+  const std::unique_ptr<TransaccionADO> guarda = std::move(guarda_);
+  if (!allWritten) return false;  // the guard rolls back
+  if (guarda->Confirmar()) return true;
+  error = {recordset::errWriteRefused, ed_->LastErrorDesc()};
   return false;
 }
 

@@ -18,6 +18,14 @@
 //   With a custom delimiter a block may hold several routines, each ending
 //   on the line that ends with the delimiter. For the client the "#RUTINA"
 //   lines are plain comments.
+// - Only a ";" that stands in code ends a statement: one inside a literal
+//   ('...', "..."), a quoted name (`...`) or a comment does not; a comment
+//   after the ";" on its line does not keep the statement open. A literal
+//   may span lines; its lines are kept exactly as written, line ends
+//   included, and none of them is read as a comment or a keyword
+//   (LexicoSQL.h says how a text is read).
+// - Scripts with parameters are cut from their text before any value goes
+//   in, so a value never decides where a statement ends.
 // - A statement without its ";" or a block without its "#FINRUTINA" at the
 //   end of the text is not run.
 #include <QString>
@@ -34,6 +42,12 @@ struct SentenciaGuion {
 };
 
 std::vector<SentenciaGuion> DividirGuion(const QString& texto);
+
+// Statements written one after another on any lines (a view's before-open
+// statements): cut at every ";" that stands in code, never inside a literal,
+// a quoted name or a comment. Pieces without their ";"; pieces that hold
+// only blanks and comments are left out.
+QStringList DividirSentencias(const QString& texto);
 
 // The script made to work on a temporary copy of one table: every `tabla`
 // (between backquotes, any case) becomes `tabla_tmp` and every CREATE TABLE

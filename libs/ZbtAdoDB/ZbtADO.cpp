@@ -12,6 +12,9 @@ namespace {
 
 const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
 
+// What may still reach the server after a deadlock: only the end of the lost transaction.
+bool TerminaTransaccion(const QString& sql) { return sql == QLatin1String("ROLLBACK;"); }
+
 QString PrimeraPalabra(const QString& sql) {
   static const QRegularExpression re(QStringLiteral("^\\s*(\\w+)"));
   const auto m = re.match(sql);
@@ -30,6 +33,10 @@ QString ZbtADO::MensajeTransaccionAbierta() {
   return QStringLiteral("Ya hay una transaccion Iniciada, Si esta esperando que un proceso termine abra otro formulario");
 }
 QString ZbtADO::MensajeSinTransaccion() { return QStringLiteral("No hay una transaccion iniciada"); }
+QString ZbtADO::MensajeTransaccionPerdida() {
+  return QStringLiteral("El servidor deshizo toda la transaccion por un bloqueo mutuo con otro usuario; "
+                        "el proceso debe repetirse desde el inicio");
+}
 QString ZbtADO::PreguntaReconectar() {
   return QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?");
 }
@@ -60,6 +67,13 @@ bool ZbtADO::ExigirConexion(const QString& sql) {
 
 bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
                     ResultadoSQL* salida, bool reconectarAut) {
+  const bool esSesion = &conexion == cn_.get();
+  if (esSesion && transaccionPerdida_ && !TerminaTransaccion(sql)) {
+    FijarError(kBloqueoMutuo, MensajeTransaccionPerdida(), sql);
+    if (salida) *salida = ResultadoSQL{false, 1213, MensajeTransaccionPerdida()};
+    return false;
+  }
+  const bool enTransaccion = esSesion && transaccion_;
   const QString tipo = hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
   // Handlers of the events may replace the session connection meanwhile.
   const ConexionPtr guarda = &conexion == cn_.get() ? cn_ : nullptr;
@@ -70,10 +84,9 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   const auto correr = [&] { r = conexion.Ejecutar(sql, lector); };
   if (directo_) correr();
   else ejecucion_.Ejecutar(correr);
-  const bool esSesion = &conexion == cn_.get();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
     const bool sinTransaccion = !transaccion_;
-    transaccion_ = false;
+    transaccion_ = transaccionPerdida_ = false;
     if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
       if (directo_) correr();
       else ejecucion_.Ejecutar(correr);
@@ -82,11 +95,15 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     }
   }
   if (esSesion) ActualizarTransaccion();
+  const ErrorTraducido e = r.ok ? ErrorTraducido{} : TraducirError(r.codigo, r.mensaje);
+  if (enTransaccion && EsBloqueoMutuo(e.numero) && cn_ && cn_->Abierta()) {
+    transaccion_ = true;
+    transaccionPerdida_ = true;
+  }
   emit AfterExecute(QDateTime::currentDateTime(), ComoHora(reloj.elapsed()), tipo);
   if (salida) *salida = r;
   if (r.ok) return true;
-  const ErrorTraducido e = TraducirError(r.codigo, r.mensaje);
-  if (sql.contains(kMarcaIgnorar) && !EsConexionPerdida(e.numero)) {
+  if (sql.contains(kMarcaIgnorar) && !EsConexionPerdida(e.numero) && !EsBloqueoMutuo(e.numero)) {
     FijarError(kErrorIgnorado, QStringLiteral("Error previsto por /*IGNOREERROR*/: ") + e.descripcion, sql);
     return true;
   }
@@ -101,7 +118,10 @@ void ZbtADO::AvisarConexionPerdida() {
   QMetaObject::invokeMethod(this, [this, cn = cn_] { emit ConexionOut(cn); }, Qt::QueuedConnection);
 }
 
-void ZbtADO::ActualizarTransaccion() { transaccion_ = transaccion_ && cn_ && cn_->EnTransaccion(); }
+void ZbtADO::ActualizarTransaccion() {
+  transaccion_ = transaccion_ && cn_ && cn_->EnTransaccion();
+  if (!transaccion_ && !(cn_ && cn_->Abierta())) transaccionPerdida_ = false;
+}
 
 // --- connection ---------------------------------------------------------------
 
@@ -128,6 +148,7 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const
   contadores_.reset();
   cn_ = nueva;
   transaccion_ = false;
+  transaccionPerdida_ = false;
   tablasConocidas_.clear();
   VariablesEntorno();
   return true;
@@ -138,13 +159,14 @@ void ZbtADO::CerrarCN() {
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
   transaccion_ = false;
+  transaccionPerdida_ = false;
 }
 
 bool ZbtADO::ReabrirSinPreguntar() {
   ResultadoSQL r;
   ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
   if (!r.ok) return false;
-  transaccion_ = false;
+  transaccion_ = transaccionPerdida_ = false;
   emit Reconexion(cn_);
   return true;
 }
@@ -164,7 +186,7 @@ bool ZbtADO::ReAbrirCN() {
     FijarError(kSinConexion, QStringLiteral("Conexion con el servidor perdida"), {});
     return false;
   }
-  transaccion_ = false;
+  transaccion_ = transaccionPerdida_ = false;
   ResultadoSQL r;
   ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
   if (!r.ok) {
@@ -294,6 +316,12 @@ bool ZbtADO::COMMIT() {
     FijarError(kSinConexion, MensajeSinTransaccion(), QStringLiteral("COMMIT;"));
     return false;
   }
+  if (transaccionPerdida_) {
+    // Nothing of it is left to commit: end what the server opened meanwhile.
+    ROLLBACK();
+    FijarError(kBloqueoMutuo, MensajeTransaccionPerdida(), QStringLiteral("COMMIT;"));
+    return false;
+  }
   const bool ok = Correr(*cn_, QStringLiteral("COMMIT;"), {}, {}, nullptr, false);
   if (ok) transaccion_ = false;
   return ok;
@@ -301,6 +329,7 @@ bool ZbtADO::COMMIT() {
 
 bool ZbtADO::ROLLBACK() {
   LimpiarError();
+  transaccionPerdida_ = false;
   if (!cn_ || !cn_->Abierta()) {
     transaccion_ = false;
     return true;

@@ -19,6 +19,7 @@
 #include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "libs/ZbtAdoDB/GuionSQL.h"
 #include "platform/recordset/Recordset.h"
 
 #include <QDate>
@@ -111,10 +112,19 @@ class ZbtADO : public QObject {
   // --- transactions -----------------------------------------------------
   // BEGIN answers False while a transaction is open (and says so to the
   // user); COMMIT without one says "No hay una transaccion iniciada".
+  // Saves of several statements use the guard of TransaccionADO.h instead.
+  //
+  // A deadlock (EsBloqueoMutuo) throws the whole transaction away on the
+  // server, which then quietly opens a new one for whatever comes next. So
+  // the environment keeps the transaction as lost: it stays "iniciada",
+  // every later statement is refused with the deadlock's number without
+  // reaching the server, COMMIT answers False (and ends it), and only
+  // ROLLBACK clears it. Nothing of a half-lost save can be committed.
   bool BEGIN();
   bool COMMIT();
   bool ROLLBACK();
   bool TransaccionIniciada() const;
+  bool TransaccionPerdida() const { return transaccionPerdida_; }
 
   // --- numbering --------------------------------------------------------
   long TablaConsec(const QString& NombreTabla);
@@ -142,6 +152,11 @@ class ZbtADO : public QObject {
                         bool TodoOnada = true, const QString& AddScript = {}, bool pasoApaso = false,
                         bool Desglosar = false, const recordset::RecordsetPtr& RsScript = nullptr,
                         const QString& TablaTemporal = {}, const QString& Resultado = {});
+  // Statements already cut, run as ExecuteScript runs them, with the same
+  // report. A script with parameters is cut from its text before the values
+  // go in and then run through here: a value never becomes a statement.
+  QString EjecutarSentencias(const std::vector<SentenciaGuion>& sentencias, bool& FinalizadoOk,
+                             bool TodoOnada = true, bool Desglosar = false);
 
   // --- session values ---------------------------------------------------
   QString ConectionID() const { return conexionId_; }
@@ -162,6 +177,7 @@ class ZbtADO : public QObject {
   static QString MensajeTransaccionAbierta();
   static QString MensajeSinTransaccion();
   static QString PreguntaReconectar();
+  static QString MensajeTransaccionPerdida();
 
  signals:
   void BeforeExecute(const QDateTime& HoraInicio, const QString& Hilo);
@@ -174,6 +190,7 @@ class ZbtADO : public QObject {
  protected:
   friend class ZbtFuente;
   friend class EscritorADO;
+  friend class TransaccionADO;
   // Runs one statement on a connection with the events, the worker and the
   // error bookkeeping; the heart of every member.
   bool Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
@@ -194,6 +211,8 @@ class ZbtADO : public QObject {
   ConexionPtr contadores_;
   EjecucionSinBloqueo ejecucion_;
   bool transaccion_ = false;
+  bool transaccionPerdida_ = false;  // a deadlock took it; see the transactions above
+  int puntosGuardado_ = 0;           // savepoints of nested guards, for unique names
   bool directo_ = false;
   bool avisarPerdida_ = true;  // run on the calling thread (a recordset's requery)
   QString conexionId_;

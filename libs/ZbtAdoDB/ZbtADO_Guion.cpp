@@ -31,8 +31,14 @@ QString ZbtADO::ExecuteScript(const QString& FileName, const QString& StrScript,
     texto = GuionATemporal(texto, TablaTemporal.trimmed());
     ExecuteSQL(BorrarCopiaTemporal(TablaTemporal.trimmed()));
   }
+  return EjecutarSentencias(DividirGuion(texto), FinalizadoOk, TodoOnada, Desglosar);
+}
+
+QString ZbtADO::EjecutarSentencias(const std::vector<SentenciaGuion>& sentencias, bool& FinalizadoOk, bool TodoOnada,
+                                   bool Desglosar) {
+  FinalizadoOk = false;
+  LimpiarError();
   if (!ExigirConexion({})) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
-  const std::vector<SentenciaGuion> sentencias = DividirGuion(texto);
 
   // All or nothing: our own transaction, or a savepoint inside the caller's.
   const bool propia = TodoOnada && !transaccion_;

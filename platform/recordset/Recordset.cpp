@@ -59,6 +59,7 @@ void Recordset::open() {
 
 void Recordset::open(const FieldList& fields, const QString& source) {
   if (store_) raise(errOpen, QStringLiteral("La operación no está permitida si el objeto está abierto."));
+  emit rowsAboutToReset();
   store_ = std::make_shared<RowStore>(fields);
   store_->members.push_back(this);
   pendingFields_.clear();
@@ -78,6 +79,7 @@ void Recordset::open(const FieldList& fields, const QString& source) {
 void Recordset::close() {
   requireOpen();
   if (editMode_ != adEditNone) cancelUpdate();
+  emit rowsAboutToReset();
   auto& m = store_->members;
   m.erase(std::remove(m.begin(), m.end(), this), m.end());
   store_.reset();
@@ -106,6 +108,7 @@ void Recordset::resetRows() {
   const FieldList fields = store_->fields;
   auto fresh = std::make_shared<RowStore>(fields);
   fresh->writer = store_->writer;
+  emit rowsAboutToReset();
   auto& m = store_->members;
   m.erase(std::remove(m.begin(), m.end(), this), m.end());
   store_ = fresh;
@@ -311,15 +314,18 @@ void Recordset::setBookmark(const QVariant& bookmark) {
 // --- view maintenance
 
 void Recordset::rebuildView() {
-  view_.clear();
-  view_.reserve(store_->rowCount());
+  // Built aside first: a sort that raises leaves the rows as they were.
+  std::vector<quint32> view;
+  view.reserve(store_->rowCount());
   for (quint32 r = 0; r < store_->rowCount(); ++r) {
     if (!store_->isVisible(r)) continue;
     if (filterGroup_ == adFilterPendingRecords && !store_->isPending(r)) continue;
     if (filterCriteria_ && !filterCriteria_->matches(*store_, r)) continue;
-    view_.push_back(r);
+    view.push_back(r);
   }
-  if (!sortText_.isEmpty()) sortRows(view_, *store_, sortText_);
+  if (!sortText_.isEmpty()) sortRows(view, *store_, sortText_);
+  emit rowsAboutToReset();
+  view_ = std::move(view);
   invalidatePositions();
   emit rowsReset();
   moveTo(0);
@@ -327,6 +333,7 @@ void Recordset::rebuildView() {
 
 void Recordset::onRowAdded(quint32 storeRow, bool own) {
   if (!own && (filterCriteria_ || filterGroup_ != adFilterNone)) return;
+  emit rowAboutToBeInserted(qint64(view_.size()));
   view_.push_back(storeRow);
   invalidatePositions();
   emit rowInserted(qint64(view_.size()) - 1);
@@ -335,6 +342,7 @@ void Recordset::onRowAdded(quint32 storeRow, bool own) {
 void Recordset::onRowGone(quint32 storeRow) {
   const qint64 index = viewIndexOf(storeRow);
   if (index < 0) return;
+  emit rowAboutToBeRemoved(index);
   view_.erase(view_.begin() + index);
   invalidatePositions();
   if (index < pos_) {

@@ -174,9 +174,15 @@ class Recordset : public QObject {
 
  signals:
   void moveComplete();
-  void rowsReset();                       // the visible rows were rebuilt
-  void rowInserted(qint64 position);      // a row was added at that position
-  void rowRemoved(qint64 position);       // the row at that position went away
+  // Views (the item model of grids and their proxies) must hear of a change
+  // before it happens, so each change is told twice: "about to" while the
+  // rows are still as they were, then done.
+  void rowsAboutToReset();                      // the visible rows (or the fields) are about to be rebuilt
+  void rowsReset();                             // the visible rows were rebuilt
+  void rowAboutToBeInserted(qint64 position);  // a row is about to be added at that position
+  void rowInserted(qint64 position);            // a row was added at that position
+  void rowAboutToBeRemoved(qint64 position);   // the row at that position is about to go away
+  void rowRemoved(qint64 position);             // the row at that position went away
   void rowValuesChanged(qint64 position); // values of the row at that position changed
 
  private:

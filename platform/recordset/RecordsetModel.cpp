@@ -19,20 +19,25 @@ void RecordsetModel::setRecordset(RecordsetPtr rs) {
 void RecordsetModel::connectRecordset() {
   if (!rs_) return;
   Recordset* r = rs_.get();
-  connections_ << connect(r, &Recordset::rowsReset, this, [this] {
+  // The recordset tells each change before making it, so the views (and a
+  // proxy's mapping, and the selection) see the rows as they were at the
+  // begin and as they are at the end.
+  connections_ << connect(r, &Recordset::rowsAboutToReset, this, [this] {
+    if (resetting_) return;
+    resetting_ = true;
     beginResetModel();
+  });
+  connections_ << connect(r, &Recordset::rowsReset, this, [this] {
+    if (!resetting_) beginResetModel();
+    resetting_ = false;
     endResetModel();
   });
-  // The recordset has already changed when it tells; the begin/end pairs
-  // only let the views adjust their rows.
-  connections_ << connect(r, &Recordset::rowInserted, this, [this](qint64 p) {
-    beginInsertRows({}, int(p), int(p));
-    endInsertRows();
-  });
-  connections_ << connect(r, &Recordset::rowRemoved, this, [this](qint64 p) {
-    beginRemoveRows({}, int(p), int(p));
-    endRemoveRows();
-  });
+  connections_ << connect(r, &Recordset::rowAboutToBeInserted, this,
+                          [this](qint64 p) { beginInsertRows({}, int(p), int(p)); });
+  connections_ << connect(r, &Recordset::rowInserted, this, [this](qint64) { endInsertRows(); });
+  connections_ << connect(r, &Recordset::rowAboutToBeRemoved, this,
+                          [this](qint64 p) { beginRemoveRows({}, int(p), int(p)); });
+  connections_ << connect(r, &Recordset::rowRemoved, this, [this](qint64) { endRemoveRows(); });
   connections_ << connect(r, &Recordset::rowValuesChanged, this, [this](qint64 p) {
     emit dataChanged(index(int(p), 0), index(int(p), columnCount() - 1));
   });
@@ -95,7 +100,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (editable_ && rs_ && rs_->lockType() != adLockReadOnly) f |= Qt::ItemIsEditable;
+  if (index.isValid() && editable_ && rs_ && rs_->lockType() != adLockReadOnly) f |= Qt::ItemIsEditable;
   return f;
 }
 

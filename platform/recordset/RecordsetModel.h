@@ -1,7 +1,9 @@
 #pragma once
 // A Qt table model over a recordset, for grids and pick lists: one row per
 // visible row, one column per field, headers from the field names. It
-// follows the recordset (filter, sort, added, removed and changed rows) and,
+// follows the recordset (filter, sort, added, removed and changed rows; the
+// recordset tells each change before it happens, so proxies and selections
+// over the model stay right) and,
 // with a selection model attached, keeps the view's current row and the
 // recordset's current row together in both directions.
 #include <QAbstractTableModel>
@@ -43,6 +45,7 @@ class RecordsetModel : public QAbstractTableModel {
   bool editable_ = false;
   QPointer<QItemSelectionModel> selection_;
   bool syncing_ = false;
+  bool resetting_ = false;
   QString lastError_;
   QList<QMetaObject::Connection> connections_;
 };

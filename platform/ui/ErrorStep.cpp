@@ -10,13 +10,15 @@ namespace {
 
 enum class Choice { Abort, Retry, Ignore };
 
+QString verSentencia() { return QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo"); }
+
 Choice ask(const StepError& error, const StepOptions& options) {
   const QString text = errorPromptText(error);
   if (!error.sql.isEmpty()) {
     // Statement failures keep the statement behind the logo of the button box.
     PersonalRequest r;
     r.title = options.title;
-    r.message = text + QStringLiteral("\n\nPara ver la Sentencia SQL haga click en el Logo");
+    r.message = text + verSentencia();
     r.sql = error.sql;
     if (options.inTransaction) {
       r.buttons = QStringLiteral("Abortar; Reintentar");
@@ -46,6 +48,31 @@ Choice ask(const StepError& error, const StepOptions& options) {
 
 }  // namespace
 
+QString lostTransactionText() {
+  return QStringLiteral("El servidor deshizo todo lo hecho en esta transaccion. Puede repetir todo el proceso "
+                        "desde el inicio o abandonarlo.");
+}
+
+QString lostTransactionButtons() { return QStringLiteral("Abandonar; Repetir desde el inicio"); }
+
+bool askRunAgain(const StepError& error, const QString& title) {
+  if (debugMode()) {
+    qWarning().noquote() << errorPromptText(error) << error.sql;
+    return false;
+  }
+  PersonalRequest r;
+  r.title = title;
+  r.message = errorPromptText(error) + QStringLiteral("\n\n") + lostTransactionText();
+  if (!error.sql.isEmpty()) {
+    r.message += verSentencia();
+    r.sql = error.sql;
+  }
+  r.buttons = lostTransactionButtons();
+  r.defaultIndex = 1;
+  r.cancelIndex = 0;
+  return dialogs().personal(r) == 1;
+}
+
 QString errorPromptText(const StepError& error) {
   return QStringLiteral("Ocurrio el error %1: %2").arg(error.number).arg(error.description);
 }
@@ -54,6 +81,11 @@ StepResult runStep(const Step& step, const StepOptions& options) {
   for (;;) {
     const std::optional<StepError> error = step();
     if (!error) return StepResult::Done;
+    if (error->transactionLost) {
+      if (askRunAgain(*error, options.title)) return StepResult::RunAgain;
+      if (options.rollback) options.rollback();
+      return StepResult::Aborted;
+    }
     if (debugMode()) {
       qWarning().noquote() << errorPromptText(*error) << error->sql;
       if (options.inTransaction && options.rollback) options.rollback();

@@ -105,6 +105,23 @@ TEST_F(Script, RunsStatementsCommentsAndRoutines) {
             (QStringList{QStringLiteral("1uno"), QStringLiteral("2dos"), QStringLiteral("3rutina")}));
 }
 
+// A literal that spans lines is data: its lines are neither statement ends,
+// nor comments, nor trimmed.
+TEST_F(Script, ANoteOverSeveralLinesIsStoredAsWritten) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE notas (id INT, v TEXT)")});
+  const QStringList nota = {QStringLiteral("Nota;  "), QStringLiteral("# no es comentario"), QStringLiteral("-- tampoco;"),
+                            QStringLiteral("#FINRUTINA"), QStringLiteral("   con sangría; \"comillas\" \\ fin")};
+  const QString ruta = Archivo(QStringList{QStringLiteral("INSERT INTO notas VALUES (1, '") + nota.join(kCrLf) +
+                                           QStringLiteral("');"),
+                                           QStringLiteral("INSERT INTO notas VALUES (2, \"dobles;"),
+                                           QStringLiteral("# 'simples';\");")});
+  bool ok = false;
+  EXPECT_EQ(EjecutarScript(ruta, ok), QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
+  const auto hex = [](const QString& v) { return QString::fromLatin1(v.toUtf8().toHex().toUpper()); };
+  EXPECT_EQ(Filas(QStringLiteral("SELECT HEX(v) FROM notas ORDER BY id")),
+            (QStringList{hex(nota.join(kCrLf)), hex(QStringLiteral("dobles;") + kCrLf + QStringLiteral("# 'simples';"))}));
+}
+
 TEST_F(Script, FailuresAreReportedAndAllOrNothingLeavesNothing) {
   const QStringList lineas = {
       QStringLiteral("INSERT INTO t VALUES (1, 'uno');"),

@@ -11,13 +11,13 @@ namespace {
 
 using zbt::test::TestConnection;
 
-// Generates the script with the given values and runs it all or nothing.
+// Generates the script with the given values and runs its statements all or nothing.
 bool correr(Scripts& motor, zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores,
             QString* informe = nullptr) {
   for (const auto& v : valores) s.setParametro(v);
   EXPECT_TRUE(motor.GenerarSQL(s));
   bool ok = false;
-  const QString r = ed.ExecuteScript(QString(), s.StrSQL, ok, s.EnTransaccion());
+  const QString r = s.Ejecutar(ed, ok);
   if (informe) *informe = r;
   return ok;
 }
@@ -127,6 +127,45 @@ TEST_F(ScriptsEnBase, ValuesWithQuotesBackslashesAndAccentsKeepTheirMeaning) {
   QStringList esperado;
   for (const QString& v : valores) esperado << v + "|12.5" << v + "|0";
   EXPECT_EQ(c.rows("SELECT v, n FROM t"), esperado);
+}
+
+// Hostile values through a named script on the server: each is stored byte
+// for byte in every place a placeholder can stand, never adds a statement,
+// and the table standing by is untouched.
+TEST_F(ScriptsEnBase, HostileValuesAreStoredByteForByteAndNeverBecomeSql) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE notas (id INT, v TEXT, w TEXT, x TEXT) ENGINE=InnoDB",
+                            "CREATE TABLE testigo (id INT) ENGINE=InnoDB", "INSERT INTO testigo VALUES (7)"});
+  const QString ruta = archivo("h.sql", zbt::test::TextoScript("H", "Id Numero, V TextoML, A, B | {",
+                                                               "# {V};\n"
+                                                               "INSERT INTO notas (id, v, w, x)\n"
+                                                               "  VALUES ({Id}, {V}, '[V]', \"[V]\"); -- {V}\n"
+                                                               "UPDATE notas SET x = CONCAT(x, {A}{B}) /* [V]; */\n"
+                                                               "  WHERE id = {Id};"));
+  const QString bloque = "'; DROP TABLE testigo; --";
+  const QStringList valores = {
+      "Nota de varias líneas;\r\n# no es comentario\r\n-- tampoco;\nINSERT INTO testigo VALUES (8);\n   con sangría",
+      bloque,
+      "{B} [B] {Id} [V] {A}",
+      "comillas \"dobles\" y ''simples'' \\ barra \\",
+      "# todo comentario;",
+      "x\\",
+  };
+  int id = 0;
+  for (const QString& v : valores) {
+    auto s = motor_.IdScr("H", "FILE", ruta);
+    s->ObtenerParametro("V")->setValor(v);
+    s->ObtenerParametro("A")->setValor("'");
+    s->ObtenerParametro("B")->setValor(bloque);
+    QString informe;
+    ASSERT_TRUE(correr(*s, {"Id = " + QString::number(++id)}, &informe)) << v.toStdString() << informe.toStdString();
+    EXPECT_EQ(s->Sentencias.size(), 2u) << v.toStdString();
+  }
+  const auto hex = [](const QString& t) { return QString::fromLatin1(t.toUtf8().toHex().toUpper()); };
+  TestConnection c(db_->server(), db_->name());
+  QStringList esperado;
+  for (const QString& v : valores) esperado << hex(v) + "|" + hex(v) + "|" + hex(v + "'" + bloque);
+  EXPECT_EQ(c.rows("SELECT HEX(v), HEX(w), HEX(x) FROM notas ORDER BY id"), esperado);
+  EXPECT_EQ(c.rows("SELECT id FROM testigo"), QStringList{"7"});
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "SesionPrueba.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
+#include "ZerbatSQL/scripts/ParametrosSQL.h"
 #include "ZerbatSQL/scripts/Scripts.h"
 #include "ZerbatSQL/scripts/ScriptsIncluidos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 
 namespace {
 
@@ -85,6 +87,73 @@ TEST_F(ScriptsTest, ValuesEnterTheTextQuotedByTypeAtEveryPlaceholder) {
     ASSERT_TRUE(motor_.GenerarSQL(*s)) << c.caso;
     EXPECT_EQ(s->StrSQL, c.esperado) << c.caso;
   }
+}
+
+// One pass over the text as written: what a value holds is never read again,
+// and where a placeholder stands decides how its value is written.
+TEST_F(ScriptsTest, SubstitutionIsOnePassAndWritesEachValueForWhereItStands) {
+  const struct {
+    const char* caso;
+    QString texto;
+    QString a, b;
+    std::optional<QString> esperado;
+  } casos[] = {
+      {"placeholders inside values stay text", "{A},{B},'[A]'", "{B} [B] [A]", "x",
+       " '{B} [B] [A]' , 'x' ,'{B} [B] [A]'"},
+      {"two adjacent values stay two literals", "{A}{B}", "'", " OR 1=1; -- ", " ''''  'OR 1=1; --' "},
+      {"a value leaves the reading of the rest as it was", "{A};{B}", "'; DROP TABLE t; --", "y",
+       " '''; DROP TABLE t; --' ; 'y' "},
+      {"double-quoted literal doubles its own quote", "\"[A]\" \"{A}\"", "O'Brien \"x\" \\", "",
+       "\"O'Brien \"\"x\"\" \\\" \" O'Brien \"\"x\"\" \\ \""},
+      {"quoted name doubles its backquote", "`c[A]`", "a`b", "", "`ca``b`"},
+      {"delimited form inside a literal", "'%{A}%'", "it's", "", "'% it''s %'"},
+      {"comments are left alone", "SELECT 1 -- {A} [A]\n, {A} # [A]\n/* {B} */ [B]", "v", "w",
+       "SELECT 1 -- {A} [A]\n,  'v'  # [A]\n/* {B} */ w"},
+      {"a bare word or number stands in code", "r.Precio[A] = [B]", "0", "-12.5", "r.Precio0 = -12.5"},
+      {"a bare value that is no word is refused", "x = [A]", "1 OR 1=1", "", std::nullopt},
+      {"a bare value that ends the statement is refused", "x = [A]", "a;b", "", std::nullopt},
+      {"a bare value that opens a comment is refused", "x = [A]", "1--", "", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    zbt::basic::ZbtParametros ps;
+    ps.Add("A", "TEXTO").setValor(c.a);
+    ps.Add("B", "TEXTO").setValor(c.b);
+    EXPECT_EQ(SustituirParametros(c.texto, ps, "{", "}"), c.esperado) << c.caso;
+  }
+  // A condition the program built goes in as it is in code; inside a literal
+  // it is text like any other value.
+  zbt::basic::ZbtParametros ps;
+  ps.Add("Cond", kTipoSQL).setValor("a = 'x' OR b IS NULL");
+  EXPECT_EQ(SustituirParametros("WHERE [Cond] AND c = '[Cond]'", ps, "{", "}"),
+            "WHERE a = 'x' OR b IS NULL AND c = 'a = ''x'' OR b IS NULL'");
+}
+
+TEST_F(ScriptsTest, StatementsAreCutBeforeTheValuesGoIn) {
+  auto s = motor_.IdScr("N", "FILE",
+                        archivo("n.sql", zbt::test::TextoScript("N", "V, W | {",
+                                                                "INSERT INTO t VALUES ({V});\n"
+                                                                "# a comment with {V};\n"
+                                                                "UPDATE t SET v = {W}\n  WHERE v = '[V]';")));
+  ASSERT_TRUE(s && s->Ok);
+  const QString nota = "uno;\r\n# dos\r\nINSERT INTO t VALUES ('x');\n-- tres;\n  {W} [W]";
+  s->ObtenerParametro("V")->setValor(nota);
+  s->setParametro("W = w");
+  ASSERT_TRUE(motor_.GenerarSQL(*s));
+  ASSERT_EQ(s->Sentencias.size(), 2u);
+  EXPECT_EQ(s->Sentencias[0].texto, "INSERT INTO t VALUES ( " + zbt::ado::ValorSQL(nota) + " );");
+  EXPECT_EQ(s->Sentencias[1].texto, "UPDATE t SET v =  'w' \r\nWHERE v = '" + zbt::ado::DoblarComillas(nota) + "';");
+  EXPECT_EQ(s->Sentencias[1].linea, s->Sentencias[0].linea + 3);  // the line that ended it
+
+  // A value that cannot stand where its placeholder is: nothing to run, and
+  // the script is asked again next time.
+  auto m = motor_.IdScr("M", "FILE", archivo("m.sql", zbt::test::TextoScript("M", "Col | {", "SELECT [Col] FROM t;")));
+  m->setParametro("Col = 1; DROP TABLE t");
+  EXPECT_FALSE(motor_.GenerarSQL(*m));
+  EXPECT_TRUE(m->Sentencias.empty());
+  EXPECT_TRUE(m->StrSQL.isEmpty());
+  m->setParametro("Col = Nombre");
+  ASSERT_TRUE(motor_.GenerarSQL(*m));
+  EXPECT_EQ(m->StrSQL, "SELECT Nombre FROM t;");
 }
 
 TEST_F(ScriptsTest, MalformedOrUnknownParameterTextsAreReportedAndChangeNothing) {

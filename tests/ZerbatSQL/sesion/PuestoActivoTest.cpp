@@ -117,6 +117,15 @@ TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
   EXPECT_EQ(LeerBDSincro("OS"), "central");
 }
 
+TEST_F(PuestoActivo, VentanaDePuestosAbreSobreUnaTablaSinPuestos) {
+  Preparar({"DELETE FROM puestos"});
+  frmPuestos w;
+  EXPECT_EQ(w.ListPuestos()->count(), 0);
+  EXPECT_TRUE(w.lblPuesto()->text().isEmpty());
+  w.cmdSalir_Click();  // nothing chosen, nothing asked
+  EXPECT_TRUE(dialogos().prompts().isEmpty());
+}
+
 TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
   ASSERT_TRUE(CargarPuestoActivo(0));
   {

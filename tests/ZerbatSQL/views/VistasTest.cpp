@@ -167,6 +167,35 @@ TEST_F(VistasTest, BeforeOpenRunsEachStatementAndAFailureStopsGeneration) {
   EXPECT_TRUE(vistas_.SQL.isEmpty());
 }
 
+// The before-open statements are cut from the definition before the values
+// go in: a value holding ";", quotes, comment marks or placeholders is one
+// literal of one statement, and the table standing by is untouched.
+TEST_F(VistasTest, BeforeOpenValuesNeverBecomeStatements) {
+  zbt::test::Preparar(ed_, {"CREATE TABLE testigo (id INT)", "INSERT INTO testigo VALUES (7)"});
+  definir("Hostil", texto("Valor", "SELECT @b AS b")
+                        .replace("[STRSQL]", "[BEFOREOPEN]\r\nINSERT INTO t (v) VALUES ({Valor}); SET @b = \"a;b -- 'c\"; "
+                                             "# nota; {Valor}\r\nINSERT INTO t (v) VALUES ('[Valor]');\r\n[FINSECCION]\r\n[STRSQL]"));
+  const QStringList valores = {"uno;\r\n# dos\r\n-- tres;\nDELETE FROM testigo;", "'); DROP TABLE testigo; --",
+                               "{Valor} [Valor] {B}", "comillas \"x\" ; \\"};
+  for (const QString& valor : valores) {
+    auto v = vistas_.IdSql("Hostil");
+    v->ObtenerParametro("Valor")->setValor(valor);
+    ASSERT_TRUE(vistas_.ABRIR(v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
+    EXPECT_EQ(v->SentenciasBeforeOpen.size(), 3) << valor.toStdString();
+    EXPECT_EQ(v->Rs1->value(QStringLiteral("b")).toString(), "a;b -- 'c");
+  }
+  QStringList esperado;
+  for (const QString& valor : valores)
+    esperado << QString::fromLatin1(valor.toUtf8().toHex().toUpper()) << QString::fromLatin1(valor.toUtf8().toHex().toUpper());
+  esperado.sort();
+  QStringList leido;
+  const auto rs = ed_.OpenRS("SELECT HEX(v) FROM t");
+  for (; rs && !rs->eof(); rs->moveNext()) leido << rs->value(0).toString();
+  leido.sort();
+  EXPECT_EQ(leido, esperado);
+  EXPECT_EQ(ed_.Formula("SELECT GROUP_CONCAT(id) FROM testigo").toString(), "7");
+}
+
 TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
   definir("Claves", texto("Hoy, MesIni, MesInicial, Sucursal Numero, PtoACT Numero, Consolidado Logico, "
                           "FechaINI Fecha PDA, MesFechaINI, Desde Fecha ANTERIOR",

@@ -38,6 +38,21 @@ TEST(GuionSQL, CutsStatementsByItsConventions) {
       {"lower-case keyword is a comment", QStringLiteral("#rutina\nSELECT 1;"), {QStringLiteral("SELECT 1;")}},
       {"unfinished statement and block dropped", QStringLiteral("SELECT 1;\nSELECT 2\n#RUTINA\nBEGIN END"), {QStringLiteral("SELECT 1;")}},
       {"byte-order mark dropped", QChar(0xFEFF) + QStringLiteral("SELECT 1;"), {QStringLiteral("SELECT 1;")}},
+      // A literal is text as written: its ";" line ends, its "#" and "--"
+      // lines, its blanks and its very line ends stay in it.
+      {"literal over lines", QStringLiteral("INSERT INTO t VALUES ('uno;\r\n# dos\n  -- tres;\n#RUTINA\n', 1);\nSELECT 2;"),
+       {QStringLiteral("INSERT INTO t VALUES ('uno;\r\n# dos\n  -- tres;\n#RUTINA\n', 1);"), QStringLiteral("SELECT 2;")}},
+      {"blanks inside a literal stay", QStringLiteral("  INSERT INTO t VALUES ('a  \r\n  b  ');  \nSELECT 2;  "),
+       {QStringLiteral("INSERT INTO t VALUES ('a  \r\n  b  ');"), QStringLiteral("SELECT 2;")}},
+      {"doubled quotes and other quotes", QStringLiteral("SELECT 'it''s;\n', \"a\"\"b;\n\", `c;\nd`;\nSELECT 3;"),
+       {QStringLiteral("SELECT 'it''s;\n', \"a\"\"b;\n\", `c;\nd`;"), QStringLiteral("SELECT 3;")}},
+      {"a ; in a comment ends nothing",
+       QStringLiteral("UPDATE t SET a = 1 -- it's;\n  WHERE b = 2 # done;\n AND c = 3 /* x;\n y; */ ;"),
+       {QStringLiteral("UPDATE t SET a = 1 -- it's;\r\nWHERE b = 2 # done;\r\nAND c = 3 /* x;\r\n y; */ ;")}},
+      {"a comment after the end", QStringLiteral("SELECT 1; -- uno;\nSELECT 2; # dos\nSELECT 3; /* tres */\nSELECT 4; /* x\n*/"),
+       {QStringLiteral("SELECT 1; -- uno;"), QStringLiteral("SELECT 2; # dos"), QStringLiteral("SELECT 3; /* tres */")}},
+      {"literal inside a routine", QStringLiteral("#RUTINA\nCREATE PROCEDURE p() SELECT 'a\n#FINRUTINA\n';\n#FINRUTINA"),
+       {QStringLiteral("CREATE PROCEDURE p() SELECT 'a\n#FINRUTINA\n';")}},
   };
   for (const Caso& c : casos) EXPECT_EQ(Textos(c.guion), c.esperadas) << c.nombre;
   const auto s = DividirGuion(QStringLiteral("SELECT 1;\n\n#RUTINA\nX\n#FINRUTINA"));
@@ -45,6 +60,22 @@ TEST(GuionSQL, CutsStatementsByItsConventions) {
   EXPECT_EQ(s[0].linea, 0);
   EXPECT_EQ(s[1].linea, 4);
   EXPECT_TRUE(s[1].rutina);
+}
+
+TEST(GuionSQL, BeforeOpenStatementsAreCutAtEverySemicolonInCode) {
+  const struct {
+    const char* nombre;
+    QString texto;
+    QStringList esperadas;
+  } casos[] = {
+      {"several on one line", QStringLiteral("SET @a = 1; SET @b = 2;"), {QStringLiteral("SET @a = 1"), QStringLiteral(" SET @b = 2")}},
+      {"quotes of every kind", QStringLiteral("SET @a = 'x;y'; SET @b = \"p;\"\"q\";SELECT `c;d`"),
+       {QStringLiteral("SET @a = 'x;y'"), QStringLiteral(" SET @b = \"p;\"\"q\""), QStringLiteral("SELECT `c;d`")}},
+      {"comments hold no statement", QStringLiteral("# uno; dos\nSET @a = 1; -- tres;\n/* cuatro; */;\r\n"),
+       {QStringLiteral("# uno; dos\nSET @a = 1")}},
+      {"executable comment is code", QStringLiteral("/*!40101 SET @a = 1 */;"), {QStringLiteral("/*!40101 SET @a = 1 */")}},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DividirSentencias(c.texto), c.esperadas) << c.nombre;
 }
 
 class GuionServidor : public zbt::test::PruebaConEntorno {

@@ -75,3 +75,31 @@ TEST(ErrorStep, DebugModeArmsNoPrompt) {
   EXPECT_TRUE(scriptedDialogs().prompts().isEmpty());
   setDebugMode(false);
 }
+
+TEST(ErrorStep, ALostTransactionIsNeverRetriedAloneTheWholeWorkRunsAgainOrIsAbandoned) {
+  struct Case {
+    int choice;
+    StepResult result;
+    int rollbacks;
+  } cases[] = {{1, StepResult::RunAgain, 0}, {0, StepResult::Aborted, 1}};
+  for (const Case& c : cases) {
+    scriptedDialogs().reset();
+    scriptedDialogs().choose(c.choice, lostTransactionText());
+    int calls = 0, rollbacks = 0;
+    StepOptions o;
+    o.inTransaction = true;
+    o.rollback = [&] { ++rollbacks; };
+    auto step = [&] {
+      ++calls;
+      return std::optional<StepError>(StepError{120, QStringLiteral("Deadlock"), QStringLiteral("UPDATE t SET x = 1"), true});
+    };
+    EXPECT_EQ(runStep(step, o), c.result);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rollbacks, c.rollbacks);
+    const auto& p = scriptedDialogs().prompts().last();
+    EXPECT_EQ(p.title, "Error inesperado");
+    EXPECT_EQ(p.buttons, lostTransactionButtons());
+    EXPECT_EQ(p.sql, "UPDATE t SET x = 1");
+    EXPECT_FALSE(scriptedDialogs().pending());
+  }
+}

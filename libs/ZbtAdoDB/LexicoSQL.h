@@ -1,0 +1,43 @@
+#pragma once
+// Where a character of an SQL text stands: in statement code, inside a quoted
+// literal or name, or inside a comment. The script splitter and the
+// substitution of parameter values read texts through it, so that a ";", a
+// placeholder or a comment mark is only taken as such where the server would
+// take it so.
+//
+// The reading follows the program's sessions (NO_BACKSLASH_ESCAPES, no
+// ANSI_QUOTES): '...' and "..." are literals, `...` a name, and inside each
+// the only special character is its own quote, doubled to stand for itself.
+// "#" and "-- " (two dashes and a blank or control character) comment to the
+// end of the line; "/*" to the next "*/", except the server's executable
+// comments "/*!" and "/*M!", whose content is code.
+#include <QChar>
+#include <QStringView>
+
+namespace zbt::ado {
+
+enum class ZonaSQL { Codigo, Literal, ComentarioLinea, ComentarioBloque };
+
+class LectorSQL {
+ public:
+  ZonaSQL zona() const { return zona_; }
+  // The quote of the literal or name being read ('\'', '"' or '`').
+  QChar comilla() const { return comilla_; }
+  bool enCodigo() const { return zona_ == ZonaSQL::Codigo; }
+
+  // Reads the mark that starts at texto[i] (one character, or two for a
+  // doubled quote, "/*", "*/" and "-- ") and gives how many it took.
+  int leer(QStringView texto, qsizetype i);
+  // A line ends: a line comment ends with it.
+  void finLinea() {
+    if (zona_ == ZonaSQL::ComentarioLinea) zona_ = ZonaSQL::Codigo;
+  }
+
+ private:
+  int leerCodigo(QStringView texto, qsizetype i);
+
+  ZonaSQL zona_ = ZonaSQL::Codigo;
+  QChar comilla_;
+};
+
+}  // namespace zbt::ado
