@@ -11,7 +11,7 @@
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "platform/ui/DialogService.h"
@@ -33,6 +33,9 @@ QString numeroSQL(double valor) {
   while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
   return NumeroSQL(t, QStringLiteral("."));
 }
+
+// An amount with every one of its digits.
+QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVariant::fromValue(importe)); }
 
 }  // namespace
 
@@ -106,8 +109,8 @@ bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const 
                   false);
   const QString sql = cad.CadenaLarga(
       QStringLiteral("            VALUES (") + ValorSQL(Cuenta) + QStringLiteral(", ") + ValorSQL(Concepto) +
-          QStringLiteral(", ") + numeroSQL(base) + QStringLiteral(", ") + numeroSQL(Debito.toDouble()) +
-          QStringLiteral(", ") + numeroSQL(Credito.toDouble()) + QStringLiteral(", ") + numeroSQL(Cambio.toDouble()) +
+          QStringLiteral(", ") + numeroSQL(base) + QStringLiteral(", ") + importeSQL(Debito) +
+          QStringLiteral(", ") + importeSQL(Credito) + QStringLiteral(", ") + importeSQL(Cambio) +
           QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
           (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +
           QString::number(SesionActual().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +

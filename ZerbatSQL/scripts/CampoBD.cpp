@@ -8,6 +8,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -73,7 +74,7 @@ bool esNumeroVariant(const QVariant& v) {
     case QMetaType::Bool:
       return true;
     default:
-      return false;
+      return vb::isExactNumber(v);
   }
 }
 
@@ -87,6 +88,11 @@ bool esFechaVariant(const QVariant& v) {
 bool valoresIguales(const QVariant& a, const QVariant& b) {
   if (esNumeroVariant(a) || esNumeroVariant(b)) {
     if (!esNumeroVariant(a) || !esNumeroVariant(b)) return false;
+    // Amounts compare by every digit.
+    if (vb::isExactNumber(a) || vb::isExactNumber(b)) {
+      const auto x = vb::exactDecimal(a), y = vb::exactDecimal(b);
+      if (x && y) return *x == *y;
+    }
     if (a.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::LongLong) return a.toLongLong() == b.toLongLong();
     return a.toDouble() == b.toDouble();
   }
@@ -183,6 +189,17 @@ void CampoBD::setValorOld(const QVariant& v) {
   }
   valorNew_ = valorOld_;
   change_ = false;
+  guardado_ = false;
+}
+
+void CampoBD::setValorGuardado(const QVariant& v) {
+  if (Locked) {
+    MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
+    return;
+  }
+  valorNew_ = v;
+  change_ = true;
+  guardado_ = true;
 }
 
 bool CampoBD::nuloPermitido() const { return permiteNulos_; }
@@ -215,6 +232,7 @@ void CampoBD::setValorNew(const QVariant& v) {
     MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
     return;
   }
+  guardado_ = false;
   if (esNulo(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
   } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {

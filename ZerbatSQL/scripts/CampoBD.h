@@ -67,6 +67,12 @@ class CampoBD {
   void setValorNew(const QVariant& v);
   bool Change() const { return change_; }
   bool Locked = true;
+  // A value exactly as another row stored it (a copy for the backup and the
+  // restore): no conversion by the column's type, no default or session
+  // value in place of an empty text, always written. Recordset::storedValue
+  // gives it. setValorOld and setValorNew end it.
+  void setValorGuardado(const QVariant& v);
+  bool EsValorGuardado() const { return guardado_; }
 
   // Whether the new value is to be written: changed, and different from the
   // old value (a null differs from any value).
@@ -85,6 +91,7 @@ class CampoBD {
   QVariant valorOld_;
   QVariant valorNew_;
   bool change_ = false;
+  bool guardado_ = false;
 };
 
 using CampoBDPtr = std::shared_ptr<CampoBD>;

@@ -5,8 +5,9 @@
 
 #include "CampoBD.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -14,16 +15,7 @@ namespace zbt::scripts {
 
 namespace {
 
-bool esEntero(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-      return true;
-    default:
-      return false;
-  }
-}
+bool esEntero(const QVariant& v) { return vb::isWholeNumber(v); }
 
 bool esReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 bool esFecha(const QVariant& v) {
@@ -31,11 +23,9 @@ bool esFecha(const QVariant& v) {
   return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
-QString texto(const QString& t) { return t.isEmpty() ? QStringLiteral("''") : ado::ValorSQL(t); }
+QString texto(const QString& t) { return ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
 
-QString binario(const QByteArray& b) {
-  return b.isEmpty() ? QStringLiteral("''") : QStringLiteral("X'") + QString::fromLatin1(b.toHex().toUpper()) + QLatin1Char('\'');
-}
+QString binario(const QByteArray& b) { return ado::LiteralBinario(b); }
 
 // A plain number, or NULL when the text is none (never raw outside text).
 QString numero(const QString& t) { return ado::NumeroSQL(t); }
@@ -65,19 +55,15 @@ QString textoDe(const QVariant& v) {
   return v.toString();
 }
 
-// Dates and times as the server reads them, exactly.
-QString fechaExacta(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDate) return texto(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-  if (v.typeId() == QMetaType::QTime) return texto(v.toTime().toString(QStringLiteral("hh:mm:ss")));
-  return texto(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-}
+// Dates and times as the server reads them, exactly (fractions kept).
+QString fechaExacta(const QVariant& v) { return ado::Literal(v); }
 
 // A value of a column whose type writes no separator (blobs, types the
 // model does not know): by what the value holds.
 QString sinSeparador(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
   if (esEntero(v)) return textoEntero(v);
-  if (esReal(v)) return numero(textoReal(v.toDouble(), 10));
+  if (esReal(v) || vb::isExactNumber(v)) return ado::Literal(v);
   if (esFecha(v)) return fechaExacta(v);
   return texto(v.toString());
 }
@@ -118,12 +104,12 @@ QString logico(const QVariant& v) {
 
 }  // namespace
 
-QString NombreSQL(const QString& nombre) {
-  return ado::EsIdentificadorSimple(nombre) && !nombre.contains(QLatin1Char('.')) ? nombre : ado::IdentificadorSQL(nombre);
-}
+QString NombreSQL(const QString& nombre) { return ado::NombreSQL(nombre, ado::PuntoEnNombre::ParteDelNombre); }
 
 QString ValorEscrito(const CampoBD& c) {
   const QVariant& v = c.ValorNew();
+  // A copied value goes back exactly as it was stored.
+  if (c.EsValorGuardado()) return ado::Literal(v);
   if (esNulo(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (c.TipoZbt == tipos::kNumero)
@@ -139,7 +125,7 @@ QString ValorLlave(const CampoBD& c) {
   if (esNulo(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (v.typeId() == QMetaType::Bool || esEntero(v)) return sinSeparador(v);
-  if (esReal(v)) return numero(textoReal(v.toDouble(), 10));
+  if (esReal(v) || vb::isExactNumber(v)) return ado::Literal(v);
   if (esFecha(v)) return fechaExacta(v);
   const QString t = v.toString();
   if (c.Sep.isEmpty() && numero(t) != QLatin1String("NULL")) return numero(t);

@@ -9,9 +9,11 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/LexicoSQL.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 
 namespace {
@@ -46,19 +48,15 @@ const QHash<QString, Fuente>& fuentesSesion() {
   return tabla;
 }
 
-QString textoFecha(const QVariant& v) {
-  if (v.toString().trimmed().isEmpty() || !zbt::vb::IsDate(v)) return QString();
-  return FechaSQL(zbt::vb::CDate(v).date());
-}
-
+// Numbers held as numbers keep every digit; typed text goes through the
+// program's conversion of typed numbers (either decimal mark) first.
 QString textoNumero(const QVariant& v) {
-  QString t = v.typeId() == QMetaType::Double ? zbt::vb::CStr(v.toDouble()) : v.toString();
-  return zbt::ado::NumeroSQL(NumeroSQL(t, QStringLiteral(".")));
+  if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool && zbt::vb::exactDecimal(v))
+    return zbt::ado::Literal(v);
+  return zbt::ado::NumeroSQL(NumeroSQL(v.toString(), QStringLiteral(".")));
 }
 
 bool esNumeroSimple(const QString& t) { return !t.isEmpty() && zbt::ado::NumeroSQL(t) != QLatin1String("NULL"); }
-
-QString entreComillas(const QString& t) { return t.isEmpty() ? QStringLiteral("''") : zbt::ado::ValorSQL(t); }
 
 }  // namespace
 
@@ -105,20 +103,24 @@ std::optional<QVariant> ValorSesion(const QString& nombre) {
 QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {
   const QString& tipo = p.Tipo();
   const QVariant& v = p.Valor();
+  // The program's statements write dates 'YYYY/MM/DD'; the bracket form is
+  // the same literal without its quotes.
+  const zbt::ado::FormaLiteral forma{u'/', delimitado};
   // A piece of SQL the program built itself (a search condition made through
   // the quoting helper) goes in as it is; such parameters are never asked.
   if (tipo == kTipoSQL) return v.toString();
-  if (tipo == QLatin1String("LOGICO")) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+  if (tipo == QLatin1String("LOGICO")) return zbt::ado::LiteralLogico(v.toBool());
   if (tipo == QLatin1String("NUMERO")) return textoNumero(v);
   if (tipo == QLatin1String("FECHA")) {
-    const QString f = textoFecha(v);
-    return delimitado ? entreComillas(f) : f;
+    if (!v.toString().trimmed().isEmpty() && zbt::vb::IsDate(v))
+      return zbt::ado::LiteralFecha(zbt::vb::CDate(v).date(), forma);
+    return zbt::ado::Literal(QStringLiteral(""), forma);
   }
   const QString t = v.toString().trimmed();
   // Types the program does not know keep a plain number bare, as it was
   // written; anything else is a text literal.
   if (p.Separador().isEmpty() && esNumeroSimple(t)) return t;
-  return delimitado ? entreComillas(t) : zbt::ado::DoblarComillas(t);
+  return zbt::ado::Literal(QStringLiteral("") + t, forma);
 }
 
 bool DelimitadorValido(const QString& sepIni) {

@@ -64,6 +64,10 @@ class Tabla {
   // Starts an UPDATE of the recordset's current row, which must hold every
   // column of the primary key.
   bool Editar(const recordset::RecordsetPtr& rs);
+  // Starts an INSERT that copies the recordset's current row as it is
+  // stored: every column the recordset holds is written with its stored
+  // value (see CampoBD::setValorGuardado), so the copy reads back equal.
+  bool CopiarFila(const recordset::RecordsetPtr& rs);
   // Ends the row (reloading old values from the recordset when one is given).
   bool Cancelar(const recordset::RecordsetPtr& rs = nullptr);
   int Estado() const { return estado_; }

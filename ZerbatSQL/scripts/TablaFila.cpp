@@ -61,6 +61,15 @@ bool Tabla::cargarFila(const recordset::RecordsetPtr& rs) {
   return true;
 }
 
+bool Tabla::CopiarFila(const recordset::RecordsetPtr& rs) {
+  if (!rs || !campos_ || !Nuevo()) return false;
+  for (const CampoBDPtr& c : *campos_) {
+    const int i = rs->fieldIndex(c->Nombre);
+    if (i >= 0) c->setValorGuardado(rs->storedValue(i));
+  }
+  return true;
+}
+
 bool Tabla::Editar(const recordset::RecordsetPtr& rs) {
   if (!puedeEmpezar()) return false;
   const IndicePtr llave = Indices()->Item(QStringLiteral("PrimaryKey"));
@@ -128,7 +137,7 @@ QString Tabla::generarUpdate() const {
   }
   QStringList asignaciones;
   for (const CampoBDPtr& c : *campos_)
-    if (c->Change() && c->DebeEscribirse()) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
+    if (c->Change() && (c->EsValorGuardado() || c->DebeEscribirse())) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
   if (asignaciones.isEmpty()) return {};
   return QStringLiteral("UPDATE ") + NombreSQL(nombre_) + QStringLiteral(" SET \r\n") +
          asignaciones.join(QStringLiteral(", ")) + QStringLiteral("\r\nWHERE (") +

@@ -77,4 +77,14 @@ ZbtAdoBL& zbtAdoBL() {
   return instance;
 }
 
+zbt::vb::Decimal ZbtAdoBL::SumarCampo(const RecordsetPtr& rs, const QString& Campo) const {
+  zbt::vb::Decimal suma;
+  if (!rs || rs->state() == zbt::recordset::adStateClosed) return suma;
+  const int i = rs->fieldIndex(Campo);
+  if (i < 0) return suma;
+  for (qint64 fila = 0; fila < rs->recordCount(); ++fila)
+    if (const auto v = zbt::vb::exactDecimal(rs->valueAt(fila, i))) suma += *v;
+  return suma;
+}
+
 }  // namespace zbt::ado

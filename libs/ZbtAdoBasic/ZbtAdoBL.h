@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/recordset/Recordset.h"
+#include "platform/vb/Decimal.h"
 
 namespace zbt::ado {
 
@@ -28,6 +29,11 @@ class ZbtAdoBL {
   // the rows the filter shows, in their order, else every row; LockType -1
   // keeps the source's. Positioned on its first row. None on failure.
   RecordsetPtr Clone(const RecordsetPtr& rs, bool SoloDatosFiltrados, int LockType) const;
+  // The exact sum of the named field over the rows the filter shows (Null
+  // and text that is no number add nothing), without moving the cursor:
+  // totals, balances and the check that debits equal credits add amounts
+  // with every digit. 0 when the field is absent.
+  zbt::vb::Decimal SumarCampo(const RecordsetPtr& rs, const QString& Campo) const;
 };
 
 ZbtAdoBL& zbtAdoBL();

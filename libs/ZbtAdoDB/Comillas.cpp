@@ -62,8 +62,9 @@ bool EsIdentificadorSimple(QStringView nombre) {
   return re.match(nombre.toString()).hasMatch();
 }
 
-QString NombreSQL(const QString& nombre) {
-  return EsIdentificadorSimple(nombre) ? nombre : IdentificadorSQL(nombre);
+QString NombreSQL(const QString& nombre, PuntoEnNombre punto) {
+  const bool simple = EsIdentificadorSimple(nombre) && (punto == PuntoEnNombre::SeparaBase || !nombre.contains(u'.'));
+  return simple ? nombre : IdentificadorSQL(nombre);
 }
 
 }  // namespace zbt::ado

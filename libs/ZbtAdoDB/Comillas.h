@@ -40,8 +40,12 @@ QString IdentificadorSQL(const QString& nombre);
 // True for a plain name (letters, digits, _, $, and dots between parts) that
 // can stand in a statement without quoting.
 bool EsIdentificadorSimple(QStringView nombre);
+// Whether a dot in a name separates the database from the table
+// (base.tabla) or belongs to the name itself (a column "a.b").
+enum class PuntoEnNombre { SeparaBase, ParteDelNombre };
 // A table or column name handed in by a caller: a plain name (also
-// base.tabla) stays as written, anything else is quoted with backticks.
-QString NombreSQL(const QString& nombre);
+// base.tabla, unless the dot is part of the name) stays as written,
+// anything else is quoted with backticks.
+QString NombreSQL(const QString& nombre, PuntoEnNombre punto = PuntoEnNombre::SeparaBase);
 
 }  // namespace zbt::ado

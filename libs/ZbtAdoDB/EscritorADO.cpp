@@ -1,6 +1,6 @@
 #include "libs/ZbtAdoDB/EscritorADO.h"
 
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
@@ -16,23 +16,6 @@ using recordset::FieldInfo;
 using recordset::FieldList;
 using recordset::RowWrite;
 using recordset::WriteError;
-
-QString LiteralSQL(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return QStringLiteral("NULL");
-  switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-      return v.toString();
-    case QMetaType::Double: case QMetaType::Float: return QString::number(v.toDouble(), 'g', 17);
-    case QMetaType::QDate: return u'\'' + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
-    case QMetaType::QTime: return u'\'' + v.toTime().toString(QStringLiteral("HH:mm:ss")) + u'\'';
-    case QMetaType::QDateTime:
-      return u'\'' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\'';
-    case QMetaType::QByteArray: return QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex()));
-    default: return ValorSQL(v.toString());
-  }
-}
 
 namespace {
 
@@ -59,7 +42,7 @@ QString Condicion(const RowWrite& row, const QString& tabla) {
   for (int i = 0; i < campos.size(); ++i) {
     const FieldInfo& f = campos[i];
     if (!EsDeLaTabla(f, tabla) || (hayLlave ? !f.isKey() : EsLargo(f))) continue;
-    partes << IdentificadorSQL(f.baseColumn) + QStringLiteral(" <=> ") + LiteralSQL(row.original.value(i));
+    partes << IdentificadorSQL(f.baseColumn) + QStringLiteral(" <=> ") + Literal(row.original.value(i));
   }
   return partes.join(QStringLiteral(" AND "));
 }
@@ -78,7 +61,7 @@ QString EscritorADO::Sentencia(const RowWrite& row, QString& error) {
   for (int i = 0; i < campos.size(); ++i) {
     const FieldInfo& f = campos[i];
     if (!EsDeLaTabla(f, tabla)) continue;
-    const QString columna = IdentificadorSQL(f.baseColumn), valor = LiteralSQL(row.values.value(i));
+    const QString columna = IdentificadorSQL(f.baseColumn), valor = Literal(row.values.value(i));
     if (row.kind == RowWrite::Kind::Insert && row.values.value(i).isValid()) {
       columnas << columna;
       valores << valor;

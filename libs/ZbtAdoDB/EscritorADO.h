@@ -34,8 +34,4 @@ class EscritorADO : public recordset::RecordWriter {
   std::unique_ptr<TransaccionADO> guarda_;
 };
 
-// A value as an SQL literal, by its type: NULL, numbers with ".", dates
-// 'YYYY-MM-DD', texts through the quoting helper, bytes as X'..'.
-QString LiteralSQL(const QVariant& valor);
-
 }  // namespace zbt::ado

@@ -1,6 +1,8 @@
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 
 #include "libs/ZbtAdoDB/TiposADO.h"
+#include "platform/recordset/Column.h"
+#include "platform/recordset/MariaDbTypes.h"
 
 #include <mysql.h>
 
@@ -25,15 +27,17 @@ LectorResultado FilasLeidas::Lector() {
     nombres.clear();
     tipos.clear();
     filas.clear();
+    std::vector<recordset::FieldInfo> info;
     for (unsigned i = 0; i < n; ++i) {
+      info.push_back(recordset::fieldInfoFromMariaDb(campos[i]));
       nombres.push_back(QString::fromUtf8(campos[i].name));
-      tipos.push_back(TipoADO(campos[i]));
+      tipos.push_back(info.back().type);
     }
     while (MYSQL_ROW fila = mysql_fetch_row(res)) {
       const unsigned long* largos = mysql_fetch_lengths(res);
       std::vector<QVariant> valores;
       valores.reserve(n);
-      for (unsigned i = 0; i < n; ++i) valores.push_back(ValorDeCelda(campos[i], fila[i], largos[i]));
+      for (unsigned i = 0; i < n; ++i) valores.push_back(recordset::valueFromServerText(info[i], fila[i], qsizetype(largos[i])));
       filas.push_back(std::move(valores));
     }
   };

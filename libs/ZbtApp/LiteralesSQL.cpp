@@ -1,8 +1,9 @@
 #include "libs/ZbtApp/LiteralesSQL.h"
 
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtApp/ZbtRutinas.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -10,19 +11,27 @@ namespace zbt::app {
 
 namespace {
 
+// The record protocol writes its dates 'YYYY/MM/DD'.
+constexpr ado::FormaLiteral kForma{u'/', true};
+
 QString textoCitado(const QString& t) { return ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
 
+// A number exactly as typed or read (amounts keep every digit); other
+// numeric values (typed with thousands marks, flags) through the program's
+// conversion.
 QString numero(const QVariant& v) {
   if (!v.isValid() || vb::isNullValue(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QStringLiteral("0");
   if (!vb::IsNumeric(v)) return QStringLiteral("NULL");
-  return QString::number(vb::CDbl(v), 'g', 17);
+  if (v.typeId() != QMetaType::Bool)
+    if (const auto exacto = vb::exactDecimal(v)) return exacto->toString();
+  return ado::LiteralNumero(vb::CDbl(v));
 }
 
 QString fecha(const QVariant& v) {
   if (!v.isValid() || vb::isNullValue(v) || v.toString().trimmed().isEmpty() || !vb::IsDate(v))
     return QStringLiteral("NULL");
-  return textoCitado(vb::CDate(v).date().toString(QStringLiteral("yyyy/MM/dd")));
+  return ado::LiteralFecha(vb::CDate(v).date(), kForma);
 }
 
 }  // namespace
@@ -33,9 +42,9 @@ QString literalSQL(const QVariant& valor, int tipoEnum) {
     case tcFecha: return fecha(valor);
     case tcLogico:
       try {
-        return vb::CBool(valor) ? QStringLiteral("-1") : QStringLiteral("0");
+        return ado::LiteralLogico(vb::CBool(valor));
       } catch (const vb::VbError&) {
-        return QStringLiteral("0");
+        return ado::LiteralLogico(false);
       }
     default:
       if (!valor.isValid() || vb::isNullValue(valor)) return QStringLiteral("NULL");
@@ -44,7 +53,7 @@ QString literalSQL(const QVariant& valor, int tipoEnum) {
 }
 
 QString literalLlave(const QString& valor, const QString& sepLlave) {
-  if (sepLlave.isEmpty() && vb::IsNumeric(QVariant(valor))) return QString::number(vb::CDbl(QVariant(valor)), 'g', 17);
+  if (sepLlave.isEmpty() && vb::IsNumeric(QVariant(valor))) return numero(QVariant(valor));
   return textoCitado(valor);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "libs/ZbtAdoDB/Literales.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
@@ -112,13 +114,14 @@ bool ZbtParametros::Existe(const QString& name) const { return find(name) != nul
 
 QString valorSQL(const ZbtParametro& p) {
   const QString& t = p.Tipo();
-  if (t == QLatin1String("NUMERO")) return vb::CStr(vb::CDbl(p.Valor()));
-  if (t == QLatin1String("LOGICO")) return p.Valor().toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-  QString text = t == QLatin1String("FECHA") ? vb::formatDate(vb::CDate(p.Valor()), QStringLiteral("yyyy/mm/dd"))
-                                             : p.Valor().toString();
-  // Quotes inside the value are doubled, the one escape the server needs in the program's sessions.
-  text.replace(QLatin1Char('\''), QLatin1String("''"));
-  return QLatin1Char('\'') + text + QLatin1Char('\'');
+  if (t == QLatin1String("NUMERO")) {
+    if (const auto exacto = vb::exactDecimal(p.Valor())) return exacto->toString();
+    return ado::LiteralNumero(vb::CDbl(p.Valor()));
+  }
+  if (t == QLatin1String("LOGICO")) return ado::LiteralLogico(p.Valor().toBool());
+  if (t == QLatin1String("FECHA")) return ado::LiteralFecha(vb::CDate(p.Valor()).date(), {u'/', true});
+  const QString texto = p.Valor().toString();
+  return ado::ValorSQL(texto.isNull() ? QStringLiteral("") : texto);
 }
 
 QString ZbtParametros::CLAUSULA() const {

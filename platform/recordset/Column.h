@@ -1,7 +1,9 @@
 #pragma once
 // One field's values for every row of a recordset, held compactly by the
 // field's family: whole numbers as 32- or 64-bit integers, reals as
-// doubles, dates as one 64-bit key, binary as byte arrays, text as UTF-8
+// doubles, exact amounts (DECIMAL, NUMERIC, currency) as 64-bit
+// ten-thousandths with the rare wider value beside them, dates as one
+// 64-bit key, binary as byte arrays, text as UTF-8
 // laid end to end in one buffer with one end offset per row (a text
 // changed after it was loaded moves to a side buffer). Nulls are one bit
 // per row.
@@ -36,6 +38,11 @@ class Column {
   void set(qsizetype row, const QVariant& value);
   QVariant get(qsizetype row) const;
   bool isNull(qsizetype row) const;
+  // The server's own text of a date or time the value cannot carry (the
+  // zero date, TIME beyond a day or negative, fractions finer than a
+  // millisecond); an invalid QVariant otherwise. The value itself is then
+  // Null (zero dates) or the nearest it can hold.
+  QVariant storedText(qsizetype row) const;
 
   // Typed reads for criteria and sorting (the row must not be Null).
   qint64 intAt(qsizetype row) const;        // Integer, Boolean (-1 true)
@@ -55,10 +62,16 @@ class Column {
   void growNulls();
   void storeText(qsizetype row, QByteArrayView utf8);
   bool isMoved(qsizetype row) const { return !moved_.empty() && moved_.count(quint32(row)); }
+  bool appendRawDate(qsizetype row, const char* s, qsizetype n);
+  void storeExact(qsizetype row, const QVariant& value);
+  QVariant exactAt(qsizetype row) const;
 
   TypeFamily family_;
   int type_;
   bool wide_ = false;  // 64-bit integers
+  bool exact_ = false;     // DECIMAL, NUMERIC, currency: no binary fractions
+  bool asCurrency_ = false;  // exact values of at most four decimals come back as Currency
+  int scale_ = 0;
   qsizetype size_ = 0;
   std::vector<quint64> nulls_;
   std::vector<qint32> i32_;
@@ -70,10 +83,20 @@ class Column {
   std::unordered_map<quint32, std::pair<quint32, quint32>> moved_;  // row -> start, length in movedText_
   std::vector<QByteArray> bytes_;
   std::vector<QVariant> var_;
+  std::unordered_map<quint32, QByteArray> wideExact_;  // row -> exact amounts beyond Currency
+  std::unordered_map<quint32, QByteArray> storedText_;  // row -> server text of dates and times
 };
+
+// The value of one cell as the server's text protocol gives it, converted
+// exactly as a recordset of that field reads it (nullptr: Null).
+QVariant valueFromServerText(const FieldInfo& field, const char* data, qsizetype size);
 
 // The value converted to the family of a type code, or an invalid QVariant
 // (Null stays Null). Throws RecordsetError when it cannot be converted.
 QVariant convertForType(int adoType, const QVariant& value);
+// The same, and an exact amount in the form the field gives it back:
+// Currency when the field's scale is at most four and the value fits, else
+// Decimal with at least the field's scale.
+QVariant convertForField(const FieldInfo& field, const QVariant& value);
 
 }  // namespace zbt::recordset

@@ -177,6 +177,15 @@ QVariant Recordset::value(QStringView name) const {
 
 void Recordset::setValue(QStringView name, const QVariant& v) { setValue(field(name).index(), v); }
 
+QVariant Recordset::storedValue(int index) const {
+  const QVariant v = value(index);
+  if (editMode_ != adEditNone && editRow_ == storeRowOfCurrent()) return v;
+  const QVariant text = store_->columns[size_t(index)].storedText(storeRowOfCurrent());
+  return text.isValid() ? text : v;
+}
+
+QVariant Field::storedValue() const { return rs_->storedValue(index_); }
+
 QVariant Recordset::valueAt(qint64 position, int index) const {
   requireOpen();
   if (position < 0 || position >= qint64(view_.size())) raiseBofEof();

@@ -53,6 +53,10 @@ class Field {
   bool isNull() const { return !value().isValid(); }
   qint64 actualSize() const;  // bytes of binary, characters of text
   QVariant originalValue() const;
+  // The value as the server stored it: value(), or the server's text of a
+  // date or time no QDate/QTime carries (see Column::storedText). What a
+  // faithful copy of the row writes.
+  QVariant storedValue() const;
   // Long fields in pieces: GetChunk reads on from where the last read of
   // the same field stopped (a move starts again at 0); AppendChunk's first
   // call on a field replaces its value, later calls add to it.
@@ -109,6 +113,7 @@ class Recordset : public QObject {
   void setValue(QStringView name, const QVariant& value);
   // A visible row's value without moving (0-based position).
   QVariant valueAt(qint64 position, int index) const;
+  QVariant storedValue(int index) const;
 
   // --- moves and positions
   qint64 recordCount() const;  // visible rows (under the filter)

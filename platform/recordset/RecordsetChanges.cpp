@@ -30,7 +30,7 @@ void Recordset::setValue(int index, const QVariant& v) {
   if (index < 0 || index >= fieldCount())
     raise(errItemNotFound, QStringLiteral("No se encontró el elemento %1 en la colección.").arg(index));
   requireUpdatable();
-  const QVariant converted = convertForType(store_->fields[index].type, v);
+  const QVariant converted = convertForField(store_->fields[index], v);
   if (editMode_ != adEditNone && editRow_ != storeRowOfCurrent()) flushEdit();
   if (editMode_ == adEditNone) startEdit();
   editValues_[index] = converted;

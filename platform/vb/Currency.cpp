@@ -3,12 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 namespace zbt::vb {
 
 namespace {
+const bool kRegistered = registerExactNumberConverters();
+
 constexpr double kLimit = 9223372036854775807.0;
 
 int64_t checkedRaw(__int128 v) {
@@ -70,7 +73,9 @@ Currency Currency::fromString(const QString& text) {
 }
 
 Currency Currency::fromVariant(const QVariant& value) {
-  if (value.canConvert<Currency>() && value.typeId() == qMetaTypeId<Currency>()) return value.value<Currency>();
+  (void)kRegistered;
+  if (value.typeId() == qMetaTypeId<Currency>()) return value.value<Currency>();
+  if (value.typeId() == qMetaTypeId<Decimal>()) return fromString(value.value<Decimal>().toString());
   if (value.typeId() == QMetaType::QString) return fromString(value.toString());
   return fromDouble(CDbl(value));
 }

@@ -1,5 +1,7 @@
 #include "platform/vb/Format.h"
 
+#include "platform/vb/Decimal.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <cmath>
@@ -89,6 +91,15 @@ QString Format(const QVariant& value, const QString& format) {
   if (value.typeId() == QMetaType::Bool) {
     if (format.isEmpty()) return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     return formatNumber(value.toBool() ? -1 : 0, format);
+  }
+  // An amount without a picture shows every digit it has (no trailing zeros).
+  if (format.isEmpty() && isExactNumber(value)) {
+    QString text = exactDecimal(value)->toString();
+    if (text.contains(u'.')) {
+      while (text.endsWith(u'0')) text.chop(1);
+      if (text.endsWith(u'.')) text.chop(1);
+    }
+    return text;
   }
   if (value.typeId() == qMetaTypeId<Currency>()) return formatNumber(value.value<Currency>().toDouble(), format);
   return formatNumber(CDbl(value), format);

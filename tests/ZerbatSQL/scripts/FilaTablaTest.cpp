@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QProcess>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/Tablas.h"
@@ -254,4 +255,82 @@ TEST_F(FilaEnServidor, LlavesDelUpdate) {
   EXPECT_EQ(num->Estado(), Tabla::kInactiva);
   // A view or a table the server does not know gives nothing.
   EXPECT_FALSE(tablas_.Add(QStringLiteral("no_existe")));
+}
+
+// The backup and restore copy rows through the model: a table with a column
+// of each type and awkward values, copied row by row (INSERT into an empty
+// twin, UPDATE over different rows of another), dumps as the original does.
+namespace {
+
+const char* const kTodos =
+    "CREATE TABLE %1 (id int NOT NULL, ti tinyint DEFAULT 5, si smallint unsigned, mi mediumint, i int, bi bigint,"
+    " bu bigint unsigned, f float, d double, de decimal(65,30), dm decimal(19,4) DEFAULT 1.5, b1 bit(1), b8 bit(8),"
+    " dt date NOT NULL DEFAULT '2000-01-01', dtt datetime(6), ts timestamp(3) NULL DEFAULT NULL, tm time(6), y year,"
+    " c char(5), v varchar(20) NOT NULL DEFAULT 'predeterminado', n varchar(10) DEFAULT 'nada', tx text,"
+    " e enum('a','b'), s set('x','y'), bn binary(4), vb varbinary(10), bl blob, PRIMARY KEY (id))";
+
+const char* const kFilas[] = {
+    "(1, -128, 65535, -8388608, 2147483647, -9223372036854775808, 18446744073709551615, 3.40282e38,"
+    " 1.7976931348623157e308, 99999999999999999999999999999999999.999999999999999999999999999999,"
+    " 999999999999999.9999, b'1', b'10101010', '9999-12-31', '9999-12-31 23:59:59.999999', '2030-01-01 00:00:00.123',"
+    " '838:59:59.000000', 2155, 'abcde', '', NULL, 'línea 1\r\nlínea ''2''\n; -- # {B} [B]', 'b', 'x,y', X'61000000',"
+    " X'00FF27', X'000102')",
+    "(2, 0, 0, 0, -2147483648, 9223372036854775807, 0, -1.17549e-38, 5e-324, -0.000000000000000000000000000001,"
+    " -922337203685477.5808, b'0', b'00000000', '0000-00-00', '0000-00-00 00:00:00', NULL, '-838:59:59.999999', 0,"
+    " '', 'it''s', '', '', '', '', X'00000000', X'', X'')",
+    "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, '2024-02-29', NULL, NULL, NULL, NULL,"
+    " NULL, 'x', NULL, NULL, NULL, NULL, NULL, NULL, NULL)",
+    "(4, 1, 1, 1, 1, 1, 9223372036854775808, 0.1, 0.1, 0.000000000000000000000000000001, 0.0001, NULL, NULL,"
+    " '1000-01-01', '2026-12-14 10:30:45.000001', '1970-01-02 00:00:00.999', '-00:00:00.500000', 1901, ' a', ' ',"
+    " ' ', ' ', 'a', 'y', X'FF', X'20', X'00')",
+};
+
+QString volcado(const zbt::test::ServerConfig& s, const QString& base, const QString& tabla) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MYSQL_PWD"), s.password);
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("mariadb-dump"),
+          {QStringLiteral("-h") + s.host, QStringLiteral("-P") + QString::number(s.port), QStringLiteral("-u") + s.user,
+           QStringLiteral("--skip-comments"), QStringLiteral("--compact"), QStringLiteral("--no-create-info"),
+           QStringLiteral("--skip-extended-insert"), QStringLiteral("--hex-blob"), QStringLiteral("--order-by-primary"),
+           base, tabla});
+  if (!p.waitForFinished(60000)) return QStringLiteral("<dump did not finish>");
+  return QString::fromUtf8(p.readAllStandardOutput()).replace(u'`' + tabla + u'`', QStringLiteral("`t`"));
+}
+
+}  // namespace
+
+TEST_F(FilaEnServidor, CopiasFielesDeCadaTipo) {
+  QStringList preparar = {QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'")};
+  for (const char* t : {"origen", "copia", "encima"}) preparar << QString::fromLatin1(kTodos).arg(QLatin1String(t));
+  for (const char* f : kFilas) {
+    preparar << QStringLiteral("INSERT INTO origen VALUES ") + QString::fromUtf8(f);
+    // Rows to be overwritten: same keys, other values everywhere.
+    preparar << QStringLiteral("INSERT INTO encima (id, ti, v, tx, dt, n) VALUES (%1, 9, 'otro', 'otro', '2001-01-01', 'otro')")
+                    .arg(QString::fromUtf8(f).mid(1, 1));
+  }
+  zbt::test::Preparar(ed_, preparar);
+  const QString original = volcado(*server_, db_->name(), QStringLiteral("origen"));
+  ASSERT_TRUE(original.count(QStringLiteral("INSERT INTO")) == 4) << original.toStdString();
+
+  const TablaPtr copia = tablas_.Add(QStringLiteral("copia"));
+  const TablaPtr encima = tablas_.Add(QStringLiteral("encima"));
+  ASSERT_TRUE(copia && encima);
+  auto rs = leer(QStringLiteral("SELECT * FROM origen ORDER BY id"));
+  ASSERT_TRUE(rs);
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    SCOPED_TRACE(rs->value(u"id").toInt());
+    ASSERT_TRUE(copia->CopiarFila(rs));
+    ejecutar(copia->Generar());
+    copia->Cancelar();
+
+    auto destino = leer(QStringLiteral("SELECT * FROM encima WHERE id = %1").arg(rs->value(u"id").toInt()));
+    ASSERT_TRUE(destino && encima->Editar(destino));
+    for (const CampoBDPtr& c : *encima->CamposBD()) c->setValorGuardado(rs->storedValue(rs->fieldIndex(c->Nombre)));
+    ejecutar(encima->Generar());
+    encima->Cancelar();
+  }
+  EXPECT_EQ(volcado(*server_, db_->name(), QStringLiteral("copia")), original);
+  EXPECT_EQ(volcado(*server_, db_->name(), QStringLiteral("encima")), original);
 }

@@ -86,3 +86,28 @@ TEST(ZbtAdoBL, CloneCopiesFilteredOrAllRowsIndependently) {
   rs->close();
   EXPECT_FALSE(zbtAdoBL().Clone(rs, true, -1));
 }
+
+TEST(ZbtAdoBL, SumarCampoAddsTheShownAmountsExactly) {
+  auto rs = Recordset::create();
+  rs->appendField(QStringLiteral("Cuenta"), adVarChar, 10);
+  rs->appendField(QStringLiteral("Debito"), adNumeric, 0, 0, 19, 4);
+  rs->appendField(QStringLiteral("Credito"), adNumeric, 0, 0, 30, 8);
+  rs->open();
+  RowAppender a(*rs);
+  a.addRow({"1105", "123456789012.3456", QVariant()});
+  a.addRow({"2205", QVariant(), "100000000000.00000001"});
+  a.addRow({"2408", "0.1", "23456789012.44559998"});
+  a.addRow({"9999", "0.2", QVariant()});
+  a.finish();
+  rs->moveLast();
+  EXPECT_EQ(zbtAdoBL().SumarCampo(rs, QStringLiteral("debito")).toString(), QStringLiteral("123456789012.6456"));
+  EXPECT_EQ(zbtAdoBL().SumarCampo(rs, QStringLiteral("Credito")).toString(), QStringLiteral("123456789012.44559999"));
+  EXPECT_EQ(rs->value(0).toString(), QStringLiteral("9999")) << "the cursor stays";
+  rs->setFilter(QStringLiteral("Cuenta <> '9999'"));
+  // Debits equal credits only when every digit agrees (as doubles these two are one number).
+  EXPECT_EQ(zbtAdoBL().SumarCampo(rs, QStringLiteral("Debito")).toDouble(), zbtAdoBL().SumarCampo(rs, QStringLiteral("Credito")).toDouble());
+  EXPECT_NE(zbtAdoBL().SumarCampo(rs, QStringLiteral("Debito")), zbtAdoBL().SumarCampo(rs, QStringLiteral("Credito")));
+  EXPECT_EQ(zbtAdoBL().SumarCampo(rs, QStringLiteral("Debito")).toString(), QStringLiteral("123456789012.4456"));
+  EXPECT_TRUE(zbtAdoBL().SumarCampo(rs, QStringLiteral("NoExiste")).isZero());
+  EXPECT_TRUE(zbtAdoBL().SumarCampo(nullptr, QStringLiteral("Debito")).isZero());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordsetFixtures.h"
+#include "platform/vb/Currency.h"
 
 using namespace zbt::recordset;
 using namespace zbt::recordset::test;
@@ -179,7 +180,7 @@ TEST(RecordsetChanges, ReadOnlyAndWrongTypesAreRefused) {
   struct Case { const char* field; QVariant value; bool ok; QVariant stored; };
   const Case cases[] = {
       {"Precio", QStringLiteral("abc"), false, {}},
-      {"Precio", QStringLiteral("1,234.5"), true, 1234.5},
+      {"Precio", QStringLiteral("1,234.5"), true, QVariant::fromValue(zbt::vb::Currency::fromRaw(12345000))},  // exact
       {"Fecha", QStringLiteral("31/12/2025 08:30"), true, at(2025, 12, 31, 8, 30)},
       {"Fecha", QStringLiteral("31/02/2025"), false, {}},
       {"Activo", QStringLiteral("Falso"), true, false},

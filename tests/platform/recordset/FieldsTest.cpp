@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordsetFixtures.h"
+#include "platform/vb/Currency.h"
 
 using namespace zbt::recordset;
 using namespace zbt::recordset::test;
@@ -48,7 +49,9 @@ TEST(RecordsetFields, GetRowsReadsOnAndMovesPast) {
   auto rows = rs->getRows(5, {}, {0, 2});
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0], (QVariantList{"B", "C"}));
-  EXPECT_EQ(rows[1], (QVariantList{2.0, 3.0}));
+  // Amounts come back exact, as Currency.
+  EXPECT_EQ(rows[1], (QVariantList{QVariant::fromValue(zbt::vb::Currency::fromRaw(20000)),
+                                   QVariant::fromValue(zbt::vb::Currency::fromRaw(30000))}));
   EXPECT_TRUE(rs->eof());
   rs->moveFirst();
   EXPECT_EQ(rs->getRows(1)[1], (QVariantList{"Uno"}));
@@ -70,14 +73,14 @@ TEST(RecordsetFields, RawRowsReadAsTheirTypes) {
   const QByteArray nbsp = QString::fromUtf8("año").toUtf8();
   const Case cases[] = {
       {{"-7", "18446744073709", "1234.56", "2025-12-31", "2025-12-31 08:30:15.250", "23:59:58", "\x01", nbsp.constData()},
-       {-7, qlonglong(18446744073709), 1234.56, QDate(2025, 12, 31), at(2025, 12, 31, 8, 30).addMSecs(15250),
+       {-7, qlonglong(18446744073709), QVariant::fromValue(zbt::vb::Currency::fromRaw(12345600)), QDate(2025, 12, 31), at(2025, 12, 31, 8, 30).addMSecs(15250),
         QTime(23, 59, 58), true, QString::fromUtf8("año")},
        true},
       {{nullptr, nullptr, nullptr, "0000-00-00", "0000-00-00 00:00:00", nullptr, "\x00", ""},
        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false, QString("")},
        true},
       {{"x", "1", "1", "2025-02-30", "2025-01-01", "10:00:00", "0", "t"},
-       {QVariant(), 1LL, 1.0, QVariant(), at(2025, 1, 1), QTime(10, 0), false, QString("t")},
+       {QVariant(), 1LL, QVariant::fromValue(zbt::vb::Currency::fromRaw(10000)), QVariant(), at(2025, 1, 1), QTime(10, 0), false, QString("t")},
        false},
   };
   for (const Case& c : cases) {

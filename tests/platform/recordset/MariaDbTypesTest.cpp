@@ -8,6 +8,7 @@
 #include "RecordsetFixtures.h"
 #include "TestDatabase.h"
 #include "platform/recordset/MariaDbTypes.h"
+#include "platform/vb/Currency.h"
 
 using namespace zbt::recordset;
 using namespace zbt::recordset::test;
@@ -37,7 +38,7 @@ TEST(MariaDbTypes, ColumnsReportTheirAdoTypesAndValuesLoad) {
       {"c_big BIGINT", adBigInt, 20, "-9000000000", qlonglong(-9000000000LL)},
       {"c_float FLOAT", adSingle, 12, "1.5", 1.5},
       {"c_double DOUBLE", adDouble, 22, "0.1", 0.1},
-      {"c_dec DECIMAL(18,2)", adNumeric, 20, "1234567.89", 1234567.89},
+      {"c_dec DECIMAL(18,2)", adNumeric, 20, "1234567.89", QVariant::fromValue(zbt::vb::Currency::fromRaw(12345678900LL))},  // exact
       {"c_bit BIT(1)", adBoolean, 1, "b'1'", true},
       {"c_date DATE", adDBDate, 10, "'2025-12-31'", QDate(2025, 12, 31)},
       {"c_time TIME", adDBTime, 10, "'08:30:15'", QTime(8, 30, 15)},
