@@ -116,9 +116,19 @@ class Sesion {
   // call from several threads; what T holds is T's owner's to guard.
   template <class T>
   T& Cache() {
+    return Cache<T>([](T&) {});
+  }
+  // The same, with Preparar run on the cache once, when it is created (a
+  // cache that reads the database is given the session's fmED there).
+  template <class T, class Preparar>
+  T& Cache(Preparar preparar) {
     std::lock_guard<std::mutex> bloqueo(cachesMutex_);
     auto& slot = caches_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot) {
+      auto nuevo = std::make_shared<T>();
+      preparar(*nuevo);
+      slot = std::move(nuevo);
+    }
     return *static_cast<T*>(slot.get());
   }
   // Whether the cache of type T has been created in this session.

@@ -30,7 +30,7 @@ std::function<void()>& finPrograma() {
 
 void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 
-zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_ ? ed_ : SesionActual().fmED; }
+zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_; }
 
 bool ModulosCfg::ComprobarConexion() {
   auto* ed = entorno();
@@ -78,4 +78,7 @@ QString ModulosCfg::LeerCfg(const QString& Opcion) {
   return texto;
 }
 
-ModulosCfg& ConfigModulos() { return SesionActual().Cache<ModulosCfg>(); }
+ModulosCfg& ConfigModulos() {
+  Sesion& s = SesionActual();
+  return s.Cache<ModulosCfg>([&s](ModulosCfg& c) { c.setEntornoDatos(s.fmED); });
+}

@@ -36,7 +36,7 @@ void fijarMes(zbt::basic::ZbtParametros& ps, const QString& mes, const QString& 
 
 }  // namespace
 
-zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_ ? ed_ : SesionActual().fmED; }
+zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_; }
 
 void ZbtVistas::setEntornoDatos(zbt::ado::ZbtADO* ed) {
   ed_ = ed;
@@ -210,4 +210,7 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
   return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}")).value_or(QString());
 }
 
-ZbtVistas& VistasApp() { return SesionActual().Cache<ZbtVistas>(); }
+ZbtVistas& VistasApp() {
+  Sesion& s = SesionActual();
+  return s.Cache<ZbtVistas>([&s](ZbtVistas& v) { v.setEntornoDatos(s.fmED); });
+}

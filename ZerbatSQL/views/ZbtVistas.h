@@ -26,8 +26,8 @@ class ZbtVistas {
   bool Cancelado = false;
   std::shared_ptr<zbt::basic::ZbtParametros> Parametros;
 
-  // The data environment the views run on: the one a window with a data
-  // environment of its own gives its own catalogue, else the session's.
+  // The data environment the views run on: the session's fmED for the
+  // session's catalogue, a window's own for a catalogue it keeps.
   zbt::ado::ZbtADO* EntornoDatos() const;
   void setEntornoDatos(zbt::ado::ZbtADO* ed);
 
