@@ -25,7 +25,7 @@ class ModulosCfg {
   // The block text of the option, or "".
   QString LeerCfg(const QString& Opcion);
 
-  // The data environment read (the session's when none was set).
+  // The data environment read (the session gives its own fmED to its configuration).
   void setEntornoDatos(zbt::ado::ZbtADO* ed) { ed_ = ed; }
 
  private:
