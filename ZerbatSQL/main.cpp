@@ -1,25 +1,22 @@
 #include <QApplication>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
-#include "ZerbatSQL/general/CodigoProducto.h"
-#include "ZerbatSQL/general/Redondeo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
-#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/ui/QtDialogService.h"
 
 namespace {
 
-// The shell's procedures read the named views through the program's catalogue.
+// The shell's procedures read the named views through the session's
+// catalogue, which works on the session's data environment.
 std::optional<QString> sqlDeVista(const zbt::data::PeticionVista& p) {
   ZbtVistas& catalogo = VistasApp();
-  catalogo.setEntornoDatos(zbt::data::EntornoSesion());
   ZbtVistaPtr vista = catalogo.IdSql(p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
   for (const QString& asignacion : p.ParametrosSiExisten)
@@ -42,20 +39,14 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
-  // What is read once per company must be read again after a login to another one.
-  RegistrarLimpiezaAlIngresar(ReiniciarRedondeo);
-  RegistrarLimpiezaAlIngresar(ReiniciarCodigoProducto);
 
-  Principal principal;
-  Global().FormPrincipal = &principal;
-  dialogs.setOwner(&principal);
-  ConectarComandosSesion(principal);
   zbt::data::InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
   });
-  if (!principal.Cargar()) return 1;
-  principal.show();
-  return app.exec();
+  return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
+    dialogs.setOwner(principal.VentanaPrincipal());
+    ConectarComandosSesion(principal);
+  });
 }

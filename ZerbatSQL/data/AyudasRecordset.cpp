@@ -1,7 +1,6 @@
 #include "ZerbatSQL/data/AyudasRecordset.h"
 
 #include "libs/ZbtAdoDB/Comillas.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DialogService.h"
 
@@ -37,12 +36,10 @@ const PalabrasTipo* Palabras(int tipo) {
 
 QString AbrirConsulta(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                       const QString& CampoRet, const QString& /*Separador*/, const QVariant& ValorDefecto,
-                      ado::ZbtADO*& ED) {
-  if (!ED) ED = EntornoSesion();
-  if (!ED) return QStringLiteral("Error");
+                      ado::ZbtADO& ED) {
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4;")
                           .arg(CampoRet, Tabla.toLower(), CampoLlave, ado::ValorSQL(ValorLlave));
-  const auto rs = ED->OpenRS(sql, 1, 3, false, true);
+  const auto rs = ED.OpenRS(sql, 1, 3, false, true);
   if (!rs) {
     ui::message(QString::fromUtf8(kMensajeSinConexion), ui::Buttons::Ok);
     return {};

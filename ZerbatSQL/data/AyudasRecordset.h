@@ -17,11 +17,10 @@ inline constexpr const char* kMensajeSinConexion =
 // as text (the key always quoted, through the quoting helper: pass it raw;
 // Separador is not used). ValorDefecto when no row matches; a Null gives "0"
 // for a Boolean column and "" otherwise. When the query cannot be opened the
-// user is told the connection may be lost and the answer is "". ED empty:
-// the session's data environment, also handed back in ED.
+// user is told the connection may be lost and the answer is "".
 QString AbrirConsulta(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                       const QString& CampoRet, const QString& Separador, const QVariant& ValorDefecto,
-                      ado::ZbtADO*& ED);
+                      ado::ZbtADO& ED);
 
 // Every single quote doubled, nothing else changed.
 QString DuplicarComillas(const QString& texto);

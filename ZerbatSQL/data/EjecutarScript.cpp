@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/data/GrillaScript.h"
 #include "libs/ZbtAdoDB/GuionSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -48,8 +47,8 @@ void PrepararGrilla(GrillaScript& g) {
 
 }  // namespace
 
-QString EjecutarScript(const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal, bool TodoOnada,
-                       GrillaScript* Grilla, const QString& TextoAdicional, ado::ZbtADO* ED) {
+QString EjecutarScript(ado::ZbtADO& ED, const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal, bool TodoOnada,
+                       GrillaScript* Grilla, const QString& TextoAdicional) {
   FinalizadoOk = false;
   if (Grilla) PrepararGrilla(*Grilla);
   const bool existe = !ArchivoScript.isEmpty() && basic::sistemaArchivos().ExisteArchivo(ArchivoScript);
@@ -69,9 +68,7 @@ QString EjecutarScript(const QString& ArchivoScript, bool& FinalizadoOk, const Q
     FinalizadoOk = true;
     return Resumen(0);
   }
-  ado::ZbtADO* ed = ED ? ED : EntornoSesion();
-  if (!ed) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
-  const QString informe = ed->ExecuteScript({}, texto, FinalizadoOk, TodoOnada, {}, false, false, nullptr, TablaTemporal.trimmed());
+  const QString informe = ED.ExecuteScript({}, texto, FinalizadoOk, TodoOnada, {}, false, false, nullptr, TablaTemporal.trimmed());
   return informe;
 }
 

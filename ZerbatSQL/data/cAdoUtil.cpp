@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
@@ -79,7 +78,7 @@ QString cAdoUtil::NombreArchivoTemporal() {
   return ruta;
 }
 
-ado::ZbtADO* cAdoUtil::entorno() const { return ed_ ? ed_ : EntornoSesion(); }
+ado::ZbtADO* cAdoUtil::entorno() const { return ed_; }
 
 void cAdoUtil::PutImageInField(recordset::Field Campo, const QString& Archivo) {
   ConMensaje([&] {

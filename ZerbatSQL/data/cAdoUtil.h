@@ -18,7 +18,8 @@ namespace zbt::data {
 class cAdoUtil {
  public:
   // The data environment of the name maintenance; the session's when null.
-  explicit cAdoUtil(ado::ZbtADO* ED = nullptr) : ed_(ED) {}
+  cAdoUtil() = default;
+  explicit cAdoUtil(ado::ZbtADO& ED) : ed_(&ED) {}
 
   // The file's bytes become the field's value. Failures are said to the user
   // ("ERROR: " + description); a get then gives a null image.
@@ -44,7 +45,7 @@ class cAdoUtil {
 
  private:
   ado::ZbtADO* entorno() const;
-  ado::ZbtADO* ed_;
+  ado::ZbtADO* ed_ = nullptr;
 };
 
 }  // namespace zbt::data

@@ -2,18 +2,13 @@
 
 #include <QMutex>
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 
 namespace {
 QMutex gBloqueo;
 }
 
-void AnotarTextoSQL(const QString& texto) {
-  QMutexLocker l(&gBloqueo);
-  Global().TextoSQL = texto;
-}
-
 void AnotarTextoMensaje(const QString& texto) {
   QMutexLocker l(&gBloqueo);
-  Global().TextoMensaje = texto;
+  Programa().TextoMensaje = texto;
 }

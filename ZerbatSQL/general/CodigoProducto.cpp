@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/general/BufferCompartido.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -29,16 +29,14 @@ constexpr int kIntentosGuardar = 10;
 constexpr int kPiezaFija = 3;
 
 QMutex gMutex;
-QString gDatos;  // the "CodProd" text, kept once read
-
-ZbtADO& Entorno(ZbtADO* ed) {
-  ZbtADO* e = ed ? ed : zbt::data::EntornoSesion();
-  if (!e) throw VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-  return *e;
-}
+// The company's "CodProd" text, kept once read for the rest of the session.
+struct PatronCodigo {
+  QString datos;
+};
 
 QString Patron(ZbtADO& ed) {
   QMutexLocker bloqueo(&gMutex);
+  QString& gDatos = SesionActual().Cache<PatronCodigo>().datos;
   if (gDatos.isEmpty()) {
     const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'CodProd'"), 1, 3, false, true);
     if (rs && rs->recordCount() > 0) gDatos = zbt::ado::zbtAdoBL().CargarTexto(rs, QStringLiteral("datos"));
@@ -82,7 +80,7 @@ QString SentenciaMaximo(const QString& base, int largoTotal) {
 // the current code when it already fits.
 QString Completar(const QString& base, int digitos, int largoTotal, const QString& actual, ZbtADO& ed) {
   if (Encaja(actual, base, digitos)) return actual;
-  return (base + SiguienteCodigo(SentenciaMaximo(base, largoTotal), digitos, &ed)).toUpper();
+  return (base + SiguienteCodigo(ed, SentenciaMaximo(base, largoTotal), digitos)).toUpper();
 }
 
 QString Pieza(const QString& s) { return (s.trimmed() + QStringLiteral("---")).left(kPiezaFija); }
@@ -135,8 +133,7 @@ qint64 NumeroInicial(const QString& s) {
 
 }  // namespace
 
-QString GenerarCodigoProducto(const CamposProducto& Campos, const QString& CodigoActual, ZbtADO* ED) {
-  ZbtADO& ed = Entorno(ED);
+QString GenerarCodigoProducto(ZbtADO& ed, const CamposProducto& Campos, const QString& CodigoActual) {
   const QString datos = Patron(ed);
   if (datos.isEmpty()) return {};
   ZbtDividirSeccion general;
@@ -147,8 +144,7 @@ QString GenerarCodigoProducto(const CamposProducto& Campos, const QString& Codig
   return {};
 }
 
-QString SiguienteCodigo(const QString& Sentencia, int Digitos, ZbtADO* ED) {
-  ZbtADO& ed = Entorno(ED);
+QString SiguienteCodigo(ZbtADO& ed, const QString& Sentencia, int Digitos) {
   const auto rs = ed.OpenRS(Sentencia, 1, 3, false, true);
   if (!rs) throw VbError(int(ed.LastErrorNumber()), ed.LastErrorDesc());
   AnotarTextoMensaje(QStringLiteral("SQL: ") + Sentencia + u'\r' + QStringLiteral("# registros: ") +
@@ -167,12 +163,11 @@ QString SiguienteCodigo(const QString& Sentencia, int Digitos, ZbtADO* ED) {
   return (QStringLiteral("00000000000000") + QString::number(numero + 1)).right(Digitos);
 }
 
-QString GuardarConCodigoProducto(const CamposProducto& Campos, const QString& CodigoActual,
-                                 const std::function<bool(const QString&)>& Guardar, ZbtADO* ED) {
-  ZbtADO& ed = Entorno(ED);
+QString GuardarConCodigoProducto(ZbtADO& ed, const CamposProducto& Campos, const QString& CodigoActual,
+                                 const std::function<bool(const QString&)>& Guardar) {
   QString actual = CodigoActual;
   for (int intento = 0; intento < kIntentosGuardar; ++intento) {
-    const QString codigo = GenerarCodigoProducto(Campos, actual, &ed);
+    const QString codigo = GenerarCodigoProducto(ed, Campos, actual);
     if (codigo.isEmpty()) return {};
     if (Guardar(codigo)) return codigo;
     // Only a generated code gives way to the next one.
@@ -183,9 +178,4 @@ QString GuardarConCodigoProducto(const CamposProducto& Campos, const QString& Co
     QThread::msleep(QRandomGenerator::global()->bounded(5, 20) * (intento + 1));
   }
   return {};
-}
-
-void ReiniciarCodigoProducto() {
-  QMutexLocker bloqueo(&gMutex);
-  gDatos.clear();
 }

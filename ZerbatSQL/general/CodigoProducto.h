@@ -31,21 +31,18 @@ class CamposProducto {
 // The current code when it already fits the pattern, else a new code in
 // upper case; "" when no pattern is configured or it is not one of the six.
 // ED: the data environment, the session's when null.
-QString GenerarCodigoProducto(const CamposProducto& Campos, const QString& CodigoActual, zbt::ado::ZbtADO* ED = nullptr);
+QString GenerarCodigoProducto(zbt::ado::ZbtADO& ED, const CamposProducto& Campos, const QString& CodigoActual);
 
 // The consecutive after the highest value the statement gives in its first
 // column, with Digitos digits. When the highest value already has all nines
 // the user is told to add digits and the call raises error 6 instead of
 // starting again from zero.
-QString SiguienteCodigo(const QString& Sentencia, int Digitos, zbt::ado::ZbtADO* ED = nullptr);
+QString SiguienteCodigo(zbt::ado::ZbtADO& ED, const QString& Sentencia, int Digitos);
 
 // Saves a new product under a generated code: Guardar(code) writes the row
 // on ED. When another workstation saved the same code meanwhile (duplicate
 // key), a new code is drawn and the save tried again, up to ten times. The
 // code saved, or "" when the save failed (ED keeps the error); a code typed
 // by the user that fits the pattern is never changed.
-QString GuardarConCodigoProducto(const CamposProducto& Campos, const QString& CodigoActual,
-                                 const std::function<bool(const QString& Codigo)>& Guardar, zbt::ado::ZbtADO* ED = nullptr);
-
-// Forgets the pattern read, as a new start of the program does.
-void ReiniciarCodigoProducto();
+QString GuardarConCodigoProducto(zbt::ado::ZbtADO& ED, const CamposProducto& Campos, const QString& CodigoActual,
+                                 const std::function<bool(const QString& Codigo)>& Guardar);

@@ -5,13 +5,17 @@
 
 #include "platform/recordset/Recordset.h"
 
+namespace zbt::ado {
+class ZbtADO;
+}
+
 // The posting group (GrupoContab) of a document type, and in Vista its
-// posting view (VistaContab + "_Ind", "" when blank). A database whose table
-// comprobantes lacks VistaContab or GrupoContab gets the column added and
-// filled first. "ERROR" (and Vista "") when the type does not exist or the
+// posting view (VistaContab + "_Ind", "" when blank); older databases get
+// both columns from the login's schema repair (data/ReparacionesEsquema.h).
+// "ERROR" (and Vista "") when the type does not exist or the
 // type cannot be read; the data environment keeps the last error.
-QString LeerComprobanteContable(const QString& TipoDoc, QString& Vista);
+QString LeerComprobanteContable(zbt::ado::ZbtADO& ED, const QString& TipoDoc, QString& Vista);
 
 // One row (docrelacionado, subtot) with the sum of quantity x unit value of
 // the document's exit items, no row when it has none; nullptr on failure.
-zbt::recordset::RecordsetPtr AbrirSubtotalItems(const QString& LlaveDoc);
+zbt::recordset::RecordsetPtr AbrirSubtotalItems(zbt::ado::ZbtADO& ED, const QString& LlaveDoc);

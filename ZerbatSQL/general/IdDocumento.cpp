@@ -1,7 +1,6 @@
 #include "ZerbatSQL/general/IdDocumento.h"
 
-#include "ZerbatSQL/general/BufferCompartido.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -30,14 +29,13 @@ int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::
   zbt::ado::TransaccionADO guarda(ED);
   if (!guarda.Iniciada()) return 0;
   const qint64 n = SiguienteNumero(ED);
-  const QString id = Global().PrefijoDocumentos + u'-' + QStringLiteral("%1").arg(n, 10, 10, QChar(u'0'));
+  const QString id = SesionActual().PrefijoDocumentos + u'-' + QStringLiteral("%1").arg(n, 10, 10, QChar(u'0'));
   const QString sql = QStringLiteral(
                           "INSERT INTO documentos (IdDocumento, Tabla, Orden, CodTercero, HechoPor, HechoElDia) values "
                           "(%1, %2, %3, %4, %5, NOW());")
                           .arg(ValorSQL(id), ValorSQL(Tabla))
                           .arg(n)
-                          .arg(ValorSQL(CodTercero), ValorSQL(Global().UsuarioActivo));
-  AnotarTextoSQL(sql);
+                          .arg(ValorSQL(CodTercero), ValorSQL(SesionActual().UsuarioActivo));
   if (n > 0 && ED.ExecuteSQL(sql) && guarda.Confirmar()) {
     IdDocumento = id;
     return -1;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
@@ -23,14 +23,12 @@ struct Reglas {
   QString niveles;
 };
 
-Reglas& reglas() {
-  static Reglas r;
-  return r;
-}
+// The rules belong to the company of the session: a new login reads them again.
+Reglas& reglas() { return SesionActual().Cache<Reglas>(); }
 
 void Cargar() {
   Reglas& r = reglas();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   const auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'REDONDEAR'"), 1, 3, false, true)
                      : nullptr;
   if (!rs || rs->recordCount() < 1) {
@@ -97,4 +95,3 @@ Currency CargarRedondeo(Currency Valor) {
   return Currency::fromRaw(veces * unidad);
 }
 
-void ReiniciarRedondeo() { reglas() = Reglas(); }

@@ -6,8 +6,7 @@
 // any other Oper: every amount); the amount goes up to the next multiple of
 // the step.
 //
-// The rules are read once and kept until the program ends (in debug mode on
-// every call); without the row amounts come back unchanged and the row is
+// The rules are read once per session (in debug mode on every call); without the row amounts come back unchanged and the row is
 // looked for again at the next call.
 #include "platform/vb/Currency.h"
 
@@ -15,6 +14,3 @@
 // applies has a step of 0 or values that are not numbers, the amount comes
 // back unchanged and the user is told once per reading of the rules.
 zbt::vb::Currency CargarRedondeo(zbt::vb::Currency Valor);
-
-// Forgets the rules read, as a new start of the program does.
-void ReiniciarRedondeo();

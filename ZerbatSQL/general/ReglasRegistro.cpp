@@ -1,9 +1,10 @@
 #include "ZerbatSQL/general/ReglasRegistro.h"
 
 #include "ZerbatSQL/data/AyudasRecordset.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -43,13 +44,12 @@ bool NoVerificado(QString& codigo) {
 
 }  // namespace
 
-bool VerificarSincAprobado(const QString& Modo, const QString& Tabla, const QString& CampoLlave,
-                           const QString& ValorLlave, QString& Codigo, ZbtADO* Conexion) {
+bool VerificarSincAprobado(ZbtADO& Conexion, const QString& Modo, const QString& Tabla, const QString& CampoLlave,
+                           const QString& ValorLlave, QString& Codigo) {
   const ReglaBloqueo* regla = Regla(Modo);
   if (!regla) return false;
-  ZbtADO* sesion = zbt::data::EntornoSesion();
-  ZbtADO* con = Conexion ? Conexion : sesion;
-  if (!sesion || !con) return NoVerificado(Codigo);
+  ZbtADO* sesion = &Conexion;
+  ZbtADO* con = &Conexion;
   const QString columna = QLatin1String(regla->columna);
   const bool existe = sesion->ExisteCampo(Tabla, columna);
   if (sesion->LastErrorNumber() != 0) return NoVerificado(Codigo);
@@ -71,8 +71,7 @@ constexpr long kTipoNoCoincide = 13;
 
 // Whether the type needs a billing resolution; nullopt when that cannot be
 // read (the type does not exist or the query failed).
-std::optional<bool> ManejaResoluciones(const QString& tipo) {
-  ZbtADO* ed = nullptr;
+std::optional<bool> ManejaResoluciones(ZbtADO& ed, const QString& tipo) {
   const QString v = zbt::data::AbrirConsulta(QStringLiteral("comprobantes"), QStringLiteral("IdComprobante"), tipo,
                                              QStringLiteral("ManejaResoluciones"), {}, {}, ed);
   if (!zbt::vb::IsNumeric(v)) return std::nullopt;
@@ -81,13 +80,17 @@ std::optional<bool> ManejaResoluciones(const QString& tipo) {
 
 }  // namespace
 
-QString NuevoIdTD(const QString& TipoDoc) {
+QString SentenciaNuevoIdTD(const QString& TipoDoc, int Caja) {
+  return QStringLiteral("SELECT fnnuevoidtd(%1, %2)").arg(ValorSQL(TipoDoc)).arg(Caja);
+}
+
+QString NuevoIdTD(ZbtADO& ED, const QString& TipoDoc) {
   if (TipoDoc.isEmpty()) return QStringLiteral("0");
-  const int caja = Global().CajaActiva;
+  const int caja = SesionActual().CajaActiva;
   if (caja == -1) {
     std::optional<bool> maneja;
     const auto paso = [&]() -> std::optional<zbt::ui::StepError> {
-      maneja = ManejaResoluciones(TipoDoc);
+      maneja = ManejaResoluciones(ED, TipoDoc);
       if (maneja) return std::nullopt;
       return zbt::ui::StepError{kTipoNoCoincide, QStringLiteral("No coinciden los tipos"), {}};
     };
@@ -97,10 +100,9 @@ QString NuevoIdTD(const QString& TipoDoc) {
       return QStringLiteral("ERROR");
     }
   }
-  Global().TextoSQL = QStringLiteral("SELECT fnnuevoidtd(%1, %2)").arg(ValorSQL(TipoDoc)).arg(caja);
-  if (Global().EnDepuracion) MostrarTexto(Global().TextoSQL, {});
-  ZbtADO* ed = zbt::data::EntornoSesion();
-  const auto rs = ed ? ed->OpenRS(Global().TextoSQL, 1, 3, false, true) : nullptr;
+  const QString sql = SentenciaNuevoIdTD(TipoDoc, caja);
+  if (Programa().EnDepuracion) MostrarTexto(sql, {});
+  const auto rs = ED.OpenRS(sql, 1, 3, false, true);
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudo generar un nuevo consecutivo"));
     return {};
@@ -111,9 +113,8 @@ QString NuevoIdTD(const QString& TipoDoc) {
   return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("1");
 }
 
-void CrearRegistrosProducto(const QString& CodProducto) {
-  ZbtADO* ed = zbt::data::EntornoSesion();
-  if (!ed) return;
+void CrearRegistrosProducto(ZbtADO& ED, const QString& CodProducto) {
+  ZbtADO* ed = &ED;
   const auto puestos = ed->OpenRS(QStringLiteral("SELECT * FROM puestos"), 1, 3);
   if (puestos && puestos->recordCount() < 1) return;
   const QString cod = ValorSQL(CodProducto);
@@ -122,17 +123,14 @@ void CrearRegistrosProducto(const QString& CodProducto) {
       QStringLiteral("INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
       QStringLiteral("INSERT INTO basepedidos (CodProducto, Estado )  VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
   };
-  for (const QString& sql : sentencias) {
-    Global().TextoSQL = sql;
-    ed->ExecuteSQL(sql);
-  }
+  for (const QString& sql : sentencias) ed->ExecuteSQL(sql);
   if (!puestos) return;
-  const QString mes = Global().MesActivo;
+  const QString mes = SesionActual().MesActivo;
   for (puestos->moveFirst(); !puestos->eof(); puestos->moveNext()) {
     const QString puesto = puestos->value(QStringLiteral("IdPuesto")).toString();
-    Global().TextoSQL =
+    const QString sql =
         QStringLiteral("INSERT INTO existencias (CodProducto, Puesto, Mes, Llave) VALUES(%1, %2, %3, %4)/*IGNOREERROR*/;")
             .arg(cod, zbt::ado::NumeroSQL(puesto), ValorSQL(mes), ValorSQL(puesto + u'-' + mes + u'-' + CodProducto));
-    ed->ExecuteSQL(Global().TextoSQL);
+    ed->ExecuteSQL(sql);
   }
 }

@@ -21,15 +21,17 @@ inline const QString kCodigoNoVerificado = QStringLiteral("0003");
 // not exist or is neither synchronised nor approved. The column's existence
 // is asked of the session's environment; the row is read on Conexion (the
 // session's when null).
-bool VerificarSincAprobado(const QString& Modo, const QString& Tabla, const QString& CampoLlave,
-                           const QString& ValorLlave, QString& Codigo, zbt::ado::ZbtADO* Conexion = nullptr);
+bool VerificarSincAprobado(zbt::ado::ZbtADO& Conexion, const QString& Modo, const QString& Tabla, const QString& CampoLlave,
+                           const QString& ValorLlave, QString& Codigo);
 
 // The next number of a document type from the server function fnnuevoidtd,
 // for the session's cash register (-1 none): "0" for an empty type, "ERROR"
 // when the type needs a billing resolution and the session has no cash
 // register, "" when no number could be drawn (the user is told).
-QString NuevoIdTD(const QString& TipoDoc);
+QString NuevoIdTD(zbt::ado::ZbtADO& ED, const QString& TipoDoc);
+// The statement NuevoIdTD runs for that type and cash register.
+QString SentenciaNuevoIdTD(const QString& TipoDoc, int Caja);
 
 // The rows a new product needs in costos, preciob, basepedidos and, for every
 // workstation, existencias of the session's month. Rows already there stay.
-void CrearRegistrosProducto(const QString& CodProducto);
+void CrearRegistrosProducto(zbt::ado::ZbtADO& ED, const QString& CodProducto);

@@ -1,6 +1,5 @@
 #include "ZerbatSQL/general/ValoresSQL.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -14,8 +13,8 @@ short IndiceCampo(const QString& Nombre, const zbt::recordset::RecordsetPtr& Rs)
   return 0;
 }
 
-QString GenerarValorSQL(const QString& Sentencia, zbt::ado::ZbtADO* Conexion) {
-  zbt::ado::ZbtADO* ed = Conexion ? Conexion : zbt::data::EntornoSesion();
+QString GenerarValorSQL(zbt::ado::ZbtADO& Conexion, const QString& Sentencia) {
+  zbt::ado::ZbtADO* ed = &Conexion;
   zbt::recordset::RecordsetPtr rs;
   const auto abrir = [&]() -> std::optional<zbt::ui::StepError> {
     rs = ed ? ed->OpenRS(Sentencia) : nullptr;

@@ -17,4 +17,4 @@ short IndiceCampo(const QString& Nombre, const zbt::recordset::RecordsetPtr& Rs)
 // Conexion (the session's when null); "1" for a Null. A statement that
 // cannot run is reported (Abort, Retry, Ignore); one that gives no row is
 // reported once; both give "".
-QString GenerarValorSQL(const QString& Sentencia, zbt::ado::ZbtADO* Conexion = nullptr);
+QString GenerarValorSQL(zbt::ado::ZbtADO& Conexion, const QString& Sentencia);

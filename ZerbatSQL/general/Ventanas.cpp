@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/ui/DialogService.h"
 
@@ -30,7 +30,7 @@ void AbrirArchivo(const QString& Ruta) {
 }
 
 std::uint8_t IndiceTeclaAtajo(int KeyCode, std::uint8_t Tabla) {
-  const auto& teclas = Tabla == 2 ? Global().TeclasAtajoCtrl : Global().TeclasAtajo;
+  const auto& teclas = Tabla == 2 ? Programa().TeclasAtajoCtrl : Programa().TeclasAtajo;
   for (int i = 0; i < kTeclasBuscadas; ++i)
     if (teclas[size_t(i)] != 0 && teclas[size_t(i)] == KeyCode) return std::uint8_t(i);
   return kNinguna;
@@ -38,12 +38,7 @@ std::uint8_t IndiceTeclaAtajo(int KeyCode, std::uint8_t Tabla) {
 
 QList<QWidget*> VentanasAbiertas() {
   QList<QWidget*> ventanas;
-  Principal* principal = Global().FormPrincipal;
-  if (principal) {
-    ventanas << principal;
-    for (QMdiSubWindow* sub : principal->Escritorio()->subWindowList(QMdiArea::CreationOrder))
-      if (sub->widget()) ventanas << sub->widget();
-  }
+  if (AnfitrionVentanas* anfitrion = Programa().Anfitrion) ventanas << anfitrion->VentanaPrincipal() << anfitrion->VentanasHijas();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !ventanas.contains(w)) ventanas << w;
   return ventanas;

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "DefinicionColumna.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
@@ -206,7 +206,7 @@ bool CampoBD::nuloPermitido() const { return permiteNulos_; }
 
 QVariant CampoBD::valorVacio() const {
   const QString nombre = Nombre.toUpper();
-  const Globales& g = Global();
+  const auto& g = SesionActual();
   if (TipoZbt == tipos::kFecha)
     return nombre == QLatin1String("FECHA") ? QVariant(g.FechaPrograma) : QVariant();
   if (nombre == QLatin1String("SUCURSAL")) return static_cast<int>(g.SucursalActiva);

@@ -1,7 +1,7 @@
 #include "CamposBD.h"
 
 #include "DefinicionColumna.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 
 namespace zbt::scripts {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "CampoBD.h"
-#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Decimal.h"

@@ -4,8 +4,9 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/LexicoSQL.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -20,28 +21,28 @@ namespace {
 QString palabra(const QStringList& palabras, int i) { return i < palabras.size() ? palabras[i].trimmed() : QString(); }
 
 QVariant parametroApp(const QString& nombre) {
-  auto* app = Global().ParametrosApp;
-  if (!app || !app->Existe(nombre)) return QString();
-  return app->Item(nombre).Valor();
+  auto& app = SesionActual().ParametrosApp;
+  if (!app.Existe(nombre)) return QString();
+  return app.Item(nombre).Valor();
 }
 
 using Fuente = std::function<QVariant()>;
 
 const QHash<QString, Fuente>& fuentesSesion() {
   static const QHash<QString, Fuente> tabla = {
-      {QStringLiteral("FECHADIA"), [] { return QVariant(FechaSQL(Global().FechaPrograma)); }},
-      {QStringLiteral("FECHAPROG"), [] { return QVariant(FechaSQL(Global().FechaPrograma)); }},
-      {QStringLiteral("PERIODO"), [] { return QVariant(Global().PeriodoActivo); }},
-      {QStringLiteral("SUCURSAL"), [] { return QVariant(int(Global().SucursalActiva)); }},
-      {QStringLiteral("MESINI"), [] { return QVariant(Global().MesInicial); }},
-      {QStringLiteral("MESINICIAL"), [] { return QVariant(Global().MesCero); }},
-      {QStringLiteral("MESACT"), [] { return QVariant(Global().MesActivo); }},
-      {QStringLiteral("MESANT"), [] { return QVariant(Global().MesAnterior); }},
-      {QStringLiteral("ANOACT"), [] { return QVariant(Global().AnioBD); }},
-      {QStringLiteral("AÑOACT"), [] { return QVariant(Global().AnioBD); }},
-      {QStringLiteral("PTOACT"), [] { return QVariant(int(Global().PuestoActivo)); }},
-      {QStringLiteral("REGIMEN"), [] { return QVariant(Global().RegimenEmpresa); }},
-      {QStringLiteral("CENCOS"), [] { return QVariant(int(Global().CentroCostosActivo)); }},
+      {QStringLiteral("FECHADIA"), [] { return QVariant(FechaSQL(SesionActual().FechaPrograma)); }},
+      {QStringLiteral("FECHAPROG"), [] { return QVariant(FechaSQL(SesionActual().FechaPrograma)); }},
+      {QStringLiteral("PERIODO"), [] { return QVariant(SesionActual().PeriodoActivo); }},
+      {QStringLiteral("SUCURSAL"), [] { return QVariant(int(SesionActual().SucursalActiva)); }},
+      {QStringLiteral("MESINI"), [] { return QVariant(SesionActual().MesInicial); }},
+      {QStringLiteral("MESINICIAL"), [] { return QVariant(SesionActual().MesCero); }},
+      {QStringLiteral("MESACT"), [] { return QVariant(SesionActual().MesActivo); }},
+      {QStringLiteral("MESANT"), [] { return QVariant(SesionActual().MesAnterior); }},
+      {QStringLiteral("ANOACT"), [] { return QVariant(Programa().AnioBD); }},
+      {QStringLiteral("AÑOACT"), [] { return QVariant(Programa().AnioBD); }},
+      {QStringLiteral("PTOACT"), [] { return QVariant(int(SesionActual().PuestoActivo)); }},
+      {QStringLiteral("REGIMEN"), [] { return QVariant(SesionActual().RegimenEmpresa); }},
+      {QStringLiteral("CENCOS"), [] { return QVariant(int(SesionActual().CentroCostosActivo)); }},
       {QStringLiteral("CALCULARUTILIDADSOBRE"), [] { return parametroApp(QStringLiteral("CALCULAR_UTILIDAD_SOBRE")); }},
   };
   return tabla;
@@ -79,7 +80,7 @@ std::vector<DeclaracionParametro> LeerDeclaraciones(const QString& lista) {
 
 std::optional<QDate> FechaDeClave(const QString& clave) {
   const QString c = clave.toUpper();
-  const auto& g = Global();
+  const auto& g = SesionActual();
   if (c == QLatin1String("PDA")) return g.PrimerDiaAnio;
   if (c == QLatin1String("UDA")) return g.UltimoDiaAnio;
   if (c == QLatin1String("PDM")) return g.PrimerDiaMes;

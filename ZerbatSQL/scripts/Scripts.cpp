@@ -2,10 +2,11 @@
 
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 #include "libs/ZbtBasic/ZbtLog.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-bool depurando() { return bool(Global().EnDepuracion); }
+bool depurando() { return bool(Programa().EnDepuracion); }
 
 // "0", "-1", "True", "False" (any case); nothing for other texts.
 std::optional<bool> valorLogico(const QString& t) {
@@ -173,7 +174,6 @@ void Scripts::Refrescar(Script& s) const {
 bool Scripts::GenerarSQL(Script& s) {
   Cancelado = false;
   auto fallo = [&s] {
-    Global().TextoSQL2.clear();
     s.StrSQL.clear();
     return false;
   };
@@ -194,19 +194,15 @@ bool Scripts::GenerarSQL(Script& s) {
     if (depurando()) throw;
     return fallo();
   }
-  if (depurando() && Global().LogApp) {
+  if (depurando() && Programa().LogApp) {
     const QString marca = QStringLiteral("# LLAMADA AL SCRIPT: [") + s.ID() + QStringLiteral("]");
     for (const QString& linea : {QStringLiteral("#"), marca, QStringLiteral("#SENTENCIA: "), QStringLiteral("#"),
                                  s.StrSQL, QStringLiteral("#"),
                                  QStringLiteral("# FIN DE LLAMADA AL SCRIPT: [") + s.ID() + QStringLiteral("]"),
                                  QStringLiteral("#")})
-      Global().LogApp->RegistrarLog(linea);
+      Programa().LogApp->RegistrarLog(linea);
   }
   return s.Ok;
 }
 
-Scripts& ScriptsApp() {
-  auto& g = Global();
-  if (!g.ScriptsApp) g.ScriptsApp = std::make_shared<Scripts>();
-  return *g.ScriptsApp;
-}
+Scripts& ScriptsApp() { return SesionActual().Cache<Scripts>(); }

@@ -49,5 +49,5 @@ class Scripts {
   std::vector<Entrada> cache_;
 };
 
-// The program-wide engine, created on first use.
+// The session's engine (kept in the session, created on first use).
 Scripts& ScriptsApp();

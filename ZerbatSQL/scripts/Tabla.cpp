@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "LiteralesSQL.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 
 namespace zbt::scripts {
 

@@ -1,9 +1,10 @@
 #include "Autorizacion.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -75,13 +76,13 @@ Regla LeerRegla(const QString& Codigo, std::uint8_t NivelReq, const QString& Usu
   r.usuarios = UsuariosPermitidos.isEmpty() ? QString() : QLatin1Char('{') + UsuariosPermitidos + QLatin1Char('}');
   r.accion = Accion;
   r.mensaje = Mensaje;
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   r.tablaExiste = ed && ed->ExisteTabla(kTabla);
   if (!r.tablaExiste) {
     if (Origen.toUpper() == QLatin1String("BD"))
       r.aviso = QStringLiteral("No existen Parametros para Procedimientos Especiales. Para esta tarea se Requiere Nivel ") +
                 QString::number(r.nivel) + QStringLiteral("\r\nConsulte a Soporte Tecnico: ") +
-                (Global().DireccionSoporte.isEmpty() ? QStringLiteral("soporte@zerbat.com") : Global().DireccionSoporte);
+                (Programa().DireccionSoporte.isEmpty() ? QStringLiteral("soporte@zerbat.com") : Programa().DireccionSoporte);
     return r;
   }
   if (sembrar) SembrarFila(*ed, Codigo);
@@ -101,7 +102,7 @@ Regla LeerRegla(const QString& Codigo, std::uint8_t NivelReq, const QString& Usu
 }
 
 bool Califica(const Regla& r) {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   if (r.usuarios.isEmpty()) return g.NivelUsuario >= r.nivel;
   return (QLatin1Char(' ') + r.usuarios.toUpper()).contains(QLatin1Char('{') + g.UsuarioActivo.toUpper() + QLatin1Char('}'));
 }
@@ -140,7 +141,7 @@ int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq, const Q
   const Desenlace d = Decidir(r, Parametros);
   switch (d) {
     case Desenlace::Permitir:
-      Entregar(salida, r, Global().UsuarioActivo);
+      Entregar(salida, r, SesionActual().UsuarioActivo);
       return -1;
     case Desenlace::NegarConMensaje:
       zbt::ui::message(kMsgDenegado);
@@ -160,7 +161,7 @@ int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq, const Q
   s.MensajeDlg = r.mensaje.isEmpty() ? kMsgDialogo : r.mensaje;
   s.Parametros = Parametros;
   s.NumLineas = 3;
-  s.txtUserName = Global().UsuarioActivo;
+  s.txtUserName = SesionActual().UsuarioActivo;
   MostrarDialogoAutorizar(s);
   const bool ok = s.LoginSucceeded == -1;
   Entregar(salida, r, ok ? s.txtUserName : QString());
@@ -179,7 +180,7 @@ int AutorizarProcedimientoRejilla(const QString& Codigo, std::uint8_t NivelReq, 
 
   switch (Decidir(r, Parametros)) {
     case Desenlace::Permitir:
-      Entregar(salida, r, Global().UsuarioActivo);
+      Entregar(salida, r, SesionActual().UsuarioActivo);
       return -1;
     case Desenlace::Negar:
     case Desenlace::NegarConMensaje:

@@ -1,8 +1,8 @@
 #include "CajaSesion.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -22,9 +22,9 @@ QString EnLlaves(const QString& t) { return QLatin1Char('{') + t + QLatin1Char('
 }  // namespace
 
 std::int16_t CAJA() {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   if (!EsVendedorOCajero(g.GrupoUsuario)) return -1;
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return -1;
 
   auto cajas = ed->OpenRS(QStringLiteral("SELECT * FROM cajas WHERE Puesto = ") + QString::number(g.PuestoActivo) +

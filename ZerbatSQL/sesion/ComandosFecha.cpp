@@ -1,13 +1,14 @@
 #include "ComandosFecha.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/CodigoMes.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -42,7 +43,7 @@ bool Confirmar(const QString& texto) {
 // Runs a date command; an unexpected failure is told and leaves the date.
 template <typename F>
 void ConManejador(F&& comando) {
-  if (Global().EnDepuracion) return comando();
+  if (Programa().EnDepuracion) return comando();
   try {
     comando();
   } catch (const zbt::vb::VbError& e) {
@@ -67,7 +68,7 @@ void GuardarFechaFija(zbt::ado::ZbtADO& ed, const zbt::recordset::RecordsetPtr& 
 }
 
 void CambiarFechaServidor() {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   auto rs = ed ? ed->OpenRS(QStringLiteral("select * from parametros where variable = 'fechaprog';"), 2, 2) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]"));
@@ -105,9 +106,9 @@ void CambiarFechaServidor() {
     if (nueva == fija) return Aviso(kMismaFecha);
     if (nueva.year() != fija.year()) return Aviso(kOtroAnio);
   } else {
-    Global().TextoMensaje = QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
+    Programa().TextoMensaje = QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
                                            "Usuarios. \r\n¿Esta seguro que desea Continuar?");
-    if (!Confirmar(Global().TextoMensaje)) return;
+    if (!Confirmar(Programa().TextoMensaje)) return;
   }
   FechaPrg(QString(), nueva);
   GuardarFechaFija(*ed, rs, nueva);
@@ -116,14 +117,14 @@ void CambiarFechaServidor() {
 }
 
 void CambiarFechaTemporal() {
-  auto& g = Global();
+  auto& g = SesionActual();
   zbt::basic::ZbtParametros dialogo;
   AddFecha(dialogo, kFechaActual, g.FechaPrograma, true);
   AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
   if (AutorizarProcedimiento(QStringLiteral("12_011"), 5, {}, {}, {}, QStringLiteral("BD"), &dialogo) == 0) return;
   const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
   if (nueva == g.FechaPrograma) return Aviso(kMismaFecha);
-  if (g.BDPorAnio && nueva.year() != g.FechaPrograma.year()) return Aviso(kOtroAnio);
+  if (Programa().BDPorAnio && nueva.year() != g.FechaPrograma.year()) return Aviso(kOtroAnio);
   FechaPrg(QString(), nueva);
 }
 
@@ -140,20 +141,20 @@ void mnuCambiarFechaTmp_Click() { ConManejador(CambiarFechaTemporal); }
 
 void mnuMesINI_Click() {
   if (!AutorizarCambioMes(QStringLiteral("12_020"))) return;
-  const QString mes = Global().MesInicial;
-  if (FechaPrg(mes, FechaDeMes(mes))) Global().MesActivo = mes;
+  const QString mes = SesionActual().MesInicial;
+  if (FechaPrg(mes, FechaDeMes(mes))) SesionActual().MesActivo = mes;
 }
 
 void mnuMesCIERRE_Click() {
-  auto& g = Global();
+  auto& g = SesionActual();
   if (!AutorizarCambioMes(QStringLiteral("12_021"))) return;
-  if (!FechaPrg(g.MesInicial, QDate(g.AnioBD.toInt(), 12, 31))) return;
+  if (!FechaPrg(g.MesInicial, QDate(Programa().AnioBD.toInt(), 12, 31))) return;
   // The session and the server session agree on the closing month, so the
   // views read the month the user now works in.
-  g.MesActivo = MesCierre(g.AnioBD);
+  g.MesActivo = MesCierre(Programa().AnioBD);
   g.MesAnterior = MesAnteriorDe(g.MesActivo);
-  FijarParametroApp(QStringLiteral("MesAbierto"), g.MesActivo);
-  ParametrosPrg().setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
-  if (zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion(); ed && ed->CN())
+  FijarParametroApp(SesionActual(), QStringLiteral("MesAbierto"), g.MesActivo);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+  if (zbt::ado::ZbtADO* ed = SesionActual().fmED; ed && ed->CN())
     ed->ExecuteSQL(QStringLiteral("SET @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo));
 }

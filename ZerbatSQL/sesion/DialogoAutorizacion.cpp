@@ -1,7 +1,7 @@
 #include "DialogoAutorizacion.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -55,7 +55,7 @@ void InstalarDialogoAutorizar(DialogoAutorizar dialogo) {
 void MostrarDialogoAutorizar(SolicitudAutorizacion& solicitud) { Dialogo()(solicitud); }
 
 QString ValidarAutorizador(const SolicitudAutorizacion& s, const QString& usuario, const QString& clave) {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT IdUsuario, Nivel, (Password = PASSWORD(") + zbt::ado::ValorSQL(clave) +
                             QStringLiteral(")) AS ClaveOk FROM usuarios WHERE IdUsuario = ") +
                             zbt::ado::ValorSQL(usuario))

@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/CodigoMes.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -31,18 +32,19 @@ bool EsVentanaExcluida(const QWidget* w) {
 }
 
 void Derivar(const QDate& d, const QString& Bandera) {
-  auto& g = Global();
+  auto& g = SesionActual();
   g.FechaPrograma = d;
-  g.AnioBD = QString::number(d.year());
-  if (g.BDPorAnio) g.AnioSesion = g.AnioBD;
-  if (g.FormPrincipal) g.FormPrincipal->ZbtPrinterCOM1()->setProperty("FechaSesion", d);
-  FijarParametroApp(QStringLiteral("FechaProg"), d);
-  ParametrosPrg().setParametroPrg(QStringLiteral("FechaProg"), d);
+  Programa().AnioBD = QString::number(d.year());
+  if (Programa().BDPorAnio) Programa().AnioSesion = Programa().AnioBD;
+  if (AnfitrionVentanas* anfitrion = Programa().Anfitrion)
+    if (QObject* reportes = anfitrion->ZbtPrinterCOM1()) reportes->setProperty("FechaSesion", d);
+  FijarParametroApp(SesionActual(), QStringLiteral("FechaProg"), d);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("FechaProg"), d);
 
   g.MesActivo = Bandera.isEmpty() ? CodigoMes(d) : g.MesInicial;
   g.MesAnterior = MesAnteriorDe(g.MesActivo);
-  FijarParametroApp(QStringLiteral("MesAbierto"), g.MesActivo);
-  ParametrosPrg().setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+  FijarParametroApp(SesionActual(), QStringLiteral("MesAbierto"), g.MesActivo);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
 
   g.PrimerDiaAnio = QDate(d.year(), 1, 1);
   g.UltimoDiaAnio = QDate(d.year(), 12, 31);
@@ -54,7 +56,7 @@ void Derivar(const QDate& d, const QString& Bandera) {
 }  // namespace
 
 QString SentenciaVariablesSesion() {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   return QStringLiteral("SET @FechaProg = ") + Comillas(g.FechaPrograma) + QStringLiteral(", @FechaPrg = ") +
          Comillas(g.FechaPrograma) + QStringLiteral(", @PERIODO = ") + zbt::ado::ValorSQL(g.PeriodoActivo) +
          QStringLiteral(", @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo) + QStringLiteral(", @PDA = ") +
@@ -64,7 +66,7 @@ QString SentenciaVariablesSesion() {
 }
 
 bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
-  auto& g = Global();
+  auto& g = SesionActual();
   const QString mes = CodigoMes(Fecha);
   bool refusada = false;
   if (!g.MesInicial.isEmpty() && g.MesInicial > mes) {
@@ -79,7 +81,7 @@ bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
 
   Derivar(mes == g.MesInicial ? CalcularFinMes(Fecha) : Fecha, Bandera);
 
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (ed && ed->CN()) ed->ExecuteSQL(SentenciaVariablesSesion());
 
   MensajeEstado(QStringLiteral("Se cambio la fecha solo para esta Sesion"), 1);
@@ -97,15 +99,15 @@ bool ValidarFD() {
 }
 
 QString BuscarPeriodoActivo() {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return QStringLiteral("0000");
-  const QString f = Comillas(Global().FechaPrograma);
+  const QString f = Comillas(SesionActual().FechaPrograma);
   auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM periodos where fechaInicial <= date(") + f +
                        QStringLiteral(") and FechaFinal >= date(") + f + QStringLiteral(")"));
   if (!rs || rs->recordCount() == 0) {
-    if (!rs && Global().EnDepuracion)
+    if (!rs && Programa().EnDepuracion)
       zbt::ui::message(QStringLiteral("No hay un Periodo Activo para esta Fecha ") +
-                       Global().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
+                       SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
     return QStringLiteral("0000");
   }
   return rs->value(QStringLiteral("IdPeriodo")).toString();

@@ -3,15 +3,17 @@
 #include <QHash>
 #include <vector>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
 #include "ZerbatSQL/sesion/UsuarioEmpresas.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -26,10 +28,6 @@ using zbt::recordset::RecordsetPtr;
 const QString kMsgErrorTabla = QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]");
 const QString kSelectTDTQ = QStringLiteral("select * from parametros where variable = 'tdtq';");
 
-std::vector<std::function<void()>>& Limpiezas() {
-  static std::vector<std::function<void()>> l;
-  return l;
-}
 
 bool Bandera(const QVariant& v) { return v.isValid() && zbt::vb::CDbl(v) != 0; }
 
@@ -59,42 +57,42 @@ const QHash<QString, Tratamiento>& Tratamientos() {
       {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(Bandera(f.valor)); }},
       {QStringLiteral("FECHAPROG"),
        [](const Fila& f) {
-         if (!f.texto().isEmpty()) Global().FechaPrograma = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
+         if (!f.texto().isEmpty()) SesionActual().FechaPrograma = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
        }},
       {QStringLiteral("TDTQ"),
-       [](const Fila& f) { Global().TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},
+       [](const Fila& f) { SesionActual().TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},
       {QStringLiteral("GENERAR"),
-       [](const Fila& f) { Global().GenerarEn = f.valor.isValid() ? f.texto().toUpper() : QStringLiteral("LOCAL"); }},
+       [](const Fila& f) { SesionActual().GenerarEn = f.valor.isValid() ? f.texto().toUpper() : QStringLiteral("LOCAL"); }},
       {QStringLiteral("TIPOSERVIDOR"),
        [](const Fila& f) {
-         Global().TipoServidorActivo = f.valor.isValid() ? f.texto() : QStringLiteral("MASTER");
-         const QString v = Global().TipoServidorActivo.toUpper();
+         SesionActual().TipoServidorActivo = f.valor.isValid() ? f.texto() : QStringLiteral("MASTER");
+         const QString v = SesionActual().TipoServidorActivo.toUpper();
          if (v != QLatin1String("MASTER") && v != QLatin1String("NODO"))
-           zbt::ui::message(QStringLiteral("El Valor << ") + Global().TipoServidorActivo +
+           zbt::ui::message(QStringLiteral("El Valor << ") + SesionActual().TipoServidorActivo +
                             QStringLiteral(" >> para la variable TipoServidor no es conocido"));
        }},
-      {QStringLiteral("IPMASTER"), [](const Fila& f) { Global().IPMaestro = f.texto(); }},
-      {QStringLiteral("PREFIJO"), [](const Fila& f) { Global().PrefijoDocumentos = f.texto(); }},
+      {QStringLiteral("IPMASTER"), [](const Fila& f) { SesionActual().IPMaestro = f.texto(); }},
+      {QStringLiteral("PREFIJO"), [](const Fila& f) { SesionActual().PrefijoDocumentos = f.texto(); }},
       {QStringLiteral("MESINICIAL"),
        [](const Fila& f) {
-         auto& g = Global();
-         g.MesCero = g.AnioSesion.right(2) + QStringLiteral("00");
+         auto& g = SesionActual();
+         g.MesCero = Programa().AnioSesion.right(2) + QStringLiteral("00");
          g.MesInicial = g.MesCero;
          if (!f.texto().isEmpty()) {
            g.MesInicial = f.texto();
            return;
          }
-         zbt::ui::message(QStringLiteral("No se ha definido el Mes de Inicio. Se asume << Enero ") + g.AnioSesion +
+         zbt::ui::message(QStringLiteral("No se ha definido el Mes de Inicio. Se asume << Enero ") + Programa().AnioSesion +
                               QStringLiteral(" >>"),
                           zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Advertencia"));
        }},
-      {QStringLiteral("BD_ORIGEN"), [](const Fila& f) { Global().BDOrigen = f.texto(); }},
+      {QStringLiteral("BD_ORIGEN"), [](const Fila& f) { SesionActual().BDOrigen = f.texto(); }},
       {QStringLiteral("METODO_CONTAB"),
-       [](const Fila& f) { Global().MetodoContable = f.valor.isValid() ? f.texto() : QStringLiteral("INTERFACE"); }},
+       [](const Fila& f) { SesionActual().MetodoContable = f.valor.isValid() ? f.texto() : QStringLiteral("INTERFACE"); }},
       {QStringLiteral("TIPOEMPRESA"),
        [](const Fila& f) { setTipoEmpre(f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
       {QStringLiteral("REQUERIR_AP_CT"),
-       [](const Fila& f) { Global().RequerirAprobacionCT = Bandera(f.valor.isValid() ? f.valor : QVariant(0)); }},
+       [](const Fila& f) { SesionActual().RequerirAprobacionCT = Bandera(f.valor.isValid() ? f.valor : QVariant(0)); }},
   };
   return t;
 }
@@ -131,12 +129,12 @@ QString SentenciaPorOmision(const PorOmision& p, const QString& valorSQL) {
 // the user cancels (asked again at the next login).
 QString PreguntarTipoEmpresa() {
   static const char* kTipos[] = {"COMERCIAL", "CONSOLIDADORCARGA", "SIA", "MULTINIVEL"};
-  auto& g = Global();
-  g.TextoMensaje = QStringLiteral("¿Que tipo de empresa es?");
-  const int r = MsgBoxPersonal(QStringLiteral("Configurando Parametro General"), g.TextoMensaje,
+  auto& g = SesionActual();
+  Programa().TextoMensaje = QStringLiteral("¿Que tipo de empresa es?");
+  const int r = MsgBoxPersonal(QStringLiteral("Configurando Parametro General"), Programa().TextoMensaje,
                                QStringLiteral("Comercial; Consolidador de Carga; SIA; Multinivel; Cancelar"), 0, 4,
                                2000, 0, QString());
-  g.RespuestaMsg = static_cast<std::uint8_t>(r);
+  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
   return r >= 0 && r < 4 ? QLatin1String(kTipos[r]) : QString();
 }
 
@@ -145,36 +143,31 @@ void EscribirPorOmision(zbt::ado::ZbtADO& ed, const PorOmision& p) {
   if (variable == QLatin1String("TIPOEMPRESA")) {
     const QString tipo = PreguntarTipoEmpresa();
     if (!tipo.isEmpty()) ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1Char('\'') + tipo + QLatin1Char('\'')));
-    ParametrosPrg().AddParametro(variable, QStringLiteral("TEXTO"), QString(), tipo);
+    SesionActual().ParametrosPrg.AddParametro(variable, QStringLiteral("TEXTO"), QString(), tipo);
     setTipoEmpre(tipo);
     return;
   }
   const bool escrita = ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1String(p.valorSQL)));
   const QString valor = QLatin1String(p.valorMemoria);
   if (variable == QLatin1String("CALCULAR_UTILIDAD_SOBRE")) {
-    ParametrosApp().Add(variable, QLatin1String(p.tipoMemoria), QString(), valor, QString(), valor, false);
+    SesionActual().ParametrosApp.Add(variable, QLatin1String(p.tipoMemoria), QString(), valor, QString(), valor, false);
   } else if (escrita || variable != QLatin1String("SOLICITARVENDEDOR")) {
-    ParametrosPrg().AddParametro(variable, QLatin1String(p.tipoMemoria), QString(), valor);
+    SesionActual().ParametrosPrg.AddParametro(variable, QLatin1String(p.tipoMemoria), QString(), valor);
   }
 }
 
-// The rows of parametros with the column Formato, added when an older
-// database lacks it (the rows are then read again, so the first login after
-// the change goes through).
+// The rows of parametros, after the schema repair the login runs first (so
+// an older database gets the columns it lacks before anything is read).
 RecordsetPtr LeerParametros(zbt::ado::ZbtADO& ed) {
-  RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from parametros;"));
-  if (!rs || zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Formato"))) return rs;
-  if (ed.ExecuteSQL(QStringLiteral("ALTER TABLE parametros ADD COLUMN Formato VarChar(20) DEFAULT '';")))
-    return ed.OpenRS(QStringLiteral("select * from parametros;"));
-  return rs;
+  zbt::data::RepararEsquema(ed);
+  return ed.OpenRS(QStringLiteral("select * from parametros;"));
 }
 
 QString TextoONulo(const QVariant& v, const QString& siNulo) { return v.isValid() ? v.toString() : siNulo; }
 
 bool Cargar() {
-  auto& g = Global();
-  LimpiarCachesDeSesion();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto& g = SesionActual();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   RecordsetPtr rs = ed ? LeerParametros(*ed) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se han podido cargar Parametros Generales"));
@@ -188,12 +181,12 @@ bool Cargar() {
     const QString tipo = TextoONulo(rs->value(QStringLiteral("Tipo")), QStringLiteral("TEXTO"));
     const QString formato = TextoONulo(rs->value(QStringLiteral("Formato")), QString());
     const QVariant valor = rs->value(QStringLiteral("Valor"));
-    auto& entrada = ParametrosApp().Add(variable, tipo, formato, QString(), QString(), TextoONulo(valor, QString()),
+    auto& entrada = SesionActual().ParametrosApp.Add(variable, tipo, formato, QString(), QString(), TextoONulo(valor, QString()),
                                         false, TextoONulo(rs->value(QStringLiteral("Modulo")), QString()));
     const QString clave = variable.toUpper();
     encontrados.insert(clave);
     if (const auto it = Tratamientos().constFind(clave); it != Tratamientos().constEnd()) (*it)({valor, &entrada});
-    ParametrosPrg().AddParametro(variable, tipo, formato, TextoONulo(valor, QString()));
+    SesionActual().ParametrosPrg.AddParametro(variable, tipo, formato, TextoONulo(valor, QString()));
   }
   if (!g.FechaPrograma.isValid()) g.FechaPrograma = QDate::currentDate();
   FechaPrg(QString(), g.FechaPrograma);
@@ -210,15 +203,15 @@ bool CargarParametrosGenerales() {
   try {
     return Cargar();
   } catch (const zbt::vb::VbError&) {
-    if (Global().EnDepuracion) throw;
+    if (Programa().EnDepuracion) throw;
     zbt::ui::message(MensajeErrorCarga());
     return false;
   }
 }
 
 bool CargarParametroTDTQ() {
-  auto& g = Global();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto& g = SesionActual();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ) : nullptr;
   if (!rs) {
     zbt::ui::message(kMsgErrorTabla);
@@ -234,7 +227,7 @@ bool CargarParametroTDTQ() {
 
 void mnuOpcion_Click() {
   if (AutorizarProcedimiento(QStringLiteral("12_000"), 5, {}, {}, {}, QStringLiteral("BD")) == 0) return;
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ, 2, 2) : nullptr;
   if (!rs) {
     zbt::ui::message(kMsgErrorTabla);
@@ -249,11 +242,6 @@ void mnuOpcion_Click() {
   if (respuesta.trimmed().isEmpty()) return;
   rs->setValue(QStringLiteral("Valor"), respuesta.trimmed());
   rs->update();
-  Global().TipoDocCotizacion = respuesta;
+  SesionActual().TipoDocCotizacion = respuesta;
 }
 
-void RegistrarLimpiezaAlIngresar(std::function<void()> limpiar) { Limpiezas().push_back(std::move(limpiar)); }
-
-void LimpiarCachesDeSesion() {
-  for (const auto& limpiar : Limpiezas()) limpiar();
-}

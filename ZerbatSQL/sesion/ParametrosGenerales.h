@@ -3,7 +3,8 @@
 // login after the session connection is open: every row goes into the two
 // parameter lists, the parameters the program acts on into the session, the
 // missing defaults are written, then the user, the companies and the
-// workstation are loaded.
+// workstation are loaded. The login starts a new session (IniciarSesion)
+// first, so nothing of an earlier login's company survives into this one.
 #include <functional>
 
 // True when the parameters were read and the user's row was found.
@@ -16,9 +17,3 @@ bool CargarParametroTDTQ();
 
 // The command "Opcion": an authorised user types a new value for TDTQ.
 void mnuOpcion_Click();
-
-// What the program keeps from the database for a whole login (rounding
-// rules, product code pattern ...) registers here to be forgotten when a new
-// login starts, so a login to another company never reuses them.
-void RegistrarLimpiezaAlIngresar(std::function<void()> limpiar);
-void LimpiarCachesDeSesion();

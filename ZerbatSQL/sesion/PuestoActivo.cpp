@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/CajaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -54,19 +54,17 @@ RecordsetPtr AbrirEmpresa(zbt::ado::ZbtADO& ed, const QString& empresa) {
                    QLatin1Char(';'));
 }
 
-// The company row with the invoice-logo column, added when an older
-// database lacks it; nullptr when the row cannot be read.
+// The company row (the login's schema repair has added the invoice-logo
+// column to older databases); nullptr when the row cannot be read.
 RecordsetPtr EmpresaConLogoFact(zbt::ado::ZbtADO& ed, const QString& empresa) {
   RecordsetPtr rs = AbrirEmpresa(ed, empresa);
-  if (!rs || TieneCampo(rs, QStringLiteral("LogoFact"))) return rs;
-  if (ed.ExecuteSQL(QStringLiteral("ALTER TABLE `empresas` ADD COLUMN `LogoFact` mediumblob AFTER `Logo`;")))
-    return AbrirEmpresa(ed, empresa);
-  MensajeEstado(QStringLiteral("No fué posible crear el campo [LogoFact] en la tabla [empresas]"));
+  if (rs && !TieneCampo(rs, QStringLiteral("LogoFact")))
+    MensajeEstado(QStringLiteral("No fué posible crear el campo [LogoFact] en la tabla [empresas]"));
   return rs;
 }
 
 void Regimen(const RecordsetPtr& rs) {
-  auto& g = Global();
+  auto& g = SesionActual();
   const QString regimen = rs->value(QStringLiteral("REGIMEN")).toString();
   const QString r = regimen.toUpper();
   if (r == QLatin1String("COMUN") || r == QLatin1String("SIMPLIFICADO")) {
@@ -80,18 +78,12 @@ void Regimen(const RecordsetPtr& rs) {
 // The company's initial month; false when neither the company nor the
 // general parameters define one.
 bool MesInicialEmpresa(zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& empresa) {
-  auto& g = Global();
+  auto& g = SesionActual();
+  // The login's schema repair adds the column; an account that may not
+  // change the schema leaves it missing.
   if (!TieneCampo(rs, QStringLiteral("MesIni"))) {
-    ed.ExecuteSQL(QStringLiteral("ALTER TABLE `empresas` ADD COLUMN MesIni VarChar(4) DEFAULT '' /*IGNOREERROR*/; "));
-    ed.ExecuteSQL(QStringLiteral("SET @MesIni = (SELECT Valor FROM parametros WHERE Variable = 'MesInicial'); "));
-    ed.ExecuteSQL(QStringLiteral("UPDATE empresas SET MesIni = @MesIni WHERE MesIni = ''; "));
-    MensajeEstado(QStringLiteral("SE RECOMIENDA OBTENER ACTUALIZACIONES AUTOMATICAS"));
-    rs = AbrirEmpresa(ed, empresa);
-    if (!rs) return false;
-    if (!TieneCampo(rs, QStringLiteral("MesIni"))) {
-      MensajeEstado(QStringLiteral("Debe ingresar ocn la cuenta < root > o < Admin > para Auto Ajustar el Sistema"));
-      return true;
-    }
+    MensajeEstado(QStringLiteral("Debe ingresar ocn la cuenta < root > o < Admin > para Auto Ajustar el Sistema"));
+    return true;
   }
   const QString mesIni = rs->value(QStringLiteral("MesIni")).toString();
   if (!mesIni.isEmpty()) {
@@ -111,7 +103,7 @@ bool MesInicialEmpresa(zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& em
 }
 
 void Logos(const RecordsetPtr& rs) {
-  auto& g = Global();
+  auto& g = SesionActual();
   const QVariant logo = rs->value(QStringLiteral("Logo"));
   if (logo.isValid()) g.LogoEmpresaOk = MostrarLogo(LogoSesion::Empresa, logo.toByteArray());
   if (!TieneCampo(rs, QStringLiteral("LogoFact"))) return;
@@ -120,14 +112,14 @@ void Logos(const RecordsetPtr& rs) {
 }
 
 void ParametrosDelPuesto() {
-  const auto& g = Global();
-  ParametrosPrg().setParametroPrg(QStringLiteral("Puesto"), g.PuestoActivo);
-  ParametrosPrg().setParametroPrg(QStringLiteral("SUCURSAL"), g.SucursalActiva);
-  ParametrosPrg().setParametroPrg(QStringLiteral("NombrePuesto"), g.NombrePuestoActivo);
+  const auto& g = SesionActual();
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), g.PuestoActivo);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("SUCURSAL"), g.SucursalActiva);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("NombrePuesto"), g.NombrePuestoActivo);
 }
 
 std::uint8_t IndiceDeEmpresa(const QString& empresa) {
-  const auto& lista = Global().ListaEmpresas;
+  const auto& lista = SesionActual().ListaEmpresas;
   for (int i = 0; i < lista.size(); ++i)
     if (!lista[i].isEmpty() && lista[i].first() == empresa) return static_cast<std::uint8_t>(i);
   return 0;
@@ -136,7 +128,7 @@ std::uint8_t IndiceDeEmpresa(const QString& empresa) {
 // Company, branch and cost centre from the workstation row; false when the
 // company's initial month cannot be settled.
 bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint8_t IdPuesto) {
-  auto& g = Global();
+  auto& g = SesionActual();
   g.PuestoActivo = IdPuesto;
   g.NombrePuestoActivo = puesto->value(QStringLiteral("NombrePuesto")).toString();
 
@@ -174,11 +166,10 @@ bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint
 }  // namespace
 
 bool CargarPuestoActivo(std::uint8_t IdPuesto) {
-  auto& g = Global();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto& g = SesionActual();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return false;
-  g.TextoSQL = ConsultaPuesto(IdPuesto);
-  RecordsetPtr puesto = ed->OpenRS(g.TextoSQL);
+  RecordsetPtr puesto = ed->OpenRS(ConsultaPuesto(IdPuesto));
   if (!puesto) {
     zbt::ui::message(QStringLiteral(
         "Ocurrio un error inesperado obteniendo informacion de Puestos, Centros de Costo y Sucursales"));
@@ -197,30 +188,30 @@ bool CargarPuestoActivo(std::uint8_t IdPuesto) {
 }
 
 std::uint8_t LeerCentroCostos(const QString& Empresa) {
-  Global().IndiceEmpresa = IndiceDeEmpresa(Empresa);
-  return Global().CentroCostosActivo;
+  SesionActual().IndiceEmpresa = IndiceDeEmpresa(Empresa);
+  return SesionActual().CentroCostosActivo;
 }
 
 QString LeerBDSincro(const QString&) {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return {};
   auto rs = ed->OpenRS(QStringLiteral("select empresas.empresa, empresas.rutabd, empresas.bdsincro from empresas;"));
   if (!rs || rs->recordCount() == 0) return {};
   return rs->value(QStringLiteral("bdsincro")).toString();
 }
 
-QString TipoEmpre() { return Global().TipoEmpresaTexto; }
+QString TipoEmpre() { return SesionActual().TipoEmpresaTexto; }
 
 void setTipoEmpre(const QString& tipo) {
   static const QStringList kTipos{QStringLiteral("COMERCIAL"), QStringLiteral("CONSOLIDADORCARGA"),
                                   QStringLiteral("SIA"), QStringLiteral("MULTINIVEL")};
-  auto& g = Global();
+  auto& g = SesionActual();
   g.TipoEmpresaTexto = tipo.trimmed().toUpper();
   const int codigo = g.TipoEmpresaTexto.isEmpty() ? 0 : kTipos.indexOf(g.TipoEmpresaTexto);
   if (codigo >= 0) g.CodTipoEmpresa = static_cast<std::uint8_t>(codigo);
   zbt::settings::SaveSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("Opciones"), QStringLiteral("TipoEmpresa"),
                              QString::number(g.CodTipoEmpresa));
-  if (zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion())
+  if (zbt::ado::ZbtADO* ed = SesionActual().fmED)
     ed->ExecuteSQL(QStringLiteral("SET @TipEmp = ") + QString::number(g.CodTipoEmpresa) + QLatin1Char(';'));
 }
 

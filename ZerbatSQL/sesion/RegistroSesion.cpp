@@ -6,14 +6,14 @@
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
 #include "ZerbatSQL/sesion/frmPuestos.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "platform/ui/WindowFactory.h"
 
 void RegistrarVentanasSesion() {
   zbt::ui::registerWindow(QStringLiteral("frmPuestos"), [](QWidget* parent) { return new frmPuestos(parent); });
 }
 
-void ConectarComandosSesion(Principal& principal) {
+void ConectarComandosSesion(AnfitrionVentanas& principal) {
   const struct {
     const char* menu;
     void (*comando)();
@@ -23,6 +23,6 @@ void ConectarComandosSesion(Principal& principal) {
       {"mnuOpcion", mnuOpcion_Click},
   };
   for (const auto& c : kComandos)
-    if (QAction* a = principal.Menu(QLatin1String(c.menu))) QObject::connect(a, &QAction::triggered, &principal, c.comando);
-  principal.LeerCentroCostos = [](const QString& empresa) { return static_cast<int>(LeerCentroCostos(empresa)); };
+    if (QAction* a = principal.Menu(QLatin1String(c.menu))) QObject::connect(a, &QAction::triggered, a, c.comando);
+  principal.InstalarLeerCentroCostos([](const QString& empresa) { return static_cast<int>(LeerCentroCostos(empresa)); });
 }

@@ -5,8 +5,9 @@
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -38,7 +39,7 @@ constexpr int kEmail = 11;
 constexpr int kRegimen = 12;
 
 void ContarSucursales(zbt::ado::ZbtADO& ed) {
-  auto& g = Global();
+  auto& g = SesionActual();
   const QVariant r = ed.ObtenerDato(QStringLiteral("SELECT COUNT(IdSucursal)CantSuc FROM sucursales"), {}, {},
                                     QStringLiteral("CantSuc"), QStringLiteral("'"), QString());
   int cantidad = 1;
@@ -46,32 +47,23 @@ void ContarSucursales(zbt::ado::ZbtADO& ed) {
     zbt::ui::message(QStringLiteral("Ocurrió un error consultando el maestro de sucursales"));
   else
     cantidad = r.toInt();
-  g.CantidadSucursales = static_cast<std::int16_t>(cantidad);
+  Programa().CantidadSucursales = static_cast<std::int16_t>(cantidad);
   if (cantidad > 1) g.MultiSucursal = true;
 }
 
 RecordsetPtr AbrirUsuario(zbt::ado::ZbtADO& ed) {
-  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(Global().UsuarioActivo) +
+  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(SesionActual().UsuarioActivo) +
                    QLatin1Char(';'));
 }
 
 enum class Usuario { Encontrado, NoExiste, Fallo };
 
 Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
-  auto& g = Global();
+  auto& g = SesionActual();
   RecordsetPtr rs = AbrirUsuario(ed);
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [usuarios]"));
     return Usuario::Fallo;
-  }
-  if (!zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Caja")) &&
-      ed.ExecuteSQL(QStringLiteral("ALTER TABLE usuarios ADD COLUMN Caja tinyint(3);"))) {
-    rs = AbrirUsuario(ed);
-    if (!rs) {
-      zbt::ui::message(QStringLiteral("Se han realizado cambios en la Base de Datos, Intente ingresar nuevamente"));
-      QCoreApplication::exit(0);
-      return Usuario::Fallo;
-    }
   }
   if (rs->recordCount() == 0) {
     zbt::ui::message(QStringLiteral("El Usuario ") + g.UsuarioActivo + QStringLiteral(" No Existe en el Sistema"));
@@ -88,8 +80,8 @@ Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
   g.NombreUsuarioActivo = nombre.toString();
   g.GrupoUsuario = grupo.toString();
   puesto = static_cast<std::uint8_t>(pto.toUInt());
-  ParametrosPrg().setParametroPrg(QStringLiteral("Puesto"), puesto);
-  FijarParametroApp(QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
+  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), puesto);
+  FijarParametroApp(SesionActual(), QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
   return Usuario::Encontrado;
 }
 
@@ -114,10 +106,10 @@ QString Regimen(const RecordsetPtr& rs, const QString& nombreEmpresa) {
   return {};
 }
 
-enum class Empresas { Cargadas, SinEmpresas, ReintentarConEmail };
+enum class Empresas { Cargadas, SinEmpresas };
 
 Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
-  auto& g = Global();
+  auto& g = SesionActual();
   RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from empresas order by empresa;"), 2);
   g.RsEmpresa = rs;
   if (!rs) {
@@ -126,9 +118,6 @@ Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
   }
   if (rs->recordCount() == 0) return Empresas::SinEmpresas;
   const bool conEmail = zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("email"));
-  if (!conEmail && ed.ExecuteSQL(QStringLiteral(
-                       "ALTER TABLE `empresas` ADD COLUMN `Email` varchar(100) DEFAULT '' AFTER `Fax`;")))
-    return Empresas::ReintentarConEmail;
 
   QList<QStringList> lista{QStringList()};
   RecordsetPtr datos = NuevoRsDatosEmpresas();
@@ -158,18 +147,12 @@ QString MensajeErrorCarga() {
 
 bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed) {
   ContarSucursales(ed);
-  Global().PeriodoActivo = BuscarPeriodoActivo();
-  bool resultado = false;
-  for (int vuelta = 0; vuelta < 2; ++vuelta) {
-    std::uint8_t puesto = 0;
-    const Usuario u = CargarUsuario(ed, puesto);
-    if (u == Usuario::Fallo) return false;
-    resultado = u == Usuario::Encontrado;
-    const Empresas e = CargarEmpresas(ed);
-    if (e == Empresas::ReintentarConEmail) continue;
-    if (e == Empresas::Cargadas) CargarPuestoActivo(puesto);
-    break;
-  }
+  SesionActual().PeriodoActivo = BuscarPeriodoActivo();
+  std::uint8_t puesto = 0;
+  const Usuario u = CargarUsuario(ed, puesto);
+  if (u == Usuario::Fallo) return false;
+  const bool resultado = u == Usuario::Encontrado;
+  if (CargarEmpresas(ed) == Empresas::Cargadas) CargarPuestoActivo(puesto);
   MensajeEstado(QStringLiteral("Se han cargado parametros generales satisfactoriamente"));
   return resultado;
 }

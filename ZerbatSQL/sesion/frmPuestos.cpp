@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/recordset/RowRange.h"
@@ -59,25 +59,25 @@ frmPuestos::frmPuestos(QWidget* parent) : QWidget(parent) {
   connect(cmdSalir_, &QPushButton::clicked, this, &frmPuestos::cmdSalir_Click);
   connect(ListPuestos_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { elegir(ListPuestos_->row(item)); });
 
-  const auto& g = Global();
-  if (g.FormPrincipal)
-    g.FormPrincipal->BarraM()->Add(windowTitle(), QString(), Principal::IdVentana(this));
-  if (g.FormPrincipal) g.FormPrincipal->BarraM()->Mostrar();
+}
+
+frmPuestos::~frmPuestos() = default;
+
+void frmPuestos::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  if (!contexto_.sesion) return;
+  const Sesion& g = *contexto_.sesion;
   puestoInicial_ = puestoElegido_ = g.PuestoActivo;
   lblInfo_[0]->setText(QStringLiteral("Mes Abierto: ") + g.MesActivo);
   lblInfo_[1]->setText(QStringLiteral("Fecha de Sesion: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
-  lblInfo_[2]->setText(QStringLiteral("Base de Datos: ") + g.NombreBaseDatos.toLower() + g.AnioSesion);
+  lblInfo_[2]->setText(QStringLiteral("Base de Datos: ") + Programa().NombreBaseDatos.toLower() + Programa().AnioSesion);
   cargarLista();
-}
-
-frmPuestos::~frmPuestos() {
-  if (Global().FormPrincipal) Global().FormPrincipal->BarraM()->Delete(Principal::IdVentana(this));
 }
 
 // Each entry keeps its workstation number: numbers need not run from 0
 // without gaps.
 void frmPuestos::cargarLista() {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = contexto_.ED;
   auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM puestos Order By IdPuesto")) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("Es posible que halla perdido conexión con el servidor"));
@@ -106,14 +106,15 @@ void frmPuestos::elegir(int fila) {
 }
 
 void frmPuestos::cmdSalir_Click() {
-  auto& g = Global();
+  if (!contexto_.sesion) return;
+  Sesion& g = *contexto_.sesion;
   if (puestoElegido_ != puestoInicial_) {
-    g.TextoMensaje = QStringLiteral("Ha cambiado a ") + nombreElegido_ +
+    Programa().TextoMensaje = QStringLiteral("Ha cambiado a ") + nombreElegido_ +
                      QStringLiteral(". Pero este cambio no surtirá ningún efecto para los formularios que ya tenga "
                                     "abiertos\r¿Esta seguro que desea Cambiar el Puesto Activo?");
-    const auto r = zbt::ui::message(g.TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
+    const auto r = zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                     QStringLiteral("Cambio de Puesto"));
-    g.RespuestaMsg = static_cast<std::uint8_t>(r);
+    Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
     if (r == zbt::ui::Answer::Yes) {
       CargarPuestoActivo(puestoElegido_);
       g.NombrePuestoActivo = nombreElegido_;

@@ -6,17 +6,21 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-class frmPuestos : public QWidget {
+class frmPuestos : public QWidget, public VentanaDeSesion {
   Q_OBJECT
   // The window shows no data of the working month.
   Q_PROPERTY(bool EsFormDatos MEMBER EsFormDatos)
  public:
   explicit frmPuestos(QWidget* parent = nullptr);
   ~frmPuestos() override;
+  // The session whose workstation it switches: its month, date and list.
+  void RecibirContexto(const ContextoVentana& contexto) override;
 
   bool EsFormDatos = false;
 
@@ -42,4 +46,5 @@ class frmPuestos : public QWidget {
   std::uint8_t puestoInicial_ = 0;
   std::uint8_t puestoElegido_ = 0;
   QString nombreElegido_;
+  ContextoVentana contexto_;
 };

@@ -1,7 +1,7 @@
 #include "BloqueVersion.h"
 
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 #include "platform/ui/DialogService.h"
@@ -42,7 +42,7 @@ bool LeerBloqueVersion(const QString& Texto) {
   auto valor = [&](const char* clave, const QString& defecto = QString()) {
     return seccion.ValorClave(QString::fromLatin1(clave), defecto);
   };
-  auto& g = Global();
+  auto& g = Programa();
   g.VersionEjecutable = valor("Ejecutable");
   g.VersionBaseDatos = valor("BaseDatos");
   g.VersionFormularios = valor("Formularios");

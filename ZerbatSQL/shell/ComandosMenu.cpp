@@ -7,12 +7,13 @@
 #include <QVariant>
 #include <vector>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Principal.h"
-#include "ZerbatSQL/shell/ProcedimientosComunes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/shell/Calculadora.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/serial/PuertoSerie.h"
@@ -29,7 +30,7 @@ const QString kSoporte = QStringLiteral("Soporte Tecnico");
 enum class Guardia { Libre, NivelMayor3, Root, RootONivelMayor4, Nivel5 };
 
 bool admite(Guardia g) {
-  const auto& s = Global();
+  const auto& s = SesionActual();
   switch (g) {
     case Guardia::Libre: return true;
     case Guardia::NivelMayor3: return s.NivelUsuario > 3;
@@ -41,24 +42,26 @@ bool admite(Guardia g) {
 }
 
 AutorizacionMenu& autorizacion() {
-  static AutorizacionMenu a = [](const QString&, int nivel) { return Global().NivelUsuario >= nivel; };
+  static AutorizacionMenu a = [](const QString&, int nivel) { return SesionActual().NivelUsuario >= nivel; };
   return a;
 }
 
-QWidget* crear(Principal& p, const QString& clase, const Propiedades& props) {
-  QWidget* w = zbt::ui::createWindow(clase, &p);
+// Every window gets the session, its data environment and the main window as
+// its host.
+QWidget* crear(AnfitrionVentanas& p, const QString& clase, const Propiedades& props) {
+  QWidget* w = CrearVentana(clase, ContextoDeSesion(), p.VentanaPrincipal());
   if (!w) return nullptr;
   for (const auto& [nombre, valor] : props) w->setProperty(nombre, valor);
   return w;
 }
 
 // Shown inside the main window; the command ends at once.
-void hija(Principal& p, const QString& clase, const Propiedades& props = {}) {
-  if (QWidget* w = crear(p, clase, props)) p.MostrarHija(w);
+void hija(AnfitrionVentanas& p, const QString& clase, const Propiedades& props = {}) {
+  if (QWidget* w = crear(p, clase, props)) p.MostrarVentana(w);
 }
 
 // Shown modally; the command ends when it closes.
-void modal(Principal& p, const QString& clase, const Propiedades& props = {}) {
+void modal(AnfitrionVentanas& p, const QString& clase, const Propiedades& props = {}) {
   QWidget* w = crear(p, clase, props);
   if (!w) return;
   if (auto* d = qobject_cast<QDialog*>(w)) {
@@ -74,10 +77,8 @@ void modal(Principal& p, const QString& clase, const Propiedades& props = {}) {
   espera.exec();
 }
 
-QVariant entorno() { return QVariant::fromValue(static_cast<QObject*>(zbt::data::EntornoSesion())); }
-
-void variablesEntorno(Principal& p) {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+void variablesEntorno(AnfitrionVentanas& p) {
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return;
   const auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM configuracion /*WHERE Opcion = 'CodProd'*/"), 3, 2, false, true);
   if (!rs) return;
@@ -94,7 +95,7 @@ void calculadora() {
 
 // The application object reports what it loads while debugging.
 void modoAplicacion(bool depurando) {
-  if (Global().Aplicacion) Global().Aplicacion->setProperty("ModoDepuracion", depurando);
+  if (Programa().Aplicacion) Programa().Aplicacion->setProperty("ModoDepuracion", depurando);
 }
 
 void aviso(const QString& texto, zbt::ui::Icon icono) {
@@ -104,51 +105,51 @@ void aviso(const QString& texto, zbt::ui::Icon icono) {
 struct Comando {
   const char* entrada;
   Guardia guardia;
-  std::function<void(Principal&)> accion;
+  std::function<void(AnfitrionVentanas&)> accion;
 };
 
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabla = {
-      {"mnuConte", Guardia::NivelMayor3, [](Principal& p) { hija(p, "frmContenedor"); }},
-      {"Usuarios", Guardia::Libre, [](Principal& p) { hija(p, "frmUsuarios"); }},
-      {"mnuCambiarPassword", Guardia::Libre, [](Principal& p) { modal(p, "DlgPassword"); }},
+      {"mnuConte", Guardia::NivelMayor3, [](AnfitrionVentanas& p) { hija(p, "frmContenedor"); }},
+      {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmUsuarios"); }},
+      {"mnuCambiarPassword", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "DlgPassword"); }},
       // Both change the company's configuration: the same users as the other maintenance commands.
       {"mnuRTF", Guardia::RootONivelMayor4, variablesEntorno},
       {"msnEnvRecCam", Guardia::Libre,
-       [](Principal& p) {
+       [](AnfitrionVentanas& p) {
          if (autorizacion()(QStringLiteral("12_200"), 5)) modal(p, "FrmSincronizar");
        }},
-      {"nmuMail", Guardia::Libre, [](Principal& p) { modal(p, "frmMail"); }},
+      {"nmuMail", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "frmMail"); }},
       {"mnuBackUp", Guardia::Libre,
-       [](Principal& p) {
+       [](AnfitrionVentanas& p) {
          modal(p, "DialogoBackUP",
-               {{"ED", entorno()}, {"NombreBaseDatos", Global().NombreBaseDatos}, {"RutaAppAT", RutaApp()}});
+               {{"NombreBaseDatos", Programa().NombreBaseDatos}, {"RutaAppAT", RutaApp()}});
        }},
       {"mnuRestore", Guardia::RootONivelMayor4,
-       [](Principal& p) {
+       [](AnfitrionVentanas& p) {
          modal(p, "FrmBackUP",
-               {{"ED", entorno()}, {"FileNameBD", Global().NombreBaseDatos}, {"Accion", QStringLiteral("RESTAURAR")}});
+               {{"FileNameBD", Programa().NombreBaseDatos}, {"Accion", QStringLiteral("RESTAURAR")}});
        }},
-      {"mnuCalc", Guardia::Libre, [](Principal&) { calculadora(); }},
+      {"mnuCalc", Guardia::Libre, [](AnfitrionVentanas&) { calculadora(); }},
       {"mnuPuestos", Guardia::Libre,
-       [](Principal&) {
+       [](AnfitrionVentanas&) {
          QString clase, devuelto;
          OpenNR(QStringLiteral("P1220"), clase, devuelto, 0, QString());
        }},
-      {"mnuSincro", Guardia::Libre, [](Principal& p) { modal(p, "dlgSincro"); }},
-      {"mnuEditorSQL", Guardia::Root, [](Principal& p) { hija(p, "frmClienteSQL"); }},
+      {"mnuSincro", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "dlgSincro"); }},
+      {"mnuEditorSQL", Guardia::Root, [](AnfitrionVentanas& p) { hija(p, "frmClienteSQL"); }},
       {"mnuDepurar", Guardia::Libre, AlternarDepuracion},
       {"mnuModoConfig", Guardia::Libre, AlternarModoConfiguracion},
-      {"mnuInternet(0)", Guardia::Libre, [](Principal&) {}},
-      {"mnuInternet(1)", Guardia::Libre, [](Principal&) {}},
-      {"mnuPrecios", Guardia::Libre, [](Principal&) { VerPrecios(); }},
-      {"mnuVisor", Guardia::Libre, [](Principal& p) { hija(p, "frmVisor"); }},
-      {"mnuFacturacionEsp", Guardia::Libre, [](Principal& p) { hija(p, "frmFacturacionEsp"); }},
+      {"mnuInternet(0)", Guardia::Libre, [](AnfitrionVentanas&) {}},
+      {"mnuInternet(1)", Guardia::Libre, [](AnfitrionVentanas&) {}},
+      {"mnuPrecios", Guardia::Libre, [](AnfitrionVentanas&) { VerPrecios(); }},
+      {"mnuVisor", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmVisor"); }},
+      {"mnuFacturacionEsp", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmFacturacionEsp"); }},
       {"MnuCfgRS232", Guardia::Nivel5,
-       [](Principal& p) { modal(p, "FrmConfigRS232", {{"MSCOM", QVariant::fromValue(static_cast<QObject*>(p.MSCOM()))}}); }},
+       [](AnfitrionVentanas& p) { modal(p, "FrmConfigRS232", {{"MSCOM", QVariant::fromValue(static_cast<QObject*>(p.MSCOM()))}}); }},
       {"mnuSolitarAyuda", Guardia::Libre,
-       [](Principal&) {
-         if (!Global().DireccionSoporte.isEmpty()) zbt::ui::dialogs().openWithProgram(Global().DireccionSoporte);
+       [](AnfitrionVentanas&) {
+         if (!Programa().DireccionSoporte.isEmpty()) zbt::ui::dialogs().openWithProgram(Programa().DireccionSoporte);
        }},
   };
   return tabla;
@@ -160,7 +161,7 @@ const Comando* buscar(const QString& nombre) {
   return nullptr;
 }
 
-void ejecutar(Principal& p, const Comando& c) {
+void ejecutar(AnfitrionVentanas& p, const Comando& c) {
   if (admite(c.guardia)) c.accion(p);
 }
 
@@ -174,25 +175,25 @@ QStringList EntradasConComando() {
   return e;
 }
 
-bool EjecutarComandoMenu(Principal& p, const QString& nombre) {
+bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre) {
   const Comando* c = buscar(nombre);
   if (!c) return false;
   ejecutar(p, *c);
   return true;
 }
 
-void ConectarComandosMenu(Principal& p) {
+void ConectarComandosMenu(AnfitrionVentanas& p) {
   for (const Comando& c : comandos()) {
     QAction* a = p.Menu(QString::fromLatin1(c.entrada));
     if (!a) continue;
     // A ticked entry ticks itself on the click; the command sets the tick.
-    QObject::connect(a, &QAction::triggered, &p, [&p, &c, a] {
+    QObject::connect(a, &QAction::triggered, a, [&p, &c, a] {
       if (a->isCheckable()) a->setChecked(!a->isChecked());
       ejecutar(p, c);
     });
   }
-  zbt::ui::setDebugToggleCommand([principal = QPointer<Principal>(&p)] {
-    if (principal) AlternarDepuracion(*principal);
+  zbt::ui::setDebugToggleCommand([&p, ventana = QPointer<QWidget>(p.VentanaPrincipal())] {
+    if (ventana) AlternarDepuracion(p);
     else zbt::ui::setDebugMode(!zbt::ui::debugMode());
   });
 }
@@ -208,7 +209,7 @@ struct ModoSoporte {
   std::function<void(bool)> aplicar;
 };
 
-void alternar(Principal& p, const ModoSoporte& m) {
+void alternar(AnfitrionVentanas& p, const ModoSoporte& m) {
   QAction* entrada = p.Menu(QString::fromLatin1(m.entrada));
   const bool activar = !entrada->isChecked();
   m.aplicar(activar);
@@ -217,7 +218,7 @@ void alternar(Principal& p, const ModoSoporte& m) {
     aviso(m.alSalir, zbt::ui::Icon::Information);
     return;
   }
-  Global().TextoMensaje = m.alEntrar;
+  Programa().TextoMensaje = m.alEntrar;
   aviso(m.alEntrar, zbt::ui::Icon::Critical);
 }
 
@@ -230,21 +231,21 @@ QString avisoSoporte(const QString& inicio, const QString& casilla) {
 
 }  // namespace
 
-void AlternarDepuracion(Principal& p) {
+void AlternarDepuracion(AnfitrionVentanas& p) {
   alternar(p, {"mnuDepurar", avisoSoporte(QStringLiteral("Ha Entrado Modo Depuracion, "), QStringLiteral("Depuracion")),
                QStringLiteral("Bienvenido Modo Normal"), [&p](bool activar) {
-                 Global().EnDepuracion = activar;
+                 Programa().EnDepuracion = activar;
                  modoAplicacion(activar);
                  // Switching on leaves the report control as it is.
                  if (!activar) p.ZbtPrinterCOM1()->setProperty("ModoDepuracion", false);
                }});
 }
 
-void AlternarModoConfiguracion(Principal& p) {
+void AlternarModoConfiguracion(AnfitrionVentanas& p) {
   if (!admite(Guardia::RootONivelMayor4)) return;
   alternar(p, {"mnuModoConfig",
                avisoSoporte(QStringLiteral("Ha Entrado en un Modo Especial de Configuracion, "),
                             QStringLiteral("<< Modo COnfiguracion >>")),
                QStringLiteral("Se ha Deshabilitado el Modo de Configuracion"),
-               [](bool activar) { Global().ModoConfiguracion = activar; }});
+               [](bool activar) { Programa().ModoConfiguracion = activar; }});
 }

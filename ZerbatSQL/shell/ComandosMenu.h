@@ -6,20 +6,20 @@
 #include <QString>
 #include <functional>
 
-class Principal;
+class AnfitrionVentanas;
 
 // Connects every entry of the table to its command.
-void ConectarComandosMenu(Principal& p);
+void ConectarComandosMenu(AnfitrionVentanas& p);
 // Runs the command of an entry by its name, as a click does; false when the
 // entry has no command here.
-bool EjecutarComandoMenu(Principal& p, const QString& nombre);
+bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre);
 // The entries the table holds.
 QStringList EntradasConComando();
 
 // "Depurar": switches the program-wide debug mode; the entry's tick is the state.
-void AlternarDepuracion(Principal& p);
+void AlternarDepuracion(AnfitrionVentanas& p);
 // "Modo Configuracion", for the user root or a level above 4.
-void AlternarModoConfiguracion(Principal& p);
+void AlternarModoConfiguracion(AnfitrionVentanas& p);
 // "Ver Precios": products and their prices by a keyword and a price list.
 void VerPrecios();
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
@@ -117,7 +117,7 @@ ConfRs232 LeerConfRs232(QStringList* Invalidas) {
 ConfRs232 CargarConfRs232() {
   QStringList malas;
   const ConfRs232 c = LeerConfRs232(&malas);
-  auto& g = Global();
+  auto& g = SesionActual();
   g.CfgUsarScanner = c.UsarScannerSerrial;
   g.CfgUsarBascula = c.UsarBasculaSerrial;
   g.CfgPrefijoScanner = c.PrefijoScanner;

@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QDir>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -24,20 +26,20 @@ const QString kErrorConexion = QStringLiteral("Error de Conección");
 struct TipoDefinicion {
   const char* tipo;
   const char* tipoCorto;
-  QString Globales::*tabla;
+  QString ValoresPrograma::*tabla;
   const char* columna;
   const char* llave;
 };
 const TipoDefinicion kTipos[] = {
-    {"FORMULARIO", "FORM", &Globales::NombreTablaForms, "Form", "CodForm"},
-    {"REPORTE", "RPT", &Globales::NombreTablaReportes, "rpt", "ID"},
-    {"VISTA", "VIS", &Globales::NombreTablaVistas, "vista", "Titulo"},
+    {"FORMULARIO", "FORM", &ValoresPrograma::NombreTablaForms, "Form", "CodForm"},
+    {"REPORTE", "RPT", &ValoresPrograma::NombreTablaReportes, "rpt", "ID"},
+    {"VISTA", "VIS", &ValoresPrograma::NombreTablaVistas, "vista", "Titulo"},
 };
 
 // The first row's stored text written to Carpeta/Archivo; "" when none.
 QString copiarDefinicion(const QString& tabla, const QString& columna, const QString& llave, const QString& codigo,
                          const QString& carpeta, const QString& archivo) {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed || tabla.isEmpty()) return {};
   const auto rs = ed->OpenRS(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + tabla +
                                  QStringLiteral(" WHERE ") + llave + QStringLiteral(" = ") + zbt::ado::ValorSQL(codigo),
@@ -54,7 +56,7 @@ QString copiarDefinicion(const QString& tabla, const QString& columna, const QSt
 }  // namespace
 
 QString ExportarFormulario(const QString& Nombre) {
-  return copiarDefinicion(Global().NombreTablaForms, QStringLiteral("form"), QStringLiteral("CodForm"), Nombre,
+  return copiarDefinicion(Programa().NombreTablaForms, QStringLiteral("form"), QStringLiteral("CodForm"), Nombre,
                           QDir(RutaApp()).filePath(QStringLiteral("tmp")), Nombre + QStringLiteral(".txt"));
 }
 
@@ -62,14 +64,14 @@ QString ExportarDefinicion(const QString& Codigo, const QString& Tipo, const QSt
   const QString tipo = Tipo.toUpper();
   for (const auto& t : kTipos) {
     if (tipo != QLatin1String(t.tipo) && tipo != QLatin1String(t.tipoCorto)) continue;
-    return copiarDefinicion(Global().*(t.tabla), QString::fromLatin1(t.columna), QString::fromLatin1(t.llave), Codigo,
+    return copiarDefinicion(Programa().*(t.tabla), QString::fromLatin1(t.columna), QString::fromLatin1(t.llave), Codigo,
                             QDir(RutaApp()).filePath(Carpeta), Codigo + QLatin1Char('.') + Extension);
   }
   return {};
 }
 
 void AppZbtWE_BuscarConf(zbt::app::BuscarConfArgs& args) {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   zbt::app::LugaresDefinicion lugares;
   lugares.usuario = g.UsuarioActivo;
   lugares.tipoEmpresa = g.CodTipoEmpresa;
@@ -88,11 +90,11 @@ void AppZbtWE_BuscarConf(zbt::app::BuscarConfArgs& args) {
 }
 
 void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed || ed->VariablesEntorno()) return;
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el Servidor ¿desea reestablecerla?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, kErrorConexion);
-  Global().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) {
     args.Cancel = true;
     return;
@@ -106,7 +108,7 @@ void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
 void ConectarAplicacion(zbt::app::cAplicacion& aplicacion) {
   // The "@" defaults of the definitions read the session as it is at each use.
   zbt::app::instalarValoresSesion([] {
-    const auto& g = Global();
+    const auto& g = SesionActual();
     zbt::app::ValoresSesion v;
     v.FechaPrograma = g.FechaPrograma;
     v.FechaSesion = g.FechaPrograma;
@@ -124,12 +126,12 @@ void ConectarAplicacion(zbt::app::cAplicacion& aplicacion) {
 }
 
 bool OpenNR(const QString& CodForm, QString& FormPrg, QString& VrDevuelto, int ModoApertura, const QString& ValorInicial) {
-  auto& g = Global();
-  const bool callar = g.EnDepuracion;
-  if (!g.Aplicacion) return false;
+  auto& g = SesionActual();
+  const bool callar = Programa().EnDepuracion;
+  if (!Programa().Aplicacion) return false;
   QString idItem = QStringLiteral("-1"), prg, codigo = CodForm;
-  g.Aplicacion->AddForm(idItem, prg, codigo);
-  const zbt::app::cFormularioPtr f = g.Aplicacion->FormLoad();
+  Programa().Aplicacion->AddForm(idItem, prg, codigo);
+  const zbt::app::cFormularioPtr f = Programa().Aplicacion->FormLoad();
   if (!f) {
     if (!callar) zbt::ui::message(QStringLiteral("No se cargo el Formulario"));
     return false;
@@ -144,11 +146,11 @@ bool OpenNR(const QString& CodForm, QString& FormPrg, QString& VrDevuelto, int M
   }
   f->ModoApertura = ModoApertura;
   f->ValorInicial = ValorInicial;
-  Principal* principal = g.FormPrincipal;
-  QWidget* w = zbt::ui::createWindow(FormPrg, principal);
+  AnfitrionVentanas* anfitrion = Programa().Anfitrion;
+  QWidget* w = CrearVentana(FormPrg, ContextoDeSesion(), anfitrion ? anfitrion->VentanaPrincipal() : nullptr);
   if (!w) return false;
   if (f->FormPrg.toUpper() != QLatin1String("FRMNR")) {
-    if (principal) principal->MostrarHija(w);
+    if (anfitrion) anfitrion->MostrarHija(w);
     else w->show();
     return false;
   }

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -134,7 +134,7 @@ void DlgNota::CmdCancelar_Click() {
 }
 
 void DlgNota::BuscarCuentaBancaria() {
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return;
   const QString sql = QStringLiteral(
                           "SELECT RIGHT(Codigo,2) Codigo , CONCAT(Tipo, ' ', Banco, ' CTA. # ', Numero, ' ', "

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/Logo.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "platform/ui/WindowFactory.h"
@@ -14,7 +14,7 @@
 FrmMenuProvisional::FrmMenuProvisional(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMenu"));
   setWindowTitle(QStringLiteral("Menu Principal"));
-  const auto& g = Global();
+  const auto& g = Programa();
   auto* columna = new QVBoxLayout(this);
   columna->addStretch(1);
   auto* logo = new QLabel(this);
@@ -44,7 +44,7 @@ void FrmMenuProvisional::cmdSalir_Click() {
 }
 
 void FrmMenuProvisional::closeEvent(QCloseEvent* event) {
-  if (Global().SalidaConfirmada)
+  if (Programa().SalidaConfirmada)
     event->accept();
   else
     event->ignore();

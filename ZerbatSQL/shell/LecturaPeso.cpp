@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/vb/Numbers.h"
 
@@ -27,7 +27,7 @@ bool esNumero(const QString& t) {
 }
 
 double aGramos(double lectura) {
-  const QString unidad = Global().CfgUndMedBascula.toUpper();
+  const QString unidad = SesionActual().CfgUndMedBascula.toUpper();
   if (unidad == QLatin1String("LB")) return lectura * 500;
   if (unidad == QLatin1String("KG")) return lectura * 1000;
   return lectura;
@@ -58,7 +58,7 @@ double pesoDeLinea(QString linea, QString& texto) {
 
 float LeerPeso(QString& Texto, std::int16_t Divisor) {
   Texto = limpiar(Texto);
-  const QString& prefijo = Global().CfgPedirPeso;
+  const QString& prefijo = SesionActual().CfgPedirPeso;
   if (!Texto.startsWith(prefijo)) return 0;
   const QString resto = Texto.mid(prefijo.size()).trimmed();
   if (resto.isEmpty() || !esNumero(resto)) return 0;

@@ -46,6 +46,7 @@ std::optional<EleccionFila> ElegirFila(const zbt::recordset::RecordsetPtr& rs, c
   pedido.title = Titulo;
   pedido.columns = nombres;
   pedido.rows = filas;
+  pedido.sql = rs->source();
   const int elegida = zbt::ui::dialogs().pickFromList(pedido);
   if (elegida < 0 || elegida >= filas.size()) return std::nullopt;
   const QStringList& fila = filas[elegida];

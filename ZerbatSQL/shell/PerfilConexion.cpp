@@ -6,8 +6,8 @@
 
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -49,7 +49,7 @@ bool crearPerfil(const QString& ini) {
   if (!MostrarDialogoParametros(p, QStringLiteral("Parametros de Conexion"))) return false;
 
   auto valor = [&](const QString& nombre) { return p.Item(nombre).Valor().toString(); };
-  Global().CarpetaFotos = valor(QStringLiteral("RutaFotos"));
+  Programa().CarpetaFotos = valor(QStringLiteral("RutaFotos"));
   const QString cn1 = QStringLiteral("CN1");
   for (const QString& clave : {QStringLiteral("Comentario"), QStringLiteral("Host"), QStringLiteral("Puerto")})
     EscribirINI(ini, cn1, clave, valor(clave));
@@ -105,7 +105,7 @@ QStringList ListaPerfiles(const QString& RutaINI) {
 }
 
 bool LeerPerfilConexion(QString& Seccion, bool& HayUserAnt) {
-  auto& g = Global();
+  auto& g = Programa();
   g.RutaINI = QDir(RutaApp()).filePath(QStringLiteral("vbZerbatMnu.ini"));
   if (!QFileInfo(g.RutaINI).isFile() && !crearPerfil(g.RutaINI)) return false;
 
@@ -123,7 +123,7 @@ bool LeerPerfilConexion(QString& Seccion, bool& HayUserAnt) {
 }
 
 bool LeerDatosConexion(const QString& Seccion) {
-  auto& g = Global();
+  auto& g = Programa();
   const QString tipo = LeerINI(g.RutaINI, kConexion, QStringLiteral("TipoBD"), QStringLiteral(" ")).toUpper();
   if (tipo == QLatin1String("ACCES")) {
     // Every statement of the program is written for the MySQL server.

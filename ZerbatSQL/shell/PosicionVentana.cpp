@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Numbers.h"
@@ -51,7 +51,7 @@ PosicionGuardada CalcularPosicion(const QString& Estado, const QString& Izq, con
 }
 
 void RestaurarPosicion(QWidget& ventana) {
-  const QString& ini = Global().RutaINI;
+  const QString& ini = Programa().RutaINI;
   auto leer = [&](const char* clave, const char* defecto) {
     return LeerINI(ini, kVentana, QString::fromLatin1(clave), QString::fromLatin1(defecto));
   };
@@ -76,7 +76,7 @@ void RestaurarPosicion(QWidget& ventana) {
 }
 
 void GuardarPosicion(const QWidget& ventana) {
-  const QString& ini = Global().RutaINI;
+  const QString& ini = Programa().RutaINI;
   if (ini.isEmpty()) return;
   if (ventana.isMaximized()) {
     EscribirINI(ini, kVentana, QStringLiteral("Estado"), 2);

@@ -4,9 +4,10 @@
 // and the definition gets its opening filter.
 #include <QStringList>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/FilaDatos.h"
@@ -42,10 +43,10 @@ struct ValorSesion {
   const char* tipo;
   QVariant (*valor)();
 };
-QVariant puesto() { return Global().PuestoActivo; }
-QVariant fecha() { return Global().FechaPrograma; }
-QVariant mes() { return Global().MesActivo; }
-QVariant sucursal() { return Global().SucursalActiva; }
+QVariant puesto() { return SesionActual().PuestoActivo; }
+QVariant fecha() { return SesionActual().FechaPrograma; }
+QVariant mes() { return SesionActual().MesActivo; }
+QVariant sucursal() { return SesionActual().SucursalActiva; }
 const ValorSesion kSesion[] = {
     {"AFECTAR", "Puesto", "TEXTO", puesto},    {"PUESTO", "Puesto", "TEXTO", puesto},
     {"FECHA", "Fecha", "Fecha", fecha},        {"FECHASESION", "FechaSesion", "Fecha", fecha},
@@ -124,7 +125,7 @@ class Preparacion {
 
   // The user's row filter on the key column; nothing when the user has none.
   std::optional<QString> filtroUsuario(const QString& campoLlave) const {
-    const auto& app = Global().Aplicacion;
+    const auto& app = Programa().Aplicacion;
     const auto filas = app ? app->FormsRS() : nullptr;
     const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
     const QString filtro = fila ? zbt::app::textoColumna(*fila, QStringLiteral("FiltroUF")).trimmed() : QString();
@@ -139,7 +140,7 @@ class Preparacion {
   }
 
   std::optional<QString> sentencia(const QString& origen, const QString& filtro, Orden orden) const {
-    zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+    zbt::ado::ZbtADO* ed = SesionActual().fmED;
     const QString definida = f_.SqlDef().ValorClave(origen);
     const bool hayTabla = ed && ed->ExisteTabla(origen);
     const QString deSqlDef = QStringLiteral("SELECT * FROM (") + definida + QStringLiteral(")z ") + filtro;
@@ -159,8 +160,7 @@ class Preparacion {
     if (!filtro) return std::nullopt;
     const auto sql = sentencia(origen, *filtro, orden);
     if (!sql) return std::nullopt;
-    Global().TextoSQL = *sql;
-    zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+    zbt::ado::ZbtADO* ed = SesionActual().fmED;
     const auto eleccion = ElegirFila(ed ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr, origen, 1);
     if (!eleccion) return std::nullopt;
     return eleccion->Valor;

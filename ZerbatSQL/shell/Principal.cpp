@@ -27,10 +27,11 @@
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/Logo.h"
 #include "ZerbatSQL/shell/MenuPrincipal.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/PerfilConexion.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
 #include "ZerbatSQL/shell/PuertoSerial.h"
@@ -75,7 +76,7 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
   picture2->setVisible(false);
   ZbtPrinterCOM1_ = new zbt::report::ZbtPrinterCOM(picture2);
   // The second data environment, for the server's accounts; the login connects it.
-  if (!Global().ADOUsuarios) Global().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+  if (!Programa().ADOUsuarios) Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
   ZbtPrinterCOM1_->setObjectName(QStringLiteral("ZbtPrinterCOM1"));
   MSCOM_ = new zbt::serial::PuertoSerie(titulo(), this);
   MSCOM_->setObjectName(QStringLiteral("MSCOM"));
@@ -88,11 +89,14 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
 
   auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(ayuda, &QShortcut::activated, this, &Principal::MostrarAyuda);
-  LeerCentroCostos = [](const QString&) { return static_cast<int>(Global().CentroCostosActivo); };
+  LeerCentroCostos = [](const QString&) { return static_cast<int>(SesionActual().CentroCostosActivo); };
 }
 
 Principal::~Principal() {
-  if (Global().BarraEstadoPrincipal == statusBar()) zbt::ui::setStatusSink(nullptr);
+  if (Programa().Anfitrion == this) {
+    zbt::ui::setStatusSink(nullptr);
+    Programa().Anfitrion = nullptr;
+  }
 }
 
 void Principal::crearMenus() {
@@ -176,20 +180,20 @@ void Principal::escribirPanel(const QString& texto, int panel) {
 }
 
 bool Principal::Cargar() {
-  auto& g = Global();
+  auto& g = SesionActual();
   ConfPuerto = CargarConfRs232();
   AplicarConfRs232(*MSCOM_, ConfPuerto);
   CargarOperadoresFiltro();
-  g.EnDepuracion = false;
+  Programa().EnDepuracion = false;
   FijarRutaApp(RutaApp());
   g.MultiSucursal = false;
-  g.CantidadSucursales = -1;
+  Programa().CantidadSucursales = -1;
 
-  g.SeparadorDecimal = LeerConfigRegional(kLocaleSeparadorDecimal).left(1);
-  g.SeparadorFecha = LeerConfigRegional(kLocaleSeparadorFecha).left(1);
-  g.FormatoFechaCorta = LeerConfigRegional(kLocaleFormatoFechaCorta).toUpper();
+  Programa().SeparadorDecimal = LeerConfigRegional(kLocaleSeparadorDecimal).left(1);
+  Programa().SeparadorFecha = LeerConfigRegional(kLocaleSeparadorFecha).left(1);
+  Programa().FormatoFechaCorta = LeerConfigRegional(kLocaleFormatoFechaCorta).toUpper();
 
-  g.BarraEstadoPrincipal = statusBar();
+  Programa().Anfitrion = this;
   zbt::ui::setStatusSink([this](const QString& texto, int panel) { escribirPanel(texto, panel); });
   MensajeEstado(QStringLiteral("iniciando carga..."));
   IniciarLogSesion();
@@ -207,15 +211,14 @@ bool Principal::Cargar() {
 
   // The application object loads every definition-driven window and asks
   // this window where definitions are and how to prepare them.
-  g.Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  g.Aplicacion->AppPath = RutaApp();
-  g.Aplicacion->VersionPrg = g.VersionPrograma;
-  g.ParametrosApp = &g.Aplicacion->ParametrosAPP();
-  ConectarAplicacion(*g.Aplicacion);
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  Programa().Aplicacion->AppPath = RutaApp();
+  Programa().Aplicacion->VersionPrg = Programa().VersionPrograma;
+  ConectarAplicacion(*Programa().Aplicacion);
 
   BarraM_->setTipo(QStringLiteral("BARRAH"));
   BarraM_->ActivarTAB(2);
-  g.ToleranciaDescuadre = 1.0;
+  Programa().ToleranciaDescuadre = 1.0;
 
   const QString chm = carpeta.filePath(QStringLiteral("ZerbatSQL.chm"));
   archivoAyuda_ = QFileInfo(chm).isFile() ? chm : QString();
@@ -225,14 +228,14 @@ bool Principal::Cargar() {
   RestaurarPosicion(*this);
   if (!LeerDatosConexion(seccion)) return false;
 
-  MensajeEstado(QStringLiteral("//Preparado para conectarse a: ") + g.ServidorBD + QStringLiteral("  //  Base de Datos: ") +
-                (g.NombreBaseDatos + g.AnioSesion).trimmed());
+  MensajeEstado(QStringLiteral("//Preparado para conectarse a: ") + Programa().ServidorBD + QStringLiteral("  //  Base de Datos: ") +
+                (Programa().NombreBaseDatos + Programa().AnioSesion).trimmed());
   FijarRutaApp(RutaApp());
   CargarTeclasAtajo();
 
   primeraActivacion_ = true;
-  g.SalidaConfirmada = false;
-  g.SincroAbierta = false;
+  Programa().SalidaConfirmada = false;
+  Programa().SincroAbierta = false;
 
   if (QWidget* menu = zbt::ui::createWindow(QStringLiteral("FrmMenu"), this)) {
     FrmMenu_ = menu;
@@ -254,8 +257,26 @@ QMdiSubWindow* Principal::MostrarHija(QWidget* ventana) {
   return marco;
 }
 
+QMdiSubWindow* Principal::MostrarVentana(QWidget* ventana) {
+  const QString id = IdVentana(ventana);
+  BarraM_->Add(ventana->windowTitle(), QString(), id);
+  BarraM_->Mostrar();
+  QPointer<zbt::modulo::cModulo> barra = BarraM_;
+  connect(ventana, &QObject::destroyed, this, [barra, id] {
+    if (barra) barra->Delete(id);
+  });
+  return MostrarHija(ventana);
+}
+
 QString Principal::IdVentana(const QWidget* ventana) {
   return QString::number(reinterpret_cast<quintptr>(ventana));
+}
+
+QList<QWidget*> Principal::VentanasHijas() const {
+  QList<QWidget*> hijas;
+  for (QMdiSubWindow* sub : Escritorio_->subWindowList(QMdiArea::CreationOrder))
+    if (sub->widget()) hijas << sub->widget();
+  return hijas;
 }
 
 int Principal::VentanasCargadas() const { return 1 + static_cast<int>(Escritorio_->subWindowList().size()); }
@@ -305,11 +326,11 @@ void Principal::llenarMenuVentana() {
 }
 
 void Principal::MostrarResumenSesion() {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   const QString texto = QStringLiteral("Puesto Activo: %1\nCentro de Costos: %2\nBase de Datos: %3")
                             .arg(g.PuestoActivo)
                             .arg(LeerCentroCostos ? LeerCentroCostos(QStringLiteral("01")) : 0)
-                            .arg(g.NombreBaseDatos + g.AnioSesion);
+                            .arg(Programa().NombreBaseDatos + Programa().AnioSesion);
   zbt::ui::message(texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::None, titulo());
 }
 
@@ -355,16 +376,16 @@ void Principal::primeraActivacion() {
 }
 
 void Principal::closeEvent(QCloseEvent* event) {
-  auto& g = Global();
-  g.TextoMensaje = QStringLiteral("¿Está seguro que desea Salir del Sistema?");
+  auto& g = SesionActual();
+  Programa().TextoMensaje = QStringLiteral("¿Está seguro que desea Salir del Sistema?");
   const auto respuesta =
-      zbt::ui::message(g.TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Salir del Sitema"));
-  g.RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+      zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Salir del Sitema"));
+  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) {
     event->ignore();
     return;
   }
-  g.SalidaConfirmada = true;
+  Programa().SalidaConfirmada = true;
   // The child windows close only now, after the answer, the login window
   // last; one that guards unsaved data may still refuse, and then the program
   // stays as it is.
@@ -373,7 +394,7 @@ void Principal::closeEvent(QCloseEvent* event) {
     if (marco != menu) marco->close();
   if (menu && Escritorio_->subWindowList().size() == 1) menu->close();
   if (!Escritorio_->subWindowList().isEmpty()) {
-    g.SalidaConfirmada = false;
+    Programa().SalidaConfirmada = false;
     event->ignore();
     return;
   }

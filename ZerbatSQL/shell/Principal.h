@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
 
 class QCloseEvent;
@@ -24,7 +25,7 @@ class cModulo;
 struct cOpcion;
 }  // namespace zbt::modulo
 
-class Principal : public QMainWindow {
+class Principal : public QMainWindow, public AnfitrionVentanas {
   Q_OBJECT
  public:
   // Creating the window is its initialisation: menus, panels, status bar.
@@ -41,13 +42,13 @@ class Principal : public QMainWindow {
 
   QMdiArea* Escritorio() const { return Escritorio_; }
   zbt::modulo::cModulo* BarraM() const { return BarraM_; }
-  QStatusBar* BarraEstado() const { return statusBar(); }
+  QStatusBar* BarraEstado() const override { return statusBar(); }
   // Panel n (from 1) of the status bar, nullptr beyond the last.
   QLabel* Panel(int n) const;
   // A menu entry or a menu by its name (mnuSistema, mnuAcercaDe, ...).
-  QAction* Menu(const QString& nombre) const;
+  QAction* Menu(const QString& nombre) const override;
   // The report control; its properties are set by name.
-  QObject* ZbtPrinterCOM1() const { return ZbtPrinterCOM1_; }
+  QObject* ZbtPrinterCOM1() const override { return ZbtPrinterCOM1_; }
   // The help file of the program, "" when the installation has none.
   QString ArchivoAyuda() const { return archivoAyuda_; }
 
@@ -55,18 +56,26 @@ class Principal : public QMainWindow {
   ConfRs232 ConfPuerto;
   // The workstation's serial port, configured by the load, closed until a
   // window that scans or weighs opens it.
-  zbt::serial::PuertoSerie* MSCOM() const { return MSCOM_; }
+  zbt::serial::PuertoSerie* MSCOM() const override { return MSCOM_; }
   // Opens the port for "CODIGO" or "PESO" (see PuertoSerial.h).
-  bool AbrirPuerto(const QString& Proposito);
-  void CerrarPuerto();
+  bool AbrirPuerto(const QString& Proposito) override;
+  void CerrarPuerto() override;
   // The profile named the last user (the login then starts in the password).
   bool HayUserAnt = false;
   // The cost centre the session summary shows for a company code; the
   // workstation loader sets it.
   std::function<int(const QString& empresa)> LeerCentroCostos;
+  void InstalarLeerCentroCostos(std::function<int(const QString& empresa)> leer) override {
+    LeerCentroCostos = std::move(leer);
+  }
+  QWidget* VentanaPrincipal() override { return this; }
+  QList<QWidget*> VentanasHijas() const override;
 
   // Shows a window inside the main window and returns its frame.
-  QMdiSubWindow* MostrarHija(QWidget* ventana);
+  QMdiSubWindow* MostrarHija(QWidget* ventana) override;
+  // The same, with the window's entry in the bar of open windows for as long
+  // as it lives.
+  QMdiSubWindow* MostrarVentana(QWidget* ventana) override;
   // The identifier a window gives the bar of open windows.
   static QString IdVentana(const QWidget* ventana);
   // The main window plus the child windows still open.

@@ -1,7 +1,7 @@
 #include "PuertoSerial.h"
 
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/serial/PuertoSerie.h"
 
 bool AplicarConfRs232(zbt::serial::PuertoSerie& MSCOM, const ConfRs232& conf) {
@@ -9,7 +9,7 @@ bool AplicarConfRs232(zbt::serial::PuertoSerie& MSCOM, const ConfRs232& conf) {
 }
 
 bool AbrirPuerto(zbt::serial::PuertoSerie& MSCOM, const QString& Proposito) {
-  const auto& g = Global();
+  const auto& g = SesionActual();
   const QString proposito = Proposito.toUpper();
   if (proposito == QLatin1String("CODIGO")) return g.CfgUsarScanner && MSCOM.setPortOpen(true);
   if (proposito != QLatin1String("PESO")) {

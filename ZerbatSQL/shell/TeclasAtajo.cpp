@@ -1,6 +1,6 @@
 #include "TeclasAtajo.h"
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 
 namespace {
 
@@ -15,6 +15,6 @@ void llenar(std::array<int, 16>& tabla, const char* letras) {
 }  // namespace
 
 void CargarTeclasAtajo() {
-  llenar(Global().TeclasAtajo, kTeclas);
-  llenar(Global().TeclasAtajoCtrl, kTeclasCtrl);
+  llenar(Programa().TeclasAtajo, kTeclas);
+  llenar(Programa().TeclasAtajoCtrl, kTeclasCtrl);
 }

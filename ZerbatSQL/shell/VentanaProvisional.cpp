@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
 #include "platform/vb/Numbers.h"

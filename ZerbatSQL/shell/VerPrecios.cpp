@@ -2,11 +2,12 @@
 // and browses the products whose name holds every word, with their prices.
 #include <QStringList>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -49,14 +50,14 @@ void VerPrecios() {
                                     {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
                                      QStringLiteral("ClausWHERE = ") + conWhere}};
   const auto sql = zbt::data::SqlDeVista(peticion);
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   const auto rs = sql && ed ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudieron cargar datos"));
     return;
   }
   if (rs->recordCount() == 0) {
-    Global().RespuestaMsg = static_cast<std::uint8_t>(
+    Programa().RespuestaMsg = static_cast<std::uint8_t>(
         zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
                          zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
     return;

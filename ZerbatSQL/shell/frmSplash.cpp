@@ -10,10 +10,10 @@
 
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/Logo.h"
-#include "ZerbatSQL/shell/Mensajes.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "platform/text/TextFile.h"
 #include "platform/ui/Twips.h"
@@ -43,7 +43,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   setFixedSize(zbt::ui::twipsSize(7365, 4500));
-  const auto& g = Global();
+  const auto& g = Programa();
 
   lblCompanyProduct = etiqueta(this, "lblCompanyProduct", twipsRect(360, 240, 6600, 900), Qt::AlignLeft);
   lblCompanyProduct->setText(QStringLiteral("<span style='font-size:22pt;font-weight:bold'>ZerbatSQL</span><br>"

@@ -3,8 +3,8 @@
 #include <QStringList>
 
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 
@@ -32,7 +32,7 @@ std::optional<ValorClaveVista> ClaveNombreVista(const QString& nombre, const QSt
   if (n == QLatin1String("CLIENTESJOINVENDEDORES"))
     return ValorClaveVista{esPalabraSi(opcionVentas(QStringLiteral("ClientesVendedores"), QStringLiteral("NO"))), true};
   if (n == QLatin1String("CONSOLIDADO")) {
-    if (Global().MultiSucursal) return ValorClaveVista{QVariant(), false};
+    if (SesionActual().MultiSucursal) return ValorClaveVista{QVariant(), false};
     return ValorClaveVista{true, true};
   }
   return std::nullopt;

@@ -1,9 +1,8 @@
 // Where a view's definition comes from: the program's resources, the
 // definitions table named by the version block, or the older table "vistas".
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -29,7 +28,7 @@ bool logico(const QString& t) {
 }
 
 QString tablaDefiniciones() {
-  const QString nombre = Global().NombreTablaVistas.trimmed();
+  const QString nombre = Programa().NombreTablaVistas.trimmed();
   return nombre.isEmpty() ? QStringLiteral("vistas35") : nombre.toLower();
 }
 

@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -29,7 +30,7 @@ std::function<void()>& finPrograma() {
 
 void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 
-zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_ ? ed_ : zbt::data::EntornoSesion(); }
+zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_; }
 
 bool ModulosCfg::ComprobarConexion() {
   auto* ed = entorno();
@@ -37,7 +38,7 @@ bool ModulosCfg::ComprobarConexion() {
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                           QStringLiteral("Error de conexión"));
-  Global().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta == zbt::ui::Answer::Yes) {
     if (ed->ReAbrirCN()) return true;
     zbt::ui::message(QStringLiteral("No se ha podido reestablecer la conexión"));
@@ -49,7 +50,7 @@ bool ModulosCfg::ComprobarConexion() {
 std::shared_ptr<zbt::basic::ZbtDividirSeccion> ModulosCfg::CfgMod(const QString& Opcion) {
   auto lector = std::make_shared<zbt::basic::ZbtDividirSeccion>();
   if (!ComprobarConexion()) return lector;
-  if (Global().EnDepuracion) cache_.clear();
+  if (Programa().EnDepuracion) cache_.clear();
   std::shared_ptr<zbt::basic::ZbtDividirSeccion> cacheado;
   if (ExisteItem(Opcion, cacheado)) return cacheado;
   const QString texto = LeerCfg(Opcion);
@@ -78,7 +79,6 @@ QString ModulosCfg::LeerCfg(const QString& Opcion) {
 }
 
 ModulosCfg& ConfigModulos() {
-  auto& g = Global();
-  if (!g.ConfigModulos) g.ConfigModulos = std::make_shared<ModulosCfg>();
-  return *g.ConfigModulos;
+  Sesion& s = SesionActual();
+  return s.Cache<ModulosCfg>([&s](ModulosCfg& c) { c.setEntornoDatos(s.fmED); });
 }

@@ -25,7 +25,7 @@ class ModulosCfg {
   // The block text of the option, or "".
   QString LeerCfg(const QString& Opcion);
 
-  // The data environment read (the session's when none was set).
+  // The data environment read (the session gives its own fmED to its configuration).
   void setEntornoDatos(zbt::ado::ZbtADO* ed) { ed_ = ed; }
 
  private:
@@ -36,7 +36,7 @@ class ModulosCfg {
   zbt::ado::ZbtADO* ed_ = nullptr;
 };
 
-// The program-wide instance, created on first use.
+// The session's module configuration (kept in the session, created on first use).
 ModulosCfg& ConfigModulos();
 
 // What ends the program when the connection is lost for good (tests replace

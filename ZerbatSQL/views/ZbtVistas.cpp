@@ -1,9 +1,10 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/views/ClavesVista.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-bool depurando() { return bool(Global().EnDepuracion); }
+bool depurando() { return bool(Programa().EnDepuracion); }
 
 // "yymm" of a date value; "" when the value is no date.
 QString codigoMes(const QVariant& fecha) {
@@ -35,7 +36,7 @@ void fijarMes(zbt::basic::ZbtParametros& ps, const QString& mes, const QString& 
 
 }  // namespace
 
-zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_ ? ed_ : zbt::data::EntornoSesion(); }
+zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_; }
 
 void ZbtVistas::setEntornoDatos(zbt::ado::ZbtADO* ed) {
   ed_ = ed;
@@ -210,7 +211,6 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
 }
 
 ZbtVistas& VistasApp() {
-  auto& g = Global();
-  if (!g.VistasApp) g.VistasApp = std::make_shared<ZbtVistas>();
-  return *g.VistasApp;
+  Sesion& s = SesionActual();
+  return s.Cache<ZbtVistas>([&s](ZbtVistas& v) { v.setEntornoDatos(s.fmED); });
 }

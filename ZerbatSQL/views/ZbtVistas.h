@@ -26,7 +26,8 @@ class ZbtVistas {
   bool Cancelado = false;
   std::shared_ptr<zbt::basic::ZbtParametros> Parametros;
 
-  // The data environment the views run on (the session's when none was set).
+  // The data environment the views run on: the session's fmED for the
+  // session's catalogue, a window's own for a catalogue it keeps.
   zbt::ado::ZbtADO* EntornoDatos() const;
   void setEntornoDatos(zbt::ado::ZbtADO* ed);
 
@@ -60,5 +61,5 @@ class ZbtVistas {
   bool hayParametros_ = false;
 };
 
-// The program-wide catalogue (created on first use when the login has not).
+// The session's catalogue (kept in the session, created on first use).
 ZbtVistas& VistasApp();

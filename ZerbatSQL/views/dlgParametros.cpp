@@ -1,6 +1,6 @@
 #include "ZerbatSQL/views/dlgParametros.h"
 
-#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 
 void dlgParametros::Show() {
   Ok = false;

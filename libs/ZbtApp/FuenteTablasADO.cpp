@@ -32,17 +32,9 @@ std::optional<FilaLista> FuenteTablasADO::formularioPorObjeto(const QString& Obj
   return primeraFila(QStringLiteral("SELECT * FROM formularios WHERE ObjetoSQL = ") + ado::ValorSQL(ObjetoSQL));
 }
 
-void FuenteTablasADO::asegurarValorST() {
-  if (valorSTRevisado_ || !ed_) return;
-  valorSTRevisado_ = true;
-  if (!ed_->ExisteCampo(QStringLiteral("campos"), QStringLiteral("ValorST")))
-    ed_->ExecuteSQL(QStringLiteral("ALTER TABLE campos ADD COLUMN ValorST decimal(19,4) default '0.0000';"));
-}
-
 std::vector<FilaLista> FuenteTablasADO::campos(const QString& IdForm) {
   std::vector<FilaLista> filas;
   if (!ed_) return filas;
-  asegurarValorST();
   const recordset::RecordsetPtr rs =
       ed_->OpenRS(QStringLiteral("SELECT * FROM campos WHERE IdForm = ") + ado::ValorSQL(IdForm) +
                   QStringLiteral(" ORDER BY IndexC"));

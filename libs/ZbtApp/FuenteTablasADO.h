@@ -19,11 +19,7 @@ class FuenteTablasADO : public FuenteTablas {
 
  private:
   std::optional<FilaLista> primeraFila(const QString& sql);
-  // Adds campos.ValorST, the work column of the subtotals, once per environment.
-  void asegurarValorST();
-
   ado::ZbtADO* ed_;
-  bool valorSTRevisado_ = false;
 };
 
 }  // namespace zbt::app

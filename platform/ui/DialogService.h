@@ -62,6 +62,7 @@ struct PickListRequest {
   QStringList columns;
   QList<QStringList> rows;
   int current = -1;
+  QString sql;  // the statement the rows came from; "" for none
 };
 
 class DialogService {

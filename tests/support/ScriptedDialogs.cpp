@@ -126,7 +126,7 @@ std::optional<QFont> ScriptedDialogs::pickFont(const QFont&) {
 int ScriptedDialogs::pickFromList(const ui::PickListRequest& q) {
   QStringList lines;
   for (const QStringList& row : q.rows) lines << row.join('\t');
-  auto r = take({PromptKind::PickList, q.title, lines.join('\n'), q.columns.join('\t'), {}});
+  auto r = take({PromptKind::PickList, q.title, lines.join('\n'), q.columns.join('\t'), q.sql});
   return r ? r->index : -1;
 }
 

@@ -4,7 +4,6 @@
 
 #include "ScriptedDialogs.h"
 #include "EntornoPrueba.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
 
 using namespace zbt::data;
 using zbt::test::scriptedDialogs;
@@ -20,10 +19,8 @@ class Ayudas : public zbt::test::PruebaConEntorno {
                             "Alta DATE, IdCliente VARCHAR(10))",
                             "INSERT INTO puestos VALUES (3, 'Bodega O''Hara', 1, '2024-01-02', 'C1'), (4, NULL, NULL, NULL, NULL)"})
       ASSERT_TRUE(ed_.ExecuteSQL(QString::fromLatin1(sql)));
-    RegistrarEntornoSesion(&ed_);
   }
   void TearDown() override {
-    RegistrarEntornoSesion(nullptr);
     PruebaConEntorno::TearDown();
   }
 };
@@ -40,15 +37,15 @@ TEST_F(Ayudas, AbrirConsultaReadsOneValueAsText) {
       {QStringLiteral("IdCliente"), QStringLiteral("x' OR '1'='1"), QStringLiteral("Nombre"), QStringLiteral("-")},
   };
   for (const Caso& c : casos) {
-    zbt::ado::ZbtADO* ed = nullptr;
+    zbt::ado::ZbtADO& ed = ed_;
     EXPECT_EQ(AbrirConsulta(QStringLiteral("Puestos"), c.columna, c.llave, c.campo, {},
                             QStringLiteral("-"), ed),
               c.esperado)
         << c.llave.toStdString();
-    EXPECT_EQ(ed, &ed_);  // the session's environment is handed back
+    EXPECT_EQ(&ed, &ed_);  // the environment named is the one read
   }
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QString::fromLatin1(kMensajeSinConexion));
-  zbt::ado::ZbtADO* ed = &ed_;
+  zbt::ado::ZbtADO& ed = ed_;
   EXPECT_EQ(AbrirConsulta(QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("3"),
                           QStringLiteral("Falta"), {}, QStringLiteral("-"), ed),
             QString());

@@ -7,7 +7,6 @@
 #include <QVector>
 
 #include "EntornoPrueba.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/data/GrillaScript.h"
 
 using namespace zbt::data;
@@ -52,10 +51,8 @@ class Script : public zbt::test::PruebaConEntorno {
     PruebaConEntorno::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, nombre VARCHAR(30))")});
-    RegistrarEntornoSesion(&ed_);
   }
   void TearDown() override {
-    RegistrarEntornoSesion(nullptr);
     PruebaConEntorno::TearDown();
   }
   QString Archivo(const QStringList& lineas) {
@@ -99,7 +96,7 @@ TEST_F(Script, RunsStatementsCommentsAndRoutines) {
       QStringLiteral("INSERT INTO t VALUES (4, 'sin punto y coma')"),
   });
   bool ok = false;
-  EXPECT_EQ(EjecutarScript(ruta, ok), QStringLiteral("Sentencias Ejecutadas: 4") + kCrLf);
+  EXPECT_EQ(EjecutarScript(ed_, ruta, ok), QStringLiteral("Sentencias Ejecutadas: 4") + kCrLf);
   EXPECT_TRUE(ok);
   EXPECT_EQ(Filas(QStringLiteral("SELECT CONCAT(id, nombre) FROM t ORDER BY id")),
             (QStringList{QStringLiteral("1uno"), QStringLiteral("2dos"), QStringLiteral("3rutina")}));
@@ -116,7 +113,7 @@ TEST_F(Script, ANoteOverSeveralLinesIsStoredAsWritten) {
                                            QStringLiteral("INSERT INTO notas VALUES (2, \"dobles;"),
                                            QStringLiteral("# 'simples';\");")});
   bool ok = false;
-  EXPECT_EQ(EjecutarScript(ruta, ok), QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
+  EXPECT_EQ(EjecutarScript(ed_, ruta, ok), QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
   const auto hex = [](const QString& v) { return QString::fromLatin1(v.toUtf8().toHex().toUpper()); };
   EXPECT_EQ(Filas(QStringLiteral("SELECT HEX(v) FROM notas ORDER BY id")),
             (QStringList{hex(nota.join(kCrLf)), hex(QStringLiteral("dobles;") + kCrLf + QStringLiteral("# 'simples';"))}));
@@ -132,13 +129,13 @@ TEST_F(Script, FailuresAreReportedAndAllOrNothingLeavesNothing) {
   const QString entrada = kCrLf + QStringLiteral("/****  Error en linea: 2    *****/") + kCrLf +
                           QStringLiteral("INSERT INTO t") + kCrLf + QStringLiteral("VALUES (1, 'repetido');");
   bool ok = false;
-  EXPECT_EQ(EjecutarScript(Archivo(lineas), ok, {}, false),
+  EXPECT_EQ(EjecutarScript(ed_, Archivo(lineas), ok, {}, false),
             QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf + entrada);
   EXPECT_TRUE(ok);
   EXPECT_EQ(Filas(QStringLiteral("SELECT id FROM t ORDER BY id")), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 
   zbt::test::Preparar(ed_, {QStringLiteral("DELETE FROM t")});
-  EXPECT_EQ(EjecutarScript(Archivo(lineas), ok, {}, true),
+  EXPECT_EQ(EjecutarScript(ed_, Archivo(lineas), ok, {}, true),
             QStringLiteral("Error Ejecutando Script (No se afecto ningun Registro): ") + kCrLf + entrada);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(Filas(QStringLiteral("SELECT id FROM t")).isEmpty());
@@ -151,7 +148,7 @@ TEST_F(Script, AllOrNothingInsideTheCallersTransactionKeepsTheCallersWork) {
   ASSERT_TRUE(ed_.BEGIN());
   zbt::test::Preparar(ed_, {QStringLiteral("INSERT INTO t VALUES (7, 'del llamador')")});
   bool ok = true;
-  EjecutarScript(Archivo({QStringLiteral("INSERT INTO t VALUES (8, 'x');"), QStringLiteral("INSERT INTO nada VALUES (1);")}),
+  EjecutarScript(ed_, Archivo({QStringLiteral("INSERT INTO t VALUES (8, 'x');"), QStringLiteral("INSERT INTO nada VALUES (1);")}),
                  ok, {}, true);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(ed_.TransaccionIniciada());
@@ -166,7 +163,7 @@ TEST_F(Script, TemporaryCopyNeverTouchesThePermanentTable) {
   const QString ruta = Archivo({QStringLiteral("create table `prod` (a INT);"), QStringLiteral("INSERT INTO `prod` VALUES (5);")});
   for (int vez = 0; vez < 2; ++vez) {
     bool ok = false;
-    EXPECT_EQ(EjecutarScript(ruta, ok, QStringLiteral("prod")), QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
+    EXPECT_EQ(EjecutarScript(ed_, ruta, ok, QStringLiteral("prod")), QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
     EXPECT_EQ(Filas(QStringLiteral("SELECT a FROM prod_tmp")), QStringList{QStringLiteral("5")});
   }
   EXPECT_EQ(Filas(QStringLiteral("SELECT a FROM prod")), QStringList{QStringLiteral("1")});
@@ -177,7 +174,7 @@ TEST_F(Script, PreviewListsStatementsWithoutRunningThem) {
   bool ok = false;
   const QString ruta = Archivo({QStringLiteral("INSERT INTO t VALUES (1, 'a');"), QStringLiteral("INSERT INTO t"),
                                 QStringLiteral("VALUES (2, 'b');"), QStringLiteral("DELETE FROM `t`;")});
-  EXPECT_EQ(EjecutarScript(ruta, ok, QStringLiteral("t"), true, &g), QStringLiteral("Sentencias Ejecutadas: 0") + kCrLf);
+  EXPECT_EQ(EjecutarScript(ed_, ruta, ok, QStringLiteral("t"), true, &g), QStringLiteral("Sentencias Ejecutadas: 0") + kCrLf);
   EXPECT_TRUE(ok);
   ASSERT_EQ(g.Rows(), 4);
   const QStringList esperadas = {QStringLiteral("INSERT INTO t VALUES (1, 'a');"),
@@ -193,7 +190,7 @@ TEST_F(Script, PreviewListsStatementsWithoutRunningThem) {
 
 TEST_F(Script, ExtraTextRunsAfterTheFile) {
   bool ok = false;
-  EXPECT_EQ(EjecutarScript(Archivo({QStringLiteral("INSERT INTO t VALUES (1, 'archivo');")}), ok, {}, true, nullptr,
+  EXPECT_EQ(EjecutarScript(ed_, Archivo({QStringLiteral("INSERT INTO t VALUES (1, 'archivo');")}), ok, {}, true, nullptr,
                            QStringLiteral("UPDATE t SET nombre = 'extra';")),
             QStringLiteral("Sentencias Ejecutadas: 2") + kCrLf);
   EXPECT_EQ(Filas(QStringLiteral("SELECT nombre FROM t")), QStringList{QStringLiteral("extra")});
@@ -203,7 +200,7 @@ TEST_F(Script, NothingToRunEndsWell) {
   const QString vacio = Archivo({QStringLiteral("  ")});
   for (const QString& ruta : {QString(), dir_.filePath(QStringLiteral("no-existe.sql")), vacio}) {
     bool ok = false;
-    EXPECT_EQ(EjecutarScript(ruta, ok), QStringLiteral("Sentencias Ejecutadas: 0") + kCrLf) << ruta.toStdString();
+    EXPECT_EQ(EjecutarScript(ed_, ruta, ok), QStringLiteral("Sentencias Ejecutadas: 0") + kCrLf) << ruta.toStdString();
     EXPECT_TRUE(ok);
   }
 }

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "EntornoPrueba.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/AdoTypes.h"
 
@@ -118,10 +117,10 @@ TEST_F(Imagenes, TableAndProcedureNamesInLowerCaseOnlyForRoot) {
   const QString texto = QStringLiteral("SELECT * FROM [EMPRESAS]; CALL [RECALCULAR]; [OTRA]");
   QString t = texto;
   ed_.setZbtUsuario(QStringLiteral("admin"));
-  EXPECT_EQ(cAdoUtil(&ed_).AjustarNombresBD(t, QStringLiteral("[")), texto);
+  EXPECT_EQ(cAdoUtil(ed_).AjustarNombresBD(t, QStringLiteral("[")), texto);
   ed_.setZbtUsuario(QStringLiteral("root"));
   t = QStringLiteral("SELECT * FROM |EMPRESAS|; CALL |RECALCULAR|; |OTRA|");
-  EXPECT_EQ(cAdoUtil(&ed_).AjustarNombresBD(t, QStringLiteral("|")),
+  EXPECT_EQ(cAdoUtil(ed_).AjustarNombresBD(t, QStringLiteral("|")),
             QStringLiteral("SELECT * FROM |empresas|; CALL |recalcular|; |OTRA|"));
   EXPECT_EQ(t, QStringLiteral("SELECT * FROM |empresas|; CALL |recalcular|; |OTRA|"));
 }

@@ -14,8 +14,8 @@ class IdDocumento : public zbt::test::PruebaEmpresa {
  protected:
   void SetUp() override {
     PruebaEmpresa::SetUp();
-    Global().PrefijoDocumentos = QStringLiteral("P1");
-    Global().UsuarioActivo = QStringLiteral("ana");
+    SesionActual().PrefijoDocumentos = QStringLiteral("P1");
+    SesionActual().UsuarioActivo = QStringLiteral("ana");
   }
 };
 

@@ -12,7 +12,7 @@ class Redondeo : public zbt::test::PruebaEmpresa {
  protected:
   void SetUp() override {
     PruebaEmpresa::SetUp();
-    ReiniciarRedondeo();
+    IniciarSesion(&ed_);  // a new login reads the rules again
   }
   void Configurar(const QStringList& lineas) {
     Preparar(ed_, {QStringLiteral("REPLACE INTO configuracion (Opcion, datos) VALUES ('REDONDEAR', %1)")
@@ -52,7 +52,7 @@ TEST_F(Redondeo, NoApplicableLevelOrZeroStepLeavesTheAmount) {
   EXPECT_EQ(CargarRedondeo(C("4001")), C("4100"));
 
   Configurar({QStringLiteral("Niveles = dos")});
-  ReiniciarRedondeo();
+  IniciarSesion(&ed_);  // a new login reads the rules again
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("no es un numero"));
   EXPECT_EQ(CargarRedondeo(C("7")), C("7"));
 }

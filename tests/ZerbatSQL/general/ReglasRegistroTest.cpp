@@ -1,3 +1,4 @@
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 
 #include "EntornoEmpresa.h"
@@ -36,7 +37,7 @@ TEST_F(Reglas, SynchronisedOrApprovedRecordsAreLocked) {
   };
   for (const Caso& c : casos) {
     QString codigo = sin;
-    EXPECT_EQ(VerificarSincAprobado(QLatin1String(c.modo), QLatin1String(c.tabla), QStringLiteral("Id"),
+    EXPECT_EQ(VerificarSincAprobado(ed_, QLatin1String(c.modo), QLatin1String(c.tabla), QStringLiteral("Id"),
                                     QLatin1String(c.llave), codigo),
               c.bloqueado)
         << c.modo << " " << c.llave;
@@ -44,38 +45,38 @@ TEST_F(Reglas, SynchronisedOrApprovedRecordsAreLocked) {
   }
   // A check that cannot be made keeps the record locked.
   QString codigo = sin;
-  EXPECT_TRUE(VerificarSincAprobado(QStringLiteral("APROBADO"), QStringLiteral("t_marcas"), QStringLiteral("NoExiste"),
+  EXPECT_TRUE(VerificarSincAprobado(ed_, QStringLiteral("APROBADO"), QStringLiteral("t_marcas"), QStringLiteral("NoExiste"),
                                     QStringLiteral("S"), codigo));
   EXPECT_EQ(codigo, kCodigoNoVerificado);
 }
 
 TEST_F(Reglas, DocumentTypeNumbers) {
-  EXPECT_EQ(NuevoIdTD(QString()), QStringLiteral("0"));
-  Global().CajaActiva = -1;
-  EXPECT_EQ(NuevoIdTD(QStringLiteral("FV")), QStringLiteral("1"));
-  EXPECT_EQ(NuevoIdTD(QStringLiteral("FV")), QStringLiteral("2"));
+  EXPECT_EQ(NuevoIdTD(ed_, QString()), QStringLiteral("0"));
+  SesionActual().CajaActiva = -1;
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("1"));
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("2"));
 
   Preparar(ed_, {QStringLiteral("UPDATE comprobantes SET ManejaResoluciones = -1 WHERE IdComprobante = 'FV'")});
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("no tiene una Caja Asignada"));
-  EXPECT_EQ(NuevoIdTD(QStringLiteral("FV")), QStringLiteral("ERROR"));
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("ERROR"));
 
   // A type that does not exist cannot say whether it needs a resolution.
   scriptedDialogs().answer(zbt::ui::Answer::Abort, QStringLiteral("Ocurrio el error 13"));
-  EXPECT_EQ(NuevoIdTD(QStringLiteral("ZZ")), QString());
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("ZZ")), QString());
 
   // With a cash register the resolution is the server function's business:
   // this one has none active, so no number comes back.
-  Global().CajaActiva = 1;
+  SesionActual().CajaActiva = 1;
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("No se pudo generar un nuevo consecutivo"));
-  EXPECT_EQ(NuevoIdTD(QStringLiteral("FV")), QString());
-  EXPECT_EQ(Global().TextoSQL, QStringLiteral("SELECT fnnuevoidtd('FV', 1)"));
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QString());
+  EXPECT_EQ(SentenciaNuevoIdTD(QStringLiteral("FV"), SesionActual().CajaActiva), QStringLiteral("SELECT fnnuevoidtd('FV', 1)"));
 }
 
 TEST_F(Reglas, NewProductCompanionRows) {
   Preparar(ed_, {QStringLiteral("INSERT INTO puestos (IdPuesto, Nombre) VALUES (3, 'BODEGA')"),
                  QStringLiteral("INSERT INTO productos (IdProd, NomProd) VALUES ('A100', 'Silla')")});
-  Global().MesActivo = QStringLiteral("2405");
-  for (int vez = 0; vez < 2; ++vez) CrearRegistrosProducto(QStringLiteral("A100"));
+  SesionActual().MesActivo = QStringLiteral("2405");
+  for (int vez = 0; vez < 2; ++vez) CrearRegistrosProducto(ed_, QStringLiteral("A100"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM costos WHERE CodProducto = 'A100'), "
                                  "(SELECT COUNT(*) FROM preciob WHERE CodProducto = 'A100'), "
                                  "(SELECT COUNT(*) FROM basepedidos WHERE CodProducto = 'A100'))")),
@@ -85,35 +86,37 @@ TEST_F(Reglas, NewProductCompanionRows) {
 
   Preparar(ed_, {QStringLiteral("INSERT INTO productos (IdProd, NomProd) VALUES ('B200', 'Mesa')"),
                  QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("DELETE FROM puestos")});
-  CrearRegistrosProducto(QStringLiteral("B200"));
+  CrearRegistrosProducto(ed_, QStringLiteral("B200"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM costos WHERE CodProducto = 'B200'")), QStringLiteral("0"));
 }
 
 TEST_F(Reglas, PostingGroupAndViewRepairOlderDatabases) {
   QString vista = QStringLiteral("x");
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("FV"), vista), QStringLiteral("SALIDAS"));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("FV"), vista), QStringLiteral("SALIDAS"));
   EXPECT_EQ(vista, QStringLiteral("06ContabDS_Ind"));
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("OS"), vista), QStringLiteral("SALIDAS"));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("OS"), vista), QStringLiteral("SALIDAS"));
   EXPECT_EQ(vista, QString());
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("ZZ"), vista), QStringLiteral("ERROR"));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("ZZ"), vista), QStringLiteral("ERROR"));
   EXPECT_EQ(vista, QString());
 
   Preparar(ed_, {QStringLiteral("INSERT INTO comprobantes (IdComprobante, Descripcion, SubModulo) VALUES ('TR', 'TRASLADO', 'X')"),
                  QStringLiteral("ALTER TABLE comprobantes DROP COLUMN GrupoContab, DROP COLUMN VistaContab")});
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("TR"), vista), QStringLiteral("CUENTASCOBRO"));
+  // An older database: the login's schema repair adds and fills both columns.
+  EXPECT_EQ(zbt::data::RepararEsquema(ed_), (QStringList{"comprobantes.VistaContab", "comprobantes.GrupoContab"}));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("TR"), vista), QStringLiteral("CUENTASCOBRO"));
   EXPECT_EQ(vista, QStringLiteral("06ContabCC_Ind"));
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("CC"), vista), QStringLiteral("CUENTASCOBROV"));
-  EXPECT_EQ(LeerComprobanteContable(QStringLiteral("EN"), vista), QStringLiteral("ENTRADAS"));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("CC"), vista), QStringLiteral("CUENTASCOBROV"));
+  EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("EN"), vista), QStringLiteral("ENTRADAS"));
   EXPECT_EQ(vista, QStringLiteral("06ContabDE_Ind"));
 }
 
 TEST_F(Reglas, GeneratedValuesAndFieldPositions) {
-  EXPECT_EQ(GenerarValorSQL(QStringLiteral("SELECT 'x', 15")), QStringLiteral("15"));
-  EXPECT_EQ(GenerarValorSQL(QStringLiteral("SELECT 'x', NULL")), QStringLiteral("1"));
+  EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT 'x', 15")), QStringLiteral("15"));
+  EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT 'x', NULL")), QStringLiteral("1"));
   scriptedDialogs().answer(zbt::ui::Answer::Ignore, QStringLiteral("Ocurrio el error 0"));
-  EXPECT_EQ(GenerarValorSQL(QStringLiteral("SELECT 'x', 1 FROM DUAL WHERE 1 = 0")), QString());
+  EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT 'x', 1 FROM DUAL WHERE 1 = 0")), QString());
   scriptedDialogs().choose(0, QStringLiteral("Ocurrio el error"));
-  EXPECT_EQ(GenerarValorSQL(QStringLiteral("SELECT nada FROM ninguna")), QString());
+  EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT nada FROM ninguna")), QString());
 
   const auto rs = ed_.OpenRS(QStringLiteral("SELECT 1 AS ID, 2 AS CODIGO"));
   EXPECT_EQ(IndiceCampo(QStringLiteral("codigo"), rs), 1);
@@ -123,11 +126,11 @@ TEST_F(Reglas, GeneratedValuesAndFieldPositions) {
 TEST_F(Reglas, SubtotalOfExitItems) {
   Preparar(ed_, {QStringLiteral("INSERT INTO itemssalidas (IdSalida, DocRelacionado, Cant, ValorUnit) VALUES "
                                 "('1', 'D1', 2, 10.5), ('2', 'D1', 3, 1), ('3', 'D2', 1, 7)")});
-  const auto rs = AbrirSubtotalItems(QStringLiteral("D1"));
+  const auto rs = AbrirSubtotalItems(ed_, QStringLiteral("D1"));
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 1);
   EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("subtot")).toDouble(), 24.0);
-  EXPECT_EQ(AbrirSubtotalItems(QStringLiteral("D9"))->recordCount(), 0);
+  EXPECT_EQ(AbrirSubtotalItems(ed_, QStringLiteral("D9"))->recordCount(), 0);
 }
 
 }  // namespace

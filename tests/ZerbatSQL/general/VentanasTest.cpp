@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 
 #include "ScriptedDialogs.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 
 using zbt::test::scriptedDialogs;

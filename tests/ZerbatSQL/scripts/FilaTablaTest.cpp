@@ -5,8 +5,9 @@
 #include <QDateTime>
 #include <QProcess>
 
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/Tablas.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/EntornoPrueba.h"
@@ -43,10 +44,10 @@ void capturarEstado() {
 }
 
 void sesion() {
-  ReiniciarGlobales();
-  Global().SucursalActiva = 3;
-  Global().FechaPrograma = QDate(2026, 12, 14);
-  Global().MesActivo = QStringLiteral("2612");
+  ReiniciarPrograma();
+  SesionActual().SucursalActiva = 3;
+  SesionActual().FechaPrograma = QDate(2026, 12, 14);
+  SesionActual().MesActivo = QStringLiteral("2612");
 }
 
 class FilaSinServidor : public ::testing::Test {
@@ -59,7 +60,7 @@ class FilaSinServidor : public ::testing::Test {
   }
   void TearDown() override {
     zbt::ui::setStatusSink(nullptr);
-    ReiniciarGlobales();
+    ReiniciarPrograma();
     EXPECT_FALSE(scriptedDialogs().pending());
   }
   void poner(const char* campo, const QVariant& v) { tabla_->CamposBD()->Item(QString::fromUtf8(campo))->setValorNew(v); }
@@ -152,7 +153,7 @@ class FilaEnServidor : public zbt::test::PruebaConEntorno {
     tablas_.CnADO = &ed_;
   }
   void TearDown() override {
-    ReiniciarGlobales();
+    ReiniciarPrograma();
     PruebaConEntorno::TearDown();
   }
   zbt::recordset::RecordsetPtr leer(const QString& sql) {

@@ -41,7 +41,7 @@ TEST_F(ScriptsTest, EveryNamedScriptLoadsAsTheProgramRegistersIt) {
 }
 
 TEST_F(ScriptsTest, DeclarationGivesTypedParametersAndSessionValuesAreSettled) {
-  Global().ParametrosApp = nullptr;
+  IniciarSesion(nullptr);  // no general parameters
   auto s = motor_.IdScr("ReliquidarDoc", "RES", "");
   ASSERT_TRUE(s && s->Ok);
   EXPECT_EQ(nombres(*s), (QStringList{"IDDOC", "Lista", "UtilidadNAL", "UtilidadIMP", "CalcularUtilidadSobre"}));
@@ -197,7 +197,7 @@ TEST_F(ScriptsTest, ReuseAsksGivenValuesAgainAndRefreshesSessionValues) {
   s->setParametro("CodNuevo = A1");
   s->setParametro("CodViejo = B2");
   ASSERT_TRUE(motor_.GenerarSQL(*s));
-  Global().SucursalActiva = 9;
+  SesionActual().SucursalActiva = 9;
   auto otra = motor_.IdScr("12CombinarProductos");
   EXPECT_TRUE(otra->StrSQL.isEmpty());
   EXPECT_FALSE(otra->ObtenerParametro("CodNuevo")->Ok);

@@ -1,6 +1,6 @@
 #pragma once
-// A known session for the script and view tests: every global back to its
-// start, then a working date, month, branch and workstation set as the login
+// A known session for the script and view tests: every program-wide value
+// back to its start, then a working date, month, branch and workstation set as the login
 // would leave them, and a scratch folder for definition files.
 #include <gtest/gtest.h>
 
@@ -11,13 +11,15 @@
 #include "EntornoPrueba.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "SesionEmpresa.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 
 namespace zbt::test {
 
-inline void FijarSesion() {
-  ReiniciarGlobales();
-  auto& g = Global();
+// The values the login would leave in the session in force.
+inline void FijarValoresSesion() {
+  auto& g = SesionActual();
   g.FechaPrograma = QDate(2026, 3, 15);
   g.PrimerDiaAnio = QDate(2026, 1, 1);
   g.UltimoDiaAnio = QDate(2026, 12, 31);
@@ -27,10 +29,15 @@ inline void FijarSesion() {
   g.MesAnterior = QStringLiteral("2602");
   g.MesInicial = QStringLiteral("2601");
   g.MesCero = QStringLiteral("2600");
-  g.AnioBD = QStringLiteral("2026");
+  Programa().AnioBD = QStringLiteral("2026");
   g.SucursalActiva = 2;
   g.PuestoActivo = 4;
   g.UsuarioActivo = QStringLiteral("GERENTE");
+}
+
+inline void FijarSesion() {
+  ReiniciarPrograma();
+  FijarValoresSesion();
 }
 
 // A script text with that identifier, declaration and body, run as one transaction.
@@ -48,37 +55,24 @@ class SesionPrueba : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_FALSE(scriptedDialogs().pending());
-    ReiniciarGlobales();
+    ReiniciarPrograma();
   }
   // A file in the scratch folder with the given text (CR LF line ends).
-  QString archivo(const QString& nombre, QString texto) const {
-    const QString ruta = carpeta_.filePath(nombre);
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(texto.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toUtf8());
-    return ruta;
-  }
+  QString archivo(const QString& nombre, const QString& texto) const { return EscribirArchivo(carpeta_, nombre, texto); }
 
   QTemporaryDir carpeta_;
 };
 
-// The same session with a data environment on a scratch database of the
-// test server (skipped without one, failed under CI).
-class SesionConBase : public SesionPrueba {
+// The same session values on the shared session over a scratch company
+// database (skipped without a server, failed under CI).
+class SesionConBase : public SesionEmpresa {
  protected:
+  QString etiqueta() const override { return QStringLiteral("qa"); }
   void SetUp() override {
-    SesionPrueba::SetUp();
-    auto server = serverConfig();
-    if (!server) {
-      if (runningInCi()) FAIL() << "no test server";
-      GTEST_SKIP() << "no test server";
-    }
-    db_ = std::make_unique<ScratchDatabase>(*server, QStringLiteral("qa"));
-    ASSERT_TRUE(Conectar(ed_, *server, db_->name())) << ed_.LastErrorDesc().toStdString();
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    FijarValoresSesion();
   }
-
-  std::unique_ptr<ScratchDatabase> db_;
-  ado::ZbtADO ed_;
 };
 
 }  // namespace zbt::test

@@ -24,8 +24,8 @@ class Autorizacion : public PruebaSesion {
                              "('T_SOLICITAR', 4, NULL, '', 'Solicitar')")});
   }
   void Como(const QString& usuario, int nivel) {
-    Global().UsuarioActivo = usuario;
-    Global().NivelUsuario = static_cast<std::uint8_t>(nivel);
+    SesionActual().UsuarioActivo = usuario;
+    SesionActual().NivelUsuario = static_cast<std::uint8_t>(nivel);
   }
 };
 

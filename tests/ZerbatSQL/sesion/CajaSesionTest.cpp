@@ -29,7 +29,7 @@ TEST_F(PruebaSesion, CajaDelUsuarioSegunGrupoNivelYPuesto) {
                   .arg(QLatin1String(c.cajaUsuario))});
     for (const QString& caja : QString::fromLatin1(c.cajas).split(','))
       Preparar({QStringLiteral("INSERT INTO cajas (IdCaja, Puesto) VALUES (%1, %2)").arg(caja).arg(c.puesto)});
-    auto& g = Global();
+    auto& g = SesionActual();
     g.UsuarioActivo = "caja";
     g.GrupoUsuario = QLatin1String(c.grupo);
     g.NivelUsuario = static_cast<std::uint8_t>(c.nivel);

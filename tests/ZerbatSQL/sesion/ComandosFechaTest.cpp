@@ -20,7 +20,7 @@ class ComandosFecha : public PruebaSesion {
     if (IsSkipped() || HasFatalFailure()) return;
     Preparar({"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser) VALUES "
               "('jefe', 'Jefe', PASSWORD('clave'), 5, 'GERENCIA')"});
-    Global().MesInicial = "2400";
+    SesionActual().MesInicial = "2400";
     ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
   }
   QString FechaFija() { return sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'FechaProg'").value_or("<null>"); }
@@ -46,7 +46,7 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
     mnuCambiarFecha_Click();
     EXPECT_EQ(FechaFija(), QLatin1String(c.fija)) << c.nueva;
   }
-  EXPECT_EQ(Global().FechaPrograma, QDate(2024, 3, 18));
+  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 18));
   EXPECT_EQ(Variable("FechaProg"), "2024/03/18");
 
   // Releasing the date leaves the session's date as it is; answering No leaves the row.
@@ -57,7 +57,7 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
   dialogos().type("jefe").type("clave").type("20/03/2024").type("-1").answer(Answer::Yes).answer(Answer::Yes);
   mnuCambiarFecha_Click();
   EXPECT_EQ(FechaFija(), "<null>");
-  EXPECT_EQ(Global().FechaPrograma, QDate(2024, 3, 18));
+  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 18));
 
   // Without a fixed date the user confirms a new one; a refused authorisation changes nothing.
   dialogos().type("jefe").type("clave").type("25/03/2024").answer(Answer::Yes);
@@ -70,7 +70,7 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
 }
 
 TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
-  auto& g = Global();
+  auto& g = SesionActual();
   // A level-5 user passes the check; only the new date is asked.
   dialogos().type("20/04/2024", "Fecha Nueva").answer(Answer::Yes);
   mnuCambiarFechaTmp_Click();
@@ -79,17 +79,17 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
   dialogos().type("20/04/2024").answer(Answer::Yes).answer(Answer::Ok, "Esta tratando de Establecer la misma Fecha");
   mnuCambiarFechaTmp_Click();
   // Another year: refused only with a database per year.
-  g.BDPorAnio = true;
+  Programa().BDPorAnio = true;
   dialogos().type("02/01/2025").answer(Answer::Yes).answer(Answer::Ok, "Esta tratando de Establecer una fecha de un Año diferente");
   mnuCambiarFechaTmp_Click();
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 4, 20));
-  EXPECT_EQ(g.AnioSesion, "2024");
-  g.BDPorAnio = false;
+  EXPECT_EQ(Programa().AnioSesion, "2024");
+  Programa().BDPorAnio = false;
   dialogos().type("02/01/2025").answer(Answer::Yes);
   mnuCambiarFechaTmp_Click();
   EXPECT_EQ(g.FechaPrograma, QDate(2025, 1, 2));
 
-  g.AnioBD = "2024";
+  Programa().AnioBD = "2024";
   const struct {
     const char* mesInicial;
     void (*comando)();
@@ -120,7 +120,7 @@ namespace {
 
 TEST_F(ComandosFecha, MenuDelSistemaYVentanaDeDatosAbierta) {
   Principal principal;
-  Global().FormPrincipal = &principal;
+  Programa().Anfitrion = &principal;
   ConectarComandosSesion(principal);
   auto* datos = new QWidget;
   datos->setProperty("EsFormDatos", true);
@@ -128,16 +128,16 @@ TEST_F(ComandosFecha, MenuDelSistemaYVentanaDeDatosAbierta) {
 
   dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos");
   principal.Menu("mnuMesINI")->trigger();
-  EXPECT_EQ(Global().MesActivo, "2403");
+  EXPECT_EQ(SesionActual().MesActivo, "2403");
 
   principal.Escritorio()->closeAllSubWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   principal.Menu("mnuMesINI")->trigger();
-  EXPECT_EQ(Global().MesActivo, "2400");
+  EXPECT_EQ(SesionActual().MesActivo, "2400");
   EXPECT_EQ(principal.ZbtPrinterCOM1()->property("FechaSesion").toDate(), QDate(2024, 1, 1));
-  Global().CentroCostosActivo = 10;
+  SesionActual().CentroCostosActivo = 10;
   EXPECT_EQ(principal.LeerCentroCostos("01"), 10);
-  Global().FormPrincipal = nullptr;
+  Programa().Anfitrion = nullptr;
 }
 
 }  // namespace

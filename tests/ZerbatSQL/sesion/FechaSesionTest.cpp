@@ -3,6 +3,7 @@
 // reconnection.
 #include <QWidget>
 
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "PruebaSesion.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -28,15 +29,15 @@ class FechaSesion : public PruebaSesion {
   }
   // Every value a date change touches, to compare before and after.
   QStringList Estado() {
-    const auto& g = Global();
-    return {g.FechaPrograma.toString(Qt::ISODate), g.MesActivo, g.MesAnterior, g.AnioBD, g.AnioSesion,
+    const auto& g = SesionActual();
+    return {g.FechaPrograma.toString(Qt::ISODate), g.MesActivo, g.MesAnterior, Programa().AnioBD, Programa().AnioSesion,
             g.PeriodoActivo, g.PrimerDiaMes.toString(Qt::ISODate), g.UltimoDiaMes.toString(Qt::ISODate),
             Variables().join(QLatin1Char(','))};
   }
 };
 
 TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
-  auto& g = Global();
+  auto& g = SesionActual();
   g.MesInicial = QStringLiteral("2401");
   // A date in the initial month becomes its last day.
   ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 1, 15)));
@@ -46,13 +47,13 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
   EXPECT_EQ(Variables(), (QStringList{"2024/01/31", "2024/01/31", "2024", "2401", "2024/01/01", "2024/12/31",
                                       "2024/01/01", "2024/01/31"}));
 
-  g.BDPorAnio = true;
+  Programa().BDPorAnio = true;
   ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 2, 10)));
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 2, 10));
   EXPECT_EQ(g.MesAnterior, "2401");
   EXPECT_EQ(g.UltimoDiaMes, QDate(2024, 2, 29));
-  EXPECT_EQ(ParametrosApp().Item("MesAbierto").Valor().toString(), "2402");
-  EXPECT_EQ(ParametrosPrg().ParametroPrg("fechaprog").toDate(), QDate(2024, 2, 10));
+  EXPECT_EQ(SesionActual().ParametrosApp.Item("MesAbierto").Valor().toString(), "2402");
+  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("fechaprog").toDate(), QDate(2024, 2, 10));
   EXPECT_EQ(Variables(), (QStringList{"2024/02/10", "2024/02/10", "2024", "2402", "2024/01/01", "2024/12/31",
                                       "2024/02/01", "2024/02/29"}));
 
@@ -60,13 +61,13 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
   ASSERT_TRUE(FechaPrg(QString(), QDate(2025, 6, 1)));
   EXPECT_EQ(g.PeriodoActivo, "0000");
   EXPECT_EQ(Variable("PERIODO"), "0000");
-  EXPECT_EQ(g.AnioSesion, "2025");
+  EXPECT_EQ(Programa().AnioSesion, "2025");
 }
 
 TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
-  auto& g = Global();
+  auto& g = SesionActual();
   g.MesInicial = QStringLiteral("2401");
-  g.BDPorAnio = true;
+  Programa().BDPorAnio = true;
   ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
   QWidget maestro;  // a window with month data, like the master windows
   maestro.setObjectName("frmMaestro");
@@ -99,9 +100,9 @@ TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
 }
 
 TEST_F(FechaSesion, LasVariablesSobrevivenALaReconexion) {
-  Global().MesInicial = QStringLiteral("2400");
+  SesionActual().MesInicial = QStringLiteral("2400");
   ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 5, 6)));
-  zbt::test::TestConnection otra(server_);
+  zbt::test::TestConnection otra(*server_);
   ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
   EXPECT_EQ(Variable("MesACT"), "2405");
   EXPECT_EQ(Variable("UDM"), "2024/05/31");

@@ -1,6 +1,7 @@
 // The general-parameter load at login against a new company's database: the
 // session values, the defaults written once, the user, the companies and the
 // workstation; and the TDTQ re-read and the "Opcion" command.
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "PruebaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -23,22 +24,30 @@ class ParametrosGenerales : public PruebaSesion {
 TEST_F(ParametrosGenerales, EmpresaNuevaCargaSesionUsuarioEmpresasYPuesto) {
   Preparar({"UPDATE parametros SET Valor = 'cambiar' WHERE Variable = 'TIPOSERVIDOR'",
             "UPDATE empresas SET MesIni = '2401'"});
-  bool limpiado = false;
-  RegistrarLimpiezaAlIngresar([&limpiado] { limpiado = true; });
+  // What an earlier login kept does not reach this one: the login starts a new session.
+  struct CacheDeOtroIngreso {
+    int valor = 7;
+  };
+  SesionActual().Cache<CacheDeOtroIngreso>();
+  IniciarSesion(&ed_);
+  SesionActual().UsuarioActivo = QStringLiteral("root");
+  SesionActual().NivelUsuario = 5;
+  SesionActual().FechaPrograma = QDate(2024, 3, 15);
+  const bool limpiado = !SesionActual().TieneCache<CacheDeOtroIngreso>();
   dialogos().answer(Answer::Ok, "El Valor << cambiar >> para la variable TipoServidor no es conocido");
   ASSERT_TRUE(CargarParametrosGenerales());
   EXPECT_TRUE(limpiado);
 
-  const auto& g = Global();
+  const auto& g = SesionActual();
   EXPECT_EQ((QStringList{g.TipoDocCotizacion, g.GenerarEn, g.TipoServidorActivo, g.MetodoContable, g.TipoEmpresaTexto,
                          g.PrefijoDocumentos, g.MesInicial}),
             (QStringList{"OS", "LOCAL", "cambiar", "INTERFACE", "COMERCIAL", "01", "2401"}));
-  EXPECT_EQ(ParametrosApp().Item("distinguir_nal_imp").Valor().toBool(), true);
-  EXPECT_EQ(ParametrosPrg().ParametroPrg("MaxDesNal").toString(), "10");
+  EXPECT_EQ(SesionActual().ParametrosApp.Item("distinguir_nal_imp").Valor().toBool(), true);
+  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("MaxDesNal").toString(), "10");
   // The user's row, the company list and the workstation chain.
   EXPECT_EQ(g.NombreUsuarioActivo, "Administrador del Servidor");
   EXPECT_EQ(g.GrupoUsuario, "SOPORTE");
-  EXPECT_EQ(ParametrosApp().Item("NombreUsuario").Valor().toString(), "Administrador del Servidor");
+  EXPECT_EQ(SesionActual().ParametrosApp.Item("NombreUsuario").Valor().toString(), "Administrador del Servidor");
   ASSERT_EQ(g.ListaEmpresas.size(), 2);
   EXPECT_TRUE(g.ListaEmpresas[0].isEmpty());
   EXPECT_EQ(g.ListaEmpresas[1].mid(0, 3), (QStringList{"01", "", "MI EMPRESA"}));
@@ -51,7 +60,7 @@ TEST_F(ParametrosGenerales, EmpresaNuevaCargaSesionUsuarioEmpresasYPuesto) {
   EXPECT_EQ((QStringList{g.NombrePuestoActivo, g.NombreSucursalActiva, g.NombreCentroCostosActivo, g.EmpresaActiva,
                          g.RegimenEmpresa}),
             (QStringList{"PRINCIPAL", "Sucursal01", "General", "01", "COMUN"}));
-  EXPECT_EQ(g.CantidadSucursales, 1);
+  EXPECT_EQ(Programa().CantidadSucursales, 1);
   // The working date reached the server session.
   EXPECT_EQ(Variable("MesACT"), "2403");
   EXPECT_EQ(Variable("TipEmp"), "0");
@@ -63,12 +72,12 @@ TEST_F(ParametrosGenerales, PorOmisionEscritosUnaSolaVez) {
   dialogos().choose(4, "¿Que tipo de empresa es?");
   ASSERT_TRUE(CargarParametrosGenerales());
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM parametros WHERE UCASE(Variable) IN " + kDiezPorOmision), "9");
-  EXPECT_EQ(Global().TipoDocCotizacion, "");  // the session value waits for the next load
-  EXPECT_EQ(ParametrosPrg().ParametroPrg("TDTQ").toString(), "OS");
+  EXPECT_EQ(SesionActual().TipoDocCotizacion, "");  // the session value waits for the next load
+  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("TDTQ").toString(), "OS");
 
   dialogos().choose(2, "¿Que tipo de empresa es?");
   ASSERT_TRUE(CargarParametrosGenerales());
-  EXPECT_EQ(Global().CodTipoEmpresa, 2);
+  EXPECT_EQ(SesionActual().CodTipoEmpresa, 2);
   EXPECT_EQ(Variable("TipEmp"), "2");
   EXPECT_EQ(zbt::settings::GetSetting("ZerbatSQL", "Opciones", "TipoEmpresa", ""), "2");
   const QStringList despues = Parametros();
@@ -79,12 +88,12 @@ TEST_F(ParametrosGenerales, PorOmisionEscritosUnaSolaVez) {
 
   ASSERT_TRUE(CargarParametrosGenerales());  // nothing asked, nothing written
   EXPECT_EQ(Parametros(), despues);
-  EXPECT_EQ(Global().TipoDocCotizacion, "OS");
-  EXPECT_EQ(Global().TipoEmpresaTexto, "SIA");
+  EXPECT_EQ(SesionActual().TipoDocCotizacion, "OS");
+  EXPECT_EQ(SesionActual().TipoEmpresaTexto, "SIA");
 }
 
 TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
-  Global().AnioSesion = "2012";
+  Programa().AnioSesion = "2012";
   Preparar({"UPDATE parametros SET Valor = ' costo ' WHERE Variable = 'CALCULAR_UTILIDAD_SOBRE'",
             "DELETE FROM parametros WHERE Variable = 'TDTQ'",
             "INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('tdtq', 2, 'fv', 'Texto')",
@@ -93,9 +102,9 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
             "INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, '20/02/2024', 'Texto')"});
   dialogos().answer(Answer::Ok, "No se ha definido el Mes de Inicio. Se asume << Enero 2012 >>");
   ASSERT_TRUE(CargarParametrosGenerales());
-  const auto& g = Global();
-  EXPECT_EQ(ParametrosApp().Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "COSTO");
-  EXPECT_EQ(ParametrosPrg().ParametroPrg("CALCULAR_UTILIDAD_SOBRE").toString(), " costo ");
+  const auto& g = SesionActual();
+  EXPECT_EQ(SesionActual().ParametrosApp.Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "COSTO");
+  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("CALCULAR_UTILIDAD_SOBRE").toString(), " costo ");
   EXPECT_EQ(g.TipoDocCotizacion, "fv");
   EXPECT_EQ(g.GenerarEn, "LOCAL");
   EXPECT_EQ(g.MesCero, "1200");
@@ -108,7 +117,7 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
   dialogos().answer(Answer::Ok, "El valor << XX >> establecido para el parametro [CALCULAR_UTILIDAD_SOBR]. No es válido")
       .answer(Answer::Ok, "Enero 2012");
   ASSERT_TRUE(CargarParametrosGenerales());
-  EXPECT_EQ(ParametrosApp().Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "VENTA");
+  EXPECT_EQ(SesionActual().ParametrosApp.Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "VENTA");
 }
 
 TEST_F(ParametrosGenerales, FallosDeLaCarga) {
@@ -120,11 +129,11 @@ TEST_F(ParametrosGenerales, FallosDeLaCarga) {
             "1");
 
   // A user without a row: False, yet workstation 0 and the closing status are loaded.
-  Global().UsuarioActivo = "nadie";
-  Global().PuestoActivo = 9;
+  SesionActual().UsuarioActivo = "nadie";
+  SesionActual().PuestoActivo = 9;
   dialogos().answer(Answer::Ok, "El Usuario nadie No Existe en el Sistema");
   EXPECT_FALSE(CargarParametrosGenerales());
-  EXPECT_EQ(Global().PuestoActivo, 0);
+  EXPECT_EQ(SesionActual().PuestoActivo, 0);
 
   // An empty parametros: False at once, nothing written, nothing asked.
   Preparar({"DELETE FROM parametros"});
@@ -142,7 +151,7 @@ TEST_F(ParametrosGenerales, VariasEmpresasConSuRegimen) {
             "ALTER TABLE empresas DROP COLUMN Email"});
   dialogos().answer(Answer::Ok, "La empresa << TERCERA >> No tiene Régimen Configurado");
   ASSERT_TRUE(CargarParametrosGenerales());
-  const auto& g = Global();
+  const auto& g = SesionActual();
   ASSERT_EQ(g.ListaEmpresas.size(), 5);
   QStringList regimenes;
   for (int i = 1; i < g.ListaEmpresas.size(); ++i) regimenes << g.ListaEmpresas[i][0] + "=" + g.ListaEmpresas[i][12];
@@ -162,9 +171,9 @@ TEST_F(ParametrosGenerales, TDTQReleidoYComandoOpcion) {
     Preparar({"DELETE FROM parametros WHERE Variable = 'TDTQ'"});
     if (c.guardado)
       Preparar({QStringLiteral("INSERT INTO parametros (Variable, Valor) VALUES ('tdtq', '%1')").arg(c.guardado)});
-    Global().TipoDocCotizacion = QLatin1String(c.enMemoria);
+    SesionActual().TipoDocCotizacion = QLatin1String(c.enMemoria);
     EXPECT_TRUE(CargarParametroTDTQ());
-    EXPECT_EQ(Global().TipoDocCotizacion, QLatin1String(c.esperado)) << (c.guardado ? c.guardado : c.enMemoria);
+    EXPECT_EQ(SesionActual().TipoDocCotizacion, QLatin1String(c.esperado)) << (c.guardado ? c.guardado : c.enMemoria);
   }
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), std::nullopt);
 
@@ -173,13 +182,13 @@ TEST_F(ParametrosGenerales, TDTQReleidoYComandoOpcion) {
   dialogos().type(" fv ", "Digite el valor del parametro");
   mnuOpcion_Click();
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");
-  EXPECT_EQ(Global().TipoDocCotizacion, " fv ");
+  EXPECT_EQ(SesionActual().TipoDocCotizacion, " fv ");
   dialogos().type("");
   mnuOpcion_Click();
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");
-  EXPECT_EQ(Global().TipoDocCotizacion, " fv ");
+  EXPECT_EQ(SesionActual().TipoDocCotizacion, " fv ");
   // A user below the rule's level is asked for a supervisor; cancelling leaves the value.
-  Global().NivelUsuario = 3;
+  SesionActual().NivelUsuario = 3;
   dialogos().type("");
   mnuOpcion_Click();
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");

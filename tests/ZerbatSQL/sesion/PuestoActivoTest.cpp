@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "PruebaSesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
 #include "ZerbatSQL/sesion/frmPuestos.h"
@@ -27,7 +28,7 @@ class PuestoActivo : public PruebaSesion {
               "INSERT INTO centroscostos (IdCenCos, Nombre, Sucursal) VALUES (20, 'Ventas Norte', 2)",
               "INSERT INTO puestos (IdPuesto, Nombre, Sucursal, CentroCostos) VALUES "
               "(3, 'CAJA NORTE', 2, 20), (4, 'SIN SUCURSAL', 9, NULL), (5, 'SUR', 3, NULL), (6, 'OESTE', 4, NULL)"});
-    auto& g = Global();
+    auto& g = SesionActual();
     g.ListaEmpresas = {{}, {"01"}, {"02"}, {"03"}};
   }
 };
@@ -56,13 +57,13 @@ TEST_F(PuestoActivo, CadenaDelPuesto) {
     dialogos().reset();
     for (const QString& m : c.mensajes) dialogos().answer(Answer::Ok, m);
     EXPECT_EQ(CargarPuestoActivo(static_cast<std::uint8_t>(c.puesto)), c.resultado);
-    const auto& g = Global();
+    const auto& g = SesionActual();
     const QStringList estado{QString::number(g.PuestoActivo), g.NombrePuestoActivo, QString::number(g.SucursalActiva),
                              g.NombreSucursalActiva, g.PrefijoSucursal, g.FormatoSucursal, g.EmpresaActiva,
                              g.NombreEmpresaActiva, QString::number(g.CentroCostosActivo), g.NombreCentroCostosActivo,
                              g.RegimenEmpresa, g.MesInicial, QString::number(g.IndiceEmpresa)};
     EXPECT_EQ(estado, c.esperado) << c.puesto;
-    EXPECT_EQ(ParametrosPrg().ParametroPrg("PUESTO").toInt(), g.PuestoActivo);
+    EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("PUESTO").toInt(), g.PuestoActivo);
   }
   // Neither the company nor the general parameters define an initial month: False.
   Preparar({"UPDATE parametros SET Valor = '' WHERE Variable = 'MesInicial'"});
@@ -91,8 +92,8 @@ TEST_F(PuestoActivo, LogosYNombreParaLaVentanaDeIngreso) {
   InstalarPresentadorEmpresa(nullptr);
   EXPECT_EQ(vistos, (QStringList{"empresa:8x4:1", "factura:0x0:0"}));
   EXPECT_EQ(nombre, "SEGUNDA");
-  EXPECT_TRUE(Global().LogoEmpresaOk);
-  EXPECT_FALSE(Global().LogoFacturaOk);
+  EXPECT_TRUE(SesionActual().LogoEmpresaOk);
+  EXPECT_FALSE(SesionActual().LogoFacturaOk);
 }
 
 TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
@@ -104,15 +105,15 @@ TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
   for (const auto& c : casos) {
     setTipoEmpre(QLatin1String(c.tipo));
     EXPECT_EQ(TipoEmpre(), QLatin1String(c.texto));
-    EXPECT_EQ(Global().CodTipoEmpresa, c.codigo) << c.tipo;
+    EXPECT_EQ(SesionActual().CodTipoEmpresa, c.codigo) << c.tipo;
     EXPECT_EQ(Variable("TipEmp"), QString::number(c.codigo));
     EXPECT_EQ(zbt::settings::GetSetting("ZerbatSQL", "Opciones", "TipoEmpresa", ""), QString::number(c.codigo));
   }
-  Global().CentroCostosActivo = 20;
+  SesionActual().CentroCostosActivo = 20;
   EXPECT_EQ(LeerCentroCostos("03"), 20);
-  EXPECT_EQ(Global().IndiceEmpresa, 3);
+  EXPECT_EQ(SesionActual().IndiceEmpresa, 3);
   LeerCentroCostos("99");
-  EXPECT_EQ(Global().IndiceEmpresa, 0);
+  EXPECT_EQ(SesionActual().IndiceEmpresa, 0);
   Preparar({"UPDATE empresas SET BDsincro = 'central' WHERE Empresa = '01'"});
   EXPECT_EQ(LeerBDSincro("OS"), "central");
 }
@@ -120,6 +121,7 @@ TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
 TEST_F(PuestoActivo, VentanaDePuestosAbreSobreUnaTablaSinPuestos) {
   Preparar({"DELETE FROM puestos"});
   frmPuestos w;
+  w.RecibirContexto(ContextoDeSesion());
   EXPECT_EQ(w.ListPuestos()->count(), 0);
   EXPECT_TRUE(w.lblPuesto()->text().isEmpty());
   w.cmdSalir_Click();  // nothing chosen, nothing asked
@@ -130,6 +132,7 @@ TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
   ASSERT_TRUE(CargarPuestoActivo(0));
   {
     frmPuestos w;
+    w.RecibirContexto(ContextoDeSesion());
     EXPECT_FALSE(w.property("EsFormDatos").toBool());
     ASSERT_EQ(w.ListPuestos()->count(), 5);
     EXPECT_EQ(w.lblPuesto()->text(), "PRINCIPAL");
@@ -137,20 +140,22 @@ TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
     w.cmdSalir_Click();
   }
   frmPuestos w;
+  w.RecibirContexto(ContextoDeSesion());
   // The second row is workstation 3: numbers have gaps.
   emit w.ListPuestos()->itemClicked(w.ListPuestos()->item(1));
   EXPECT_EQ(w.lblPuesto()->text(), "CAJA NORTE");
   dialogos().answer(Answer::No, "Ha cambiado a CAJA NORTE");
   w.cmdSalir_Click();
-  EXPECT_EQ(Global().PuestoActivo, 0);
+  EXPECT_EQ(SesionActual().PuestoActivo, 0);
 
   frmPuestos otra;
+  otra.RecibirContexto(ContextoDeSesion());
   emit otra.ListPuestos()->itemClicked(otra.ListPuestos()->item(1));
   dialogos().answer(Answer::Yes, "¿Esta seguro que desea Cambiar el Puesto Activo?");
   otra.cmdSalir_Click();
-  EXPECT_EQ(Global().PuestoActivo, 3);
-  EXPECT_EQ(Global().EmpresaActiva, "02");
-  EXPECT_EQ(Global().NombrePuestoActivo, "CAJA NORTE");
+  EXPECT_EQ(SesionActual().PuestoActivo, 3);
+  EXPECT_EQ(SesionActual().EmpresaActiva, "02");
+  EXPECT_EQ(SesionActual().NombrePuestoActivo, "CAJA NORTE");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "ZerbatSQL/shell/frmSplash.h"
 #include "platform/text/TextFile.h"
 
@@ -16,7 +16,7 @@ using BloqueVersion_ = EntornoShell;
 
 TEST_F(BloqueVersion_, TheShippedBlockGivesTheVersionGlobals) {
   ASSERT_TRUE(LeerBloqueVersion());
-  const auto& g = Global();
+  const auto& g = Programa();
   EXPECT_EQ(g.VersionPrograma, "3.5.5");
   EXPECT_EQ(g.ComentarioVersion, "Estable");
   EXPECT_TRUE(g.VersionEjecutable.startsWith("3.5.5")) << g.VersionEjecutable.toStdString();
@@ -50,7 +50,7 @@ TEST_F(BloqueVersion_, BlocksOfOtherShapes) {
       {"", false, "", "", "", {}},
   };
   for (const auto& c : casos) {
-    ReiniciarGlobales();
+    ReiniciarPrograma();
     if (!c.ok)
       dialogos().answer(zbt::ui::Answer::Ok,
                         "Hay un error en las variables relacionadas con la Version. Consulte a Soporte Tecnico");
@@ -59,16 +59,16 @@ TEST_F(BloqueVersion_, BlocksOfOtherShapes) {
       EXPECT_EQ(dialogos().prompts().last().title, "Error inesperado");
       continue;
     }
-    EXPECT_EQ(Global().VersionPrograma, c.version);
-    EXPECT_EQ(Global().ComentarioVersion, c.comentario);
-    EXPECT_EQ(Global().NombreTablaForms, c.tablaForms);
-    EXPECT_EQ(Global().FechaEjecutable, c.fecha);
+    EXPECT_EQ(Programa().VersionPrograma, c.version);
+    EXPECT_EQ(Programa().ComentarioVersion, c.comentario);
+    EXPECT_EQ(Programa().NombreTablaForms, c.tablaForms);
+    EXPECT_EQ(Programa().FechaEjecutable, c.fecha);
   }
 }
 
 TEST_F(BloqueVersion_, TheSplashShowsTheVersionAndTheNotes) {
   ASSERT_TRUE(LeerBloqueVersion());
-  Global().FechaEjecutable = QDate(2010, 11, 5);
+  Programa().FechaEjecutable = QDate(2010, 11, 5);
   frmSplash w;
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

@@ -6,8 +6,9 @@
 #include <QMdiSubWindow>
 
 #include "EntornoBD.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -25,9 +26,11 @@ struct Apertura {
 QList<Apertura> aperturas;
 
 // Stands for every window the menus open and notes how it was opened.
-class VentanaGrabada : public QDialog {
+class VentanaGrabada : public QDialog, public VentanaDeSesion {
  public:
   using QDialog::QDialog;
+  // The data environment handed in is noted beside the properties.
+  void RecibirContexto(const ContextoVentana& c) override { contexto_ = c; }
   int exec() override {
     aperturas << Apertura{objectName(), true, propiedades()};
     return Rejected;
@@ -35,8 +38,10 @@ class VentanaGrabada : public QDialog {
   QVariantMap propiedades() const {
     QVariantMap m;
     for (const QByteArray& n : dynamicPropertyNames()) m[QString::fromLatin1(n)] = property(n);
+    if (contexto_.ED) m[QStringLiteral("ED")] = QVariant::fromValue(static_cast<QObject*>(contexto_.ED));
     return m;
   }
+  ContextoVentana contexto_;
 
  protected:
   void showEvent(QShowEvent* e) override {
@@ -63,8 +68,8 @@ class ComandosMenu_ : public EntornoBD {
     EntornoBD::TearDown();
   }
   void usuario(const QString& nombre, int nivel) {
-    Global().UsuarioActivo = nombre;
-    Global().NivelUsuario = static_cast<std::uint8_t>(nivel);
+    SesionActual().UsuarioActivo = nombre;
+    SesionActual().NivelUsuario = static_cast<std::uint8_t>(nivel);
   }
   void clic(const char* entrada) {
     QAction* a = principal_->Menu(entrada);
@@ -78,7 +83,7 @@ class ComandosMenu_ : public EntornoBD {
 
 TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
   InstalarAutorizacionMenu(
-      [](const QString& codigo, int nivel) { return codigo == "12_200" && nivel == 5 && Global().UsuarioActivo == "ana"; });
+      [](const QString& codigo, int nivel) { return codigo == "12_200" && nivel == 5 && SesionActual().UsuarioActivo == "ana"; });
   struct Caso {
     const char* entrada;
     const char* usuario;
@@ -119,7 +124,7 @@ TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
     EXPECT_EQ(aperturas[0].clase, c.ventana) << que.toStdString();
     EXPECT_EQ(aperturas[0].modal, c.modal) << que.toStdString();
   }
-  Global().NombreBaseDatos = "demo";
+  Programa().NombreBaseDatos = "demo";
   aperturas.clear();
   clic("mnuRestore");
   ASSERT_EQ(aperturas.size(), 1);
@@ -138,6 +143,7 @@ TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
 }
 
 TEST_F(ComandosMenu_, TheEnvironmentVariablesEditorGetsTheConfigurationRows) {
+  Quitar("configuracion");
   zbt::test::Preparar(ed_, {"CREATE TABLE configuracion (Opcion VARCHAR(20) PRIMARY KEY, datos TEXT)",
                             "INSERT INTO configuracion VALUES ('CodProd', 'x'), ('REDONDEAR', 'y')"});
   usuario("ana", 4);
@@ -171,7 +177,7 @@ TEST_F(ComandosMenu_, DebugSwitchOnAndOff) {
                                          "de Soporte Tecnico\r\rPuede volver a Modo Normal Desmarcando la Casilla "
                                          "Depuracion en el Menu Sistema");
   clic("mnuDepurar");
-  EXPECT_TRUE(Global().EnDepuracion);
+  EXPECT_TRUE(Programa().EnDepuracion);
   EXPECT_TRUE(principal_->Menu("mnuDepurar")->isChecked());
   EXPECT_TRUE(principal_->ZbtPrinterCOM1()->property("ModoDepuracion").toBool()) << "switching on leaves the report control";
   EXPECT_EQ(dialogos().prompts().last().title, "Soporte Tecnico");
@@ -180,7 +186,7 @@ TEST_F(ComandosMenu_, DebugSwitchOnAndOff) {
   // Other windows' debug buttons go through the same command.
   dialogos().answer(zbt::ui::Answer::Ok, "Bienvenido Modo Normal");
   zbt::ui::toggleDebugMode();
-  EXPECT_FALSE(Global().EnDepuracion);
+  EXPECT_FALSE(Programa().EnDepuracion);
   EXPECT_FALSE(principal_->Menu("mnuDepurar")->isChecked());
   EXPECT_FALSE(principal_->ZbtPrinterCOM1()->property("ModoDepuracion").toBool());
 }
@@ -188,18 +194,18 @@ TEST_F(ComandosMenu_, DebugSwitchOnAndOff) {
 TEST_F(ComandosMenu_, ConfigurationModeOnlyForRootOrTheHighestLevel) {
   usuario("ana", 4);
   clic("mnuModoConfig");
-  EXPECT_FALSE(Global().ModoConfiguracion);
+  EXPECT_FALSE(Programa().ModoConfiguracion);
   EXPECT_FALSE(principal_->Menu("mnuModoConfig")->isChecked());
 
   usuario("rOOt", 0);
   dialogos().answer(zbt::ui::Answer::Ok, "Ha Entrado en un Modo Especial de Configuracion");
   clic("mnuModoConfig");
-  EXPECT_TRUE(Global().ModoConfiguracion);
+  EXPECT_TRUE(Programa().ModoConfiguracion);
   EXPECT_TRUE(principal_->Menu("mnuModoConfig")->isChecked());
   usuario("ana", 5);
   dialogos().answer(zbt::ui::Answer::Ok, "Se ha Deshabilitado el Modo de Configuracion");
   clic("mnuModoConfig");
-  EXPECT_FALSE(Global().ModoConfiguracion);
+  EXPECT_FALSE(Programa().ModoConfiguracion);
 }
 
 TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {

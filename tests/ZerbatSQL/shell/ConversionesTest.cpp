@@ -4,8 +4,8 @@
 #include <clocale>
 
 #include "ScriptedDialogs.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/vb/VbError.h"
 
 using zbt::test::scriptedDialogs;
@@ -14,9 +14,9 @@ using zbt::ui::Answer;
 namespace {
 // Sets the working date for one test and puts the old one back.
 struct WorkingDate {
-  QDate saved = Global().FechaPrograma;
-  explicit WorkingDate(QDate d) { Global().FechaPrograma = d; }
-  ~WorkingDate() { Global().FechaPrograma = saved; }
+  QDate saved = SesionActual().FechaPrograma;
+  explicit WorkingDate(QDate d) { SesionActual().FechaPrograma = d; }
+  ~WorkingDate() { SesionActual().FechaPrograma = saved; }
 };
 const QString kToday = QDate::currentDate().toString("dd/MM/yyyy");
 }  // namespace
@@ -41,7 +41,7 @@ TEST(Conversiones, DatesForSqlAndFromParts) {
     const QString expected = *c.expected ? QString(c.expected) : kToday;
     EXPECT_EQ(ArmarFecha(c.d, c.m, c.y, c.format), expected) << c.d << "/" << c.m << "/" << c.y;
   }
-  Global().FechaPrograma = QDate();
+  SesionActual().FechaPrograma = QDate();
   EXPECT_EQ(ArmarFecha("", "", "", ""), kToday);
 }
 

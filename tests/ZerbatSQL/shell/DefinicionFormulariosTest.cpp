@@ -6,7 +6,7 @@
 
 #include "EntornoBD.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -32,7 +32,7 @@ class Definiciones : public EntornoBD {
   void SetUp() override {
     EntornoBD::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Global().NombreTablaForms = "formsdef";
+    Programa().NombreTablaForms = "formsdef";
     zbt::test::Preparar(ed_, {"CREATE TABLE formsdef (CodForm VARCHAR(20) PRIMARY KEY, form TEXT)",
                               "INSERT INTO formsdef VALUES ('Z9901', '[GENERAL]\r\nIdForm = Z9901\r\n[FINSECCION]'), "
                               "('Z9902', NULL), ('C1215-2', 'de la tabla')"});
@@ -69,22 +69,22 @@ TEST_F(Definiciones, TheFourSourcesAreTriedInOrder) {
   QByteArray recurso;
   ASSERT_TRUE(LeerRecursoBytes(recurso, "C1215", "FORMS12"));
 
-  Global().UsuarioActivo = "rOOt";
+  SesionActual().UsuarioActivo = "rOOt";
   EXPECT_EQ(leer(buscar("C1215")), "de la carpeta") << "root reads the Forms folder first";
-  Global().UsuarioActivo = "ana";
+  SesionActual().UsuarioActivo = "ana";
   EXPECT_EQ(leer(buscar("C1215")).toLatin1(), recurso) << "anyone else the program's resources";
   EXPECT_EQ(leer(buscar("Z9901")), "[GENERAL]\r\nIdForm = Z9901\r\n[FINSECCION]") << "then the definitions table";
   EXPECT_EQ(buscar("Z9902"), "") << "a Null text sends the library to its tables";
   EXPECT_EQ(buscar("Q0000"), "");
 
   // The company type names the definition in every source; the module stays.
-  Global().CodTipoEmpresa = 2;
+  SesionActual().CodTipoEmpresa = 2;
   EXPECT_EQ(leer(buscar("C1215", true)), "de la tabla") << "no resource C1215-2: the table";
-  Global().UsuarioActivo = "ROOT";
+  SesionActual().UsuarioActivo = "ROOT";
   EXPECT_EQ(leer(buscar("C1215", true)), "tipo 2 de la carpeta");
 
   // The name reaches the table only as a quoted value.
-  Global().UsuarioActivo = "ana";
+  SesionActual().UsuarioActivo = "ana";
   EXPECT_EQ(buscar("X' OR '1'='1"), "");
 
   zbt::ui::setDebugMode(true);
@@ -95,8 +95,8 @@ TEST_F(Definiciones, TheFourSourcesAreTriedInOrder) {
 }
 
 TEST_F(Definiciones, StoredDefinitionsAreCopiedOutByKind) {
-  Global().NombreTablaReportes = "rptdef";
-  Global().NombreTablaVistas = "visdef";
+  Programa().NombreTablaReportes = "rptdef";
+  Programa().NombreTablaVistas = "visdef";
   zbt::test::Preparar(ed_, {"CREATE TABLE rptdef (ID VARCHAR(20), rpt TEXT)", "INSERT INTO rptdef VALUES ('R1', 'reporte')",
                             "CREATE TABLE visdef (Titulo VARCHAR(20), vista TEXT)", "INSERT INTO visdef VALUES ('V1', 'vista')"});
   const QString r = ExportarDefinicion("R1", "rpt", "Reportes", "ini");
@@ -111,10 +111,10 @@ TEST_F(Definiciones, StoredDefinitionsAreCopiedOutByKind) {
 TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
   zbt::test::Preparar(ed_, {"CREATE TABLE vendedores2 (CODIGO VARCHAR(5), Nombre VARCHAR(20))",
                             "INSERT INTO vendedores2 VALUES ('01', 'ANA'), ('02', 'LUIS'), ('03', 'EVA')"});
-  Global().FechaPrograma = QDate(2026, 3, 15);
-  Global().MesActivo = "2603";
-  Global().PuestoActivo = 4;
-  Global().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  SesionActual().FechaPrograma = QDate(2026, 3, 15);
+  SesionActual().MesActivo = "2603";
+  SesionActual().PuestoActivo = 4;
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
 
   // Session placeholders and a plain parameter.
   auto f = std::make_shared<zbt::app::cFormulario>();
@@ -136,7 +136,7 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
   EXPECT_EQ(f->ValorWhere, "");
 
   // A refresh takes the session's new values; other plain parameters are not accepted.
-  Global().MesActivo = "2604";
+  SesionActual().MesActivo = "2604";
   f->prmts->Item(3).Ok = true;
   AppZbtWE_FormPrev(a);
   EXPECT_EQ(f->prmts->Item(2).Valor().toString(), "2604");
@@ -149,7 +149,7 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
     QString valor;
   } casos[] = {{"'01','03'", 1, "03"}, {"*", 1, "02"}};
   for (const auto& c : casos) {
-    Global().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>(c.filtro));
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>(c.filtro));
     auto g = std::make_shared<zbt::app::cFormulario>();
     g->StrParametros = "CodVen TEXTO x vendedores2 codigo vendedor";
     zbt::app::FormPrevArgs b{g, false};
@@ -157,7 +157,7 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
     AppZbtWE_FormPrev(b);
     ASSERT_FALSE(b.Cancelar) << c.filtro.toStdString();
     const QString esperado = c.filtro == "*" ? "SELECT * FROM vendedores2 " : "SELECT * FROM vendedores2 WHERE CODIGO IN('01','03') ";
-    EXPECT_EQ(Global().TextoSQL, esperado);
+    EXPECT_EQ(dialogos().prompts().last().sql, esperado);
     EXPECT_EQ(g->prmts->Item(1).Valor().toString(), c.valor);
     EXPECT_TRUE(g->prmts->Item(1).Locked);
     EXPECT_EQ(g->prmts->Item(1).TAG, "VENDEDOR");
@@ -169,8 +169,8 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
 
 TEST_F(Definiciones, TheDefinitionsOwnStatementFirstTheTableOnRefresh) {
   zbt::test::Preparar(ed_, {"CREATE TABLE vendedores2 (CODIGO VARCHAR(5))", "INSERT INTO vendedores2 VALUES ('01')"});
-  Global().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  Global().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>("*"));
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  Programa().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>("*"));
   auto f = zbt::app::LeerDefinicionTexto("[GENERAL]\r\nIdForm = Z1\r\n[FINSECCION]\r\n[SQLDEF]\r\n"
                                          "vendedores2 = SELECT '07' CODIGO\r\n[FINSECCION]\r\n", "Z1");
   ASSERT_TRUE(f);
@@ -179,11 +179,11 @@ TEST_F(Definiciones, TheDefinitionsOwnStatementFirstTheTableOnRefresh) {
   zbt::app::FormPrevArgs a{f, false};
   dialogos().pick(0);
   AppZbtWE_FormPrev(a);
-  EXPECT_EQ(Global().TextoSQL, "SELECT * FROM (SELECT '07' CODIGO)z  ");
+  EXPECT_EQ(dialogos().prompts().last().sql, "SELECT * FROM (SELECT '07' CODIGO)z  ");
   EXPECT_EQ(f->ValorWhere, "07");
   dialogos().pick(0);
   AppZbtWE_FormPrev(a);
-  EXPECT_EQ(Global().TextoSQL, "SELECT * FROM vendedores2 ");
+  EXPECT_EQ(dialogos().prompts().last().sql, "SELECT * FROM vendedores2 ");
   EXPECT_EQ(f->ValorWhere, "01");
 
   // A cancelled choice cancels and sets nothing.
@@ -195,7 +195,7 @@ TEST_F(Definiciones, TheDefinitionsOwnStatementFirstTheTableOnRefresh) {
 }
 
 TEST_F(Definiciones, PreparationRefusals) {
-  Global().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   struct Caso {
     QString filtro, parametros, mensaje;
   } casos[] = {
@@ -203,7 +203,7 @@ TEST_F(Definiciones, PreparationRefusals) {
       {"*", "CodVen TEXTO x noexiste CODIGO", "La Vista [noexiste] No esta Definida en la Seccion SqlDef"},
   };
   for (const auto& c : casos) {
-    Global().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>(c.filtro));
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>(c.filtro));
     auto f = std::make_shared<zbt::app::cFormulario>();
     f->StrParametros = c.parametros;
     f->FiltroWhere = "antes";
@@ -233,10 +233,10 @@ class NuevoRegistro : public QDialog {
 TEST_F(Definiciones, OpenNROpensTheNewRecordWindowModally) {
   zbt::ui::registerWindow("FrmNR", [](QWidget* p) { return new NuevoRegistro(p); });
   zbt::ui::registerWindow("frmOtra", [](QWidget* p) { return new QWidget(p); });
-  Global().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  ConectarAplicacion(*Global().Aplicacion);
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  ConectarAplicacion(*Programa().Aplicacion);
   // A definition without window class, where root keeps its own.
-  Global().UsuarioActivo = "root";
+  SesionActual().UsuarioActivo = "root";
   QByteArray sinClase;
   ASSERT_TRUE(LeerRecursoBytes(sinClase, "TMP001", "FORMS01"));
   archivoForms("99", "Z9903", sinClase);
@@ -247,8 +247,8 @@ TEST_F(Definiciones, OpenNROpensTheNewRecordWindowModally) {
   EXPECT_TRUE(OpenNR("C1215", clase, valor, 1, "x"));
   EXPECT_EQ(valor, "P-77");
   EXPECT_EQ(NuevoRegistro::abiertas, 1);
-  EXPECT_EQ(Global().Aplicacion->FormLoad()->ModoApertura, 1);
-  EXPECT_EQ(Global().Aplicacion->FormLoad()->ValorInicial, "x");
+  EXPECT_EQ(Programa().Aplicacion->FormLoad()->ModoApertura, 1);
+  EXPECT_EQ(Programa().Aplicacion->FormLoad()->ValorInicial, "x");
 
   NuevoRegistro::devolver = "";
   EXPECT_FALSE(OpenNR("C1215", clase, valor, 1, ""));
@@ -265,7 +265,7 @@ TEST_F(Definiciones, OpenNROpensTheNewRecordWindowModally) {
   EXPECT_FALSE(OpenNR("Z9903", clase, valor));
   EXPECT_EQ(valor, "P-77");
   clase = "";
-  Global().Aplicacion->RemoveForm("C1215");
+  Programa().Aplicacion->RemoveForm("C1215");
   zbt::ui::registerWindow("frmMaestroDetalles", [](QWidget* p) { return new QWidget(p); });
   EXPECT_FALSE(OpenNR("C1215", clase, valor)) << "the definition's class opens beside the others";
   EXPECT_EQ(clase, "frmMaestroDetalles");
@@ -288,7 +288,7 @@ TEST_F(Definiciones, ALostConnectionIsOfferedBackBeforeLoading) {
   AppZbtWE_VerificarConexion(perdido);
   EXPECT_TRUE(perdido.Cancel);
   EXPECT_EQ(dialogos().prompts().last().title, "Error de Conección");
-  EXPECT_EQ(Global().RespuestaMsg, static_cast<int>(zbt::ui::Answer::No));
+  EXPECT_EQ(Programa().RespuestaMsg, static_cast<int>(zbt::ui::Answer::No));
 
   // The data environment asks its own question before it reconnects.
   dialogos().answer(zbt::ui::Answer::Yes, "Ha perdido conexión con el Servidor ¿desea reestablecerla?");

@@ -1,32 +1,29 @@
 #pragma once
-// A session on a scratch company database: the shell's clean start (settings
-// and program folder in a temporary folder, globals reset, windows
-// registered), the data environment registered as the session's, the status
-// bar texts captured, and the tables the shell's procedures read.
+// The shell's database tests: the shell's clean start (settings and program
+// folder in a temporary folder, program values reset, windows registered) on
+// the shared session over a scratch company database, the status bar texts
+// captured, and the tables the shell's procedures read in the reduced form
+// these tests fill by position.
 #include <gtest/gtest.h>
 
-#include <QSettings>
-#include <QTemporaryDir>
-
-#include "EntornoPrueba.h"
 #include "EntornoShell.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "SesionEmpresa.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
-#include "ZerbatSQL/shell/Globales.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "platform/ui/StatusBar.h"
 
-class EntornoBD : public zbt::test::PruebaConEntorno {
+class EntornoBD : public zbt::test::SesionEmpresa {
  protected:
+  QString etiqueta() const override { return QStringLiteral("shl"); }
   void SetUp() override {
-    ASSERT_TRUE(carpeta_.isValid());
-    ArranqueLimpio(carpeta_);
-    PruebaConEntorno::SetUp();
+    SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::data::RegistrarEntornoSesion(&ed_);
+    FijarRutaApp(carpeta_.filePath("ZerbatSQL"));
+    RegistrarVentanasShell();
     zbt::ui::setStatusSink([this](const QString& t, int panel) { estado_ << QStringLiteral("%1:%2").arg(panel).arg(t); });
-    zbt::test::Preparar(ed_, {
+    for (const char* tabla : {"existencias", "documentosentrada", "itemsentradas", "documentossalida", "itemssalidas", "clientes", "proveedores", "vendedores", "06cuentas", "diario", "consecutivos", "saldos", "ctas_bancarias"}) Quitar(QString::fromLatin1(tabla));
+    Preparar({
         "CREATE TABLE existencias (CodProducto VARCHAR(20), Punto INT, Existencia DECIMAL(14,4))",
         "CREATE TABLE documentosentrada (IdDocEnt VARCHAR(20) PRIMARY KEY, TipoDocumento VARCHAR(4))",
         "CREATE TABLE itemsentradas (DocRelacionado VARCHAR(20), CodProducto VARCHAR(20))",
@@ -50,13 +47,9 @@ class EntornoBD : public zbt::test::PruebaConEntorno {
   }
   void TearDown() override {
     zbt::data::InstalarGeneradorVistas({});
-    zbt::data::RegistrarEntornoSesion(nullptr);
     zbt::ui::setStatusSink(nullptr);
-    PruebaConEntorno::TearDown();
-    ReiniciarGlobales();
+    SesionEmpresa::TearDown();
   }
-  zbt::test::ScriptedDialogs& dialogos() { return zbt::test::scriptedDialogs(); }
 
-  QTemporaryDir carpeta_;
   QStringList estado_;
 };

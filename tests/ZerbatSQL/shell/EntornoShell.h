@@ -9,7 +9,8 @@
 
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "platform/settings/IniFile.h"
 
@@ -18,7 +19,7 @@
 inline void ArranqueLimpio(const QTemporaryDir& carpeta) {
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta.filePath("config"));
   FijarRutaApp(carpeta.filePath("ZerbatSQL"));
-  ReiniciarGlobales();
+  ReiniciarPrograma();
   RegistrarVentanasShell();
 }
 
@@ -28,7 +29,7 @@ class EntornoShell : public ::testing::Test {
     ASSERT_TRUE(carpeta_.isValid());
     ArranqueLimpio(carpeta_);
   }
-  void TearDown() override { ReiniciarGlobales(); }
+  void TearDown() override { ReiniciarPrograma(); }
 
   QString ruta(const QString& nombre) const { return RutaApp() + "/" + nombre; }
   QString ini() const { return ruta("vbZerbatMnu.ini"); }

@@ -3,7 +3,7 @@
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "ZerbatSQL/shell/DescifrarClave.h"
-#include "ZerbatSQL/shell/OperadoresFiltro.h"
+#include "ZerbatSQL/contexto/OperadoresFiltro.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "platform/settings/UserSettings.h"
@@ -25,11 +25,11 @@ TEST_F(Globales_, FilterOperatorsAreFoundByTitleInAnyCase) {
   EXPECT_TRUE(estados.isEmpty());
   EXPECT_EQ(IndiceOperador("Entre"), 0);
   EXPECT_EQ(estados, QStringList{"Hay un error en la aplicación de un filtro"});
-  const auto& contiene = Global().OperadoresFiltro[7];
+  const auto& contiene = Programa().OperadoresFiltro[7];
   EXPECT_EQ(contiene.OperadorSQL, "LIKE");
   EXPECT_EQ(contiene.PrefijoValor, "%");
   EXPECT_EQ(contiene.SufijoValor, "%");
-  EXPECT_EQ(Global().OperadoresFiltro[4].TiposCampo, "TEXTO, NUMERO, FECHA, LOGICO");
+  EXPECT_EQ(Programa().OperadoresFiltro[4].TiposCampo, "TEXTO, NUMERO, FECHA, LOGICO");
   zbt::ui::setStatusSink(nullptr);
 }
 
@@ -40,8 +40,8 @@ TEST_F(Globales_, ShortcutLettersFollowTheToolbarCommands) {
     for (int k : t) s += k ? QChar(k) : QChar('-');
     return s;
   };
-  EXPECT_EQ(texto(Global().TeclasAtajo), "PASUNEDGYB-I----");
-  EXPECT_EQ(texto(Global().TeclasAtajoCtrl), "PASUNEDG-Y-B----");
+  EXPECT_EQ(texto(Programa().TeclasAtajo), "PASUNEDGYB-I----");
+  EXPECT_EQ(texto(Programa().TeclasAtajoCtrl), "PASUNEDG-Y-B----");
 }
 
 namespace {
@@ -86,8 +86,8 @@ TEST_F(Globales_, RegionalSettingsAndMachineIdentity) {
 }
 
 TEST_F(Globales_, DebugModeIsTheProgramWideSwitch) {
-  Global().EnDepuracion = true;
+  Programa().EnDepuracion = true;
   EXPECT_TRUE(zbt::ui::debugMode());
   zbt::ui::setDebugMode(false);
-  EXPECT_FALSE(Global().EnDepuracion);
+  EXPECT_FALSE(Programa().EnDepuracion);
 }

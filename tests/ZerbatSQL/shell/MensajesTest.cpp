@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedDialogs.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/ui/StatusBar.h"
 
 using zbt::test::scriptedDialogs;

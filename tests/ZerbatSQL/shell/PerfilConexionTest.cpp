@@ -5,7 +5,7 @@
 
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/shell/PerfilConexion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/text/TextFile.h"
@@ -41,7 +41,7 @@ TEST_F(PerfilConexion_, AFirstRunMakesTheProfileThroughTheDialog) {
   dialogos().answer(Answer::Yes, "Comentario = Oficina");
   ASSERT_TRUE(LeerPerfilConexion(seccion, hayUser));
   EXPECT_EQ(seccion, "CN1");
-  EXPECT_EQ(Global().RutaINI, ini());
+  EXPECT_EQ(Programa().RutaINI, ini());
   EXPECT_EQ(leer("CN1", "Comentario"), "Oficina");
   EXPECT_EQ(leer("CN1", "Host"), "192.168.1.5");
   EXPECT_EQ(leer("CN1", "BaseDatos"), "Empresa");
@@ -52,15 +52,15 @@ TEST_F(PerfilConexion_, AFirstRunMakesTheProfileThroughTheDialog) {
   EXPECT_TRUE(zbt::text::readTextFile(ini()).contains("DEFAULT= CN1") ||
               zbt::text::readTextFile(ini()).contains("DEFAULT = CN1"));
   EXPECT_FALSE(hayUser);
-  EXPECT_EQ(Global().UltimoUsuario, UsuarioSistema());
-  EXPECT_EQ(Global().CarpetaFotos, "/fotos");
+  EXPECT_EQ(Programa().UltimoUsuario, UsuarioSistema());
+  EXPECT_EQ(Programa().CarpetaFotos, "/fotos");
 
   ASSERT_TRUE(LeerDatosConexion(seccion));
-  EXPECT_EQ(Global().TipoConexionBD, 3);
-  EXPECT_EQ(Global().DriverODBC, "DRIVER={X}");
-  EXPECT_EQ(Global().NombreBaseDatos, "empresa");
-  EXPECT_EQ(Global().ServidorBD, "192.168.1.5");
-  EXPECT_EQ(Global().PuertoBD, "3307");
+  EXPECT_EQ(Programa().TipoConexionBD, 3);
+  EXPECT_EQ(Programa().DriverODBC, "DRIVER={X}");
+  EXPECT_EQ(Programa().NombreBaseDatos, "empresa");
+  EXPECT_EQ(Programa().ServidorBD, "192.168.1.5");
+  EXPECT_EQ(Programa().PuertoBD, "3307");
 }
 
 TEST_F(PerfilConexion_, TheFirstRunProposesFromTheOlderFileOrNothing) {
@@ -94,11 +94,11 @@ TEST_F(PerfilConexion_, ASecondRunReadsTheFileAndOffersTheChoice) {
   EXPECT_EQ(dialogos().prompts().last().buttons, "Opcion\tDescripcion");
   EXPECT_EQ(seccion, "CN2");
   EXPECT_TRUE(hayUser);
-  EXPECT_EQ(Global().UltimoUsuario, "ana");
+  EXPECT_EQ(Programa().UltimoUsuario, "ana");
   ASSERT_TRUE(LeerDatosConexion(seccion));
-  EXPECT_EQ(Global().ServidorBD, "norte");
-  EXPECT_EQ(Global().PuertoBD, "3306");
-  EXPECT_EQ(Global().CarpetaFotos, RutaApp() + "/Imagenes");
+  EXPECT_EQ(Programa().ServidorBD, "norte");
+  EXPECT_EQ(Programa().PuertoBD, "3306");
+  EXPECT_EQ(Programa().CarpetaFotos, RutaApp() + "/Imagenes");
 
   // Closing the list ends the program without a message.
   dialogos().pick(-1);
@@ -138,16 +138,16 @@ TEST_F(PerfilConexion_, KindOfDatabaseAndYearRule) {
       {"ACCES", "0000", false, 0, false, "", "Access"},
   };
   for (const auto& c : casos) {
-    ReiniciarGlobales();
-    Global().RutaINI = ini();
+    ReiniciarPrograma();
+    Programa().RutaINI = ini();
     escribir("CONEXION", "TipoBD", c.tipo);
     escribir("CN1", "AÑO", c.anioRegla);
     if (c.mensaje) dialogos().answer(Answer::Ok, c.mensaje);
     EXPECT_EQ(LeerDatosConexion("CN1"), c.ok) << c.tipo;
     if (!c.ok) continue;
-    EXPECT_EQ(Global().TipoConexionBD, c.tipoConexion) << c.tipo;
-    EXPECT_EQ(Global().BDPorAnio, c.porAnio) << c.anioRegla;
-    EXPECT_EQ(Global().AnioSesion, c.anioSesion) << c.anioRegla;
-    EXPECT_EQ(Global().NombreBaseDatos + Global().AnioSesion, "demo" + c.anioSesion);
+    EXPECT_EQ(Programa().TipoConexionBD, c.tipoConexion) << c.tipo;
+    EXPECT_EQ(Programa().BDPorAnio, c.porAnio) << c.anioRegla;
+    EXPECT_EQ(Programa().AnioSesion, c.anioSesion) << c.anioRegla;
+    EXPECT_EQ(Programa().NombreBaseDatos + Programa().AnioSesion, "demo" + c.anioSesion);
   }
 }

@@ -14,7 +14,7 @@
 #include "ZbtReportes/control/ZbtPrinterCOM.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "EntornoShell.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/PosicionVentana.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include <QStatusBar>
@@ -35,7 +35,6 @@ class Principal_ : public EntornoShell {
   std::unique_ptr<Principal> cargada() {
     perfilUnico();
     auto w = std::make_unique<Principal>();
-    Global().FormPrincipal = w.get();
     EXPECT_TRUE(w->Cargar());
     w->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -48,7 +47,7 @@ TEST_F(Principal_, TheLoadPreparesTheProgramAndShowsTheLoginWindow) {
   QFile::copy(":/CONFIGAPP/VERSION", ruta("viejo.tmp"));
   zbt::ui::setDebugMode(true);
   auto w = cargada();
-  const auto& g = Global();
+  const auto& g = Programa();
   EXPECT_TRUE(w->windowTitle().startsWith("ZerbatSQL"));
   EXPECT_FALSE(zbt::ui::debugMode());
   EXPECT_EQ(g.VersionPrograma, "3.5.5");
@@ -58,7 +57,8 @@ TEST_F(Principal_, TheLoadPreparesTheProgramAndShowsTheLoginWindow) {
   EXPECT_EQ(g.ToleranciaDescuadre, 1.0);
   EXPECT_EQ(g.SeparadorFecha, "/");
   EXPECT_EQ(g.FormatoFechaCorta, "DD/MM/YYYY");
-  EXPECT_EQ(g.BarraEstadoPrincipal, w->BarraEstado());
+  EXPECT_EQ(g.Anfitrion, static_cast<AnfitrionVentanas*>(w.get()));
+  EXPECT_EQ(g.Anfitrion->BarraEstado(), w->BarraEstado());
   EXPECT_FALSE(QFile::exists(ruta("viejo.tmp")));
   EXPECT_EQ(w->ZbtPrinterCOM1()->property("RutaProg").toString(), RutaApp());
   EXPECT_EQ(w->ZbtPrinterCOM1()->property("FolderRpt").toString(), RutaApp() + "/Reportes/");
@@ -122,13 +122,13 @@ TEST_F(Principal_, TheUnloadAsksFirstAndHonoursNo) {
   EXPECT_EQ(dialogos().prompts().last().title, "Salir del Sitema");
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->VentanasCargadas(), 3);  // nothing closed
-  EXPECT_FALSE(Global().SalidaConfirmada);
-  EXPECT_EQ(Global().RespuestaMsg, 7);
+  EXPECT_FALSE(Programa().SalidaConfirmada);
+  EXPECT_EQ(Programa().RespuestaMsg, 7);
   EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
 
   dialogos().answer(Answer::Yes);
   EXPECT_TRUE(w->close());
-  EXPECT_TRUE(Global().SalidaConfirmada);
+  EXPECT_TRUE(Programa().SalidaConfirmada);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w->Escritorio()->subWindowList().size(), 0);
   EXPECT_NE(leer("VENTANA", "Estado"), "<falta>");
@@ -150,7 +150,7 @@ TEST_F(Principal_, AChildThatRefusesToCloseKeepsTheProgramOpen) {
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->VentanasCargadas(), 3);  // the guarded window and the login window stay
-  EXPECT_FALSE(Global().SalidaConfirmada);
+  EXPECT_FALSE(Programa().SalidaConfirmada);
   EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
 }
 
@@ -205,12 +205,33 @@ TEST_F(Principal_, WithoutPlacementTheWindowOpensMaximised) {
 
 TEST_F(Principal_, StatusPanelTwoSummarisesTheSession) {
   auto w = cargada();
-  Global().PuestoActivo = 3;
+  SesionActual().PuestoActivo = 3;
   w->LeerCentroCostos = [](const QString& empresa) { return empresa == "01" ? 7 : -1; };
   dialogos().answer(Answer::Ok, "Puesto Activo: 3\nCentro de Costos: 7\nBase de Datos: demo");
   QTest::mouseDClick(w->Panel(2), Qt::LeftButton);
   EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL");
   QTest::mouseDClick(w->Panel(1), Qt::LeftButton);  // panel 1 does nothing
+}
+
+// A window shown through the host interface has its entry in the bar of open
+// windows exactly as long as it lives.
+TEST_F(Principal_, TheHostKeepsTheBarEntryOfAWindowItShows) {
+  auto w = cargada();
+  AnfitrionVentanas& anfitrion = *w;
+  auto* v = new QLabel("V");
+  v->setWindowTitle("Puestos");
+  const QString id = Principal::IdVentana(v);
+  anfitrion.MostrarVentana(v);
+  const auto entradas = [&] {
+    int n = 0;
+    for (const auto& o : w->BarraM()->Opciones()) n += o.ID == id;
+    return n;
+  };
+  EXPECT_EQ(entradas(), 1);
+  EXPECT_TRUE(anfitrion.VentanasHijas().contains(v));
+  v->parentWidget()->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(entradas(), 0);
 }
 
 TEST_F(Principal_, TheBarOfOpenWindowsAndTheTopButtons) {

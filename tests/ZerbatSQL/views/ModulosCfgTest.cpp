@@ -22,6 +22,7 @@ class ModulosCfgTest : public zbt::test::SesionConBase {
   void SetUp() override {
     SesionConBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    Quitar("configuracion");
     zbt::test::Preparar(ed_, {"CREATE TABLE configuracion (Opcion varchar(20) NOT NULL PRIMARY KEY, datos longtext)"});
     guardar("03VENTAS", kBloqueVentas);
     guardar("01INVENTARIO", "sin seccion\r\nValorizarTraslados = Si");
@@ -64,10 +65,10 @@ TEST_F(ModulosCfgTest, EachOptionIsReadOnceUnlessDebugging) {
   EXPECT_EQ(vacio->Count(), 0);
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 
-  Global().EnDepuracion = true;
+  Programa().EnDepuracion = true;
   EXPECT_NE(cfg_.CfgMod("05COMPRAS"), vacio);
   EXPECT_EQ(cfg_.CfgMod("05COMPRAS")->ValorCol("ListaPred", "Valor", "1"), "2");
-  Global().EnDepuracion = false;
+  Programa().EnDepuracion = false;
   EXPECT_EQ(CargasDefiniciones() - antes, 4);
 }
 
@@ -81,7 +82,7 @@ TEST_F(ModulosCfgTest, ALostConnectionTheUserGivesUpEndsTheProgram) {
   EXPECT_TRUE(terminado);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts().at(0).title, "Error de conexión");
-  EXPECT_EQ(Global().RespuestaMsg, uint8_t(zbt::ui::Answer::No));
+  EXPECT_EQ(Programa().RespuestaMsg, uint8_t(zbt::ui::Answer::No));
   EXPECT_EQ(lector->Count(), 0);
 }
 

@@ -20,7 +20,7 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   zbt::test::Preparar(ed, {"INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
                            "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
   const QString anio = QString::number(QDate::currentDate().year());
-  Global().MesActivo = anio.right(2) + "03";
+  SesionActual().MesActivo = anio.right(2) + "03";
   ZbtVistas vistas;
   vistas.setEntornoDatos(&ed);
 
@@ -50,7 +50,7 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   EXPECT_EQ(filas, (QStringList{"0=24", "1=60"}));
 
   // Values of the branch's inventory (both demo points are branch 1).
-  Global().SucursalActiva = 1;
+  SesionActual().SucursalActiva = 1;
   auto valor = vistas.IdSql("01InventarioValorizadoSuc");
   ASSERT_TRUE(vistas.ABRIR(valor)) << ed.LastErrorDesc().toStdString();
   EXPECT_GT(valor->Rs1->value(QStringLiteral("Total")).toDouble(), 0.0);

@@ -4,9 +4,8 @@
 
 #include "../scripts/SesionPrueba.h"
 #include "EntornoPrueba.h"
-#include "ZerbatSQL/data/EntornoSesion.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 
@@ -20,12 +19,15 @@ class VistasTest : public zbt::test::SesionConBase {
   void SetUp() override {
     SesionConBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // This suite writes its own older definition tables.
+    Quitar("vistas350");
+    Quitar("vistas");
     zbt::test::Preparar(ed_, {"CREATE TABLE vistas350 (ID varchar(60) NOT NULL PRIMARY KEY, Titulo varchar(100), "
                               "vista longtext)",
                               "CREATE TABLE vistas (IdSQL varchar(60) NOT NULL PRIMARY KEY, StrSQL longtext, "
                               "Parametros varchar(255) DEFAULT '', BeforeOpen text)",
                               "CREATE TABLE t (v varchar(100))"});
-    Global().NombreTablaVistas = "vistas350";
+    Programa().NombreTablaVistas = "vistas350";
     vistas_.setEntornoDatos(&ed_);
   }
   void definir(const QString& id, const QString& texto) {
@@ -216,8 +218,8 @@ TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
   ASSERT_TRUE(vistas_.GenerarSQL(v));
   EXPECT_EQ(valor("MesFechaINI"), "1003");
 
-  Global().MultiSucursal = true;
-  Global().PrimerDiaAnio = QDate(2027, 1, 1);
+  SesionActual().MultiSucursal = true;
+  SesionActual().PrimerDiaAnio = QDate(2027, 1, 1);
   v = vistas_.IdSql("Claves");
   EXPECT_FALSE(v->ObtenerParametro("Consolidado")->Ok);
   EXPECT_EQ(v->ObtenerParametro("FechaINI")->ValorPred().toDate(), QDate(2027, 1, 1));
@@ -266,11 +268,11 @@ TEST_F(VistasTest, OldTableRowsChooseTheirDelimiterAfterTheBar) {
 
 TEST_F(VistasTest, InDebugModeEveryRequestReadsTheViewAgain) {
   definir("DeTabla", texto("", "SELECT 1"));
-  Global().EnDepuracion = true;
+  Programa().EnDepuracion = true;
   const long antes = CargasDefiniciones();
   auto a = vistas_.IdSql("DeTabla");
   auto b = vistas_.IdSql("DeTabla");
-  Global().EnDepuracion = false;
+  Programa().EnDepuracion = false;
   EXPECT_NE(a, b);
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 }

@@ -18,11 +18,6 @@ class ZbtADO;
 // its code (the first column of vendedores).
 bool ElegirVendedor(QString& Codigo, const QString& ParteIni);
 
-// Opens the calculator on the number (a text that is no number becomes "0",
-// also in the caller's variable). True when the user accepted; Resultado is
-// then the result, rounded to Decimales unless that is -1.
-bool UsarCalculadora(QString& Numero, zbt::vb::Currency& Resultado, std::int16_t Decimales);
-
 struct CuentaContable {
   bool Existe = false;
   bool SaldosIniciales = false;
@@ -32,18 +27,17 @@ struct CuentaContable {
   double BaseMinima = 0;
 };
 
-// Reads the account from the view 06cuentas on ED (the session's when null;
-// ED then holds it). False when the account does not exist; Cuenta is then
+// Reads the account from the view 06cuentas on ED. False when the account does not exist; Cuenta is then
 // untouched. A statement that fails is reported and raises to the caller.
-bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado::ZbtADO*& ED);
+bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaContable& Cuenta);
 
 // Writes one journal line into diario (a debit line when Debito is above
 // Credito, else a credit line) with the next "diario" order number. False
 // when debit and credit are equal, the account is unknown, or the statement
 // failed (ED holds the error).
-bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
                      const QString& Tercero, zbt::vb::Currency Debito, zbt::vb::Currency Credito,
-                     zbt::ado::ZbtADO* ED = nullptr, zbt::vb::Currency Cambio = {}, bool EsPrincipal = false,
+                     zbt::vb::Currency Cambio = {}, bool EsPrincipal = false,
                      const QString& Contenedor = QString());
 
 // One item per row: the first column shows the key column (the item's key is

@@ -1,7 +1,7 @@
 #include "OperadoresFiltro.h"
 
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ const OperadorFiltro kOperadores[] = {
 }  // namespace
 
 void CargarOperadoresFiltro() {
-  auto& tabla = Global().OperadoresFiltro;
+  auto& tabla = Programa().OperadoresFiltro;
   for (std::size_t i = 0; i < std::size(kOperadores); ++i) tabla[i] = kOperadores[i];
 }
 
 std::int16_t IndiceOperador(const QString& Titulo) {
-  const auto& tabla = Global().OperadoresFiltro;
+  const auto& tabla = Programa().OperadoresFiltro;
   for (std::size_t i = 0; i < tabla.size(); ++i)
     if (tabla[i].TituloOperador.toUpper() == Titulo.toUpper()) return static_cast<std::int16_t>(i);
   MensajeEstado(QStringLiteral("Hay un error en la aplicación de un filtro"));

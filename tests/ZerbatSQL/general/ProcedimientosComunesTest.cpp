@@ -2,8 +2,9 @@
 
 #include <QTreeWidget>
 
-#include "EntornoBD.h"
-#include "ZerbatSQL/shell/ProcedimientosComunes.h"
+#include "../shell/EntornoBD.h"
+#include "ZerbatSQL/general/ProcedimientosComunes.h"
+#include "ZerbatSQL/shell/Calculadora.h"
 #include "platform/ui/DialogService.h"
 
 using zbt::vb::Currency;
@@ -16,17 +17,17 @@ Currency pesos(double v) { return Currency::fromDouble(v); }
 
 TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
   zbt::test::Preparar(ed_, {"INSERT INTO `06cuentas` VALUES ('2408', 0, 'CREDITO', 0.1, NULL), ('1105', -1, 'DEBITO', 0, 7)"});
-  Global().PuestoActivo = 3;
+  SesionActual().PuestoActivo = 3;
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben ser iguales");
-  EXPECT_FALSE(InsertarAsiento("T1", "2408", "x", "900", pesos(100), pesos(100)));
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "2408", "x", "900", pesos(100), pesos(100)));
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben tener valores 0 (cero)");
-  EXPECT_FALSE(InsertarAsiento("T1", "2408", "x", "900", pesos(0), pesos(0)));
-  EXPECT_FALSE(InsertarAsiento("T1", "9999", "x", "900", pesos(5), pesos(0))) << "an unknown account, no message";
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "2408", "x", "900", pesos(0), pesos(0)));
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "9999", "x", "900", pesos(5), pesos(0))) << "an unknown account, no message";
   EXPECT_EQ(ed_.ObtenerDato("consecutivos", "tabla", "diario", "Consecutivo", "'", {}).toInt(), 41)
       << "no order number was drawn for the refused lines";
 
-  ASSERT_TRUE(InsertarAsiento("T1", "2408", "IVA d'Angelo", "900", pesos(0), pesos(50), nullptr, pesos(1), true, "C-1"));
-  ASSERT_TRUE(InsertarAsiento("T1", "1105", "Caja", "900", pesos(1234.5), pesos(0)));
+  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "2408", "IVA d'Angelo", "900", pesos(0), pesos(50), pesos(1), true, "C-1"));
+  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "1105", "Caja", "900", pesos(1234.5), pesos(0)));
   const auto rs = ed_.OpenRS("SELECT * FROM diario ORDER BY Orden");
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 2);
@@ -68,10 +69,10 @@ TEST_F(Procedimientos, AccountProperties) {
                {"1105", true, true, "DEBITO", false, 0, 0},
                {"9", false, false, "", false, 0, 0}};
   for (const auto& c : casos) {
-    zbt::ado::ZbtADO* ed = nullptr;
+    zbt::ado::ZbtADO& ed = ed_;
     CuentaContable cuenta;
-    EXPECT_EQ(LeerCuentaContable(c.codigo, cuenta, ed), c.existe) << c.codigo;
-    EXPECT_EQ(ed, &ed_) << "no data environment means the session's";
+    EXPECT_EQ(LeerCuentaContable(ed, c.codigo, cuenta), c.existe) << c.codigo;
+    EXPECT_EQ(&ed, &ed_) << "the account is read on the environment named";
     EXPECT_EQ(cuenta.SaldosIniciales, c.saldos) << c.codigo;
     EXPECT_EQ(cuenta.Naturaleza, c.naturaleza) << c.codigo;
     EXPECT_EQ(cuenta.UsaBase, c.usaBase) << c.codigo;
@@ -79,14 +80,14 @@ TEST_F(Procedimientos, AccountProperties) {
     EXPECT_DOUBLE_EQ(cuenta.BaseMinima, c.baseMin) << c.codigo;
   }
   zbt::test::Preparar(ed_, {"DROP TABLE `06cuentas`"});
-  zbt::ado::ZbtADO* ed = &ed_;
+  zbt::ado::ZbtADO& ed = ed_;
   CuentaContable cuenta;
   dialogos().answer(zbt::ui::Answer::Ok, "Ocurrió el error: ");
-  EXPECT_THROW(LeerCuentaContable("1105", cuenta, ed), std::exception);
+  EXPECT_THROW(LeerCuentaContable(ed, "1105", cuenta), std::exception);
 }
 
 TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
-  Global().PuestoActivo = 2;
+  SesionActual().PuestoActivo = 2;
   dialogos().answer(zbt::ui::Answer::Ok, "No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico");
   QString codigo = "antes";
   EXPECT_FALSE(ElegirVendedor(codigo, ""));

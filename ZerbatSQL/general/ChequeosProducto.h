@@ -43,7 +43,8 @@ enum RolTercero : std::int16_t { kRolCliente = 1, kRolProveedor = 2, kRolVendedo
 // last after asking its code, short name, workstation and multi-workstation
 // flag). Silencioso: a role already held goes to the status bar and success
 // or failure are not reported. Other roles do nothing.
-void AsignarRolTercero(std::int16_t Rol, const QString& IdTercero, zbt::ado::ZbtADO* ED, bool Silencioso);
+// The statement that linked the third party, "" when none ran.
+QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString& IdTercero, bool Silencioso);
 
 // The customer type of the document's third party (its row's CodTercero); 1
 // when there is none, it is no customer, or its type is empty or 0.

@@ -1,12 +1,13 @@
-#include "ChequeosProducto.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
 
 #include <cmath>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
-#include "ZerbatSQL/shell/Globales.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -32,7 +33,7 @@ void llenarMensajes() {
                            QStringLiteral("0");
 }
 
-zbt::ado::ZbtADO* fmED() { return zbt::data::EntornoSesion(); }
+zbt::ado::ZbtADO* fmED() { return SesionActual().fmED; }
 
 // The rows of a view on the session's data environment; nothing when the
 // view is unknown, its generation failed or the statement did not open.
@@ -94,7 +95,7 @@ std::optional<Vinculo> vinculoVendedor(const QString& IdTercero) {
   zbt::basic::ZbtParametros p;
   p.Add(QStringLiteral("CodigoVendedor"), QStringLiteral("TEXTO"));
   p.Add(QStringLiteral("NombreCorto"), QStringLiteral("TEXTO"));
-  p.Add(QStringLiteral("Puesto"), QStringLiteral("NUMERO"), {}, Global().PuestoActivo, QStringLiteral("puestos"));
+  p.Add(QStringLiteral("Puesto"), QStringLiteral("NUMERO"), {}, SesionActual().PuestoActivo, QStringLiteral("puestos"));
   p.Add(QStringLiteral("Multipuesto"), QStringLiteral("LOGICO"), {}, 0);
   if (!MostrarDialogoParametros(p, QString())) return std::nullopt;
   const QString codigo = p.Item(QStringLiteral("CodigoVendedor")).Valor().toString();
@@ -129,7 +130,6 @@ constexpr RolSimple kRoles[] = {{kRolCliente, "clientes", "IdCliente", "Cliente"
 
 bool EliminarReg(const QString&, const QString& CodProducto, std::int16_t& Motivo,
                  std::shared_ptr<zbt::ado::Conexion>& Conexion) {
-  if (!Conexion) Conexion = Global().ConexionADO;
   llenarMensajes();
   try {
     const auto motivo = motivoEliminar(CodProducto);
@@ -141,56 +141,56 @@ bool EliminarReg(const QString&, const QString& CodProducto, std::int16_t& Motiv
   return false;
 }
 
-void AsignarRolTercero(std::int16_t Rol, const QString& IdTercero, zbt::ado::ZbtADO* ED, bool Silencioso) {
+QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString& IdTercero, bool Silencioso) {
   if (IdTercero.isEmpty()) {
     avisar(QStringLiteral("El Campo IdTercero no debe estar en blanco"));
-    return;
+    return {};
   }
   std::optional<Vinculo> vinculo;
   if (Rol == kRolVendedor) {
-    const QString codigo = ED->ObtenerDato(QStringLiteral("vendedores"), QStringLiteral("IdVendedor"), IdTercero,
+    const QString codigo = ED.ObtenerDato(QStringLiteral("vendedores"), QStringLiteral("IdVendedor"), IdTercero,
                                            QStringLiteral("Codigo"), QStringLiteral("'"), {}).toString();
     if (!codigo.isEmpty()) {
       yaTieneRol(QStringLiteral("Este tercero ya tiene rol de Vendedor [") + codigo + QStringLiteral("]"), Silencioso);
-      return;
+      return {};
     }
     vinculo = vinculoVendedor(IdTercero);
   } else {
     const auto* r = std::find_if(std::begin(kRoles), std::end(kRoles), [&](const RolSimple& x) { return x.rol == Rol; });
-    if (r == std::end(kRoles)) return;
+    if (r == std::end(kRoles)) return {};
     const QString tabla = QString::fromLatin1(r->tabla), campo = QString::fromLatin1(r->campo);
-    if (!ED->ObtenerDato(tabla, campo, IdTercero, campo, QStringLiteral("'"), {}).toString().isEmpty()) {
+    if (!ED.ObtenerDato(tabla, campo, IdTercero, campo, QStringLiteral("'"), {}).toString().isEmpty()) {
       yaTieneRol(QStringLiteral("Este tercero ya tiene rol de ") + QString::fromLatin1(r->nombre), Silencioso);
-      return;
+      return {};
     }
     vinculo = Vinculo{QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(tabla, campo) + ValorSQL(IdTercero) +
                           QStringLiteral(")"),
                       tabla};
   }
-  if (!vinculo) return;
-  Global().TextoSQL3 = vinculo->sql;
+  if (!vinculo) return {};
   long filas = 0;
-  const bool hecho = ED->ExecuteSQL(vinculo->sql, filas, QString());
-  if (Silencioso) return;
+  const bool hecho = ED.ExecuteSQL(vinculo->sql, filas, QString());
+  if (Silencioso) return vinculo->sql;
   if (hecho)
     avisar(IdTercero + QStringLiteral(": Se ha vinculado correctamente a [") + vinculo->tabla + QStringLiteral("] "));
   else
     avisar(QStringLiteral("El Nit: ") + IdTercero + QStringLiteral(": No se pudo Vincular a ") + vinculo->tabla +
            QStringLiteral(" << es posible que Ya hubiera estado Vinculado >>"));
+  return vinculo->sql;
 }
 
 std::uint8_t TipoClienteTercero(const RecordsetPtr& Rs) {
   try {
     if (!Rs || !zbt::ado::zbtAdoBL().ExisteCampoRS(Rs, QStringLiteral("CodTercero")) || !fmED()) return 1;
-    Global().TextoSQL =
+    const QString sql =
         QStringLiteral("SELECT IF(TipoCliente IS NULL, 1, TipoCliente) TipoCliente FROM clientes WHERE IdCliente = ") +
         ValorSQL(Rs->value(QStringLiteral("CodTercero")).toString());
-    const RecordsetPtr rs = fmED()->OpenRS(Global().TextoSQL, 1, 3, false, true);
+    const RecordsetPtr rs = fmED()->OpenRS(sql, 1, 3, false, true);
     if (!rs || rs->recordCount() == 0) return 1;
     const int tipo = static_cast<int>(numero(rs->value(QStringLiteral("TipoCliente"))));
     return tipo == 0 ? 1 : static_cast<std::uint8_t>(tipo);
   } catch (const std::exception&) {
-    if (Global().EnDepuracion) throw;
+    if (Programa().EnDepuracion) throw;
     return 1;
   }
 }
@@ -215,7 +215,6 @@ zbt::vb::Currency SaldoCuenta(const QString& Cuenta, QString& Naturaleza) {
   const auto sql = zbt::data::SqlDeVista(
       {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
   if (!sql || !fmED()) return {};
-  Global().TextoSQL = *sql;
   MostrarSentenciaDepuracion(*sql);
   const RecordsetPtr rs = fmED()->OpenRS(*sql, 1, 3, false, true);
   if (!rs || rs->recordCount() == 0) return {};

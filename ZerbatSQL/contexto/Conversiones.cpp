@@ -1,8 +1,9 @@
-#include "ZerbatSQL/shell/Conversiones.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 
 #include <array>
 
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
@@ -28,19 +29,19 @@ bool esMes(const QString& p) {
 }  // namespace
 
 QString ArmarFecha(const QString& Dia, const QString& Mes, const QString& Anio, const QString& Formato) {
-  const QDate base = Global().FechaPrograma.isValid() ? Global().FechaPrograma : hoy();
+  const QDate base = SesionActual().FechaPrograma.isValid() ? SesionActual().FechaPrograma : hoy();
   const QString anioPred = QString::number(base.year()).rightJustified(4, QLatin1Char('0'));
   const QString mesPred = QString::number(base.month()).rightJustified(2, QLatin1Char('0'));
   const QString diaPred = QString::number(base.day()).rightJustified(2, QLatin1Char('0'));
-  const QString formato = (Formato.isEmpty() ? Global().FormatoFechaCorta : Formato).toUpper();
+  const QString formato = (Formato.isEmpty() ? Programa().FormatoFechaCorta : Formato).toUpper();
   QStringList valores;
-  for (const QString& parte : formato.split(Global().SeparadorFecha)) {
+  for (const QString& parte : formato.split(Programa().SeparadorFecha)) {
     const QString clave = parte.left(4);
     if (esDia(clave)) valores << dosCifras(Dia.isEmpty() ? diaPred : Dia);
     else if (esMes(clave)) valores << dosCifras(Mes.isEmpty() ? mesPred : Mes);
     else if (clave == QLatin1String("YYYY")) valores << (Anio.isEmpty() ? anioPred : Anio);
   }
-  const QString unida = valores.join(Global().SeparadorFecha);
+  const QString unida = valores.join(Programa().SeparadorFecha);
   if (auto fecha = vb::parseDate(unida)) return vb::formatDate(*fecha, formato);
   return vb::formatDate(medianoche(hoy()), QStringLiteral("Short Date"));
 }
@@ -49,11 +50,11 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato) {
   QString formato = Formato.toUpper();
   QString texto = Fecha;
   for (QString* s : {&formato, &texto}) {
-    s->replace(QLatin1Char('-'), Global().SeparadorFecha);
-    s->replace(QLatin1Char('/'), Global().SeparadorFecha);
+    s->replace(QLatin1Char('-'), Programa().SeparadorFecha);
+    s->replace(QLatin1Char('/'), Programa().SeparadorFecha);
   }
-  const QStringList partesF = formato.split(Global().SeparadorFecha);
-  const QStringList partesT = texto.split(Global().SeparadorFecha);
+  const QStringList partesF = formato.split(Programa().SeparadorFecha);
+  const QStringList partesT = texto.split(Programa().SeparadorFecha);
   if (partesF.size() != 3 || partesT.size() != 3) {
     ui::message(QStringLiteral("La fecha << ") + texto + QStringLiteral(" >> o el Formato << ") + formato +
                 QStringLiteral(" >> es incorrecto"));
@@ -121,21 +122,21 @@ vb::Currency ConvertirAMoneda(const QString& Valor) {
     signo = texto.left(1);
     texto.remove(0, 1);
   }
-  texto.replace(QLatin1Char(','), Global().SeparadorDecimal).replace(QLatin1Char('.'), Global().SeparadorDecimal);
+  texto.replace(QLatin1Char(','), Programa().SeparadorDecimal).replace(QLatin1Char('.'), Programa().SeparadorDecimal);
   QString decimales;
   qsizetype marca = -1;
   for (qsizetype i = texto.size() - 1; i >= 0; --i) {
     const QChar c = texto[i];
-    if (QString(c) == Global().SeparadorDecimal) {
+    if (QString(c) == Programa().SeparadorDecimal) {
       marca = i;
       break;
     }
     if (c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-')) decimales.prepend(c);
   }
   if (marca < 0) return {};
-  const QString entero = texto.left(marca).remove(Global().SeparadorDecimal);
+  const QString entero = texto.left(marca).remove(Programa().SeparadorDecimal);
   if (entero.isEmpty() && decimales.isEmpty()) return {};
-  return vb::CCur(signo + entero + Global().SeparadorDecimal + decimales);
+  return vb::CCur(signo + entero + Programa().SeparadorDecimal + decimales);
 }
 
 QString FormatearDecimales(double Valor, int Decimales) {

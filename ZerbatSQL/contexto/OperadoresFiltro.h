@@ -12,7 +12,7 @@ struct OperadorFiltro {
   QString SufijoValor;
 };
 
-// Fills slots 0 to 7 of Global().OperadoresFiltro; the others stay empty.
+// Fills slots 0 to 7 of Programa().OperadoresFiltro; the others stay empty.
 void CargarOperadoresFiltro();
 // The slot whose title equals Titulo ignoring case; an unknown title writes a
 // status message and gives slot 0.

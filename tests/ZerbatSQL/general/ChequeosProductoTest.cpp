@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EntornoBD.h"
-#include "ZerbatSQL/shell/ChequeosProducto.h"
-#include "ZerbatSQL/shell/DialogoParametros.h"
+#include "../shell/EntornoBD.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/Recordset.h"
@@ -94,23 +94,23 @@ TEST_F(Chequeos, WhatCannotBeCheckedBlocksTheDelete) {
 
 TEST_F(Chequeos, RolesOfAThirdParty) {
   zbt::test::Preparar(ed_, {"INSERT INTO clientes VALUES ('900', NULL)", "INSERT INTO vendedores VALUES ('901', 'V01', 'LUIS', 1, 0, -1)"});
-  AsignarRolTercero(kRolCliente, "900", &ed_, true);
+  AsignarRolTercero(ed_, kRolCliente, "900", true);
   EXPECT_EQ(estado_, QStringList{"1:Este tercero ya tiene rol de Cliente"});
 
   dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Cliente");
-  AsignarRolTercero(kRolCliente, "900", &ed_, false);
+  AsignarRolTercero(ed_, kRolCliente, "900", false);
   dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Vendedor [V01]");
-  AsignarRolTercero(kRolVendedor, "901", &ed_, false);
+  AsignarRolTercero(ed_, kRolVendedor, "901", false);
 
   dialogos().answer(zbt::ui::Answer::Ok, "O'NEIL: Se ha vinculado correctamente a [proveedores] ");
-  AsignarRolTercero(kRolProveedor, "O'NEIL", &ed_, false);
+  const QString vinculo = AsignarRolTercero(ed_, kRolProveedor, "O'NEIL", false);
   EXPECT_EQ(ed_.ObtenerDato("proveedores", "IdProveedor", "O'NEIL", "IdProveedor", "'", {}).toString(), "O'NEIL");
-  EXPECT_EQ(Global().TextoSQL3, "INSERT INTO proveedores (IdProveedor) VALUES ('O''NEIL')");
+  EXPECT_EQ(vinculo, "INSERT INTO proveedores (IdProveedor) VALUES ('O''NEIL')");
 
-  AsignarRolTercero(3, "902", &ed_, false);
-  AsignarRolTercero(4, "902", &ed_, false);
+  AsignarRolTercero(ed_, 3, "902", false);
+  AsignarRolTercero(ed_, 4, "902", false);
   dialogos().answer(zbt::ui::Answer::Ok, "El Campo IdTercero no debe estar en blanco");
-  AsignarRolTercero(kRolCliente, "", &ed_, true);
+  AsignarRolTercero(ed_, kRolCliente, "", true);
 }
 
 TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
@@ -135,7 +135,7 @@ TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
       return c.acepta;
     });
     if (!c.mensaje.isEmpty()) dialogos().answer(zbt::ui::Answer::Ok, c.mensaje);
-    AsignarRolTercero(kRolVendedor, "902", &ed_, false);
+    AsignarRolTercero(ed_, kRolVendedor, "902", false);
   }
   InstalarDialogoParametros({});
   const auto rs = ed_.OpenRS("SELECT Codigo, Nombre, Puesto, MultiPuesto FROM vendedores WHERE IdVendedor = '902'");

@@ -1,13 +1,15 @@
-#include "ProcedimientosComunes.h"
+#include "ZerbatSQL/general/ProcedimientosComunes.h"
 
 #include <QDialog>
 #include <QTreeWidget>
 
-#include "ZerbatSQL/data/EntornoSesion.h"
-#include "ZerbatSQL/shell/Conversiones.h"
-#include "ZerbatSQL/shell/Globales.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
-#include "ZerbatSQL/shell/Mensajes.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -38,20 +40,19 @@ QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVarian
 }  // namespace
 
 bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
-  auto& g = Global();
-  zbt::ado::ZbtADO* ed = zbt::data::EntornoSesion();
+  auto& g = SesionActual();
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
   if (!ed) return false;
   const QString puesto = QString::number(g.PuestoActivo);
-  g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
-               QStringLiteral("' OR Multipuesto);");
-  RecordsetPtr rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
-  if (!rs) {
-    g.TextoSQL = QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);");
-    rs = ed->OpenRS(g.TextoSQL, 1, 3, false, true);
-  }
+  RecordsetPtr rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
+                                   QStringLiteral("' OR Multipuesto);"),
+                               1, 3, false, true);
+  if (!rs)
+    rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);"),
+                    1, 3, false, true);
   if (!rs) return false;
   if (rs->recordCount() == 0) {
-    g.RespuestaMsg = static_cast<std::uint8_t>(
+    Programa().RespuestaMsg = static_cast<std::uint8_t>(
         zbt::ui::message(QStringLiteral("No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico"),
                          zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
     return false;
@@ -62,34 +63,14 @@ bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
   return true;
 }
 
-bool UsarCalculadora(QString& Numero, Currency& Resultado, std::int16_t Decimales) {
-  if (Numero.trimmed().isEmpty() || !zbt::vb::IsNumeric(Numero)) Numero = QStringLiteral("0");
-  bool acepto = false;
-  if (QWidget* w = zbt::ui::createWindow(QStringLiteral("frmCalculadora"))) {
-    w->setProperty("ValorInicial", Currency::fromDouble(zbt::vb::CDbl(Numero)).toDouble());
-    if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
-    acepto = w->property("Acepto").toBool();
-    if (acepto) {
-      const double acum = w->property("Acum").toDouble();
-      Resultado = Decimales == -1 ? Currency::fromDouble(acum)
-                                  : Currency::fromString(FormatearDecimales(acum, Decimales));
-    }
-    delete w;
-  }
-  MensajeEstado(QStringLiteral("Resultado: ") + Resultado.toString());
-  return acepto;
-}
-
-bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado::ZbtADO*& ED) {
-  if (!ED) ED = zbt::data::EntornoSesion();
-  if (!ED) return false;
-  const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM 06cuentas WHERE Codigo = ") + ValorSQL(Codigo), 1, 3,
+bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaContable& Cuenta) {
+  const RecordsetPtr rs = ED.OpenRS(QStringLiteral("SELECT * FROM 06cuentas WHERE Codigo = ") + ValorSQL(Codigo), 1, 3,
                                      false, true);
   if (!rs) {
-    const QString texto = QStringLiteral("Ocurrió el error: ") + QString::number(ED->LastErrorNumber()) +
-                          QStringLiteral(": ") + ED->LastErrorDesc();
+    const QString texto = QStringLiteral("Ocurrió el error: ") + QString::number(ED.LastErrorNumber()) +
+                          QStringLiteral(": ") + ED.LastErrorDesc();
     zbt::ui::message(texto, zbt::ui::Buttons::Ok);
-    throw zbt::vb::VbError(static_cast<int>(ED->LastErrorNumber()), ED->LastErrorDesc());
+    throw zbt::vb::VbError(static_cast<int>(ED.LastErrorNumber()), ED.LastErrorDesc());
   }
   if (rs->recordCount() == 0) return false;
   rs->moveFirst();
@@ -106,11 +87,9 @@ bool LeerCuentaContable(const QString& Codigo, CuentaContable& Cuenta, zbt::ado:
   return true;
 }
 
-bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
-                     const QString& Tercero, Currency Debito, Currency Credito, zbt::ado::ZbtADO* ED, Currency Cambio,
+bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+                     const QString& Tercero, Currency Debito, Currency Credito, Currency Cambio,
                      bool EsPrincipal, const QString& Contenedor) {
-  if (!ED) ED = zbt::data::EntornoSesion();
-  if (!ED) return false;
   if (Debito == Credito) {
     zbt::ui::message(Debito == Currency() ? QStringLiteral("Debito y Credito no deben tener valores 0 (cero)")
                                           : QStringLiteral("Debito y Credito no deben ser iguales"));
@@ -118,9 +97,9 @@ bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const
   }
   const bool esDebito = Debito > Credito;
   CuentaContable cuenta;
-  if (!LeerCuentaContable(Cuenta, cuenta, ED)) return false;
+  if (!LeerCuentaContable(ED, Cuenta, cuenta)) return false;
   const double base = cuenta.UsaBase ? (esDebito ? Debito : Credito).toDouble() / cuenta.Porcentaje : 0;
-  const long orden = ED->TablaConsec(QStringLiteral("diario"));
+  const long orden = ED.TablaConsec(QStringLiteral("diario"));
   const QString asiento = CodTransaccion + QLatin1Char('-') + QString::number(orden);
   auto& cad = zbt::basic::cadenas();
   cad.CadenaLarga(QStringLiteral(
@@ -134,13 +113,13 @@ bool InsertarAsiento(const QString& CodTransaccion, const QString& Cuenta, const
           QStringLiteral(", ") + importeSQL(Credito) + QStringLiteral(", ") + importeSQL(Cambio) +
           QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
           (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +
-          QString::number(Global().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
+          QString::number(SesionActual().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
           QStringLiteral(", ") + ValorSQL(asiento) + QStringLiteral(", ") + QString::number(orden) +
           QStringLiteral(", ") + ValorSQL(Contenedor) + QStringLiteral(")"),
       true);
   MostrarSentenciaDepuracion(sql);
   long filas = 0;
-  return ED->ExecuteSQL(sql, filas, QString());
+  return ED.ExecuteSQL(sql, filas, QString());
 }
 
 void LlenarListView(QTreeWidget& Lista, const RecordsetPtr& Rs, const QString& CampoLlave, const QString&,

@@ -1,4 +1,4 @@
-#include "DialogoParametros.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"

@@ -1,4 +1,4 @@
-#include "ZerbatSQL/shell/Recursos.h"
+#include "ZerbatSQL/contexto/Recursos.h"
 
 #include "platform/text/Resources.h"
 

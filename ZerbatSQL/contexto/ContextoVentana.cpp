@@ -1,0 +1,19 @@
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+
+#include <QWidget>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "platform/ui/WindowFactory.h"
+
+ContextoVentana ContextoDeSesion() {
+  std::shared_ptr<Sesion> s = SesionCompartida();
+  zbt::ado::ZbtADO* ed = s->fmED;
+  return {std::move(s), ed, Programa().Anfitrion};
+}
+
+QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent) {
+  QWidget* w = zbt::ui::createWindow(clase, parent);
+  if (auto* v = dynamic_cast<VentanaDeSesion*>(w)) v->RecibirContexto(contexto);
+  return w;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What a window of the program is given when it is created: the session it
+// belongs to, the data environment it works on and the window host. The
+// program creates its windows by class name through CrearVentana(), which
+// hands the context to every window that takes one (VentanaDeSesion), so no
+// window reaches for the session or the main window by itself.
+#include <QString>
+#include <memory>
+
+class QWidget;
+class Sesion;
+class AnfitrionVentanas;
+namespace zbt::ado {
+class ZbtADO;
+}
+
+struct ContextoVentana {
+  std::shared_ptr<Sesion> sesion;
+  // The session's fmED, unless the window was given a data environment of its own.
+  zbt::ado::ZbtADO* ED = nullptr;
+  AnfitrionVentanas* anfitrion = nullptr;
+};
+
+class VentanaDeSesion {
+ public:
+  virtual ~VentanaDeSesion() = default;
+  // Called once, right after the window is created and before it is shown.
+  virtual void RecibirContexto(const ContextoVentana& contexto) = 0;
+};
+
+// The session in force, its data environment and the program's window host.
+ContextoVentana ContextoDeSesion();
+// The window of that class from the window factory (nullptr when none is
+// registered), given the context when it takes one.
+QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent = nullptr);

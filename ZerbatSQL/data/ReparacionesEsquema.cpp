@@ -1,0 +1,49 @@
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
+
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::data {
+
+const QList<ReparacionEsquema>& ReparacionesEsquema() {
+  static const QList<ReparacionEsquema> tabla = {
+      {"parametros", "Formato", {QStringLiteral("ALTER TABLE parametros ADD COLUMN Formato VarChar(20) DEFAULT '';")}},
+      {"usuarios", "Caja", {QStringLiteral("ALTER TABLE usuarios ADD COLUMN Caja tinyint(3);")}},
+      {"empresas", "Email",
+       {QStringLiteral("ALTER TABLE `empresas` ADD COLUMN `Email` varchar(100) DEFAULT '' AFTER `Fax`;")}},
+      {"empresas", "LogoFact", {QStringLiteral("ALTER TABLE `empresas` ADD COLUMN `LogoFact` mediumblob AFTER `Logo`;")}},
+      // The initial month was a general parameter before each company kept its own.
+      {"empresas", "MesIni",
+       {QStringLiteral("ALTER TABLE `empresas` ADD COLUMN MesIni VarChar(4) DEFAULT '';"),
+        QStringLiteral("UPDATE empresas SET MesIni = (SELECT Valor FROM parametros WHERE Variable = 'MesInicial') "
+                       "WHERE MesIni = '';")}},
+      {"comprobantes", "VistaContab",
+       {QStringLiteral("ALTER TABLE `comprobantes` ADD COLUMN `VistaContab` VarChar(50) DEFAULT '' AFTER `SubModulo`;"),
+        QStringLiteral("UPDATE comprobantes SET VistaContab = '06ContabDE' WHERE SubModulo = 'ENTRADAS';"),
+        QStringLiteral("UPDATE comprobantes SET VistaContab = '06ContabDS' WHERE SubModulo = 'SALIDAS';"),
+        QStringLiteral(
+            "UPDATE comprobantes SET SubModulo = 'CUENTASCOBRO', VistaContab = '06ContabCC' WHERE IdComprobante = 'TR';")}},
+      {"comprobantes", "GrupoContab",
+       {QStringLiteral("ALTER TABLE `comprobantes` ADD COLUMN `GrupoContab` VarChar(50) DEFAULT '' AFTER `VistaContab`;"),
+        QStringLiteral("UPDATE comprobantes SET GrupoContab = SubModulo;"),
+        QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBROV' WHERE IdComprobante = 'CC';"),
+        QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBRO' WHERE IdComprobante = 'TR';")}},
+      // The subtotal work column of the definitions the forms are read from.
+      {"campos", "ValorST", {QStringLiteral("ALTER TABLE campos ADD COLUMN ValorST decimal(19,4) default '0.0000';")}},
+  };
+  return tabla;
+}
+
+QStringList RepararEsquema(ado::ZbtADO& ed) {
+  QStringList agregadas;
+  for (const ReparacionEsquema& r : ReparacionesEsquema()) {
+    const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
+    // A table the database does not hold is not repaired here.
+    if (!ed.ExisteTabla(tabla) || ed.ExisteCampo(tabla, columna)) continue;
+    if (!ed.ExecuteSQL(r.sentencias.first())) continue;
+    for (qsizetype i = 1; i < r.sentencias.size(); ++i) ed.ExecuteSQL(r.sentencias[i]);
+    agregadas << tabla + u'.' + columna;
+  }
+  return agregadas;
+}
+
+}  // namespace zbt::data

@@ -1,0 +1,29 @@
+#pragma once
+// The columns older company databases lack, in one table, and the one step
+// that adds them: the login runs it once, right after its data environment is
+// connected and before anything of the company is read, so no loader repairs
+// the schema on the way.
+#include <QStringList>
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+namespace zbt::data {
+
+// A missing column: its table, its name, the ALTER that adds it and the
+// statements that fill it (in order).
+struct ReparacionEsquema {
+  const char* tabla;
+  const char* columna;
+  QStringList sentencias;
+};
+
+const QList<ReparacionEsquema>& ReparacionesEsquema();
+
+// Adds every column of the table that is missing, in the table's order.
+// Gives the "tabla.columna" added; a repair that fails is left for the next
+// login (the loaders read what there is) and its column is not listed.
+QStringList RepararEsquema(ado::ZbtADO& ed);
+
+}  // namespace zbt::data
