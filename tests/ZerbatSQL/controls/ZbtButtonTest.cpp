@@ -145,9 +145,6 @@ TEST_F(ZbtButtonClicks, MouseClicksAndToggle) {
   QObject::connect(boton_, &ZbtButton::Click, [&] { alClick = boton_->value(); });
   QTest::mouseClick(boton_, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(alClick);  // negated before the event
-  boton_->setEnabledButton(false);
-  registro_.eventos.clear();
-  boton_->setEnabledButton(true);
 }
 
 TEST_F(ZbtButtonClicks, SpaceClicksUnlessAnotherKeyCameBetween) {
