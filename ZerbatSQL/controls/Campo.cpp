@@ -18,6 +18,8 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/ExpansionSQL.h"
 #include "ZerbatSQL/controls/ValorCampo.h"
 
 namespace {
@@ -458,6 +460,25 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   if (queda == ascii) return false;
   txt_->insert(zbt::ui::charOfKeyAscii(queda));
   return true;
+}
+
+QString Campo::NormalizarSQL(const QString& texto) {
+  return ExpandirVariables(texto, [this](const QString& nombre, const QString& escrito) -> Variable {
+    const Sesion* s = sesion_.get();
+    if (nombre == QLatin1String("@PUESTO")) return {Variable::Valor, s ? int(s->PuestoActivo) : 0};
+    if (nombre == QLatin1String("@NOMPUESTO")) return {Variable::Valor, s ? s->NombrePuestoActivo : QString()};
+    if (nombre == QLatin1String("@MES")) return {Variable::Valor, s ? s->MesActivo : QString()};
+    if (nombre == QLatin1String("@PRED")) return {Variable::Valor, ValorPred.toString()};
+    if (nombre == QLatin1String("@FECHAPROG")) return {Variable::Valor, s ? s->FechaPrograma : QDate()};
+    if (nombre == QLatin1String("@LISTAPRED")) return {};
+    ArgsBuscarDato a{nombre, {}, false};
+    emit BuscarDato(a);
+    if (a.Ok) return {Variable::Valor, a.Valor};
+    if (nombre == QLatin1String("CLIENTE")) return {Variable::Valor, QStringLiteral("CV")};
+    if (nombre == QLatin1String("TIPOCOMPROBANTE")) return {Variable::Vaciar, {}};
+    zbt::ui::message(QStringLiteral("Variable ") + escrito + QStringLiteral(" no definida"));
+    return {};
+  });
 }
 
 QColor ZbtCampo::ColorEnfoque() const { return Sistema(QPalette::ToolTipBase); }

@@ -8,6 +8,7 @@
 // ZbtCampo is the same control bound to a field definition in one step.
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 #include "ZerbatSQL/controls/DisposicionCampo.h"
 
@@ -21,10 +22,16 @@ class QFrame;
 namespace zbt::app {
 class cCampo;
 }
+class Sesion;
 
 struct ArgsTecla {
   int KeyCode = 0;  // VB key code; 0 discards the key
   int Shift = 0;    // 1 Shift, 2 Ctrl, 4 Alt
+};
+struct ArgsBuscarDato {
+  QString Variable;  // the name in upper case
+  QString Valor;     // the host's answer
+  bool Ok = false;   // set by the host when it answered
 };
 struct ArgsCaracter {
   int KeyAscii = 0;  // character code; 0 discards it
@@ -103,6 +110,13 @@ class Campo : public QWidget {
   // The single-line box's focus-out handling, without moving the focus.
   void LostFocus();
 
+  // The session whose workstation, month and working date the lookup texts name.
+  void setSesion(std::shared_ptr<const Sesion> s) { sesion_ = std::move(s); }
+  // The lookup text with its variables between braces replaced by their
+  // values, each written as a literal where it stands; the host answers the
+  // variables the control does not know through BuscarDato.
+  QString NormalizarSQL(const QString& texto);
+
   // The layout in twips, for hosts and checks.
   const DisposicionCampo& Disposicion() const { return lay_; }
   int AnchoControl() const { return lay_.W; }
@@ -121,6 +135,7 @@ class Campo : public QWidget {
   void FueModificado();
   void KeyPress(ArgsCaracter& a);
   void KeyDown(ArgsTecla& a);
+  void BuscarDato(ArgsBuscarDato& a);
   void RecibioEnfoque();
   void PerdioEnfoque();
 
@@ -154,6 +169,7 @@ class Campo : public QWidget {
   bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
   QVariant valor_;
   QColor colorGuardado_;
+  std::shared_ptr<const Sesion> sesion_;
 };
 
 // The same control, bound to a field definition in one step.
