@@ -8,6 +8,10 @@
 #include <functional>
 #include <optional>
 
+namespace zbt::ado {
+class ZbtADO;
+}
+
 namespace zbt::data {
 
 struct PeticionVista {
@@ -19,10 +23,11 @@ struct PeticionVista {
 };
 
 // The generated SQL, or nothing when the view is unknown or its generation
-// failed or was cancelled.
-using GeneradorVistas = std::function<std::optional<QString>(const PeticionVista&)>;
+// failed or was cancelled. The view is read and its before-open statements run
+// on ed, the data environment the caller will open the SQL on.
+using GeneradorVistas = std::function<std::optional<QString>(zbt::ado::ZbtADO& ed, const PeticionVista&)>;
 
 void InstalarGeneradorVistas(GeneradorVistas generador);
-std::optional<QString> SqlDeVista(const PeticionVista& peticion);
+std::optional<QString> SqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& peticion);
 
 }  // namespace zbt::data

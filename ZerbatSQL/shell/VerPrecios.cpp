@@ -49,9 +49,9 @@ void VerPrecios() {
                                     {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
                                     {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
                                      QStringLiteral("ClausWHERE = ") + conWhere}};
-  const auto sql = zbt::data::SqlDeVista(peticion);
   zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  const auto rs = sql && ed ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
+  const auto sql = ed ? zbt::data::SqlDeVista(*ed, peticion) : std::nullopt;
+  const auto rs = sql ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudieron cargar datos"));
     return;

@@ -19,7 +19,7 @@ QString parametro(const PeticionVista& p, const QString& nombre) {
 }
 
 // The views these checks read, over the test tables.
-std::optional<QString> vistas(const PeticionVista& p) {
+std::optional<QString> vistas(zbt::ado::ZbtADO&, const PeticionVista& p) {
   if (p.IdVista == "03ExistenciasPtosVentas")
     return "SELECT Punto, Existencia FROM existencias WHERE CodProducto = " + zbt::ado::ValorSQL(parametro(p, "CODIGO"));
   if (p.IdVista == "01InventarioValorizadoSuc") return QString("SELECT SUM(Existencia) * 10 Total, -1 A_CE_SC FROM existencias");
@@ -84,7 +84,7 @@ TEST_F(Chequeos, WhatCannotBeCheckedBlocksTheDelete) {
   EXPECT_FALSE(eliminar("X", motivo));
   EXPECT_EQ(motivo, kMotivoSinComprobar);
 
-  zbt::data::InstalarGeneradorVistas([](const PeticionVista&) -> std::optional<QString> {
+  zbt::data::InstalarGeneradorVistas([](zbt::ado::ZbtADO&, const PeticionVista&) -> std::optional<QString> {
     throw std::runtime_error("vista rota");
   });
   EXPECT_FALSE(eliminar("X", motivo));
