@@ -15,7 +15,7 @@ namespace {
 
 // The shell's procedures read the named views through the session's
 // catalogue, on the data environment each of them names.
-std::optional<QString> sqlDeVista(zbt::ado::ZbtADO& ed, const zbt::data::PeticionVista& p) {
+std::optional<QString> sqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& p) {
   ZbtVistas& catalogo = VistasApp();
   ZbtVistaPtr vista = catalogo.IdSql(ed, p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
 
-  zbt::data::InstalarGeneradorVistas(sqlDeVista);
+  InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;

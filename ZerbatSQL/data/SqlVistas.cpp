@@ -1,7 +1,5 @@
 #include "SqlVistas.h"
 
-namespace zbt::data {
-
 namespace {
 GeneradorVistas& generador() {
   static GeneradorVistas g;
@@ -15,5 +13,3 @@ std::optional<QString> SqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& pet
   if (!generador()) return std::nullopt;
   return generador()(ed, peticion);
 }
-
-}  // namespace zbt::data

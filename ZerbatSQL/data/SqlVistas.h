@@ -12,8 +12,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::data {
-
 struct PeticionVista {
   QString IdVista;
   // "Name = value" assignments, in order.
@@ -29,5 +27,3 @@ using GeneradorVistas = std::function<std::optional<QString>(zbt::ado::ZbtADO& e
 
 void InstalarGeneradorVistas(GeneradorVistas generador);
 std::optional<QString> SqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& peticion);
-
-}  // namespace zbt::data

@@ -37,9 +37,9 @@ zbt::ado::ZbtADO* fmED() { return SesionActual().fmED; }
 
 // The rows of a view on the session's data environment; nothing when the
 // view is unknown, its generation failed or the statement did not open.
-RecordsetPtr abrirVista(const zbt::data::PeticionVista& peticion) {
+RecordsetPtr abrirVista(const PeticionVista& peticion) {
   if (!fmED()) return nullptr;
-  const auto sql = zbt::data::SqlDeVista(*fmED(), peticion);
+  const auto sql = SqlDeVista(*fmED(), peticion);
   if (!sql) return nullptr;
   return fmED()->OpenRS(*sql, 1, 3, false, true);
 }
@@ -214,7 +214,7 @@ zbt::vb::Currency ValorInventario() {
 zbt::vb::Currency SaldoCuenta(const QString& Cuenta, QString& Naturaleza) {
   if (Cuenta.size() < 2) return {};
   if (!fmED()) return {};
-  const auto sql = zbt::data::SqlDeVista(
+  const auto sql = SqlDeVista(
       *fmED(), {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
   if (!sql) return {};
   MostrarSentenciaDepuracion(*sql);

@@ -45,12 +45,12 @@ void VerPrecios() {
   const QString desnuda = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa.mid(5, 200) : QStringLiteral("-1");
   const QString conWhere = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa : QString();
 
-  zbt::data::PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
+  PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
                                     {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
                                     {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
                                      QStringLiteral("ClausWHERE = ") + conWhere}};
   zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  const auto sql = ed ? zbt::data::SqlDeVista(*ed, peticion) : std::nullopt;
+  const auto sql = ed ? SqlDeVista(*ed, peticion) : std::nullopt;
   const auto rs = sql ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudieron cargar datos"));
