@@ -2,12 +2,10 @@
 // and browses the products whose name holds every word, with their prices.
 #include <QStringList>
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -38,7 +36,7 @@ std::optional<Busqueda> pedirBusqueda() {
 
 }  // namespace
 
-void VerPrecios() {
+void VerPrecios(zbt::ado::ZbtADO& ed) {
   const auto busqueda = pedirBusqueda();
   if (!busqueda) return;
   const QString completa = CondicionBusqueda(busqueda->palabra.trimmed(), QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
@@ -49,9 +47,8 @@ void VerPrecios() {
                                     {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
                                     {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
                                      QStringLiteral("ClausWHERE = ") + conWhere}};
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  const auto sql = ed ? SqlDeVista(*ed, peticion) : std::nullopt;
-  const auto rs = sql ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
+  const auto sql = SqlDeVista(ed, peticion);
+  const auto rs = sql ? ed.OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudieron cargar datos"));
     return;
