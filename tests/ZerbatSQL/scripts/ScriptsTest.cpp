@@ -206,7 +206,16 @@ TEST_F(ScriptsTest, ReuseAsksGivenValuesAgainAndRefreshesSessionValues) {
 
 TEST_F(ScriptsTest, ThousandRequestsReadTheScriptOnce) {
   const long antes = CargasDefiniciones();
-  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(motor_.IdScr("12CombinarProductos"));
+  const auto primero = motor_.IdScr("12CombinarProductos");
+  ASSERT_TRUE(primero && primero->Ok);
+  // The text held for the script changes: a script read again would lose the mark.
+  const QString marcado = primero->StrSqlBrt + "\n-- leido una vez";
+  primero->StrSqlBrt = marcado;
+  for (int i = 1; i < 1000; ++i) {
+    const auto s = motor_.IdScr("12CombinarProductos");
+    ASSERT_EQ(s, primero) << "request " << i;
+    ASSERT_EQ(s->StrSqlBrt, marcado) << "request " << i;
+  }
   EXPECT_EQ(CargasDefiniciones() - antes, 1);
 }
 
