@@ -14,15 +14,15 @@
 namespace {
 
 // The shell's procedures read the named views through the session's
-// catalogue, which works on the session's data environment.
-std::optional<QString> sqlDeVista(const zbt::data::PeticionVista& p) {
+// catalogue, on the data environment each of them names.
+std::optional<QString> sqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& p) {
   ZbtVistas& catalogo = VistasApp();
-  ZbtVistaPtr vista = catalogo.IdSql(p.IdVista, QStringLiteral("VISTA"));
+  ZbtVistaPtr vista = catalogo.IdSql(ed, p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
   for (const QString& asignacion : p.ParametrosSiExisten)
     if (vista->ObtenerParametro(asignacion.section(QLatin1Char('='), 0, 0).trimmed())) vista->setParametro(asignacion);
   for (const QString& asignacion : p.Parametros) vista->setParametro(asignacion);
-  if (!catalogo.GenerarSQL(vista)) return std::nullopt;
+  if (!catalogo.GenerarSQL(ed, vista)) return std::nullopt;
   return vista->StrSQL;
 }
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
 
-  zbt::data::InstalarGeneradorVistas(sqlDeVista);
+  InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;

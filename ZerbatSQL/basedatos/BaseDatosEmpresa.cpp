@@ -8,14 +8,13 @@
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-namespace zbt::basedatos {
 namespace {
 
 // Table and routine definitions commit by themselves, so the schema texts run
 // statement by statement; the rows of a company go in all or nothing.
 bool todoONada(const QString& texto) { return texto != kEsquema && texto != kObjetos; }
 
-bool correrTexto(ado::ZbtADO& ed, const QString& nombre, QString& error) {
+bool correrTexto(zbt::ado::ZbtADO& ed, const QString& nombre, QString& error) {
   const QString texto = leerTexto(nombre);
   if (texto.isEmpty()) {
     error = QStringLiteral("No se encontró el recurso [%1]").arg(nombre);
@@ -29,7 +28,7 @@ bool correrTexto(ado::ZbtADO& ed, const QString& nombre, QString& error) {
 
 }  // namespace
 
-bool CrearBaseDatosEmpresa(ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error) {
+bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error) {
   if (nombre.trimmed().isEmpty()) {
     error = QStringLiteral("Falta el nombre de la Base de Datos");
     return false;
@@ -38,7 +37,7 @@ bool CrearBaseDatosEmpresa(ado::ZbtADO& ed, const QString& nombre, const Opcione
     error = QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(nombre);
     return false;
   }
-  const QString base = ado::IdentificadorSQL(nombre);
+  const QString base = zbt::ado::IdentificadorSQL(nombre);
   if (!ed.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(base))) {
     error = ed.LastErrorDesc();
     return false;
@@ -57,14 +56,14 @@ bool CrearBaseDatosEmpresa(ado::ZbtADO& ed, const QString& nombre, const Opcione
   return ok;
 }
 
-bool AsegurarCuentasEmpresa(ado::ZbtADO& ed, const QString& nombre,
+bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
                             const std::function<QString(const QString& usuario)>& clavePersonal, QString& error) {
   const auto ejecutar = [&ed](const QString& sentencia) { return ed.ExecuteSQL(sentencia); };
   QList<CuentaServidor> cuentas = cuentasIncorporadas();
-  ado::FilasLeidas usuarios;
+  zbt::ado::FilasLeidas usuarios;
   if (!ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.usuarios WHERE Nivel > 3 "
                                    "AND IdUsuario NOT IN ('root', 'Admin')")
-                        .arg(ado::IdentificadorSQL(nombre)),
+                        .arg(zbt::ado::IdentificadorSQL(nombre)),
                     usuarios)) {
     error = ed.LastErrorDesc();
     return false;
@@ -81,5 +80,3 @@ bool AsegurarCuentasEmpresa(ado::ZbtADO& ed, const QString& nombre,
   }
   return true;
 }
-
-}  // namespace zbt::basedatos

@@ -9,8 +9,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::basedatos {
-
 struct OpcionesEmpresa {
   int anio = 0;       // year of the company's months, period and opening month; 0: the current year
   bool demo = false;  // the demo company's data on top of a new company's rows
@@ -20,14 +18,12 @@ struct OpcionesEmpresa {
 // `ed` on it and runs the texts of a new company (and of the demo company).
 // A database that exists already is refused. On failure the half-made
 // database is dropped and `error` tells what failed (the script's report).
-bool CrearBaseDatosEmpresa(ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error);
+bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error);
 
 // Brings in line, on the company database `nombre`, the built-in accounts
 // (passwords from the settings) and the personal accounts of the company's
 // users of levels 4 and 5 (but root and Admin), each with the password that
 // `clavePersonal` gives for the user. `ed` must be connected with the right
 // to manage accounts.
-bool AsegurarCuentasEmpresa(ado::ZbtADO& ed, const QString& nombre,
+bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
                             const std::function<QString(const QString& usuario)>& clavePersonal, QString& error);
-
-}  // namespace zbt::basedatos

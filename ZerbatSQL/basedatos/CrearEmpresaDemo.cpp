@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QString error;
-  if (!zbt::basedatos::CrearBaseDatosEmpresa(ed, base, {0, true}, error) ||
-      !zbt::basedatos::AsegurarCuentasEmpresa(
+  if (!CrearBaseDatosEmpresa(ed, base, {0, true}, error) ||
+      !AsegurarCuentasEmpresa(
           ed, base,
           [](const QString& usuario) {
             // The demo's personal passwords, kept in the settings like every built-in password.

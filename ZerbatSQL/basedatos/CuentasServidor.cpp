@@ -3,12 +3,11 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/settings/UserSettings.h"
 
-namespace zbt::basedatos {
 namespace {
 
 // Names and passwords enter the statements through the one quoting helper.
-QString literal(const QString& texto) { return ado::ValorSQL(texto); }
-QString identificador(const QString& nombre) { return ado::IdentificadorSQL(nombre); }
+QString literal(const QString& texto) { return zbt::ado::ValorSQL(texto); }
+QString identificador(const QString& nombre) { return zbt::ado::IdentificadorSQL(nombre); }
 QString cuentaSql(const QString& usuario) { return literal(usuario) + QStringLiteral("@'%'"); }
 
 struct Incorporada {
@@ -117,5 +116,3 @@ bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cue
   }
   return true;
 }
-
-}  // namespace zbt::basedatos

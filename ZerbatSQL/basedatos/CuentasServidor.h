@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <functional>
 
-namespace zbt::basedatos {
-
 enum class PerfilCuenta {
   Invitado,       // reads the account list and the company's users before a login
   Nivel0,
@@ -51,5 +49,3 @@ QString sentenciaEliminarCuenta(const QString& usuario);
 // administration rights; false at the first statement that fails.
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);
-
-}  // namespace zbt::basedatos

@@ -2,8 +2,6 @@
 
 #include "platform/text/Resources.h"
 
-namespace zbt::basedatos {
-
 QStringList textosEmpresaNueva() { return {kEsquema, kObjetos, kDatosIniciales}; }
 
 QString leerTexto(const QString& nombre) {
@@ -11,5 +9,3 @@ QString leerTexto(const QString& nombre) {
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return texto;
 }
-
-}  // namespace zbt::basedatos

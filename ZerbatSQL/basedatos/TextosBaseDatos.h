@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace zbt::basedatos {
-
 inline const QString kTipoTextos = QStringLiteral("BASEDATOS");
 inline const QString kEsquema = QStringLiteral("ESQUEMA");
 inline const QString kObjetos = QStringLiteral("OBJETOS");
@@ -21,5 +19,3 @@ QStringList textosEmpresaNueva();
 // the routine bodies stored by the server do not depend on how the text was
 // shipped. Empty when the resource is missing.
 QString leerTexto(const QString& nombre);
-
-}  // namespace zbt::basedatos

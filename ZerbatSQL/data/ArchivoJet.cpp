@@ -9,22 +9,21 @@
 
 #include <vector>
 
-namespace zbt::data {
 namespace {
 
 int TipoADOJet(int tipo) {
   switch (tipo) {
-    case MDB_BOOL: return recordset::adBoolean;
-    case MDB_BYTE: return recordset::adUnsignedTinyInt;
-    case MDB_INT: return recordset::adSmallInt;
-    case MDB_LONGINT: return recordset::adInteger;
-    case MDB_MONEY: return recordset::adCurrency;
-    case MDB_FLOAT: return recordset::adSingle;
-    case MDB_DOUBLE: return recordset::adDouble;
-    case MDB_NUMERIC: return recordset::adNumeric;
-    case MDB_DATETIME: return recordset::adDBTimeStamp;
-    case MDB_MEMO: return recordset::adLongVarChar;
-    default: return recordset::adVarChar;
+    case MDB_BOOL: return zbt::recordset::adBoolean;
+    case MDB_BYTE: return zbt::recordset::adUnsignedTinyInt;
+    case MDB_INT: return zbt::recordset::adSmallInt;
+    case MDB_LONGINT: return zbt::recordset::adInteger;
+    case MDB_MONEY: return zbt::recordset::adCurrency;
+    case MDB_FLOAT: return zbt::recordset::adSingle;
+    case MDB_DOUBLE: return zbt::recordset::adDouble;
+    case MDB_NUMERIC: return zbt::recordset::adNumeric;
+    case MDB_DATETIME: return zbt::recordset::adDBTimeStamp;
+    case MDB_MEMO: return zbt::recordset::adLongVarChar;
+    default: return zbt::recordset::adVarChar;
   }
 }
 
@@ -78,7 +77,7 @@ void ArchivoJet::Cerrar() {
 
 bool ArchivoJet::Abierto() const { return d_->mdb != nullptr; }
 
-recordset::RecordsetPtr ArchivoJet::Consultar(const QString& sql, QString& error) {
+zbt::recordset::RecordsetPtr ArchivoJet::Consultar(const QString& sql, QString& error) {
   Consulta c;
   if (!d_->mdb || !Entender(sql, c)) {
     error = QStringLiteral("Consulta no admitida sobre el archivo: %1").arg(sql);
@@ -92,13 +91,13 @@ recordset::RecordsetPtr ArchivoJet::Consultar(const QString& sql, QString& error
   }
   mdb_read_columns(tabla);
   mdb_rewind_table(tabla);
-  recordset::FieldList campos;
+  zbt::recordset::FieldList campos;
   std::vector<int> posiciones;
   for (unsigned i = 0; i < tabla->num_cols; ++i) {
     auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
     const QString nombreCol = QString::fromUtf8(col->name);
     if (!c.columnas.isEmpty() && !c.columnas.contains(nombreCol, Qt::CaseInsensitive)) continue;
-    recordset::FieldInfo f;
+    zbt::recordset::FieldInfo f;
     f.name = nombreCol;
     f.type = TipoADOJet(col->col_type);
     f.definedSize = col->col_size;
@@ -109,10 +108,10 @@ recordset::RecordsetPtr ArchivoJet::Consultar(const QString& sql, QString& error
   std::vector<int> largos(posiciones.size());
   for (size_t k = 0; k < posiciones.size(); ++k)
     mdb_bind_column(tabla, posiciones[k] + 1, valores[k].data(), &largos[k]);
-  auto rs = recordset::Recordset::create();
+  auto rs = zbt::recordset::Recordset::create();
   rs->open(campos, sql);
   {
-    recordset::RowAppender filas(*rs);
+    zbt::recordset::RowAppender filas(*rs);
     std::vector<const char*> datos(posiciones.size());
     std::vector<unsigned long> tam(posiciones.size());
     while (mdb_fetch_row(tabla)) {
@@ -132,8 +131,6 @@ recordset::RecordsetPtr ArchivoJet::Consultar(const QString& sql, QString& error
     error = QString::fromUtf8(e.what());
     return nullptr;
   }
-  rs->setLockType(recordset::adLockReadOnly);
+  rs->setLockType(zbt::recordset::adLockReadOnly);
   return rs;
 }
-
-}  // namespace zbt::data

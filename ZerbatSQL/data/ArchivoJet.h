@@ -10,8 +10,6 @@
 
 #include <memory>
 
-namespace zbt::data {
-
 class ArchivoJet {
  public:
   ArchivoJet();
@@ -23,11 +21,9 @@ class ArchivoJet {
   void Cerrar();
   bool Abierto() const;
   // nullptr with the reason in error when the query cannot be read.
-  recordset::RecordsetPtr Consultar(const QString& sql, QString& error);
+  zbt::recordset::RecordsetPtr Consultar(const QString& sql, QString& error);
 
  private:
   struct Datos;
   std::unique_ptr<Datos> d_;
 };
-
-}  // namespace zbt::data

@@ -7,7 +7,6 @@
 #include <array>
 #include <vector>
 
-namespace zbt::data {
 namespace {
 
 struct PalabrasTipo {
@@ -36,12 +35,12 @@ const PalabrasTipo* Palabras(int tipo) {
 
 QString AbrirConsulta(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                       const QString& CampoRet, const QString& /*Separador*/, const QVariant& ValorDefecto,
-                      ado::ZbtADO& ED) {
+                      zbt::ado::ZbtADO& ED) {
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4;")
-                          .arg(CampoRet, Tabla.toLower(), CampoLlave, ado::ValorSQL(ValorLlave));
+                          .arg(CampoRet, Tabla.toLower(), CampoLlave, zbt::ado::ValorSQL(ValorLlave));
   const auto rs = ED.OpenRS(sql, 1, 3, false, true);
   if (!rs) {
-    ui::message(QString::fromUtf8(kMensajeSinConexion), ui::Buttons::Ok);
+    zbt::ui::message(QString::fromUtf8(kMensajeSinConexion), zbt::ui::Buttons::Ok);
     return {};
   }
   try {
@@ -49,16 +48,16 @@ QString AbrirConsulta(const QString& Tabla, const QString& CampoLlave, const QSt
     const QVariant v = rs->value(0);
     const int tipo = rs->fields()[0].type;
     rs->close();
-    if (!v.isValid()) return tipo == recordset::adBoolean ? QStringLiteral("0") : QString();
+    if (!v.isValid()) return tipo == zbt::recordset::adBoolean ? QStringLiteral("0") : QString();
     return v.toString();
   } catch (const std::exception&) {
     return QStringLiteral("Error");
   }
 }
 
-QString DuplicarComillas(const QString& texto) { return ado::DoblarComillas(texto); }
+QString DuplicarComillas(const QString& texto) { return zbt::ado::DoblarComillas(texto); }
 
-short IndiceCampoRs(const recordset::RecordsetPtr& Rs, const QString& NombreCampo) {
+short IndiceCampoRs(const zbt::recordset::RecordsetPtr& Rs, const QString& NombreCampo) {
   if (!Rs || !Rs->isOpen()) return -1;
   const QString buscado = NombreCampo.trimmed();
   const auto& campos = Rs->fields();
@@ -67,11 +66,11 @@ short IndiceCampoRs(const recordset::RecordsetPtr& Rs, const QString& NombreCamp
   return -1;
 }
 
-short IndiceCampoTipo(const recordset::RecordsetPtr& Rs, const QString& NombreCampo, QString& Delimitador) {
+short IndiceCampoTipo(const zbt::recordset::RecordsetPtr& Rs, const QString& NombreCampo, QString& Delimitador) {
   const short i = IndiceCampoRs(Rs, NombreCampo);
   if (i < 0) return -1;
   const int tipo = Rs->fields()[i].type;
-  Delimitador = (tipo == 10 || tipo == recordset::adVarChar) ? QStringLiteral("'") : QString();
+  Delimitador = (tipo == 10 || tipo == zbt::recordset::adVarChar) ? QStringLiteral("'") : QString();
   return i;
 }
 
@@ -84,5 +83,3 @@ QString TipoCampoFiltro(int tipoADO) {
   const auto* p = Palabras(tipoADO);
   return QString::fromLatin1(p ? p->filtro : "TEXTO");
 }
-
-}  // namespace zbt::data

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QVariant>
 
-namespace zbt::data {
-
 inline constexpr const char* kMensajeSinConexion =
     "Ocurrio un error inesperado, es posible que halla perdido conexion con el Servidor";
 
@@ -20,19 +18,17 @@ inline constexpr const char* kMensajeSinConexion =
 // user is told the connection may be lost and the answer is "".
 QString AbrirConsulta(const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                       const QString& CampoRet, const QString& Separador, const QVariant& ValorDefecto,
-                      ado::ZbtADO& ED);
+                      zbt::ado::ZbtADO& ED);
 
 // Every single quote doubled, nothing else changed.
 QString DuplicarComillas(const QString& texto);
 
 // 0-based position of the field named (trimmed, without regard to case), or
 // -1; Delimitador gets "'" for ADO types 10 and 200 and "" for the others.
-short IndiceCampoTipo(const recordset::RecordsetPtr& Rs, const QString& NombreCampo, QString& Delimitador);
-short IndiceCampoRs(const recordset::RecordsetPtr& Rs, const QString& NombreCampo);
+short IndiceCampoTipo(const zbt::recordset::RecordsetPtr& Rs, const QString& NombreCampo, QString& Delimitador);
+short IndiceCampoRs(const zbt::recordset::RecordsetPtr& Rs, const QString& NombreCampo);
 
 // Type words: "Numero"/"NUMERO", "Fecha"/"FECHA", "Logico"/"LOGICO",
 // "Hora"/"HORA", "Fecha/Hora"/"FECHA/HORA", and "TextoSL"/"TEXTO" for the rest.
 QString TipoCampoReporte(int tipoADO);
 QString TipoCampoFiltro(int tipoADO);
-
-}  // namespace zbt::data

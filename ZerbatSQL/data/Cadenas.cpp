@@ -6,7 +6,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
-namespace zbt::data {
 namespace {
 
 constexpr int kClaveRepetida = 457;
@@ -21,14 +20,14 @@ int Cadenas::Posicion(const QString& Key) const {
 
 CadenaPtr Cadenas::Add(const QString& Key, const QString& Str) {
   if (Posicion(Key) >= 0)
-    throw vb::VbError(kClaveRepetida, QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"));
+    throw zbt::vb::VbError(kClaveRepetida, QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"));
   items_.push_back(std::make_shared<Cadena>(Cadena{Key, Str}));
   return items_.back();
 }
 
 CadenaPtr Cadenas::Item(const QString& Key) {
   if (Key.isEmpty()) {
-    ui::message(QStringLiteral("Llamada incorrecta a la clase [Cadena]"));
+    zbt::ui::message(QStringLiteral("Llamada incorrecta a la clase [Cadena]"));
     return nullptr;
   }
   const int i = Posicion(Key);
@@ -41,13 +40,13 @@ CadenaPtr Cadenas::Item(const QString& Key) {
 CadenaPtr Cadenas::Cargar(const QString& Key) {
   if (campo_.isEmpty() || tabla_.isEmpty()) return nullptr;
   if (!ED) {
-    ui::message(QStringLiteral("No se ha establecido conexion con la Base de Datos"));
+    zbt::ui::message(QStringLiteral("No se ha establecido conexion con la Base de Datos"));
     return nullptr;
   }
-  const recordset::RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
-                                                    .arg(ado::NombreSQL(tabla_), ado::NombreSQL(campo_), ado::ValorSQL(Key)));
+  const zbt::recordset::RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM %1 WHERE %2 = %3")
+                                                    .arg(zbt::ado::NombreSQL(tabla_), zbt::ado::NombreSQL(campo_), zbt::ado::ValorSQL(Key)));
   if (!rs || rs->recordCount() < 1) return nullptr;
-  return Add(Key, ado::zbtAdoBL().CargarTexto(rs, campoBlob_));
+  return Add(Key, zbt::ado::zbtAdoBL().CargarTexto(rs, campoBlob_));
 }
 
 CadenaPtr Cadenas::Item(int Posicion) const {
@@ -60,13 +59,11 @@ bool Cadenas::ExisteItem(int Posicion) const { return Posicion >= 1 && Posicion 
 
 void Cadenas::Remove(const QString& Key) {
   const int i = Posicion(Key);
-  if (i < 0) throw vb::VbError(vb::kInvalidCall, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+  if (i < 0) throw zbt::vb::VbError(zbt::vb::kInvalidCall, QStringLiteral("Llamada a procedimiento o argumento no válido"));
   items_.erase(items_.begin() + i);
 }
 
 void Cadenas::Remove(int Posicion) {
-  if (!ExisteItem(Posicion)) throw vb::VbError(vb::kInvalidCall, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+  if (!ExisteItem(Posicion)) throw zbt::vb::VbError(zbt::vb::kInvalidCall, QStringLiteral("Llamada a procedimiento o argumento no válido"));
   items_.erase(items_.begin() + (Posicion - 1));
 }
-
-}  // namespace zbt::data

@@ -11,8 +11,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::data {
-
 struct Cadena {
   QString Key;
   QString Str;
@@ -24,7 +22,7 @@ class Cadenas {
   enum { kMemoria = 0, kBaseDatos = 1 };
 
   // The data environment of database mode; not set at creation.
-  ado::ZbtADO* ED = nullptr;
+  zbt::ado::ZbtADO* ED = nullptr;
 
   // A key already held raises error 457.
   CadenaPtr Add(const QString& Key, const QString& Str);
@@ -63,5 +61,3 @@ class Cadenas {
   QString campo_;
   QString campoBlob_;
 };
-
-}  // namespace zbt::data

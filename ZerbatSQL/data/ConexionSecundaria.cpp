@@ -4,8 +4,6 @@
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
 
-namespace zbt::data {
-
 QString TextoConexionADO(int TipoBD, const QString& Servidor, const QString& BaseDatos, const QString& Usuario,
                          const QString& Clave, const QString& DriverODBC) {
   const QString claves = QStringLiteral("SERVER=%1;DATABASE=%2;UID=%3;PWD=%4;OPTION=3")
@@ -63,17 +61,17 @@ bool ConexionADO::Abrir() {
     ruta.replace(u'\\', u'/');  // stored Windows-style paths
     return jet_->Abrir(ruta, error_);
   }
-  entorno_ = std::make_unique<ado::ZbtADO>();
-  ado::ConexionPtr cn;
+  entorno_ = std::make_unique<zbt::ado::ZbtADO>();
+  zbt::ado::ConexionPtr cn;
   const QString puerto = claves.value(QStringLiteral("PORT"), QStringLiteral("3306"));
-  const bool ok = entorno_->AbrirCN(cn, ado::kMySQL50, claves.value(QStringLiteral("SERVER")),
+  const bool ok = entorno_->AbrirCN(cn, zbt::ado::kMySQL50, claves.value(QStringLiteral("SERVER")),
                                     claves.value(QStringLiteral("DATABASE")), claves.value(QStringLiteral("UID")),
                                     claves.value(QStringLiteral("PWD")), puerto);
   if (!ok) error_ = entorno_->LastErrorDesc();
   return ok;
 }
 
-recordset::RecordsetPtr ConexionADO::Execute(const QString& sql) {
+zbt::recordset::RecordsetPtr ConexionADO::Execute(const QString& sql) {
   error_.clear();
   if (jet_) return jet_->Consultar(sql, error_);
   if (!entorno_) {
@@ -93,7 +91,7 @@ void ConexionADO::Close() {
 bool AbrirConexionADO(ConexionADOPtr& Conexion, int TipoBD, const QString& Servidor, const QString& BaseDatos,
                       const QString& Usuario, const QString& Clave, const QString& DriverODBC) {
   const QString texto = TextoConexionADO(TipoBD, Servidor, BaseDatos, Usuario, Clave, DriverODBC);
-  if (ui::debugMode()) ui::dialogs().showText(ado::OcultarClaves(texto), QString());
+  if (zbt::ui::debugMode()) zbt::ui::dialogs().showText(zbt::ado::OcultarClaves(texto), QString());
   Conexion = std::make_shared<ConexionADO>();
   Conexion->texto_ = texto;
   if (texto.isEmpty()) {
@@ -102,5 +100,3 @@ bool AbrirConexionADO(ConexionADOPtr& Conexion, int TipoBD, const QString& Servi
   }
   return Conexion->Abrir();
 }
-
-}  // namespace zbt::data

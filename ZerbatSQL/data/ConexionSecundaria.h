@@ -10,8 +10,6 @@
 
 #include <memory>
 
-namespace zbt::data {
-
 // The driver text of the connection profile, by default.
 inline const QString kDriverODBCPredeterminado = QStringLiteral("DRIVER={MySQL ODBC 5.1 Driver}");
 
@@ -20,9 +18,9 @@ class ConexionADO {
   QString ConnectionString() const { return texto_; }
   int State() const;  // 1 open, 0 closed
   // The rows of a query, read only; nullptr when it fails (see LastError).
-  recordset::RecordsetPtr Execute(const QString& sql);
+  zbt::recordset::RecordsetPtr Execute(const QString& sql);
   // A MariaDB connection's data environment (nullptr for a Jet file).
-  ado::ZbtADO* Entorno() const { return entorno_.get(); }
+  zbt::ado::ZbtADO* Entorno() const { return entorno_.get(); }
   QString LastError() const { return error_; }
   void Close();
 
@@ -34,7 +32,7 @@ class ConexionADO {
   QString texto_;
   QString error_;
   std::unique_ptr<ArchivoJet> jet_;
-  std::unique_ptr<ado::ZbtADO> entorno_;
+  std::unique_ptr<zbt::ado::ZbtADO> entorno_;
 };
 
 using ConexionADOPtr = std::shared_ptr<ConexionADO>;
@@ -54,5 +52,3 @@ QMap<QString, QString> ClavesConexion(const QString& texto);
 bool AbrirConexionADO(ConexionADOPtr& Conexion, int TipoBD, const QString& Servidor, const QString& BaseDatos,
                       const QString& Usuario, const QString& Clave,
                       const QString& DriverODBC = kDriverODBCPredeterminado);
-
-}  // namespace zbt::data

@@ -8,7 +8,6 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/ui/ErrorStep.h"
 
-namespace zbt::data {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -19,23 +18,23 @@ QString Resumen(int ejecutadas) { return QStringLiteral("Sentencias Ejecutadas: 
 // The text of an existing file; nullopt when the user gave up on a file that
 // cannot be read (Abort), "" when it was ignored.
 std::optional<QString> LeerScript(const QString& archivo) {
-  const auto& fs = basic::sistemaArchivos();
+  const auto& fs = zbt::basic::sistemaArchivos();
   QString texto;
-  const ui::StepResult r = ui::runStep(
-      [&]() -> std::optional<ui::StepError> {
-        if (QFileInfo(basic::rutaExistente(archivo)).isReadable()) {
+  const zbt::ui::StepResult r = zbt::ui::runStep(
+      [&]() -> std::optional<zbt::ui::StepError> {
+        if (QFileInfo(zbt::basic::rutaExistente(archivo)).isReadable()) {
           texto = fs.LeerTextoCompleto(archivo);
           return std::nullopt;
         }
-        return ui::StepError{kErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo, {}};
+        return zbt::ui::StepError{kErrorAccesoArchivo, QStringLiteral("Error de acceso a la ruta o el archivo: ") + archivo, {}};
       },
       {false, {}, QStringLiteral("ZerbatScript")});
-  if (r == ui::StepResult::Aborted) return std::nullopt;
+  if (r == zbt::ui::StepResult::Aborted) return std::nullopt;
   return texto;
 }
 
 void Previsualizar(GrillaScript& grilla, const QString& texto) {
-  for (const ado::SentenciaGuion& s : ado::DividirGuion(texto)) AgregarTextoLog(grilla, s.texto);
+  for (const zbt::ado::SentenciaGuion& s : zbt::ado::DividirGuion(texto)) AgregarTextoLog(grilla, s.texto);
 }
 
 void PrepararGrilla(GrillaScript& g) {
@@ -47,11 +46,11 @@ void PrepararGrilla(GrillaScript& g) {
 
 }  // namespace
 
-QString EjecutarScript(ado::ZbtADO& ED, const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal, bool TodoOnada,
+QString EjecutarScript(zbt::ado::ZbtADO& ED, const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal, bool TodoOnada,
                        GrillaScript* Grilla, const QString& TextoAdicional) {
   FinalizadoOk = false;
   if (Grilla) PrepararGrilla(*Grilla);
-  const bool existe = !ArchivoScript.isEmpty() && basic::sistemaArchivos().ExisteArchivo(ArchivoScript);
+  const bool existe = !ArchivoScript.isEmpty() && zbt::basic::sistemaArchivos().ExisteArchivo(ArchivoScript);
   const std::optional<QString> leido = existe ? LeerScript(ArchivoScript) : QString();
   if (!leido) return {};
   QString texto = *leido;
@@ -64,7 +63,7 @@ QString EjecutarScript(ado::ZbtADO& ED, const QString& ArchivoScript, bool& Fina
   }
   if (Grilla) {
     const QString tabla = TablaTemporal.trimmed();
-    Previsualizar(*Grilla, tabla.isEmpty() ? texto : ado::GuionATemporal(texto, tabla));
+    Previsualizar(*Grilla, tabla.isEmpty() ? texto : zbt::ado::GuionATemporal(texto, tabla));
     FinalizadoOk = true;
     return Resumen(0);
   }
@@ -89,5 +88,3 @@ void AgregarTextoLog(GrillaScript& Grilla, const QString& Texto) {
   const int saltos = int(texto.count(kCrLf));
   if (saltos > 0) Grilla.setRowHeight(fila, Grilla.CellHeight() * (saltos + 1));
 }
-
-}  // namespace zbt::data

@@ -18,19 +18,15 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::data {
-
 class GrillaScript;
 
 // TablaTemporal: the script works on a temporary copy of that table (an
 // earlier copy is dropped first, never the table). With a grid nothing runs:
 // every statement is listed in it. TextoAdicional is appended after the
 // file's text. ED: the data environment the script runs on.
-QString EjecutarScript(ado::ZbtADO& ED, const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal = {},
+QString EjecutarScript(zbt::ado::ZbtADO& ED, const QString& ArchivoScript, bool& FinalizadoOk, const QString& TablaTemporal = {},
                        bool TodoOnada = false, GrillaScript* Grilla = nullptr, const QString& TextoAdicional = {});
 
 // Adds one statement to the preview grid: numbered rows, the statement in
 // column 1, the row as tall as its lines.
 void AgregarTextoLog(GrillaScript& Grilla, const QString& Texto);
-
-}  // namespace zbt::data

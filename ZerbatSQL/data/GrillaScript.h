@@ -4,8 +4,6 @@
 // The grid that previews a script implements it; the runner only writes rows.
 #include <QString>
 
-namespace zbt::data {
-
 class GrillaScript {
  public:
   virtual ~GrillaScript() = default;
@@ -26,5 +24,3 @@ class GrillaScript {
   // A new last row; its first cell gets the text.
   virtual void AddItem(const QString& primeraCelda) = 0;
 };
-
-}  // namespace zbt::data

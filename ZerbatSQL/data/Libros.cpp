@@ -3,20 +3,19 @@
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
 
-namespace zbt::data {
 namespace {
 
 // The number the spreadsheet gave to a workbook it could not open.
 constexpr int kErrorLibro = 1004;
 
 void avisarError(int numero, const QString& descripcion) {
-  if (ui::debugMode()) return;
-  ui::message(QStringLiteral(" Número de Error: %1\r\nDescripción: %2").arg(numero).arg(descripcion));
+  if (zbt::ui::debugMode()) return;
+  zbt::ui::message(QStringLiteral(" Número de Error: %1\r\nDescripción: %2").arg(numero).arg(descripcion));
 }
 
 }  // namespace
 
-bool ExisteHoja(workbook::Workbook* Libro, const QString& Nombre, workbook::Sheet*& Hoja) {
+bool ExisteHoja(zbt::workbook::Workbook* Libro, const QString& Nombre, zbt::workbook::Sheet*& Hoja) {
   Hoja = nullptr;
   if (!Libro) return false;
   for (int i = 0; i < Libro->sheetCount(); ++i)
@@ -27,38 +26,36 @@ bool ExisteHoja(workbook::Workbook* Libro, const QString& Nombre, workbook::Shee
   return false;
 }
 
-bool RangoUsado(workbook::Sheet* Hoja, RangoCeldas& Rango) {
+bool RangoUsado(zbt::workbook::Sheet* Hoja, RangoCeldas& Rango) {
   if (!Hoja) {
-    ui::message(QString::fromUtf8(kMensajeHojaNoValida));
+    zbt::ui::message(QString::fromUtf8(kMensajeHojaNoValida));
     return false;
   }
-  const workbook::UsedRange r = Hoja->usedRange();
+  const zbt::workbook::UsedRange r = Hoja->usedRange();
   Rango = {r.firstRow, r.firstRow + r.rowCount() - 1, r.firstColumn, r.firstColumn + r.columnCount() - 1};
   return true;
 }
 
 bool LeerRangoLibro(const QString& Archivo, RangoCeldas& Rango, const QString& NombreHoja) {
   QString error;
-  std::unique_ptr<workbook::Workbook> libro = workbook::Workbook::open(Archivo, &error);
+  std::unique_ptr<zbt::workbook::Workbook> libro = zbt::workbook::Workbook::open(Archivo, &error);
   if (!libro) {
     avisarError(kErrorLibro, error);
     return false;
   }
-  workbook::Sheet* hoja = nullptr;
+  zbt::workbook::Sheet* hoja = nullptr;
   return ExisteHoja(libro.get(), NombreHoja, hoja) && RangoUsado(hoja, Rango);
 }
 
-bool RangoHojaAbierta(workbook::Workbook* Libro, workbook::Sheet*& Hoja, const QString& NombreHoja,
+bool RangoHojaAbierta(zbt::workbook::Workbook* Libro, zbt::workbook::Sheet*& Hoja, const QString& NombreHoja,
                       RangoCeldas& Rango) {
   if (!Libro) {
-    ui::message(QString::fromUtf8(kMensajeSinLibro));
+    zbt::ui::message(QString::fromUtf8(kMensajeSinLibro));
     return false;
   }
   if (ExisteHoja(Libro, NombreHoja, Hoja)) return RangoUsado(Hoja, Rango);
-  ui::message(QStringLiteral("No existe una hoja llamada [") + NombreHoja + u']');
+  zbt::ui::message(QStringLiteral("No existe una hoja llamada [") + NombreHoja + u']');
   return false;
 }
 
-bool CerrarLibro(workbook::Workbook* Libro) { return Libro && Libro->save(); }
-
-}  // namespace zbt::data
+bool CerrarLibro(zbt::workbook::Workbook* Libro) { return Libro && Libro->save(); }

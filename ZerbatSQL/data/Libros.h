@@ -7,8 +7,6 @@
 
 #include "platform/workbook/Workbook.h"
 
-namespace zbt::data {
-
 // The used range of a sheet: first and last row, first and last column
 // (1 = A).
 struct RangoCeldas {
@@ -23,11 +21,11 @@ inline constexpr const char* kMensajeSinLibro = "No hay un libro abierto";
 
 // True with Hoja set to the first sheet whose name equals Nombre without
 // regard to case; false with Hoja empty.
-bool ExisteHoja(workbook::Workbook* Libro, const QString& Nombre, workbook::Sheet*& Hoja);
+bool ExisteHoja(zbt::workbook::Workbook* Libro, const QString& Nombre, zbt::workbook::Sheet*& Hoja);
 
 // Fills Rango from the sheet's used range. Without a sheet: "No se ha
 // especificado una Hoja Valida" and false.
-bool RangoUsado(workbook::Sheet* Hoja, RangoCeldas& Rango);
+bool RangoUsado(zbt::workbook::Sheet* Hoja, RangoCeldas& Rango);
 
 // Opens the workbook file just to learn the used range of its sheet
 // NombreHoja (found without regard to case); false, with Rango untouched,
@@ -37,12 +35,10 @@ bool LeerRangoLibro(const QString& Archivo, RangoCeldas& Rango, const QString& N
 
 // The same on a workbook the caller has open; Hoja receives the sheet. Tells
 // the user "No hay un libro abierto" or "No existe una hoja llamada [X]".
-bool RangoHojaAbierta(workbook::Workbook* Libro, workbook::Sheet*& Hoja, const QString& NombreHoja,
+bool RangoHojaAbierta(zbt::workbook::Workbook* Libro, zbt::workbook::Sheet*& Hoja, const QString& NombreHoja,
                       RangoCeldas& Rango);
 
 // Saves the workbook (an .xls or other kind not saved in place goes to an
 // .xlsx beside it: Libro->savedPath()); true when saved. Shows nothing; the
 // workbook stays open.
-bool CerrarLibro(workbook::Workbook* Libro);
-
-}  // namespace zbt::data
+bool CerrarLibro(zbt::workbook::Workbook* Libro);

@@ -2,8 +2,6 @@
 
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-namespace zbt::data {
-
 const QList<ReparacionEsquema>& ReparacionesEsquema() {
   static const QList<ReparacionEsquema> tabla = {
       {"parametros", "Formato", {QStringLiteral("ALTER TABLE parametros ADD COLUMN Formato VarChar(20) DEFAULT '';")}},
@@ -33,7 +31,7 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
   return tabla;
 }
 
-QStringList RepararEsquema(ado::ZbtADO& ed) {
+QStringList RepararEsquema(zbt::ado::ZbtADO& ed) {
   QStringList agregadas;
   for (const ReparacionEsquema& r : ReparacionesEsquema()) {
     const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
@@ -45,5 +43,3 @@ QStringList RepararEsquema(ado::ZbtADO& ed) {
   }
   return agregadas;
 }
-
-}  // namespace zbt::data

@@ -9,8 +9,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::data {
-
 // A missing column: its table, its name, the ALTER that adds it and the
 // statements that fill it (in order).
 struct ReparacionEsquema {
@@ -24,6 +22,4 @@ const QList<ReparacionEsquema>& ReparacionesEsquema();
 // Adds every column of the table that is missing, in the table's order.
 // Gives the "tabla.columna" added; a repair that fails is left for the next
 // login (the loaders read what there is) and its column is not listed.
-QStringList RepararEsquema(ado::ZbtADO& ed);
-
-}  // namespace zbt::data
+QStringList RepararEsquema(zbt::ado::ZbtADO& ed);

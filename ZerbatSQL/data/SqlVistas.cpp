@@ -1,7 +1,5 @@
 #include "SqlVistas.h"
 
-namespace zbt::data {
-
 namespace {
 GeneradorVistas& generador() {
   static GeneradorVistas g;
@@ -11,9 +9,7 @@ GeneradorVistas& generador() {
 
 void InstalarGeneradorVistas(GeneradorVistas g) { generador() = std::move(g); }
 
-std::optional<QString> SqlDeVista(const PeticionVista& peticion) {
+std::optional<QString> SqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& peticion) {
   if (!generador()) return std::nullopt;
-  return generador()(peticion);
+  return generador()(ed, peticion);
 }
-
-}  // namespace zbt::data

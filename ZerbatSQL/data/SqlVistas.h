@@ -8,7 +8,9 @@
 #include <functional>
 #include <optional>
 
-namespace zbt::data {
+namespace zbt::ado {
+class ZbtADO;
+}
 
 struct PeticionVista {
   QString IdVista;
@@ -19,10 +21,9 @@ struct PeticionVista {
 };
 
 // The generated SQL, or nothing when the view is unknown or its generation
-// failed or was cancelled.
-using GeneradorVistas = std::function<std::optional<QString>(const PeticionVista&)>;
+// failed or was cancelled. The view is read and its before-open statements run
+// on ed, the data environment the caller will open the SQL on.
+using GeneradorVistas = std::function<std::optional<QString>(zbt::ado::ZbtADO& ed, const PeticionVista&)>;
 
 void InstalarGeneradorVistas(GeneradorVistas generador);
-std::optional<QString> SqlDeVista(const PeticionVista& peticion);
-
-}  // namespace zbt::data
+std::optional<QString> SqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& peticion);

@@ -14,7 +14,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 
-namespace zbt::data {
 namespace {
 
 constexpr qint64 kPieza = 1024;
@@ -53,9 +52,9 @@ bool ConMensaje(F&& paso) {
     paso();
     return true;
   } catch (const ErrorImagen& e) {
-    ui::message(QStringLiteral("ERROR: ") + QString::fromStdString(e.what()));
-  } catch (const recordset::RecordsetError& e) {
-    ui::message(QStringLiteral("ERROR: ") + e.description());
+    zbt::ui::message(QStringLiteral("ERROR: ") + QString::fromStdString(e.what()));
+  } catch (const zbt::recordset::RecordsetError& e) {
+    zbt::ui::message(QStringLiteral("ERROR: ") + e.description());
   }
   return false;
 }
@@ -69,7 +68,7 @@ struct ArchivoTemporal {
 }  // namespace
 
 QString cAdoUtil::NombreArchivoTemporal() {
-  const QString carpeta = basic::rutaLocal(basic::sistemaArchivos().RutaApp());
+  const QString carpeta = zbt::basic::rutaLocal(zbt::basic::sistemaArchivos().RutaApp());
   QDir().mkpath(carpeta);
   QString ruta;
   do {
@@ -78,17 +77,17 @@ QString cAdoUtil::NombreArchivoTemporal() {
   return ruta;
 }
 
-ado::ZbtADO* cAdoUtil::entorno() const { return ed_; }
+zbt::ado::ZbtADO* cAdoUtil::entorno() const { return ed_; }
 
-void cAdoUtil::PutImageInField(recordset::Field Campo, const QString& Archivo) {
+void cAdoUtil::PutImageInField(zbt::recordset::Field Campo, const QString& Archivo) {
   ConMensaje([&] {
-    QFile f(basic::rutaExistente(Archivo));
+    QFile f(zbt::basic::rutaExistente(Archivo));
     Abrir(f, QIODevice::ReadOnly);
     Campo.setValue(f.readAll());
   });
 }
 
-QImage cAdoUtil::GetImageFromField(recordset::Field Campo) {
+QImage cAdoUtil::GetImageFromField(zbt::recordset::Field Campo) {
   QImage img;
   ConMensaje([&] {
     ArchivoTemporal tmp;
@@ -102,9 +101,9 @@ QImage cAdoUtil::GetImageFromField(recordset::Field Campo) {
   return img;
 }
 
-void cAdoUtil::PutLargeImageInField(recordset::Field Campo, const QString& Archivo) {
+void cAdoUtil::PutLargeImageInField(zbt::recordset::Field Campo, const QString& Archivo) {
   ConMensaje([&] {
-    QFile f(basic::rutaExistente(Archivo));
+    QFile f(zbt::basic::rutaExistente(Archivo));
     Abrir(f, QIODevice::ReadOnly);
     const qint64 largo = f.size();
     if (largo == 0) return Campo.setValue(QByteArray());
@@ -113,7 +112,7 @@ void cAdoUtil::PutLargeImageInField(recordset::Field Campo, const QString& Archi
   });
 }
 
-QImage cAdoUtil::GetLargeImageFromField(recordset::Field Campo, bool& Ok) {
+QImage cAdoUtil::GetLargeImageFromField(zbt::recordset::Field Campo, bool& Ok) {
   Ok = true;
   try {
     ArchivoTemporal tmp;
@@ -128,23 +127,23 @@ QImage cAdoUtil::GetLargeImageFromField(recordset::Field Campo, bool& Ok) {
     }
     return CargarImagen(tmp.ruta);
   } catch (const ErrorImagen&) {
-  } catch (const recordset::RecordsetError&) {
+  } catch (const zbt::recordset::RecordsetError&) {
   }
   Ok = false;
   return {};
 }
 
-QString cAdoUtil::RecordLocation(const recordset::RecordsetPtr& Rs, const QString& Titulo) {
+QString cAdoUtil::RecordLocation(const zbt::recordset::RecordsetPtr& Rs, const QString& Titulo) {
   try {
     if (!Rs) return QStringLiteral("VOID");
     if (Rs->eof() || Rs->bof()) return {};
     return Titulo + QString::number(Rs->absolutePosition()) + QStringLiteral(" de ") + QString::number(Rs->recordCount());
-  } catch (const recordset::RecordsetError&) {
+  } catch (const zbt::recordset::RecordsetError&) {
     return QStringLiteral("VOID");
   }
 }
 
-void cAdoUtil::PutPictureInField(recordset::Field Campo, const QImage& Imagen) {
+void cAdoUtil::PutPictureInField(zbt::recordset::Field Campo, const QImage& Imagen) {
   ArchivoTemporal tmp;
   if (!ConMensaje([&] {
         if (!Imagen.save(tmp.ruta, "PNG")) Fallar(QStringLiteral("No se pudo guardar la imagen"));
@@ -154,14 +153,14 @@ void cAdoUtil::PutPictureInField(recordset::Field Campo, const QImage& Imagen) {
 }
 
 QString cAdoUtil::AjustarNombresBD(QString& Texto, const QString& Separador) {
-  ado::ZbtADO* ed = entorno();
+  zbt::ado::ZbtADO* ed = entorno();
   if (!ed || ed->ZbtUsuario().toUpper() != QLatin1String("ROOT")) return Texto;
   // Procedures first, then tables, as the database lists them.
   const QString sql = QStringLiteral(
       "SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() AND ROUTINE_TYPE = "
       "'PROCEDURE' UNION ALL SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
-  const recordset::RecordsetPtr rs = ed->OpenRS(sql);
-  if (!rs) throw recordset::RecordsetError(ed->LastErrorNumber(), ed->LastErrorDesc());
+  const zbt::recordset::RecordsetPtr rs = ed->OpenRS(sql);
+  if (!rs) throw zbt::recordset::RecordsetError(ed->LastErrorNumber(), ed->LastErrorDesc());
   for (; !rs->eof(); rs->moveNext()) {
     QCoreApplication::processEvents();
     const QString nombre = rs->value(0).toString();
@@ -172,17 +171,17 @@ QString cAdoUtil::AjustarNombresBD(QString& Texto, const QString& Separador) {
 }
 
 void cAdoUtil::AjustarNBD(const QString& Tabla, const QString& Columnas) {
-  ado::ZbtADO* ed = entorno();
-  const recordset::RecordsetPtr rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM %1;").arg(ado::NombreSQL(Tabla)), 2, 2) : nullptr;
+  zbt::ado::ZbtADO* ed = entorno();
+  const zbt::recordset::RecordsetPtr rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM %1;").arg(zbt::ado::NombreSQL(Tabla)), 2, 2) : nullptr;
   if (!rs) {
-    ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [") + Tabla + u']');
+    zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [") + Tabla + u']');
     return;
   }
   const QStringList posiciones = Columnas.split(u';', Qt::SkipEmptyParts);
   for (; !rs->eof(); rs->moveNext()) {
     for (const QString& p : posiciones) {
       const int i = p.trimmed().toInt();
-      ui::statusText(QStringLiteral("Arreglando ") + rs->value(1).toString() + QStringLiteral("   -   ") +
+      zbt::ui::statusText(QStringLiteral("Arreglando ") + rs->value(1).toString() + QStringLiteral("   -   ") +
                      rs->value(2).toString());
       const QVariant v = rs->value(i);
       if (v.isValid() && !v.isNull()) {
@@ -193,5 +192,3 @@ void cAdoUtil::AjustarNBD(const QString& Tabla, const QString& Columnas) {
     rs->update();
   }
 }
-
-}  // namespace zbt::data

@@ -13,24 +13,22 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::data {
-
 class cAdoUtil {
  public:
   // The data environment of the name maintenance; the session's when null.
   cAdoUtil() = default;
-  explicit cAdoUtil(ado::ZbtADO& ED) : ed_(&ED) {}
+  explicit cAdoUtil(zbt::ado::ZbtADO& ED) : ed_(&ED) {}
 
   // The file's bytes become the field's value. Failures are said to the user
   // ("ERROR: " + description); a get then gives a null image.
-  void PutImageInField(recordset::Field Campo, const QString& Archivo);
-  QImage GetImageFromField(recordset::Field Campo);
-  void PutLargeImageInField(recordset::Field Campo, const QString& Archivo);
+  void PutImageInField(zbt::recordset::Field Campo, const QString& Archivo);
+  QImage GetImageFromField(zbt::recordset::Field Campo);
+  void PutLargeImageInField(zbt::recordset::Field Campo, const QString& Archivo);
   // Says nothing: any failure gives Ok false and a null image.
-  QImage GetLargeImageFromField(recordset::Field Campo, bool& Ok);
+  QImage GetLargeImageFromField(zbt::recordset::Field Campo, bool& Ok);
   // Titulo + "3 de 10"; "" at BOF/EOF, "VOID" when it cannot be told.
-  QString RecordLocation(const recordset::RecordsetPtr& Rs, const QString& Titulo);
-  void PutPictureInField(recordset::Field Campo, const QImage& Imagen);
+  QString RecordLocation(const zbt::recordset::RecordsetPtr& Rs, const QString& Titulo);
+  void PutPictureInField(zbt::recordset::Field Campo, const QImage& Imagen);
 
   // Only for the user ROOT: every Separador + name + Separador of a table or
   // stored procedure of the database, found in any case, is written with
@@ -44,8 +42,6 @@ class cAdoUtil {
   static QString NombreArchivoTemporal();
 
  private:
-  ado::ZbtADO* entorno() const;
-  ado::ZbtADO* ed_ = nullptr;
+  zbt::ado::ZbtADO* entorno() const;
+  zbt::ado::ZbtADO* ed_ = nullptr;
 };
-
-}  // namespace zbt::data

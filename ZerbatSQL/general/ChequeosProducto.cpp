@@ -37,9 +37,10 @@ zbt::ado::ZbtADO* fmED() { return SesionActual().fmED; }
 
 // The rows of a view on the session's data environment; nothing when the
 // view is unknown, its generation failed or the statement did not open.
-RecordsetPtr abrirVista(const zbt::data::PeticionVista& peticion) {
-  const auto sql = zbt::data::SqlDeVista(peticion);
-  if (!sql || !fmED()) return nullptr;
+RecordsetPtr abrirVista(const PeticionVista& peticion) {
+  if (!fmED()) return nullptr;
+  const auto sql = SqlDeVista(*fmED(), peticion);
+  if (!sql) return nullptr;
   return fmED()->OpenRS(*sql, 1, 3, false, true);
 }
 
@@ -212,9 +213,10 @@ zbt::vb::Currency ValorInventario() {
 
 zbt::vb::Currency SaldoCuenta(const QString& Cuenta, QString& Naturaleza) {
   if (Cuenta.size() < 2) return {};
-  const auto sql = zbt::data::SqlDeVista(
-      {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
-  if (!sql || !fmED()) return {};
+  if (!fmED()) return {};
+  const auto sql = SqlDeVista(
+      *fmED(), {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
+  if (!sql) return {};
   MostrarSentenciaDepuracion(*sql);
   const RecordsetPtr rs = fmED()->OpenRS(*sql, 1, 3, false, true);
   if (!rs || rs->recordCount() == 0) return {};

@@ -4,7 +4,7 @@
 // a third party a role, the customer type of a document's third party, and
 // the inventory and account values of the balance tools. They run on the
 // session's data environment; the named query views come from the view
-// catalogue (zbt::data::SqlDeVista).
+// catalogue (SqlDeVista).
 #include <QString>
 #include <array>
 #include <cstdint>

@@ -72,7 +72,7 @@ constexpr long kTipoNoCoincide = 13;
 // Whether the type needs a billing resolution; nullopt when that cannot be
 // read (the type does not exist or the query failed).
 std::optional<bool> ManejaResoluciones(ZbtADO& ed, const QString& tipo) {
-  const QString v = zbt::data::AbrirConsulta(QStringLiteral("comprobantes"), QStringLiteral("IdComprobante"), tipo,
+  const QString v = AbrirConsulta(QStringLiteral("comprobantes"), QStringLiteral("IdComprobante"), tipo,
                                              QStringLiteral("ManejaResoluciones"), {}, {}, ed);
   if (!zbt::vb::IsNumeric(v)) return std::nullopt;
   return zbt::vb::CDbl(v) != 0;

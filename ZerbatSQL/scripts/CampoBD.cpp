@@ -12,8 +12,6 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
-namespace zbt::scripts {
-
 bool esNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 namespace {
@@ -53,15 +51,15 @@ int32_t figura(const QString& texto) {
   for (const QChar c : texto.trimmed()) {
     if (!c.isDigit()) break;
     n = n * 10 + c.digitValue();
-    if (n > std::numeric_limits<int32_t>::max()) throw vb::VbError(6, QStringLiteral("Desbordamiento"));
+    if (n > std::numeric_limits<int32_t>::max()) throw zbt::vb::VbError(6, QStringLiteral("Desbordamiento"));
   }
   return static_cast<int32_t>(n);
 }
 
 bool mismoValorLogico(const QVariant& a, const QVariant& b) {
   try {
-    return vb::CBool(a) == vb::CBool(b);
-  } catch (const vb::VbError&) {
+    return zbt::vb::CBool(a) == zbt::vb::CBool(b);
+  } catch (const zbt::vb::VbError&) {
     return false;
   }
 }
@@ -74,7 +72,7 @@ bool esNumeroVariant(const QVariant& v) {
     case QMetaType::Bool:
       return true;
     default:
-      return vb::isExactNumber(v);
+      return zbt::vb::isExactNumber(v);
   }
 }
 
@@ -89,15 +87,15 @@ bool valoresIguales(const QVariant& a, const QVariant& b) {
   if (esNumeroVariant(a) || esNumeroVariant(b)) {
     if (!esNumeroVariant(a) || !esNumeroVariant(b)) return false;
     // Amounts compare by every digit.
-    if (vb::isExactNumber(a) || vb::isExactNumber(b)) {
-      const auto x = vb::exactDecimal(a), y = vb::exactDecimal(b);
+    if (zbt::vb::isExactNumber(a) || zbt::vb::isExactNumber(b)) {
+      const auto x = zbt::vb::exactDecimal(a), y = zbt::vb::exactDecimal(b);
       if (x && y) return *x == *y;
     }
     if (a.typeId() == QMetaType::LongLong || b.typeId() == QMetaType::LongLong) return a.toLongLong() == b.toLongLong();
     return a.toDouble() == b.toDouble();
   }
   if (esFechaVariant(a) || esFechaVariant(b))
-    return esFechaVariant(a) && esFechaVariant(b) && vb::toDateTime(a) == vb::toDateTime(b);
+    return esFechaVariant(a) && esFechaVariant(b) && zbt::vb::toDateTime(a) == zbt::vb::toDateTime(b);
   if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray) return a.toByteArray() == b.toByteArray();
   return a.toString() == b.toString();
 }
@@ -167,7 +165,7 @@ void CampoBD::setOpciones(const QString& opciones) {
   if (literal->citado && token.isEmpty()) {
     valorPred_ = QString();
   } else if (TipoZbt == tipos::kNumero) {
-    valorPred_ = vb::Val(token);
+    valorPred_ = zbt::vb::Val(token);
   } else if (TipoZbt == tipos::kLogico) {
     const QString t = token.trimmed();
     valorPred_ = (t == QLatin1String("1") || t == QLatin1String("-1")) ? -1 : 0;
@@ -180,8 +178,8 @@ void CampoBD::setValorOld(const QVariant& v) {
   if (TipoZbt == tipos::kLogico && !esNulo(v)) {
     bool verdadero = false;
     try {
-      verdadero = vb::CBool(v);
-    } catch (const vb::VbError&) {
+      verdadero = zbt::vb::CBool(v);
+    } catch (const zbt::vb::VbError&) {
     }
     valorOld_ = verdadero ? -1 : 0;
   } else {
@@ -216,14 +214,14 @@ QVariant CampoBD::valorVacio() const {
 }
 
 QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
-  if (TipoZbt == tipos::kFecha) return vb::IsDate(v) ? QVariant(vb::CDate(v)) : valorNew_;
+  if (TipoZbt == tipos::kFecha) return zbt::vb::IsDate(v) ? QVariant(zbt::vb::CDate(v)) : valorNew_;
   if (TipoZbt == tipos::kNumero) {
-    if (vb::IsNumeric(v)) return v;
+    if (zbt::vb::IsNumeric(v)) return v;
     MensajeEstado(QStringLiteral("El valor < ") + v.toString() + QStringLiteral(" > No es válido para el campo [") + Nombre +
                   QStringLiteral("].\r\nEste campo exige un ") + TipoZbt);
     return 0;
   }
-  if (TipoZbt == tipos::kLogico) vb::CBool(v);  // a text that is no truth value fails to the caller
+  if (TipoZbt == tipos::kLogico) zbt::vb::CBool(v);  // a text that is no truth value fails to the caller
   return v;
 }
 
@@ -252,5 +250,3 @@ bool CampoBD::DebeEscribirse() const {
   if (TipoZbt == tipos::kLogico) return !mismoValorLogico(valorOld_, valorNew_);
   return !valoresIguales(valorOld_, valorNew_);
 }
-
-}  // namespace zbt::scripts

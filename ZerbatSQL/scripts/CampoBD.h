@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace zbt::scripts {
-
 // The program's names for column types.
 namespace tipos {
 inline const QString kTextoSL = QStringLiteral("TEXTOSL");
@@ -95,5 +93,3 @@ class CampoBD {
 };
 
 using CampoBDPtr = std::shared_ptr<CampoBD>;
-
-}  // namespace zbt::scripts

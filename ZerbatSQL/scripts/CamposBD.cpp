@@ -3,8 +3,6 @@
 #include "DefinicionColumna.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 
-namespace zbt::scripts {
-
 CampoBDPtr CamposBD::AddDef(const QString& linea) {
   const LineaColumna partes = partirLineaColumna(linea);
   auto campo = std::make_shared<CampoBD>();
@@ -45,5 +43,3 @@ bool CamposBD::Existe(const QString& nombre, CampoBDPtr& campo) const {
   campo = lista_.porClave(nombre);
   return campo != nullptr;
 }
-
-}  // namespace zbt::scripts

@@ -6,8 +6,6 @@
 #include "CampoBD.h"
 #include "ColeccionModelo.h"
 
-namespace zbt::scripts {
-
 class CamposBD : public ColeccionConClaves<CampoBD> {
  public:
   QString NombreTabla;
@@ -24,5 +22,3 @@ class CamposBD : public ColeccionConClaves<CampoBD> {
 };
 
 using CamposBDPtr = std::shared_ptr<CamposBD>;
-
-}  // namespace zbt::scripts

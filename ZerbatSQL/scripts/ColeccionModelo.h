@@ -10,8 +10,6 @@
 
 #include "platform/vb/VbError.h"
 
-namespace zbt::scripts {
-
 template <class T>
 class ColeccionModelo {
  public:
@@ -21,7 +19,7 @@ class ColeccionModelo {
   // raises 457, as adding twice to the original collections did.
   void agregar(const Ptr& miembro, const QString& clave) {
     if (!clave.isEmpty() && posicion(clave) > 0)
-      throw vb::VbError(457, QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"));
+      throw zbt::vb::VbError(457, QStringLiteral("Esta clave ya está asociada a un elemento de esta colección"));
     miembros_.append({clave, miembro});
   }
   // The member under that key, or nothing.
@@ -41,11 +39,11 @@ class ColeccionModelo {
   // Removing what is not held raises 5 (a key) or 9 (a position).
   void quitar(const QString& clave) {
     const int p = posicion(clave);
-    if (p == 0) throw vb::VbError(5, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+    if (p == 0) throw zbt::vb::VbError(5, QStringLiteral("Llamada a procedimiento o argumento no válido"));
     miembros_.remove(p - 1);
   }
   void quitar(int pos) {
-    if (pos < 1 || pos > Count()) throw vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
+    if (pos < 1 || pos > Count()) throw zbt::vb::VbError(9, QStringLiteral("Subíndice fuera del intervalo"));
     miembros_.remove(pos - 1);
   }
   int Count() const { return static_cast<int>(miembros_.size()); }
@@ -94,5 +92,3 @@ class ColeccionConClaves {
 
   ColeccionModelo<T> lista_;
 };
-
-}  // namespace zbt::scripts

@@ -2,8 +2,6 @@
 
 #include "Tabla.h"
 
-namespace zbt::scripts {
-
 QString CampoDef::SentenciaDDL(const QString& accion, bool parcial) const {
   const QString a = accion.toUpper();
   if (a != QLatin1String("ADD") && a != QLatin1String("CHANGE")) return {};
@@ -19,5 +17,3 @@ std::shared_ptr<CampoDef> CamposDef::Add(const QString& nombre, const QString& c
 }
 
 std::shared_ptr<Tabla> SubTablas::Add() const { return std::make_shared<Tabla>(); }
-
-}  // namespace zbt::scripts

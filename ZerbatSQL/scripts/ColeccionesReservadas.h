@@ -7,8 +7,6 @@
 
 #include "ColeccionModelo.h"
 
-namespace zbt::scripts {
-
 class Tabla;
 
 class CampoDef {
@@ -42,5 +40,3 @@ class Dependencias : public ColeccionConClaves<Dependencia> {
   // Creates a dependency and keeps nothing.
   void Add() const {}
 };
-
-}  // namespace zbt::scripts

@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-namespace zbt::scripts {
-
 namespace {
 const QChar kSeparador(0x00AC);  // "¬"
 
@@ -73,5 +71,3 @@ ConstrainPtr Constrains::Add(const QString& nombre, const QString& clave) {
   constrain->Key = nombre;
   return constrain;
 }
-
-}  // namespace zbt::scripts

@@ -6,8 +6,6 @@
 
 #include "ColeccionModelo.h"
 
-namespace zbt::scripts {
-
 class Constrain {
  public:
   QString Key;
@@ -40,5 +38,3 @@ class Constrains : public ColeccionConClaves<Constrain> {
 };
 
 using ConstrainsPtr = std::shared_ptr<Constrains>;
-
-}  // namespace zbt::scripts

@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-namespace zbt::scripts {
-
 namespace {
 
 // The position just after the ")" that closes the "(" at abre, quotes skipped;
@@ -151,5 +149,3 @@ std::optional<LiteralDefault> leerDefault(const QString& opciones) {
   literal.valor = palabra.at(0).isLetter() ? palabra.toUpper() : palabra;
   return literal;
 }
-
-}  // namespace zbt::scripts

@@ -8,8 +8,6 @@
 #include <QVariant>
 #include <optional>
 
-namespace zbt::scripts {
-
 struct LineaColumna {
   QString nombre;
   QString tipo;
@@ -36,5 +34,3 @@ struct LiteralDefault {
   bool citado = false;
 };
 std::optional<LiteralDefault> leerDefault(const QString& opciones);
-
-}  // namespace zbt::scripts

@@ -2,8 +2,6 @@
 
 #include "platform/vb/VbError.h"
 
-namespace zbt::scripts {
-
 namespace {
 
 struct ClaseIndice {
@@ -68,7 +66,7 @@ IndicePtr Indices::AddDef(const QString& tipo, const QString& linea) {
   indice->Tipo = numero;
   t = t.mid(clase.size()).trimmed();
   const qsizetype abre = t.indexOf(QLatin1Char('('));
-  if (abre < 0) throw vb::VbError(5, QStringLiteral("Llamada a procedimiento o argumento no válido"));
+  if (abre < 0) throw zbt::vb::VbError(5, QStringLiteral("Llamada a procedimiento o argumento no válido"));
   indice->NameIndex = numero == 0 ? QStringLiteral("PrimaryKey") : t.left(abre).trimmed();
   const qsizetype cierra = cierreLista(t, abre);
   const QString lista = cierra < 0 ? t.mid(abre + 1) : t.mid(abre + 1, cierra - abre - 1);
@@ -93,5 +91,3 @@ IndicePtr Indices::Add(const QString& nombre, const QString& clave) {
   indice->NameIndex = nombre;
   return indice;
 }
-
-}  // namespace zbt::scripts

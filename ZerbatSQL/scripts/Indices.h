@@ -7,8 +7,6 @@
 
 #include "ColeccionModelo.h"
 
-namespace zbt::scripts {
-
 class Indice {
  public:
   QString NameIndex;
@@ -47,5 +45,3 @@ class Indices : public ColeccionConClaves<Indice> {
 };
 
 using IndicesPtr = std::shared_ptr<Indices>;
-
-}  // namespace zbt::scripts

@@ -11,11 +11,9 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
-namespace zbt::scripts {
-
 namespace {
 
-bool esEntero(const QVariant& v) { return vb::isWholeNumber(v); }
+bool esEntero(const QVariant& v) { return zbt::vb::isWholeNumber(v); }
 
 bool esReal(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 bool esFecha(const QVariant& v) {
@@ -23,15 +21,15 @@ bool esFecha(const QVariant& v) {
   return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
-QString texto(const QString& t) { return ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
+QString texto(const QString& t) { return zbt::ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
 
-QString binario(const QByteArray& b) { return ado::LiteralBinario(b); }
+QString binario(const QByteArray& b) { return zbt::ado::LiteralBinario(b); }
 
 // A plain number, or NULL when the text is none (never raw outside text).
-QString numero(const QString& t) { return ado::NumeroSQL(t); }
+QString numero(const QString& t) { return zbt::ado::NumeroSQL(t); }
 
 QString textoReal(double d, int decimales) {
-  const QString t = vb::CStr(d);
+  const QString t = zbt::vb::CStr(d);
   return t.contains(QLatin1Char('E')) ? QString::number(d, 'f', std::max(decimales, 0)) : t;
 }
 
@@ -44,7 +42,7 @@ QString textoEntero(const QVariant& v) {
 QString textoDe(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
   if (esEntero(v)) return textoEntero(v);
-  if (esReal(v)) return vb::CStr(v.toDouble());
+  if (esReal(v)) return zbt::vb::CStr(v.toDouble());
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("hh:mm:ss"));
   if (v.typeId() == QMetaType::QDateTime) {
@@ -56,14 +54,14 @@ QString textoDe(const QVariant& v) {
 }
 
 // Dates and times as the server reads them, exactly (fractions kept).
-QString fechaExacta(const QVariant& v) { return ado::Literal(v); }
+QString fechaExacta(const QVariant& v) { return zbt::ado::Literal(v); }
 
 // A value of a column whose type writes no separator (blobs, types the
 // model does not know): by what the value holds.
 QString sinSeparador(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
   if (esEntero(v)) return textoEntero(v);
-  if (esReal(v) || vb::isExactNumber(v)) return ado::Literal(v);
+  if (esReal(v) || zbt::vb::isExactNumber(v)) return zbt::ado::Literal(v);
   if (esFecha(v)) return fechaExacta(v);
   return texto(v.toString());
 }
@@ -72,11 +70,11 @@ QString numeroEntero(const QVariant& v) {
   if (esEntero(v)) return textoEntero(v);
   double d = 0;
   try {
-    d = vb::CDbl(v);
-  } catch (const vb::VbError&) {
+    d = zbt::vb::CDbl(v);
+  } catch (const zbt::vb::VbError&) {
     return numero(v.toString());
   }
-  return QString::number(static_cast<qint64>(vb::roundHalfEven(d)));
+  return QString::number(static_cast<qint64>(zbt::vb::roundHalfEven(d)));
 }
 
 QString numeroDecimal(const QVariant& v, int decimales) {
@@ -86,8 +84,8 @@ QString numeroDecimal(const QVariant& v, int decimales) {
 }
 
 QString fecha(const CampoBD& c, const QVariant& v) {
-  if (!vb::IsDate(v)) return texto(textoDe(v));
-  const QDateTime dt = vb::CDate(v);
+  if (!zbt::vb::IsDate(v)) return texto(textoDe(v));
+  const QDateTime dt = zbt::vb::CDate(v);
   QString t = FechaSQL(dt);
   // A date-and-time column keeps the time of day it is given.
   const bool conHora = c.TipoBase() == QLatin1String("DATETIME") || c.TipoBase() == QLatin1String("TIMESTAMP");
@@ -98,18 +96,18 @@ QString fecha(const CampoBD& c, const QVariant& v) {
 QString logico(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
   if (esEntero(v)) return textoEntero(v);
-  if (vb::IsNumeric(v)) return numeroEntero(v);
-  return vb::CBool(v) ? QStringLiteral("-1") : QStringLiteral("0");
+  if (zbt::vb::IsNumeric(v)) return numeroEntero(v);
+  return zbt::vb::CBool(v) ? QStringLiteral("-1") : QStringLiteral("0");
 }
 
 }  // namespace
 
-QString NombreSQL(const QString& nombre) { return ado::NombreSQL(nombre, ado::PuntoEnNombre::ParteDelNombre); }
+QString NombreSQL(const QString& nombre) { return zbt::ado::NombreSQL(nombre, zbt::ado::PuntoEnNombre::ParteDelNombre); }
 
 QString ValorEscrito(const CampoBD& c) {
   const QVariant& v = c.ValorNew();
   // A copied value goes back exactly as it was stored.
-  if (c.EsValorGuardado()) return ado::Literal(v);
+  if (c.EsValorGuardado()) return zbt::ado::Literal(v);
   if (esNulo(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (c.TipoZbt == tipos::kNumero)
@@ -125,11 +123,9 @@ QString ValorLlave(const CampoBD& c) {
   if (esNulo(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (v.typeId() == QMetaType::Bool || esEntero(v)) return sinSeparador(v);
-  if (esReal(v) || vb::isExactNumber(v)) return ado::Literal(v);
+  if (esReal(v) || zbt::vb::isExactNumber(v)) return zbt::ado::Literal(v);
   if (esFecha(v)) return fechaExacta(v);
   const QString t = v.toString();
   if (c.Sep.isEmpty() && numero(t) != QLatin1String("NULL")) return numero(t);
   return texto(t);
 }
-
-}  // namespace zbt::scripts

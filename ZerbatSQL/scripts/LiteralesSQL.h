@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-namespace zbt::scripts {
-
 class CampoBD;
 
 // A table or column name: bare when it is a plain name, else in backquotes.
@@ -19,5 +17,3 @@ QString ValorEscrito(const CampoBD& campo);
 // The column's old value as the key condition of an UPDATE compares it: the
 // stored value exactly (a date keeps its time, a number is not rounded).
 QString ValorLlave(const CampoBD& campo);
-
-}  // namespace zbt::scripts

@@ -5,8 +5,6 @@
 #include "LiteralesSQL.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 
-namespace zbt::scripts {
-
 namespace {
 
 // How each line of a definition is read, by its beginning in capitals; the
@@ -91,9 +89,9 @@ void Tabla::leerLinea(const QString& linea) {
 
 void Tabla::setTableDef(const QString& definicion) {
   tableDef_ = definicion;
-  campos_ = std::make_shared<scripts::CamposBD>();
-  constrains_ = std::make_shared<scripts::Constrains>();
-  indices_ = std::make_shared<scripts::Indices>();
+  campos_ = std::make_shared<::CamposBD>();
+  constrains_ = std::make_shared<::Constrains>();
+  indices_ = std::make_shared<::Indices>();
   opcionesTabla_.clear();
   QString texto = definicion.trimmed();
   texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -106,27 +104,27 @@ void Tabla::setTableDef(const QString& definicion) {
 }
 
 IndicesPtr Tabla::Indices() const {
-  if (!indices_) indices_ = std::make_shared<scripts::Indices>();
+  if (!indices_) indices_ = std::make_shared<::Indices>();
   return indices_;
 }
 
 ConstrainsPtr Tabla::Constrains() const {
-  if (!constrains_) constrains_ = std::make_shared<scripts::Constrains>();
+  if (!constrains_) constrains_ = std::make_shared<::Constrains>();
   return constrains_;
 }
 
-std::shared_ptr<scripts::CamposDef> Tabla::CamposDef() const {
-  if (!camposDef_) camposDef_ = std::make_shared<scripts::CamposDef>();
+std::shared_ptr<::CamposDef> Tabla::CamposDef() const {
+  if (!camposDef_) camposDef_ = std::make_shared<::CamposDef>();
   return camposDef_;
 }
 
-std::shared_ptr<scripts::SubTablas> Tabla::SubTablas() const {
-  if (!subTablas_) subTablas_ = std::make_shared<scripts::SubTablas>();
+std::shared_ptr<::SubTablas> Tabla::SubTablas() const {
+  if (!subTablas_) subTablas_ = std::make_shared<::SubTablas>();
   return subTablas_;
 }
 
-std::shared_ptr<scripts::Dependencias> Tabla::Dependencias() const {
-  if (!dependencias_) dependencias_ = std::make_shared<scripts::Dependencias>();
+std::shared_ptr<::Dependencias> Tabla::Dependencias() const {
+  if (!dependencias_) dependencias_ = std::make_shared<::Dependencias>();
   return dependencias_;
 }
 
@@ -150,5 +148,3 @@ QString Tabla::DefinicionModelo() const {
   return QStringLiteral("CREATE TABLE ") + citado(nombre_) + QStringLiteral(" (\n") + lineas.join(QStringLiteral(",\n")) +
          QLatin1Char('\n') + opcionesTabla_;
 }
-
-}  // namespace zbt::scripts

@@ -17,8 +17,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::scripts {
-
 class Tabla {
  public:
   // Row states.
@@ -26,7 +24,7 @@ class Tabla {
 
   // A dependency level the model's user assigns (the restore orders tables by it).
   uint8_t NIVEL = 0;
-  ado::ZbtADO* CnADO = nullptr;
+  zbt::ado::ZbtADO* CnADO = nullptr;
 
   // The name written in the definition's CREATE TABLE line; empty until read.
   const QString& Nombre() const { return nombre_; }
@@ -44,12 +42,12 @@ class Tabla {
   void setIndices(IndicesPtr i) { indices_ = std::move(i); }
   ConstrainsPtr Constrains() const;
   void setConstrains(ConstrainsPtr c) { constrains_ = std::move(c); }
-  std::shared_ptr<scripts::CamposDef> CamposDef() const;
-  void setCamposDef(std::shared_ptr<scripts::CamposDef> c) { camposDef_ = std::move(c); }
-  std::shared_ptr<scripts::SubTablas> SubTablas() const;
-  void setSubTablas(std::shared_ptr<scripts::SubTablas> s) { subTablas_ = std::move(s); }
-  std::shared_ptr<scripts::Dependencias> Dependencias() const;
-  void setDependencias(std::shared_ptr<scripts::Dependencias> d) { dependencias_ = std::move(d); }
+  std::shared_ptr<::CamposDef> CamposDef() const;
+  void setCamposDef(std::shared_ptr<::CamposDef> c) { camposDef_ = std::move(c); }
+  std::shared_ptr<::SubTablas> SubTablas() const;
+  void setSubTablas(std::shared_ptr<::SubTablas> s) { subTablas_ = std::move(s); }
+  std::shared_ptr<::Dependencias> Dependencias() const;
+  void setDependencias(std::shared_ptr<::Dependencias> d) { dependencias_ = std::move(d); }
 
   // The first foreign key that points to that table (any case), or false.
   bool ExisteRelacionCon(const QString& tabla, ConstrainPtr& constrain) const;
@@ -63,13 +61,13 @@ class Tabla {
   bool Nuevo();
   // Starts an UPDATE of the recordset's current row, which must hold every
   // column of the primary key.
-  bool Editar(const recordset::RecordsetPtr& rs);
+  bool Editar(const zbt::recordset::RecordsetPtr& rs);
   // Starts an INSERT that copies the recordset's current row as it is
   // stored: every column the recordset holds is written with its stored
   // value (see CampoBD::setValorGuardado), so the copy reads back equal.
-  bool CopiarFila(const recordset::RecordsetPtr& rs);
+  bool CopiarFila(const zbt::recordset::RecordsetPtr& rs);
   // Ends the row (reloading old values from the recordset when one is given).
-  bool Cancelar(const recordset::RecordsetPtr& rs = nullptr);
+  bool Cancelar(const zbt::recordset::RecordsetPtr& rs = nullptr);
   int Estado() const { return estado_; }
   // The INSERT or UPDATE of the pending row; empty when there is nothing to
   // write or the statement cannot be built. The state does not change.
@@ -77,7 +75,7 @@ class Tabla {
 
  private:
   bool puedeEmpezar() const;
-  bool cargarFila(const recordset::RecordsetPtr& rs);
+  bool cargarFila(const zbt::recordset::RecordsetPtr& rs);
   QString generarInsert() const;
   QString generarUpdate() const;
   void leerLinea(const QString& linea);
@@ -88,12 +86,10 @@ class Tabla {
   CamposBDPtr campos_;
   mutable IndicesPtr indices_;
   mutable ConstrainsPtr constrains_;
-  mutable std::shared_ptr<scripts::CamposDef> camposDef_;
-  mutable std::shared_ptr<scripts::SubTablas> subTablas_;
-  mutable std::shared_ptr<scripts::Dependencias> dependencias_;
+  mutable std::shared_ptr<::CamposDef> camposDef_;
+  mutable std::shared_ptr<::SubTablas> subTablas_;
+  mutable std::shared_ptr<::Dependencias> dependencias_;
   int estado_ = kInactiva;
 };
 
 using TablaPtr = std::shared_ptr<Tabla>;
-
-}  // namespace zbt::scripts

@@ -6,16 +6,14 @@
 #include "Tabla.h"
 #include "platform/ui/DialogService.h"
 
-namespace zbt::scripts {
-
 namespace {
 
 void aviso(const QString& texto) {
-  ui::MessageRequest r;
+  zbt::ui::MessageRequest r;
   r.title = QStringLiteral("ZerbatSQL");
   r.text = texto;
-  r.buttons = ui::Buttons::Ok;
-  ui::dialogs().message(r);
+  r.buttons = zbt::ui::Buttons::Ok;
+  zbt::ui::dialogs().message(r);
 }
 
 const QString kSinLlave =
@@ -26,7 +24,7 @@ QString faltaCampo(const QString& campo) {
          campo + QLatin1Char(']');
 }
 
-bool tieneCampo(const recordset::RecordsetPtr& rs, const QString& nombre) {
+bool tieneCampo(const zbt::recordset::RecordsetPtr& rs, const QString& nombre) {
   return rs && !nombre.isEmpty() && rs->fieldIndex(nombre) >= 0;
 }
 
@@ -52,7 +50,7 @@ bool Tabla::Nuevo() {
   return true;
 }
 
-bool Tabla::cargarFila(const recordset::RecordsetPtr& rs) {
+bool Tabla::cargarFila(const zbt::recordset::RecordsetPtr& rs) {
   if (!campos_) return false;
   for (const CampoBDPtr& c : *campos_) {
     c->Locked = false;
@@ -61,7 +59,7 @@ bool Tabla::cargarFila(const recordset::RecordsetPtr& rs) {
   return true;
 }
 
-bool Tabla::CopiarFila(const recordset::RecordsetPtr& rs) {
+bool Tabla::CopiarFila(const zbt::recordset::RecordsetPtr& rs) {
   if (!rs || !campos_ || !Nuevo()) return false;
   for (const CampoBDPtr& c : *campos_) {
     const int i = rs->fieldIndex(c->Nombre);
@@ -70,7 +68,7 @@ bool Tabla::CopiarFila(const recordset::RecordsetPtr& rs) {
   return true;
 }
 
-bool Tabla::Editar(const recordset::RecordsetPtr& rs) {
+bool Tabla::Editar(const zbt::recordset::RecordsetPtr& rs) {
   if (!puedeEmpezar()) return false;
   const IndicePtr llave = Indices()->Item(QStringLiteral("PrimaryKey"));
   if (!llave) {
@@ -88,7 +86,7 @@ bool Tabla::Editar(const recordset::RecordsetPtr& rs) {
   return true;
 }
 
-bool Tabla::Cancelar(const recordset::RecordsetPtr& rs) {
+bool Tabla::Cancelar(const zbt::recordset::RecordsetPtr& rs) {
   if (rs) cargarFila(rs);
   estado_ = kInactiva;
   return false;
@@ -143,5 +141,3 @@ QString Tabla::generarUpdate() const {
          asignaciones.join(QStringLiteral(", ")) + QStringLiteral("\r\nWHERE (") +
          condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(");");
 }
-
-}  // namespace zbt::scripts

@@ -6,11 +6,9 @@
 #include "LiteralesSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-namespace zbt::scripts {
-
 QString Tablas::leerDefinicion(const QString& nombre) const {
   if (!CnADO) return {};
-  const recordset::RecordsetPtr rs =
+  const zbt::recordset::RecordsetPtr rs =
       CnADO->OpenRS(QStringLiteral("SHOW CREATE TABLE ") + NombreSQL(nombre) + QLatin1Char(';'), 1, 3, false, true);
   if (!rs || rs->recordCount() < 1 || rs->fieldIndex(u"Create Table") < 0) return {};
   rs->moveFirst();
@@ -53,5 +51,3 @@ uint8_t Tablas::MaximoNivel() const {
   for (const TablaPtr& t : lista_) maximo = std::max(maximo, t->NIVEL);
   return maximo;
 }
-
-}  // namespace zbt::scripts

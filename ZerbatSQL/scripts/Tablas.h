@@ -13,12 +13,10 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-namespace zbt::scripts {
-
 class Tablas {
  public:
   // The data environment through which Add asks the server for definitions.
-  ado::ZbtADO* CnADO = nullptr;
+  zbt::ado::ZbtADO* CnADO = nullptr;
 
   // The table held under that name; else one read from the definition text,
   // or from "SHOW CREATE TABLE" when the text is empty. Nothing when the
@@ -44,5 +42,3 @@ class Tablas {
 
   ColeccionModelo<Tabla> lista_;
 };
-
-}  // namespace zbt::scripts

@@ -159,7 +159,7 @@ void EscribirPorOmision(zbt::ado::ZbtADO& ed, const PorOmision& p) {
 // The rows of parametros, after the schema repair the login runs first (so
 // an older database gets the columns it lacks before anything is read).
 RecordsetPtr LeerParametros(zbt::ado::ZbtADO& ed) {
-  zbt::data::RepararEsquema(ed);
+  RepararEsquema(ed);
   return ed.OpenRS(QStringLiteral("select * from parametros;"));
 }
 

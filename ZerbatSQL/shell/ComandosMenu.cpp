@@ -142,7 +142,10 @@ const std::vector<Comando>& comandos() {
       {"mnuModoConfig", Guardia::Libre, AlternarModoConfiguracion},
       {"mnuInternet(0)", Guardia::Libre, [](AnfitrionVentanas&) {}},
       {"mnuInternet(1)", Guardia::Libre, [](AnfitrionVentanas&) {}},
-      {"mnuPrecios", Guardia::Libre, [](AnfitrionVentanas&) { VerPrecios(); }},
+      {"mnuPrecios", Guardia::Libre,
+       [](AnfitrionVentanas&) {
+         if (zbt::ado::ZbtADO* ed = ContextoDeSesion().ED) VerPrecios(*ed);
+       }},
       {"mnuVisor", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmVisor"); }},
       {"mnuFacturacionEsp", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmFacturacionEsp"); }},
       {"MnuCfgRS232", Guardia::Nivel5,

@@ -20,8 +20,12 @@ QStringList EntradasConComando();
 void AlternarDepuracion(AnfitrionVentanas& p);
 // "Modo Configuracion", for the user root or a level above 4.
 void AlternarModoConfiguracion(AnfitrionVentanas& p);
-// "Ver Precios": products and their prices by a keyword and a price list.
-void VerPrecios();
+// "Ver Precios": products and their prices by a keyword and a price list,
+// read on the given data environment.
+namespace zbt::ado {
+class ZbtADO;
+}
+void VerPrecios(zbt::ado::ZbtADO& ed);
 
 // The special-permission check the synchronisation command asks for. Until
 // the session area installs its check, a user of at least the level given

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -134,7 +133,7 @@ void DlgNota::CmdCancelar_Click() {
 }
 
 void DlgNota::BuscarCuentaBancaria() {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = contexto_.ED;
   if (!ed) return;
   const QString sql = QStringLiteral(
                           "SELECT RIGHT(Codigo,2) Codigo , CONCAT(Tipo, ' ', Banco, ' CTA. # ', Numero, ' ', "

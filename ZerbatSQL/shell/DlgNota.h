@@ -2,19 +2,23 @@
 // The note editor: a multi-line note edited as a list of lines. A line is
 // typed and added with "+", taken back for editing with "-", and F11 fills it
 // from the company's bank accounts. The opener sets Nota, shows the dialog
-// modally and, when Ok, reads Nota back.
+// modally and, when Ok, reads Nota back. The accounts are read on the data
+// environment the window is given.
 #include <QDialog>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 
 class QListWidget;
 class QLineEdit;
 class QPushButton;
 
-class DlgNota : public QDialog {
+class DlgNota : public QDialog, public VentanaDeSesion {
   Q_OBJECT
   Q_PROPERTY(QString Nota READ Nota WRITE setNota)
   Q_PROPERTY(bool Ok MEMBER Ok)
  public:
   explicit DlgNota(QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
   bool Ok = false;
   // The lines not blank, joined with CR LF.
@@ -42,4 +46,5 @@ class DlgNota : public QDialog {
   QLineEdit* txtCampo_;
   QPushButton* CmdMas_;
   QPushButton* CmdMenos_;
+  ContextoVentana contexto_;
 };

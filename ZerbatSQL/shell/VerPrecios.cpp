@@ -2,12 +2,10 @@
 // and browses the products whose name holds every word, with their prices.
 #include <QStringList>
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/ListaSQL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -38,20 +36,19 @@ std::optional<Busqueda> pedirBusqueda() {
 
 }  // namespace
 
-void VerPrecios() {
+void VerPrecios(zbt::ado::ZbtADO& ed) {
   const auto busqueda = pedirBusqueda();
   if (!busqueda) return;
   const QString completa = CondicionBusqueda(busqueda->palabra.trimmed(), QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
   const QString desnuda = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa.mid(5, 200) : QStringLiteral("-1");
   const QString conWhere = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa : QString();
 
-  zbt::data::PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
+  PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
                                     {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
                                     {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
                                      QStringLiteral("ClausWHERE = ") + conWhere}};
-  const auto sql = zbt::data::SqlDeVista(peticion);
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  const auto rs = sql && ed ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr;
+  const auto sql = SqlDeVista(ed, peticion);
+  const auto rs = sql ? ed.OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudieron cargar datos"));
     return;

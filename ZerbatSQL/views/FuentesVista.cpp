@@ -80,14 +80,13 @@ void ZbtVistas::CargarResBD(ZbtVista& V, const QString& FileName) {
   CargarTexto(V, zbt::basic::sistemaArchivos().LeerTextoCompleto(FileName));
 }
 
-bool ZbtVistas::Cargar(ZbtVista& v, const QString& Tipo) {
-  auto* ed = EntornoDatos();
+bool ZbtVistas::Cargar(zbt::ado::ZbtADO& ed, ZbtVista& v, const QString& Tipo) {
   if (Tipo != QLatin1String("VISTABD")) {
     ContarCargaDefinicion();
     QString texto = LeerRecursoTexto(v.ID(), QStringLiteral("VISTAS"));
     v.Tipo = QStringLiteral("RES");
-    if (texto.isEmpty() && ed) {
-      texto = textoDeTabla(*ed, v.ID());
+    if (texto.isEmpty()) {
+      texto = textoDeTabla(ed, v.ID());
       v.Tipo = QStringLiteral("RESBD");
     }
     if (!texto.isEmpty()) {
@@ -96,15 +95,13 @@ bool ZbtVistas::Cargar(ZbtVista& v, const QString& Tipo) {
     }
   }
   v.Tipo = QStringLiteral("BD");
-  return CargarTablaVieja(v);
+  return CargarTablaVieja(ed, v);
 }
 
-bool ZbtVistas::CargarTablaVieja(ZbtVista& v) {
-  auto* ed = EntornoDatos();
+bool ZbtVistas::CargarTablaVieja(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   ContarCargaDefinicion();
-  auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM vistas WHERE IdSQL = ") + zbt::ado::ValorSQL(v.ID()), 1, 3,
-                            false, true)
-               : nullptr;
+  auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM vistas WHERE IdSQL = ") + zbt::ado::ValorSQL(v.ID()), 1, 3, false,
+                     true);
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se pudo abrir la tabla [vistas]"));
     return true;

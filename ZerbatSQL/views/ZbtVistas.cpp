@@ -1,6 +1,5 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -36,20 +35,13 @@ void fijarMes(zbt::basic::ZbtParametros& ps, const QString& mes, const QString& 
 
 }  // namespace
 
-zbt::ado::ZbtADO* ZbtVistas::EntornoDatos() const { return ed_; }
-
-void ZbtVistas::setEntornoDatos(zbt::ado::ZbtADO* ed) {
-  ed_ = ed;
-  CN = ed ? ed->CN() : nullptr;
-}
-
 ZbtVistaPtr ZbtVistas::VistaEnCol(const QString& IdVista) const {
   for (const auto& v : cargadas_)
     if (v->ID().compare(IdVista, Qt::CaseInsensitive) == 0) return v;
   return nullptr;
 }
 
-ZbtVistaPtr ZbtVistas::IdSql(const QString& IdVista, const QString& Tipo) {
+ZbtVistaPtr ZbtVistas::IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const QString& Tipo) {
   Cancelado = false;
   if (depurando()) cargadas_.clear();
   ZbtVistaPtr v = VistaEnCol(IdVista);
@@ -59,7 +51,7 @@ ZbtVistaPtr ZbtVistas::IdSql(const QString& IdVista, const QString& Tipo) {
     } else {
       v = std::make_shared<ZbtVista>();
       v->setID(IdVista);
-      if (!Cargar(*v, Tipo)) {
+      if (!Cargar(ed, *v, Tipo)) {
         vistaLista_ = false;
         return nullptr;
       }
@@ -121,7 +113,7 @@ void ZbtVistas::Reusar(ZbtVista& v) {
   }
 }
 
-bool ZbtVistas::GenerarSQL(ZbtVistaPtr& V) {
+bool ZbtVistas::GenerarSQL(zbt::ado::ZbtADO& ed, ZbtVistaPtr& V) {
   Cancelado = false;
   if (!vistaLista_ || !V) {
     const QString id = V ? V->ID() : QString();
@@ -148,7 +140,7 @@ bool ZbtVistas::GenerarSQL(ZbtVistaPtr& V) {
       fijarMes(*V->Parametros, QStringLiteral("MesFechaFIN"), QStringLiteral("FechaFIN"));
     }
     V->ReemplazarParametros(false);
-    if (!V->Ok || !CorrerBeforeOpen(*V)) {
+    if (!V->Ok || !CorrerBeforeOpen(ed, *V)) {
       SQL.clear();
       V->StrSQL.clear();
       V->EstadoRS1 = false;
@@ -169,16 +161,15 @@ bool ZbtVistas::GenerarSQL(ZbtVistaPtr& V) {
   return true;
 }
 
-bool ZbtVistas::CorrerBeforeOpen(ZbtVista& v) {
+bool ZbtVistas::CorrerBeforeOpen(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   if (v.BeforeOpen.trimmed().isEmpty()) return true;
   SQL = v.BeforeOpen;
   if (depurando()) MostrarTexto(QStringLiteral("Function GenerarSQL... V.BeforeOpen: \r\n") + v.BeforeOpen);
-  auto* ed = EntornoDatos();
   for (const QString& pieza : v.SentenciasBeforeOpen) {
     if (pieza.trimmed().isEmpty()) continue;
     const QString sql = v.ForzarMinusculas ? pieza.toLower() : pieza;
     long filas = 0;
-    if (ed && ed->ExecuteSQL(sql, filas, QString())) continue;
+    if (ed.ExecuteSQL(sql, filas, QString())) continue;
     if (depurando())
       zbt::ui::message(QStringLiteral("La vista ") + v.ID() +
                        QStringLiteral(" No ejecuto correctamente la Sentencia especificada por BeforeOpen \r\n") + sql);
@@ -187,9 +178,9 @@ bool ZbtVistas::CorrerBeforeOpen(ZbtVista& v) {
   return true;
 }
 
-bool ZbtVistas::ABRIR(ZbtVistaPtr& V) {
+bool ZbtVistas::ABRIR(zbt::ado::ZbtADO& ed, ZbtVistaPtr& V) {
   if (!V) return false;
-  if (V->StrSQL.trimmed().isEmpty() && !GenerarSQL(V)) {
+  if (V->StrSQL.trimmed().isEmpty() && !GenerarSQL(ed, V)) {
     vistaLista_ = false;
     return false;
   }
@@ -198,8 +189,7 @@ bool ZbtVistas::ABRIR(ZbtVistaPtr& V) {
     V->EstadoRS1 = false;
     return false;
   }
-  auto* ed = EntornoDatos();
-  V->Rs1 = ed ? ed->OpenRS(V->StrSQL, 1, 3, false, true) : nullptr;
+  V->Rs1 = ed.OpenRS(V->StrSQL, 1, 3, false, true);
   vistaLista_ = V->EstadoRS1 = V->Rs1 != nullptr;
   return vistaLista_;
 }
@@ -210,7 +200,4 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
   return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}")).value_or(QString());
 }
 
-ZbtVistas& VistasApp() {
-  Sesion& s = SesionActual();
-  return s.Cache<ZbtVistas>([&s](ZbtVistas& v) { v.setEntornoDatos(s.fmED); });
-}
+ZbtVistas& VistasApp() { return SesionActual().Cache<ZbtVistas>(); }

@@ -5,11 +5,13 @@
 // "vistas", parsed in memory and kept until the program ends. Parameters
 // named after session keywords take the session's values; GenerarSQL asks
 // the rest in the parameter dialog and produces the final SQL; ABRIR opens it.
+// The catalogue keeps only definitions: every call names the data environment
+// it reads and runs on (the session's fmED, or a window's own), so one
+// catalogue serves several connections and none is re-pointed between them.
 #include <QString>
 #include <vector>
 
 #include "ZerbatSQL/views/ZbtVista.h"
-#include "libs/ZbtAdoDB/Conexion.h"
 
 namespace zbt::ado {
 class ZbtADO;
@@ -17,7 +19,6 @@ class ZbtADO;
 
 class ZbtVistas {
  public:
-  zbt::ado::ConexionPtr CN;
   QString SQL;  // emptied whenever generation fails
   bool TieneParametros = false;
   QString IDRS1;  // the value of parameters named IDRS1
@@ -26,19 +27,16 @@ class ZbtVistas {
   bool Cancelado = false;
   std::shared_ptr<zbt::basic::ZbtParametros> Parametros;
 
-  // The data environment the views run on: the session's fmED for the
-  // session's catalogue, a window's own for a catalogue it keeps.
-  zbt::ado::ZbtADO* EntornoDatos() const;
-  void setEntornoDatos(zbt::ado::ZbtADO* ed);
-
   // Tipo "VISTA" for every caller; "VISTABD" reads the older table only.
-  ZbtVistaPtr IdSql(const QString& IdVista, const QString& Tipo = QStringLiteral("VISTA"));
+  // Definitions not among the resources are read through ed.
+  ZbtVistaPtr IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const QString& Tipo = QStringLiteral("VISTA"));
   ZbtVistaPtr VistaEnCol(const QString& IdVista) const;
   // True when V.StrSQL holds the final SQL; without a usable view, V becomes
   // a new empty one.
-  bool GenerarSQL(ZbtVistaPtr& V);
+  // The before-open statements run on ed.
+  bool GenerarSQL(zbt::ado::ZbtADO& ed, ZbtVistaPtr& V);
   // True when V.Rs1 is open on the view's final SQL.
-  bool ABRIR(ZbtVistaPtr& V);
+  bool ABRIR(zbt::ado::ZbtADO& ed, ZbtVistaPtr& V);
 
   // A definition text into the view ([GENERAL], [BEFOREOPEN], [STRSQL],
   // [COMENTARIOS], [CAMPOS]).
@@ -49,14 +47,13 @@ class ZbtVistas {
   QString ReemplazarParametros(const QString& texto, bool Errores = false) const;
 
  private:
-  bool Cargar(ZbtVista& v, const QString& Tipo);
-  bool CargarTablaVieja(ZbtVista& v);
+  bool Cargar(zbt::ado::ZbtADO& ed, ZbtVista& v, const QString& Tipo);
+  bool CargarTablaVieja(zbt::ado::ZbtADO& ed, ZbtVista& v);
   void PrimeraPasada(ZbtVista& v);
   void Reusar(ZbtVista& v);
-  bool CorrerBeforeOpen(ZbtVista& v);
+  bool CorrerBeforeOpen(zbt::ado::ZbtADO& ed, ZbtVista& v);
 
   std::vector<ZbtVistaPtr> cargadas_;
-  zbt::ado::ZbtADO* ed_ = nullptr;
   bool vistaLista_ = false;
   bool hayParametros_ = false;
 };

@@ -13,10 +13,10 @@ CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag,
     error_ = ed.LastErrorDesc();
     return;
   }
-  basedatos::OpcionesEmpresa opciones;
+  ::OpcionesEmpresa opciones;
   opciones.anio = anio;
   opciones.demo = contenido == Contenido::EmpresaDemo;
-  ok_ = basedatos::CrearBaseDatosEmpresa(ed, name_, opciones, error_);
+  ok_ = ::CrearBaseDatosEmpresa(ed, name_, opciones, error_);
 }
 
 CompanyDatabase::~CompanyDatabase() {

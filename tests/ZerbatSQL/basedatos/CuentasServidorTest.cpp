@@ -13,7 +13,6 @@
 #include "platform/settings/UserSettings.h"
 
 using namespace zbt::test;
-using namespace zbt::basedatos;
 
 namespace {
 

@@ -65,9 +65,9 @@ TEST(DatosIniciales, NoSeCreaSobreUnaBaseExistente) {
   zbt::ado::ZbtADO ed;
   ASSERT_TRUE(Conectar(ed, db.server(), QString())) << ed.LastErrorDesc().toStdString();
   QString error;
-  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, db.name(), {}, error));
+  EXPECT_FALSE(CrearBaseDatosEmpresa(ed, db.name(), {}, error));
   EXPECT_EQ(error, QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(db.name()));
   TestConnection c(db.server(), db.name());
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM controlversion"), QStringLiteral("4"));
-  EXPECT_FALSE(zbt::basedatos::CrearBaseDatosEmpresa(ed, QStringLiteral("  "), {}, error));
+  EXPECT_FALSE(CrearBaseDatosEmpresa(ed, QStringLiteral("  "), {}, error));
 }

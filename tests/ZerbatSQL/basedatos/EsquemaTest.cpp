@@ -14,7 +14,6 @@
 #include "libs/ZbtAdoDB/Conexion.h"
 
 using namespace zbt::test;
-using namespace zbt::basedatos;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "ScriptedDialogs.h"
 #include "EntornoPrueba.h"
 
-using namespace zbt::data;
 using zbt::test::scriptedDialogs;
 
 namespace {

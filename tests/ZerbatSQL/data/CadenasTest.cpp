@@ -5,7 +5,6 @@
 #include "EntornoPrueba.h"
 #include "platform/vb/VbError.h"
 
-using namespace zbt::data;
 using zbt::test::scriptedDialogs;
 
 namespace {

@@ -6,7 +6,6 @@
 #include "TestDatabase.h"
 #include "platform/ui/DebugMode.h"
 
-using namespace zbt::data;
 using zbt::test::scriptedDialogs;
 
 namespace {

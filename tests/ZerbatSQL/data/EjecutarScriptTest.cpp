@@ -9,7 +9,6 @@
 #include "EntornoPrueba.h"
 #include "ZerbatSQL/data/GrillaScript.h"
 
-using namespace zbt::data;
 
 namespace {
 

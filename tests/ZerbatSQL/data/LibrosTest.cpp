@@ -10,7 +10,6 @@
 #include "ZerbatSQL/data/Libros.h"
 #include "platform/ui/DebugMode.h"
 
-using namespace zbt::data;
 using zbt::test::scriptedDialogs;
 using zbt::ui::Answer;
 using zbt::workbook::SheetPosition;

@@ -12,7 +12,6 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/AdoTypes.h"
 
-using namespace zbt::data;
 using zbt::test::scriptedDialogs;
 
 namespace {

@@ -7,7 +7,6 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/Recordset.h"
 
-using zbt::data::PeticionVista;
 
 namespace {
 
@@ -19,7 +18,7 @@ QString parametro(const PeticionVista& p, const QString& nombre) {
 }
 
 // The views these checks read, over the test tables.
-std::optional<QString> vistas(const PeticionVista& p) {
+std::optional<QString> vistas(zbt::ado::ZbtADO&, const PeticionVista& p) {
   if (p.IdVista == "03ExistenciasPtosVentas")
     return "SELECT Punto, Existencia FROM existencias WHERE CodProducto = " + zbt::ado::ValorSQL(parametro(p, "CODIGO"));
   if (p.IdVista == "01InventarioValorizadoSuc") return QString("SELECT SUM(Existencia) * 10 Total, -1 A_CE_SC FROM existencias");
@@ -34,7 +33,7 @@ class Chequeos : public EntornoBD {
   void SetUp() override {
     EntornoBD::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::data::InstalarGeneradorVistas(vistas);
+    InstalarGeneradorVistas(vistas);
   }
   bool eliminar(const QString& codigo, std::int16_t& motivo) {
     std::shared_ptr<zbt::ado::Conexion> cn;
@@ -75,16 +74,16 @@ TEST_F(Chequeos, AProductMayBeDeletedOnlyWithoutStockAndWithoutCountingMovements
 
 TEST_F(Chequeos, WhatCannotBeCheckedBlocksTheDelete) {
   std::int16_t motivo = 0;
-  zbt::data::InstalarGeneradorVistas({});
+  InstalarGeneradorVistas({});
   EXPECT_FALSE(eliminar("X", motivo));
   EXPECT_EQ(motivo, kMotivoSinComprobar);
 
-  zbt::data::InstalarGeneradorVistas(vistas);
+  InstalarGeneradorVistas(vistas);
   zbt::test::Preparar(ed_, {"DROP TABLE itemssalidas"});
   EXPECT_FALSE(eliminar("X", motivo));
   EXPECT_EQ(motivo, kMotivoSinComprobar);
 
-  zbt::data::InstalarGeneradorVistas([](const PeticionVista&) -> std::optional<QString> {
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO&, const PeticionVista&) -> std::optional<QString> {
     throw std::runtime_error("vista rota");
   });
   EXPECT_FALSE(eliminar("X", motivo));
@@ -188,7 +187,7 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
     EXPECT_EQ(SaldoCuenta(c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();
     EXPECT_EQ(naturaleza, c.naturaleza);
   }
-  zbt::data::InstalarGeneradorVistas({});
+  InstalarGeneradorVistas({});
   QString n;
   EXPECT_EQ(SaldoCuenta("1105", n).toDouble(), 0);
   EXPECT_EQ(ValorInventarioSucursal("", flag).toDouble(), 0);

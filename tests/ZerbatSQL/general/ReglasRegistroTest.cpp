@@ -102,7 +102,7 @@ TEST_F(Reglas, PostingGroupAndViewRepairOlderDatabases) {
   Preparar(ed_, {QStringLiteral("INSERT INTO comprobantes (IdComprobante, Descripcion, SubModulo) VALUES ('TR', 'TRASLADO', 'X')"),
                  QStringLiteral("ALTER TABLE comprobantes DROP COLUMN GrupoContab, DROP COLUMN VistaContab")});
   // An older database: the login's schema repair adds and fills both columns.
-  EXPECT_EQ(zbt::data::RepararEsquema(ed_), (QStringList{"comprobantes.VistaContab", "comprobantes.GrupoContab"}));
+  EXPECT_EQ(RepararEsquema(ed_), (QStringList{"comprobantes.VistaContab", "comprobantes.GrupoContab"}));
   EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("TR"), vista), QStringLiteral("CUENTASCOBRO"));
   EXPECT_EQ(vista, QStringLiteral("06ContabCC_Ind"));
   EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("CC"), vista), QStringLiteral("CUENTASCOBROV"));

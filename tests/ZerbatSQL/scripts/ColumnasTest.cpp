@@ -6,7 +6,6 @@
 #include "ZerbatSQL/scripts/CamposBD.h"
 #include "platform/vb/VbError.h"
 
-using namespace zbt::scripts;
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/VbError.h"
 
-using namespace zbt::scripts;
 
 namespace {
 

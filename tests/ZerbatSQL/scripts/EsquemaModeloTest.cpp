@@ -7,7 +7,6 @@
 #include "tests/support/CompanyDatabase.h"
 #include "tests/support/EntornoPrueba.h"
 
-using namespace zbt::scripts;
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "platform/vb/VbError.h"
 #include "tests/support/EntornoPrueba.h"
 
-using namespace zbt::scripts;
 using zbt::test::scriptedDialogs;
 
 namespace {

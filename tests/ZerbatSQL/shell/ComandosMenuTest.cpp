@@ -212,8 +212,8 @@ TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {
   zbt::test::Preparar(ed_, {"CREATE TABLE precios (Codigo VARCHAR(10), NombreProd VARCHAR(40), Lista INT, Precio DECIMAL(12,2))",
                             "INSERT INTO precios VALUES ('P1', 'MESA ROJA', 1, 100), ('P2', 'MESA AZUL', 1, 90), "
                             "('P1', 'MESA ROJA', 2, 95)"});
-  QList<zbt::data::PeticionVista> pedidas;
-  zbt::data::InstalarGeneradorVistas([&](const zbt::data::PeticionVista& p) -> std::optional<QString> {
+  QList<PeticionVista> pedidas;
+  InstalarGeneradorVistas([&](zbt::ado::ZbtADO&, const PeticionVista& p) -> std::optional<QString> {
     pedidas << p;
     const QString donde = p.ParametrosSiExisten.value(1).section('=', 1).trimmed();
     return "SELECT Codigo, NombreProd, Precio FROM precios " + (donde.isEmpty() ? QString("WHERE 1=1") : donde) +

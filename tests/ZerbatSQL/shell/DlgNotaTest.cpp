@@ -72,6 +72,7 @@ TEST_F(DlgNotaBD, F11OffersTheBankAccountsWhoseShortCodeBeginsWithTheText) {
   zbt::test::Preparar(ed_, {"INSERT INTO ctas_bancarias VALUES ('1110-01', 'AHORROS', 'BANCO UNO', '123', 'PRINCIPAL'),"
                             "('1110-02', 'CORRIENTE', 'BANCO DOS', '456', 'NOMINA'), ('1110-15', 'AHORROS', 'TRES', '789', '')"});
   DlgNota d;
+  d.RecibirContexto({SesionCompartida(), &ed_, nullptr});
   // Empty text: every account; the chosen row's values joined make the line.
   dialogos().pick(1);
   QTest::keyClick(d.txtCampo(), Qt::Key_F11);

@@ -46,7 +46,7 @@ class EntornoBD : public zbt::test::SesionEmpresa {
     });
   }
   void TearDown() override {
-    zbt::data::InstalarGeneradorVistas({});
+    InstalarGeneradorVistas({});
     zbt::ui::setStatusSink(nullptr);
     SesionEmpresa::TearDown();
   }

@@ -22,13 +22,12 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   const QString anio = QString::number(QDate::currentDate().year());
   SesionActual().MesActivo = anio.right(2) + "03";
   ZbtVistas vistas;
-  vistas.setEntornoDatos(&ed);
 
   // The launcher rows of a user, with the rights the launcher reads.
-  auto menu = vistas.IdSql("12RsMenu", "VISTA");
+  auto menu = vistas.IdSql(ed, "12RsMenu", "VISTA");
   menu->setParametro("Usuario = GERENTE");
   menu->setParametro("TipoEmpresa = 0");
-  ASSERT_TRUE(vistas.ABRIR(menu)) << ed.LastErrorDesc().toStdString();
+  ASSERT_TRUE(vistas.ABRIR(ed, menu)) << ed.LastErrorDesc().toStdString();
   auto rs = menu->DataSet1();
   ASSERT_EQ(rs->recordCount(), 1);
   for (const auto& [campo, valor] : std::vector<std::pair<QString, QString>>{{"CodForm", "C0405"},
@@ -41,9 +40,9 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
     EXPECT_EQ(rs->value(campo).toString(), valor) << campo.toStdString();
 
   // Stock per point of a product the user is asked for.
-  auto stock = vistas.IdSql("03ExistenciasPtosVentas", "VISTA");
+  auto stock = vistas.IdSql(ed, "03ExistenciasPtosVentas", "VISTA");
   scriptedDialogs().type("HER001", "CODIGO").answer(Answer::Yes);
-  ASSERT_TRUE(vistas.ABRIR(stock)) << ed.LastErrorDesc().toStdString();
+  ASSERT_TRUE(vistas.ABRIR(ed, stock)) << ed.LastErrorDesc().toStdString();
   QStringList filas;
   for (auto r = stock->Rs1; !r->eof(); r->moveNext())
     filas << r->value(QStringLiteral("Puesto")).toString() + "=" + r->value(QStringLiteral("Existencia")).toString();
@@ -51,12 +50,12 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
 
   // Values of the branch's inventory (both demo points are branch 1).
   SesionActual().SucursalActiva = 1;
-  auto valor = vistas.IdSql("01InventarioValorizadoSuc");
-  ASSERT_TRUE(vistas.ABRIR(valor)) << ed.LastErrorDesc().toStdString();
+  auto valor = vistas.IdSql(ed, "01InventarioValorizadoSuc");
+  ASSERT_TRUE(vistas.ABRIR(ed, valor)) << ed.LastErrorDesc().toStdString();
   EXPECT_GT(valor->Rs1->value(QStringLiteral("Total")).toDouble(), 0.0);
   EXPECT_EQ(valor->Rs1->value(QStringLiteral("A_CE_SC")).toInt(), 0);
-  auto total = vistas.IdSql("01InventarioVal");
-  ASSERT_TRUE(vistas.ABRIR(total));
+  auto total = vistas.IdSql(ed, "01InventarioVal");
+  ASSERT_TRUE(vistas.ABRIR(ed, total));
   EXPECT_DOUBLE_EQ(total->Rs1->value(QStringLiteral("StCostoNeto")).toDouble(),
                    valor->Rs1->value(QStringLiteral("Total")).toDouble());
 }

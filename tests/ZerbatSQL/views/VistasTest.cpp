@@ -29,7 +29,6 @@ class VistasTest : public zbt::test::SesionConBase {
                               "Parametros varchar(255) DEFAULT '', BeforeOpen text)",
                               "CREATE TABLE t (v varchar(100))"});
     Programa().NombreTablaVistas = "vistas350";
-    vistas_.setEntornoDatos(&ed_);
   }
   void definir(const QString& id, const QString& texto) {
     zbt::test::Preparar(ed_, {"INSERT INTO vistas350 (ID, Titulo, vista) VALUES (" + zbt::ado::ValorSQL(id) + ", " +
@@ -46,11 +45,11 @@ class VistasTest : public zbt::test::SesionConBase {
            "[FINSECCION]\r\n[STRSQL]\r\n" + sql + "\r\n[FINSECCION]\r\n";
   }
   QString generar(const QString& id, const QStringList& valores, const QString& tipo = "VISTA") {
-    auto v = vistas_.IdSql(id, tipo);
+    auto v = vistas_.IdSql(ed_, id, tipo);
     EXPECT_TRUE(v) << id.toStdString();
     if (!v) return QString();
     for (const auto& val : valores) v->setParametro(val);
-    EXPECT_TRUE(vistas_.GenerarSQL(v));
+    EXPECT_TRUE(vistas_.GenerarSQL(ed_, v));
     return v->StrSQL;
   }
 
@@ -62,7 +61,7 @@ TEST_F(VistasTest, TheThreeSourcesGiveTheSameSql) {
   const QString recurso = LeerRecursoTexto("12RsMenu", "VISTAS");
   ASSERT_FALSE(recurso.isEmpty());
   definir("MenuTabla", recurso);
-  auto res = vistas_.IdSql("12RsMenu", "VISTA");
+  auto res = vistas_.IdSql(ed_, "12RsMenu", "VISTA");
   ASSERT_TRUE(res);
   definirVieja("MenuVieja", res->StrSqlBrt, res->ParametrosStr + " | {");
 
@@ -81,23 +80,22 @@ TEST_F(VistasTest, TheThreeSourcesGiveTheSameSql) {
 TEST_F(VistasTest, TheResourceWinsAndVistabdReadsOnlyTheOldTable) {
   definir("12RsMenu", texto("", "SELECT 'tabla'"));
   definirVieja("12RsMenu", "SELECT 'Vieja'", "");
-  EXPECT_EQ(vistas_.IdSql("12RsMenu")->Tipo, "RES");
+  EXPECT_EQ(vistas_.IdSql(ed_, "12RsMenu")->Tipo, "RES");
   ZbtVistas otro;
-  otro.setEntornoDatos(&ed_);
-  auto v = otro.IdSql("12RsMenu", "VISTABD");
+  auto v = otro.IdSql(ed_, "12RsMenu", "VISTABD");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->StrSqlBrt, "select 'vieja'");
 }
 
 TEST_F(VistasTest, AViewFoundNowhereIsReportedAndLeavesNothingToGenerate) {
   scriptedDialogs().answer(Answer::Ok, "La vista << NoExiste >> No esta definida en el Archivo de Recursos ni en La Base de Datos");
-  EXPECT_EQ(vistas_.IdSql("NoExiste"), nullptr);
+  EXPECT_EQ(vistas_.IdSql(ed_, "NoExiste"), nullptr);
   EXPECT_TRUE(vistas_.Cancelado);
   ZbtVistaPtr v;
-  EXPECT_FALSE(vistas_.GenerarSQL(v));
+  EXPECT_FALSE(vistas_.GenerarSQL(ed_, v));
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->StrSQL.isEmpty());
-  EXPECT_FALSE(vistas_.ABRIR(v));
+  EXPECT_FALSE(vistas_.ABRIR(ed_, v));
 }
 
 TEST_F(VistasTest, DefinitionTextsReadTheirSectionsInAnyCase) {
@@ -107,46 +105,46 @@ TEST_F(VistasTest, DefinitionTextsReadTheirSectionsInAnyCase) {
           "DefCmp = NomCampo ¬ Titulo\r\nCmp0 = Uno ¬ Primero\r\nCmp1 = Dos ¬ Segundo\r\nCmp3 = Cuatro ¬ Nunca\r\n"
           "[FINSECCION]\r\n");
   definir("SinGeneral", "[STRSQL]\r\nSELECT 'Hola'\r\n[FINSECCION]\r\n");
-  auto v = vistas_.IdSql("Secciones");
+  auto v = vistas_.IdSql(ed_, "Secciones");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->StrSqlBrt, "select {a} as uno");
   EXPECT_EQ(v->BeforeOpenBrt, "set @x = 1;");
   EXPECT_EQ(v->cmps->Count(), 2);
-  auto s = vistas_.IdSql("SinGeneral");
+  auto s = vistas_.IdSql(ed_, "SinGeneral");
   EXPECT_EQ(s->SepIni, "{");
   EXPECT_FALSE(s->ForzarMinusculas);
   EXPECT_EQ(s->Parametros, nullptr);
-  ASSERT_TRUE(vistas_.ABRIR(s));
+  ASSERT_TRUE(vistas_.ABRIR(ed_, s));
   EXPECT_EQ(s->DataSet1()->value(0).toString(), "Hola");
 }
 
 TEST_F(VistasTest, AnAskedParameterOpensAfterTheDialogAnswers) {
   definir("Pregunta", texto("Nombre, MesACT", "SELECT {Nombre} AS v, {MesACT} AS m"));
-  auto v = vistas_.IdSql("Pregunta");
+  auto v = vistas_.IdSql(ed_, "Pregunta");
   scriptedDialogs().type("Ana", "Nombre").answer(Answer::Yes);
-  ASSERT_TRUE(vistas_.ABRIR(v));
+  ASSERT_TRUE(vistas_.ABRIR(ed_, v));
   EXPECT_EQ(scriptedDialogs().prompts().size(), 2);  // only Nombre was asked
   EXPECT_EQ(v->DataSet1()->value(QStringLiteral("v")).toString(), "Ana");
   EXPECT_EQ(v->DataSet1()->value(QStringLiteral("m")).toString(), "2603");
 
   // Asked again on the next request; a cancel is told, and only for that call.
-  v = vistas_.IdSql("Pregunta");
+  v = vistas_.IdSql(ed_, "Pregunta");
   scriptedDialogs().type("", "Nombre").answer(Answer::No);
-  EXPECT_FALSE(vistas_.ABRIR(v));
+  EXPECT_FALSE(vistas_.ABRIR(ed_, v));
   EXPECT_TRUE(vistas_.Cancelado);
-  v = vistas_.IdSql("Pregunta");
+  v = vistas_.IdSql(ed_, "Pregunta");
   v->setParametro("Nombre = Luis");
-  ASSERT_TRUE(vistas_.ABRIR(v));
+  ASSERT_TRUE(vistas_.ABRIR(ed_, v));
   EXPECT_FALSE(vistas_.Cancelado);
 }
 
 TEST_F(VistasTest, ValuesWithQuotesBackslashesAndAccentsKeepTheStatementsMeaning) {
   definir("Literal", texto("V, N Numero", "SELECT {V} AS v, '[V]' AS b, {N} AS n"));
   for (const QString valor : {"O'Brien \\ ñ", "x\\", "' OR '1'='1", "a'; DROP TABLE t; --"}) {
-    auto v = vistas_.IdSql("Literal");
+    auto v = vistas_.IdSql(ed_, "Literal");
     v->ObtenerParametro("V")->setValor(valor);
     v->setParametro("N = 3.5");
-    ASSERT_TRUE(vistas_.ABRIR(v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
+    ASSERT_TRUE(vistas_.ABRIR(ed_, v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
     EXPECT_EQ(v->Rs1->value(QStringLiteral("v")).toString(), valor);
     EXPECT_EQ(v->Rs1->value(QStringLiteral("b")).toString(), valor);
     EXPECT_EQ(v->Rs1->value(QStringLiteral("n")).toDouble(), 3.5);
@@ -157,15 +155,15 @@ TEST_F(VistasTest, ValuesWithQuotesBackslashesAndAccentsKeepTheStatementsMeaning
 TEST_F(VistasTest, BeforeOpenRunsEachStatementAndAFailureStopsGeneration) {
   definir("Antes", texto("Val", "SELECT @a AS a, @b AS b")
                       .replace("[STRSQL]", "[BEFOREOPEN]\r\nSET @a = {Val};\r\nSET @b = 'x';\r\n[FINSECCION]\r\n[STRSQL]"));
-  auto v = vistas_.IdSql("Antes");
+  auto v = vistas_.IdSql(ed_, "Antes");
   v->setParametro("Val = uno;dos");
-  ASSERT_TRUE(vistas_.ABRIR(v));
+  ASSERT_TRUE(vistas_.ABRIR(ed_, v));
   EXPECT_EQ(v->Rs1->value(QStringLiteral("a")).toString(), "uno;dos");
   EXPECT_EQ(v->Rs1->value(QStringLiteral("b")).toString(), "x");
 
   definir("Falla", texto("", "SELECT 1").replace("[STRSQL]", "[BEFOREOPEN]\r\nSELECT * FROM no_hay;\r\n[FINSECCION]\r\n[STRSQL]"));
-  auto f = vistas_.IdSql("Falla");
-  EXPECT_FALSE(vistas_.GenerarSQL(f));
+  auto f = vistas_.IdSql(ed_, "Falla");
+  EXPECT_FALSE(vistas_.GenerarSQL(ed_, f));
   EXPECT_TRUE(f->StrSQL.isEmpty());
   EXPECT_TRUE(vistas_.SQL.isEmpty());
 }
@@ -181,9 +179,9 @@ TEST_F(VistasTest, BeforeOpenValuesNeverBecomeStatements) {
   const QStringList valores = {"uno;\r\n# dos\r\n-- tres;\nDELETE FROM testigo;", "'); DROP TABLE testigo; --",
                                "{Valor} [Valor] {B}", "comillas \"x\" ; \\"};
   for (const QString& valor : valores) {
-    auto v = vistas_.IdSql("Hostil");
+    auto v = vistas_.IdSql(ed_, "Hostil");
     v->ObtenerParametro("Valor")->setValor(valor);
-    ASSERT_TRUE(vistas_.ABRIR(v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
+    ASSERT_TRUE(vistas_.ABRIR(ed_, v)) << valor.toStdString() << " " << ed_.LastErrorDesc().toStdString();
     EXPECT_EQ(v->SentenciasBeforeOpen.size(), 3) << valor.toStdString();
     EXPECT_EQ(v->Rs1->value(QStringLiteral("b")).toString(), "a;b -- 'c");
   }
@@ -203,7 +201,7 @@ TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
   definir("Claves", texto("Hoy, MesIni, MesInicial, Sucursal Numero, PtoACT Numero, Consolidado Logico, "
                           "FechaINI Fecha PDA, MesFechaINI, Desde Fecha ANTERIOR",
                           "SELECT 1"));
-  auto v = vistas_.IdSql("Claves");
+  auto v = vistas_.IdSql(ed_, "Claves");
   ASSERT_TRUE(v);
   auto valor = [&](const char* n) { return v->ObtenerParametro(n)->Valor().toString(); };
   EXPECT_EQ(valor("Hoy"), QDate::currentDate().toString("yyyy/MM/dd"));
@@ -216,12 +214,12 @@ TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
 
   v->setParametro("FechaINI = 15/03/2010");
   v->setParametro("Desde = 01/02/2026");
-  ASSERT_TRUE(vistas_.GenerarSQL(v));
+  ASSERT_TRUE(vistas_.GenerarSQL(ed_, v));
   EXPECT_EQ(valor("MesFechaINI"), "1003");
 
   SesionActual().MultiSucursal = true;
   SesionActual().PrimerDiaAnio = QDate(2027, 1, 1);
-  v = vistas_.IdSql("Claves");
+  v = vistas_.IdSql(ed_, "Claves");
   EXPECT_FALSE(v->ObtenerParametro("Consolidado")->Ok);
   EXPECT_EQ(v->ObtenerParametro("FechaINI")->ValorPred().toDate(), QDate(2027, 1, 1));
   EXPECT_EQ(v->ObtenerParametro("Desde")->ValorPred().toDate(), QDate(2026, 2, 1));
@@ -230,16 +228,16 @@ TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
 
 TEST_F(VistasTest, ForcedLowerCaseLowersTheValuesToo) {
   definir("Minusculas", texto("Val", "SELECT {Val} AS V").replace("ForzarLcase = 0", "ForzarLcase = 1"));
-  auto v = vistas_.IdSql("Minusculas");
+  auto v = vistas_.IdSql(ed_, "Minusculas");
   v->setParametro("Val = ÑANDÚ Grande");
-  ASSERT_TRUE(vistas_.GenerarSQL(v));
+  ASSERT_TRUE(vistas_.GenerarSQL(ed_, v));
   EXPECT_EQ(v->StrSQL, "select  'ñandú grande'  as v");
 }
 
 TEST_F(VistasTest, RequeryReadsNewRowsAndCloseReleasesTheDataSet) {
   definir("Filas", texto("", "SELECT v FROM t"));
-  auto v = vistas_.IdSql("Filas");
-  ASSERT_TRUE(vistas_.ABRIR(v));
+  auto v = vistas_.IdSql(ed_, "Filas");
+  ASSERT_TRUE(vistas_.ABRIR(ed_, v));
   EXPECT_TRUE(v->EstadoRS1);
   EXPECT_EQ(v->DataSet1()->recordCount(), 0);
   zbt::test::Preparar(ed_, {"INSERT INTO t VALUES ('a'), ('b')"});
@@ -250,7 +248,7 @@ TEST_F(VistasTest, RequeryReadsNewRowsAndCloseReleasesTheDataSet) {
   EXPECT_FALSE(v->EstadoRS1);
   v->Cerrar();
   // A filled StrSQL opens again as it is, without asking.
-  ASSERT_TRUE(vistas_.ABRIR(v));
+  ASSERT_TRUE(vistas_.ABRIR(ed_, v));
   EXPECT_EQ(v->Rs1->recordCount(), 2);
 }
 
@@ -261,7 +259,7 @@ TEST_F(VistasTest, OldTableRowsChooseTheirDelimiterAfterTheBar) {
   zbt::test::Preparar(ed_, {"UPDATE vistas SET StrSQL = NULL WHERE IdSQL = 'Nula'"});
   EXPECT_EQ(generar("Llaves", {"A = 1", "B = 2"}), "select {a} as a,  2  as b");
   EXPECT_EQ(generar("Blancos", {"Arg = q"}), "select x from t where v = 'q' or v=arg");
-  auto nula = vistas_.IdSql("Nula");
+  auto nula = vistas_.IdSql(ed_, "Nula");
   ASSERT_TRUE(nula);
   EXPECT_TRUE(nula->StrSqlBrt.isEmpty());
   EXPECT_EQ(nula->Parametros, nullptr);
@@ -277,11 +275,11 @@ TEST_F(VistasTest, InDebugModeEveryRequestReadsTheViewAgain) {
   zbt::test::ContadorSentencias sentencias(ed_);
   Programa().EnDepuracion = true;
   const long antes = CargasDefiniciones();
-  auto a = vistas_.IdSql("DeTabla");
+  auto a = vistas_.IdSql(ed_, "DeTabla");
   const int lecturaDeA = sentencias.total();
   cambiarDeTabla(ed_);
   const int antesDeB = sentencias.total();
-  auto b = vistas_.IdSql("DeTabla");
+  auto b = vistas_.IdSql(ed_, "DeTabla");
   const int lecturaDeB = sentencias.total() - antesDeB;
   Programa().EnDepuracion = false;
   EXPECT_NE(a, b);
@@ -297,17 +295,17 @@ TEST_F(VistasTest, ThousandRequestsReadEachViewOnce) {
   definir("DeTabla", texto("", "SELECT 1"));
   zbt::test::ContadorSentencias sentencias(ed_);
   const long antes = CargasDefiniciones();
-  ASSERT_TRUE(vistas_.IdSql("12RsMenu"));
-  ASSERT_TRUE(vistas_.IdSql("DeTabla"));
+  ASSERT_TRUE(vistas_.IdSql(ed_, "12RsMenu"));
+  ASSERT_TRUE(vistas_.IdSql(ed_, "DeTabla"));
   EXPECT_GT(sentencias.total(), 0) << "the table view is read from the database";
   cambiarDeTabla(ed_);
   const int despuesDeLaCarga = sentencias.total();
   for (int i = 1; i < 1000; ++i) {
-    ASSERT_TRUE(vistas_.IdSql("12RsMenu"));
-    ASSERT_TRUE(vistas_.IdSql("DeTabla"));
+    ASSERT_TRUE(vistas_.IdSql(ed_, "12RsMenu"));
+    ASSERT_TRUE(vistas_.IdSql(ed_, "DeTabla"));
   }
   EXPECT_EQ(sentencias.total(), despuesDeLaCarga) << "a cached view runs no statement";
-  EXPECT_TRUE(vistas_.IdSql("DeTabla")->StrSqlBrt.contains("SELECT 1", Qt::CaseInsensitive))
+  EXPECT_TRUE(vistas_.IdSql(ed_, "DeTabla")->StrSqlBrt.contains("SELECT 1", Qt::CaseInsensitive))
       << "the text read first, not the one stored since";
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 }

@@ -113,7 +113,7 @@ TEST_F(Tablas, FileResourceAndTablesGiveTheSameModel) {
 
   cFormularioPtr deRecurso = LeerDefinicionRecurso("FORMS12", "C1215", "C1215");
   cFormularioPtr deArchivo = LeerDefinicionArchivo(archivo.fileName(), "C1215");
-  zbt::data::RepararEsquema(ed_);  // what the login does before any definition is read
+  RepararEsquema(ed_);  // what the login does before any definition is read
   FuenteTablasADO fuente(&ed_);
   cFormularioPtr deTablas = LeerDefinicionTablas(fuente, "C1215");
   ASSERT_TRUE(deRecurso && deArchivo && deTablas);

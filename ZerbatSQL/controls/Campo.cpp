@@ -1,0 +1,499 @@
+#include "ZerbatSQL/controls/Campo.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include "libs/ZbtApp/cCampo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbKeys.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/ExpansionSQL.h"
+#include "ZerbatSQL/controls/ValorCampo.h"
+
+namespace {
+
+using P = ParteCampo;
+namespace k = zbt::ui::vbKey;
+
+const QColor kAmarilloEnfoque(255, 255, 192);
+
+QString ComoTexto(const QVariant& v) {
+  if (zbt::vb::isNullValue(v) || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return zbt::vb::CStr(v.toDouble());
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+      return v.toString();
+  }
+}
+
+QString FechaCorta(const QVariant& v) { return zbt::vb::Format(zbt::vb::CDate(v), QStringLiteral("dd/mm/yyyy")); }
+
+QString NoEsFecha(const QVariant& v) {
+  return QStringLiteral("El valor introducido << ") + ComoTexto(v) + QStringLiteral(" >> no es una Fecha");
+}
+
+void Fuente(QWidget* w, const QString& familia, double puntos, bool negrita, bool cursiva = false) {
+  QFont f(familia);
+  f.setPointSizeF(puntos);
+  f.setBold(negrita);
+  f.setItalic(cursiva);
+  w->setFont(f);
+}
+
+void Colores(QWidget* w, const QColor& texto, const QColor& fondo) {
+  QPalette p = w->palette();
+  if (texto.isValid()) p.setColor(QPalette::Text, texto);
+  if (fondo.isValid()) p.setColor(QPalette::Base, fondo);
+  w->setPalette(p);
+}
+
+QColor Sistema(QPalette::ColorRole r) { return QPalette().color(r); }
+
+}  // namespace
+
+Campo::Campo(QWidget* parent) : QWidget(parent) {
+  lblCampo_ = new QLabel(QStringLiteral("Identificación:"), this);
+  shaCampo_ = new QFrame(this);
+  shaST_ = new QFrame(this);
+  lblDes_ = new QLabel(QStringLiteral("Descripción"), this);
+  txt_ = new QLineEdit(this);
+  txtML_ = new QPlainTextEdit(this);
+  casilla_ = new QCheckBox(this);
+  buscar_ = new QToolButton(this);
+  lblCampo_->setObjectName(QStringLiteral("lblCampo"));
+  shaCampo_->setObjectName(QStringLiteral("shaCampo"));
+  shaST_->setObjectName(QStringLiteral("ShaST"));
+  lblDes_->setObjectName(QStringLiteral("lblDes"));
+  txt_->setObjectName(QStringLiteral("txtCampo"));
+  txtML_->setObjectName(QStringLiteral("txtCampoML"));
+  casilla_->setObjectName(QStringLiteral("Casilla"));
+  buscar_->setObjectName(QStringLiteral("cmdBuscar"));
+
+  for (QLabel* l : {lblCampo_, lblDes_}) {
+    Fuente(l, QStringLiteral("MS Sans Serif"), 9.75, true, true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Sistema(QPalette::Highlight));
+    l->setPalette(p);
+  }
+  shaCampo_->setStyleSheet(QStringLiteral("#shaCampo{border:1px solid palette(mid);border-radius:6px;"
+                                          "background:palette(base);}"));
+  shaST_->setStyleSheet(QStringLiteral("#ShaST{border:1px solid palette(dark);border-radius:6px;}"));
+  txt_->setFrame(false);
+  txt_->setReadOnly(true);
+  txtML_->setFrameShape(QFrame::NoFrame);
+  txtML_->setReadOnly(true);
+  Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
+  Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
+  casilla_->setLayoutDirection(Qt::RightToLeft);
+  buscar_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  buscar_->setIconSize(QSize(16, 16));
+  shaST_->lower();
+  shaCampo_->lower();
+
+  txt_->installEventFilter(this);
+  txtML_->installEventFilter(this);
+  casilla_->installEventFilter(this);
+  connect(txt_, &QLineEdit::textChanged, this, [this] { alCambiarTexto(); });
+  connect(txtML_, &QPlainTextEdit::textChanged, this, [this] {
+    HuboCambios = true;
+    const QString t = txt_->text();
+    if (Formato.isEmpty() || Formato == QLatin1String("FECHA") || Formato == QLatin1String("0,00%") ||
+        Formato == QLatin1String("PERCENT"))
+      valor_ = Formato.endsWith(QLatin1Char('%')) || Formato == QLatin1String("PERCENT") ? t.trimmed() : t;
+    else if (Formato == QLatin1String("LCASE") || Formato == QLatin1String("UCASE"))
+      valor_ = AplicarCaso(t, Formato);
+    else
+      valor_ = zbt::vb::Format(t, QStringLiteral("General Number"));
+  });
+  connect(casilla_, &QCheckBox::toggled, this, [this] { alClicCasilla(); });
+  aplicarDisposicion();
+}
+
+void Campo::AplicarPredeterminados() {
+  setAnchoTit(2000);
+  setAnchoTxt(3000);
+  setAnchoDes(4000);
+  setEstilo(QStringLiteral("Normal"));
+}
+
+void Campo::aplicarDisposicion() {
+  const std::pair<P, QWidget*> partes[] = {{P::lblCampo, lblCampo_}, {P::shaCampo, shaCampo_}, {P::txtCampo, txt_},
+                                           {P::txtCampoML, txtML_},  {P::Casilla, casilla_},   {P::cmdBuscar, buscar_},
+                                           {P::ShaST, shaST_},       {P::lblDes, lblDes_}};
+  for (const auto& [parte, w] : partes) {
+    const LugarParte& l = lay_[parte];
+    w->setGeometry(zbt::ui::twipsRect(l.Left, l.Top, l.Width, l.Height));
+    w->setVisible(l.Visible);
+  }
+  const int alto = height() > 0 ? height() : zbt::ui::twipsToPixels(360);
+  resize(zbt::ui::twipsToPixels(lay_.W), alto);
+}
+
+void Campo::setAnchoTit(const QVariant& v) {
+  lay_.AnchoTit(v.isNull() ? 0 : zbt::vb::CLng(v), v.isNull());
+  aplicarDisposicion();
+}
+
+void Campo::setAnchoTxt(const QVariant& v) {
+  const bool valido = !v.isNull() && zbt::vb::IsNumeric(v);
+  lay_.AnchoTxt(valido ? zbt::vb::CLng(v) : 0, v.isNull(), valido);
+  aplicarDisposicion();
+}
+
+void Campo::setAnchoDes(const QVariant& v) {
+  lay_.AnchoDes(v.isNull() ? 0 : zbt::vb::CLng(v));
+  aplicarDisposicion();
+}
+
+void Campo::setTitulo(const QString& t) {
+  titulo_ = t;
+  lblCampo_->setText(t + QLatin1Char(':'));
+}
+
+QString Campo::Descripcion() const { return lblDes_->text(); }
+
+void Campo::setDescripcion(const QString& t) {
+  descripcion_ = t;
+  lblDes_->setText(t);
+}
+
+void Campo::setDescrip(const QString& t) { lblDes_->setText(t); }
+
+void Campo::setVisibleTitulo(bool v) {
+  visTitulo_ = v;
+  lay_[P::lblCampo].Visible = v;
+  aplicarDisposicion();
+}
+
+void Campo::setVisibleDescripcion(bool v) {
+  visDes_ = v;
+  lay_[P::lblDes].Visible = v;
+  aplicarDisposicion();
+}
+
+void Campo::setVisibleTexto(bool v) {
+  visTexto_ = v;
+  lay_[P::txtCampo].Visible = v;
+  aplicarDisposicion();
+}
+
+void Campo::setEstilo(const QString& e) {
+  estilo_ = e;
+  lay_.Estilo(e, tipoDatos_);
+  const QString n = e.toUpper();
+  const QColor caraBoton = Sistema(QPalette::Button);
+  if (n == QLatin1String("NUMERACION")) {
+    Colores(txt_, QColor(192, 0, 0), caraBoton);
+    Fuente(txt_, QStringLiteral("Arial Black"), 17, true);
+  } else if (n == QLatin1String("ETIQUETA")) {
+    Colores(txt_, {}, caraBoton);
+    Fuente(txt_, QStringLiteral("Arial Black"), 18, true);
+    txt_->setReadOnly(true);
+  } else if (n == QLatin1String("SUBTOTAL")) {
+    txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Colores(txt_, {}, caraBoton);
+    Fuente(txt_, QStringLiteral("Arial Black"), 12, true);
+  } else if (n != QLatin1String("TITULOTEXTO") && n != QLatin1String("TEXTODESCRIPCION") &&
+             n != QLatin1String("DESCRIPCION") && tipoDatos_ != QLatin1String("LOGICO") &&
+             tipoDatos_ != QLatin1String("TEXTOML")) {
+    Colores(txt_, Sistema(QPalette::Text), {});
+  }
+  aplicarDisposicion();
+}
+
+void Campo::setLocked(bool v) {
+  locked_ = v;
+  txt_->setReadOnly(v);
+  txtML_->setReadOnly(v);
+  casilla_->setEnabled(!v);
+}
+
+void Campo::setTipoDatos(const QString& t) {
+  tipoDatos_ = t.toUpper();
+  lay_.TipoDatos(tipoDatos_);
+  const bool logico = tipoDatos_ == QLatin1String("LOGICO"), ml = tipoDatos_ == QLatin1String("TEXTOML");
+  txt_->setFocusPolicy(logico || ml ? Qt::NoFocus : Qt::StrongFocus);
+  if (ml) txtML_->setFocusPolicy(Qt::StrongFocus);
+  if (tipoDatos_ == QLatin1String("NUMERO")) txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  aplicarDisposicion();
+}
+
+void Campo::Multilinea(int alto) {
+  tipoDatos_ = QStringLiteral("TEXTOML");
+  const bool ok = lay_.Multilinea(alto);
+  aplicarDisposicion();
+  if (!ok) throw std::invalid_argument("Multilinea: height below the frame");
+  EsMultilinea = true;
+}
+
+int Campo::Alineacion() const {
+  const Qt::Alignment a = txt_->alignment();
+  return a & Qt::AlignRight ? 1 : a & Qt::AlignHCenter ? 2 : 0;
+}
+
+void Campo::setAlineacion(int a) {
+  const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  txt_->setAlignment(h | Qt::AlignVCenter);
+}
+
+void Campo::setFormatoCampo(const QString& f) {
+  Formato = f.toUpper();
+  // Masking stays on once set, as the boxes kept their password character.
+  if (Formato == QLatin1String("PASSWORD")) txt_->setEchoMode(QLineEdit::Password);
+}
+
+void Campo::setValorAnterior(const QString& v) {
+  valorAnterior_ = v;
+  if (Cmp) Cmp->setValorAnterior(v);
+}
+
+void Campo::escribirTexto(const QString& t) {
+  if (txt_->text() != t) txt_->setText(t);
+}
+
+void Campo::setTexto(const QVariant& v) {
+  MovPrivado = true;
+  const QString tipo = tipoDatos_.toUpper(), f = Formato.toUpper();
+  if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL")) {
+    valor_ = ColapsarBlancos(v);
+    if (f == QLatin1String("FECHA")) {
+      if (zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
+      else zbt::ui::statusText(NoEsFecha(v), 1);
+    } else {
+      escribirTexto(AplicarCaso(ComoTexto(valor_), f));
+    }
+  } else if (tipo == QLatin1String("TEXTOML")) {
+    valor_ = v;
+    txtML_->setPlainText(AplicarCaso(ComoTexto(v), f));
+  } else if (tipo == QLatin1String("FECHA")) {
+    if (zbt::vb::isNullValue(v) || !v.isValid() || ComoTexto(v).trimmed().isEmpty()) {
+      // An empty date clears the box: the date of the record shown before is not this one's.
+      valor_ = QVariant();
+      escribirTexto(QString());
+    } else {
+      valor_ = v.typeId() == QMetaType::QString ? QVariant(ColapsarBlancos(v.toString().trimmed())) : v;
+      if (zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
+      else zbt::ui::message(NoEsFecha(v));
+    }
+  } else if (tipo == QLatin1String("LOGICO")) {
+    const bool si = VerdadCampo(v);
+    valor_ = si;
+    if (f == QLatin1String("SI/NO")) escribirTexto(si ? QStringLiteral("Sí") : QStringLiteral("No"));
+    else if (f == QLatin1String("S/N")) escribirTexto(si ? QStringLiteral("S") : QStringLiteral("N"));
+    casilla_->setChecked(si);
+  } else if (tipo == QLatin1String("NUMERO")) {
+    valor_ = zbt::vb::isNullValue(v) || !v.isValid() || ComoTexto(v).isEmpty() ? QVariant(0) : v;
+    mostrarNumero();
+  } else {
+    valor_ = v;
+  }
+  if (Cmp) Cmp->setValorActual(valor_);
+  MovPrivado = false;
+}
+
+// A held number is shown plain while editing and formatted while browsing.
+// A percentage is held as the fraction it is: only what the user types is
+// read as a whole percentage, so showing a stored value never changes it.
+void Campo::mostrarNumero() {
+  if (Formato.isEmpty() || NuevoEditado) escribirTexto(ComoTexto(valor_));
+  else escribirTexto(zbt::vb::Format(valor_, Formato));
+}
+
+QVariant Campo::Texto() {
+  if (EsMultilinea) {
+    const QString t = txtML_->toPlainText().trimmed();
+    if (t != txtML_->toPlainText()) txtML_->setPlainText(t);
+    return t;
+  }
+  if (zbt::vb::isNullValue(valor_) || !valor_.isValid()) return QString();
+  valor_ = ColapsarBlancos(valor_);
+  return valor_;
+}
+
+void Campo::alCambiarTexto() {
+  if (MovPrivado) return;
+  if (NuevoEditado) HuboCambios = true;
+  ValidacionPendiente = false;
+  valor_ = ColapsarBlancos(txt_->text().trimmed());
+  if (NuevoEditado) {
+    if (tipoDatos_ == QLatin1String("LOGICO")) {
+      const bool si = valor_.toString() == QLatin1String("-1");
+      casilla_->setChecked(si);
+      if (!si) valor_ = 0;
+    } else {
+      casilla_->setChecked(false);
+      if (EsFormatoPorcentaje(Formato)) {
+        if (txt_->text().isEmpty()) escribirTexto(QStringLiteral("0"));
+        const QString t = txt_->text();
+        // A text that is not a number yet (a lone "-") is kept as typed.
+        if (zbt::vb::IsNumeric(t) && zbt::vb::CDbl(t) >= 1) valor_ = zbt::vb::CDbl(t) / 100;
+        else valor_ = t;
+      }
+    }
+  }
+  emit FueModificado();
+  if (Cmp) Cmp->setValorActual(valor_);
+}
+
+void Campo::alClicCasilla() {
+  emit FueModificado();
+  escribirTexto(casilla_->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+QColor Campo::ColorEnfoque() const { return kAmarilloEnfoque; }
+
+void Campo::enfoqueEntra() {
+  colorGuardado_ = txt_->palette().color(QPalette::Base);
+  Colores(txt_, {}, ColorEnfoque());
+  EstaBuscando = false;
+  if (NuevoEditado) {
+    MovPrivado = true;
+    const bool porcentaje = Formato.endsWith(QLatin1Char('%')) || Formato.toUpper() == QLatin1String("PERCENT");
+    if (porcentaje && zbt::vb::IsNumeric(valor_)) escribirTexto(zbt::vb::CStr(zbt::vb::CDbl(valor_) * 100));
+    else escribirTexto(ComoTexto(valor_));
+    MovPrivado = false;
+  }
+  txt_->setSelection(0, txt_->text().size());
+  if (!MascaraAct && !grupoArt_.isEmpty()) {
+    MascaraAct = true;
+    emit MostrarMascara();
+  }
+}
+
+void Campo::LostFocus() {
+  Colores(txt_, {}, colorGuardado_.isValid() ? colorGuardado_ : txt_->palette().color(QPalette::Base));
+  if (!NuevoEditado) return;
+  valor_ = txt_->text();
+  MovPrivado = true;
+  const QString f = Formato.toUpper();
+  if (f.isEmpty()) {
+    if (tipoDatos_.toUpper() == QLatin1String("FECHA") && zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
+  } else if (f == QLatin1String("LCASE") || f == QLatin1String("UCASE") || f == QLatin1String("TCASE")) {
+    escribirTexto(AplicarCaso(valor_.toString(), f));
+  } else if (f == QLatin1String("PASSWORD")) {
+  } else if (EsFormatoPorcentaje(Formato)) {
+    if (valor_.toString().isEmpty()) valor_ = 0;
+    if (zbt::vb::IsNumeric(valor_)) {
+      double d = zbt::vb::CDbl(valor_);
+      if (d >= 1) d /= 100;
+      valor_ = d;
+      escribirTexto(zbt::vb::Format(d, Formato));
+    }
+  } else {
+    escribirTexto(zbt::vb::Format(valor_, Formato));
+  }
+  MovPrivado = false;
+}
+
+// Delete, the function keys the control acts on, and the events the host sees.
+bool Campo::teclaAbajo(int& keyCode, int shift) {
+  if (locked_) return true;
+  if (keyCode == k::Delete && !PermisosDe(FormaGenerar).Suprimir) {
+    keyCode = 0;
+    return false;
+  }
+  ArgsTecla a{keyCode, shift};
+  emit KeyDown(a);
+  emit PresionoTecla(a);
+  keyCode = a.KeyCode;
+  if (keyCode == k::F1 + 11 && shift == zbt::ui::vbCtrlMask) ValidacionPendiente = true;
+  return true;
+}
+
+int Campo::caracter(int keyAscii) {
+  ArgsCaracter a{keyAscii};
+  emit KeyPress(a);
+  if (a.KeyAscii == 0) return 0;
+  return FiltrarCaracter(a.KeyAscii, tipoDatos_, Formato, FormaGenerar, txt_->text());
+}
+
+bool Campo::eventFilter(QObject* obj, QEvent* ev) {
+  if (obj == txt_ && ev->type() == QEvent::FocusIn) enfoqueEntra();
+  if (obj == txt_ && ev->type() == QEvent::FocusOut) LostFocus();
+  if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
+  auto* ke = static_cast<QKeyEvent*>(ev);
+  int code = zbt::ui::vbKeyCode(ke->key(), ke->modifiers());
+  const int shift = zbt::ui::vbShift(ke->modifiers());
+  const int ascii = zbt::ui::vbKeyAscii(ke->text());
+  if (obj == casilla_) {
+    if (ascii) {
+      ArgsCaracter a{ascii};
+      emit KeyPress(a);
+    }
+    return false;
+  }
+  if (obj == txtML_) {
+    if (code == k::Return && shift == zbt::ui::vbCtrlMask) return true;
+    if (PermisosDe(FormaGenerar).FiltrarMultilinea && code != k::Return && code != k::PageUp &&
+        code != k::PageDown && !(code >= k::Left && code <= k::Down))
+      code = 0;
+    ArgsTecla t{code, shift};
+    emit KeyDown(t);
+    if (ascii == 0) return t.KeyCode == 0;
+    ArgsCaracter a{ascii};
+    emit KeyPress(a);
+    return a.KeyAscii == 0 || a.KeyAscii == k::Return || PermisosDe(FormaGenerar).FiltrarMultilinea;
+  }
+  if (obj != txt_) return QWidget::eventFilter(obj, ev);
+  teclaAbajo(code, shift);
+  if (ascii == 0) return code == 0;
+  const int queda = caracter(ascii);
+  if (queda == 0) return true;
+  if (queda == ascii) return false;
+  txt_->insert(zbt::ui::charOfKeyAscii(queda));
+  return true;
+}
+
+QString Campo::NormalizarSQL(const QString& texto) {
+  return ExpandirVariables(texto, [this](const QString& nombre, const QString& escrito) -> Variable {
+    const Sesion* s = sesion_.get();
+    if (nombre == QLatin1String("@PUESTO")) return {Variable::Valor, s ? int(s->PuestoActivo) : 0};
+    if (nombre == QLatin1String("@NOMPUESTO")) return {Variable::Valor, s ? s->NombrePuestoActivo : QString()};
+    if (nombre == QLatin1String("@MES")) return {Variable::Valor, s ? s->MesActivo : QString()};
+    if (nombre == QLatin1String("@PRED")) return {Variable::Valor, ValorPred.toString()};
+    if (nombre == QLatin1String("@FECHAPROG")) return {Variable::Valor, s ? s->FechaPrograma : QDate()};
+    if (nombre == QLatin1String("@LISTAPRED")) return {};
+    ArgsBuscarDato a{nombre, {}, false};
+    emit BuscarDato(a);
+    if (a.Ok) return {Variable::Valor, a.Valor};
+    if (nombre == QLatin1String("CLIENTE")) return {Variable::Valor, QStringLiteral("CV")};
+    if (nombre == QLatin1String("TIPOCOMPROBANTE")) return {Variable::Vaciar, {}};
+    zbt::ui::message(QStringLiteral("Variable ") + escrito + QStringLiteral(" no definida"));
+    return {};
+  });
+}
+
+QColor ZbtCampo::ColorEnfoque() const { return Sistema(QPalette::ToolTipBase); }
+
+void ZbtCampo::setZbtCmp(zbt::app::cCampo* f) {
+  Cmp = f;
+  NombreCampo = f->Nombre;
+  setTitulo(f->Titulo);
+  setAnchoTit(f->AnchoTitulo);
+  // Title and value together take 3500 twips.
+  setAnchoTxt(3500 - f->AnchoTitulo);
+  setAnchoDes(f->AnchoDesc);
+  setTipoDatos(f->Tipo());
+  setAlineacion(f->Alineacion);
+  Formato = f->Formato;
+  AccionENTER = f->AccionENTER;
+  FormaGenerar = f->FormaGenerar;
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The labelled field control of the data screens: a title, a framed value
+// box (single-line, multi-line or check box), a lookup button and a
+// description, in one row laid out in twips. Hosts configure it through its
+// public members and learn what happens in it through its signals; the
+// arguments of the key events travel in structs the slot may change
+// (connect directly), and the control goes on with what the slot left.
+// ZbtCampo is the same control bound to a field definition in one step.
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+#include "ZerbatSQL/controls/DisposicionCampo.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QCheckBox;
+class QToolButton;
+class QFrame;
+
+namespace zbt::app {
+class cCampo;
+}
+class Sesion;
+
+struct ArgsTecla {
+  int KeyCode = 0;  // VB key code; 0 discards the key
+  int Shift = 0;    // 1 Shift, 2 Ctrl, 4 Alt
+};
+struct ArgsBuscarDato {
+  QString Variable;  // the name in upper case
+  QString Valor;     // the host's answer
+  bool Ok = false;   // set by the host when it answered
+};
+struct ArgsCaracter {
+  int KeyAscii = 0;  // character code; 0 discards it
+};
+
+class Campo : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Campo(QWidget* parent = nullptr);
+
+  // The public variables hosts read and write directly.
+  bool ControlFecha = false;
+  bool Forzarlista = false;
+  bool TieneBusqueda = false;
+  QString AccionENTER;
+  bool HuboCambios = false;
+  bool NuevoEditado = false;
+  QString FormOrigen;
+  QString NombreCampo;
+  QVariant ValorPred;
+  QString FormaGenerar;
+  QString Formato;
+  bool ValidacionPendiente = false;
+  uint8_t LongitudMin = 0;
+  bool MascaraAct = false;
+  bool EstaBuscando = false;
+  bool EsMultilinea = false;
+  bool MovPrivado = false;
+  zbt::app::cCampo* Cmp = nullptr;
+
+  // First-time defaults of a field newly placed on a window.
+  void AplicarPredeterminados();
+
+  // Widths in twips; a null QVariant is Null.
+  int AnchoTit() const { return lay_.T; }
+  void setAnchoTit(const QVariant& v);
+  int AnchoTxt() const { return lay_.X; }
+  void setAnchoTxt(const QVariant& v);
+  int AnchoDes() const { return lay_.D; }
+  void setAnchoDes(const QVariant& v);
+
+  QString Titulo() const { return titulo_; }
+  void setTitulo(const QString& t);
+  QString Descripcion() const;
+  void setDescripcion(const QString& t);
+  QString Descrip() const { return Descripcion(); }
+  void setDescrip(const QString& t);
+  bool VisibleTitulo() const { return visTitulo_; }
+  void setVisibleTitulo(bool v);
+  bool VisibleDescripcion() const { return visDes_; }
+  void setVisibleDescripcion(bool v);
+  bool VisibleTexto() const { return visTexto_; }
+  void setVisibleTexto(bool v);
+  QString Estilo() const { return estilo_; }
+  void setEstilo(const QString& e);
+  bool Locked() const { return locked_; }
+  void setLocked(bool v);
+  bool EstaEnLista() const { return estaEnLista_; }
+  void setEstaEnLista(bool v) { estaEnLista_ = v; }
+  QString TipoDatos() const { return tipoDatos_; }
+  void setTipoDatos(const QString& t);
+  QString GrupoArt() const { return grupoArt_; }
+  void setGrupoArt(const QString& g) { grupoArt_ = g; }
+  void Multilinea(int alto);
+  int Alineacion() const;
+  void setAlineacion(int a);
+  QString FormatoCampo() const { return Formato; }
+  void setFormatoCampo(const QString& f);
+  QString ValorAnterior() const { return valorAnterior_; }
+  void setValorAnterior(const QString& v);
+
+  // The value: Texto shows a value by data type and format and keeps it as
+  // the held value; reading gives the held value (the text as typed in edit mode).
+  QVariant Texto();
+  void setTexto(const QVariant& v);
+  // The single-line box's focus-out handling, without moving the focus.
+  void LostFocus();
+
+  // The session whose workstation, month and working date the lookup texts name.
+  void setSesion(std::shared_ptr<const Sesion> s) { sesion_ = std::move(s); }
+  // The lookup text with its variables between braces replaced by their
+  // values, each written as a literal where it stands; the host answers the
+  // variables the control does not know through BuscarDato.
+  QString NormalizarSQL(const QString& texto);
+
+  // The layout in twips, for hosts and checks.
+  const DisposicionCampo& Disposicion() const { return lay_; }
+  int AnchoControl() const { return lay_.W; }
+
+  // The parts, for hosts that reach into them as the original ones did.
+  QLineEdit* txtCampo() const { return txt_; }
+  QPlainTextEdit* txtCampoML() const { return txtML_; }
+  QCheckBox* Casilla() const { return casilla_; }
+  QToolButton* cmdBuscar() const { return buscar_; }
+
+ signals:
+  void PresionoTecla(ArgsTecla& a);
+  void BuscarEnLista();
+  void CambioGrupo();
+  void MostrarMascara();
+  void FueModificado();
+  void KeyPress(ArgsCaracter& a);
+  void KeyDown(ArgsTecla& a);
+  void BuscarDato(ArgsBuscarDato& a);
+  void RecibioEnfoque();
+  void PerdioEnfoque();
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override;
+  // The colour a text box takes when it gets the focus.
+  virtual QColor ColorEnfoque() const;
+
+ private:
+  void aplicarDisposicion();
+  void alCambiarTexto();
+  void alClicCasilla();
+  void enfoqueEntra();
+  bool teclaAbajo(int& keyCode, int shift);
+  int caracter(int keyAscii);
+  void escribirTexto(const QString& t);
+  void mostrarNumero();
+
+  DisposicionCampo lay_;
+  QLabel* lblCampo_;
+  QFrame* shaCampo_;
+  QLineEdit* txt_;
+  QPlainTextEdit* txtML_;
+  QCheckBox* casilla_;
+  QToolButton* buscar_;
+  QFrame* shaST_;
+  QLabel* lblDes_;
+
+  QString titulo_, descripcion_, estilo_, grupoArt_, valorAnterior_;
+  QString tipoDatos_ = QStringLiteral("TEXTOSL");
+  bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
+  QVariant valor_;
+  QColor colorGuardado_;
+  std::shared_ptr<const Sesion> sesion_;
+};
+
+// The same control, bound to a field definition in one step.
+class ZbtCampo : public Campo {
+  Q_OBJECT
+ public:
+  using Campo::Campo;
+  zbt::app::cCampo* ZbtCmp() const { return Cmp; }
+  void setZbtCmp(zbt::app::cCampo* f);
+
+ protected:
+  QColor ColorEnfoque() const override;
+};

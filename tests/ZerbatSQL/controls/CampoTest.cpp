@@ -1,0 +1,299 @@
+// The field control's value, typing, keys and focus, driven with QTest key
+// presses offscreen; prompts are answered by the scripted dialog twin.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "ScriptedDialogs.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "libs/ZbtApp/cCampo.h"
+#include "platform/ui/VbKeys.h"
+#include "platform/vb/Numbers.h"
+
+namespace {
+
+namespace k = zbt::ui::vbKey;
+
+// Records the events a host sees, in order.
+struct Anfitrion {
+  QStringList eventos;
+  explicit Anfitrion(Campo& c) {
+    QObject::connect(&c, &Campo::KeyDown, [this](ArgsTecla& a) { eventos << QStringLiteral("KeyDown %1").arg(a.KeyCode); });
+    QObject::connect(&c, &Campo::PresionoTecla,
+                     [this](ArgsTecla& a) { eventos << QStringLiteral("PresionoTecla %1").arg(a.KeyCode); });
+    QObject::connect(&c, &Campo::KeyPress,
+                     [this](ArgsCaracter& a) { eventos << QStringLiteral("KeyPress %1").arg(a.KeyAscii); });
+    QObject::connect(&c, &Campo::FueModificado, [this] { eventos << QStringLiteral("FueModificado"); });
+    QObject::connect(&c, &Campo::MostrarMascara, [this] { eventos << QStringLiteral("MostrarMascara"); });
+  }
+};
+
+// Types each character as a key press carrying it (QTest's own typing knows ASCII only).
+void Teclear(QWidget* w, const QString& texto) {
+  for (const QChar ch : texto) {
+    const int tecla = ch.toUpper().unicode();
+    QKeyEvent abajo(QEvent::KeyPress, tecla, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &abajo);
+    QKeyEvent arriba(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &arriba);
+  }
+}
+
+void Enfocar(Campo& c) {
+  QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(c.txtCampo(), &e);
+}
+void Desenfocar(Campo& c) {
+  QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(c.txtCampo(), &e);
+}
+
+std::unique_ptr<Campo> NuevoCampo(const QString& tipo, const QString& formato, bool edicion) {
+  auto c = std::make_unique<Campo>();
+  c->AplicarPredeterminados();
+  c->setTipoDatos(tipo);
+  c->Formato = formato;
+  c->NuevoEditado = edicion;
+  c->setLocked(false);
+  return c;
+}
+
+// What Texto shows and holds, per data type and format, in both modes.
+TEST(Campo, TextoPorTipoYFormato) {
+  struct Caso {
+    QString tipo, formato;
+    bool edicion;
+    QVariant dado;
+    QVariant guardado;
+    QString mostrado;
+  } casos[] = {
+      {"TEXTO", "", false, QStringLiteral("  uno   dos  "), QStringLiteral("uno dos"), "uno dos"},
+      {"TEXTO", "", false, QStringLiteral(" uno dos"), QStringLiteral(" uno dos"), " uno dos"},
+      {"TEXTO", "", false, QStringLiteral("{X} [X]; -- 'a'"), QStringLiteral("{X} [X]; -- 'a'"), "{X} [X]; -- 'a'"},
+      {"TEXTOSL", "UCASE", false, QStringLiteral("ñandú"), QStringLiteral("ñandú"), "ÑANDÚ"},
+      {"TEXTOSL", "tcase", false, QStringLiteral("juan pérez"), QStringLiteral("juan pérez"), "Juan Pérez"},
+      {"TEXTO", "FECHA", false, QStringLiteral("5/3/2024"), QStringLiteral("5/3/2024"), "05/03/2024"},
+      {"FECHA", "", false, QStringLiteral(" 5/3/2024 "), QStringLiteral("5/3/2024"), "05/03/2024"},
+      {"NUMERO", "", false, QString(), 0, "0"},
+      {"NUMERO", "", true, 0.16, 0.16, "0.16"},
+      {"NUMERO", "Standard", false, 1234.5, 1234.5, "1,234.50"},
+      {"NUMERO", "Standard", true, 1234.5, 1234.5, "1234.5"},
+      {"NUMERO", "0%", false, 0.16, 0.16, "16%"},
+      // A stored percentage is shown as it is held: 1 is 100 %, never 1 %.
+      {"NUMERO", "0%", false, 1.0, 1.0, "100%"},
+      {"NUMERO", "PERCENT", true, 1.5, 1.5, "1.5"},
+      // Ticking the box writes its hidden "-1" over the yes-word; an unchanged box leaves the word.
+      {"LOGICO", "SI/NO", false, QStringLiteral("sí"), true, "-1"},
+      {"LOGICO", "S/N", false, QStringLiteral("no"), false, "N"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE((k.tipo + "/" + k.formato + " " + k.dado.toString()).toStdString());
+    auto c = NuevoCampo(k.tipo, k.formato, k.edicion);
+    c->setTexto(k.dado);
+    EXPECT_EQ(c->Texto(), k.guardado);
+    EXPECT_EQ(c->txtCampo()->text(), k.mostrado);
+  }
+}
+
+TEST(Campo, VerdadDeUnCampoLogico) {
+  struct Caso { QVariant dado; bool verdad; } casos[] = {
+      {"S", true}, {"si", true}, {QStringLiteral("SÍ"), true}, {"y", true}, {"Yes", true}, {1, true}, {-1, true},
+      {"-1", true}, {true, true}, {"No", false}, {"otro", false}, {2, false}, {"", false}, {QVariant(), false}};
+  for (const auto& k : casos) {
+    auto c = NuevoCampo("LOGICO", "", false);
+    c->setTexto(k.dado);
+    EXPECT_EQ(c->Texto().toBool(), k.verdad) << k.dado.toString().toStdString();
+    EXPECT_EQ(c->Casilla()->isChecked(), k.verdad) << k.dado.toString().toStdString();
+  }
+}
+
+TEST(Campo, UnaFechaVaciaTrasUnRegistroConFechaVaciaLaCaja) {
+  auto c = NuevoCampo("FECHA", "", false);
+  c->setTexto(QDate(2024, 3, 15));
+  EXPECT_EQ(c->txtCampo()->text(), "15/03/2024");
+  c->setTexto(QString());
+  EXPECT_EQ(c->txtCampo()->text(), "");
+  EXPECT_EQ(c->Texto(), QString());
+}
+
+TEST(Campo, UnaFechaQueNoLoEsSeAvisaYSeConserva) {
+  auto c = NuevoCampo("FECHA", "", false);
+  c->setTexto(QDate(2024, 3, 15));
+  zbt::test::scriptedDialogs().answer(zbt::ui::Answer::Ok, "El valor introducido << 31/02/2024 >> no es una Fecha");
+  c->setTexto(QStringLiteral("31/02/2024"));
+  EXPECT_EQ(c->txtCampo()->text(), "15/03/2024");
+  EXPECT_EQ(c->Texto(), "31/02/2024");
+}
+
+TEST(Campo, OrdenDeEventosAlEscribirYConEnter) {
+  auto c = NuevoCampo("TEXTO", "", true);
+  Anfitrion h(*c);
+  QTest::keyClick(c->txtCampo(), Qt::Key_A);
+  EXPECT_EQ(h.eventos, QStringList({"KeyDown 65", "PresionoTecla 65", "KeyPress 97", "FueModificado"}));
+  EXPECT_TRUE(c->HuboCambios);
+  EXPECT_EQ(c->Texto(), "a");
+  h.eventos.clear();
+  QTest::keyClick(c->txtCampo(), Qt::Key_Return);
+  EXPECT_EQ(h.eventos, QStringList({"KeyDown 13", "PresionoTecla 13", "KeyPress 13"}));
+  EXPECT_EQ(c->txtCampo()->text(), "a");
+}
+
+TEST(Campo, FiltroDeCaracteres) {
+  struct Caso { QString tipo, formato, tecleado, queda; } casos[] = {
+      {"NUMERO", "", "12,5.a-", "12.5-"},
+      {"NUMERO", "", "-3.2,", "-3.2"},
+      {"TEXTO", "UCASE", "abñ", QStringLiteral("ABÑ")},
+      {"TEXTO", "LCASE", "ABÑ", QStringLiteral("abñ")},
+      {"TEXTO", "", "{X};--", "{X};--"},
+  };
+  for (const auto& k : casos) {
+    auto c = NuevoCampo(k.tipo, k.formato, true);
+    Teclear(c->txtCampo(), k.tecleado);
+    EXPECT_EQ(c->txtCampo()->text(), k.queda) << k.tipo.toStdString() << " " << k.tecleado.toStdString();
+  }
+}
+
+// What each way of producing the value allows: Delete and typing.
+TEST(Campo, FormaGenerar) {
+  struct Caso { QString forma; bool suprime, escribe; } casos[] = {
+      {"", true, true},          {"DIGITAR", true, true},    {"escoger", true, true},  {"CODPROD", true, true},
+      {"RECORDAR", true, true},  {"SCANNER", true, true},    {"BASCULA", true, true},  {"GENERAR", false, true},
+      {"AUTO", false, false},    {"FORMULA", false, false},  {"DESCRIBIR", false, false}, {"ETIQUETA", false, false},
+      {"VENDEDOR", false, false}, {"RECUPERAR", false, true},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.forma.toStdString());
+    auto c = NuevoCampo("TEXTO", "", true);
+    c->FormaGenerar = k.forma;
+    c->setTexto(QStringLiteral("ab"));
+    c->txtCampo()->setCursorPosition(0);
+    Anfitrion h(*c);
+    QTest::keyClick(c->txtCampo(), Qt::Key_Delete);
+    EXPECT_EQ(c->txtCampo()->text(), k.suprime ? "b" : "ab");
+    EXPECT_EQ(h.eventos.contains("KeyDown 46"), k.suprime);
+    QTest::keyClick(c->txtCampo(), Qt::Key_Z);
+    EXPECT_EQ(c->txtCampo()->text().contains('z'), k.escribe);
+    EXPECT_TRUE(h.eventos.contains("KeyPress 122")) << "the host sees every typed character";
+  }
+}
+
+TEST(Campo, ElAnfitrionDescartaTeclasYUnCampoBloqueadoSoloAvisaCaracteres) {
+  auto c = NuevoCampo("TEXTO", "", true);
+  QObject::connect(c.get(), &Campo::KeyPress, [](ArgsCaracter& a) {
+    if (a.KeyAscii == 'x') a.KeyAscii = 0;
+    if (a.KeyAscii == 'y') a.KeyAscii = 'Y';
+  });
+  QObject::connect(c.get(), &Campo::PresionoTecla, [](ArgsTecla& a) {
+    if (a.KeyCode == k::F1 + 11) a.KeyCode = 0;
+  });
+  QTest::keyClicks(c->txtCampo(), "axy");
+  EXPECT_EQ(c->txtCampo()->text(), "aY");
+  QTest::keyClick(c->txtCampo(), Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_FALSE(c->ValidacionPendiente) << "a key set to 0 by the host does not act";
+
+  auto b = NuevoCampo("TEXTO", "", true);
+  b->setLocked(true);
+  Anfitrion h(*b);
+  QTest::keyClick(b->txtCampo(), Qt::Key_Q);
+  QTest::keyClick(b->txtCampo(), Qt::Key_F3);
+  EXPECT_EQ(h.eventos, QStringList({"KeyPress 113"}));
+  QTest::keyClick(c->txtCampo(), Qt::Key_F12, Qt::NoModifier);
+  auto d = NuevoCampo("TEXTO", "", true);
+  QTest::keyClick(d->txtCampo(), Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_TRUE(d->ValidacionPendiente);
+}
+
+// A stored percentage keeps its value through showing, editing and leaving.
+TEST(Campo, PorcentajeIdaYVuelta) {
+  for (double guardado : {1.0, 1.5, 0.16}) {
+    SCOPED_TRACE(guardado);
+    zbt::app::cCampo def;
+    auto c = NuevoCampo("NUMERO", "0,00%", true);
+    c->Cmp = &def;
+    c->setTexto(guardado);
+    Enfocar(*c);
+    EXPECT_EQ(c->txtCampo()->text(), zbt::vb::CStr(guardado * 100));
+    Desenfocar(*c);
+    EXPECT_DOUBLE_EQ(c->Texto().toDouble(), guardado);
+    EXPECT_DOUBLE_EQ(def.ValorActual().toDouble(), guardado);
+  }
+  auto c = NuevoCampo("NUMERO", "0,00%", true);
+  c->setTexto(0.16);
+  Enfocar(*c);
+  c->txtCampo()->selectAll();
+  QTest::keyClicks(c->txtCampo(), "25");
+  EXPECT_DOUBLE_EQ(c->Texto().toDouble(), 0.25);
+  Desenfocar(*c);
+  EXPECT_DOUBLE_EQ(c->Texto().toDouble(), 0.25);
+  // Clearing the box writes "0" into it at once.
+  c->txtCampo()->selectAll();
+  QTest::keyClick(c->txtCampo(), Qt::Key_Backspace);
+  EXPECT_EQ(c->txtCampo()->text(), "0");
+  EXPECT_EQ(c->Texto(), QVariant(QStringLiteral("0")));
+}
+
+TEST(Campo, FormatoAlSalirYTextoComoSeTecleo) {
+  auto c = NuevoCampo("NUMERO", "Standard", true);
+  Enfocar(*c);
+  QTest::keyClicks(c->txtCampo(), "1234.5");
+  Desenfocar(*c);
+  EXPECT_EQ(c->txtCampo()->text(), "1,234.50");
+  EXPECT_EQ(c->Texto(), "1234.5");
+
+  auto u = NuevoCampo("TEXTO", "UCASE", true);
+  Enfocar(*u);
+  u->txtCampo()->insert(QStringLiteral("pegado"));
+  Desenfocar(*u);
+  EXPECT_EQ(u->txtCampo()->text(), "PEGADO");
+  EXPECT_EQ(u->Texto(), "pegado");
+}
+
+TEST(Campo, CasillaYMascara) {
+  auto c = NuevoCampo("LOGICO", "", true);
+  Anfitrion h(*c);
+  QTest::mouseClick(c->Casilla(), Qt::LeftButton, {}, QPoint(5, c->Casilla()->height() / 2));
+  c->Casilla()->click();
+  EXPECT_EQ(h.eventos, QStringList({"FueModificado", "FueModificado", "FueModificado", "FueModificado"}));
+  EXPECT_EQ(c->Texto(), QVariant(0));
+  c->Casilla()->click();
+  EXPECT_EQ(c->Texto(), "-1");
+
+  auto m = NuevoCampo("TEXTO", "", false);
+  m->setGrupoArt(QStringLiteral("01"));
+  Anfitrion g(*m);
+  Enfocar(*m);
+  Desenfocar(*m);
+  Enfocar(*m);
+  EXPECT_EQ(g.eventos, QStringList({"MostrarMascara"}));
+}
+
+TEST(Campo, EnlaceConUnaDefinicion) {
+  zbt::app::cCampo def;
+  def.Nombre = QStringLiteral("IdCliente");
+  def.Titulo = QStringLiteral("Cliente");
+  def.AnchoTitulo = 1500;
+  def.AnchoDesc = 2500;
+  def.setTipo(QStringLiteral("NUMERO"));
+  def.Formato = QStringLiteral("Standard");
+  def.FormaGenerar = QStringLiteral("DIGITAR");
+  ZbtCampo z;
+  z.setZbtCmp(&def);
+  EXPECT_EQ(z.ZbtCmp(), &def);
+  EXPECT_EQ(z.NombreCampo, "IdCliente");
+  EXPECT_EQ(z.Titulo(), "Cliente");
+  EXPECT_EQ(z.AnchoTit(), 1500);
+  EXPECT_EQ(z.AnchoTxt(), 2000);
+  EXPECT_EQ(z.AnchoDes(), 2500);
+  EXPECT_EQ(z.TipoDatos(), "NUMERO");
+  EXPECT_EQ(z.Formato, "Standard");
+  z.NuevoEditado = true;
+  z.setLocked(false);
+  QTest::keyClicks(z.txtCampo(), "42");
+  EXPECT_EQ(def.ValorActual(), "42");
+}
+
+}  // namespace
