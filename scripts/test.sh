@@ -19,12 +19,33 @@ cleanup() {
   rm -rf "$db1" "$db2"
 }
 trap cleanup EXIT
-eval "$(bash "$root/scripts/dbserver.sh" start "$db1")"
-eval "$(bash "$root/scripts/dbserver.sh" start "$db2" | sed 's/ZBT_DB_/ZBT_DB2_/')"
+# A server that does not start stops the run here: without it the database
+# half of the suite would only skip.
+start_server() {  # start_server DIR PREFIX
+  local env
+  env=$(bash "$root/scripts/dbserver.sh" start "$1") \
+    || { echo "test.sh: the database server in $1 did not start; no test was run" >&2; exit 1; }
+  eval "$(printf '%s\n' "$env" | sed "s/ZBT_DB_/$2_/")"
+  local v
+  for v in HOST PORT USER PASSWORD; do
+    local name="$2_$v"
+    [ -n "${!name:-}" ] || { echo "test.sh: $name is empty after starting the server in $1; no test was run" >&2; exit 1; }
+  done
+}
+start_server "$db1" ZBT_DB
+start_server "$db2" ZBT_DB2
 
+# Every database test must run here: one that would skip fails instead.
+export ZBT_DB_REQUIRED=1
 export QT_QPA_PLATFORM=offscreen
 status=0
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600 || status=$?
+log="$db1/ctest.log"
+# pipefail: the status is ctest's.
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600 2>&1 | tee "$log" || status=$?
+if grep -q "(Skipped)" "$log"; then
+  echo "test.sh: some tests were skipped; every test must run" >&2
+  status=1
+fi
 
 echo "ccache: $(ccache -s 2>/dev/null | grep -E "^ *(Hits|Misses):" | tr -s " " | paste -sd ";" -)"
 echo "Total time: $(( $(date +%s) - start )) s"

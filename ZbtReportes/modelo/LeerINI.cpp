@@ -27,11 +27,12 @@ QString LeerINI(const QString& ruta, const QString& seccion, const QString& clav
 int lecturasDeDefiniciones() { return lecturas.load(); }
 
 SeccionArchivo::Archivo SeccionArchivo::Leer(const QString& ruta) {
+  // The file is read here, once per snapshot; looking a key up in it reads nothing.
+  ++lecturas;
   return std::make_shared<const settings::IniSnapshot>(ruta);
 }
 
 QString SeccionArchivo::Valor(const QString& clave, const QString& porDefecto) const {
-  ++lecturas;
   return archivo_->value(seccion_, clave, porDefecto);
 }
 

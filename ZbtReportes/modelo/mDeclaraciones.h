@@ -14,8 +14,9 @@ namespace zbt::report {
 // `porDefecto` without its trailing blanks; a key present with an empty value
 // gives "".
 QString LeerINI(const QString& ruta, const QString& seccion, const QString& clave, const QString& porDefecto);
-// How many values have been read from definition files so far (a cached
-// report reads none).
+// How many times a definition file has been read so far: one per value read
+// with LeerINI, one per whole file taken for a report (a cached report reads
+// none).
 int lecturasDeDefiniciones();
 
 // Fills the session company's data (from the library's company recordset)

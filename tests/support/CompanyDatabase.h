@@ -32,7 +32,7 @@ class CompanyDatabase {
 
 }  // namespace zbt::test
 
-// Inside a TEST body: a company database on the test server, or skip (fail in CI).
+// Inside a TEST body: a company database on the test server, or skip (fail where a server is required).
 #define ZBT_REQUIRE_COMPANY(var, ...)                                              \
   ZBT_REQUIRE_SERVER(var##_server);                                                \
   ::zbt::test::CompanyDatabase var(var##_server __VA_OPT__(, ) __VA_ARGS__);       \

@@ -24,7 +24,7 @@ inline void Preparar(ado::ZbtADO& ed, const QStringList& sentencias) {
 }
 
 // A fixture whose ed_ is connected to its own scratch database (none when
-// conBase() is false); it skips without a server (fails under CI) and checks
+// conBase() is false); it skips without a server (fails where a server is required) and checks
 // that no queued dialog answer was left over.
 class PruebaConEntorno : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class PruebaConEntorno : public ::testing::Test {
     scriptedDialogs().reset();
     server_ = serverConfig();
     if (!server_) {
-      if (runningInCi()) FAIL() << "no test server";
+      if (serverRequired()) FAIL() << "no test server";
       GTEST_SKIP() << "no test server";
     }
     if (conBase()) db_ = std::make_unique<ScratchDatabase>(*server_, QStringLiteral("ed"));

@@ -76,49 +76,49 @@ std::optional<Reply> ScriptedDialogs::take(const Prompt& prompt) {
 }
 
 Answer ScriptedDialogs::message(const ui::MessageRequest& q) {
-  auto r = take({PromptKind::Message, q.title, q.text, buttonsName(q.buttons), {}});
+  auto r = take({PromptKind::Message, q.title, q.text, buttonsName(q.buttons), {}, {}});
   return r ? r->answer : Answer::Cancel;
 }
 
 int ScriptedDialogs::personal(const ui::PersonalRequest& q) {
-  auto r = take({PromptKind::Personal, q.title, q.message, q.buttons, q.sql});
+  auto r = take({PromptKind::Personal, q.title, q.message, q.buttons, q.sql, {}});
   return r ? r->index : q.cancelIndex;
 }
 
 void ScriptedDialogs::showText(const QString& text, const QString& title) {
-  take({PromptKind::Text, title, text, {}, {}});
+  take({PromptKind::Text, title, text, {}, {}, {}});
 }
 
-QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&) {
-  auto r = take({PromptKind::Input, title, prompt, {}, {}});
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultValue) {
+  auto r = take({PromptKind::Input, title, prompt, {}, {}, defaultValue});
   return r ? r->text : QString();
 }
 
 ui::FileResult ScriptedDialogs::openFile(const ui::FileRequest& q) {
-  auto r = take({PromptKind::OpenFile, q.title, q.filter, {}, {}});
+  auto r = take({PromptKind::OpenFile, q.title, q.filter, {}, {}, {}});
   if (!r || r->cancel) return {QString(), ui::kCancelError};
   return {r->text, 0};
 }
 
 ui::FileResult ScriptedDialogs::saveFile(const ui::FileRequest& q) {
-  auto r = take({PromptKind::SaveFile, q.title, q.filter, {}, {}});
+  auto r = take({PromptKind::SaveFile, q.title, q.filter, {}, {}, {}});
   if (!r || r->cancel) return {QString(), ui::kCancelError};
   return {r->text, 0};
 }
 
 QString ScriptedDialogs::pickFolder(const QString& title, const QString& folder) {
-  auto r = take({PromptKind::Folder, title, folder, {}, {}});
+  auto r = take({PromptKind::Folder, title, folder, {}, {}, {}});
   return r ? r->text : QString();
 }
 
 std::optional<QColor> ScriptedDialogs::pickColour(const QColor&) {
-  auto r = take({PromptKind::Colour, {}, {}, {}, {}});
+  auto r = take({PromptKind::Colour, {}, {}, {}, {}, {}});
   if (!r || r->cancel) return std::nullopt;
   return colour_;
 }
 
 std::optional<QFont> ScriptedDialogs::pickFont(const QFont&) {
-  auto r = take({PromptKind::Font, {}, {}, {}, {}});
+  auto r = take({PromptKind::Font, {}, {}, {}, {}, {}});
   if (!r || r->cancel) return std::nullopt;
   return font_;
 }
@@ -126,12 +126,12 @@ std::optional<QFont> ScriptedDialogs::pickFont(const QFont&) {
 int ScriptedDialogs::pickFromList(const ui::PickListRequest& q) {
   QStringList lines;
   for (const QStringList& row : q.rows) lines << row.join('\t');
-  auto r = take({PromptKind::PickList, q.title, lines.join('\n'), q.columns.join('\t'), q.sql});
+  auto r = take({PromptKind::PickList, q.title, lines.join('\n'), q.columns.join('\t'), q.sql, {}});
   return r ? r->index : -1;
 }
 
 bool ScriptedDialogs::openWithProgram(const QString& pathOrUrl) {
-  auto r = take({PromptKind::OpenWith, {}, pathOrUrl, {}, {}});
+  auto r = take({PromptKind::OpenWith, {}, pathOrUrl, {}, {}, {}});
   opened_ << pathOrUrl;
   return r && !r->cancel;
 }

@@ -16,6 +16,7 @@ struct Prompt {
   QString text;
   QString buttons;  // captions, or the button set's name
   QString sql;
+  QString defaultValue;  // what an input box offers before anything is typed
 };
 
 struct Reply {

@@ -9,7 +9,7 @@
 //
 // A suite chooses its database with etiqueta() and contenido(), and puts the
 // session values the login would leave (user, date, workstation...) in
-// SetUp through SesionActual(). Tests without a server skip (fail under CI).
+// SetUp through SesionActual(). Tests without a server skip (fail where a server is required).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -50,7 +50,7 @@ class SesionEmpresa : public ::testing::Test {
     ReiniciarPrograma();
     server_ = serverConfig();
     if (!server_) {
-      if (runningInCi()) FAIL() << "no test server";
+      if (serverRequired()) FAIL() << "no test server";
       GTEST_SKIP() << "no test server";
     }
     db_ = std::make_unique<CompanyDatabase>(*server_, etiqueta(), contenido());

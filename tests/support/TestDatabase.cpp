@@ -8,9 +8,9 @@
 
 namespace zbt::test {
 
-bool runningInCi() {
+bool serverRequired() {
   const QByteArray ci = qgetenv("CI");
-  return ci == "true" || ci == "1";
+  return ci == "true" || ci == "1" || qgetenv("ZBT_DB_REQUIRED") == "1";
 }
 
 std::optional<ServerConfig> serverConfig(const char* prefix) {

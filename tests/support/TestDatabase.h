@@ -2,7 +2,8 @@
 // The test server and scratch databases. The server is named by the
 // variables ZBT_DB_HOST, ZBT_DB_PORT, ZBT_DB_USER and ZBT_DB_PASSWORD that
 // the test command exports. Without them a database test skips, except under
-// CI=true, where it fails: the tests must really run there.
+// CI=true or ZBT_DB_REQUIRED=1 (set by the test command), where it fails: the
+// tests must really run there.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -68,15 +69,16 @@ class ScratchDatabase {
 };
 
 QString uniqueName(const QString& tag);
-bool runningInCi();
+// True where a database test must not skip: under CI, or run by the test command.
+bool serverRequired();
 
 }  // namespace zbt::test
 
-// Inside a TEST body: the server from the environment, or skip (fail in CI).
+// Inside a TEST body: the server from the environment, or skip (fail where a server is required).
 #define ZBT_REQUIRE_SERVER(var)                                                        \
   auto var##_opt = ::zbt::test::serverConfig();                                        \
   if (!var##_opt) {                                                                    \
-    if (::zbt::test::runningInCi()) FAIL() << "ZBT_DB_* not set: no test server";      \
+    if (::zbt::test::serverRequired()) FAIL() << "ZBT_DB_* not set: no test server";      \
     GTEST_SKIP() << "no test server (ZBT_DB_* not set)";                               \
   }                                                                                    \
   const ::zbt::test::ServerConfig& var = *var##_opt

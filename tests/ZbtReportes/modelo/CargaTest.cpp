@@ -247,9 +247,12 @@ TEST_F(Carga, TheCacheReadsEachDefinitionOnce) {
   const int antes = lecturasDeDefiniciones();
   const auto primero = cache.Add(QStringLiteral("Treinta"));
   const int lecturasDeLaCarga = lecturasDeDefiniciones() - antes;
-  EXPECT_GT(lecturasDeLaCarga, 30 * 30) << "every key of every section is read from the file";
+  EXPECT_EQ(lecturasDeLaCarga, 1) << "the file is read once for the whole report";
   EXPECT_EQ(primero->Secciones()->Count(), 30);
+  EXPECT_EQ(primero->Secciones()->Item(30)->Campos()->Count(), 2) << "every key of every section is taken from it";
 
+  // A cached report does not look at the file again: a changed file goes unseen.
+  carpeta.escribir(QStringLiteral("Treinta"), QStringLiteral("[General]\nTitulo=Cambiado\n") + definicion.mid(10));
   primero->Secciones()->Item(1)->ValorCG = QStringLiteral("grupo");
   const auto segundo = cache.Add(QStringLiteral("TREINTA"), QStringLiteral("otra carpeta"));
   EXPECT_EQ(lecturasDeDefiniciones(), antes + lecturasDeLaCarga) << "the second request reads no file";
@@ -262,8 +265,11 @@ TEST_F(Carga, TheCacheReadsEachDefinitionOnce) {
   EXPECT_EQ(hallado, primero) << "a miss leaves the caller's reference alone";
 
   cReportes nueva;  // what the control's Reset does
-  EXPECT_NE(nueva.Add(QStringLiteral("Treinta")), primero);
+  const auto tercero = nueva.Add(QStringLiteral("Treinta"));
+  EXPECT_NE(tercero, primero);
   EXPECT_EQ(lecturasDeDefiniciones(), antes + 2 * lecturasDeLaCarga) << "a new cache reads the file again";
+  EXPECT_EQ(tercero->Titulo, QStringLiteral("Cambiado"));
+  EXPECT_NE(primero->Titulo, QStringLiteral("Cambiado"));
 }
 
 TEST_F(Carga, DefinitionsAreFoundInAnyLetterCaseAndBelowTheProgramFolder) {

@@ -1,5 +1,7 @@
 // Random definitions and lines never crash the readers: every failure is one
-// of the model's errors. Bounded in inputs and time.
+// of the model's errors. Bounded in inputs and time; the time bound is wide
+// enough for a loaded machine, and each test checks how many inputs it saw and
+// that both outcomes (a reading and a model error) came up.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -14,7 +16,8 @@ using namespace zbt::report;
 namespace {
 
 constexpr int kEntradas = 20000;
-constexpr qint64 kMilisegundos = 2000;
+constexpr qint64 kMilisegundos = 30000;
+constexpr int kMinimoEntradas = 2000;
 
 // Text built from the pieces definitions are made of, so that the readers
 // get past their first checks.
@@ -30,30 +33,51 @@ QString textoAlAzar(QRandomGenerator& azar, int largo) {
   return t;
 }
 
+struct Resultados {
+  int entradas = 0;
+  int leidas = 0;   // read without an error
+  int errores = 0;  // ended in one of the model's errors
+};
+
+// Runs the step on random inputs; any exception other than a model error
+// leaves the test as a failure.
 template <class Paso>
-void fuzz(Paso paso) {
+Resultados fuzz(Paso paso) {
   QRandomGenerator azar(20261214);
   QElapsedTimer reloj;
   reloj.start();
-  for (int i = 0; i < kEntradas && reloj.elapsed() < kMilisegundos; ++i) {
+  Resultados r;
+  for (; r.entradas < kEntradas && reloj.elapsed() < kMilisegundos; ++r.entradas) {
     try {
       paso(azar);
+      ++r.leidas;
     } catch (const ErrorReporte&) {
+      ++r.errores;
     }
   }
+  return r;
+}
+
+void comprobar(const Resultados& r) {
+  const std::string cuenta = std::to_string(r.entradas) + " inputs, " + std::to_string(r.leidas) + " read, " +
+                             std::to_string(r.errores) + " model errors";
+  EXPECT_GE(r.entradas, kMinimoEntradas) << "too few inputs within the time allowed: " << cuenta;
+  EXPECT_EQ(r.leidas + r.errores, r.entradas) << cuenta;
+  EXPECT_GT(r.leidas, 0) << "no input was read: " << cuenta;
+  EXPECT_GT(r.errores, 0) << "no input ended in a model error: " << cuenta;
 }
 
 }  // namespace
 
 TEST(Fuzz, LineParsersOnlyRaiseModelErrors) {
-  fuzz([](QRandomGenerator& azar) {
+  comprobar(fuzz([](QRandomGenerator& azar) {
     const QString linea = textoAlAzar(azar, azar.bounded(12));
     const QString orden = textoAlAzar(azar, azar.bounded(12));
     EncPie().Add(linea, QStringLiteral("Fila1"), orden);
     Campos().Add(linea, QStringLiteral("Campo1"), orden);
     SubTotales().Add(linea, QStringLiteral("SubTotal1"), orden);
     Fuentes().Add(linea);
-  });
+  }));
 }
 
 TEST(Fuzz, DefinitionsOnlyRaiseModelErrors) {
@@ -62,8 +86,15 @@ TEST(Fuzz, DefinitionsOnlyRaiseModelErrors) {
   // Header texts go through the company markers too.
   ajustes().RsVariablesPrg = std::make_shared<prueba::RegistrosMemoria>(
       QStringList{"Empresa", "Nit", "Fax"}, std::vector<std::vector<QVariant>>{{"Zerbat", 900, QVariant()}});
-  fuzz([&](QRandomGenerator& azar) {
-    const QString texto = textoAlAzar(azar, azar.bounded(60));
+  comprobar(fuzz([&](QRandomGenerator& azar) {
+    // Half the inputs start as a definition does, so that the readers get
+    // to the values (and their errors) rather than stopping at the headers.
+    static const QStringList comienzos = {
+        "[General]\nNumeroDeSecciones=",    "[General]\nTamaño=",
+        "[General]\nNumeroDeSecciones=1\n[Seccion1]\nCampo1=", "[Fuentes]\nFuente1=",
+        "[General]\nNumeroDeSecciones=1\n[Seccion1]\nSubTotal1="};
+    const QString comienzo = azar.bounded(2) ? comienzos[azar.bounded(comienzos.size())] : QString();
+    const QString texto = comienzo + textoAlAzar(azar, azar.bounded(60));
     if (azar.bounded(2)) {
       cReporte r;
       cReportes().Cargar(texto, r);
@@ -72,5 +103,5 @@ TEST(Fuzz, DefinitionsOnlyRaiseModelErrors) {
     carpeta.escribir(QStringLiteral("Azar"), texto);
     cReportes().Add(QStringLiteral("Azar"));
     LeerINI(carpeta.ruta() + QStringLiteral("/Azar.ini"), QStringLiteral("General"), texto.left(8), texto.right(3));
-  });
+  }));
 }

@@ -36,7 +36,6 @@ class Textos : public ::testing::Test {
 TEST_F(Textos, CompanyMarkersAreFilledInAnyCase) {
   usarEmpresas(1);
   ajustes().FechaSesion = QDate(2024, 3, 5);
-  const QString hoy = conv::formatoFecha(QDate::currentDate(), QStringLiteral("dd/mmm/yyyy"));
   struct Caso {
     const char* texto;
     QString esperado;
@@ -44,7 +43,7 @@ TEST_F(Textos, CompanyMarkersAreFilledInAnyCase) {
       {"@Empresa y @empresa", "Zerbat y Zerbat"},
       {"NIT:|@NIT| - Ventas Regimen |@Regimen", "NIT:900123 - Ventas Regimen Común"},
       {"Fecha: @FECHAPRG", "Fecha: 05/mar/2024"},
-      {"Hoy @fecha", "Hoy " + hoy},
+      {"Hoy @fecha", "Hoy <hoy>"},
       {"@Fax - @Email - @TELEFONO1", "@Fax - ventas@zerbat.co - 555"},
       {"@EstablecimientoX @REPLEGAL @DIRECCION @CIUDAD @PAIS @TELEFONO2",
        "PrincipalX Ana Ruiz Calle 1 Cali Colombia 556"},
@@ -55,7 +54,19 @@ TEST_F(Textos, CompanyMarkersAreFilledInAnyCase) {
       {"abc|", "abc"},
       {"", ""},
   };
-  for (const Caso& c : casos) EXPECT_EQ(SustituirDatosEmpresa(QString::fromUtf8(c.texto)), c.esperado) << c.texto;
+  for (const Caso& c : casos) {
+    // Today is read next to the call, written with the month's short Spanish name.
+    static const char* const kMeses[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                                         "jul", "ago", "sep", "oct", "nov", "dic"};
+    const QDate hoy = QDate::currentDate();
+    const QString obtenido = SustituirDatosEmpresa(QString::fromUtf8(c.texto));
+    QString esperado = c.esperado;
+    esperado.replace(QStringLiteral("<hoy>"), QStringLiteral("%1/%2/%3")
+                                                  .arg(hoy.day(), 2, 10, QLatin1Char('0'))
+                                                  .arg(QLatin1String(kMeses[hoy.month() - 1]))
+                                                  .arg(hoy.year()));
+    EXPECT_EQ(obtenido, esperado) << c.texto;
+  }
 }
 
 TEST_F(Textos, WithoutACompanyRecordTextsComeBackUnchanged) {

@@ -94,7 +94,7 @@ TEST_F(Dibujo, AngledTextIsTheCreditLineAtAFixedDevicePoint) {
   const auto t = textos(*impresora);
   const Operation& credito = t.last();
   EXPECT_EQ(credito.kind, Operation::Kind::Credit);
-  EXPECT_EQ(credito.text, kLineaCredito);
+  EXPECT_EQ(credito.text, "Generado con ZbtReport - ZerbatSQL");
   EXPECT_DOUBLE_EQ(credito.x1, 10);
   EXPECT_DOUBLE_EQ(credito.y1, 1000);
   EXPECT_EQ(credito.escapement, 900);

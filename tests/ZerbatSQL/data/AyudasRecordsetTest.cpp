@@ -43,7 +43,8 @@ TEST_F(Ayudas, AbrirConsultaReadsOneValueAsText) {
         << c.llave.toStdString();
     EXPECT_EQ(&ed, &ed_);  // the environment named is the one read
   }
-  scriptedDialogs().answer(zbt::ui::Answer::Ok, QString::fromLatin1(kMensajeSinConexion));
+  scriptedDialogs().answer(zbt::ui::Answer::Ok,
+                           "Ocurrio un error inesperado, es posible que halla perdido conexion con el Servidor");
   zbt::ado::ZbtADO& ed = ed_;
   EXPECT_EQ(AbrirConsulta(QStringLiteral("puestos"), QStringLiteral("IdPuesto"), QStringLiteral("3"),
                           QStringLiteral("Falta"), {}, QStringLiteral("-"), ed),

@@ -106,8 +106,19 @@ TEST_F(Chequeos, RolesOfAThirdParty) {
   EXPECT_EQ(ed_.ObtenerDato("proveedores", "IdProveedor", "O'NEIL", "IdProveedor", "'", {}).toString(), "O'NEIL");
   EXPECT_EQ(vinculo, "INSERT INTO proveedores (IdProveedor) VALUES ('O''NEIL')");
 
-  AsignarRolTercero(ed_, 3, "902", false);
-  AsignarRolTercero(ed_, 4, "902", false);
+  // Roles other than customer, supplier and salesperson change nothing.
+  const auto terceros = [&] {
+    return sql_->rows("SELECT (SELECT COUNT(*) FROM clientes), (SELECT COUNT(*) FROM proveedores), "
+                      "(SELECT COUNT(*) FROM vendedores)");
+  };
+  const QStringList tercerosAntes = terceros();
+  const QStringList estadoAntes = estado_;
+  const auto avisosAntes = dialogos().prompts().size();
+  EXPECT_EQ(AsignarRolTercero(ed_, 3, "902", false), "");
+  EXPECT_EQ(AsignarRolTercero(ed_, 4, "902", false), "");
+  EXPECT_EQ(terceros(), tercerosAntes);
+  EXPECT_EQ(estado_, estadoAntes);
+  EXPECT_EQ(dialogos().prompts().size(), avisosAntes);
   dialogos().answer(zbt::ui::Answer::Ok, "El Campo IdTercero no debe estar en blanco");
   AsignarRolTercero(ed_, kRolCliente, "", true);
 }

@@ -122,6 +122,7 @@ TEST_F(Procedimientos, TheCalculatorStartsOnTheNumberAndRoundsTheResult) {
     dialogos().type(c.tecleado);
     EXPECT_EQ(UsarCalculadora(numero, r, static_cast<std::int16_t>(c.decimales)), c.acepta);
     EXPECT_EQ(numero, c.inicial);
+    EXPECT_EQ(dialogos().prompts().last().defaultValue, c.inicial) << "the calculator opens on the number";
     EXPECT_DOUBLE_EQ(r.toDouble(), c.resultado) << c.tecleado.toStdString();
     EXPECT_EQ(estado_.last(), "1:Resultado: " + r.toString());
   }

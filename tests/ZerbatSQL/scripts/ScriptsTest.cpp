@@ -4,13 +4,53 @@
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
 #include "ZerbatSQL/scripts/Scripts.h"
-#include "ZerbatSQL/scripts/ScriptsIncluidos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 
 namespace {
 
 using zbt::test::scriptedDialogs;
 using zbt::ui::Answer;
+
+// The named scripts the program asks for: the name code requests, the
+// identifier its [CONFIG] declares, its parameter declaration, and whether the
+// program carries its text as a resource of type "SCRIPTS". A name that is not
+// carried fails to load. The approval scripts (AprobarDoc, AprobarTRANS,
+// AprobarDia, AprobarMes) come with the approval work and the version 3.2
+// upgrade scripts (ActSucursales32, ActInventario32) with the one-time
+// upgrades; until then they are not carried.
+struct ScriptIncluido {
+  QString nombre;       // as requested
+  QString idScript;     // [CONFIG] IdScript; "" when not carried
+  QString declaracion;  // [CONFIG] Parametros
+  bool incluido;        // carried among the program's resources
+};
+
+const ScriptIncluido kScriptsIncluidos[] = {
+    {QStringLiteral("AprobarDoc"), QStringLiteral("06AprobarDoc"),
+     QStringLiteral("IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+    {QStringLiteral("AprobarTRANS"), QStringLiteral("06AprobarTrans"),
+     QStringLiteral("IDTRAN, IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+    {QStringLiteral("AprobarDia"), QStringLiteral("06AprobarDia"),
+     QStringLiteral("Sucursal Numero, FechaProg Fecha, TodoElMes LOGICO, ACCION, SW LOGICO, MesACT TEXTO, "
+                    "PtoACT NUMERO | {"),
+     false},
+    {QStringLiteral("AprobarMes"), QStringLiteral("06AprobarDia"),
+     QStringLiteral("Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+    {QStringLiteral("ReliquidarDoc"), QStringLiteral("01ReliquidarDoc"),
+     QStringLiteral("IDDOC, Lista Numero 1 tiposcliente, UtilidadNAL Numero 0, UtilidadIMP Numero 0, "
+                    "CalcularUtilidadSobre  | {"),
+     true},
+    {QStringLiteral("03ActualizacionVentas"), QStringLiteral("06ActualizacionVentas"), QString(), true},
+    {QStringLiteral("12CombinarProductos"), QStringLiteral("12CombinarProductos"),
+     QStringLiteral("CodNuevo, CodViejo | {"), true},
+    {QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("06ActualizacionContabilidad"), QString(),
+     true},
+    {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), false},
+    {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), false},
+    {QStringLiteral("RevertirPreAprobacion"), QString(), QString(), false},
+    {QStringLiteral("ActInventario32_2"), QString(), QString(), false},
+    {QStringLiteral("06Contabilidad321"), QString(), QString(), false},
+};
 
 class ScriptsTest : public zbt::test::SesionPrueba {
  protected:
@@ -24,7 +64,7 @@ QStringList nombres(const Script& s) {
 }
 
 TEST_F(ScriptsTest, EveryNamedScriptLoadsAsTheProgramRegistersIt) {
-  for (const auto& r : ScriptsIncluidos()) {
+  for (const auto& r : kScriptsIncluidos) {
     auto s = motor_.IdScr(r.nombre.toLower(), "RES", "");
     ASSERT_TRUE(s) << r.nombre.toStdString();
     EXPECT_EQ(s->Ok, r.incluido) << r.nombre.toStdString();
@@ -206,7 +246,16 @@ TEST_F(ScriptsTest, ReuseAsksGivenValuesAgainAndRefreshesSessionValues) {
 
 TEST_F(ScriptsTest, ThousandRequestsReadTheScriptOnce) {
   const long antes = CargasDefiniciones();
-  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(motor_.IdScr("12CombinarProductos"));
+  const auto primero = motor_.IdScr("12CombinarProductos");
+  ASSERT_TRUE(primero && primero->Ok);
+  // The text held for the script changes: a script read again would lose the mark.
+  const QString marcado = primero->StrSqlBrt + "\n-- leido una vez";
+  primero->StrSqlBrt = marcado;
+  for (int i = 1; i < 1000; ++i) {
+    const auto s = motor_.IdScr("12CombinarProductos");
+    ASSERT_EQ(s, primero) << "request " << i;
+    ASSERT_EQ(s->StrSqlBrt, marcado) << "request " << i;
+  }
   EXPECT_EQ(CargasDefiniciones() - antes, 1);
 }
 

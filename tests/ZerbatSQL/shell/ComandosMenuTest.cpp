@@ -264,5 +264,6 @@ TEST_F(ComandosMenu_, TheCalculatorCommandStartsAtZero) {
   dialogos().type("12.5");
   clic("mnuCalc");
   EXPECT_EQ(dialogos().prompts().last().text, "Valor:");
+  EXPECT_EQ(dialogos().prompts().last().defaultValue, "0");
   EXPECT_EQ(estado_.last(), "1:Resultado: 12.5");
 }

@@ -18,7 +18,8 @@ struct WorkingDate {
   explicit WorkingDate(QDate d) { SesionActual().FechaPrograma = d; }
   ~WorkingDate() { SesionActual().FechaPrograma = saved; }
 };
-const QString kToday = QDate::currentDate().toString("dd/MM/yyyy");
+// Today as the program writes it, read next to each call checked.
+QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 }  // namespace
 
 TEST(Conversiones, DatesForSqlAndFromParts) {
@@ -38,11 +39,11 @@ TEST(Conversiones, DatesForSqlAndFromParts) {
       {"29", "2", "2023", "", ""},
   };
   for (const auto& c : cases) {
-    const QString expected = *c.expected ? QString(c.expected) : kToday;
+    const QString expected = *c.expected ? QString(c.expected) : today();
     EXPECT_EQ(ArmarFecha(c.d, c.m, c.y, c.format), expected) << c.d << "/" << c.m << "/" << c.y;
   }
   SesionActual().FechaPrograma = QDate();
-  EXPECT_EQ(ArmarFecha("", "", "", ""), kToday);
+  EXPECT_EQ(ArmarFecha("", "", "", ""), today());
 }
 
 TEST(Conversiones, ConvertirAFechaAndCalcularFinMes) {

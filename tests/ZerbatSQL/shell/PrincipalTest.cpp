@@ -165,7 +165,7 @@ TEST_F(Principal_, PlacementRoundTrips) {
     ASSERT_TRUE(w->close());
   }
   EXPECT_EQ(leer("VENTANA", "Estado"), "0");
-  EXPECT_EQ(leer("VENTANA", "Ancho"), QString::number(zbt::ui::pixelsToTwips(700)));
+  EXPECT_EQ(leer("VENTANA", "Ancho"), "10500") << "700 pixels at 96 dpi";
   Principal w;
   ASSERT_TRUE(w.Cargar());
   EXPECT_FALSE(w.isMaximized());

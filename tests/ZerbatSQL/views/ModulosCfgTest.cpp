@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripts/SesionPrueba.h"
+#include "ContadorSentencias.h"
 #include "EntornoPrueba.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
@@ -56,17 +57,28 @@ TEST_F(ModulosCfgTest, BlocksReadTheirSettingsAndMissingOnesTakeTheDefault) {
 }
 
 TEST_F(ModulosCfgTest, EachOptionIsReadOnceUnlessDebugging) {
+  // Every request checks the connection first; only one that reads the option
+  // runs more than that.
+  zbt::test::ContadorSentencias sentencias(ed_);
+  const auto sentenciasDe = [&](auto peticion) {
+    const int antes = sentencias.total();
+    peticion();
+    return sentencias.total() - antes;
+  };
   const long antes = CargasDefiniciones();
-  auto a = cfg_.CfgMod("03VENTAS");
-  auto vacio = cfg_.CfgMod("05COMPRAS");
+  std::shared_ptr<zbt::basic::ZbtDividirSeccion> a, vacio;
+  const int leyendo = sentenciasDe([&] { a = cfg_.CfgMod("03VENTAS"); });
+  vacio = cfg_.CfgMod("05COMPRAS");
   guardar("05COMPRAS", kBloqueVentas);
-  EXPECT_EQ(cfg_.CfgMod("03ventas"), a);
-  EXPECT_EQ(cfg_.CfgMod("05COMPRAS"), vacio);
+  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod("03ventas"), a); }), leyendo)
+      << "a cached option is not read from the table";
+  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod("05COMPRAS"), vacio); }), leyendo);
   EXPECT_EQ(vacio->Count(), 0);
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 
   Programa().EnDepuracion = true;
-  EXPECT_NE(cfg_.CfgMod("05COMPRAS"), vacio);
+  EXPECT_EQ(sentenciasDe([&] { EXPECT_NE(cfg_.CfgMod("05COMPRAS"), vacio); }), leyendo)
+      << "debugging reads the option again";
   EXPECT_EQ(cfg_.CfgMod("05COMPRAS")->ValorCol("ListaPred", "Valor", "1"), "2");
   Programa().EnDepuracion = false;
   EXPECT_EQ(CargasDefiniciones() - antes, 4);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../scripts/SesionPrueba.h"
+#include "ContadorSentencias.h"
 #include "EntornoPrueba.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/contexto/Recursos.h"
@@ -264,24 +265,48 @@ TEST_F(VistasTest, OldTableRowsChooseTheirDelimiterAfterTheBar) {
   EXPECT_EQ(nula->Parametros, nullptr);
 }
 
+// Changes the stored text of the table view "DeTabla" behind the catalogue's back.
+void cambiarDeTabla(zbt::ado::ZbtADO& ed) {
+  zbt::test::Preparar(ed, {"UPDATE vistas350 SET vista = REPLACE(vista, 'SELECT 1', 'SELECT 2') WHERE ID = 'DeTabla'"});
+}
+
 TEST_F(VistasTest, InDebugModeEveryRequestReadsTheViewAgain) {
   definir("DeTabla", texto("", "SELECT 1"));
+  zbt::test::ContadorSentencias sentencias(ed_);
   Programa().EnDepuracion = true;
   const long antes = CargasDefiniciones();
   auto a = vistas_.IdSql(ed_, "DeTabla");
+  const int lecturaDeA = sentencias.total();
+  cambiarDeTabla(ed_);
+  const int antesDeB = sentencias.total();
   auto b = vistas_.IdSql(ed_, "DeTabla");
+  const int lecturaDeB = sentencias.total() - antesDeB;
   Programa().EnDepuracion = false;
   EXPECT_NE(a, b);
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
+  EXPECT_GT(lecturaDeA, 0);
+  EXPECT_GT(lecturaDeB, 0) << "the second request goes to the table again";
+  ASSERT_TRUE(a && b);
+  EXPECT_TRUE(a->StrSqlBrt.contains("SELECT 1", Qt::CaseInsensitive));
+  EXPECT_TRUE(b->StrSqlBrt.contains("SELECT 2", Qt::CaseInsensitive)) << "the stored text as it is now";
 }
 
 TEST_F(VistasTest, ThousandRequestsReadEachViewOnce) {
   definir("DeTabla", texto("", "SELECT 1"));
+  zbt::test::ContadorSentencias sentencias(ed_);
   const long antes = CargasDefiniciones();
-  for (int i = 0; i < 1000; ++i) {
+  ASSERT_TRUE(vistas_.IdSql(ed_, "12RsMenu"));
+  ASSERT_TRUE(vistas_.IdSql(ed_, "DeTabla"));
+  EXPECT_GT(sentencias.total(), 0) << "the table view is read from the database";
+  cambiarDeTabla(ed_);
+  const int despuesDeLaCarga = sentencias.total();
+  for (int i = 1; i < 1000; ++i) {
     ASSERT_TRUE(vistas_.IdSql(ed_, "12RsMenu"));
     ASSERT_TRUE(vistas_.IdSql(ed_, "DeTabla"));
   }
+  EXPECT_EQ(sentencias.total(), despuesDeLaCarga) << "a cached view runs no statement";
+  EXPECT_TRUE(vistas_.IdSql(ed_, "DeTabla")->StrSqlBrt.contains("SELECT 1", Qt::CaseInsensitive))
+      << "the text read first, not the one stored since";
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 }
 

@@ -75,7 +75,9 @@ TEST_F(SinBloqueo, TheWatchdogAsksWhileTheStatementRunsUntilTheUserSaysNo) {
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(2)")));
   EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
   EXPECT_FALSE(vigia.Armado());
-  // A short statement raises no question and leaves the watchdog off.
+  // A short statement raises no question and leaves the watchdog off. Short
+  // against a threshold of 3 s, so that a slow machine keeps a wide margin.
+  vigia.setUmbralMs(3000);
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(0.1)")));
   EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
   EXPECT_FALSE(vigia.Armado());

@@ -112,11 +112,13 @@ TEST_F(EntornoADO, ClosedMonthsBlockChangesAndTheEnvironmentMayConnectAgain) {
 
 TEST_F(EntornoADO, OneTransactionAtATime) {
   zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB")});
-  scriptedDialogs().answer(zbt::ui::Answer::Ok, ZbtADO::MensajeSinTransaccion());
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, "No hay una transaccion iniciada");
   EXPECT_FALSE(ed_.COMMIT());
   ASSERT_TRUE(ed_.BEGIN());
   EXPECT_TRUE(ed_.TransaccionIniciada());
-  scriptedDialogs().answer(zbt::ui::Answer::Ok, ZbtADO::MensajeTransaccionAbierta());
+  scriptedDialogs().answer(
+      zbt::ui::Answer::Ok,
+      "Ya hay una transaccion Iniciada, Si esta esperando que un proceso termine abra otro formulario");
   EXPECT_FALSE(ed_.BEGIN());
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
   EXPECT_TRUE(ed_.ROLLBACK());

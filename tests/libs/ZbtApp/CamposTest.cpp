@@ -287,7 +287,10 @@ TEST_F(CamposFila, EditingCycleMarksChanges) {
   campos.Renove("f-a");
   EXPECT_EQ(campos.Count(), 0);
   campos.Renove(3);
+  EXPECT_EQ(campos.Count(), 0) << "a position past the end removes nothing";
   campos.Add(c, "k");
+  campos.Renove(3);
+  EXPECT_EQ(campos.Count(), 1) << "a position past the end removes nothing";
   EXPECT_THROW(campos.Add(c, "K"), std::exception);
   campos.RenoveAll();
   EXPECT_EQ(campos.Count(), 0);

@@ -46,7 +46,10 @@ TEST(cModulo, OptionsGoToTheActiveTabUnlessOneIsNamedAndDeleteRenumbers) {
   EXPECT_EQ(ids(m.Opciones()), (QStringList{"1:01", "2:03"}));
   m.Delete("01.1.01", 2);  // not in that tab: stays
   EXPECT_EQ(m.Opciones(1).size(), 2);
+  const QStringList antes = ids(m.Opciones()), antesPestana = ids(m.Opciones(1));
   m.Delete("missing");
+  EXPECT_EQ(ids(m.Opciones()), antes) << "an unknown option deletes nothing";
+  EXPECT_EQ(ids(m.Opciones(1)), antesPestana);
   m.Descargar();
   EXPECT_TRUE(m.Opciones().isEmpty());
   EXPECT_TRUE(m.Opciones(1).isEmpty());

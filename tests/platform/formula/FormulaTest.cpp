@@ -100,16 +100,27 @@ TEST(Formula, RandomInputIsAlwaysAnswered) {
   QRandomGenerator rng(20241231);
   QElapsedTimer clock;
   clock.start();
-  int runs = 0;
-  for (; runs < 20000 && clock.elapsed() < 2000; ++runs) {
+  int runs = 0, answered = 0, failed = 0;
+  for (; runs < 20000 && clock.elapsed() < 20000; ++runs) {
     QString expr;
     const int n = rng.bounded(1, 25);
     for (int i = 0; i < n; ++i) expr += pieces[rng.bounded(qsizetype(pieces.size()))];
     const Result r = evaluate(expr);
     if (r.ok) {
+      ++answered;
       EXPECT_NO_THROW((void)r.value.toText()) << expr.toStdString();
+    } else {
+      ++failed;
+      EXPECT_NE(r.errorNumber, 0) << "a failure names its error: " << expr.toStdString();
     }
-    (void)evalFormula(expr);
+    zbt::vb::Currency amount;
+    ASSERT_NO_THROW(amount = evalFormula(expr)) << expr.toStdString();
+    // A formula that does not evaluate is worth nothing (a leading "=" is
+    // dropped by evalFormula only, so those inputs are left out here).
+    if (!r.ok && !expr.trimmed().startsWith(QLatin1Char('=')))
+      EXPECT_EQ(amount.raw(), 0) << expr.toStdString();
   }
-  EXPECT_GT(runs, 100);
+  EXPECT_GE(runs, 2000);
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(failed, 0);
 }

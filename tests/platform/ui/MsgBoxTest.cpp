@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -65,34 +68,33 @@ int runWindow(FrmMsgBox& w, std::function<void(FrmMsgBox&)> act) {
 }  // namespace
 
 TEST(FrmMsgBox, ButtonsDefaultCancelAndClose) {
-  {
+  const struct {
+    const char* caso;
+    QString botones;
+    std::optional<int> idxDefault;  // left as the window has it when not given
+    int idxCancel;
+    std::function<void(FrmMsgBox&)> accion;
+    int respuesta;
+    bool porElSistema;  // closed without a button: the window is unloaded
+  } casos[] = {
+      {"a click", "Guardar;Descartar;Volver", 1, 2, [](FrmMsgBox& f) { f.buttons()[0]->click(); }, 0, false},
+      {"Enter", "Guardar;Descartar;Volver", 1, 2, [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Return); }, 1, false},
+      {"Escape", "Guardar;Descartar;Volver", std::nullopt, 2,
+       [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Escape); }, 2, false},
+      // Closed by the system: the cancel index.
+      {"closed", "Si;No", std::nullopt, 1, [](FrmMsgBox& f) { f.close(); }, 1, true},
+  };
+  for (const auto& c : casos) {
     FrmMsgBox w;
-    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
-    w.IdxDefault = 1;
-    w.idxCancel = 2;
-    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { f.buttons()[0]->click(); }), 0);
-    EXPECT_EQ(w.buttons().size(), 3);
-    EXPECT_TRUE(w.buttons()[1]->isDefault());
-  }
-  {
-    FrmMsgBox w;
-    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
-    w.IdxDefault = 1;
-    w.idxCancel = 2;
-    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Return); }), 1);
-  }
-  {
-    FrmMsgBox w;
-    w.MsgBotones = QStringLiteral("Guardar;Descartar;Volver");
-    w.idxCancel = 2;
-    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { QTest::keyClick(&f, Qt::Key_Escape); }), 2);
-  }
-  {  // closed by the system: the cancel index
-    FrmMsgBox w;
-    w.MsgBotones = QStringLiteral("Si;No");
-    w.idxCancel = 1;
-    EXPECT_EQ(runWindow(w, [](FrmMsgBox& f) { f.close(); }), 1);
-    EXPECT_TRUE(w.Descargado);
+    w.MsgBotones = c.botones;
+    if (c.idxDefault) w.IdxDefault = *c.idxDefault;
+    w.idxCancel = c.idxCancel;
+    EXPECT_EQ(runWindow(w, c.accion), c.respuesta) << c.caso;
+    EXPECT_EQ(w.buttons().size(), c.botones.split(QLatin1Char(';')).size()) << c.caso;
+    if (c.idxDefault) {
+      EXPECT_TRUE(w.buttons()[*c.idxDefault]->isDefault()) << c.caso;
+    }
+    EXPECT_EQ(w.Descargado, c.porElSistema) << c.caso;
   }
 }
 
@@ -129,7 +131,7 @@ TEST(FrmMsgBox, LogoShowsTheStatementOnlyWhenThereIsOne) {
   w2.logo()->click();
   ASSERT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts()[0].text, "SELECT * FROM productos");
-  EXPECT_EQ(w2.width(), zbt::ui::twipsToPixels(2120));  // one button of 1500
+  EXPECT_EQ(w2.width(), 141);  // one button of 1500: 2120 twips at 96 dpi
 }
 
 TEST(FrmMostrarTexto, DebugSwitchVisibleOnlyInDebugModeAndToggles) {
@@ -158,4 +160,17 @@ TEST(FrmMostrarTexto, DebugSwitchVisibleOnlyInDebugModeAndToggles) {
   v.exec();
   EXPECT_TRUE(v.Descargado);
   zbt::ui::setDebugMode(false);
+}
+
+TEST(Twips, PixelsAndTwipsAt96Dpi) {
+  // The offscreen screen of the tests has 96 dpi: 15 twips to the pixel.
+  ASSERT_DOUBLE_EQ(zbt::ui::screenDpi(), 96.0);
+  const struct {
+    int twips, pixels;
+  } casos[] = {{0, 0}, {15, 1}, {1440, 96}, {1500, 100}, {2120, 141}, {-1440, -96}, {10500, 700}, {7, 0}, {8, 1}, {22, 1}, {23, 2}};
+  for (const auto& c : casos) EXPECT_EQ(zbt::ui::twipsToPixels(c.twips), c.pixels) << c.twips << " twips";
+  const struct {
+    int pixels, twips;
+  } inversos[] = {{0, 0}, {1, 15}, {96, 1440}, {100, 1500}, {700, 10500}, {-3, -45}};
+  for (const auto& c : inversos) EXPECT_EQ(zbt::ui::pixelsToTwips(c.pixels), c.twips) << c.pixels << " pixels";
 }

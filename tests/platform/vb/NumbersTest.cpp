@@ -57,6 +57,7 @@ TEST(Numbers, IntegerConversionsRoundHalvesToEvenAndCheckTheRange) {
   EXPECT_THROW(CLng(2147483648.0), VbError);
   try {
     CInt(40000);
+    ADD_FAILURE() << "CInt(40000) gave a value instead of an overflow";
   } catch (const VbError& e) {
     EXPECT_EQ(e.number(), kOverflow);
   }
