@@ -33,29 +33,26 @@ void llenarMensajes() {
                            QStringLiteral("0");
 }
 
-zbt::ado::ZbtADO* fmED() { return SesionActual().fmED; }
-
-// The rows of a view on the session's data environment; nothing when the
-// view is unknown, its generation failed or the statement did not open.
-RecordsetPtr abrirVista(const PeticionVista& peticion) {
-  if (!fmED()) return nullptr;
-  const auto sql = SqlDeVista(*fmED(), peticion);
+// The rows of a view on the data environment; nothing when the view is
+// unknown, its generation failed or the statement did not open.
+RecordsetPtr abrirVista(zbt::ado::ZbtADO& ed, const PeticionVista& peticion) {
+  const auto sql = SqlDeVista(ed, peticion);
   if (!sql) return nullptr;
-  return fmED()->OpenRS(*sql, 1, 3, false, true);
+  return ed.OpenRS(*sql, 1, 3, false, true);
 }
 
 double numero(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toDouble() : 0; }
 
 // Whether a statement finds rows: nothing when it did not run.
-std::optional<bool> hayFilas(const QString& sql) {
-  const RecordsetPtr rs = fmED() ? fmED()->OpenRS(sql, 1, 3, false, true) : nullptr;
+std::optional<bool> hayFilas(zbt::ado::ZbtADO& ed, const QString& sql) {
+  const RecordsetPtr rs = ed.OpenRS(sql, 1, 3, false, true);
   if (!rs) return std::nullopt;
   return rs->recordCount() > 0;
 }
 
-std::optional<std::int16_t> motivoEliminar(const QString& CodProducto) {
+std::optional<std::int16_t> motivoEliminar(zbt::ado::ZbtADO& ed, const QString& CodProducto) {
   const RecordsetPtr existencias =
-      abrirVista({QStringLiteral("03ExistenciasPtosVentas"), {QStringLiteral("CODIGO = ") + CodProducto}, {}});
+      abrirVista(ed, {QStringLiteral("03ExistenciasPtosVentas"), {QStringLiteral("CODIGO = ") + CodProducto}, {}});
   if (!existencias) return kMotivoSinComprobar;
   // Whole units were once summed and rounded, so 0.4 kg of a weighed product
   // counted as none and the product could be deleted with stock.
@@ -67,12 +64,12 @@ std::optional<std::int16_t> motivoEliminar(const QString& CodProducto) {
 
   const QString codigo = ValorSQL(CodProducto);
   const auto entradas = hayFilas(
-      QStringLiteral("SELECT DISTINCTROW CodProducto FROM documentosentrada d JOIN itemsentradas i ON d.IdDocEnt = "
+      ed,       QStringLiteral("SELECT DISTINCTROW CodProducto FROM documentosentrada d JOIN itemsentradas i ON d.IdDocEnt = "
                      "i.DocRelacionado WHERE TipoDocumento NOT IN ('CF', 'SI') and CodProducto = ") + codigo);
   if (!entradas) return kMotivoSinComprobar;
   if (*entradas) return kMotivoEntradas;
   const auto salidas = hayFilas(
-      QStringLiteral("SELECT DISTINCTROW CodProducto FROM documentossalida d JOIN itemssalidas i ON d.IdDocSal = "
+      ed,       QStringLiteral("SELECT DISTINCTROW CodProducto FROM documentossalida d JOIN itemssalidas i ON d.IdDocSal = "
                      "i.DocRelacionado WHERE TipoDocumento NOT IN ('CT', 'FI') and CodProducto = ") + codigo);
   if (!salidas) return kMotivoSinComprobar;
   if (*salidas) return kMotivoSalidas;
@@ -129,11 +126,11 @@ constexpr RolSimple kRoles[] = {{kRolCliente, "clientes", "IdCliente", "Cliente"
 
 }  // namespace
 
-bool EliminarReg(const QString&, const QString& CodProducto, std::int16_t& Motivo,
+bool EliminarReg(zbt::ado::ZbtADO& ED, const QString&, const QString& CodProducto, std::int16_t& Motivo,
                  std::shared_ptr<zbt::ado::Conexion>& Conexion) {
   llenarMensajes();
   try {
-    const auto motivo = motivoEliminar(CodProducto);
+    const auto motivo = motivoEliminar(ED, CodProducto);
     if (!motivo) return true;
     Motivo = *motivo;
   } catch (const std::exception&) {
@@ -180,13 +177,13 @@ QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString&
   return vinculo->sql;
 }
 
-std::uint8_t TipoClienteTercero(const RecordsetPtr& Rs) {
+std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const RecordsetPtr& Rs) {
   try {
-    if (!Rs || !zbt::ado::zbtAdoBL().ExisteCampoRS(Rs, QStringLiteral("CodTercero")) || !fmED()) return 1;
+    if (!Rs || !zbt::ado::zbtAdoBL().ExisteCampoRS(Rs, QStringLiteral("CodTercero"))) return 1;
     const QString sql =
         QStringLiteral("SELECT IF(TipoCliente IS NULL, 1, TipoCliente) TipoCliente FROM clientes WHERE IdCliente = ") +
         ValorSQL(Rs->value(QStringLiteral("CodTercero")).toString());
-    const RecordsetPtr rs = fmED()->OpenRS(sql, 1, 3, false, true);
+    const RecordsetPtr rs = ED.OpenRS(sql, 1, 3, false, true);
     if (!rs || rs->recordCount() == 0) return 1;
     const int tipo = static_cast<int>(numero(rs->value(QStringLiteral("TipoCliente"))));
     return tipo == 0 ? 1 : static_cast<std::uint8_t>(tipo);
@@ -196,29 +193,28 @@ std::uint8_t TipoClienteTercero(const RecordsetPtr& Rs) {
   }
 }
 
-zbt::vb::Currency ValorInventarioSucursal(const QString&, std::int16_t& A_CE_SC) {
-  const RecordsetPtr rs = abrirVista({QStringLiteral("01InventarioValorizadoSuc"), {}, {}});
+zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString&, std::int16_t& A_CE_SC) {
+  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioValorizadoSuc"), {}, {}});
   if (!rs || rs->recordCount() == 0) return {};
   rs->moveFirst();
   A_CE_SC = static_cast<std::int16_t>(numero(rs->value(QStringLiteral("A_CE_SC"))));
   return zbt::vb::Currency::fromDouble(numero(rs->value(QStringLiteral("Total"))));
 }
 
-zbt::vb::Currency ValorInventario() {
-  const RecordsetPtr rs = abrirVista({QStringLiteral("01InventarioVal"), {}, {}});
+zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED) {
+  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioVal"), {}, {}});
   if (!rs || rs->recordCount() == 0) return {};
   rs->moveFirst();
   return zbt::vb::Currency::fromDouble(numero(rs->value(QStringLiteral("StCostoNeto"))));
 }
 
-zbt::vb::Currency SaldoCuenta(const QString& Cuenta, QString& Naturaleza) {
+zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza) {
   if (Cuenta.size() < 2) return {};
-  if (!fmED()) return {};
   const auto sql = SqlDeVista(
-      *fmED(), {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
+      ED, {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
   if (!sql) return {};
   MostrarSentenciaDepuracion(*sql);
-  const RecordsetPtr rs = fmED()->OpenRS(*sql, 1, 3, false, true);
+  const RecordsetPtr rs = ED.OpenRS(*sql, 1, 3, false, true);
   if (!rs || rs->recordCount() == 0) return {};
   rs->moveFirst();
   Naturaleza = rs->value(QStringLiteral("NaturalezaCta")).toString().toUpper();

@@ -3,7 +3,7 @@
 // balance tools ask of the company database: may a product be deleted, give
 // a third party a role, the customer type of a document's third party, and
 // the inventory and account values of the balance tools. They run on the
-// session's data environment; the named query views come from the view
+// data environment the caller passes; the named query views come from the view
 // catalogue (SqlDeVista).
 #include <QString>
 #include <array>
@@ -33,8 +33,8 @@ enum MotivoEliminar : std::int16_t {
 // zero counts, weighed fractions too) and no line in entry documents other
 // than CF and SI nor in exit documents other than CT and FI. Otherwise
 // Motivo tells why (the position of its text in MensajesEliminarReg).
-// Tabla is not read. An empty Conexion receives the session's connection.
-bool EliminarReg(const QString& Tabla, const QString& CodProducto, std::int16_t& Motivo,
+// Tabla and Conexion are not read: the checks run on ED.
+bool EliminarReg(zbt::ado::ZbtADO& ED, const QString& Tabla, const QString& CodProducto, std::int16_t& Motivo,
                  std::shared_ptr<zbt::ado::Conexion>& Conexion);
 
 enum RolTercero : std::int16_t { kRolCliente = 1, kRolProveedor = 2, kRolVendedor = 5 };
@@ -48,13 +48,13 @@ QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString&
 
 // The customer type of the document's third party (its row's CodTercero); 1
 // when there is none, it is no customer, or its type is empty or 0.
-std::uint8_t TipoClienteTercero(const zbt::recordset::RecordsetPtr& Rs);
+std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const zbt::recordset::RecordsetPtr& Rs);
 
 // The inventory value of the branches (view "01InventarioValorizadoSuc");
 // A_CE_SC receives its flag. 0 when the view gives nothing.
-zbt::vb::Currency ValorInventarioSucursal(const QString& NoUsado, std::int16_t& A_CE_SC);
+zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString& NoUsado, std::int16_t& A_CE_SC);
 // The inventory cost (view "01InventarioVal"); 0 when it gives nothing.
-zbt::vb::Currency ValorInventario();
+zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED);
 // The balance of an account by its nature (view "06SaldoCTA"); Naturaleza
 // receives the nature in upper case. 0 for a code of fewer than 2 characters.
-zbt::vb::Currency SaldoCuenta(const QString& Cuenta, QString& Naturaleza);
+zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza);

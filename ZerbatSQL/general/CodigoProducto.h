@@ -4,8 +4,8 @@
 // table productos with the same beginning. The pattern is the row "CodProd"
 // of table configuracion (section GENERAL, key ForGenCodigo: CATCON,
 // CATCONS, CATCONSE, CATCONSEC, CATNOMCON or PERSONALIZADO with sections
-// Grupo1, Grupo2 ... of Origen, IdxCampo and Largo). It is read once and
-// kept until the program ends.
+// Grupo1, Grupo2 ... of Origen, IdxCampo and Largo). It is read once on the
+// data environment passed in and kept for the rest of the session.
 //
 // Errors (a field index the form does not have, a code longer than 255, a
 // statement that fails, a consecutive that has run out of digits) raise
@@ -30,7 +30,7 @@ class CamposProducto {
 
 // The current code when it already fits the pattern, else a new code in
 // upper case; "" when no pattern is configured or it is not one of the six.
-// ED: the data environment, the session's when null.
+// ED: the data environment the pattern and codes are read on.
 QString GenerarCodigoProducto(zbt::ado::ZbtADO& ED, const CamposProducto& Campos, const QString& CodigoActual);
 
 // The consecutive after the highest value the statement gives in its first

@@ -24,7 +24,7 @@ qint64 SiguienteNumero(zbt::ado::ZbtADO& ed) {
 
 }  // namespace
 
-int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::ZbtADO& ED, const QString& Tabla) {
+int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const QString& CodTercero, QString& IdDocumento, const QString& Tabla) {
   if (ED.TransaccionIniciada()) return 0;
   zbt::ado::TransaccionADO guarda(ED);
   if (!guarda.Iniciada()) return 0;

@@ -13,4 +13,4 @@ class ZbtADO;
 // -1 when the identifier was drawn and registered (IdDocumento receives it),
 // 0 otherwise: a transaction already open on ED, a missing counter row, or a
 // failed statement (everything is rolled back, IdDocumento is left as it was).
-int NuevoIdDocumento(const QString& CodTercero, QString& IdDocumento, zbt::ado::ZbtADO& ED, const QString& Tabla);
+int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const QString& CodTercero, QString& IdDocumento, const QString& Tabla);

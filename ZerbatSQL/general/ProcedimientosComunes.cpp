@@ -39,16 +39,13 @@ QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVarian
 
 }  // namespace
 
-bool ElegirVendedor(QString& Codigo, const QString& ParteIni) {
-  auto& g = SesionActual();
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  if (!ed) return false;
-  const QString puesto = QString::number(g.PuestoActivo);
-  RecordsetPtr rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
+bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteIni) {
+  const QString puesto = QString::number(SesionActual().PuestoActivo);
+  RecordsetPtr rs = ED.OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
                                    QStringLiteral("' OR Multipuesto);"),
                                1, 3, false, true);
   if (!rs)
-    rs = ed->OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);"),
+    rs = ED.OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);"),
                     1, 3, false, true);
   if (!rs) return false;
   if (rs->recordCount() == 0) {

@@ -13,10 +13,10 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-// Offers the active salespeople of the workstation (or of every workstation
-// when they may work on several). True when one was chosen; Codigo is then
+// Offers the active salespeople (read on ED) of the session's workstation (or
+// of every workstation when they may work on several). True when one was chosen; Codigo is then
 // its code (the first column of vendedores).
-bool ElegirVendedor(QString& Codigo, const QString& ParteIni);
+bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteIni);
 
 struct CuentaContable {
   bool Existe = false;

@@ -26,11 +26,9 @@ struct Reglas {
 // The rules belong to the company of the session: a new login reads them again.
 Reglas& reglas() { return SesionActual().Cache<Reglas>(); }
 
-void Cargar() {
+void Cargar(zbt::ado::ZbtADO& ed) {
   Reglas& r = reglas();
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  const auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'REDONDEAR'"), 1, 3, false, true)
-                     : nullptr;
+  const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'REDONDEAR'"), 1, 3, false, true);
   if (!rs || rs->recordCount() < 1) {
     r.cargadas = false;
     return;
@@ -73,8 +71,8 @@ void Avisar(const Currency& valor, const QString& causa) {
 
 }  // namespace
 
-Currency CargarRedondeo(Currency Valor) {
-  if (!reglas().cargadas || zbt::ui::debugMode()) Cargar();
+Currency CargarRedondeo(zbt::ado::ZbtADO& ED, Currency Valor) {
+  if (!reglas().cargadas || zbt::ui::debugMode()) Cargar(ED);
   if (!reglas().cargadas || reglas().niveles == QLatin1String("0")) return Valor;
   qint64 paso = 0;
   try {

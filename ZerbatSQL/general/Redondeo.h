@@ -10,7 +10,11 @@
 // looked for again at the next call.
 #include "platform/vb/Currency.h"
 
-// The amount rounded by the rules. When no level applies, or the level that
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// The amount rounded by the rules of the company open on ED. When no level applies, or the level that
 // applies has a step of 0 or values that are not numbers, the amount comes
 // back unchanged and the user is told once per reading of the rules.
-zbt::vb::Currency CargarRedondeo(zbt::vb::Currency Valor);
+zbt::vb::Currency CargarRedondeo(zbt::ado::ZbtADO& ED, zbt::vb::Currency Valor);

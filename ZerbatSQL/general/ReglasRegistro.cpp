@@ -1,7 +1,6 @@
 #include "ZerbatSQL/general/ReglasRegistro.h"
 
 #include "ZerbatSQL/data/AyudasRecordset.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"

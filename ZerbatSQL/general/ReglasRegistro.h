@@ -19,8 +19,7 @@ inline const QString kCodigoNoVerificado = QStringLiteral("0003");
 // CampoLlave equals ValorLlave may not be changed; Codigo then tells why.
 // False (Codigo unchanged) when the table has no such column, the row does
 // not exist or is neither synchronised nor approved. The column's existence
-// is asked of the session's environment; the row is read on Conexion (the
-// session's when null).
+// and the row are both read on Conexion.
 bool VerificarSincAprobado(zbt::ado::ZbtADO& Conexion, const QString& Modo, const QString& Tabla, const QString& CampoLlave,
                            const QString& ValorLlave, QString& Codigo);
 

@@ -37,7 +37,7 @@ class Chequeos : public EntornoBD {
   }
   bool eliminar(const QString& codigo, std::int16_t& motivo) {
     std::shared_ptr<zbt::ado::Conexion> cn;
-    return EliminarReg("productos", codigo, motivo, cn);
+    return EliminarReg(ed_, "productos", codigo, motivo, cn);
   }
 };
 
@@ -164,8 +164,8 @@ TEST_F(Chequeos, CustomerTypeOfADocumentsThirdParty) {
   const auto rs = ed_.OpenRS("SELECT * FROM docs ORDER BY IdDoc");
   ASSERT_TRUE(rs);
   const int esperado[] = {1, 1, 2, 1};
-  for (int i = 0; i < 4; ++i, rs->moveNext()) EXPECT_EQ(TipoClienteTercero(rs), esperado[i]) << i;
-  EXPECT_EQ(TipoClienteTercero(ed_.OpenRS("SELECT 1 Otro")), 1);
+  for (int i = 0; i < 4; ++i, rs->moveNext()) EXPECT_EQ(TipoClienteTercero(ed_, rs), esperado[i]) << i;
+  EXPECT_EQ(TipoClienteTercero(ed_, ed_.OpenRS("SELECT 1 Otro")), 1);
 }
 
 TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
@@ -173,9 +173,9 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
                             "INSERT INTO saldos VALUES ('1105', 'debito', 150.25, 20), ('2205', 'CREDITO', 5, 70), "
                             "('9999', NULL, 1, 1)"});
   std::int16_t flag = 0;
-  EXPECT_EQ(ValorInventarioSucursal("", flag).toDouble(), 35);
+  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 35);
   EXPECT_EQ(flag, -1);
-  EXPECT_EQ(ValorInventario().toDouble(), 0) << "a Null cost reads as 0";
+  EXPECT_EQ(ValorInventario(ed_).toDouble(), 0) << "a Null cost reads as 0";
 
   struct Caso {
     QString cuenta;
@@ -184,11 +184,11 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
   } casos[] = {{"1105", 150.25, "DEBITO"}, {"2205", 70, "CREDITO"}, {"9999", 0, ""}, {"1", 0, "sin leer"}};
   for (const auto& c : casos) {
     QString naturaleza = "sin leer";
-    EXPECT_EQ(SaldoCuenta(c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();
+    EXPECT_EQ(SaldoCuenta(ed_, c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();
     EXPECT_EQ(naturaleza, c.naturaleza);
   }
   InstalarGeneradorVistas({});
   QString n;
-  EXPECT_EQ(SaldoCuenta("1105", n).toDouble(), 0);
-  EXPECT_EQ(ValorInventarioSucursal("", flag).toDouble(), 0);
+  EXPECT_EQ(SaldoCuenta(ed_, "1105", n).toDouble(), 0);
+  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 0);
 }

@@ -90,7 +90,7 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
   SesionActual().PuestoActivo = 2;
   dialogos().answer(zbt::ui::Answer::Ok, "No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico");
   QString codigo = "antes";
-  EXPECT_FALSE(ElegirVendedor(codigo, ""));
+  EXPECT_FALSE(ElegirVendedor(ed_, codigo, ""));
   EXPECT_EQ(codigo, "antes");
 
   zbt::test::Preparar(ed_, {"INSERT INTO vendedores (Codigo, IdVendedor, Nombre, Puesto, MultiPuesto, Activo) VALUES "
@@ -98,13 +98,13 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
                             "('V4', 'D', 'DORA', 2, 0, 0)"});
   // The first column of vendedores is what comes back.
   dialogos().pick(1);
-  EXPECT_TRUE(ElegirVendedor(codigo, ""));
+  EXPECT_TRUE(ElegirVendedor(ed_, codigo, ""));
   EXPECT_EQ(codigo, "B");
   const auto& lista = dialogos().prompts().last();
   EXPECT_EQ(lista.kind, zbt::ui::PromptKind::PickList);
 
   dialogos().pick(-1);
-  EXPECT_FALSE(ElegirVendedor(codigo, ""));
+  EXPECT_FALSE(ElegirVendedor(ed_, codigo, ""));
   EXPECT_EQ(codigo, "B");
 }
 
