@@ -28,7 +28,8 @@ std::optional<PaginaPapel> PapelDeCodigo(int codigo) {
   const QPageSize::PageSizeId id = QPageSize::id(codigo);
   if (id == QPageSize::Custom) return std::nullopt;
   const QSizeF puntos = QPageSize::size(id, QPageSize::Point);
-  return PaginaPapel{std::round(puntos.width() * 20), std::round(puntos.height() * 20), codigo};
+  const double a = std::round(puntos.width() * 20), b = std::round(puntos.height() * 20);
+  return PaginaPapel{std::min(a, b), std::max(a, b), codigo};
 }
 
 bool EsHorizontal(const QString& orientacion) {
