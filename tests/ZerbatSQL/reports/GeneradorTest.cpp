@@ -359,5 +359,33 @@ TEST_F(GeneradorTest, MissingDefinitionGetsAStartingOneAndPrintsNothing) {
   EXPECT_EQ(settings::LeerINI(ruta, QStringLiteral("General"), QStringLiteral("Titulo")), QStringLiteral("Nuevo"));
 }
 
+TEST_F(GeneradorTest, WorkbookExportWritesTheFilteredDataSetAndPrintsNothing) {
+  const QString ruta = Agrupado(QStringLiteral("Ventas"), QStringLiteral("OrigenDatos=rpt_ventas\nCampoCurrent=Zona\nFiltro=Zona = 'Sur'\n"));
+  const QString libro = carpeta_.filePath(QStringLiteral("ventas.xlsx"));
+  dialogos().savePath(libro).openWith(true);
+  auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
+  g->GenRpt(QStringLiteral("Ventas"), Datos(), false, 0, nullptr, nullptr, 0, {}, QStringLiteral("Reportes"), true);
+  EXPECT_TRUE(g->Terminado());
+  EXPECT_EQ(g->Documento()->getPaginas().Count(), 1);  // the empty first page only: nothing was laid out
+  EXPECT_EQ(settings::LeerINI(ruta, QStringLiteral("OrigenDatos"), QStringLiteral("Fields(0)")), QString());
+  const QString leido = Ejecutar(QStringLiteral("/usr/bin/python3"),
+                                 {QStringLiteral("-c"),
+                                  QStringLiteral("import openpyxl,sys\n"
+                                                 "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                                 "def t(v): return str(v).replace('_x000D_', '\\r').replace('\\r', '\\\\r').replace('\\n', '\\\\n')\n"
+                                                 "for r in ws.iter_rows(values_only=True): print('|'.join(t(v) for v in r))"),
+                                  libro});
+  QStringList esperado = {QStringLiteral("Id|Zona|Cliente|Producto|Cantidad|Valor|Nota")};
+  int id = 0;
+  for (const Venta& v : Ventas()) {
+    ++id;
+    if (v.zona != QLatin1String("Sur")) continue;
+    esperado << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(id).arg(v.zona, v.cliente, v.producto).arg(v.cantidad).arg(v.valor.toDouble())
+                    .arg(QString(v.nota).replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n")));
+  }
+  // The writer keeps a carriage return inside a cell as the workbook's escape "_x000D_".
+  EXPECT_EQ(leido.trimmed().split(QLatin1Char('\n')), esperado) << leido.toStdString();
+}
+
 }  // namespace
 }  // namespace zbt::test
