@@ -19,8 +19,16 @@ bool NombreSeguro(const QString& nombre) {
 }
 }  // namespace
 
-QString RutaDefinicion(const QString& rutaApp, const QString& carpeta, const QString& nombre) {
+QString CarpetaReal(const QString& rutaApp, const QString& carpeta) {
   const QString c = carpeta.trimmed();
+  if (c.isEmpty() || QDir(rutaApp).exists(c)) return c;
+  for (const QString& d : QDir(rutaApp).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (d.compare(c, Qt::CaseInsensitive) == 0) return d;
+  return c;
+}
+
+QString RutaDefinicion(const QString& rutaApp, const QString& carpeta, const QString& nombre) {
+  const QString c = CarpetaReal(rutaApp, carpeta);
   if (nombre.trimmed().isEmpty() || !NombreSeguro(nombre) || !NombreSeguro(c))
     throw zbt::report::ErrorReporte(52, QStringLiteral("Nombre o número de archivo incorrecto: %1").arg(nombre));
   QDir base(rutaApp);

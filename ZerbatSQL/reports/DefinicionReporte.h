@@ -9,6 +9,9 @@
 // Program folder / folder / name + ".ini". The folder and the name come from
 // definitions and table rows: a separator or ".." in either is refused
 // (ErrorReporte 52), so no file outside the program folder is read or written.
+// The folder of the program folder of that name, found whatever its letter
+// case ("REPORTES", "Reportes" and "reportes" are one folder).
+QString CarpetaReal(const QString& rutaApp, const QString& carpeta);
 QString RutaDefinicion(const QString& rutaApp, const QString& carpeta, const QString& nombre);
 
 struct ClaveINI {

@@ -156,7 +156,7 @@ void ZbtImpresora::ejecutar(const QString& ArchivoRpt, const RecordsetPtr& Rs1, 
   MensajeConfig(QStringLiteral("Cargango Logo"));
   CtlReporte->setLogoOk(sesion_.LogoEmpresaOk);
   MensajeConfig(QStringLiteral("Creando NuevoRpt"));
-  Rpt = CtlReporte->NuevoRpt(ArchivoRpt, FolderTmp);
+  Rpt = CtlReporte->NuevoRpt(ArchivoRpt, CarpetaReal(rutaApp, FolderTmp));
   if (!Rpt) {
     Mensaje(QStringLiteral("Ocurrio un error con la definicion del Reporte"));
     throw Fin{};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZbtReportes/modelo/ErrorReporte.h"
+#include "tests/support/QtPrinters.h"
 #include "ZerbatSQL/reports/DefinicionReporte.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "platform/settings/IniFile.h"

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ZbtReportes/salida/cDocumento.h"
+#include "tests/support/QtPrinters.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
