@@ -76,3 +76,18 @@ int FiltrarCaracter(int keyAscii, const QString& tipoDatos, const QString& forma
   }
   return keyAscii;
 }
+
+QString TextoDeValor(const QVariant& v) {
+  if (zbt::vb::isNullValue(v) || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return zbt::vb::CStr(v.toDouble());
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+      return v.toString();
+  }
+}

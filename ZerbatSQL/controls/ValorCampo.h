@@ -10,6 +10,10 @@
 QString ColapsarBlancos(const QString& texto);
 QVariant ColapsarBlancos(const QVariant& valor);
 
+// A value as the field shows it: Null as "", numbers in the program's
+// regional form, truth values as "Verdadero"/"Falso".
+QString TextoDeValor(const QVariant& valor);
+
 // "PERCENT", or a format whose last non-blank character is "%".
 bool EsFormatoPorcentaje(const QString& formato);
 
