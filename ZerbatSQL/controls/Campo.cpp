@@ -271,7 +271,7 @@ void Campo::setTexto(const QVariant& v) {
     }
   } else if (tipo == QLatin1String("TEXTOML")) {
     valor_ = v;
-    txtML_->setPlainText(AplicarCaso(TextoDeValor(v), f));
+    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
   } else if (tipo == QLatin1String("FECHA")) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).trimmed().isEmpty()) {
       // An empty date clears the box: the date of the record shown before is not this one's.
@@ -310,7 +310,7 @@ void Campo::setTextoGemelo(const QVariant& v) {
     if (f == QLatin1String("FECHA")) escribirTexto(zbt::vb::Format(valor_, QStringLiteral("dd/mm/yyyy")));
     else escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
   } else if (tipo == QLatin1String("TEXTOML")) {
-    txtML_->setPlainText(AplicarCaso(TextoDeValor(v), f));
+    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
   } else if (tipo == QLatin1String("LOGICO")) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
     const bool si = zbt::vb::IsNumeric(valor_) ? zbt::vb::CDbl(valor_) != 0 : VerdadCampo(valor_);
@@ -337,7 +337,7 @@ QVariant Campo::Texto() {
   if (EsMultilinea) {
     const QString t = txtML_->toPlainText().trimmed();
     if (t != txtML_->toPlainText()) txtML_->setPlainText(t);
-    return t;
+    return LineasDeValor(t);
   }
   if (zbt::vb::isNullValue(valor_) || !valor_.isValid()) return EsGemelo() ? valor_ : QVariant(QString());
   valor_ = ColapsarBlancos(valor_);

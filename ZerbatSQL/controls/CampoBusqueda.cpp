@@ -307,9 +307,9 @@ void Campo::notaMultilinea() {
     delete w;
     return;
   }
-  nota->setNota(txtML_->toPlainText());
+  nota->setNota(LineasDeValor(txtML_->toPlainText()));
   nota->exec();
-  if (nota->Ok) txtML_->setPlainText(nota->Nota());
+  if (nota->Ok) txtML_->setPlainText(LineasDeCaja(nota->Nota()));
   delete nota;
 }
 

@@ -91,3 +91,9 @@ QString TextoDeValor(const QVariant& v) {
       return v.toString();
   }
 }
+
+QString LineasDeCaja(const QString& valor) { return QString(valor).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
+QString LineasDeValor(const QString& caja) {
+  return LineasDeCaja(caja).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}

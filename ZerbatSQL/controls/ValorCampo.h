@@ -14,6 +14,11 @@ QVariant ColapsarBlancos(const QVariant& valor);
 // regional form, truth values as "Verdadero"/"Falso".
 QString TextoDeValor(const QVariant& valor);
 
+// Multi-line values keep the CR LF line ends the system stores; the box
+// shows each of them as one line break.
+QString LineasDeCaja(const QString& valor);
+QString LineasDeValor(const QString& caja);
+
 // "PERCENT", or a format whose last non-blank character is "%".
 bool EsFormatoPorcentaje(const QString& formato);
 
