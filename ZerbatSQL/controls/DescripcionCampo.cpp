@@ -16,8 +16,8 @@ namespace rs = zbt::recordset;
 
 bool EsClaveTexto(int tipo) { return tipo == rs::adVarChar || tipo == rs::adVarWChar; }
 
-// The filter's text literal: the quotes doubled.
-QString TextoFiltro(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+// The filter's text literal: quoted as the server's, its quotes doubled.
+QString TextoFiltro(const QString& t) { return QLatin1Char('\'') + zbt::ado::DoblarComillas(t) + QLatin1Char('\''); }
 
 QString NombreFiltro(const QString& columna) { return QLatin1Char('[') + columna + QLatin1Char(']'); }
 

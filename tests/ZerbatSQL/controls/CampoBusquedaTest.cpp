@@ -92,6 +92,9 @@ TEST_F(CampoBusqueda, DescribirProductosYTerceros) {
   const QString minusculas = QStringLiteral("SELECT IdProd, NomProd FROM PRODUCTOS WHERE BINARY 'X' = 'x'");
   const QString variables =
       QStringLiteral("SELECT IdProd, NomProd FROM productos WHERE {@PUESTO} = 3 AND '{@MES}' = '2405'");
+  // Texts that cannot stand as a derived table are read whole and narrowed by the recordset filter.
+  const QString repetida = QStringLiteral("SELECT IdProd, NomProd, NomProd FROM productos");
+  const QString conBlanco = QStringLiteral("SELECT IdProd AS `Cod Prod`, NomProd FROM productos;");
   struct Caso {
     bool gemelo;
     QString sql, op, texto;
@@ -99,6 +102,12 @@ TEST_F(CampoBusqueda, DescribirProductosYTerceros) {
     bool enLista;
     QString textoQueda;
   } casos[] = {
+      {false, repetida, "=", "AB12", "Tornillo", true, "AB12"},
+      {false, repetida, "LIKE", "ab'", kTuerca, true, "ab'"},
+      {false, repetida, "LIKE", "y_", "", false, "y_"},
+      {false, repetida, "<", "AB12", kTuerca, true, "AB12"},
+      {false, conBlanco, "=", "ab'c", kTuerca, true, "ab'c"},
+      {false, conBlanco, "LIKE", "x_", "Arandela", true, "x_"},
       {false, kProductos, "LIKE", "ab1", "Tornillo", true, "ab1"},
       {false, kProductos, "=", "AB12", "Tornillo", true, "AB12"},
       {false, kProductos, "=", " AB12 ", "Tornillo", true, " AB12 "},
