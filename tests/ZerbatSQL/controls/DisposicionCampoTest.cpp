@@ -213,8 +213,9 @@ TEST(DisposicionCampo, LosSieteEstilosEnUnaVentana) {
   ventana.resize(ancho, arriba);
   QImage imagen = ventana.grab().toImage();
   EXPECT_EQ(imagen.size(), ventana.size() * imagen.devicePixelRatio());
-  if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty())
+  if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty()) {
     EXPECT_TRUE(imagen.scaled(imagen.size() * 2).save(carpeta + QStringLiteral("/campo_estilos.png")));
+  }
 }
 
 }  // namespace
