@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <algorithm>
@@ -16,7 +14,7 @@
 
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/DescripcionCampo.h"
-#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
 
@@ -25,53 +23,20 @@ namespace {
 constexpr int kFilas = 200000;
 constexpr int kVueltas = 25;
 
-QString Env(const char* nombre, const char* defecto = "") {
-  const QByteArray v = qgetenv(nombre);
-  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
-}
-
-bool Preparar(ZbtADO& ed, const QString& base) {
-  const QStringList sentencias{
-      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
-      QStringLiteral("USE `%1`").arg(base),
-      QStringLiteral("DROP TABLE IF EXISTS productos"),
-      QStringLiteral("CREATE TABLE productos (IdProd VARCHAR(15) NOT NULL DEFAULT '', NomProd VARCHAR(120) NOT NULL "
-                     "DEFAULT '', Marca VARCHAR(50) NOT NULL DEFAULT '', Referencia VARCHAR(50) NOT NULL DEFAULT '', "
-                     "PRIMARY KEY (IdProd), UNIQUE KEY Descripcion (NomProd, Marca, Referencia)) "
-                     "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
-      QStringLiteral("INSERT INTO productos SELECT CONCAT('P', LPAD(seq, 7, '0')), CONCAT('Producto numero ', seq), "
-                     "'Marca', CONCAT('REF-', seq) FROM seq_1_to_%1")
-          .arg(kFilas),
-  };
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
-}
+const QStringList kTabla{
+    QStringLiteral("DROP TABLE IF EXISTS productos"),
+    QStringLiteral("CREATE TABLE productos (IdProd VARCHAR(15) NOT NULL DEFAULT '', NomProd VARCHAR(120) NOT NULL "
+                   "DEFAULT '', Marca VARCHAR(50) NOT NULL DEFAULT '', Referencia VARCHAR(50) NOT NULL DEFAULT '', "
+                   "PRIMARY KEY (IdProd), UNIQUE KEY Descripcion (NomProd, Marca, Referencia)) "
+                   "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
+    QStringLiteral("INSERT INTO productos SELECT CONCAT('P', LPAD(seq, 7, '0')), CONCAT('Producto numero ', seq), "
+                   "'Marca', CONCAT('REF-', seq) FROM seq_1_to_%1")
+        .arg(kFilas),
+};
 
 double Percentil(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-// The client's time for one statement, process start included; the password
-// travels in its environment, not on its command line.
-double Cliente(const QString& base, const QString& sql) {
-  QProcess cliente;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MYSQL_PWD"), Env("ZBT_DB_PASSWORD"));
-  cliente.setProcessEnvironment(env);
-  cliente.setStandardOutputFile(QProcess::nullDevice());
-  QElapsedTimer t;
-  t.start();
-  cliente.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("-h") + Env("ZBT_DB_HOST", "127.0.0.1"),
-                 QStringLiteral("-P") + Env("ZBT_DB_PORT", "3306"), QStringLiteral("-u") + Env("ZBT_DB_USER", "root"),
-                 QStringLiteral("--batch"), QStringLiteral("--quick"), base, QStringLiteral("-e"), sql});
-  cliente.waitForFinished(-1);
-  return t.nsecsElapsed() / 1e6;
 }
 
 QString Codigo(int vuelta) { return QStringLiteral("P%1").arg(1000 + vuelta * 7919 % kFilas, 7, 10, QLatin1Char('0')); }
@@ -84,10 +49,7 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("zbt_bench_campo");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, 3, Env("ZBT_DB_HOST", "127.0.0.1"), {}, Env("ZBT_DB_USER", "root"), Env("ZBT_DB_PASSWORD"),
-                  Env("ZBT_DB_PORT", "3306")) ||
-      !Preparar(ed, base))
-    return 1;
+  if (!zbt::bench::Preparar(ed, cn, base, kTabla)) return 1;
   const QString consulta = QStringLiteral("SELECT IdProd, NomProd FROM productos");
 
   Campo campo;
@@ -121,13 +83,13 @@ int main(int argc, char** argv) {
   for (int vuelta = 0; vuelta < 5; ++vuelta) {
     const QString codigo = Codigo(vuelta);
     for (int n = 1; n <= codigo.size(); ++n)
-      cliente.push_back(Cliente(base, QStringLiteral("SELECT * FROM (") + consulta.toLower() +
+      cliente.push_back(zbt::bench::Cliente(base, QStringLiteral("SELECT * FROM (") + consulta.toLower() +
                                           QStringLiteral(") AS zbt_bus WHERE `idprod` LIKE '") + codigo.left(n) +
                                           QStringLiteral("%' ESCAPE '!' LIMIT 1")));
   }
   double entera = 1e18, filtro = 1e18;
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
-    entera = std::min(entera, Cliente(base, consulta));
+    entera = std::min(entera, zbt::bench::Cliente(base, consulta));
     ColumnasConsulta sinDerivar{consulta, false, {}};
     QElapsedTimer t;
     t.start();
