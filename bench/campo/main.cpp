@@ -1,8 +1,9 @@
 // The description lookup of a field while the user types: eight keystrokes
 // of a product code, each looked up over 200,000 products, timed from the key
 // press to the description shown. Beside it, the same narrowed query sent by
-// the mariadb client, the whole lookup query read by the client, and one
-// lookup that reads the whole query and narrows it with the recordset filter.
+// the mariadb client (with the client's own start, SELECT 1, for scale), the
+// whole lookup query read by the client, and one lookup that reads the whole
+// query and narrows it with the recordset filter.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -87,9 +88,10 @@ int main(int argc, char** argv) {
                                           QStringLiteral(") AS zbt_bus WHERE `idprod` LIKE '") + codigo.left(n) +
                                           QStringLiteral("%' ESCAPE '!' LIMIT 1")));
   }
-  double entera = 1e18, filtro = 1e18;
+  double entera = 1e18, filtro = 1e18, arranque = 1e18;
   for (int vuelta = 0; vuelta < 3; ++vuelta) {
     entera = std::min(entera, zbt::bench::Cliente(base, consulta));
+    arranque = std::min(arranque, zbt::bench::Cliente(base, QStringLiteral("SELECT 1")));
     ColumnasConsulta sinDerivar{consulta, false, {}};
     QElapsedTimer t;
     t.start();
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
   std::printf("keystroke_p95: %.1f ms\n", Percentil(tecla, 0.95));
   std::printf("keystroke_max: %.1f ms\n", Percentil(tecla, 1.0));
   std::printf("client_narrowed_p95: %.1f ms\n", Percentil(cliente, 0.95));
+  std::printf("client_select_1_best: %.1f ms\n", arranque);
   std::printf("client_whole_query_best: %.1f ms\n", entera);
   std::printf("whole_query_and_filter_best: %.1f ms\n", filtro);
   return Percentil(tecla, 0.95) <= 50 ? 0 : 4;
