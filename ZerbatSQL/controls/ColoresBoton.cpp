@@ -43,11 +43,17 @@ ColorBGR TranslateColor(ColorBGR Color) {
       {14, QPalette::Active, QPalette::HighlightedText}, {15, QPalette::Active, QPalette::Button},
       {16, QPalette::Active, QPalette::Dark},         {17, QPalette::Disabled, QPalette::Text},
       {18, QPalette::Active, QPalette::ButtonText},   {20, QPalette::Active, QPalette::Light},
-      {21, QPalette::Active, QPalette::Shadow},       {22, QPalette::Active, QPalette::Midlight},
+      {21, QPalette::Active, QPalette::Shadow},
       {23, QPalette::Active, QPalette::ToolTipText},  {24, QPalette::Active, QPalette::ToolTipBase},
   };
   const unsigned numero = Color & 0xFF;
   const QPalette paleta = QApplication::palette();
+  // The 3-D light lies between the face and the highlight; some styles make
+  // their mid-light darker than the face, so it is mixed here.
+  if (numero == 22) {
+    const QColor cara = paleta.color(QPalette::Button), luz = paleta.color(QPalette::Light);
+    return ColorABGR(QColor((cara.red() + luz.red()) / 2, (cara.green() + luz.green()) / 2, (cara.blue() + luz.blue()) / 2));
+  }
   for (const Sistema& s : tabla)
     if (s.numero == numero) return ColorABGR(paleta.color(s.grupo, s.papel));
   return ColorABGR(paleta.color(QPalette::Button));

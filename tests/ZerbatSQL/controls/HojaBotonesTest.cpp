@@ -1,0 +1,90 @@
+// A sheet of every look of the image button in every state, written as a PNG
+// to the path in ZBT_HOJA_BOTONES for a person to look at; skipped otherwise.
+#include <gtest/gtest.h>
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "ZerbatSQL/controls/ZbtButton.h"
+#include "tests/ZerbatSQL/controls/EstadosBoton.h"
+
+namespace {
+
+using zbt::test::Estado;
+
+// A small picture in the grey the buttons take as transparent.
+QPixmap Icono() {
+  QImage img(16, 16, QImage::Format_RGB32);
+  img.fill(qRgb(192, 192, 192));
+  QPainter p(&img);
+  p.fillRect(2, 2, 12, 12, QColor(30, 110, 200));
+  p.fillRect(5, 5, 6, 6, QColor(250, 220, 60));
+  return QPixmap::fromImage(img);
+}
+
+// One button in a host with a two-tone background, so see-through buttons show it.
+QImage Celda(int tipo, Estado estado, int esquema, bool conImagen) {
+  QWidget host;
+  host.resize(104, 36);
+  QPalette pal = host.palette();
+  QLinearGradient grad(0, 0, 104, 0);
+  grad.setColorAt(0, QColor(250, 235, 200));
+  grad.setColorAt(1, QColor(170, 200, 240));
+  pal.setBrush(QPalette::Window, grad);
+  host.setPalette(pal);
+  host.setAutoFillBackground(true);
+  auto* b = new ZbtButton(&host);
+  b->setColorScheme(esquema);
+  if (esquema == 2) {
+    b->setBackColor(236 | (233 << 8) | (216 << 16));
+    b->setBackOver(0xF0F0F0);
+    b->setForeColor(0);
+    b->setForeOver(0x800000);
+  }
+  b->setCaption(QStringLiteral("&Aceptar"));
+  if (conImagen) {
+    b->setPictureNormal(Icono());
+    b->setSpecialEffect(1);
+  }
+  b->setGeometry(4, 4, 96, 28);
+  b->setButtonType(tipo);
+  host.show();
+  zbt::test::PonerEstado(*b, estado);
+  QImage celda(104, 36, QImage::Format_RGB32);
+  host.render(&celda);
+  return celda;
+}
+
+TEST(HojaBotones, EveryLookInEveryState) {
+  const QByteArray ruta = qgetenv("ZBT_HOJA_BOTONES");
+  if (ruta.isEmpty()) GTEST_SKIP() << "set ZBT_HOJA_BOTONES to a PNG path to draw the sheet";
+  const Estado estados[] = {Estado::Arriba, Estado::Encima, Estado::Abajo, Estado::Deshabilitado, Estado::Foco,
+                            Estado::Predeterminado};
+  struct Bloque {
+    int esquema;
+    bool conImagen;
+    const char* titulo;
+  };
+  const Bloque bloques[] = {{1, false, "system colours"}, {2, true, "custom colours, picture, embossed"}};
+  const int izquierda = 40, anchoCelda = 104, altoCelda = 36, cabecera = 36;
+  const int altoBloque = cabecera + 14 * altoCelda;
+  QImage hoja(izquierda + 6 * anchoCelda, 2 * altoBloque, QImage::Format_RGB32);
+  hoja.fill(Qt::white);
+  QPainter p(&hoja);
+  for (int k = 0; k < 2; ++k) {
+    const int y0 = k * altoBloque;
+    p.drawText(4, y0 + 14, QString::fromLatin1(bloques[k].titulo));
+    for (int e = 0; e < 6; ++e)
+      p.drawText(izquierda + e * anchoCelda + 30, y0 + 30, QString::fromLatin1(zbt::test::NombreEstado(estados[e])));
+    for (int tipo = 1; tipo <= 14; ++tipo) {
+      const int y = y0 + cabecera + (tipo - 1) * altoCelda;
+      p.drawText(8, y + 22, QString::number(tipo));
+      for (int e = 0; e < 6; ++e)
+        p.drawImage(izquierda + e * anchoCelda, y, Celda(tipo, estados[e], bloques[k].esquema, bloques[k].conImagen));
+    }
+  }
+  p.end();
+  ASSERT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
+}
+
+}  // namespace
