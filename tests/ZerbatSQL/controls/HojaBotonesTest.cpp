@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ZerbatSQL/controls/ZbtButton.h"
+#include "ZerbatSQL/controls/ZbtData.h"
 #include "tests/ZerbatSQL/controls/EstadosBoton.h"
 
 namespace {
@@ -68,7 +69,16 @@ TEST(HojaBotones, EveryLookInEveryState) {
   const Bloque bloques[] = {{1, false, "system colours"}, {2, true, "custom colours, picture, embossed"}};
   const int izquierda = 40, anchoCelda = 104, altoCelda = 36, cabecera = 36;
   const int altoBloque = cabecera + 14 * altoCelda;
-  QImage hoja(izquierda + 6 * anchoCelda, 2 * altoBloque, QImage::Format_RGB32);
+  // Below the looks, the record navigator bar with all its buttons, as its host lays it out.
+  ZbtData barra;
+  barra.setPermitirEliminar(true);
+  barra.setPermitirAdicionar(true);
+  barra.setPermitirImprimir(true);
+  barra.AjustarTamaño();
+  barra.show();
+  QImage imagenBarra(barra.size(), QImage::Format_RGB32);
+  barra.render(&imagenBarra);
+  QImage hoja(izquierda + 6 * anchoCelda, 2 * altoBloque + imagenBarra.height() + 8, QImage::Format_RGB32);
   hoja.fill(Qt::white);
   QPainter p(&hoja);
   for (int k = 0; k < 2; ++k) {
@@ -83,6 +93,7 @@ TEST(HojaBotones, EveryLookInEveryState) {
         p.drawImage(izquierda + e * anchoCelda, y, Celda(tipo, estados[e], bloques[k].esquema, bloques[k].conImagen));
     }
   }
+  p.drawImage(izquierda, 2 * altoBloque + 4, imagenBarra);
   p.end();
   ASSERT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
 }
