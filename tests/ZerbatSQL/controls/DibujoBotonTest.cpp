@@ -337,6 +337,11 @@ TEST(DibujoBoton, RepeatedDrawingsAndTheTogglesDownLook) {
   // A soft bevel halves every shift of the palette.
   b.setSoftBevel(true);
   EXPECT_EQ(PixelEn(b.Superficie(), 10, 1), ShiftColor(Rgb(20, 40, 60), 15, false));
+
+  // The container scheme takes its face from the host's background.
+  b.setColorScheme(4);
+  EXPECT_EQ(PixelEn(b.Superficie(), 20, 10), FondoHost);
+  EXPECT_EQ(PixelEn(b.Superficie(), 10, 1), ShiftColor(FondoHost, 15, false));
 }
 
 TEST(DibujoBoton, FontMembersLayOutAgain) {
