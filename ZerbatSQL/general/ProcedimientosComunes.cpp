@@ -97,6 +97,9 @@ bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const 
   if (!LeerCuentaContable(ED, Cuenta, cuenta)) return false;
   const double base = cuenta.UsaBase ? (esDebito ? Debito : Credito).toDouble() / cuenta.Porcentaje : 0;
   const long orden = ED.TablaConsec(QStringLiteral("diario"));
+  // Without its order number the line would take the name "<transaction>-0",
+  // and the next such line of the transaction would clash with it.
+  if (orden <= 0) return false;
   const QString asiento = CodTransaccion + QLatin1Char('-') + QString::number(orden);
   auto& cad = zbt::basic::cadenas();
   cad.CadenaLarga(QStringLiteral(

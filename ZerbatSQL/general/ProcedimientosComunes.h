@@ -33,8 +33,8 @@ bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaConta
 
 // Writes one journal line into diario (a debit line when Debito is above
 // Credito, else a credit line) with the next "diario" order number. False
-// when debit and credit are equal, the account is unknown, or the statement
-// failed (ED holds the error).
+// when debit and credit are equal, the account is unknown, no order number
+// could be drawn or the statement failed (ED holds the error of the last two).
 bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
                      const QString& Tercero, zbt::vb::Currency Debito, zbt::vb::Currency Credito,
                      zbt::vb::Currency Cambio = {}, bool EsPrincipal = false,

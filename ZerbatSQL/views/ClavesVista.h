@@ -5,15 +5,21 @@
 #include <QVariant>
 #include <optional>
 
+namespace zbt::ado {
+class ZbtADO;
+}
+
 struct ValorClaveVista {
   QVariant valor;  // empty: the parameter is asked
   bool locked = true;
 };
 
 // The value of a parameter named after a keyword (any letter case); nothing
-// for other names. IDRS1 is the catalogue's value.
-std::optional<ValorClaveVista> ClaveNombreVista(const QString& nombre, const QString& idrs1);
+// for other names. IDRS1 is the catalogue's value; module settings are read
+// through ed.
+std::optional<ValorClaveVista> ClaveNombreVista(zbt::ado::ZbtADO& ed, const QString& nombre, const QString& idrs1);
 
 // The default a declaration's third word gives, and the keyword it matched
-// ("" when none): ANTERIOR, PDA, UDA, PDM, UDM, FECHAPROG, LISTAPRED.
-QVariant DefectoVista(const QString& palabra, QString& clave);
+// ("" when none): ANTERIOR, PDA, UDA, PDM, UDM, FECHAPROG, LISTAPRED (the
+// sales setting, read through ed).
+QVariant DefectoVista(zbt::ado::ZbtADO& ed, const QString& palabra, QString& clave);

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -30,30 +29,27 @@ std::function<void()>& finPrograma() {
 
 void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 
-zbt::ado::ZbtADO* ModulosCfg::entorno() const { return ed_; }
-
-bool ModulosCfg::ComprobarConexion() {
-  auto* ed = entorno();
-  if (!ed || ed->VariablesEntorno()) return true;
+bool ModulosCfg::ComprobarConexion(zbt::ado::ZbtADO& ed) {
+  if (ed.VariablesEntorno()) return true;
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                           QStringLiteral("Error de conexión"));
   Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta == zbt::ui::Answer::Yes) {
-    if (ed->ReAbrirCN()) return true;
+    if (ed.ReAbrirCN()) return true;
     zbt::ui::message(QStringLiteral("No se ha podido reestablecer la conexión"));
   }
   finPrograma()();
   return false;
 }
 
-std::shared_ptr<zbt::basic::ZbtDividirSeccion> ModulosCfg::CfgMod(const QString& Opcion) {
+std::shared_ptr<zbt::basic::ZbtDividirSeccion> ModulosCfg::CfgMod(zbt::ado::ZbtADO& ed, const QString& Opcion) {
   auto lector = std::make_shared<zbt::basic::ZbtDividirSeccion>();
-  if (!ComprobarConexion()) return lector;
+  if (!ComprobarConexion(ed)) return lector;
   if (Programa().EnDepuracion) cache_.clear();
   std::shared_ptr<zbt::basic::ZbtDividirSeccion> cacheado;
   if (ExisteItem(Opcion, cacheado)) return cacheado;
-  const QString texto = LeerCfg(Opcion);
+  const QString texto = LeerCfg(ed, Opcion);
   if (!texto.trimmed().isEmpty())
     lector->ConfigSeccion(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("CONFIG")));
   cache_.insert(Opcion.toUpper(), lector);
@@ -65,11 +61,9 @@ bool ModulosCfg::ExisteItem(const QString& Key, std::shared_ptr<zbt::basic::ZbtD
   return cfg != nullptr;
 }
 
-QString ModulosCfg::LeerCfg(const QString& Opcion) {
-  auto* ed = entorno();
-  if (!ed) return QString();
+QString ModulosCfg::LeerCfg(zbt::ado::ZbtADO& ed, const QString& Opcion) {
   ContarCargaDefinicion();
-  auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = ") + zbt::ado::ValorSQL(Opcion), 1,
+  auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = ") + zbt::ado::ValorSQL(Opcion), 1,
                        3, false, true);
   if (!rs) return QString();
   QString texto;
@@ -78,7 +72,4 @@ QString ModulosCfg::LeerCfg(const QString& Opcion) {
   return texto;
 }
 
-ModulosCfg& ConfigModulos() {
-  Sesion& s = SesionActual();
-  return s.Cache<ModulosCfg>([&s](ModulosCfg& c) { c.setEntornoDatos(s.fmED); });
-}
+ModulosCfg& ConfigModulos() { return SesionActual().Cache<ModulosCfg>(); }

@@ -3,7 +3,8 @@
 // of the row of its option key ("03VENTAS", "01INVENTARIO" ...), read once per
 // key and kept for the session as a section reader (again at every call in
 // debug mode). An option without a row or text gives an empty reader, so
-// every setting takes the caller's default.
+// every setting takes the caller's default. The configuration keeps only the
+// readers: every call names the data environment it reads through.
 #include <QHash>
 #include <QString>
 #include <functional>
@@ -18,22 +19,17 @@ class ZbtADO;
 
 class ModulosCfg {
  public:
-  // The reader of that option; never null. The connection is checked first:
-  // a lost one is reconnected when the user agrees, else the program ends.
-  std::shared_ptr<zbt::basic::ZbtDividirSeccion> CfgMod(const QString& Opcion);
+  // The reader of that option; never null. The connection of ed is checked
+  // first: a lost one is reconnected when the user agrees, else the program ends.
+  std::shared_ptr<zbt::basic::ZbtDividirSeccion> CfgMod(zbt::ado::ZbtADO& ed, const QString& Opcion);
   bool ExisteItem(const QString& Key, std::shared_ptr<zbt::basic::ZbtDividirSeccion>& cfg) const;
   // The block text of the option, or "".
-  QString LeerCfg(const QString& Opcion);
-
-  // The data environment read (the session gives its own fmED to its configuration).
-  void setEntornoDatos(zbt::ado::ZbtADO* ed) { ed_ = ed; }
+  QString LeerCfg(zbt::ado::ZbtADO& ed, const QString& Opcion);
 
  private:
-  zbt::ado::ZbtADO* entorno() const;
-  bool ComprobarConexion();
+  bool ComprobarConexion(zbt::ado::ZbtADO& ed);
 
   QHash<QString, std::shared_ptr<zbt::basic::ZbtDividirSeccion>> cache_;  // by upper-case key
-  zbt::ado::ZbtADO* ed_ = nullptr;
 };
 
 // The session's module configuration (kept in the session, created on first use).

@@ -47,7 +47,7 @@ ZbtVistaPtr ZbtVistas::IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const
   ZbtVistaPtr v = VistaEnCol(IdVista);
   try {
     if (v) {
-      Reusar(*v);
+      Reusar(ed, *v);
     } else {
       v = std::make_shared<ZbtVista>();
       v->setID(IdVista);
@@ -56,7 +56,7 @@ ZbtVistaPtr ZbtVistas::IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const
         return nullptr;
       }
       cargadas_.push_back(v);
-      PrimeraPasada(*v);
+      PrimeraPasada(ed, *v);
     }
   } catch (const zbt::vb::VbError&) {
     if (depurando()) throw;
@@ -66,7 +66,7 @@ ZbtVistaPtr ZbtVistas::IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const
   return v;
 }
 
-void ZbtVistas::PrimeraPasada(ZbtVista& v) {
+void ZbtVistas::PrimeraPasada(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   hayParametros_ = false;
   if (v.ParametrosStr.size() < 3) return;
   QString lista = v.ParametrosStr;
@@ -78,8 +78,8 @@ void ZbtVistas::PrimeraPasada(ZbtVista& v) {
   v.Parametros = std::make_shared<zbt::basic::ZbtParametros>();
   for (const auto& d : LeerDeclaraciones(lista)) {
     QString claveDefecto;
-    const QVariant defecto = DefectoVista(d.defecto, claveDefecto);
-    const auto clave = ClaveNombreVista(d.nombre, IDRS1);
+    const QVariant defecto = DefectoVista(ed, d.defecto, claveDefecto);
+    const auto clave = ClaveNombreVista(ed, d.nombre, IDRS1);
     auto& p = v.Parametros->Add(d.nombre, d.tipo, QString(), defecto, d.origen, clave ? clave->valor : QVariant(),
                                 clave && clave->locked);
     p.VarDefault = claveDefecto;
@@ -89,14 +89,14 @@ void ZbtVistas::PrimeraPasada(ZbtVista& v) {
   }
 }
 
-void ZbtVistas::Reusar(ZbtVista& v) {
+void ZbtVistas::Reusar(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   hayParametros_ = v.Parametros != nullptr;
   if (!hayParametros_) return;
   v.StrSQL.clear();
   for (int i = 1; i <= v.Parametros->Count(); ++i) {
     auto& p = v.Parametros->Item(i);
     const QString nombre = p.Nombre.trimmed().toUpper();
-    const auto clave = ClaveNombreVista(nombre, IDRS1);
+    const auto clave = ClaveNombreVista(ed, nombre, IDRS1);
     if (esMesDeFecha(nombre)) {
       p.Ok = true;
     } else if (nombre == QLatin1String("FORMULACOSTEO")) {

@@ -49,8 +49,8 @@ class ZbtVistas {
  private:
   bool Cargar(zbt::ado::ZbtADO& ed, ZbtVista& v, const QString& Tipo);
   bool CargarTablaVieja(zbt::ado::ZbtADO& ed, ZbtVista& v);
-  void PrimeraPasada(ZbtVista& v);
-  void Reusar(ZbtVista& v);
+  void PrimeraPasada(zbt::ado::ZbtADO& ed, ZbtVista& v);
+  void Reusar(zbt::ado::ZbtADO& ed, ZbtVista& v);
   bool CorrerBeforeOpen(zbt::ado::ZbtADO& ed, ZbtVista& v);
 
   std::vector<ZbtVistaPtr> cargadas_;

@@ -17,14 +17,23 @@ QString parametro(const PeticionVista& p, const QString& nombre) {
   return {};
 }
 
-// The views these checks read, over the test tables.
+// The views these checks read, in the shape of the program's own over the
+// company's tables: a point's stock is what came in less what went out, the
+// inventory is valued at the products' cost (none without a cost row), and an
+// account's balance by its nature in the chart comes from the monthly balances.
 std::optional<QString> vistas(zbt::ado::ZbtADO&, const PeticionVista& p) {
   if (p.IdVista == "03ExistenciasPtosVentas")
-    return "SELECT Punto, Existencia FROM existencias WHERE CodProducto = " + zbt::ado::ValorSQL(parametro(p, "CODIGO"));
-  if (p.IdVista == "01InventarioValorizadoSuc") return QString("SELECT SUM(Existencia) * 10 Total, -1 A_CE_SC FROM existencias");
-  if (p.IdVista == "01InventarioVal") return QString("SELECT SUM(Existencia) * 2 StCostoNeto FROM existencias WHERE 1 = 0");
+    return "SELECT Puesto, SUM(IFNULL(EntPAP, 0) - IFNULL(SalPAP, 0)) Existencia FROM existencias WHERE CodProducto = " +
+           zbt::ado::ValorSQL(parametro(p, "CODIGO")) + " GROUP BY Puesto";
+  if (p.IdVista == "01InventarioValorizadoSuc")
+    return QString("SELECT SUM(EntraPAP - SalidPAP) * 10 Total, -1 A_CE_SC FROM existencias");
+  if (p.IdVista == "01InventarioVal")
+    return QString("SELECT SUM((e.EntraPAP - e.SalidPAP) * c.CostoVal) StCostoNeto FROM existencias e "
+                   "LEFT JOIN costos c ON c.CodProducto = e.CodProducto");
   if (p.IdVista == "06SaldoCTA")
-    return "SELECT * FROM saldos WHERE Cuenta = " + zbt::ado::ValorSQL(parametro(p, "Cuenta"));
+    return "SELECT p.Codigo, p.NaturalezaCta, SUM(s.DebitoPAP - s.CreditoPAP) SaldoDeb, SUM(s.CreditoPAP - s.DebitoPAP) "
+           "SaldoCre FROM puc p JOIN saldos s ON s.Cuenta = p.Codigo WHERE p.Codigo = " +
+           zbt::ado::ValorSQL(parametro(p, "Cuenta")) + " GROUP BY p.Codigo, p.NaturalezaCta";
   return std::nullopt;
 }
 
@@ -45,12 +54,17 @@ class Chequeos : public EntornoBD {
 
 TEST_F(Chequeos, AProductMayBeDeletedOnlyWithoutStockAndWithoutCountingMovements) {
   zbt::test::Preparar(ed_, {
-      "INSERT INTO existencias VALUES ('PESADO', 1, 0.4), ('CASI', 1, 0.0001), ('CRUZADO', 1, -3), ('CRUZADO', 2, 3), "
-      "('VACIO', 1, 0), ('VACIO', 2, 0)",
-      "INSERT INTO documentosentrada VALUES ('E1', 'CF'), ('E2', 'SI'), ('E3', 'EC')",
-      "INSERT INTO documentossalida VALUES ('S1', 'CT'), ('S2', 'FI'), ('S3', 'FV')",
-      "INSERT INTO itemsentradas VALUES ('E1', 'LIBRE'), ('E2', 'LIBRE'), ('E3', 'COMPRADO')",
-      "INSERT INTO itemssalidas VALUES ('S1', 'LIBRE'), ('S2', 'LIBRE'), ('S3', 'VENDIDO'), ('S3', 'O''HARA')",
+      "INSERT INTO productos (IdProd, NomProd) VALUES ('PESADO', 'PESADO'), ('CASI', 'CASI'), ('CRUZADO', 'CRUZADO'), "
+      "('VACIO', 'VACIO'), ('LIBRE', 'LIBRE'), ('COMPRADO', 'COMPRADO'), ('VENDIDO', 'VENDIDO'), ('O''HARA', 'O''HARA')",
+      "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (1, '2601', 'PESADO', 0.4, 0), "
+      "(1, '2601', 'CASI', 0.0001, 0), (1, '2601', 'CRUZADO', 0, 3), (2, '2601', 'CRUZADO', 3, 0), "
+      "(1, '2601', 'VACIO', 2, 2), (2, '2601', 'VACIO', 0, 0)",
+      "INSERT INTO documentosentrada (IdDocEnt, TipoDocumento) VALUES ('E1', 'CF'), ('E2', 'SI'), ('E3', 'EC')",
+      "INSERT INTO documentossalida (IdDocSal, TipoDocumento) VALUES ('S1', 'CT'), ('S2', 'FI'), ('S3', 'FV')",
+      "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto) VALUES ('E1-1', 'E1', 1, 'LIBRE'), "
+      "('E2-1', 'E2', 1, 'LIBRE'), ('E3-1', 'E3', 1, 'COMPRADO')",
+      "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto) VALUES ('S1-1', 'S1', 1, 'LIBRE'), "
+      "('S2-1', 'S2', 1, 'LIBRE'), ('S3-1', 'S3', 1, 'VENDIDO'), ('S3-2', 'S3', 2, 'O''HARA')",
   });
   struct Caso {
     QString codigo;
@@ -92,7 +106,9 @@ TEST_F(Chequeos, WhatCannotBeCheckedBlocksTheDelete) {
 }
 
 TEST_F(Chequeos, RolesOfAThirdParty) {
-  zbt::test::Preparar(ed_, {"INSERT INTO clientes VALUES ('900', NULL)", "INSERT INTO vendedores VALUES ('901', 'V01', 'LUIS', 1, 0, -1)"});
+  zbt::test::Preparar(ed_, {"INSERT INTO clientes (IdCliente, TipoCliente) VALUES ('900', NULL)",
+                            "INSERT INTO vendedores (IdVendedor, Codigo, Nombre, Puesto, MultiPuesto, Activo) "
+                            "VALUES ('901', 'V01', 'LUIS', 1, 0, -1)"});
   AsignarRolTercero(ed_, kRolCliente, "900", true);
   EXPECT_EQ(estado_, QStringList{"1:Este tercero ya tiene rol de Cliente"});
 
@@ -158,9 +174,9 @@ TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
 }
 
 TEST_F(Chequeos, CustomerTypeOfADocumentsThirdParty) {
-  zbt::test::Preparar(ed_, {"INSERT INTO clientes VALUES ('C0', 0), ('CN', NULL), ('C2', 2)",
+  zbt::test::Preparar(ed_, {"INSERT INTO clientes (IdCliente, TipoCliente) VALUES ('C0', 0), ('CN', NULL), ('C2', 2)",
                             "CREATE TABLE docs (IdDoc INT, CodTercero VARCHAR(20))",
-                            "INSERT INTO docs VALUES (1, 'C0'), (2, 'CN'), (3, 'C2'), (4, 'NADIE')"});
+                            "INSERT INTO docs (IdDoc, CodTercero) VALUES (1, 'C0'), (2, 'CN'), (3, 'C2'), (4, 'NADIE')"});
   const auto rs = ed_.OpenRS("SELECT * FROM docs ORDER BY IdDoc");
   ASSERT_TRUE(rs);
   const int esperado[] = {1, 1, 2, 1};
@@ -169,9 +185,15 @@ TEST_F(Chequeos, CustomerTypeOfADocumentsThirdParty) {
 }
 
 TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
-  zbt::test::Preparar(ed_, {"INSERT INTO existencias VALUES ('A', 1, 2.5), ('B', 1, 1)",
-                            "INSERT INTO saldos VALUES ('1105', 'debito', 150.25, 20), ('2205', 'CREDITO', 5, 70), "
-                            "('9999', NULL, 1, 1)"});
+  zbt::test::Preparar(ed_, {"INSERT INTO productos (IdProd, NomProd) VALUES ('A', 'A'), ('B', 'B')",
+                            "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, EntraPAP) VALUES "
+                            "(1, '2601', 'A', 2.5, 2.5), (1, '2601', 'B', 1, 1)",
+                            "INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen) VALUES "
+                            "('11050501', 'CAJA MENOR', -1, 'debito', 0), "
+                            "('22050501', 'PROVEEDOR UNO', -1, 'CREDITO', 0), ('13050501', 'SIN NATURALEZA', -1, NULL, 0)",
+                            "INSERT INTO saldos (Sucursal, Mes, Cuenta, DebitoPAP, CreditoPAP) VALUES "
+                            "(1, '2600', '11050501', 100, 0), (1, '2601', '11050501', 70.25, 20), "
+                            "(1, '2601', '22050501', 5, 75), (1, '2601', '13050501', 1, 1)"});
   std::int16_t flag = 0;
   EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 35);
   EXPECT_EQ(flag, -1);
@@ -181,7 +203,7 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
     QString cuenta;
     double saldo;
     QString naturaleza;
-  } casos[] = {{"1105", 150.25, "DEBITO"}, {"2205", 70, "CREDITO"}, {"9999", 0, ""}, {"1", 0, "sin leer"}};
+  } casos[] = {{"11050501", 150.25, "DEBITO"}, {"22050501", 70, "CREDITO"}, {"13050501", 0, ""}, {"1", 0, "sin leer"}};
   for (const auto& c : casos) {
     QString naturaleza = "sin leer";
     EXPECT_EQ(SaldoCuenta(ed_, c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();
@@ -189,6 +211,6 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
   }
   InstalarGeneradorVistas({});
   QString n;
-  EXPECT_EQ(SaldoCuenta(ed_, "1105", n).toDouble(), 0);
+  EXPECT_EQ(SaldoCuenta(ed_, "11050501", n).toDouble(), 0);
   EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 0);
 }

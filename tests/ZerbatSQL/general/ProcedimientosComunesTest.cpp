@@ -16,18 +16,25 @@ Currency pesos(double v) { return Currency::fromDouble(v); }
 }  // namespace
 
 TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
-  zbt::test::Preparar(ed_, {"INSERT INTO `06cuentas` VALUES ('2408', 0, 'CREDITO', 0.1, NULL), ('1105', -1, 'DEBITO', 0, 7)"});
+  zbt::test::Preparar(ed_, {"INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen, Porcentaje, BaseMin) "
+                            "VALUES ('24080101', 'IVA 10', -1, 'CREDITO', 0, 0.1, 0), "
+                            "('11050501', 'CAJA MENOR', -1, 'DEBITO', 0, 0, 7)",
+                            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) "
+                            "VALUES ('T1', 'CG', '1', '2601')"});
   SesionActual().PuestoActivo = 3;
+  // A new company has no "diario" counter: no line goes in without its order number.
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "11050501", "Caja", "900", pesos(1), pesos(0)));
+  zbt::test::Preparar(ed_, {"INSERT INTO consecutivos (tabla, Consecutivo) VALUES ('diario', 41)"});
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben ser iguales");
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "2408", "x", "900", pesos(100), pesos(100)));
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "24080101", "x", "900", pesos(100), pesos(100)));
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben tener valores 0 (cero)");
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "2408", "x", "900", pesos(0), pesos(0)));
+  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "24080101", "x", "900", pesos(0), pesos(0)));
   EXPECT_FALSE(InsertarAsiento(ed_, "T1", "9999", "x", "900", pesos(5), pesos(0))) << "an unknown account, no message";
   EXPECT_EQ(ed_.ObtenerDato("consecutivos", "tabla", "diario", "Consecutivo", "'", {}).toInt(), 41)
       << "no order number was drawn for the refused lines";
 
-  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "2408", "IVA d'Angelo", "900", pesos(0), pesos(50), pesos(1), true, "C-1"));
-  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "1105", "Caja", "900", pesos(1234.5), pesos(0)));
+  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "24080101", "IVA d'Angelo", "900", pesos(0), pesos(50), pesos(1), true, "C-1"));
+  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "11050501", "Caja", "900", pesos(1234.5), pesos(0)));
   const auto rs = ed_.OpenRS("SELECT * FROM diario ORDER BY Orden");
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 2);
@@ -39,7 +46,8 @@ TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
     const char* asiento;
     int orden;
     const char* conte;
-  } filas[] = {{"2408", "IVA d'Angelo", 500, 0, 50, -1, "T1-42", 42, "C-1"}, {"1105", "Caja", 0, 1234.5, 0, 0, "T1-43", 43, ""}};
+  } filas[] = {{"24080101", "IVA d'Angelo", 500, 0, 50, -1, "T1-42", 42, "C-1"},
+               {"11050501", "Caja", 0, 1234.5, 0, 0, "T1-43", 43, ""}};
   for (const auto& f : filas) {
     EXPECT_EQ(rs->value(QString("Cuenta")).toString(), f.cuenta);
     EXPECT_EQ(rs->value(QString("Concepto")).toString(), QString::fromUtf8(f.concepto));
@@ -56,17 +64,20 @@ TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
 }
 
 TEST_F(Procedimientos, AccountProperties) {
-  zbt::test::Preparar(ed_, {"INSERT INTO `06cuentas` VALUES ('2408', NULL, NULL, 0.16, NULL), ('1355', -1, 'DEBITO', 0.025, 100),"
-                            "('1105', -1, 'DEBITO', NULL, 50)"});
+  // The initial balances are the subaccount's: 240801 keeps none, 130505 keeps them.
+  zbt::test::Preparar(ed_, {"INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen, Porcentaje, BaseMin) "
+                            "VALUES ('24080101', 'IVA 16', -1, NULL, 0, 0.16, 0), "
+                            "('13050501', 'ANTICIPO', -1, 'DEBITO', 0, 0.025, 100), "
+                            "('13050502', 'CLIENTE UNO', -1, 'DEBITO', 0, 0, 50)"});
   struct Caso {
     const char* codigo;
     bool existe, saldos;
     const char* naturaleza;
     bool usaBase;
     double porcentaje, baseMin;
-  } casos[] = {{"2408", true, false, "", true, 0.16, 0},
-               {"1355", true, true, "DEBITO", true, 0.025, 100},
-               {"1105", true, true, "DEBITO", false, 0, 0},
+  } casos[] = {{"24080101", true, false, "", true, 0.16, 0},
+               {"13050501", true, true, "DEBITO", true, 0.025, 100},
+               {"13050502", true, true, "DEBITO", false, 0, 0},
                {"9", false, false, "", false, 0, 0}};
   for (const auto& c : casos) {
     zbt::ado::ZbtADO& ed = ed_;
@@ -79,11 +90,11 @@ TEST_F(Procedimientos, AccountProperties) {
     EXPECT_DOUBLE_EQ(cuenta.Porcentaje, c.porcentaje) << c.codigo;
     EXPECT_DOUBLE_EQ(cuenta.BaseMinima, c.baseMin) << c.codigo;
   }
-  zbt::test::Preparar(ed_, {"DROP TABLE `06cuentas`"});
+  zbt::test::Preparar(ed_, {"DROP VIEW `06cuentas`"});
   zbt::ado::ZbtADO& ed = ed_;
   CuentaContable cuenta;
   dialogos().answer(zbt::ui::Answer::Ok, "Ocurrió el error: ");
-  EXPECT_THROW(LeerCuentaContable(ed, "1105", cuenta), std::exception);
+  EXPECT_THROW(LeerCuentaContable(ed, "13050502", cuenta), std::exception);
 }
 
 TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {

@@ -143,9 +143,8 @@ TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
 }
 
 TEST_F(ComandosMenu_, TheEnvironmentVariablesEditorGetsTheConfigurationRows) {
-  Quitar("configuracion");
-  zbt::test::Preparar(ed_, {"CREATE TABLE configuracion (Opcion VARCHAR(20) PRIMARY KEY, datos TEXT)",
-                            "INSERT INTO configuracion VALUES ('CodProd', 'x'), ('REDONDEAR', 'y')"});
+  zbt::test::Preparar(ed_, {"DELETE FROM configuracion",
+                            "INSERT INTO configuracion (Opcion, datos) VALUES ('CodProd', 'x'), ('REDONDEAR', 'y')"});
   usuario("ana", 4);
   clic("mnuRTF");
   EXPECT_TRUE(aperturas.isEmpty());
@@ -210,8 +209,8 @@ TEST_F(ComandosMenu_, ConfigurationModeOnlyForRootOrTheHighestLevel) {
 
 TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {
   zbt::test::Preparar(ed_, {"CREATE TABLE precios (Codigo VARCHAR(10), NombreProd VARCHAR(40), Lista INT, Precio DECIMAL(12,2))",
-                            "INSERT INTO precios VALUES ('P1', 'MESA ROJA', 1, 100), ('P2', 'MESA AZUL', 1, 90), "
-                            "('P1', 'MESA ROJA', 2, 95)"});
+                            "INSERT INTO precios (Codigo, NombreProd, Lista, Precio) VALUES ('P1', 'MESA ROJA', 1, 100), "
+                            "('P2', 'MESA AZUL', 1, 90), ('P1', 'MESA ROJA', 2, 95)"});
   QList<PeticionVista> pedidas;
   InstalarGeneradorVistas([&](zbt::ado::ZbtADO&, const PeticionVista& p) -> std::optional<QString> {
     pedidas << p;

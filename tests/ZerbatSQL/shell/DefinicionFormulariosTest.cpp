@@ -34,8 +34,9 @@ class Definiciones : public EntornoBD {
     if (IsSkipped() || HasFatalFailure()) return;
     Programa().NombreTablaForms = "formsdef";
     zbt::test::Preparar(ed_, {"CREATE TABLE formsdef (CodForm VARCHAR(20) PRIMARY KEY, form TEXT)",
-                              "INSERT INTO formsdef VALUES ('Z9901', '[GENERAL]\r\nIdForm = Z9901\r\n[FINSECCION]'), "
-                              "('Z9902', NULL), ('C1215-2', 'de la tabla')"});
+                              "INSERT INTO formsdef (CodForm, form) VALUES "
+                              "('Z9901', '[GENERAL]\r\nIdForm = Z9901\r\n[FINSECCION]'), ('Z9902', NULL), "
+                              "('C1215-2', 'de la tabla')"});
   }
   void TearDown() override {
     zbt::ui::setDebugMode(false);
@@ -97,8 +98,10 @@ TEST_F(Definiciones, TheFourSourcesAreTriedInOrder) {
 TEST_F(Definiciones, StoredDefinitionsAreCopiedOutByKind) {
   Programa().NombreTablaReportes = "rptdef";
   Programa().NombreTablaVistas = "visdef";
-  zbt::test::Preparar(ed_, {"CREATE TABLE rptdef (ID VARCHAR(20), rpt TEXT)", "INSERT INTO rptdef VALUES ('R1', 'reporte')",
-                            "CREATE TABLE visdef (Titulo VARCHAR(20), vista TEXT)", "INSERT INTO visdef VALUES ('V1', 'vista')"});
+  zbt::test::Preparar(ed_, {"CREATE TABLE rptdef (ID VARCHAR(20), rpt TEXT)",
+                            "INSERT INTO rptdef (ID, rpt) VALUES ('R1', 'reporte')",
+                            "CREATE TABLE visdef (Titulo VARCHAR(20), vista TEXT)",
+                            "INSERT INTO visdef (Titulo, vista) VALUES ('V1', 'vista')"});
   const QString r = ExportarDefinicion("R1", "rpt", "Reportes", "ini");
   EXPECT_EQ(QDir::cleanPath(r), QDir::cleanPath(RutaApp() + "/Reportes/R1.ini"));
   EXPECT_EQ(leer(r), "reporte");
@@ -110,7 +113,7 @@ TEST_F(Definiciones, StoredDefinitionsAreCopiedOutByKind) {
 
 TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
   zbt::test::Preparar(ed_, {"CREATE TABLE vendedores2 (CODIGO VARCHAR(5), Nombre VARCHAR(20))",
-                            "INSERT INTO vendedores2 VALUES ('01', 'ANA'), ('02', 'LUIS'), ('03', 'EVA')"});
+                            "INSERT INTO vendedores2 (CODIGO, Nombre) VALUES ('01', 'ANA'), ('02', 'LUIS'), ('03', 'EVA')"});
   SesionActual().FechaPrograma = QDate(2026, 3, 15);
   SesionActual().MesActivo = "2603";
   SesionActual().PuestoActivo = 4;
@@ -168,7 +171,7 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
 }
 
 TEST_F(Definiciones, TheDefinitionsOwnStatementFirstTheTableOnRefresh) {
-  zbt::test::Preparar(ed_, {"CREATE TABLE vendedores2 (CODIGO VARCHAR(5))", "INSERT INTO vendedores2 VALUES ('01')"});
+  zbt::test::Preparar(ed_, {"CREATE TABLE vendedores2 (CODIGO VARCHAR(5))", "INSERT INTO vendedores2 (CODIGO) VALUES ('01')"});
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   Programa().Aplicacion->setFormsRS(std::make_shared<FilaUsuario>("*"));
   auto f = zbt::app::LeerDefinicionTexto("[GENERAL]\r\nIdForm = Z1\r\n[FINSECCION]\r\n[SQLDEF]\r\n"

@@ -69,7 +69,8 @@ TEST(DlgNota_, AcceptAndCancelSetOkForTheOpener) {
 using DlgNotaBD = EntornoBD;
 
 TEST_F(DlgNotaBD, F11OffersTheBankAccountsWhoseShortCodeBeginsWithTheText) {
-  zbt::test::Preparar(ed_, {"INSERT INTO ctas_bancarias VALUES ('1110-01', 'AHORROS', 'BANCO UNO', '123', 'PRINCIPAL'),"
+  zbt::test::Preparar(ed_, {"INSERT INTO ctas_bancarias (Codigo, Tipo, Banco, Numero, Observacion) VALUES "
+                            "('1110-01', 'AHORROS', 'BANCO UNO', '123', 'PRINCIPAL'),"
                             "('1110-02', 'CORRIENTE', 'BANCO DOS', '456', 'NOMINA'), ('1110-15', 'AHORROS', 'TRES', '789', '')"});
   DlgNota d;
   d.RecibirContexto({SesionCompartida(), &ed_, nullptr});

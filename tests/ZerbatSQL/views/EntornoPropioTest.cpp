@@ -8,6 +8,7 @@
 #include "TestDatabase.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/Scripts.h"
+#include "ZerbatSQL/views/ClavesVista.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -90,6 +91,20 @@ TEST_F(EntornoPropio, TheSessionsScriptEngineRunsAScriptOnTheNamedEnvironment) {
   EXPECT_EQ(Variable("marca"), "<null>");
   EXPECT_EQ(Valor("SELECT CONNECTION_ID()"), conexionSesion_);
   EXPECT_FALSE(ed_.ExisteTabla("t")) << "nothing ran on the session's company database";
+}
+
+TEST_F(EntornoPropio, AModuleSettingAViewKeywordNeedsIsReadThroughTheNamedEnvironment) {
+  // Only the window's own company says that clients are tied to one seller.
+  zbt::test::Preparar(otro_, {"CREATE TABLE configuracion (Opcion varchar(20) NOT NULL PRIMARY KEY, datos longtext)",
+                              "INSERT INTO configuracion VALUES ('03VENTAS', " +
+                                  zbt::ado::ValorSQL("[CONFIG]\r\nDEFCMP = Valor ¬ Tipo\r\n"
+                                                     "ClientesVendedores = Si ¬ Si/No\r\n[FINSECCION]\r\n") +
+                                  ")"});
+  const auto clave = ClaveNombreVista(otro_, "ClientesJoinVendedores", QString());
+  ASSERT_TRUE(clave);
+  EXPECT_TRUE(clave->locked);
+  EXPECT_EQ(clave->valor, QVariant(true));
+  EXPECT_EQ(Valor("SELECT CONNECTION_ID()"), conexionSesion_);
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ class ModulosCfgTest : public zbt::test::SesionConBase {
     zbt::test::Preparar(ed_, {"CREATE TABLE configuracion (Opcion varchar(20) NOT NULL PRIMARY KEY, datos longtext)"});
     guardar("03VENTAS", kBloqueVentas);
     guardar("01INVENTARIO", "sin seccion\r\nValorizarTraslados = Si");
-    cfg_.setEntornoDatos(&ed_);
   }
   void guardar(const QString& opcion, const QString& datos) {
     zbt::test::Preparar(ed_, {"REPLACE INTO configuracion VALUES (" + zbt::ado::ValorSQL(opcion) + ", " +
@@ -38,7 +37,7 @@ class ModulosCfgTest : public zbt::test::SesionConBase {
 };
 
 TEST_F(ModulosCfgTest, BlocksReadTheirSettingsAndMissingOnesTakeTheDefault) {
-  auto ventas = cfg_.CfgMod("03VENTAS");
+  auto ventas = cfg_.CfgMod(ed_, "03VENTAS");
   const struct {
     const char* clave;
     const char* defecto;
@@ -52,8 +51,8 @@ TEST_F(ModulosCfgTest, BlocksReadTheirSettingsAndMissingOnesTakeTheDefault) {
   for (const auto& c : casos)
     EXPECT_EQ(ventas->ValorCol(c.clave, "Valor", c.defecto), c.esperado) << c.clave;
   // A block without [CONFIG] and an option without a row give every default.
-  EXPECT_EQ(cfg_.CfgMod("01INVENTARIO")->ValorCol("ValorizarTraslados", "Valor", "No"), "No");
-  EXPECT_EQ(cfg_.CfgMod("99NADA")->Count(), 0);
+  EXPECT_EQ(cfg_.CfgMod(ed_, "01INVENTARIO")->ValorCol("ValorizarTraslados", "Valor", "No"), "No");
+  EXPECT_EQ(cfg_.CfgMod(ed_, "99NADA")->Count(), 0);
 }
 
 TEST_F(ModulosCfgTest, EachOptionIsReadOnceUnlessDebugging) {
@@ -67,19 +66,19 @@ TEST_F(ModulosCfgTest, EachOptionIsReadOnceUnlessDebugging) {
   };
   const long antes = CargasDefiniciones();
   std::shared_ptr<zbt::basic::ZbtDividirSeccion> a, vacio;
-  const int leyendo = sentenciasDe([&] { a = cfg_.CfgMod("03VENTAS"); });
-  vacio = cfg_.CfgMod("05COMPRAS");
+  const int leyendo = sentenciasDe([&] { a = cfg_.CfgMod(ed_, "03VENTAS"); });
+  vacio = cfg_.CfgMod(ed_, "05COMPRAS");
   guardar("05COMPRAS", kBloqueVentas);
-  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod("03ventas"), a); }), leyendo)
+  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod(ed_, "03ventas"), a); }), leyendo)
       << "a cached option is not read from the table";
-  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod("05COMPRAS"), vacio); }), leyendo);
+  EXPECT_LT(sentenciasDe([&] { EXPECT_EQ(cfg_.CfgMod(ed_, "05COMPRAS"), vacio); }), leyendo);
   EXPECT_EQ(vacio->Count(), 0);
   EXPECT_EQ(CargasDefiniciones() - antes, 2);
 
   Programa().EnDepuracion = true;
-  EXPECT_EQ(sentenciasDe([&] { EXPECT_NE(cfg_.CfgMod("05COMPRAS"), vacio); }), leyendo)
+  EXPECT_EQ(sentenciasDe([&] { EXPECT_NE(cfg_.CfgMod(ed_, "05COMPRAS"), vacio); }), leyendo)
       << "debugging reads the option again";
-  EXPECT_EQ(cfg_.CfgMod("05COMPRAS")->ValorCol("ListaPred", "Valor", "1"), "2");
+  EXPECT_EQ(cfg_.CfgMod(ed_, "05COMPRAS")->ValorCol("ListaPred", "Valor", "1"), "2");
   Programa().EnDepuracion = false;
   EXPECT_EQ(CargasDefiniciones() - antes, 4);
 }
@@ -89,7 +88,7 @@ TEST_F(ModulosCfgTest, ALostConnectionTheUserGivesUpEndsTheProgram) {
   setFinPrograma([&] { terminado = true; });
   ed_.CerrarCN();
   zbt::test::scriptedDialogs().answer(zbt::ui::Answer::No, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
-  const auto lector = cfg_.CfgMod("03VENTAS");
+  const auto lector = cfg_.CfgMod(ed_, "03VENTAS");
   setFinPrograma({});
   EXPECT_TRUE(terminado);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
