@@ -159,6 +159,7 @@ class ZbtButton : public QWidget {
   void DibujarArriba(LienzoBoton& l);
   void DibujarAbajo(LienzoBoton& l);
   void DibujarDeshabilitado(LienzoBoton& l);
+  void Tipo4Arriba(LienzoBoton& l, int modoCaption);
   void GradienteTipo3(LienzoBoton& l, ColorBGR base, bool haciaArriba);
   void GradienteTipo14(LienzoBoton& l);
   void CaptionTipo14(LienzoBoton& l, int modo);

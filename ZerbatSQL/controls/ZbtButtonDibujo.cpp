@@ -170,20 +170,7 @@ void ZbtButton::DibujarArriba(LienzoBoton& l) {
       break;
     }
     case 4:
-      l.Caja(1, 1, W - 2, H - 2, p.Light);
-      DrawCaption(U);
-      l.Caja(0, 0, W, H, p.DarkShadow, true);
-      l.Esquinas(p.DarkShadow);
-      l.Linea(1, 2, 2, 0, p.Face);
-      l.Linea(3, 2, W - 3, 2, p.Highlight);
-      l.Linea(2, 2, 2, H - 3, p.Highlight);
-      l.Pixel(3, 3, p.Highlight);
-      l.Linea(W - 3, 1, W - 3, H - 3, p.Face);
-      l.Linea(1, H - 3, W - 3, H - 3, p.Face);
-      l.Pixel(W - 4, H - 4, p.Face);
-      l.Linea(W - 2, 2, W - 2, H - 2, p.Shadow);
-      l.Linea(2, H - 2, W - 2, H - 2, p.Shadow);
-      l.Pixel(W - 3, H - 3, p.Shadow);
+      Tipo4Arriba(l, U);
       break;
     case 5:
       l.Caja(1, 1, W - 1, H - 1, S(p.Face, 12));
@@ -388,20 +375,7 @@ void ZbtButton::DibujarDeshabilitado(LienzoBoton& l) {
       break;
     }
     case 4:
-      l.Caja(1, 1, W - 2, H - 2, p.Light);
-      DrawCaption(3);
-      l.Caja(0, 0, W, H, p.DarkShadow, true);
-      l.Esquinas(p.DarkShadow);
-      l.Linea(1, 2, 2, 0, p.Face);
-      l.Linea(3, 2, W - 3, 2, p.Highlight);
-      l.Linea(2, 2, 2, H - 3, p.Highlight);
-      l.Pixel(3, 3, p.Highlight);
-      l.Linea(W - 3, 1, W - 3, H - 3, p.Face);
-      l.Linea(1, H - 3, W - 3, H - 3, p.Face);
-      l.Pixel(W - 4, H - 4, p.Face);
-      l.Linea(W - 2, 2, W - 2, H - 2, p.Shadow);
-      l.Linea(2, H - 2, W - 2, H - 2, p.Shadow);
-      l.Pixel(W - 3, H - 3, p.Shadow);
+      Tipo4Arriba(l, 3);  // the up look with the etched caption
       break;
     case 5:
       DrawCaption(4);
@@ -440,6 +414,26 @@ void ZbtButton::DibujarDeshabilitado(LienzoBoton& l) {
     default:
       break;
   }
+}
+
+// The rounded light look; soft inner edges and a short diagonal at the top left.
+void ZbtButton::Tipo4Arriba(LienzoBoton& l, int modoCaption) {
+  const Paleta& p = pal_;
+  const int W = clientW_, H = clientH_;
+  l.Caja(1, 1, W - 2, H - 2, p.Light);
+  DrawCaption(modoCaption);
+  l.Caja(0, 0, W, H, p.DarkShadow, true);
+  l.Esquinas(p.DarkShadow);
+  l.Linea(1, 2, 2, 0, p.Face);
+  l.Linea(3, 2, W - 3, 2, p.Highlight);
+  l.Linea(2, 2, 2, H - 3, p.Highlight);
+  l.Pixel(3, 3, p.Highlight);
+  l.Linea(W - 3, 1, W - 3, H - 3, p.Face);
+  l.Linea(1, H - 3, W - 3, H - 3, p.Face);
+  l.Pixel(W - 4, H - 4, p.Face);
+  l.Linea(W - 2, 2, W - 2, H - 2, p.Shadow);
+  l.Linea(2, H - 2, W - 2, H - 2, p.Shadow);
+  l.Pixel(W - 3, H - 3, p.Shadow);
 }
 
 // One line per pixel row, darkening by up to 25 steps downwards (upwards when pressed).
