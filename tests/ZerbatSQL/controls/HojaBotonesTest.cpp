@@ -1,5 +1,6 @@
-// A sheet of every look of the image button in every state, written as a PNG
-// to the path in ZBT_HOJA_BOTONES for a person to look at; skipped otherwise.
+// A sheet of every look of the image button in every state, and the navigator
+// bar; written as a PNG to the path in ZBT_HOJA_BOTONES for a person to look at.
+// Without the path the sheet is still drawn, so every look draws without fault.
 #include <gtest/gtest.h>
 
 #include <QLinearGradient>
@@ -23,7 +24,8 @@ QPixmap Icono() {
   return QPixmap::fromImage(img);
 }
 
-// One button in a host with a two-tone background, so see-through buttons show it.
+// One button in a host with a two-tone background, so see-through buttons show
+// it; tipo 0 leaves the host empty.
 QImage Celda(int tipo, Estado estado, int esquema, bool conImagen) {
   QWidget host;
   host.resize(104, 36);
@@ -34,6 +36,12 @@ QImage Celda(int tipo, Estado estado, int esquema, bool conImagen) {
   pal.setBrush(QPalette::Window, grad);
   host.setPalette(pal);
   host.setAutoFillBackground(true);
+  QImage celda(104, 36, QImage::Format_RGB32);
+  if (tipo == 0) {
+    host.show();
+    host.render(&celda);
+    return celda;
+  }
   auto* b = new ZbtButton(&host);
   b->setColorScheme(esquema);
   if (esquema == 2) {
@@ -51,14 +59,12 @@ QImage Celda(int tipo, Estado estado, int esquema, bool conImagen) {
   b->setButtonType(tipo);
   host.show();
   zbt::test::PonerEstado(*b, estado);
-  QImage celda(104, 36, QImage::Format_RGB32);
   host.render(&celda);
   return celda;
 }
 
 TEST(HojaBotones, EveryLookInEveryState) {
   const QByteArray ruta = qgetenv("ZBT_HOJA_BOTONES");
-  if (ruta.isEmpty()) GTEST_SKIP() << "set ZBT_HOJA_BOTONES to a PNG path to draw the sheet";
   const Estado estados[] = {Estado::Arriba, Estado::Encima, Estado::Abajo, Estado::Deshabilitado, Estado::Foco,
                             Estado::Predeterminado};
   struct Bloque {
@@ -80,6 +86,7 @@ TEST(HojaBotones, EveryLookInEveryState) {
   barra.render(&imagenBarra);
   QImage hoja(izquierda + 6 * anchoCelda, 2 * altoBloque + imagenBarra.height() + 8, QImage::Format_RGB32);
   hoja.fill(Qt::white);
+  const QImage vacia = Celda(0, Estado::Arriba, 1, false);
   QPainter p(&hoja);
   for (int k = 0; k < 2; ++k) {
     const int y0 = k * altoBloque;
@@ -89,13 +96,16 @@ TEST(HojaBotones, EveryLookInEveryState) {
     for (int tipo = 1; tipo <= 14; ++tipo) {
       const int y = y0 + cabecera + (tipo - 1) * altoCelda;
       p.drawText(8, y + 22, QString::number(tipo));
-      for (int e = 0; e < 6; ++e)
-        p.drawImage(izquierda + e * anchoCelda, y, Celda(tipo, estados[e], bloques[k].esquema, bloques[k].conImagen));
+      for (int e = 0; e < 6; ++e) {
+        const QImage celda = Celda(tipo, estados[e], bloques[k].esquema, bloques[k].conImagen);
+        EXPECT_NE(celda, vacia) << "type " << tipo << " " << zbt::test::NombreEstado(estados[e]) << " drew nothing";
+        p.drawImage(izquierda + e * anchoCelda, y, celda);
+      }
     }
   }
   p.drawImage(izquierda, 2 * altoBloque + 4, imagenBarra);
   p.end();
-  ASSERT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
+  if (!ruta.isEmpty()) ASSERT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
 }
 
 }  // namespace
