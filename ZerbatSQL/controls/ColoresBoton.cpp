@@ -29,7 +29,7 @@ ColorBGR LightenColor(ColorBGR Color, int Level) {
 
 ColorBGR TranslateColor(ColorBGR Color) {
   if ((Color & 0xFF000000u) != 0x80000000u) return Color;
-  // The system colour numbers and the palette roles that play their part here.
+  // The system colour numbers and the palette roles that stand for them.
   struct Sistema {
     unsigned numero;
     QPalette::ColorGroup grupo;

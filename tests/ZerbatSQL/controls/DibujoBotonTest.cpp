@@ -309,8 +309,27 @@ TEST(DibujoBoton, CaptionLayoutAndMnemonic) {
 }
 
 TEST(DibujoBoton, RepeatedDrawingsAndTheTogglesDownLook) {
-  Host host(2, 48, 20);
+  Host host(2, 48, 20, QStringLiteral("Aceptar"));
   ZbtButton& b = *host.boton;
+  // A move off the button asks for the up look it already shows: nothing is painted.
+  auto moverFuera = [&] {
+    QMouseEvent mover(QEvent::MouseMove, QPointF(-5, -5), b.mapToGlobal(QPointF(-5, -5)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&b, &mover);
+  };
+  const qint64 antes = b.Superficie().cacheKey();
+  moverFuera();
+  EXPECT_EQ(b.Superficie().cacheKey(), antes);
+  // A caption that differs only in letter case counts as changed.
+  BolsaPropiedades bolsa;
+  b.WriteProperties(bolsa);
+  bolsa["TX"] = QStringLiteral("ACEPTAR");
+  b.ReadProperties(bolsa);  // reading draws nothing
+  EXPECT_EQ(b.Superficie().cacheKey(), antes);
+  moverFuera();
+  EXPECT_NE(b.Superficie().cacheKey(), antes);
+  b.setCaption(QString());
+
   // A toggled-on button shows its down look even when asked for the up look.
   b.setCheckBoxBehaviour(true);
   b.setValue(true);
