@@ -37,6 +37,11 @@ TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
   EXPECT_EQ(c.rows("SELECT Nivel, Puesto, Caja FROM usuarios WHERE IdUsuario = 'root'"), QStringList{"5|0|1"});
   EXPECT_EQ(c.rows("SELECT IdCaja FROM cajas WHERE Puesto = 0"), QStringList{"1"});
   EXPECT_EQ(c.rows("SELECT Consecutivo FROM consecutivos WHERE tabla = 'documentos'"), QStringList{"0"});
+  // Every table numbered on the server has its counter from the start.
+  EXPECT_EQ(c.rows("SELECT LOWER(tabla), Consecutivo FROM consecutivos WHERE tabla IN ('diario', 'transacciones', "
+                   "'documentosentrada', 'documentossalida', 'itemsentradas', 'itemssalidas') ORDER BY 1"),
+            (QStringList{"diario|0", "documentosentrada|0", "documentossalida|0", "itemsentradas|0", "itemssalidas|0",
+                         "transacciones|0"}));
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM configuracion WHERE Opcion = 'CodProd'"), QStringLiteral("1"));
   // Every document type can be numbered in branch 1.
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM comprobantes c LEFT JOIN comprobantes_consec n "

@@ -22,7 +22,8 @@ TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
                             "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) "
                             "VALUES ('T1', 'CG', '1', '2601')"});
   SesionActual().PuestoActivo = 3;
-  // A new company has no "diario" counter: no line goes in without its order number.
+  // Without its "diario" counter no line goes in without its order number.
+  zbt::test::Preparar(ed_, {"DELETE FROM consecutivos WHERE tabla = 'diario'"});
   EXPECT_FALSE(InsertarAsiento(ed_, "T1", "11050501", "Caja", "900", pesos(1), pesos(0)));
   zbt::test::Preparar(ed_, {"INSERT INTO consecutivos (tabla, Consecutivo) VALUES ('diario', 41)"});
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben ser iguales");
