@@ -139,10 +139,14 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
       S.ValorCG = GrupoAnterior[ns];
       GrupoAnterior[ns] = GrupoActual[ns];
       paso([&] { AsegurarEspacio(ns, false, {}); });
+      // A key column that cannot be read lets the record print, as a failed
+      // test goes on into what it guards.
+      bool imprimir = true;
       paso([&] {
         const quint8 llave = Rpt->OrigenDatos()->IdxLlave;
-        if (llave == 255 || TextoDe(rsDatos->value(llave)) != Seccion(ns - 1).ValorCG) ImprimirRegistro(ns, EstadoSeccion[ns]);
+        imprimir = llave == 255 || TextoDe(rsDatos->value(llave)) != Seccion(ns - 1).ValorCG;
       });
+      if (imprimir) paso([&] { ImprimirRegistro(ns, EstadoSeccion[ns]); });
       if (Cancelar) throw Fin{};
       if (!ultimo()) continue;
       if (HayNota) TextoNota = TextoDe(rsDatos->value(QStringLiteral("Nota")));
@@ -165,6 +169,6 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
     if (Cancelar) throw Fin{};
   }
 
-  if (AvisoPendiente != kSinGrupo) zbt::ui::dialogs().message({.text = AvisoPendiente});
+  if (AvisoPendiente != kSinGrupo) zbt::ui::dialogs().message({.title = {}, .text = AvisoPendiente});
   paso([&] { PiePag(); });
 }

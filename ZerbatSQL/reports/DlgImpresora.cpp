@@ -179,7 +179,7 @@ void DlgImpresora::CargarTitulos() {
     if (!numerico) numero = sufijo.toInt(&numerico);
     if (!numerico) continue;
     if (numero < 0 || numero > 255) {
-      const auto r = ui::dialogs().message({.text = QStringLiteral("Ocurrio el error 6: Desbordamiento"),
+      const auto r = ui::dialogs().message({.title = {}, .text = QStringLiteral("Ocurrio el error 6: Desbordamiento"),
                                             .buttons = ui::Buttons::AbortRetryIgnore});
       if (r == ui::Answer::Abort) break;
       continue;
@@ -197,7 +197,7 @@ void DlgImpresora::CargarTitulos() {
                                   1, 3, false, true)
                      : nullptr;
   if (!rs) {
-    ui::dialogs().message({.text = QStringLiteral("No se han podido obtener los Reportes de la base de datos, se tomaran "
+    ui::dialogs().message({.title = {}, .text = QStringLiteral("No se han podido obtener los Reportes de la base de datos, se tomaran "
                                                   "solo los de la carpeta << Reportes >>")});
   } else {
     int anterior = 0;

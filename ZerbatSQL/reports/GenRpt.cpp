@@ -54,7 +54,7 @@ zbt::printing::Surface& ZbtImpresora::obj() const {
   return *s;
 }
 
-void ZbtImpresora::Mensaje(const QString& texto) { ui::dialogs().message({.text = texto}); }
+void ZbtImpresora::Mensaje(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
 
 void ZbtImpresora::MensajeConfig(const QString& texto) {
   if (Programa().ModoConfiguracion) Mensaje(texto);

@@ -12,6 +12,7 @@
 
 #include "ZbtReportes/salida/cDocumento.h"
 #include "tests/support/QtPrinters.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
@@ -386,6 +387,43 @@ TEST_F(GeneradorTest, WorkbookExportWritesTheFilteredDataSetAndPrintsNothing) {
   }
   // The writer keeps a carriage return inside a cell as the workbook's escape "_x000D_".
   EXPECT_EQ(leido.trimmed().split(QLatin1Char('\n')), esperado) << leido.toStdString();
+}
+
+TEST_F(GeneradorTest, ConfigurationModeShowsEachSetUpStepInOrder) {
+  Agrupado(QStringLiteral("Ventas"), QStringLiteral("OrigenDatos=RS1\n"));
+  Programa().ModoConfiguracion = true;
+  for (int i = 0; i < 21; ++i) dialogos().answer(ui::Answer::Ok);
+  auto g = Imprimir(QStringLiteral("Ventas"), Datos(), 0);
+  Programa().ModoConfiguracion = false;
+  EXPECT_FALSE(g->Terminado());
+  const QStringList esperados = {
+      QStringLiteral("Iniciando Metodo GenRpt:  Linea 959"), QStringLiteral("Configurar Centro Costos"),
+      QStringLiteral("Configurar Centro Costos R"), QStringLiteral("RutaApp: ") + carpeta_.path(),
+      QStringLiteral("Iniciando Componente"), QStringLiteral("Reseteando Componente"),
+      QStringLiteral("Cargando Valriables de Empresas"), QStringLiteral("Cargango Logo"), QStringLiteral("Creando NuevoRpt"),
+      QStringLiteral("Numero de Sesiones: 3"), QStringLiteral("Cargando logo "), QStringLiteral("Logo cargado"),
+      QStringLiteral("Origen de daots: RS1"), QStringLiteral("Versión del Reporte: 3.5\r\nHay 72 Registros para imprimir"),
+      QStringLiteral("Cargando clase ZbtAdoDB354.ZbtFuente"), QStringLiteral("IndexCampoGrp para [SECCION1] 1"),
+      QStringLiteral("IndexCampoGrp para [SECCION2] 2"), QStringLiteral("IndexCampoGrp para [SECCION3] -1"),
+      QStringLiteral("Configurar papel"), QStringLiteral("Preparar Salida"), QStringLiteral("Iniciando ciclo...")};
+  EXPECT_EQ(Textos(), esperados);
+}
+
+TEST_F(GeneradorTest, FailuresAreToldTwiceThenTheUserMaySilenceTheRest) {
+  // A sort and a filter on columns the data lacks, and a key column beyond
+  // the last one read at every group change.
+  Definicion(QStringLiteral("Errores"),
+             QStringLiteral("NumeroDeSecciones=2\nOrigenDatos=RS1\nOrdenarPor=NoExiste\nFiltro=Zona = @NoExiste\nIdxLlave=200\n"),
+             QStringLiteral("[Seccion1]\nAgruparPor=Zona\nCampo1=Zona; Zona; 0; 60\n[Seccion2]\nCampo1=Producto; Producto; 0; 60\n"));
+  dialogos().answer(ui::Answer::Ok).answer(ui::Answer::Ok).answer(ui::Answer::Yes, QStringLiteral("¿Desea omitir todos los Errores?"));
+  auto g = Imprimir(QStringLiteral("Errores"), Datos(), 0);
+  EXPECT_FALSE(g->Terminado());
+  ASSERT_EQ(dialogos().prompts().size(), 3);
+  EXPECT_EQ(dialogos().prompts()[2].title, QStringLiteral("Generador de Reportes"));
+  EXPECT_TRUE(dialogos().prompts()[2].text.startsWith(QStringLiteral("Ocurrió el Error ")));
+  // The run went on: every record printed in its section.
+  const QList<Texto> t = TextosVista(*g->Documento());
+  EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const Texto& x) { return x.dato == QLatin1String("Producto 72"); }));
 }
 
 }  // namespace
