@@ -80,6 +80,16 @@ void ZbtImpresora::paso(const std::function<void()>& accion) {
   }
 }
 
+void ZbtImpresora::intentar(const std::function<void()>& accion) const {
+  if (depurando()) return accion();
+  try {
+    accion();
+  } catch (const Fin&) {
+    throw;
+  } catch (...) {
+  }
+}
+
 void ZbtImpresora::ManejarError(int numero, const QString& descripcion) {
   if (numero == kErrorImpresora) {
     Mensaje(QStringLiteral("Asegurese de que tiene la impresora instalada. , o revise las propiedades de la misma"));

@@ -90,16 +90,6 @@ void ZbtImpresora::ImprimirTabular(cSeccion& S, int NS) {
     ++i;
     cCampo& F = *campo;
     double siguienteX = X + F.Ancho;
-    // A step that fails is skipped and the field goes on with the next.
-    const auto intentar = [&](const std::function<void()>& f) {
-      if (depurando()) return f();
-      try {
-        f();
-      } catch (const Fin&) {
-        throw;
-      } catch (...) {
-      }
-    };
     QVariant V = valorAnterior_;
     QString T, clave;
     intentar([&] {
@@ -183,15 +173,6 @@ void ZbtImpresora::ImprimirForma(cSeccion& S) {
   for (const auto& campo : *S.Campos()) {
     ++i;
     cCampo& F = *campo;
-    const auto intentar = [&](const std::function<void()>& f) {
-      if (depurando()) return f();
-      try {
-        f();
-      } catch (const Fin&) {
-        throw;
-      } catch (...) {
-      }
-    };
     QString etiqueta;
     intentar([&] {
       const QString titulo = F.Titulo.trimmed();

@@ -45,15 +45,6 @@ void ZbtImpresora::AsegurarEspacio(int NumSec, bool ForzarSaltoPagina, const QSt
 }
 
 void ZbtImpresora::ImprimirTitulos(int NS) {
-  const auto intentar = [&](const std::function<void()>& f) {
-    if (depurando()) return f();
-    try {
-      f();
-    } catch (const Fin&) {
-      throw;
-    } catch (...) {
-    }
-  };
   cSeccion& S = Seccion(NS);
   ySup = std::lround(yAct);
   if (S.Encabezado == 0 || (S.Encabezado == 1 && NumPagina == 1)) {

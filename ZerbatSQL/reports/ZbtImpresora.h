@@ -141,6 +141,9 @@ class ZbtImpresora : public QObject {
   // the failure goes to the caller.
   void paso(const std::function<void()>& accion);
   void ManejarError(int numero, const QString& descripcion);
+  // Runs one step of a drawing procedure that skips what fails and goes on
+  // with its next step (the failure reaches the caller in debug mode).
+  void intentar(const std::function<void()>& accion) const;
   bool depurando() const;
   zbt::report::cSeccion& Seccion(int NS) const;
   int CantidadSecciones() const;

@@ -12,9 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "ZbtReportes/control/ZbtPrinterCOM.h"
 #include "ZbtReportes/salida/cDocumento.h"
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/recordset/AdoTypes.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
@@ -22,26 +20,11 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/Printer.h"
+#include "tests/ZerbatSQL/reports/Apoyo.h"
 
 namespace {
 
 constexpr int kRegistros = 10000;
-
-class Anfitrion : public AnfitrionVentanas {
- public:
-  zbt::report::ZbtPrinterCOM control;
-  QMdiSubWindow* MostrarHija(QWidget*) override { return nullptr; }
-  QMdiSubWindow* MostrarVentana(QWidget*) override { return nullptr; }
-  QAction* Menu(const QString&) const override { return nullptr; }
-  QObject* ZbtPrinterCOM1() const override { return const_cast<zbt::report::ZbtPrinterCOM*>(&control); }
-  QStatusBar* BarraEstado() const override { return nullptr; }
-  zbt::serial::PuertoSerie* MSCOM() const override { return nullptr; }
-  bool AbrirPuerto(const QString&) override { return false; }
-  void CerrarPuerto() override {}
-  QWidget* VentanaPrincipal() override { return nullptr; }
-  QList<QWidget*> VentanasHijas() const override { return {}; }
-  void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
-};
 
 int paginasPdf(const QString& pdf) {
   QProcess p;
@@ -94,7 +77,7 @@ int main(int argc, char** argv) {
 
   zbt::ado::ZbtADO ed;
   Sesion sesion(&ed);
-  Anfitrion anfitrion;
+  zbt::test::AnfitrionPrueba anfitrion;
   FijarImpresoraActual(QStringLiteral("PDFCreator"));
   ZbtImpresora generador(sesion, anfitrion);
   QElapsedTimer reloj;

@@ -19,6 +19,7 @@
 #include "platform/printing/Printer.h"
 #include "platform/settings/IniFile.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/support/PalabrasPdf.h"
 #include "tests/support/SesionEmpresa.h"
 
 namespace zbt::test {
@@ -40,31 +41,7 @@ QList<Texto> TextosVista(const report::cDocumento& doc) {
   return out;
 }
 
-QString Ejecutar(const QString& programa, const QStringList& argumentos) {
-  QProcess p;
-  p.start(programa, argumentos);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Every word of a PDF: page and top-left corner in points.
-QList<Texto> PalabrasPdf(const QString& pdf, const QString& html) {
-  Ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, html});
-  QFile f(html);
-  f.open(QIODevice::ReadOnly);
-  QXmlStreamReader xml(&f);
-  QList<Texto> out;
-  int pagina = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("page")) ++pagina;
-    if (xml.name() != QLatin1String("word")) continue;
-    const double x = xml.attributes().value(QStringLiteral("xMin")).toDouble();
-    const double y = xml.attributes().value(QStringLiteral("yMin")).toDouble();
-    out.append({pagina, xml.readElementText(), x, y});
-  }
-  return out;
-}
+const auto Ejecutar = EjecutarPrograma;
 
 // Zones and clients in report order; the values a real sales list holds
 // (quotes, the program's own markers, ";", "--", text over several lines).
@@ -256,13 +233,13 @@ TEST_F(GeneradorTest, PrintedPdfHasThePreviewsPagesAndWordsInPlace) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))))
         << info.toStdString();
-    const QList<Texto> palabras = PalabrasPdf(archivo, carpeta_.filePath(QStringLiteral("texto.html")));
+    const QList<PalabraPdf> palabras = PalabrasPdf(archivo, carpeta_.filePath(QStringLiteral("texto.html")));
     int comprobadas = 0;
     for (const Texto& x : TextosVista(*vista->Documento())) {
       const QString primera = x.dato.section(QLatin1Char(' '), 0, 0);
       if (primera.isEmpty()) continue;
-      const bool hallada = std::any_of(palabras.begin(), palabras.end(), [&](const Texto& p) {
-        return p.pagina == x.pagina && p.dato == primera && std::abs(p.x - x.x / 20) < 1.5 && std::abs(p.y - x.y / 20) < 3;
+      const bool hallada = std::any_of(palabras.begin(), palabras.end(), [&](const PalabraPdf& p) {
+        return p.pagina == x.pagina && p.texto == primera && std::abs(p.x - x.x / 20) < 1.5 && std::abs(p.y - x.y / 20) < 3;
       });
       EXPECT_TRUE(hallada) << x.dato.toStdString() << " on page " << x.pagina;
       ++comprobadas;
