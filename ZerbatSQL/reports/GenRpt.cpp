@@ -134,10 +134,6 @@ void ZbtImpresora::GenRpt(const QString& ArchivoRpt, const RecordsetPtr& Rs1, bo
 
 void ZbtImpresora::ejecutar(const QString& ArchivoRpt, const RecordsetPtr& Rs1, long IdxCantCU, quint8& PosIni,
                             const RecordsetPtr& rs2, long Target, const QString& FolderTmp, bool ExpExcel) {
-  paso([&] {
-    Impresora = AbrirImpresoraActual();
-    if (!Impresora) throw ErrorReporte(kErrorImpresora, QStringLiteral("No hay impresora"));
-  });
   MensajeConfig(QStringLiteral("Configurar Centro Costos"));
   // The session already points IndiceEmpresa at its company.
   MensajeConfig(QStringLiteral("Configurar Centro Costos R"));
@@ -158,6 +154,12 @@ void ZbtImpresora::ejecutar(const QString& ArchivoRpt, const RecordsetPtr& Rs1, 
   MensajeConfig(QStringLiteral("Reseteando Componente"));
   CtlReporte->Reset();
   CtlReporte->setRutaProg(rutaApp);
+  // The current printer, opened once the control has told the PDF printer
+  // where the program folder is.
+  paso([&] {
+    Impresora = AbrirImpresoraActual();
+    if (!Impresora) throw ErrorReporte(kErrorImpresora, QStringLiteral("No hay impresora"));
+  });
   MensajeConfig(QStringLiteral("Cargando Valriables de Empresas"));
   paso([&] {
     CtlReporte->setRsVariablesPrg(ComoRegistros(sesion_.RsDatosEmpresas));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -228,6 +229,8 @@ TEST_F(GeneradorTest, PrintedPdfHasThePreviewsPagesAndWordsInPlace) {
     ASSERT_TRUE(pdf);
     const QString archivo = pdf->lastOutputFile();
     ASSERT_TRUE(QFile::exists(archivo)) << archivo.toStdString();
+    // "PDFCreator" writes into the program folder's "PDF".
+    EXPECT_EQ(QFileInfo(archivo).absolutePath(), carpeta_.filePath(QStringLiteral("PDF")));
     const int paginas = vista->Documento()->getPaginas().Count();
     const QString info = Ejecutar(QStringLiteral("pdfinfo"), {archivo});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(paginas)))) << info.toStdString();
