@@ -169,6 +169,8 @@ void FrmMenu::construir() {
   ModuloN_ << primero;
   connect(Barra_, &zbt::modulo::cModulo::Click, this, &FrmMenu::Barra_Click);
   fila->addWidget(Fondo_, 1);
+  // Keeps the left panel docked on the left while the launcher is hidden.
+  fila->addStretch(0);
 }
 
 zbt::modulo::cModulo* FrmMenu::ModuloN(int k) const { return k >= 1 && k <= ModuloN_.size() ? ModuloN_[k - 1] : nullptr; }
@@ -362,8 +364,14 @@ void FrmMenu::closeEvent(QCloseEvent* event) {
 
 void FrmMenu::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A maximised frame without a control box; changing the flags shows the
+  // frame again in its normal state, so it is maximised once more.
+  auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const Qt::WindowFlags sinControles = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (marco && marco->windowFlags() != sinControles) {
+    marco->setWindowFlags(sinControles);
+    marco->showMaximized();
+  }
   if (!FirstActivate) return;
   FirstActivate = false;
   if (!Programa().UltimoUsuario.isEmpty() && txtPassword_->isVisible()) txtPassword_->setFocus();
