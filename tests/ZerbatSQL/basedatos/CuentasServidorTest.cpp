@@ -108,7 +108,7 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
                                      "ON m.User = k.IdUsuario").arg(db.name())));
   EXPECT_FALSE(c.exec(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db.name())));
   EXPECT_FALSE(c.exec("SELECT Password FROM mysql.user"));
-  EXPECT_TRUE(c.rows("SELECT ID FROM information_schema.PROCESSLIST WHERE User <> CURRENT_USER()").isEmpty());
+  EXPECT_TRUE(c.rows("SELECT ID FROM information_schema.PROCESSLIST WHERE User <> SUBSTRING_INDEX(CURRENT_USER(), '@', 1)").isEmpty());
   EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.productos").arg(db.name())));
   EXPECT_FALSE(c.exec(QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5").arg(db.name())));
   // An account an earlier version made with the old rights is narrowed too.
