@@ -17,6 +17,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/login/PasoIngreso.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/login/SecuenciaIngreso.h"
 #include "ZerbatSQL/login/VerificadorVersion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
@@ -230,8 +231,29 @@ void FrmMenu::Ingresar() {
     ErrorIngreso(0, QString::fromUtf8(e.what()));
   }
   ingresando_ = false;
-  if (r == ResultadoIngreso::Completo) Ok = true;
+  if (r == ResultadoIngreso::Completo) {
+    Ok = true;
+    PrepararCorreo();
+  }
   if (r == ResultadoIngreso::FinPrograma && FinalizarPrograma) FinalizarPrograma();
+}
+
+void FrmMenu::PrepararCorreo() {
+  Sesion& g = SesionActual();
+  if (!g.TieneCache<PerfilCorreoSesion>()) {
+    HayPerfil = false;
+    return;
+  }
+  const auto& perfil = g.Cache<PerfilCorreoSesion>();
+  HayPerfil = perfil.HayPerfil;
+  if (!HayPerfil) return;
+  oMail.Servidor = perfil.Servidor;
+  oMail.Puerto = perfil.Puerto;
+  oMail.UseAuntentificacion = perfil.UsarAutenticacion;
+  oMail.SSL = perfil.SSL;
+  oMail.Usuario = perfil.Usuario;
+  oMail.PassWord = perfil.Clave;
+  oMail.de = perfil.Usuario;
 }
 
 void FrmMenu::AjustarFecha(QString& fDMA, QString& DD, QString& MM, QString& AAAA, bool& Ok) {

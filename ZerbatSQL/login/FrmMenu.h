@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "libs/ZbtModulo/cOpcion.h"
+#include "platform/mail/clsCDOmail.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +39,11 @@ class FrmMenu : public QWidget {
   bool Ok = false;
   // The number of module panels the launcher built.
   long CountM = 0;
+  // The session's mail sender, prepared from the user's mail profile at each
+  // login that finds one; HayPerfil says whether it may be used (a profile of
+  // an earlier login stays in it).
+  zbt::mail::clsCDOmail oMail;
+  bool HayPerfil = false;
 
   // The exit command: leave the program, close the session or go back.
   Q_INVOKABLE void cmdSalir_Click();
@@ -78,6 +84,7 @@ class FrmMenu : public QWidget {
   void MostrarCaraSesion();
   void Barra_Click(int IndexOP, const zbt::modulo::cOpcion& Opcion);
   void LimpiarLanzador();
+  void PrepararCorreo();
   bool teclaFecha(QKeyEvent* tecla);
   void CerrarSesion();
   void Salir();

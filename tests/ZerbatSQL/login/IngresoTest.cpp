@@ -9,6 +9,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/login/RegistroSesiones.h"
+#include "ZerbatSQL/shell/DescifrarClave.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/recordset/Recordset.h"
 
@@ -183,4 +184,31 @@ TEST_F(PruebaIngreso, DosIngresosALaVezConservanSusDosFilasYSoloSeQuitanLasConex
   QStringList filas = Sesiones(*sql_);
   filas.sort();
   EXPECT_EQ(filas, esperadas);
+}
+
+TEST_F(PruebaIngreso, ElPerfilDeCorreoDelUsuarioPreparaElRemitenteDeLaSesion) {
+  // The stored password as the program scrambles it: each character by
+  // exclusive or with the key, two hexadecimal digits.
+  const QString clave = QStringLiteral("s3cr'eta;--");
+  const QByteArray llave = ClaveDescifrado().toLatin1();
+  QString guardada;
+  for (int i = 0; i < clave.size(); ++i)
+    guardada += QStringLiteral("%1").arg(clave.at(i).unicode() ^ static_cast<unsigned char>(llave.at(i % llave.size())), 2, 16,
+                                         QLatin1Char('0')).toUpper();
+  Preparar({QStringLiteral("INSERT INTO perfiles_correo (IdPerfil, Servidor, Puerto, Usuario, Clave, RequiereAut, `SSL`) "
+                           "VALUES ('GERENTE', 'smtp.zerbat-demo.co', 587, 'gerencia@zerbat-demo.co', '%1', -1, 0)").arg(guardada)});
+  Ingresar("GERENTE", "gerente");
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(ventana_->HayPerfil);
+  EXPECT_EQ(ventana_->oMail.Servidor, "smtp.zerbat-demo.co");
+  EXPECT_EQ(ventana_->oMail.Puerto.toString(), "587");
+  EXPECT_EQ(ventana_->oMail.PassWord, clave);
+  EXPECT_EQ(ventana_->oMail.de, "gerencia@zerbat-demo.co");
+  EXPECT_TRUE(ventana_->oMail.UseAuntentificacion);
+  EXPECT_FALSE(ventana_->oMail.SSL);
+  // A user without a profile: the sender keeps the last one but may not be used.
+  Ingresar("CAJERO", "cajero");
+  ASSERT_TRUE(ventana_->Ok);
+  EXPECT_FALSE(ventana_->HayPerfil);
+  EXPECT_EQ(ventana_->oMail.Servidor, "smtp.zerbat-demo.co");
 }
