@@ -1,6 +1,8 @@
 // A root login makes sure of the six built-in accounts: a level account whose
 // password was changed is put back, each account logs in with the program's
 // password and can do what its level allows, and the guest reads no digest.
+#include <QProcess>
+
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
@@ -24,6 +26,18 @@ TEST_F(PruebaIngreso, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     ASSERT_TRUE(c.ok()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_EQ(c.exec("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+  }
+  // The mariadb client logs in as each account with the program's password;
+  // the guest only reaches the login's routine.
+  for (const char* cuenta : {"Invitado", "Admin", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
+    SCOPED_TRACE(cuenta);
+    QProcess cliente;
+    cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port),
+                              "-u" + QString::fromLatin1(cuenta), "-p" + claveIncorporada(QString::fromLatin1(cuenta)),
+                              "--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
+    ASSERT_TRUE(cliente.waitForFinished(20000));
+    EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
   }
   const QString invitado = sql_->rows("SHOW GRANTS FOR 'Invitado'@'%'").join("\n");
   EXPECT_FALSE(invitado.contains("mysql")) << invitado.toStdString();
