@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -275,31 +277,92 @@ void FrmMenu::AjustarFecha(QString& fDMA, QString& DD, QString& MM, QString& AAA
   Ok = QDate::fromString(fDMA, QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
+// The arrows of the date box step between day, month and year; a field not
+// typed yet is left open after its "/" for typing.
+bool FrmMenu::flechaFecha(bool derecha) {
+  QString texto = txtFecha_->text(), DD, MM, AAAA;
+  bool ok = false;
+  AjustarFecha(texto, DD, MM, AAAA, ok);
+  const int pos = txtFecha_->hasSelectedText() ? txtFecha_->selectionStart() : txtFecha_->cursorPosition();
+  if (!derecha) {
+    if (pos >= 6)
+      txtFecha_->setSelection(3, 2);
+    else if (pos >= 3)
+      txtFecha_->setSelection(0, 2);
+    else
+      return false;
+    return true;
+  }
+  if (pos <= 2) {
+    if (MM == QLatin1String("00")) {
+      txtFecha_->setText(DD + QLatin1Char('/'));
+      txtFecha_->setCursorPosition(3);
+    } else {
+      txtFecha_->setSelection(3, 2);
+    }
+    return true;
+  }
+  if (pos <= 5) {
+    if (AAAA == QLatin1String("0000")) {
+      txtFecha_->setText(DD + QLatin1Char('/') + MM + QLatin1Char('/'));
+      txtFecha_->setCursorPosition(6);
+    } else {
+      txtFecha_->setSelection(6, 4);
+    }
+    return true;
+  }
+  return false;
+}
+
 // The date box takes digits, Backspace and a separator right after the day
 // or the month (entered as "/", or a step over the "/" already there).
 bool FrmMenu::teclaFecha(QKeyEvent* tecla) {
+  if (tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right) return flechaFecha(tecla->key() == Qt::Key_Right);
   const QString texto = tecla->text();
-  if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right ||
-      tecla->key() == Qt::Key_Delete || tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End || tecla->key() == Qt::Key_Tab)
+  if (tecla->key() == Qt::Key_Backspace || tecla->key() == Qt::Key_Delete || tecla->key() == Qt::Key_Home ||
+      tecla->key() == Qt::Key_End || tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab || texto.isEmpty())
     return false;
-  if (texto.size() != 1) return false;
   const QChar c = texto.at(0);
-  if (c.isDigit()) return false;
+  if (texto.size() == 1 && c.isDigit()) return false;
   const int pos = txtFecha_->cursorPosition();
-  if (EsSeparador(c) && (pos == 2 || pos == 5)) {
+  if (texto.size() == 1 && EsSeparador(c) && (pos == 2 || pos == 5)) {
     const QString bajo = txtFecha_->text().mid(pos, 1).trimmed();
-    if (!bajo.isEmpty() && QStringLiteral("-=.,/").contains(bajo)) {
+    if (!bajo.isEmpty() && QStringLiteral("-=.,/").contains(bajo))
       txtFecha_->setSelection(pos + 1, pos + 1 < 4 ? 2 : 4);
-    } else {
+    else
       txtFecha_->insert(QStringLiteral("/"));
-    }
   }
   return true;
+}
+
+// Entering the date box shows the date as DD/MM/YYYY with the day selected;
+// leaving it with a date says where the login will connect and passes to the
+// password, leaving it with no date keeps the focus there.
+void FrmMenu::focoFecha(bool entra) {
+  const QVariant texto = txtFecha_->text();
+  if (entra) {
+    if (zbt::vb::IsDate(texto)) txtFecha_->setText(zbt::vb::CDate(texto).date().toString(QStringLiteral("dd/MM/yyyy")));
+    QTimer::singleShot(0, txtFecha_, [c = txtFecha_] { c->setSelection(0, 2); });
+    return;
+  }
+  if (!zbt::vb::IsDate(texto)) {
+    QTimer::singleShot(0, txtFecha_, [c = txtFecha_] { c->setFocus(); });
+    return;
+  }
+  const QDate fecha = zbt::vb::CDate(texto).date();
+  MensajeEstado(QStringLiteral("//Preparado para conectarse a: ") + Programa().ServidorBD + QStringLiteral("  //  Base de Datos: ") +
+                Programa().NombreBaseDatos + QString::number(fecha.year()));
+  txtFecha_->setText(zbt::vb::Format(fecha, QStringLiteral("Medium Date")));
+  QTimer::singleShot(0, txtPassword_, [c = txtPassword_] { c->setFocus(); });
 }
 
 bool FrmMenu::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && (watched == txtUserName_ || watched == txtPassword_)) {
     static_cast<QLineEdit*>(watched)->selectAll();
+    return false;
+  }
+  if (watched == txtFecha_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    focoFecha(event->type() == QEvent::FocusIn);
     return false;
   }
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);

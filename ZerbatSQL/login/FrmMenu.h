@@ -86,6 +86,8 @@ class FrmMenu : public QWidget {
   void LimpiarLanzador();
   void PrepararCorreo();
   bool teclaFecha(QKeyEvent* tecla);
+  bool flechaFecha(bool derecha);
+  void focoFecha(bool entra);
   void CerrarSesion();
   void Salir();
   AnfitrionVentanas* anfitrion() const;
