@@ -39,6 +39,10 @@ TEST_F(PruebaIngreso, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
   }
+  // The built-in administrator logs in as itself, the support menus stay its own.
+  Ingresar("Admin", claveIncorporada("Admin"));
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(EnSesion("CURRENT_USER()"), "Admin@%");
   const QString invitado = sql_->rows("SHOW GRANTS FOR 'Invitado'@'%'").join("\n");
   EXPECT_FALSE(invitado.contains("mysql")) << invitado.toStdString();
   EXPECT_FALSE(invitado.contains("PROCESS")) << invitado.toStdString();

@@ -212,3 +212,18 @@ TEST_F(PruebaIngreso, ElPerfilDeCorreoDelUsuarioPreparaElRemitenteDeLaSesion) {
   EXPECT_FALSE(ventana_->HayPerfil);
   EXPECT_EQ(ventana_->oMail.Servidor, "smtp.zerbat-demo.co");
 }
+
+TEST_F(PruebaIngreso, UnaNegativaDelServidorAlRegistrarPasaPorElAvisoDeError) {
+  // The registry's routine missing: the refusal is told, Abort stops the
+  // login, Ignore lets it go on.
+  Preparar({"DROP PROCEDURE ingreso_registrar_sesion"});
+  dialogos().choose(0, "Ocurrio el error");  // Abortar
+  Ingresar("CAJERO", "cajero");
+  EXPECT_FALSE(ventana_->Ok);
+  EXPECT_EQ(dialogos().prompts().last().title, "Error inesperado");
+  EXPECT_FALSE(dialogos().prompts().last().text.contains("cajero")) << dialogos().prompts().last().text.toStdString();
+  dialogos().choose(2, "Ocurrio el error");  // Ignorar
+  Ingresar("CAJERO", "cajero");
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(Sesiones(*sql_).isEmpty());
+}
