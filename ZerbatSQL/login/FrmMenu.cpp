@@ -9,7 +9,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -134,6 +137,8 @@ void FrmMenu::construir() {
   ImgLogo_ = new QLabel(PanelIzq_);
   ImgLogo_->setObjectName(QStringLiteral("ImgLogo"));
   ImgLogo_->setAlignment(Qt::AlignCenter);
+  ImgLogo_->setAcceptDrops(true);
+  ImgLogo_->installEventFilter(this);
   izq->addWidget(ImgLogo_);
 
   ImgInicioSesion_ = new QWidget(PanelIzq_);
@@ -365,6 +370,7 @@ bool FrmMenu::eventFilter(QObject* watched, QEvent* event) {
     focoFecha(event->type() == QEvent::FocusIn);
     return false;
   }
+  if (watched == ImgLogo_) return eventoLogo(event);
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* tecla = static_cast<QKeyEvent*>(event);
   const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
@@ -392,6 +398,28 @@ bool FrmMenu::eventFilter(QObject* watched, QEvent* event) {
     return teclaFecha(tecla);
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool FrmMenu::eventoLogo(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+      ImgLogo_DblClick();
+      return true;
+    case QEvent::DragEnter: {
+      auto* e = static_cast<QDragEnterEvent*>(event);
+      if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      QStringList archivos;
+      for (const QUrl& url : static_cast<QDropEvent*>(event)->mimeData()->urls())
+        if (url.isLocalFile()) archivos << url.toLocalFile();
+      ImgLogo_Drop(archivos);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void FrmMenu::cmdSalir_Click() {

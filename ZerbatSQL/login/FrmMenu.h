@@ -73,6 +73,11 @@ class FrmMenu : public QWidget {
   std::shared_ptr<zbt::recordset::Recordset> RsMenuUsuario() const { return RsMenuUsuario_; }
   bool CaraSesion() const;
 
+  // The company logo: a double click, or picture files dropped on it, put a
+  // new one (users of level 5 only).
+  void ImgLogo_DblClick();
+  void ImgLogo_Drop(const QStringList& archivos);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -85,7 +90,9 @@ class FrmMenu : public QWidget {
   void Barra_Click(int IndexOP, const zbt::modulo::cOpcion& Opcion);
   void LimpiarLanzador();
   void PrepararCorreo();
+  void MostrarLogo(const QString& archivo);
   bool teclaFecha(QKeyEvent* tecla);
+  bool eventoLogo(QEvent* event);
   bool flechaFecha(bool derecha);
   void focoFecha(bool entra);
   void CerrarSesion();

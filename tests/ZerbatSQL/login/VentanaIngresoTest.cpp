@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 #include "platform/vb/Dates.h"
 
 using zbt::test::scriptedDialogs;
+using zbt::ui::Answer;
 
 TEST(FrmMenuFecha, AjustarFechaRellenaCadaParte) {
   const QString siglo = QString::number(QDate::currentDate().year()).left(2);
@@ -119,10 +122,49 @@ TEST_F(PruebaIngreso, EscAbreLaSalidaUnaVezYCerrarLaSesionVuelveAlIngresoConOtro
   EXPECT_EQ(SesionActual().fmED, nullptr);
   EXPECT_NE(Programa().Aplicacion, aplicacion);
   EXPECT_EQ(ventana_->Barra()->Opciones().size(), 0);
-  Q_UNUSED(antes);
+  EXPECT_NE(&ventana_->fmED(), antes);
   // The next login builds the launcher again, once.
   Ingresar("CAJERO", "cajero");
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   EXPECT_EQ(ventana_->Barra()->Opciones().size(), ventana_->CountM);
   EXPECT_EQ(finPrograma_, 0);
+}
+
+TEST_F(PruebaIngreso, SoloElNivelCincoCambiaElLogoDeLaEmpresa) {
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString jpg = carpeta_.filePath("logo.JPG"), jpeg = carpeta_.filePath("logo.jpeg"), png = carpeta_.filePath("otro.png");
+  ASSERT_TRUE(img.save(jpg, "JPG"));
+  ASSERT_TRUE(img.save(jpeg, "JPG"));
+  ASSERT_TRUE(img.save(png, "PNG"));
+  auto bytes = [](const QString& f) {
+    QFile a(f);
+    a.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(a.readAll().toHex()).toUpper();
+  };
+  auto logo = [this] { return sql_->scalar("SELECT HEX(Logo) FROM empresas WHERE Empresa = '01'").value_or("NULL"); };
+  Preparar({"UPDATE empresas SET Logo = NULL"});
+
+  // Level 4: the drop says "ERROR: ", the double click does nothing.
+  Ingresar("CONTADOR", "contador");
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  dialogos().answer(Answer::Ok, "ERROR: ");
+  ventana_->ImgLogo_Drop({jpg});
+  ventana_->ImgLogo_DblClick();
+  EXPECT_EQ(logo(), "NULL");
+
+  // Level 5: a ".jpeg" is not among the kinds; a ".JPG" is taken; the
+  // double click takes any picture the picker gives, and a cancel nothing.
+  Ingresar("GERENTE", "gerente");
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  ventana_->ImgLogo_Drop({jpeg});
+  EXPECT_EQ(logo(), "NULL");
+  ventana_->ImgLogo_Drop({jpg, png});
+  EXPECT_EQ(logo(), bytes(jpg));
+  dialogos().cancelFile();
+  ventana_->ImgLogo_DblClick();
+  EXPECT_EQ(logo(), bytes(jpg));
+  dialogos().openPath(png);
+  ventana_->ImgLogo_DblClick();
+  EXPECT_EQ(logo(), bytes(png));
 }
