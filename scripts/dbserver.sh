@@ -8,7 +8,7 @@
 set -euo pipefail
 cmd=${1:-}; dir=${2:-}
 [ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2; }
-mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
+mkdir -p "$dir"; dir=$(cd "$dir" && pwd); mkdir -p "$dir/tmp"
 root_password=${ZBT_DB_ROOT_PASSWORD:-zerbat}
 
 free_port() {
@@ -44,6 +44,9 @@ character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci
 sql_mode=NO_ENGINE_SUBSTITUTION
 log-error=$dir/mysqld.err
+# Its own folder for temporary tables: other programs clean the shared /tmp
+# and took an on-disk temporary table from under a running statement.
+tmpdir=$dir/tmp
 innodb_buffer_pool_size=256M
 innodb_log_file_size=64M
 innodb_flush_log_at_trx_commit=2

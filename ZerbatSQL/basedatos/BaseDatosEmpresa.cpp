@@ -58,7 +58,12 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
 
 bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
                             const std::function<QString(const QString& usuario)>& clavePersonal, QString& error) {
-  const auto ejecutar = [&ed](const QString& sentencia) { return ed.ExecuteSQL(sentencia); };
+  QString errorCuenta;  // the failing statement's, kept past the lock's release
+  const auto ejecutar = [&ed, &errorCuenta](const QString& sentencia) {
+    if (ed.ExecuteSQL(sentencia)) return true;
+    errorCuenta = ed.LastErrorDesc();
+    return false;
+  };
   QList<CuentaServidor> cuentas = cuentasIncorporadas();
   zbt::ado::FilasLeidas usuarios;
   if (!ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.usuarios WHERE Nivel > 3 "
@@ -74,7 +79,7 @@ bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
   }
   for (const CuentaServidor& cuenta : cuentas) {
     if (!asegurarCuenta(ejecutar, cuenta, nombre)) {
-      error = QStringLiteral("No se ha podido Crear la Cuenta '%1': %2").arg(cuenta.usuario, ed.LastErrorDesc());
+      error = QStringLiteral("No se ha podido Crear la Cuenta '%1': %2").arg(cuenta.usuario, errorCuenta);
       return false;
     }
   }

@@ -121,8 +121,16 @@ QString sentenciaEliminarCuenta(const QString& usuario) {
 }
 
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos) {
+  // A lock not obtained within the wait lets the steps run anyway: a failure
+  // then shows as it would have without the lock.
+  ejecutar(QStringLiteral("DO GET_LOCK('zerbat.cuentas_servidor', 60)"));
+  bool ok = true;
   for (const QString& sentencia : sentenciasCuenta(cuenta, baseDatos)) {
-    if (!ejecutar(sentencia)) return false;
+    if (!ejecutar(sentencia)) {
+      ok = false;
+      break;
+    }
   }
-  return true;
+  ejecutar(QStringLiteral("DO RELEASE_LOCK('zerbat.cuentas_servidor')"));
+  return ok;
 }

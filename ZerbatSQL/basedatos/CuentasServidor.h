@@ -46,6 +46,11 @@ QStringList sentenciasCuenta(const CuentaServidor& cuenta, const QString& baseDa
 QString sentenciaEliminarCuenta(const QString& usuario);
 
 // Runs the statements of one account one by one on a connection with server
-// administration rights; false at the first statement that fails.
+// administration rights; false at the first statement that fails. The steps
+// run under a server-wide named lock: two workstations (or a login and a
+// company creation) making sure of the same account at once would otherwise
+// take back each other's grant between its grant and its revoke, and the
+// second revoke would fail. The lock is released after a failure too, so
+// the executor must keep the failing statement's error for its caller.
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <QRegularExpression>
 
 #include "Ayudas.h"
@@ -119,6 +122,33 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
   EXPECT_FALSE(d.exec("SELECT Password FROM mysql.user"));
   const QString permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).join("\n");
   EXPECT_FALSE(permisos.contains("PROCESS")) << permisos.toStdString();
+}
+
+TEST(CuentasServidor, DosEstacionesAseguranLaMismaCuentaALaVez) {
+  // Two privileged logins (or a login and a company creation) at the same
+  // moment: each grant-then-revoke pair must finish before the other starts.
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("par"));
+  const QString usuario = nombreUnico("zpar");
+  Cuentas a(db.server()), b(db.server());
+  std::atomic<int> fallas{0};
+  QString primerError;
+  std::mutex m;
+  const auto correr = [&](Cuentas& c) {
+    for (int i = 0; i < 15; ++i) {
+      for (PerfilCuenta p : {PerfilCuenta::Invitado, PerfilCuenta::Nivel1}) {
+        const QString u = p == PerfilCuenta::Invitado ? usuario : usuario + "n";
+        if (!c.asegurar({u, "zbt35par", p}, db.name())) {
+          std::lock_guard<std::mutex> g(m);
+          if (fallas++ == 0) primerError = c.error();
+        }
+      }
+    }
+  };
+  std::thread t1(correr, std::ref(a)), t2(correr, std::ref(b));
+  t1.join();
+  t2.join();
+  EXPECT_EQ(fallas.load(), 0) << primerError.toStdString();
+  EXPECT_FALSE(a.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).join("\n").contains("PROCESS"));
 }
 
 TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePide) {
