@@ -204,6 +204,15 @@ TEST_F(Aprobacion, EveryRunLeavesTheFlagsAskedAndTheSumsOfWhatIsPreApproved) {
        "E1=0/0 E2=0/0 E3=0/0 E4=0/0 E6=0/0 S1=0/0 S2=0/0 IN1=0/0 IN2=0/0 T89=0/0 T90=0/0 TAN=-1/0 TB3=-1/0 "
        "TE1=0/0 TE2=0/0 TX=-1/-1",
        "4,5", false},
+      {"pre-approve it again", "AprobarTRANS", {"IDTRAN = TX", "IDDOC = ", "ACCION = PAP", "SW = -1"},
+       "E1=0/0 E2=0/0 E3=0/0 E4=0/0 E6=0/0 S1=0/0 S2=0/0 IN1=0/0 IN2=0/0 T89=0/0 T90=0/0 TAN=-1/0 TB3=-1/0 "
+       "TE1=0/0 TE2=0/0 TX=-1/-1",
+       "4,5", false},
+      // The record toolbar's revert names the transaction's own month.
+      {"revert its pre-approval before a change", "RevertirPreAprobacion", {"IDTRAN = TX", "Mes = 2603"},
+       "E1=0/0 E2=0/0 E3=0/0 E4=0/0 E6=0/0 S1=0/0 S2=0/0 IN1=0/0 IN2=0/0 T89=0/0 T90=0/0 TAN=-1/0 TB3=-1/0 "
+       "TE1=0/0 TE2=0/0 TX=0/-1",
+       "4,5", false},
       {"revert the pre-approval of an approved transaction", "AprobarTRANS",
        {"IDTRAN = TX", "IDDOC = ", "ACCION = PAP", "SW = 0"},
        "E1=0/0 E2=0/0 E3=0/0 E4=0/0 E6=0/0 S1=0/0 S2=0/0 IN1=0/0 IN2=0/0 T89=0/0 T90=0/0 TAN=-1/0 TB3=-1/0 "

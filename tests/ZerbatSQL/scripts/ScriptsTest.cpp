@@ -47,7 +47,8 @@ const ScriptIncluido kScriptsIncluidos[] = {
      true},
     {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), false},
     {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), false},
-    {QStringLiteral("RevertirPreAprobacion"), QString(), QString(), false},
+    {QStringLiteral("RevertirPreAprobacion"), QStringLiteral("RevertirPreAprobacion"),
+     QStringLiteral("IDTRAN, Mes TEXTO, Sucursal Numero | {"), true},
     {QStringLiteral("ActInventario32_2"), QString(), QString(), false},
     {QStringLiteral("06Contabilidad321"), QString(), QString(), false},
 };
