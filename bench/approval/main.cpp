@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
   SesionActual().MesActivo = QStringLiteral("2603");
 
   const Corrida corridas[] = {
-      {"aprobardoc", {"IDDOC = E1", "ACCION = AP", "SW = -1"}},
+      // The month first: the document's run then recomputes a month that is
+      // wholly pre-approved.
       {"aprobarmes", {"ACCION = AP", "SW = -1"}},
+      {"aprobardoc", {"IDDOC = E1", "ACCION = AP", "SW = -1"}},
   };
   Scripts motor;
   int fallo = 0;
