@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <chrono>
 #include <thread>
 
 #include "SesionPrueba.h"
@@ -291,6 +292,23 @@ TEST_F(Aprobacion, AFailureAtAnyStatementLeavesFlagsAndSumsAsTheyWere) {
   QString informe;
   ASSERT_TRUE(correr(ed_, "AprobarMes", {"ACCION = AP", "SW = -1"}, &informe)) << informe.toStdString();
   EXPECT_EQ(sql_->rows(kSaldos), sql_->rows(saldosEsperados(false)));
+}
+
+// The connection cut while the run waits on the server: nothing of the run
+// stays, and nothing of it is run again on a new connection.
+TEST_F(Aprobacion, AConnectionLostMidRunLeavesFlagsAndSumsAsTheyWere) {
+  ASSERT_TRUE(sql_->exec("CREATE TRIGGER espera BEFORE INSERT ON existencias FOR EACH ROW SET @espera = SLEEP(1)"));
+  const QStringList antes = estado();
+  const QString id = ed_.ConectionID();
+  std::thread corte([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    zbt::test::TestConnection k(*server_, db_->name());
+    k.exec("KILL CONNECTION " + id);
+  });
+  EXPECT_FALSE(correr(ed_, "AprobarMes", {"ACCION = AP", "SW = -1"}));
+  corte.join();
+  ASSERT_TRUE(sql_->exec("DROP TRIGGER espera"));
+  EXPECT_EQ(estado(), antes);
 }
 
 // Two workstations approving documents of the same month at once: each run
