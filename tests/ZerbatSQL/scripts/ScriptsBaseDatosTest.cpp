@@ -55,32 +55,58 @@ TEST_F(ScriptsBaseDatos, CombiningProductsMovesItemsStockAndRecordsBoth) {
   EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM itemsentradas WHERE CodProducto = 'ELE001'"), "0");
   EXPECT_EQ(*c.scalar("SELECT COUNT(*) FROM costos WHERE CodProducto = 'ELE001'"), "0");
   EXPECT_EQ(*c.scalar("SELECT SUM(EntPAP) FROM existencias WHERE CodProducto = 'HER001' AND Puesto = 0"), stockAntes);
+  // Every merged row keys as every other stock row does: point-month-code.
+  EXPECT_NE(*c.scalar("SELECT COUNT(*) FROM existencias WHERE CodProducto = 'HER001'"), "0");
+  EXPECT_EQ(c.rows("SELECT Llave FROM existencias WHERE CodProducto = 'HER001' "
+                   "AND NOT Llave <=> CONCAT(Puesto, '-', Mes, '-', CodProducto)"),
+            QStringList());
   EXPECT_EQ(c.rows("SELECT ID, Estado, IdProd FROM productos_combinados ORDER BY Orden"),
             (QStringList{"HER001-ELE001|ORIGINAL|HER001", "HER001-ELE001|COMBINADO|ELE001"}));
 }
 
+// HER001 is imported, HER002 national, ELE001 of another origin (national
+// margin); SINPRE has neither price nor cost and keeps its value. List 6 is
+// the cost. Cases run in order on the same document.
 TEST_F(ScriptsBaseDatos, RepricingTakesTheChosenListAndTheMarginByOrigin) {
   ZBT_REQUIRE_COMPANY(emp, QStringLiteral("scr"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
   zbt::ado::ZbtADO ed;
   ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
-  zbt::test::Preparar(ed, {"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, Puesto, CodTercero) "
+  zbt::test::Preparar(ed, {"UPDATE productos SET Origen = 'OTR' WHERE IdProd = 'ELE001'",
+                           "INSERT INTO productos (IdProd, NomProd, Origen) VALUES ('SINPRE', 'Sin precio', 'IMP')",
+                           "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, Puesto, CodTercero) "
                            "VALUES ('01-9', 'FV', '9', '2603', 0, 'X')",
-                           "INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant) "
-                           "VALUES ('01-9-1', '01-9', 'HER001', 1), ('01-9-2', '01-9', 'HER002', 1)"});
+                           "INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant, ValorUnit) "
+                           "VALUES ('01-9-1', '01-9', 'HER001', 1, 0), ('01-9-2', '01-9', 'HER002', 1, 0), "
+                           "('01-9-3', '01-9', 'ELE001', 1, 0), ('01-9-4', '01-9', 'SINPRE', 1, 123)"});
   const struct {
     const char* sobre;
+    const char* lista;
+    const char* imp;
+    bool ok;
     const char* esperado;
-  } casos[] = {{"VENTA", "HER001|65000.0000,HER002|11000.0000"}, {"COSTO", "HER001|62400.0000,HER002|10890.0000"}};
+  } casos[] = {
+      {"VENTA", "2", "20", true,
+       "ELE001|7222.2222,HER001|65000.0000,HER002|11000.0000,SINPRE|123.0000"},
+      {"COSTO", "2", "20", true, "ELE001|7150.0000,HER001|62400.0000,HER002|10890.0000,SINPRE|123.0000"},
+      {"COSTO", "6", "20", true, "ELE001|4620.0000,HER001|43800.0000,HER002|7150.0000,SINPRE|123.0000"},
+      // A margin of 100 or more on the sale price gives no price: refused, nothing changes.
+      {"VENTA", "6", "100", false, "ELE001|4620.0000,HER001|43800.0000,HER002|7150.0000,SINPRE|123.0000"},
+      {"venta", "1", "250", false, "ELE001|4620.0000,HER001|43800.0000,HER002|7150.0000,SINPRE|123.0000"},
+      // On the cost it is a plain mark-up.
+      {"COSTO", "6", "100", true, "ELE001|4620.0000,HER001|73000.0000,HER002|7150.0000,SINPRE|123.0000"},
+  };
   for (const auto& c : casos) {
     auto s = motor_.IdScr("ReliquidarDoc");
-    ASSERT_TRUE(correr(ed, *s,
-                       {"IdDoc = 01-9", "Lista = 2", "UtilidadNAL = 10", "UtilidadIMP = 20",
-                        QString("CalcularUtilidadSobre = ") + c.sobre}));
+    EXPECT_EQ(correr(ed, *s,
+                     {"IdDoc = 01-9", QString("Lista = ") + c.lista, "UtilidadNAL = 10",
+                      QString("UtilidadIMP = ") + c.imp, QString("CalcularUtilidadSobre = ") + c.sobre}),
+              c.ok)
+        << c.sobre << c.lista << c.imp;
     TestConnection k(emp.server(), emp.name());
     EXPECT_EQ(k.rows("SELECT CodProducto, ValorUnit FROM itemssalidas WHERE DocRelacionado = '01-9' ORDER BY 1")
                   .join(","),
               c.esperado)
-        << c.sobre;
+        << c.sobre << c.lista << c.imp;
   }
 }
 

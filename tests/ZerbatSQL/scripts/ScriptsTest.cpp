@@ -14,10 +14,10 @@ using zbt::ui::Answer;
 // The named scripts the program asks for: the name code requests, the
 // identifier its [CONFIG] declares, its parameter declaration, and whether the
 // program carries its text as a resource of type "SCRIPTS". A name that is not
-// carried fails to load. The approval scripts (AprobarDoc, AprobarTRANS,
-// AprobarDia, AprobarMes) come with the approval work and the version 3.2
-// upgrade scripts (ActSucursales32, ActInventario32) with the one-time
-// upgrades; until then they are not carried.
+// carried fails to load. The version 3.2 upgrade scripts (ActSucursales32,
+// ActInventario32) come with the one-time upgrades; until then they are not
+// carried. AprobarDia and AprobarMes declare one identifier and still load
+// side by side, each by its own name.
 struct ScriptIncluido {
   QString nombre;       // as requested
   QString idScript;     // [CONFIG] IdScript; "" when not carried
@@ -27,15 +27,15 @@ struct ScriptIncluido {
 
 const ScriptIncluido kScriptsIncluidos[] = {
     {QStringLiteral("AprobarDoc"), QStringLiteral("06AprobarDoc"),
-     QStringLiteral("IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+     QStringLiteral("IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), true},
     {QStringLiteral("AprobarTRANS"), QStringLiteral("06AprobarTrans"),
-     QStringLiteral("IDTRAN, IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+     QStringLiteral("IDTRAN, IDDOC, Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), true},
     {QStringLiteral("AprobarDia"), QStringLiteral("06AprobarDia"),
      QStringLiteral("Sucursal Numero, FechaProg Fecha, TodoElMes LOGICO, ACCION, SW LOGICO, MesACT TEXTO, "
                     "PtoACT NUMERO | {"),
-     false},
+     true},
     {QStringLiteral("AprobarMes"), QStringLiteral("06AprobarDia"),
-     QStringLiteral("Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), false},
+     QStringLiteral("Sucursal Numero, MesACT, ACCION, SW LOGICO | {"), true},
     {QStringLiteral("ReliquidarDoc"), QStringLiteral("01ReliquidarDoc"),
      QStringLiteral("IDDOC, Lista Numero 1 tiposcliente, UtilidadNAL Numero 0, UtilidadIMP Numero 0, "
                     "CalcularUtilidadSobre  | {"),
@@ -47,7 +47,8 @@ const ScriptIncluido kScriptsIncluidos[] = {
      true},
     {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), false},
     {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), false},
-    {QStringLiteral("RevertirPreAprobacion"), QString(), QString(), false},
+    {QStringLiteral("RevertirPreAprobacion"), QStringLiteral("RevertirPreAprobacion"),
+     QStringLiteral("IDTRAN, Mes TEXTO, Sucursal Numero | {"), true},
     {QStringLiteral("ActInventario32_2"), QString(), QString(), false},
     {QStringLiteral("06Contabilidad321"), QString(), QString(), false},
 };
