@@ -194,7 +194,9 @@ QString volcarEsquema(const ServerConfig& s, const QString& base) {
   p.start(QStringLiteral("mariadb-dump"), argumentosCliente(s) << QStringLiteral("--no-data") << QStringLiteral("--routines")
                                                                << QStringLiteral("--triggers") << QStringLiteral("--skip-comments")
                                                                << QStringLiteral("--skip-dump-date") << base);
-  p.waitForFinished(60000);
+  // A loaded machine can take a while; a dump that fails says why in place of the schema.
+  if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return QStringLiteral("mariadb-dump fallo: ") + QString::fromUtf8(p.readAllStandardError());
   QString volcado = QString::fromUtf8(p.readAllStandardOutput());
   // Routine bodies keep the line ends the loader sent: the client sends LF,
   // the data environment CR LF.
@@ -221,7 +223,7 @@ TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
     ASSERT_EQ(cargarConCliente(cliente.server(), cliente.name(), textoCrudo(nombre)), QString()) << nombre.toStdString();
   }
   const QString esperado = volcarEsquema(programa.server(), programa.name());
-  ASSERT_TRUE(esperado.contains(QLatin1String("CREATE TABLE `productos`")));
+  ASSERT_TRUE(esperado.contains(QLatin1String("CREATE TABLE `productos`"))) << esperado.left(400).toStdString();
   ASSERT_TRUE(esperado.contains(QLatin1String("fnnuevoidtd")));
   EXPECT_EQ(volcarEsquema(cliente.server(), cliente.name()).toStdString(), esperado.toStdString());
 }
