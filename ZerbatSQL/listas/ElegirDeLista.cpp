@@ -99,6 +99,8 @@ bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIn
       if (eleccion.RsFila && eleccion.RsFila->recordCount() > 0) eleccion.RsFila->moveFirst();
     });
     paso([&] { eleccion.ValorDes = filas->fieldCount() >= 2 ? TextoCelda(filas->value(1)) : QString(); });
+  } else {
+    eleccion.ValorDev.clear();
   }
   if (!w.Descargado) paso([&] { filas->close(); });
   return elegida;

@@ -171,6 +171,12 @@ int OrigenFilas::exec() {
 // ---- opening and layout ----------------------------------------------------
 
 void OrigenFilas::abrir() {
+  // The grid's moves while it is bound and laid out are not the user's.
+  abriendo_ = true;
+  struct FinApertura {
+    bool& b;
+    ~FinApertura() { b = false; }
+  } fin{abriendo_};
   ColBus = ColBus > 0 ? ColBus - 1 : 0;
   if (ColDep == 0) ColDep = 1;
   DevolvioDato = HayQueCerrar = Descargado = false;
@@ -452,7 +458,7 @@ void OrigenFilas::estrechar() {
 }
 
 void OrigenFilas::filaColCambio() {
-  if (HayQueCerrar || !datOrigen || !datOrigen->isOpen()) return;
+  if (HayQueCerrar || abriendo_ || !datOrigen || !datOrigen->isOpen()) return;
   const QModelIndex actual = grid_->currentIndex();
   if (!actual.isValid() || actual.row() >= datOrigen->recordCount()) {
     estadoNoEncontrado();

@@ -104,4 +104,5 @@ class OrigenFilas : public QDialog, public VentanaDeSesion {
   Delegado* delegado_;
   QVector<FormatoColumna> formatos_;
   bool Cerrando = false;
+  bool abriendo_ = false;
 };
