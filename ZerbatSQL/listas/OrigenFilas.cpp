@@ -122,7 +122,7 @@ OrigenFilas::OrigenFilas(QWidget* parent)
   grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->horizontalHeader()->setMinimumSectionSize(0);
   grid_->horizontalHeader()->setHighlightSections(false);
-  grid_->verticalHeader()->setFixedWidth(twipsToPixels(200));
+  grid_->verticalHeader()->setVisible(false);
   modelo_ = new rs::RecordsetModel({}, false, this);
   grid_->setModel(modelo_);
   modelo_->followCursor(grid_->selectionModel());
