@@ -61,7 +61,7 @@ dlgFiltro::dlgFiltro(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgFiltro"));
   setWindowTitle(QStringLiteral("Opciones"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(zbt::ui::twipsSize(9525 - 90, 4530 - 500));
+  setFixedSize(zbt::ui::twipsSize(9525 - 90, 4530 - 400));
   auto* marco = new QGroupBox(QStringLiteral("Opciones de filtro"), this);
   marco->setObjectName(QStringLiteral("FraFiltroEsp"));
   marco->setGeometry(twipsRect(120, 120, 9255, 3495));
@@ -99,7 +99,8 @@ dlgFiltro::dlgFiltro(QWidget* parent) : QDialog(parent) {
   mas->setAutoDefault(false);
   auto* pie = new QWidget(this);
   pie->setObjectName(QStringLiteral("Picture1"));
-  pie->setGeometry(twipsRect(0, 4530 - 500 - 855, 9525 - 90, 855));
+  pie->setGeometry(twipsRect(0, 4530 - 400 - 855, 9525 - 90, 855));
+  pie->setAutoFillBackground(true);  // over the ">>" button, as designed
   aceptar_ = new ZbtButton(pie);
   aceptar_->setObjectName(QStringLiteral("Boton"));
   aceptar_->setCaption(QStringLiteral("Aceptar"));
