@@ -11,6 +11,8 @@
 #include "ListaModal.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
+#include "ZerbatSQL/listas/RegistroListas.h"
+#include "platform/ui/WindowFactory.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "platform/ui/Twips.h"
@@ -329,6 +331,9 @@ TEST(OrigenFilas, TheLayoutFollowsTheRowsAndTheWidthList) {
 }
 
 TEST(OrigenFilas, WithoutRowsItShowsAtItsDesignedSize) {
+  RegistrarVentanasListas();
+  std::unique_ptr<QWidget> creada(zbt::ui::createWindow("OrigenFilas"));
+  EXPECT_TRUE(qobject_cast<OrigenFilas*>(creada.get())) << "created by class name";
   OrigenFilas w;
   zbt::test::EnLista lista([](OrigenFilas&, QTableView& g) { QTest::keyClick(&g, Qt::Key_Escape); });
   w.exec();
