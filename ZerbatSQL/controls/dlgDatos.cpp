@@ -15,7 +15,7 @@ dlgDatos::dlgDatos(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgDatos"));
   setWindowTitle(QStringLiteral("Dialog Caption"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(zbt::ui::twipsSize(5955 - 90, 3195 - 400));
+  setFixedSize(zbt::ui::twipsSize(5955, 3195));
   auto* primero = new Campo(this);
   primero->setObjectName(QStringLiteral("Campos_0"));
   primero->setGeometry(twipsRect(120, 120, 4815, 495));
