@@ -18,29 +18,13 @@ namespace rs = zbt::recordset;
 
 namespace {
 
-// Rows narrowed by their opening text only where the field holds text or dates.
-bool SeEstrecha(int tipo) {
-  switch (tipo) {
-    case rs::adChar:
-    case rs::adWChar:
-    case rs::adDBTimeStamp:
-    case rs::adVarChar:
-    case rs::adLongVarChar:
-    case rs::adVarWChar:
-    case rs::adLongVarWChar:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Keeps the rows whose field at that position begins with the text. The
 // text is written into the criterion with its quotes doubled, so a quote in
 // it matches a quote.
 void Estrechar(rs::Recordset& r, int campo, const QString& ParteIni) {
   if (ParteIni.isEmpty() || campo < 0 || campo >= r.fieldCount()) return;
   const rs::FieldInfo& f = r.fields().at(campo);
-  if (!SeEstrecha(f.type)) return;
+  if (!EstrechaPorInicio(f.type)) return;
   QString texto = ParteIni;
   texto.replace(QLatin1Char('\''), QStringLiteral("''"));
   r.setFilter(QLatin1Char('[') + f.name + QStringLiteral("] LIKE '") + texto + QStringLiteral("%'"));
@@ -107,6 +91,24 @@ bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIn
 }
 
 }  // namespace
+
+bool EstrechaPorInicio(int tipo) {
+  switch (tipo) {
+    case rs::adChar:
+    case rs::adWChar:
+    case rs::adVarChar:
+    case rs::adVarWChar:
+    case rs::adLongVarChar:
+    case rs::adLongVarWChar:
+    case rs::adDate:
+    case rs::adDBDate:
+    case rs::adDBTime:
+    case rs::adDBTimeStamp:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool ElegirDeLista(zbt::ado::ZbtADO& ED, const QString& AncColS, const QString& ParteIni, long ColDep,
                    const OrigenLista& Origen, EleccionLista& Eleccion) {

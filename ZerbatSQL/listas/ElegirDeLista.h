@@ -37,7 +37,7 @@ struct EleccionLista {
 // True only when the user chose a row. AncColS: column widths ("800; 4000").
 // ParteIni: the opening text; on rows of SQL or of a recordset it also keeps
 // only the rows whose field at position ColDep (from 0) begins with it, when
-// that field holds text or dates. ColDep: the returned column from 1 (0:
+// that field holds text or dates (EstrechaPorInicio). ColDep: the returned column from 1 (0:
 // the first). An empty SQL without a recordset answers False at once; no
 // rows (also after narrowing) answer False without showing the window. The
 // offered recordset, the caller's included, is closed afterwards. The data
@@ -47,6 +47,10 @@ bool ElegirDeLista(zbt::ado::ZbtADO& ED, const QString& AncColS, const QString& 
 // The same for rows that need no database: a fixed list or a recordset.
 bool ElegirDeLista(const QString& AncColS, const QString& ParteIni, long ColDep, const OrigenLista& Origen,
                    EleccionLista& Eleccion);
+
+// Whether an opening text narrows the rows on a field of that type: texts
+// and dates (by the text they show), never numbers.
+bool EstrechaPorInicio(int tipo);
 
 // The search text as "WHERE (Campo LIKE 'w1%' ESCAPE '!') and (Campo LIKE
 // '%w2%' ESCAPE '!') ...": one condition per word (blanks and "*" separate
