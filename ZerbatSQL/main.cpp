@@ -4,6 +4,7 @@
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
+#include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasSesion();
   RegistrarVentanasListas();
   RegistrarVentanasControles();
+  RegistrarVentanasLogin();
 
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
