@@ -1,7 +1,9 @@
 #include <QApplication>
 
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/data/SqlVistas.h"
+#include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
+  RegistrarVentanasListas();
+  RegistrarVentanasControles();
   RegistrarVentanasLogin();
 
   InstalarGeneradorVistas(sqlDeVista);

@@ -17,7 +17,7 @@
 #include "ZerbatSQL/general/ValoresSQL.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/DlgNota.h"
-#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DialogService.h"
@@ -32,25 +32,6 @@ namespace {
 using P = ParteCampo;
 namespace rs = zbt::recordset;
 constexpr int kF3 = zbt::ui::vbKey::F1 + 2, kF11 = zbt::ui::vbKey::F1 + 10;
-
-// The pick list narrows by the typed beginning only on keys that read as text.
-bool ClaveDeTextoOFecha(int tipo) {
-  switch (tipo) {
-    case rs::adChar:
-    case rs::adWChar:
-    case rs::adVarChar:
-    case rs::adVarWChar:
-    case rs::adLongVarChar:
-    case rs::adLongVarWChar:
-    case rs::adDate:
-    case rs::adDBDate:
-    case rs::adDBTime:
-    case rs::adDBTimeStamp:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void Avisar(const QString& texto) { zbt::ui::message(texto); }
 
@@ -154,7 +135,7 @@ void Campo::cmdBuscar_Click() {
       const rs::RecordsetPtr r = contexto_.ED->OpenRS(sql, 1, 3, false, true);
       if (!r) zbt::ui::statusText(contexto_.ED->LastErrorDesc(), 1);
       if (r && bus_.IdCampoDep < r->fieldCount()) {
-        const bool porInicio = ClaveDeTextoOFecha(r->fields()[bus_.IdCampoDep].type);
+        const bool porInicio = EstrechaPorInicio(r->fields()[bus_.IdCampoDep].type);
         eleccion = ElegirFila(r, Titulo(), bus_.IdCampoDep + 1, porInicio ? txt_->text() : QString());
       }
     }

@@ -8,7 +8,7 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -40,13 +40,15 @@ QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVarian
 }  // namespace
 
 bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteIni) {
-  const QString puesto = QString::number(SesionActual().PuestoActivo);
-  RecordsetPtr rs = ED.OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Activo) AND (Puesto = '") + puesto +
-                                   QStringLiteral("' OR Multipuesto);"),
-                               1, 3, false, true);
+  // Every column but the seller's key, which the pick list checks on the server.
+  const QString columnas = QStringLiteral("SELECT IdVendedor, Codigo, Nombre, Puesto, MultiPuesto, Activo FROM vendedores ");
+  const QString puesto = ValorSQL(QString::number(SesionActual().PuestoActivo));
+  RecordsetPtr rs = ED.OpenRS(columnas + QStringLiteral("WHERE (Activo) AND (Puesto = ") + puesto +
+                                  QStringLiteral(" OR Multipuesto);"),
+                              1, 3, false, true);
   if (!rs)
-    rs = ED.OpenRS(QStringLiteral("SELECT * FROM vendedores WHERE (Puesto = '") + puesto + QStringLiteral("' OR Multipuesto);"),
-                    1, 3, false, true);
+    rs = ED.OpenRS(columnas + QStringLiteral("WHERE (Puesto = ") + puesto + QStringLiteral(" OR Multipuesto);"), 1, 3,
+                   false, true);
   if (!rs) return false;
   if (rs->recordCount() == 0) {
     Programa().RespuestaMsg = static_cast<std::uint8_t>(
@@ -54,9 +56,19 @@ bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteI
                          zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
     return false;
   }
-  const auto eleccion = ElegirFila(rs, QStringLiteral("Vendedores"), 1, ParteIni);
-  if (!eleccion) return false;
-  Codigo = eleccion->Valor;
+  OrigenFilas lista;
+  lista.RecibirContexto({SesionCompartida(), &ED, Programa().Anfitrion});
+  lista.AncColS = QStringLiteral("800;4000");
+  lista.ParteIni = ParteIni;
+  lista.ValorDev.clear();
+  lista.Tag = QStringLiteral("Vendedores");
+  lista.ColDep = 1;
+  lista.DevolvioDato = false;
+  lista.datOrigen = rs;
+  lista.exec();
+  if (!lista.Descargado) rs->close();
+  if (!lista.DevolvioDato) return false;
+  Codigo = lista.ValorDev;
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/Twips.h"
@@ -139,9 +139,11 @@ void DlgNota::BuscarCuentaBancaria() {
                           "SELECT RIGHT(Codigo,2) Codigo , CONCAT(Tipo, ' ', Banco, ' CTA. # ', Numero, ' ', "
                           "Observacion)Descripcion FROM ctas_bancarias WHERE RIGHT(Codigo,2) LIKE '") +
                       zbt::ado::TextoLike(txtCampo_->text()) + QStringLiteral("%' ESCAPE '!'");
-  const auto eleccion = ElegirFila(ed->OpenRS(sql, 1, 3, false, true), windowTitle(), 1);
-  if (!eleccion) return;
-  txtCampo_->setText(eleccion->RegOF.isEmpty() ? eleccion->Valor.toUpper() : lineaDeFila(eleccion->RegOF));
+  OrigenLista origen;
+  origen.SQLLista = sql;
+  EleccionLista eleccion;
+  if (!ElegirDeLista(*ed, QStringLiteral("600; 8000"), QString(), 0, origen, eleccion)) return;
+  txtCampo_->setText(eleccion.RegOF.isEmpty() ? eleccion.ValorDev.toUpper() : lineaDeFila(eleccion.RegOF));
 }
 
 bool DlgNota::eventFilter(QObject* watched, QEvent* event) {

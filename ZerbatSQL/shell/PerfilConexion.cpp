@@ -8,6 +8,7 @@
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -61,34 +62,29 @@ bool crearPerfil(const QString& ini) {
   return true;
 }
 
-// The list offered to choose a profile, read as the pick list reads its rows:
-// rows separated by ";", columns by ",".
-QList<QStringList> filasLista(const QStringList& perfiles) {
-  QList<QStringList> filas;
-  for (const QString& fila : perfiles.join(QStringLiteral("; ")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    QStringList celdas;
-    for (const QString& c : fila.split(QLatin1Char(','))) celdas << c.trimmed();
-    filas << celdas;
+// The fixed list's rows, "CN1, Local; CN2, Norte". The list's own separators
+// inside a comment become blanks, so a comment with a comma stays one
+// description instead of breaking the list.
+QString filasLista(const QStringList& perfiles) {
+  QStringList filas;
+  for (const QString& perfil : perfiles) {
+    const qsizetype coma = perfil.indexOf(QLatin1Char(','));
+    QString comentario = perfil.mid(coma + 1);
+    comentario.replace(QLatin1Char(','), QLatin1Char(' ')).replace(QLatin1Char(';'), QLatin1Char(' '));
+    filas << perfil.left(coma) + QLatin1Char(',') + comentario;
   }
-  return filas;
+  return filas.join(QStringLiteral("; "));
 }
 
 QString elegirPerfil(const QStringList& perfiles, const QString& porDefecto) {
   if (perfiles.size() == 1) return QStringLiteral("CN1");
-  const QList<QStringList> filas = filasLista(perfiles);
-  if (filas.isEmpty()) return QString();
-  zbt::ui::PickListRequest pedido;
-  pedido.title = QString::fromLatin1(kTitulo);
-  pedido.columns = {QStringLiteral("Opcion"), QStringLiteral("Descripcion")};
-  pedido.rows = filas;
-  const QString buscado = porDefecto.trimmed();
-  for (int i = 0; i < filas.size() && !buscado.isEmpty(); ++i)
-    if (filas.at(i).value(0).startsWith(buscado, Qt::CaseInsensitive)) {
-      pedido.current = i;
-      break;
-    }
-  const int elegida = zbt::ui::dialogs().pickFromList(pedido);
-  return elegida >= 0 && elegida < filas.size() ? filas.at(elegida).value(0) : QString();
+  OrigenLista lista;
+  lista.ModoOrigen = QStringLiteral("UBOUND");
+  lista.TextoCampos = QStringLiteral("Opcion TEXTO; Descripcion Texto");
+  lista.TextoFilas = filasLista(perfiles);
+  EleccionLista eleccion;
+  if (!ElegirDeLista(QStringLiteral("1000; 4000"), porDefecto, 0, lista, eleccion)) return QString();
+  return eleccion.ValorDev;
 }
 
 }  // namespace

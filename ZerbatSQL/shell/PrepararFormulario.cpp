@@ -8,7 +8,7 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -161,9 +161,12 @@ class Preparacion {
     const auto sql = sentencia(origen, *filtro, orden);
     if (!sql) return std::nullopt;
     zbt::ado::ZbtADO* ed = SesionActual().fmED;
-    const auto eleccion = ElegirFila(ed ? ed->OpenRS(*sql, 1, 3, false, true) : nullptr, origen, 1);
-    if (!eleccion) return std::nullopt;
-    return eleccion->Valor;
+    if (!ed) return std::nullopt;
+    OrigenLista lista;
+    lista.SQLLista = *sql;
+    EleccionLista eleccion;
+    if (!ElegirDeLista(*ed, QStringLiteral("800; 4000"), QString(), 0, lista, eleccion)) return std::nullopt;
+    return eleccion.ValorDev;
   }
 
   zbt::app::cFormulario& f_;

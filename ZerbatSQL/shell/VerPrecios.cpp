@@ -6,7 +6,9 @@
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/shell/ListaSQL.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -39,8 +41,10 @@ std::optional<Busqueda> pedirBusqueda() {
 void VerPrecios(zbt::ado::ZbtADO& ed) {
   const auto busqueda = pedirBusqueda();
   if (!busqueda) return;
-  const QString completa = CondicionBusqueda(busqueda->palabra.trimmed(), QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
-  const QString desnuda = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa.mid(5, 200) : QStringLiteral("-1");
+  const QString completa =
+      ArmarWhereBusqueda(busqueda->palabra.trimmed(), QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
+  // The condition goes whole: cut to a length it could end inside a quoted word.
+  const QString desnuda = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa.mid(5) : QStringLiteral("-1");
   const QString conWhere = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa : QString();
 
   PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
@@ -59,5 +63,13 @@ void VerPrecios(zbt::ado::ZbtADO& ed) {
                          zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
     return;
   }
-  ElegirFila(rs, QStringLiteral("Ver Precios"), 1, QString(), 2);
+  // The user browses the products and their prices; the row chosen is not used.
+  OrigenFilas lista;
+  lista.RecibirContexto({SesionCompartida(), &ed, Programa().Anfitrion});
+  lista.AncColS = QStringLiteral("1400;4000;1200;1600");
+  lista.ColBus = 2;
+  lista.ColDep = 1;
+  lista.datOrigen = rs;
+  lista.exec();
+  if (!lista.Descargado) rs->close();
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "ListaModal.h"
 #include "QtPrinters.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -359,10 +360,12 @@ TEST_F(CampoBusqueda, BusquedaConF11) {
   PonerTexto(*c, QStringLiteral("x"));
   int modificado = 0;
   QObject::connect(c.get(), &Campo::FueModificado, [&] { ++modificado; });
-  dialogos().pick(0);
-  QTest::keyClick(c->txtCampo(), Qt::Key_F11);
-  ASSERT_EQ(dialogos().prompts().size(), 1);
-  EXPECT_EQ(dialogos().prompts()[0].text, "X_1\tArandela\nXY\tClavo");
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    QTest::keyClick(c->txtCampo(), Qt::Key_F11);
+    ASSERT_TRUE(lista.vista().mostrada);
+    EXPECT_EQ(lista.vista().filas, (QList<QStringList>{{"X_1", "Arandela"}, {"XY", "Clavo"}}));
+  }
   EXPECT_EQ(c->txtCampo()->text(), "X_1");
   EXPECT_EQ(c->Descripcion(), "Arandela");
   EXPECT_TRUE(c->HuboCambios);
@@ -373,12 +376,16 @@ TEST_F(CampoBusqueda, BusquedaConF11) {
   QObject::connect(c.get(), &Campo::KeyDown, [](ArgsTecla& a) {
     if (a.KeyCode == zbt::ui::vbKey::F1 + 10 && a.Shift) a.KeyCode = 0;
   });
-  QTest::keyClick(c->txtCampo(), Qt::Key_F11, Qt::ShiftModifier);
+  {
+    auto ninguna = zbt::test::ElegirEnLista(-1);
+    QTest::keyClick(c->txtCampo(), Qt::Key_F11, Qt::ShiftModifier);
+    EXPECT_FALSE(ninguna.vista().mostrada);
+  }
   c->NuevoEditado = false;
-  dialogos().pick(0);
+  auto otra = zbt::test::ElegirEnLista(0);
   c->cmdBuscar_Click();
   EXPECT_EQ(c->txtCampo()->text(), "X_1");
-  EXPECT_EQ(dialogos().prompts().size(), 2);
+  EXPECT_TRUE(otra.vista().mostrada);
 }
 
 // A "GENERAR" field gets its value on focus from its generator, with the

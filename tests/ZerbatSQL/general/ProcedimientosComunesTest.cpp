@@ -6,6 +6,7 @@
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
 #include "ZerbatSQL/shell/Calculadora.h"
 #include "platform/ui/DialogService.h"
+#include "ListaModal.h"
 
 using zbt::vb::Currency;
 
@@ -109,15 +110,17 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
                             "('V1', 'A', 'ANA', 2, 0, -1), ('V2', 'B', 'BETO', 1, -1, -1), ('V3', 'C', 'CIRO', 1, 0, -1),"
                             "('V4', 'D', 'DORA', 2, 0, 0)"});
   // The first column of vendedores is what comes back.
-  dialogos().pick(1);
+  auto lista = zbt::test::ElegirEnLista(1);
   EXPECT_TRUE(ElegirVendedor(ed_, codigo, ""));
   EXPECT_EQ(codigo, "B");
-  const auto& lista = dialogos().prompts().last();
-  EXPECT_EQ(lista.kind, zbt::ui::PromptKind::PickList);
+  ASSERT_TRUE(lista.vista().mostrada) << "the choice is made in the pick list";
+  EXPECT_EQ(lista.vista().Tag, "Vendedores");
+  EXPECT_FALSE(lista.vista().columnas.contains("Clave")) << "the sellers' keys stay on the server";
 
-  dialogos().pick(-1);
+  auto cerrada = zbt::test::ElegirEnLista(-1);
   EXPECT_FALSE(ElegirVendedor(ed_, codigo, ""));
   EXPECT_EQ(codigo, "B");
+  EXPECT_TRUE(cerrada.vista().mostrada);
 }
 
 TEST_F(Procedimientos, TheCalculatorStartsOnTheNumberAndRoundsTheResult) {

@@ -15,6 +15,7 @@
 #include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/WindowFactory.h"
+#include "ListaModal.h"
 
 namespace {
 
@@ -240,10 +241,11 @@ TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {
       return true;
     });
     if (c.corrige) dialogos().answer(zbt::ui::Answer::Ok, "La Lista Digitada no es correcta se usará Lista1");
+    std::optional<zbt::test::EnLista> lista;
     if (c.filas < 0)
       dialogos().answer(zbt::ui::Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
     else
-      dialogos().pick(-1);
+      lista.emplace(zbt::test::ElegirEnLista(-1));
     clic("mnuPrecios");
     ASSERT_EQ(pedidas.size(), 1);
     EXPECT_EQ(pedidas[0].IdVista, "03ExistenciasGlbVentas");

@@ -13,6 +13,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/WindowFactory.h"
+#include "ListaModal.h"
 
 namespace {
 
@@ -156,11 +157,11 @@ TEST_F(Definiciones, PreparationBindsSessionValuesAndAsksPickListParameters) {
     auto g = std::make_shared<zbt::app::cFormulario>();
     g->StrParametros = "CodVen TEXTO x vendedores2 codigo vendedor";
     zbt::app::FormPrevArgs b{g, false};
-    dialogos().pick(c.fila);
+    auto lista = zbt::test::ElegirEnLista(c.fila);
     AppZbtWE_FormPrev(b);
     ASSERT_FALSE(b.Cancelar) << c.filtro.toStdString();
     const QString esperado = c.filtro == "*" ? "SELECT * FROM vendedores2 " : "SELECT * FROM vendedores2 WHERE CODIGO IN('01','03') ";
-    EXPECT_EQ(dialogos().prompts().last().sql, esperado);
+    EXPECT_EQ(lista.vista().sql, esperado);
     EXPECT_EQ(g->prmts->Item(1).Valor().toString(), c.valor);
     EXPECT_TRUE(g->prmts->Item(1).Locked);
     EXPECT_EQ(g->prmts->Item(1).TAG, "VENDEDOR");
@@ -180,17 +181,21 @@ TEST_F(Definiciones, TheDefinitionsOwnStatementFirstTheTableOnRefresh) {
   ASSERT_EQ(f->SqlDef().ValorClave("vendedores2"), "SELECT '07' CODIGO");
   f->StrParametros = "CodVen TEXTO x vendedores2 CODIGO";
   zbt::app::FormPrevArgs a{f, false};
-  dialogos().pick(0);
-  AppZbtWE_FormPrev(a);
-  EXPECT_EQ(dialogos().prompts().last().sql, "SELECT * FROM (SELECT '07' CODIGO)z  ");
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    AppZbtWE_FormPrev(a);
+    EXPECT_EQ(lista.vista().sql, "SELECT * FROM (SELECT '07' CODIGO)z  ");
+  }
   EXPECT_EQ(f->ValorWhere, "07");
-  dialogos().pick(0);
-  AppZbtWE_FormPrev(a);
-  EXPECT_EQ(dialogos().prompts().last().sql, "SELECT * FROM vendedores2 ");
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    AppZbtWE_FormPrev(a);
+    EXPECT_EQ(lista.vista().sql, "SELECT * FROM vendedores2 ");
+  }
   EXPECT_EQ(f->ValorWhere, "01");
 
   // A cancelled choice cancels and sets nothing.
-  dialogos().pick(-1);
+  auto cancelada = zbt::test::ElegirEnLista(-1);
   a.Cancelar = false;
   AppZbtWE_FormPrev(a);
   EXPECT_TRUE(a.Cancelar);

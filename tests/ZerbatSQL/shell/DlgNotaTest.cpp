@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "EntornoBD.h"
+#include "ListaModal.h"
 #include "ZerbatSQL/shell/DlgNota.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -75,21 +76,34 @@ TEST_F(DlgNotaBD, F11OffersTheBankAccountsWhoseShortCodeBeginsWithTheText) {
   DlgNota d;
   d.RecibirContexto({SesionCompartida(), &ed_, nullptr});
   // Empty text: every account; the chosen row's values joined make the line.
-  dialogos().pick(1);
-  QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+  {
+    auto lista = zbt::test::ElegirEnLista(1);
+    QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+    EXPECT_EQ(lista.vista().filas.size(), 3);
+  }
   EXPECT_EQ(d.txtCampo()->text(), "02 - CORRIENTE BANCO DOS CTA. # 456 NOMINA");
 
   d.txtCampo()->setText("1");
-  dialogos().pick(0);
-  QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+    EXPECT_EQ(lista.vista().filas.size(), 1);
+  }
   EXPECT_EQ(d.txtCampo()->text(), "15 - AHORROS TRES CTA. # 789");
 
   // A quote or a wildcard in the text matches only itself; a cancelled list changes nothing.
   d.txtCampo()->setText("'%");
-  QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+    EXPECT_FALSE(lista.vista().mostrada) << "no row: no list";
+  }
   EXPECT_EQ(d.txtCampo()->text(), "'%");
   d.txtCampo()->setText("0");
-  dialogos().pick(-1);
-  QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+  {
+    auto lista = zbt::test::ElegirEnLista(-1);
+    QTest::keyClick(d.txtCampo(), Qt::Key_F11);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
   EXPECT_EQ(d.txtCampo()->text(), "0");
 }

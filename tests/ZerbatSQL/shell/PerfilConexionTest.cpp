@@ -9,6 +9,7 @@
 #include "ZerbatSQL/shell/PerfilConexion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/text/TextFile.h"
+#include "ListaModal.h"
 
 using zbt::ui::Answer;
 using zbt::ui::PromptKind;
@@ -88,10 +89,12 @@ TEST_F(PerfilConexion_, ASecondRunReadsTheFileAndOffersTheChoice) {
   escribir("CN2", "BaseDatos", "Norte");
   escribir("MENU", "DEFAULT", " CN2");
   escribir("CONEXION", "Usuario", "ana");
-  dialogos().pick(1, "CN2\tSucursal Norte");
+  auto lista = zbt::test::ElegirEnLista(1);
   ASSERT_TRUE(LeerPerfilConexion(seccion, hayUser));
-  EXPECT_EQ(dialogos().prompts().last().kind, PromptKind::PickList);
-  EXPECT_EQ(dialogos().prompts().last().buttons, "Opcion\tDescripcion");
+  ASSERT_TRUE(lista.vista().mostrada);
+  EXPECT_EQ(lista.vista().columnas, (QStringList{"Opcion", "Descripcion"}));
+  EXPECT_EQ(lista.vista().filas.value(1), (QStringList{"CN2", "Sucursal Norte"}));
+  EXPECT_EQ(lista.vista().filaActual, 1) << "the last profile used is the current row";
   EXPECT_EQ(seccion, "CN2");
   EXPECT_TRUE(hayUser);
   EXPECT_EQ(Programa().UltimoUsuario, "ana");
@@ -101,7 +104,7 @@ TEST_F(PerfilConexion_, ASecondRunReadsTheFileAndOffersTheChoice) {
   EXPECT_EQ(Programa().CarpetaFotos, RutaApp() + "/Imagenes");
 
   // Closing the list ends the program without a message.
-  dialogos().pick(-1);
+  auto cerrada = zbt::test::ElegirEnLista(-1);
   EXPECT_FALSE(LeerPerfilConexion(seccion, hayUser));
 }
 

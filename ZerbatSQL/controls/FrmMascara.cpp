@@ -1,0 +1,211 @@
+#include "ZerbatSQL/controls/FrmMascara.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "ZerbatSQL/controls/Campo.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+
+using zbt::ui::twipsRect;
+
+namespace {
+
+constexpr int kFilas = 21;  // the four fixed elements and up to seventeen more
+
+QString texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
+
+}  // namespace
+
+QVector<ElementoEspMin> ElementosEspMin(const QString& EspMin) {
+  QVector<ElementoEspMin> e{{QStringLiteral("Nombre"), 3},
+                            {QStringLiteral("Marca"), 1},
+                            {QStringLiteral("Ref."), 1},
+                            {QStringLiteral("Mat. Constitutivo."), 2}};
+  if (EspMin.isEmpty()) return e;
+  QString titulo;
+  auto cerrar = [&] {
+    if (e.size() >= kFilas) return;
+    ElementoEspMin el{titulo, 1};
+    if (!titulo.isEmpty() && titulo.back().isDigit() && titulo.back().unicode() < 128) {
+      el.minimo = titulo.back().digitValue();
+      el.titulo.chop(2);
+    }
+    e << el;
+    titulo.clear();
+  };
+  for (const QChar c : EspMin) {
+    if (c == QLatin1Char(';') || c == QLatin1Char(':') || c == QLatin1Char(',')) {
+      cerrar();
+      continue;
+    }
+    titulo += c;
+    // Leading blanks never gather; inner and trailing ones stay.
+    while (titulo.startsWith(QLatin1Char(' '))) titulo.remove(0, 1);
+  }
+  cerrar();
+  return e;
+}
+
+FrmMascara::FrmMascara(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FrmMascara"));
+  setWindowTitle(QStringLiteral("Especificaciones mínimas"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  resize(zbt::ui::twipsSize(11910, 7605));
+  area_ = new QWidget(this);
+  explicacion_ = new QTextEdit(this);
+  explicacion_->setObjectName(QStringLiteral("rtbExplicacion"));
+  explicacion_->setGeometry(twipsRect(7440, 0, 4815, 5295));
+  auto* pie = new QWidget(this);
+  pie->setObjectName(QStringLiteral("Picture1"));
+  descripcion_ = new QLabel(pie);
+  descripcion_->setObjectName(QStringLiteral("lblNombre"));
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSize(12);
+  f.setBold(true);
+  descripcion_->setFont(f);
+  descripcion_->setWordWrap(true);
+  descripcion_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* botones = new QWidget(pie);
+  botones->setObjectName(QStringLiteral("fraOkCancel"));
+  auto* ok = new QPushButton(QStringLiteral("Aceptar"), botones);
+  ok->setObjectName(QStringLiteral("OKButton"));
+  ok->setGeometry(twipsRect(240, 480, 1215, 375));
+  ok->setAutoDefault(false);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), botones);
+  cancelar->setObjectName(QStringLiteral("CancelButton"));
+  cancelar->setGeometry(twipsRect(240, 1080, 1215, 375));
+  cancelar->setAutoDefault(false);
+  connect(ok, &QPushButton::clicked, this, &FrmMascara::OKButton_Click);
+  connect(cancelar, &QPushButton::clicked, this, &FrmMascara::CancelButton_Click);
+  // Laid out once for the designed size: the explanation on the right, the
+  // description and the buttons along the bottom, the fields on the left.
+  const int W = 11910 - 90, H = 7605 - 400, alto = 1935;
+  pie->setGeometry(twipsRect(0, H - alto, W, alto));
+  botones->setGeometry(twipsRect(W - 1695 - 200, 0, 1695, 1815));
+  descripcion_->setGeometry(twipsRect(120, 0, W - 1695 - 300, 1815));
+  explicacion_->setGeometry(twipsRect(W - 4815 - 150, 50, 4815, H - alto - 100));
+  area_->setGeometry(twipsRect(0, 0, W - 4815 - 200, H - alto));
+}
+
+void FrmMascara::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
+
+int FrmMascara::exec() {
+  construir();
+  if (!campos_.isEmpty()) campos_.first()->setFocus();
+  return QDialog::exec();
+}
+
+void FrmMascara::construir() {
+  qDeleteAll(campos_);
+  campos_.clear();
+  EspMin.clear();
+  NombreFiscal.clear();
+  elementos_ = ElementosEspMin(QString());
+  // The subheading, found by its code as a value, never as SQL.
+  const auto rs = contexto_.ED ? contexto_.ED->OpenRS(QStringLiteral("SELECT * FROM subpartidas WHERE Codigo = ") +
+                                                         zbt::ado::ValorSQL(GrupoEM.trimmed()),
+                                                     1, 3, false, true)
+                               : nullptr;
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [subpartidas]"));
+    auto* c = new ZbtCampo(area_);
+    c->setGeometry(twipsRect(120, 120, 3255, 375));
+    c->show();
+    campos_ << c;
+    return;
+  }
+  if (rs->recordCount() > 0) {
+    EspMin = texto(rs->value(QStringView(u"EspMin")));
+    explicacion_->setPlainText(QStringLiteral("EXPLICACION: \r\r") + texto(rs->value(QStringView(u"Ejemplo"))));
+  }
+  rs->close();
+  elementos_ = ElementosEspMin(EspMin);
+
+  int anchoTit = 0;
+  for (int i = 0; i < elementos_.size(); ++i) {
+    const ElementoEspMin& e = elementos_[i];
+    auto* c = new ZbtCampo(area_);
+    c->setObjectName(QStringLiteral("Campos_%1").arg(i));
+    c->setGeometry(twipsRect(120, 120 + 500 * i, 3255, 375));
+    c->NombreCampo = e.titulo;
+    c->setTitulo(e.titulo);
+    c->setTipoDatos(QStringLiteral("TEXTOSL"));
+    c->NuevoEditado = true;
+    c->setLocked(false);
+    c->setAnchoTit(2000);
+    c->setAnchoTxt(3000);
+    c->setDescripcion(QString());
+    c->setAnchoDes(0);
+    c->LongitudMin = uint8_t(std::max(e.minimo, 0));
+    const QString t = e.titulo.toUpper();
+    if (t == QLatin1String("NOMBRE")) {
+      QString n = Nombre;
+      if (n.size() > 3 && n.contains(QLatin1Char(' '))) n = n.section(QLatin1Char(' '), 0, 0).trimmed();
+      c->setTexto(n);
+    } else if (t == QLatin1String("MARCA")) {
+      c->setTexto(Marca);
+    } else if (t == QLatin1String("REF.")) {
+      c->setTexto(Referencia);
+    }
+    anchoTit = std::max(anchoTit, int(zbt::ui::pixelsToTwips(QFontMetrics(font()).horizontalAdvance(e.titulo)) * 1.7 + 0.5));
+    connect(c, &Campo::FueModificado, this, &FrmMascara::componer);
+    connect(c, &Campo::KeyPress, this, [this, i](ArgsCaracter& a) {
+      if (a.KeyAscii != 13) return;
+      if (i + 1 < campos_.size()) {
+        campos_[i + 1]->setFocus();
+      } else {
+        a.KeyAscii = 0;
+        OKButton_Click();
+      }
+    });
+    c->show();
+    campos_ << c;
+  }
+  for (ZbtCampo* c : campos_) c->setAnchoTit(anchoTit + 20);
+  if (NombreEM.size() > 5) {
+    const QStringList v = NombreEM.split(QLatin1Char('|'));
+    for (int j = 0; j < v.size() && j < campos_.size(); ++j) campos_[j]->setTexto(v[j].trimmed());
+  }
+  componer();
+}
+
+QString FrmMascara::valores() const {
+  QStringList v;
+  for (ZbtCampo* c : campos_) v << texto(c->Texto());
+  return v.join(QLatin1Char('|'));
+}
+
+void FrmMascara::componer() {
+  QString d;
+  for (int i = 0; i < campos_.size(); ++i) {
+    if (i == 0) d = texto(campos_[i]->Texto());
+    else d += QLatin1Char(' ') + elementos_.value(i).titulo + QLatin1Char(' ') + texto(campos_[i]->Texto());
+  }
+  descripcion_->setText(d.trimmed());
+}
+
+void FrmMascara::OKButton_Click() {
+  for (ZbtCampo* c : campos_) {
+    if (texto(c->Texto()).size() < c->LongitudMin) {
+      c->setFocus();
+      zbt::ui::message(QStringLiteral("Este campo requiere minimo ") + QString::number(c->LongitudMin) +
+                       QStringLiteral(" caracteres"));
+      return;
+    }
+  }
+  NombreFiscal = descripcion_->text().trimmed();
+  NombreEM = valores();
+  hide();
+  accept();
+}
+
+void FrmMascara::CancelButton_Click() {
+  NombreFiscal.clear();
+  hide();
+  reject();
+}

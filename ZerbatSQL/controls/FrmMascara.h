@@ -1,0 +1,60 @@
+#pragma once
+// "Especificaciones mínimas": composes the description an imported article
+// must carry under its customs subheading. The subheading's specification
+// text (subpartidas.EspMin) gives the elements after the four fixed ones
+// (name, brand, reference, material); one field per element, the composed
+// description shown live, every element's minimum length checked on
+// "Aceptar". Set publics, exec, read NombreFiscal and NombreEM, delete.
+#include <QDialog>
+#include <QVector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+
+class QLabel;
+class QTextEdit;
+class ZbtCampo;
+
+// One element of a specification: its title and minimum number of characters.
+struct ElementoEspMin {
+  QString titulo;
+  int minimo = 1;
+};
+
+// The four fixed elements and those of the specification text: elements
+// separated by ";", ":" or ","; a title ending in a digit takes that digit as
+// its minimum and loses its last two characters; any other has minimum 1.
+// At most 21 elements: the rest are not read.
+QVector<ElementoEspMin> ElementosEspMin(const QString& EspMin);
+
+class FrmMascara : public QDialog, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit FrmMascara(QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  QString GrupoEM;       // the subheading's code
+  QString NombreEM;      // in: the values of an earlier composition joined by "|"; out: this one's
+  QString Nombre, Marca, Referencia;
+  QString NombreFiscal;  // out: the composed description; "" when cancelled
+  QString EspMin;        // the subheading's specification text
+
+  int exec() override;
+  const QVector<ZbtCampo*>& Campos() const { return campos_; }
+  QLabel* lblNombre() const { return descripcion_; }
+  QTextEdit* rtbExplicacion() const { return explicacion_; }
+
+  void OKButton_Click();
+  void CancelButton_Click();
+
+ private:
+  void construir();
+  void componer();
+  QString valores() const;
+
+  ContextoVentana contexto_;
+  QVector<ZbtCampo*> campos_;
+  QVector<ElementoEspMin> elementos_;
+  QWidget* area_;
+  QLabel* descripcion_;
+  QTextEdit* explicacion_;
+};

@@ -1,0 +1,126 @@
+// The minimum-specification window: the elements read from a subheading's
+// text, the description composed from the fields, the minimum lengths
+// checked on acceptance, on a scratch company.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "SesionEmpresa.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/FrmMascara.h"
+
+namespace {
+
+TEST(FrmMascara_, TheElementsOfASpecificationText) {
+  struct Caso {
+    QString texto;
+    QStringList titulos;  // after the four fixed ones
+    QList<int> minimos;
+  } casos[] = {
+      {"", {}, {}},
+      {"Largo 2; Color:Peso 0", {"Largo", "Color", "Peso"}, {2, 1, 0}},
+      {"Ancho9", {"Anch"}, {9}},
+      {"Tipo;", {"Tipo", ""}, {1, 1}},
+      {"Color ,  Uso", {"Color ", "Uso"}, {1, 1}},
+      {"'x' 3;{X} [X];--", {"'x'", "{X} [X]", "--"}, {3, 1, 1}},
+  };
+  for (const auto& c : casos) {
+    const auto e = ElementosEspMin(c.texto);
+    ASSERT_EQ(e.size(), 4 + c.titulos.size()) << c.texto.toStdString();
+    EXPECT_EQ(e[0].titulo, "Nombre");
+    EXPECT_EQ(e[0].minimo, 3);
+    EXPECT_EQ(e[3].titulo, "Mat. Constitutivo.");
+    EXPECT_EQ(e[3].minimo, 2);
+    for (int i = 0; i < c.titulos.size(); ++i) {
+      EXPECT_EQ(e[4 + i].titulo, c.titulos[i]) << c.texto.toStdString();
+      EXPECT_EQ(e[4 + i].minimo, c.minimos[i]) << c.texto.toStdString();
+    }
+  }
+  QStringList muchos;
+  for (int i = 0; i < 30; ++i) muchos << QString("E%1").arg(i);
+  EXPECT_EQ(ElementosEspMin(muchos.join(';')).size(), 21) << "the elements past the 21st are left out";
+}
+
+class Mascara : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("msc"); }
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Preparar({"INSERT INTO subpartidas (Codigo, Grupo, EspMin, Ejemplo) VALUES "
+              "('8501.10', 'Motores', 'Largo 2; Color: Potencia 0', 'Motor ACME X1\r\nde acero')"});
+  }
+  // Opens the window on the subheading and runs the steps inside it.
+  void Abrir(FrmMascara& w, const std::function<void(FrmMascara&)>& pasos) {
+    w.RecibirContexto({SesionCompartida(), &ed_, nullptr});
+    QTimer::singleShot(0, &w, [&] {
+      pasos(w);
+      if (w.isVisible()) w.CancelButton_Click();
+    });
+    w.exec();
+  }
+};
+
+TEST_F(Mascara, TheDescriptionIsComposedFromTheFieldsAndHandedBack) {
+  FrmMascara w;
+  w.GrupoEM = " 8501.10 ";
+  w.Nombre = "Tornillo de acero";
+  w.Marca = "ACME";
+  w.Referencia = "X1";
+  w.NombreEM = "";
+  Abrir(w, [](FrmMascara& v) {
+    ASSERT_EQ(v.Campos().size(), 7);
+    EXPECT_EQ(v.Campos()[0]->Texto().toString(), "Tornillo") << "a name with blanks is cut to its first word";
+    EXPECT_EQ(v.Campos()[4]->LongitudMin, 2);
+    EXPECT_EQ(v.Campos()[6]->LongitudMin, 0);
+    EXPECT_TRUE(v.rtbExplicacion()->toPlainText().startsWith("EXPLICACION: "));
+    // Typed as the user does: every change recomposes the description.
+    for (const auto& [i, t] : {std::pair{3, "ACERO"}, {4, "10CM"}, {5, "R"}}) {
+      v.Campos()[i]->setFocus();
+      QTest::keyClicks(v.Campos()[i]->findChild<QLineEdit*>(), t);
+    }
+    EXPECT_EQ(v.lblNombre()->text().toStdString(), "Tornillo Marca ACME Ref. X1 Mat. Constitutivo. ACERO Largo 10CM Color R Potencia");
+    v.OKButton_Click();
+  });
+  EXPECT_EQ(w.NombreFiscal, "Tornillo Marca ACME Ref. X1 Mat. Constitutivo. ACERO Largo 10CM Color R Potencia");
+  EXPECT_EQ(w.NombreEM, "Tornillo|ACME|X1|ACERO|10CM|R|");
+}
+
+TEST_F(Mascara, StoredValuesMinimumLengthsAndCancelling) {
+  FrmMascara w;
+  w.GrupoEM = "8501.10";
+  w.Nombre = "Tuerca";
+  w.NombreEM = "ab|M|R|ACERO|50|AZUL|1 HP";
+  dialogos().answer(zbt::ui::Answer::Ok, "Este campo requiere minimo 3 caracteres");
+  Abrir(w, [](FrmMascara& v) {
+    EXPECT_EQ(v.Campos()[0]->Texto().toString(), "ab") << "stored values replace the prefill";
+    // Enter in the last field accepts, and the short name keeps the window open.
+    v.Campos().last()->setFocus();
+    QTest::keyClick(v.Campos().last()->findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_TRUE(v.isVisible());
+    v.Campos()[0]->setFocus();
+    QTest::keyClicks(v.Campos()[0]->findChild<QLineEdit*>(), "c");
+    v.OKButton_Click();
+  });
+  EXPECT_EQ(w.NombreEM, "abc|M|R|ACERO|50|AZUL|1 HP");
+  EXPECT_EQ(w.NombreFiscal, "abc Marca M Ref. R Mat. Constitutivo. ACERO Largo 50 Color AZUL Potencia 1 HP");
+
+  // A code holding a quote finds no subheading: the four fixed fields; Cancel hands back nothing.
+  FrmMascara c;
+  c.GrupoEM = "x' OR '1'='1";
+  c.Nombre = "Uno";
+  c.NombreEM = "12345";
+  Abrir(c, [](FrmMascara& v) {
+    EXPECT_EQ(v.Campos().size(), 4);
+    EXPECT_EQ(v.Campos()[0]->Texto().toString(), "Uno") << "five characters or fewer are no stored values";
+    v.CancelButton_Click();
+  });
+  EXPECT_EQ(c.NombreFiscal, "");
+  EXPECT_EQ(c.NombreEM, "12345");
+}
+
+}  // namespace
