@@ -5,8 +5,16 @@
 using zbt::vb::Currency;
 using zbt::vb::Decimal;
 
+// Adds to the ten-thousandths unless the sum leaves the currency range.
+bool SumaExacta::sumarRaw(int64_t raw) {
+  int64_t suma;
+  if (__builtin_add_overflow(raw_, raw, &suma)) return false;
+  raw_ = suma;
+  return true;
+}
+
 void SumaExacta::sumarAncho(const Decimal& d) {
-  if (const auto c = d.toCurrency(); c && !__builtin_add_overflow(raw_, c->raw(), &raw_)) return;
+  if (const auto c = d.toCurrency(); c && sumarRaw(c->raw())) return;
   ancho_ = hayAncho_ ? ancho_ + d : d;
   hayAncho_ = true;
 }
@@ -15,8 +23,7 @@ void SumaExacta::sumar(const QVariant& n) {
   switch (n.typeId()) {
     case QMetaType::LongLong: {
       int64_t raw;
-      if (!__builtin_mul_overflow(n.toLongLong(), Currency::kScale, &raw) && !__builtin_add_overflow(raw_, raw, &raw_))
-        return;
+      if (!__builtin_mul_overflow(n.toLongLong(), Currency::kScale, &raw) && sumarRaw(raw)) return;
       sumarAncho(*Decimal::parse(QByteArrayView(QByteArray::number(n.toLongLong()))));
       return;
     }
@@ -28,7 +35,7 @@ void SumaExacta::sumar(const QVariant& n) {
   }
   if (n.typeId() == qMetaTypeId<Currency>()) {
     const Currency c = n.value<Currency>();
-    if (!__builtin_add_overflow(raw_, c.raw(), &raw_)) return;
+    if (sumarRaw(c.raw())) return;
     sumarAncho(Decimal::fromCurrency(c));
     return;
   }

@@ -20,6 +20,7 @@ class SumaExacta {
   zbt::vb::Decimal valor() const;
 
  private:
+  bool sumarRaw(int64_t raw);
   void sumarAncho(const zbt::vb::Decimal& d);
   int64_t raw_ = 0;
   zbt::vb::Decimal ancho_;
