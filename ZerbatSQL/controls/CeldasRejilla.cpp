@@ -7,6 +7,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Regional.h"
 
 using zbt::vb::Currency;
 using zbt::vb::Decimal;
@@ -65,7 +66,24 @@ QString TextoDeValor(const QVariant& v) {
   return v.toString();
 }
 
+namespace {
+
+// A text whose first character no number can start with is not read at all:
+// most text cells are names and codes.
+bool PuedeSerNumero(QStringView t) {
+  const zbt::vb::Regional& r = zbt::vb::regional();
+  for (QChar ch : t) {
+    if (ch.isSpace()) continue;
+    return ch.isDigit() || QStringView(u"+-(&").contains(ch) || ch == r.decimal ||
+           (!r.currencySymbol.isEmpty() && ch == r.currencySymbol.at(0));
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<Decimal> NumeroDeTexto(QStringView texto) {
+  if (!PuedeSerNumero(texto)) return std::nullopt;
   const auto n = zbt::vb::parseNumber(texto);
   if (!n) return std::nullopt;
   QByteArray t;
@@ -75,6 +93,27 @@ std::optional<Decimal> NumeroDeTexto(QStringView texto) {
   if (n->exponent != 0) t += 'E' + QByteArray::number(n->exponent);
   return Decimal::parse(QByteArrayView(t));
 }
+
+namespace {
+
+// The number of a cell's text as Numero gives it: Currency when it fits with
+// four decimals or fewer (no decimal is built for it), else a Decimal.
+QVariant NumeroDeCelda(QStringView texto) {
+  if (!PuedeSerNumero(texto)) return {};
+  const auto n = zbt::vb::parseNumber(texto);
+  if (!n) return {};
+  // Below 10^14 with at most four decimals: ten-thousandths fit 18 digits.
+  if (n->exponent >= -4 && n->exponent <= 0 && n->digits.size() + n->exponent + 4 <= 18) {
+    int64_t raw = 0;
+    for (char d : n->digits) raw = raw * 10 + (d - '0');
+    for (int e = n->exponent + 4; e > 0; --e) raw *= 10;
+    return QVariant::fromValue(Currency::fromRaw(n->negative ? -raw : raw));
+  }
+  const auto d = NumeroDeTexto(texto);
+  return d ? QVariant::fromValue(*d) : QVariant();
+}
+
+}  // namespace
 
 CeldasRejilla::CeldasRejilla(QObject* parent) : QAbstractTableModel(parent) {
   titulos_ << QString();
@@ -206,10 +245,7 @@ void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
 
 QVariant CeldasRejilla::Numero(int fila, int col) const {
   if (fila < 0 || fila >= Rows() || col < 0 || col >= cols_) return {};
-  const auto deTexto = [](QStringView t) {
-    const auto n = NumeroDeTexto(t);
-    return n ? QVariant::fromValue(*n) : QVariant();
-  };
+  const auto deTexto = NumeroDeCelda;
   if (fila == 0) return deTexto(titulos_.at(col));
   if (const QString* t = escrita(fila, col)) return deTexto(*t);
   const Fila& f = filas_[size_t(fila - 1)];

@@ -82,6 +82,7 @@ void RejillaEsp::construir() {
   rejilla_->setModel(celdas_);
   rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
   rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  rejilla_->setWordWrap(false);
   rejilla_->verticalHeader()->setDefaultSectionSize(twipsToPixels(240) + 2);
   rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   rejilla_->horizontalHeader()->setHighlightSections(false);

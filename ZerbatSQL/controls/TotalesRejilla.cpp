@@ -28,7 +28,10 @@ void SumaExacta::sumar(const QVariant& n) {
       return;
     }
     case QMetaType::Double:
-      sumarAncho(Decimal::fromDouble(n.toDouble()));
+      // A double column holds no money (amounts come as exact numbers): its
+      // cells add up as doubles, as they always did.
+      dobles_ += n.toDouble();
+      hayDobles_ = true;
       return;
     default:
       break;
@@ -43,8 +46,10 @@ void SumaExacta::sumar(const QVariant& n) {
 }
 
 Decimal SumaExacta::valor() const {
-  const Decimal base = Decimal::fromCurrency(Currency::fromRaw(raw_));
-  return hayAncho_ ? base + ancho_ : base;
+  Decimal suma = Decimal::fromCurrency(Currency::fromRaw(raw_));
+  if (hayAncho_) suma += ancho_;
+  if (hayDobles_) suma += Decimal::fromDouble(dobles_);
+  return suma;
 }
 
 void TotalesRejilla::Reiniciar(int campos) {

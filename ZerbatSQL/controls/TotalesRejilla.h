@@ -12,7 +12,8 @@
 #include "platform/vb/Decimal.h"
 
 // A sum of cell numbers kept exact: in ten-thousandths while every addend
-// fits the currency type, as a decimal for the rest.
+// fits the currency type, as a decimal for the rest; cells of double columns
+// add up as doubles.
 class SumaExacta {
  public:
   // A number as CeldasRejilla::Numero gives it.
@@ -25,6 +26,8 @@ class SumaExacta {
   int64_t raw_ = 0;
   zbt::vb::Decimal ancho_;
   bool hayAncho_ = false;
+  double dobles_ = 0;
+  bool hayDobles_ = false;
 };
 
 struct TotalColumna {
