@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
+  });
+  // A grid column whose definition names a source form creates its records
+  // there, in the new-record window.
+  RejillaEsp::InstalarAbridorNuevoRegistro([](const QString& form, const QString& inicial, QString& devuelto) {
+    QString clase = QStringLiteral("FrmNR");
+    return OpenNR(form, clase, devuelto, 1, inicial);
   });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/controls/PintorCeldas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/formula/Formula.h"
 #include "platform/ui/DebugMode.h"
@@ -83,6 +84,7 @@ void RejillaEsp::construir() {
   rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
   rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   rejilla_->setWordWrap(false);
+  rejilla_->setItemDelegate(new PintorCeldas(rejilla_));
   rejilla_->verticalHeader()->setDefaultSectionSize(twipsToPixels(240) + 2);
   rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   rejilla_->horizontalHeader()->setHighlightSections(false);

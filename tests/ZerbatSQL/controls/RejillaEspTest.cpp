@@ -249,11 +249,12 @@ TEST(RejillaEsp, PlainDisplayShowsAnyRecordsetAsItComes) {
 
 TEST(RejillaEsp, TotalsPassAddsTheNumericCellsOfEachColumnExactly) {
   RejillaEsp rej;
-  auto rs = Rs({{"Valor", adVarChar}, {"Monto", adNumeric}, {"Texto", adVarChar}, {"Fecha", adDBDate}},
-               {{"10", Cur("0.1"), "$1,000.50", QDate(2024, 1, 1)},
-                {"palabra", Cur("0.2"), "(5)", QDate(2024, 1, 2)},
-                {{}, Cur("922337203685000"), "12abc", {}},
-                {"6", Cur("0.0001"), "1e3", {}}});
+  auto rs = Rs({{"Valor", adVarChar}, {"Monto", adNumeric}, {"Texto", adVarChar}, {"Fecha", adDBDate},
+                {"Ancho", adVarChar}},
+               {{"10", Cur("0.1"), "$1,000.50", QDate(2024, 1, 1), "99999999999999.9999"},
+                {"palabra", Cur("0.2"), "(5)", QDate(2024, 1, 2), "123456789012345"},
+                {{}, Cur("922337203685000"), "12abc", {}, " -0.00001"},
+                {"6", Cur("0.0001"), "1e3", {}, "\t1e2"}});
   rej.Cargar(rs);
   struct Caso {
     int op, idx;
@@ -263,7 +264,8 @@ TEST(RejillaEsp, TotalsPassAddsTheNumericCellsOfEachColumnExactly) {
       {0, 0, "1"},   {1, 0, "16"}, {2, 0, "2"},         {3, 0, "8"},  {4, 0, "0"}, {5, 0, "0"}, {6, 0, "0"},
       {1, 61, "0"},  {1, -1, "0"}, {1, 1, "922337203685000.3001"}, {2, 1, "4"},
       {1, 2, "1995.5"}, {2, 2, "3"}, {3, 2, "665.1667"},
-      {0, 3, "0"},   {1, 3, "0"},  {1, 4, "0"},
+      {0, 3, "0"},   {1, 3, "0"},
+      {1, 4, "223456789012444.9999"}, {2, 4, "4"}, {1, 5, "0"},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(rej.SubTotal(c.op, c.idx).toString(), c.esperado) << "op " << c.op << " idx " << c.idx;
