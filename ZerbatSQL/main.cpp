@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
     QString clase = QStringLiteral("FrmNR");
     return OpenNR(form, clase, devuelto, 1, inicial);
   });
+  RejillaEsp::InstalarPermisoBoton([](const QString& codigo) {
+    ResultadoAutorizacion r;
+    const bool si = AutorizarProcedimientoRejilla(codigo, 5, {}, {}, QStringLiteral("BD"), nullptr, &r) == -1;
+    const QString accion = r.Accion.toUpper();
+    return si || accion == QLatin1String("SOLICITAR") || accion == QLatin1String("FORZARAUT");
+  });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
     ConectarComandosSesion(principal);

@@ -27,6 +27,13 @@ RejillaEsp::AbridorNuevoRegistro& Abridor() {
   return abridor;
 }
 
+RejillaEsp::PermisoBoton& Permiso() {
+  static RejillaEsp::PermisoBoton permiso;
+  return permiso;
+}
+
+bool Permitido(const char* codigo) { return !Permiso() || Permiso()(QString::fromLatin1(codigo)); }
+
 enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
 
 // Field definitions address grid columns 1 to 50.
@@ -45,6 +52,7 @@ QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& 
 }  // namespace
 
 void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) { Abridor() = std::move(abridor); }
+void RejillaEsp::InstalarPermisoBoton(PermisoBoton permiso) { Permiso() = std::move(permiso); }
 
 RejillaEsp::RejillaEsp(QWidget* parent) : QWidget(parent) { construir(); }
 
@@ -189,6 +197,9 @@ void RejillaEsp::cargarDefinicion(RecordsetPtr& rsSecun, const QVariant& Relacio
     btRej_[kEditar]->setEnabled(SePuedeActualizar);
     btRej_[kEliminar]->setEnabled(SePuedeEliminar);
   }
+  // Pressing either button asks again; this only decides whether they show.
+  btExp_->setVisible(Permitido("12_800"));
+  btImp_->setVisible(Permitido("12_801"));
   NombreLlave = seccion.LlaveUnica;
   llaveSec1_ = seccion.Llave1;
   llaveSec2_ = seccion.Llave2;

@@ -240,6 +240,11 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   // The start-up installs it; without it no record is created.
   using AbridorNuevoRegistro = std::function<bool(const QString& CodForm, const QString& ValorInicial, QString& Devuelto)>;
   static void InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor);
+  // Whether the user may see the export (code "12_800") and import ("12_801")
+  // buttons of a definition's grid: the special-permission check, which the
+  // start-up installs; without it both show.
+  using PermisoBoton = std::function<bool(const QString& Codigo)>;
+  static void InstalarPermisoBoton(PermisoBoton permiso);
 
  signals:
   void ItemsModificados();

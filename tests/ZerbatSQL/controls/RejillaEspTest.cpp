@@ -192,6 +192,24 @@ TEST(RejillaEsp, DefinitionKeepsTheColumnDescriptorsAndKeyOfItsSection) {
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(rej.BtRej(i)->isEnabled()) << i;
 }
 
+TEST(RejillaEsp, ExportAndImportButtonsShowAsThePermissionCheckAnswers) {
+  QStringList preguntados;
+  RejillaEsp::InstalarPermisoBoton([&](const QString& codigo) {
+    preguntados << codigo;
+    return codigo == QLatin1String("12_801");
+  });
+  RejillaEsp rej;
+  Enlazar(rej, Formulario({{0, "A", "A", "TEXTO", 900}}));
+  auto rs = Rs({{"A", adVarChar}}, {{"x"}});
+  rej.Cargar(rs);
+  EXPECT_TRUE(rej.BtExp()->isHidden());
+  EXPECT_FALSE(rej.BtImp()->isHidden());
+  EXPECT_EQ(preguntados, (QStringList{"12_800", "12_801"}));
+  RejillaEsp::InstalarPermisoBoton({});
+  rej.Cargar(rs);
+  EXPECT_FALSE(rej.BtExp()->isHidden());
+}
+
 TEST(RejillaEsp, FieldDefinitionBeyondTheGridIsReportedAndTheLoadGoesOn) {
   RejillaEsp rej;
   Enlazar(rej, Formulario({{0, "A", "A", "TEXTO", 900}, {50, "Z", "Z", "TEXTO", 900}, {1, "B", "Bb", "TEXTO", 700}}));
