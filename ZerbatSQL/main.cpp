@@ -6,7 +6,6 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
-#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
@@ -47,12 +46,8 @@ int main(int argc, char** argv) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
   });
-  // A grid column whose definition names a source form creates its records
-  // there, in the new-record window.
-  RejillaEsp::InstalarAbridorNuevoRegistro([](const QString& form, const QString& inicial, QString& devuelto) {
-    QString clase = QStringLiteral("FrmNR");
-    return OpenNR(form, clase, devuelto, 1, inicial);
-  });
+  // The grids show their export and import buttons as the special-permission
+  // check answers.
   RejillaEsp::InstalarPermisoBoton([](const QString& codigo) {
     ResultadoAutorizacion r;
     const bool si = AutorizarProcedimientoRejilla(codigo, 5, {}, {}, QStringLiteral("BD"), nullptr, &r) == -1;

@@ -34,7 +34,7 @@ bool EsLogico(const QString& t) {
 
 }  // namespace
 
-QString TextoDeValor(const QVariant& v) {
+QString TextoDeCelda(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {
     case QMetaType::Bool:
@@ -182,7 +182,7 @@ QString CeldasRejilla::TextMatrix(int fila, int col) const {
   const Fila& f = filas_[size_t(fila - 1)];
   if (col == 0) return f.numero ? QString::number(f.numero) : QString();
   if (col == f.marca) return QStringLiteral("-1");
-  return TextoDeValor(cargado(fila, col));
+  return TextoDeCelda(cargado(fila, col));
 }
 
 void CeldasRejilla::setTextMatrix(int fila, int col, const QString& texto) {
@@ -272,7 +272,7 @@ QVariant CeldasRejilla::Numero(int fila, int col) const {
       break;
   }
   if (EsCurrency(v) || EsDecimal(v)) return v;
-  return deTexto(TextoDeValor(v));
+  return deTexto(TextoDeCelda(v));
 }
 
 int CeldasRejilla::ColWidth(int col) const { return col >= 0 && col < cols_ ? columnas_[size_t(col)].ancho : -1; }

@@ -27,7 +27,7 @@ enum TipoColumna : int { ColumnaGeneral = 0, ColumnaTexto = 8, ColumnaLogica = 1
 
 // A value as a cell holds it: "" for Null, flags -1 / 0, numbers with "."
 // as decimal point and every digit, dates day first.
-QString TextoDeValor(const QVariant& v);
+QString TextoDeCelda(const QVariant& v);
 // The number a cell's text reads as (IsNumeric's reading, kept exact); none
 // when it is not numeric.
 std::optional<zbt::vb::Decimal> NumeroDeTexto(QStringView texto);

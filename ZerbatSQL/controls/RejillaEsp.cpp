@@ -8,6 +8,7 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/formula/Formula.h"
 #include "platform/ui/DebugMode.h"
@@ -22,8 +23,14 @@ using zbt::vb::Currency;
 
 namespace {
 
+// The new-record window of the source form, unless another way was installed.
+bool AbrirNuevoRegistro(const QString& form, const QString& inicial, QString& devuelto) {
+  QString clase = QStringLiteral("FrmNR");
+  return OpenNR(form, clase, devuelto, 1, inicial);
+}
+
 RejillaEsp::AbridorNuevoRegistro& Abridor() {
-  static RejillaEsp::AbridorNuevoRegistro abridor;
+  static RejillaEsp::AbridorNuevoRegistro abridor = AbrirNuevoRegistro;
   return abridor;
 }
 
@@ -51,7 +58,9 @@ QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& 
 
 }  // namespace
 
-void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) { Abridor() = std::move(abridor); }
+void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) {
+  Abridor() = abridor ? std::move(abridor) : AbrirNuevoRegistro;
+}
 void RejillaEsp::InstalarPermisoBoton(PermisoBoton permiso) { Permiso() = std::move(permiso); }
 
 RejillaEsp::RejillaEsp(QWidget* parent) : QWidget(parent) { construir(); }
@@ -438,13 +447,13 @@ void RejillaEsp::setField(const QString& Nombre, const QVariant& valor, bool& Ok
   const zbt::app::cCampoPtr campo = cmps->Item(FrmCfg->CodForm + QLatin1Char('-') + Nombre);
   const int fila = Row();
   if (!campo || fila < 1 || campo->Index + 1 >= celdas_->Cols()) return;
-  celdas_->setTextMatrix(fila, campo->Index + 1, TextoDeValor(valor));
+  celdas_->setTextMatrix(fila, campo->Index + 1, TextoDeCelda(valor));
   Ok = true;
 }
 
 QVariant RejillaEsp::CrearItem() {
   const int c = Col();
-  if (c < 1 || c > kColumnas - 1 || formOrigenCol_[size_t(c - 1)].isEmpty() || !Abridor()) return {};
+  if (c < 1 || c > kColumnas - 1 || formOrigenCol_[size_t(c - 1)].isEmpty()) return {};
   QString devuelto;
   if (Abridor()(formOrigenCol_[size_t(c - 1)], celdas_->TextMatrix(Row(), c), devuelto)) return devuelto;
   return {};

@@ -235,9 +235,9 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   QString TituloSup() const { return lblSup_->text(); }
   QString TituloInf() const { return lblInf_->text(); }
 
-  // How the program opens a new record in a source form (the new-record
-  // window, mode 1, with an initial value): true when it handed back a key.
-  // The start-up installs it; without it no record is created.
+  // How a column opens a new record in its source form: the new-record
+  // window (OpenNR, mode 1, the cell's text as initial value); true when it
+  // handed back a key. Tests install their own; an empty one puts the window back.
   using AbridorNuevoRegistro = std::function<bool(const QString& CodForm, const QString& ValorInicial, QString& Devuelto)>;
   static void InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor);
   // Whether the user may see the export (code "12_800") and import ("12_801")
