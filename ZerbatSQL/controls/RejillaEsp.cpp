@@ -291,23 +291,17 @@ void RejillaEsp::TotalizarRejilla() {
   anexarMarca(N);
 }
 
-void RejillaEsp::TotalizarRejillaX() {
+void RejillaEsp::totalizarPorColumna(int primeraFila) {
   const int F = camposRs(), N = filasRs();
   totales_.Reiniciar(F);
   if (N > 0)
-    for (int r = 1; r < celdas_->Rows(); ++r)
+    for (int r = primeraFila; r < celdas_->Rows(); ++r)
       for (int c = 1; c < F; ++c) totales_.Sumar(c, celdas_->Numero(r, c));
   anexarMarca(N);
 }
 
-void RejillaEsp::TotalizarRejilla1() {
-  const int F = camposRs(), N = filasRs();
-  totales_.Reiniciar(F);
-  if (N > 0)
-    for (int r = 0; r < celdas_->Rows(); ++r)
-      for (int c = 1; c < F; ++c) totales_.Sumar(c, celdas_->Numero(r, c));
-  anexarMarca(N);
-}
+void RejillaEsp::TotalizarRejillaX() { totalizarPorColumna(1); }
+void RejillaEsp::TotalizarRejilla1() { totalizarPorColumna(0); }
 
 Currency RejillaEsp::SubTotal(int32_t Operacion, int IdxCampo) const { return totales_.Valor(Operacion, IdxCampo); }
 

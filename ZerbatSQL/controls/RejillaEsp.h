@@ -262,6 +262,8 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   void cargarPlano(zbt::recordset::RecordsetPtr& rsSecun);
   void tiparColumna(int c, const zbt::app::cCampo& campo);
   void anexarMarca(int n);
+  // The X and 1 passes: rows from primeraFila, field columns but the last, by grid column.
+  void totalizarPorColumna(int primeraFila);
   void aplicarAncho(int c);
   void deshabilitarBotones();
   int camposRs() const;

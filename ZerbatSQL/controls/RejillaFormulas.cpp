@@ -30,17 +30,11 @@ QString RejillaEsp::ConvertirSQL(const QString& SqlBr, int Fila) const {
 }
 
 QString RejillaEsp::ReemplazarVariables(const QString& FormulaVar, int OldRow) const {
-  QString r;
-  for (const QString& parte : FormulaVar.split(QLatin1Char('|'))) {
-    const QString p = parte.trimmed();
-    if (!p.startsWith(QLatin1Char('@'))) {
-      r += p;
-      continue;
-    }
-    const int campo = rsDatos_ && rsDatos_->isOpen() ? rsDatos_->fieldIndex(QStringView(p).mid(1)) : -1;
-    r += campo < 0 ? QStringLiteral("0") : celdas_->TextMatrix(OldRow, campo + 1);
-  }
-  return r;
+  return zbt::app::ExpandirFormula(FormulaVar, [&](const QString& nombre) -> std::optional<QString> {
+    const int campo = rsDatos_ && rsDatos_->isOpen() ? rsDatos_->fieldIndex(nombre) : -1;
+    if (campo < 0) return std::nullopt;
+    return celdas_->TextMatrix(OldRow, campo + 1);
+  });
 }
 
 zbt::vb::Currency RejillaEsp::EvalFormula(const QString& Formula) const { return zbt::formula::evalFormula(Formula); }
