@@ -3,6 +3,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
+#include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();
   RegistrarVentanasSesion();
+  RegistrarVentanasLogin();
 
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
