@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
@@ -50,6 +51,14 @@ int main(int argc, char** argv) {
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
+  });
+  // The grids show their export and import buttons as the special-permission
+  // check answers.
+  RejillaEsp::InstalarPermisoBoton([](const QString& codigo) {
+    ResultadoAutorizacion r;
+    const bool si = AutorizarProcedimientoRejilla(codigo, 5, {}, {}, QStringLiteral("BD"), nullptr, &r) == -1;
+    const QString accion = r.Accion.toUpper();
+    return si || accion == QLatin1String("SOLICITAR") || accion == QLatin1String("FORZARAUT");
   });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());

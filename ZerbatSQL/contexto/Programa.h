@@ -100,6 +100,9 @@ struct ValoresPrograma {
   // that ask them leave them for the user's next look.
   QString TextoMensaje;
   std::uint8_t RespuestaMsg = 0;
+  // The record a grid was last moved to (the row after it while that row is
+  // below the top of the grid), for the item windows opened from it.
+  std::int32_t PosicionRegistro = 0;
 };
 
 ValoresPrograma& Programa();

@@ -3,8 +3,6 @@
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Numbers.h"
 
-namespace {
-
 bool DentroDeTexto(const QString& hecho) { return hecho.count(QLatin1Char('\'')) % 2 == 1; }
 
 QString LiteralEnSuLugar(const QVariant& v, bool dentroDeTexto) {
@@ -31,8 +29,6 @@ QString LiteralEnSuLugar(const QVariant& v, bool dentroDeTexto) {
   if (zbt::vb::IsNumeric(t)) return zbt::ado::LiteralNumero(zbt::vb::CDbl(t));
   return zbt::ado::Literal(v.toString(), forma);
 }
-
-}  // namespace
 
 QString ExpandirVariables(const QString& texto,
                           const std::function<Variable(const QString& nombre, const QString& escrito)>& resolver) {

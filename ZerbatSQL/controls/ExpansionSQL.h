@@ -15,6 +15,11 @@ struct Variable {
   QVariant valor;
 };
 
+// Whether the text built so far ends inside an apostrophe-quoted text.
+bool DentroDeTexto(const QString& hecho);
+// A value as a literal of the place it goes to (the rule above).
+QString LiteralEnSuLugar(const QVariant& v, bool dentroDeTexto);
+
 // resolver gets the name in upper case and its spelling as written.
 QString ExpandirVariables(const QString& texto,
                           const std::function<Variable(const QString& nombre, const QString& escrito)>& resolver);

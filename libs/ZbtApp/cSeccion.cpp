@@ -112,7 +112,7 @@ QStringList cSeccion::GenerarScript() const {
 
 QString cSeccion::GenerarSQL() const { return GenerarScript().join(QLatin1String(";\r\n")); }
 
-QString cSeccion::FormulaRemVal(const QString& formula) const {
+QString ExpandirFormula(const QString& formula, const std::function<std::optional<QString>(const QString& nombre)>& valor) {
   QString r;
   for (const QString& parte : formula.split(QLatin1Char('|'))) {
     const QString p = parte.trimmed();
@@ -120,17 +120,17 @@ QString cSeccion::FormulaRemVal(const QString& formula) const {
       r += p;
       continue;
     }
-    cCampoPtr c;
-    bool hallado = false;
-    for (const cCampoPtr& x : *campos_)
-      if (x->Nombre.compare(p.mid(1), Qt::CaseInsensitive) == 0) {
-        c = x;
-        hallado = true;
-        break;
-      }
-    r += hallado ? c->ValorActual().toString() : QStringLiteral("0");
+    r += valor(p.mid(1)).value_or(QStringLiteral("0"));
   }
   return r;
+}
+
+QString cSeccion::FormulaRemVal(const QString& formula) const {
+  return ExpandirFormula(formula, [this](const QString& nombre) -> std::optional<QString> {
+    for (const cCampoPtr& x : *campos_)
+      if (x->Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return x->ValorActual().toString();
+    return std::nullopt;
+  });
 }
 
 }  // namespace zbt::app

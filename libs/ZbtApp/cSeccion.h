@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 
 #include "libs/ZbtApp/FilaDatos.h"
@@ -86,5 +88,11 @@ class cSeccion {
 };
 
 using cSeccionPtr = std::shared_ptr<cSeccion>;
+
+// A field's formula with its variables put in: the parts between "|", each
+// trimmed, joined with nothing between them; a part starting with "@" names a
+// variable whose text the resolver gives ("0" when it has none), any other
+// part is copied as it is. Section records and grid rows read it alike.
+QString ExpandirFormula(const QString& formula, const std::function<std::optional<QString>(const QString& nombre)>& valor);
 
 }  // namespace zbt::app

@@ -1,0 +1,466 @@
+#include "ZerbatSQL/controls/RejillaEsp.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/controls/PintorCeldas.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/formula/Formula.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/ui/Twips.h"
+
+using zbt::recordset::RecordsetPtr;
+using zbt::ui::twipsRect;
+using zbt::ui::twipsToPixels;
+using zbt::vb::Currency;
+
+namespace {
+
+// The new-record window of the source form, unless another way was installed.
+bool AbrirNuevoRegistro(const QString& form, const QString& inicial, QString& devuelto) {
+  QString clase = QStringLiteral("FrmNR");
+  return OpenNR(form, clase, devuelto, 1, inicial);
+}
+
+RejillaEsp::AbridorNuevoRegistro& Abridor() {
+  static RejillaEsp::AbridorNuevoRegistro abridor = AbrirNuevoRegistro;
+  return abridor;
+}
+
+RejillaEsp::PermisoBoton& Permiso() {
+  static RejillaEsp::PermisoBoton permiso;
+  return permiso;
+}
+
+bool Permitido(const char* codigo) { return !Permiso() || Permiso()(QString::fromLatin1(codigo)); }
+
+enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
+
+// Field definitions address grid columns 1 to 50.
+constexpr int kUltimoIndice = 49;
+constexpr int kColumnas = 51;
+
+QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& ayuda, int left) {
+  auto* b = new QToolButton(padre);
+  b->setIcon(padre->style()->standardIcon(icono));
+  b->setToolTip(ayuda);
+  b->setAutoRaise(true);
+  b->setGeometry(twipsRect(left, 0, 360, 300));
+  return b;
+}
+
+}  // namespace
+
+void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) {
+  Abridor() = abridor ? std::move(abridor) : AbrirNuevoRegistro;
+}
+void RejillaEsp::InstalarPermisoBoton(PermisoBoton permiso) { Permiso() = std::move(permiso); }
+
+RejillaEsp::RejillaEsp(QWidget* parent) : QWidget(parent) { construir(); }
+
+void RejillaEsp::construir() {
+  encab_ = new QWidget(this);
+  btSup_[0] = Boton(encab_, QStyle::SP_ArrowUp, QStringLiteral("Ordenar Ascendente"), 120);
+  btSup_[1] = Boton(encab_, QStyle::SP_ArrowDown, QStringLiteral("Ordenar Descendente"), 525);
+  btExp_ = Boton(encab_, QStyle::SP_DialogSaveButton, QStringLiteral("Exportar a Excel"), 1440);
+  btImp_ = Boton(encab_, QStyle::SP_DialogOpenButton, QStringLiteral("Importar de Excel"), 1845);
+  cmdFiltros_ = Boton(encab_, QStyle::SP_FileDialogContentsView, QStringLiteral("Activar Filtros"), 2280);
+  lblSup_ = new QLabel(QStringLiteral("Titulo"), encab_);
+  lblSup_->setAlignment(Qt::AlignCenter);
+  lblSup_->setGeometry(twipsRect(3360, 0, 8040, 300));
+
+  pie_ = new QWidget(this);
+  const std::array<std::pair<QStyle::StandardPixmap, const char*>, 5> botones{{
+      {QStyle::SP_FileIcon, "Nuevo"},
+      {QStyle::SP_FileDialogDetailedView, "Editar"},
+      {QStyle::SP_DialogCancelButton, "Cancelar"},
+      {QStyle::SP_DialogSaveButton, "Guardar"},
+      {QStyle::SP_TrashIcon, "Eliminar"},
+  }};
+  const std::array<int, 5> lefts{60, 450, 840, 1240, 1640};
+  for (size_t i = 0; i < botones.size(); ++i) {
+    btRej_[i] = Boton(pie_, botones[i].first, QString::fromUtf8(botones[i].second), lefts[i]);
+    btRej_[i]->setEnabled(i == kNuevo || i == kEliminar);
+  }
+  // A new row may be asked for while the cell being edited is not valid yet.
+  btRej_[kNuevo]->setFocusPolicy(Qt::NoFocus);
+  lblInf_ = new QLabel(QStringLiteral("Resumen"), pie_);
+  lblInf_->setAlignment(Qt::AlignCenter);
+  lblInf_->setGeometry(twipsRect(2640, 0, 3600, 300));
+
+  celdas_ = new CeldasRejilla(this);
+  rejilla_ = new QTableView(this);
+  rejilla_->setModel(celdas_);
+  rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
+  rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  rejilla_->setWordWrap(false);
+  rejilla_->setItemDelegate(new PintorCeldas(rejilla_));
+  rejilla_->verticalHeader()->setDefaultSectionSize(twipsToPixels(240) + 2);
+  rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  rejilla_->horizontalHeader()->setHighlightSections(false);
+  connect(celdas_, &CeldasRejilla::columnaCambiada, this, &RejillaEsp::aplicarAncho);
+  connect(celdas_, &QAbstractItemModel::modelReset, this, [this] {
+    for (int c = 0; c < celdas_->Cols(); ++c) aplicarAncho(c);
+  });
+  connect(celdas_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+    for (int j = first; j <= last; ++j) aplicarAncho(j + 1);
+  });
+
+  resize(zbt::ui::twipsSize(13920, 4515));
+}
+
+void RejillaEsp::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = width(), h = height();
+  encab_->setGeometry(0, 0, w, twipsToPixels(360));
+  pie_->setGeometry(0, h - twipsToPixels(390), w, twipsToPixels(390));
+  rejilla_->setGeometry(0, twipsToPixels(360), std::max(0, w - twipsToPixels(70)), std::max(0, h - twipsToPixels(660)));
+  lblSup_->resize(std::max(0, w - twipsToPixels(70)), lblSup_->height());
+  lblInf_->resize(std::max(0, w - twipsToPixels(2600)), lblInf_->height());
+  pie_->raise();
+}
+
+void RejillaEsp::aplicarAncho(int c) {
+  const int twips = celdas_->ColWidth(c);
+  if (c == 0) {
+    if (twips >= 0) rejilla_->verticalHeader()->setFixedWidth(twipsToPixels(twips));
+    return;
+  }
+  rejilla_->setColumnHidden(c - 1, twips == 0);
+  if (twips > 0) rejilla_->setColumnWidth(c - 1, twipsToPixels(twips));
+}
+
+void RejillaEsp::setTituloSup(const QString& texto) { lblSup_->setText(texto); }
+void RejillaEsp::setTituloInf(const QString& texto) { lblInf_->setText(texto); }
+void RejillaEsp::setVerBarraEstado(bool ver) { pie_->setVisible(ver); }
+void RejillaEsp::setVerEncabezado(bool ver) { encab_->setVisible(ver); }
+
+void RejillaEsp::deshabilitarBotones() {
+  for (QToolButton* b : btRej_) b->setEnabled(false);
+}
+
+int RejillaEsp::camposRs() const { return rsDatos_ && rsDatos_->isOpen() ? rsDatos_->fieldCount() : 0; }
+int RejillaEsp::filasRs() const { return rsDatos_ && rsDatos_->isOpen() ? int(rsDatos_->recordCount()) : 0; }
+
+// --- loading
+
+void RejillaEsp::Cargar(RecordsetPtr& rsSecun, const QVariant&, const QVector<int16_t>&, const QVariant& Relacion) {
+  if (FrmCfg) cargarDefinicion(rsSecun, Relacion);
+  else cargarPlano(rsSecun);
+}
+
+void RejillaEsp::cargarPlano(RecordsetPtr& rsSecun) {
+  Modo = 1;
+  if (!rsSecun) return;
+  rsDatos_ = rsSecun;
+  cargando_ = true;
+  const int F = camposRs();
+  celdas_->setCols(1);
+  celdas_->setCols(F + 1);
+  for (int f = 0; f < F; ++f) celdas_->setTextMatrix(0, f + 1, rsDatos_->fields().at(f).name);
+  CargarRejilla(false);
+  cargando_ = false;
+}
+
+void RejillaEsp::tiparColumna(int c, const zbt::app::cCampo& campo) {
+  celdas_->setColWidth(c, campo.AnchoCampo);
+  const QString tipo = campo.Tipo().toUpper();
+  if (tipo == QLatin1String("LOGICO")) {
+    celdas_->setColDataType(c, ColumnaLogica);
+  } else if (tipo == QLatin1String("NUMERO")) {
+    if (!campo.Formato.isEmpty()) celdas_->setColFormat(c, campo.Formato.trimmed());
+  } else if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML")) {
+    celdas_->setColDataType(c, ColumnaTexto);
+    celdas_->setColFormat(c, QString());
+  }
+}
+
+void RejillaEsp::cargarDefinicion(RecordsetPtr& rsSecun, const QVariant& Relacion) {
+  using zbt::ui::StepError;
+  zbt::ui::StepOptions opciones;
+  opciones.title = QStringLiteral("Error inesperado  [Bt Sub Cargar]");
+  const auto paso = [&](const std::function<std::optional<StepError>()>& p) {
+    if (zbt::ui::debugMode()) return p() ? zbt::ui::StepResult::Aborted : zbt::ui::StepResult::Done;
+    return zbt::ui::runStep(p, opciones);
+  };
+  const auto fuera = [](int i) {
+    StepError e;
+    e.number = 9;
+    e.description = QStringLiteral("El campo de Index %1 no cabe en la rejilla (0 a %2)").arg(i).arg(kUltimoIndice);
+    return e;
+  };
+
+  valorRelacion_ = Relacion;
+  regNuevo_ = false;
+  deshabilitarBotones();
+  const zbt::app::cSeccion& seccion = EsPrincipal ? FrmCfg->SeccionM() : FrmCfg->SeccionD();
+  if (EsPrincipal) {
+    btRej_[kNuevo]->setEnabled(SePuedeInsertar);
+    btRej_[kEditar]->setEnabled(SePuedeActualizar);
+    btRej_[kEliminar]->setEnabled(SePuedeEliminar);
+  }
+  // Pressing either button asks again; this only decides whether they show.
+  btExp_->setVisible(Permitido("12_800"));
+  btImp_->setVisible(Permitido("12_801"));
+  NombreLlave = seccion.LlaveUnica;
+  llaveSec1_ = seccion.Llave1;
+  llaveSec2_ = seccion.Llave2;
+  IdxLlave = seccion.IdxLlaveUnica;
+  NombreLlaveBD = NombreLlave;
+  rsDatos_ = rsSecun;
+
+  const int F = camposRs();
+  celdas_->setCols(1);
+  celdas_->setCols(F + 1);
+  int ultimo = 0;
+  if (cmps) {
+    for (const zbt::app::cCampoPtr& campo : *cmps) {
+      const int i = campo->Index;
+      const auto r = paso([&]() -> std::optional<StepError> {
+        if (i < 0 || i > kUltimoIndice + 1) return fuera(i);
+        formOrigenCol_[size_t(i)] = campo->FormOrigen;
+        if (i + 1 >= celdas_->Cols()) return std::nullopt;
+        if (i > kUltimoIndice) return fuera(i);
+        tiparColumna(i + 1, *campo);
+        return std::nullopt;
+      });
+      if (r == zbt::ui::StepResult::Aborted) return;
+      ultimo = i;
+    }
+  }
+  for (int i = ultimo; i < F - 1;) celdas_->setColWidth(++i + 1, 0);
+
+  CargarRejilla(false);
+
+  if (TD.isEmpty()) ContraPartidaTD.clear();
+  NaturalezaTD = ContraPartidaTD.isEmpty()                                           ? QString()
+                 : ContraPartidaTD.compare(QLatin1String("DEBITO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CREDITO")
+                                                                                    : QStringLiteral("DEBITO");
+
+  if (cmps) {
+    for (const zbt::app::cCampoPtr& campo : *cmps) {
+      const int c = campo->Index + 1;
+      if (c < 1 || c >= celdas_->Cols() || c >= kColumnas) continue;
+      datosColumna_[size_t(c)] = DatosColumna{campo->FormaGenerar, campo->TipoOri,   campo->SqlEL,
+                                              campo->SqlColDep,    campo->SqlColRet, campo->AnchoCols,
+                                              campo->CantCampos,   campo->Forzarlista, campo->Formula,
+                                              campo->Nombre};
+      celdas_->setTextMatrix(0, c, campo->Titulo);
+      formaGenerarCol_[size_t(c)] = campo->FormaGenerar;
+      if (campo->Index == IdxLlave) TDLLAVE = campo->SepTD;
+    }
+  }
+  rejilla_->viewport()->update();
+  Enlazo = true;
+}
+
+void RejillaEsp::CargarRejilla(bool ActualizarDatos) {
+  if (ActualizarDatos) rsDatos_ = rsDatos_ && ED ? ED->OpenRS(rsDatos_->source(), 1, 3, false, true) : nullptr;
+  if (!rsDatos_) {
+    zbt::ui::message(QStringLiteral("Ocurrio un error mientras intentaba actualizar datos\nSe recomienda cerrar el "
+                                    "Formulario y abrilo de nuevo, Si el problema persiste consulte a Soporte Tecnico"));
+    return;
+  }
+  celdas_->CargarFilas(rsDatos_);
+  TotalizarRejilla();
+}
+
+// --- totals
+
+void RejillaEsp::anexarMarca(int n) {
+  celdas_->setCols(celdas_->Cols() + 1);
+  ultimaCol_ = QString::number(celdas_->Cols());
+  celdas_->setColWidth(celdas_->Cols() - 1, 0);
+  if (n > 0) celdas_->NumerarYMarcar(n, celdas_->Cols() - 1);
+  regNuevo_ = false;
+  filaModificada_ = false;
+}
+
+void RejillaEsp::TotalizarRejilla() {
+  const int F = camposRs(), N = filasRs();
+  totales_.Reiniciar(F);
+  for (int r = 1; r <= N && r < celdas_->Rows(); ++r)
+    for (int i = 0; i < F; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
+  anexarMarca(N);
+}
+
+void RejillaEsp::totalizarPorColumna(int primeraFila) {
+  const int F = camposRs(), N = filasRs();
+  totales_.Reiniciar(F);
+  if (N > 0)
+    for (int r = primeraFila; r < celdas_->Rows(); ++r)
+      for (int c = 1; c < F; ++c) totales_.Sumar(c, celdas_->Numero(r, c));
+  anexarMarca(N);
+}
+
+void RejillaEsp::TotalizarRejillaX() { totalizarPorColumna(1); }
+void RejillaEsp::TotalizarRejilla1() { totalizarPorColumna(0); }
+
+Currency RejillaEsp::SubTotal(int32_t Operacion, int IdxCampo) const { return totales_.Valor(Operacion, IdxCampo); }
+
+// --- row toolbar and saving
+
+void RejillaEsp::ModoBt(bool ModEdicion) {
+  modoEdicion_ = ModEdicion;
+  if (!ModEdicion) {
+    deshabilitarBotones();
+    return;
+  }
+  if (SePuedeInsertar) celdas_->AddItem(QString::number(celdas_->Rows()));
+  btRej_[kNuevo]->setEnabled(SePuedeInsertar);
+  btRej_[kEditar]->setEnabled(SePuedeActualizar);
+  btRej_[kEliminar]->setEnabled(SePuedeEliminar);
+  btRej_[kCancelar]->setEnabled(false);
+  btRej_[kGuardar]->setEnabled(false);
+}
+
+bool RejillaEsp::Guardar(int) { return !filaModificada_; }
+
+// --- positioning
+
+int RejillaEsp::Row() const {
+  const QModelIndex i = rejilla_->currentIndex();
+  return i.isValid() ? i.row() + 1 : 0;
+}
+
+int RejillaEsp::Col() const {
+  const QModelIndex i = rejilla_->currentIndex();
+  return i.isValid() ? i.column() + 1 : 0;
+}
+
+void RejillaEsp::setRow(int fila) {
+  if (fila < 1 || fila >= celdas_->Rows()) {
+    rejilla_->setCurrentIndex({});
+    return;
+  }
+  const int col = std::max(Col(), 1);
+  rejilla_->setCurrentIndex(celdas_->index(fila - 1, std::min(col, celdas_->Cols() - 1) - 1));
+}
+
+int RejillaEsp::TopRow() const {
+  const int r = rejilla_->rowAt(0);
+  return r < 0 ? 0 : r + 1;
+}
+
+void RejillaEsp::setTopRow(int fila) {
+  const int r = std::clamp(fila, 1, std::max(celdas_->Rows() - 1, 1)) - 1;
+  rejilla_->verticalScrollBar()->setValue(rejilla_->verticalHeader()->sectionViewportPosition(r) +
+                                          rejilla_->verticalScrollBar()->value());
+}
+
+bool RejillaEsp::RowIsVisible(int fila) const {
+  if (fila < 1 || fila >= celdas_->Rows()) return false;
+  const int y = rejilla_->rowViewportPosition(fila - 1);
+  return y >= 0 && y + rejilla_->rowHeight(fila - 1) <= rejilla_->viewport()->height();
+}
+
+void RejillaEsp::ShowCell(int fila, int col) {
+  if (fila < 1 || fila >= celdas_->Rows() || col < 1 || col >= celdas_->Cols()) return;
+  rejilla_->scrollTo(celdas_->index(fila - 1, col - 1));
+}
+
+void RejillaEsp::VerUF() { setTopRow(celdas_->Rows() - 1); }
+
+void RejillaEsp::MoverA(int32_t Posicion) {
+  setRow(Posicion);
+  int32_t& posicion = Programa().PosicionRegistro;
+  posicion = Posicion;
+  const int filas = celdas_->Rows();
+  if (Posicion >= TopRow() && Posicion < filas - 1) posicion = Posicion + 1;
+  if (!RowIsVisible(posicion)) ShowCell(Posicion, 1);
+  if (Posicion >= filas - 1) setTopRow(filas - 1);
+}
+
+void RejillaEsp::Enfocar() {
+  rejilla_->setFocus();
+  if (Row() != 0 || celdas_->Rows() < 2) return;
+  setRow(1);
+}
+
+// --- keys
+
+QString RejillaEsp::NomLlave(uint8_t OrdenLlave) const {
+  if (OrdenLlave == 1) return ClavePadre;
+  if (OrdenLlave == 2) return ClaveHija;
+  return {};
+}
+
+int32_t RejillaEsp::idLlave(uint8_t OrdenLlave) {
+  const QString nombre = NomLlave(OrdenLlave);
+  if (!nombre.isEmpty() && rsDatos_ && rsDatos_->isOpen()) {
+    const auto& campos = rsDatos_->fields();
+    for (int i = 0; i < campos.size(); ++i)
+      if (campos.at(i).name.toUpper() == nombre.toUpper()) return i;
+  }
+  zbt::ui::message(QStringLiteral("Llamada erronea a la función << IdLlave >>"));
+  return 0;
+}
+
+// --- minor members
+
+void RejillaEsp::Datoscampos(const RecordsetPtr& NewRs) {
+  rsDatosCampos_ = NewRs;
+  const qint64 n = NewRs && NewRs->isOpen() ? NewRs->recordCount() : 0;
+  zbt::ui::message(QStringLiteral("HAY %1 Registros").arg(n));
+}
+
+RecordsetPtr RejillaEsp::CrearRsTEMP() {
+  if (!rsDatos_ || !rsDatos_->isOpen()) return nullptr;
+  RecordsetPtr copia = rsDatos_->copy(true);
+  if (copia->recordCount() > 0) copia->moveFirst();
+  return copia;
+}
+
+QVariant RejillaEsp::Field(const QString& Nombre, bool& Ok) const {
+  Ok = false;
+  if (Nombre.toUpper() == QLatin1String("IDRELACION")) {
+    Ok = true;
+    return valorRelacion_;
+  }
+  zbt::app::cCampoPtr campo;
+  if (!cmps || !cmps->ExisteCmp(Nombre, campo) || !campo) return QString();
+  const int fila = Row(), col = campo->Index + 1;
+  if (fila < 1 || col >= celdas_->Cols()) return QString();
+  const QString texto = celdas_->TextMatrix(fila, col);
+  Ok = true;
+  if (texto.isEmpty() && campo->Tipo() == QLatin1String("LOGICO")) return false;
+  if (texto.isEmpty() && campo->Tipo() == QLatin1String("NUMERO")) return 0;
+  return texto;
+}
+
+void RejillaEsp::setField(const QString& Nombre, const QVariant& valor, bool& Ok) {
+  Ok = false;
+  if (!cmps || !FrmCfg) return;
+  const zbt::app::cCampoPtr campo = cmps->Item(FrmCfg->CodForm + QLatin1Char('-') + Nombre);
+  const int fila = Row();
+  if (!campo || fila < 1 || campo->Index + 1 >= celdas_->Cols()) return;
+  celdas_->setTextMatrix(fila, campo->Index + 1, TextoDeCelda(valor));
+  Ok = true;
+}
+
+QVariant RejillaEsp::CrearItem() {
+  const int c = Col();
+  if (c < 1 || c > kColumnas - 1 || formOrigenCol_[size_t(c - 1)].isEmpty()) return {};
+  QString devuelto;
+  if (Abridor()(formOrigenCol_[size_t(c - 1)], celdas_->TextMatrix(Row(), c), devuelto)) return devuelto;
+  return {};
+}
+
+RecordsetPtr RejillaEsp::CollRsRet(const QString& ID) const {
+  for (const auto& [id, rs] : colRsRet_)
+    if (id == ID) return rs;
+  return nullptr;
+}
+
+void RejillaEsp::setCollRsRet(const QString& ID, const RecordsetPtr& rs) {
+  if (!rs) return;
+  std::erase_if(colRsRet_, [&](const auto& e) { return e.first == ID; });
+  colRsRet_.emplace_back(ID, rs);
+}

@@ -1,0 +1,298 @@
+#pragma once
+// The editable grid of the definition-driven windows. It shows the rows of one
+// section of a form definition (the master records in grid view, the detail
+// rows of a master-detail window) with the titles, widths, types and formats
+// of the section's field definitions, or any recordset as it comes (the plain
+// display). Around the grid: a header with its caption and the sort, export,
+// import and filter buttons, and a row toolbar (new, edit, cancel, save,
+// delete) with the summary caption.
+//
+// The grid's layout is what every caller relies on (CeldasRejilla): row 0 the
+// titles, column 0 the row numbers, grid column c the recordset field c - 1
+// (the field definition whose Index is c - 1), and the zero-wide marker
+// column last, -1 in every row the load brought: a row is new exactly when its
+// marker cell is empty.
+//
+// Public variables are data members, as the host and the record toolbar set
+// them; the toolbar reaches the grid through RejillaBarra.
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <QToolButton>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ZerbatSQL/controls/CeldasRejilla.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
+#include "ZerbatSQL/controls/TotalesRejilla.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// The ten values a grid column takes from its field definition, in the order
+// the grid's members address them.
+struct DatosColumna {
+  QString FormaGenerar;
+  QString TipoOri;
+  QString SqlEL;
+  uint8_t SqlColDep = 0;
+  uint8_t SqlColRet = 0;
+  QString AnchoCols;
+  uint8_t CantCampos = 0;
+  bool Forzarlista = false;
+  QString Formula;
+  QString Nombre;
+};
+
+// Arguments of the grid's events; a directly connected slot may change them.
+struct ArgsDobleClick {
+  QString CampoLlave;
+  QVariant VrLlave;
+  QString TipoLlave;
+};
+class RejillaEsp;
+struct ArgsValidarReg {
+  RejillaEsp* Rej = nullptr;
+  QString Tabla;
+  int OldRow = 0;
+  bool SeccionPrincipal = false;
+  bool Ok = true;
+};
+struct ArgsObtenerCmp {
+  QString NombreCmp;
+  QVariant ValorCmp;
+  bool Ok = false;
+};
+
+class RejillaEsp : public QWidget, public RejillaBarra {
+  Q_OBJECT
+ public:
+  explicit RejillaEsp(QWidget* parent = nullptr);
+
+  // --- public variables
+  bool EsPrincipal = false;
+  zbt::app::cFormularioPtr FrmCfg;
+  zbt::app::cSeccionPtr SecCfg;
+  zbt::app::cCamposPtr cmps;
+  zbt::ado::ZbtADO* ED = nullptr;
+  zbt::ado::ConexionPtr CN;
+  QString Formulario;
+  QString NombreTabla;
+  QString NombreLlave;
+  QString NombreLlaveBD;
+  int32_t IdxLlave = 0;
+  QString TDLLAVE;
+  QString SepLlave;
+  QString ClavePadre;
+  QString ClaveHija;
+  QString Sep;
+  bool SePuedeInsertar = false;
+  bool SePuedeActualizar = false;
+  bool SePuedeEliminar = false;
+  bool PrincipalModEdit = false;
+  QString TD;
+  QString ContraPartidaTD;
+  QString NaturalezaTD;
+  QString Concepto;
+  QString Tercero;
+  zbt::vb::Currency DEBITOS;
+  zbt::vb::Currency CREDITOS;
+  bool ManejaBase = false;
+  double PorcentajeBase = 0;
+  double BaseMin = 0;
+  QString NaturalezaCta;
+  uint8_t Modo = 0;  // 1: plain display
+  QString FormLink;
+  int16_t IdxLink = 0;
+  uint8_t ModoLink = 0;
+  QString CampoComprobante;
+  bool Enlazo = false;
+
+  // --- what the record toolbar sets and calls
+  void setFrmCfg(zbt::app::cFormularioPtr frm) override { FrmCfg = std::move(frm); }
+  void setSecCfg(zbt::app::cSeccionPtr seccion) override { SecCfg = std::move(seccion); }
+  void setCmps(zbt::app::cCamposPtr campos) override { cmps = std::move(campos); }
+  void setNombreTabla(const QString& tabla) override { NombreTabla = tabla; }
+  void setNombreLlave(const QString& llave) override { NombreLlave = llave; }
+  void setSePuedeInsertar(bool si) override { SePuedeInsertar = si; }
+  void setSePuedeActualizar(bool si) override { SePuedeActualizar = si; }
+  void setSePuedeEliminar(bool si) override { SePuedeEliminar = si; }
+  void setEsPrincipal(bool si) override { EsPrincipal = si; }
+  void setEntornoDatos(zbt::ado::ZbtADO& ed) override { ED = &ed; }
+  zbt::ado::ZbtADO* EntornoDatos() const { return ED; }
+  void setCN(zbt::ado::ConexionPtr cn) override { CN = std::move(cn); }
+  void setFormulario(const QString& codigo) override { Formulario = codigo; }
+  void setClavePadre(const QString& campo) override { ClavePadre = campo; }
+  void setClaveHija(const QString& campo) override { ClaveHija = campo; }
+  void setSep(const QString& comilla) override { Sep = comilla; }
+  void setTD(const QString& td) override { TD = td; }
+  void setConcepto(const QString& concepto) override { Concepto = concepto; }
+  void setTercero(const QString& tercero) override { Tercero = tercero; }
+  void setTituloSup(const QString& texto) override;
+  void setTituloInf(const QString& texto) override;
+  void setPrincipalModEdit(bool si) override { PrincipalModEdit = si; }
+  void setVisible(bool visible) override { QWidget::setVisible(visible); }
+
+  // Builds and loads the grid: from the section's field definitions when
+  // FrmCfg is set, else as the recordset comes (Modo 1; nothing more when
+  // rsSecun is null). Matriz and AnchoCols are not used.
+  void Cargar(zbt::recordset::RecordsetPtr& rsSecun, const QVariant& Matriz = {}, const QVector<int16_t>& AnchoCols = {},
+              const QVariant& Relacion = {}) override;
+  // Loads the rows (reopening the recordset from its source first when
+  // ActualizarDatos), then runs the totals pass.
+  void CargarRejilla(bool ActualizarDatos);
+  // The totals passes: each resets the totals of the recordset's fields, adds
+  // up the numeric cells, appends one zero-wide column (the marker column),
+  // numbers the loaded rows and marks them with -1 in it. TotalizarRejilla
+  // scans the loaded rows and field columns by field index; the X variant the
+  // grid's data rows and every field column but the last, by grid column; the
+  // 1 variant the same with the title row.
+  void TotalizarRejilla();
+  void TotalizarRejillaX();
+  void TotalizarRejilla1();
+  zbt::vb::Currency SubTotal(int32_t Operacion, int IdxCampo) const override;
+  void ModoBt(bool ModEdicion) override;
+  void MoverA(int32_t Posicion) override;
+  // The current row's pending changes saved; true when nothing was pending.
+  bool Guardar(int Fila = -1) override;
+
+  // The last row brought to the top of the grid.
+  void VerUF();
+  // Focus to the grid; the first data row becomes current when none is.
+  void Enfocar();
+  // 1 ClavePadre, 2 ClaveHija, else "".
+  QString NomLlave(uint8_t OrdenLlave) const;
+  // The recordset field number of that key name (told and 0 when there is none).
+  int32_t idLlave(uint8_t OrdenLlave);
+  // Keeps the recordset and tells its size.
+  void Datoscampos(const zbt::recordset::RecordsetPtr& NewRs);
+  // An in-memory copy of the row recordset at its first row; the grid keeps
+  // nothing of it.
+  zbt::recordset::RecordsetPtr CrearRsTEMP();
+
+  // A field's value in the current row ("IDRELACION": the relation value Cargar
+  // got); Ok false when no definition bears the name.
+  QVariant Field(const QString& Nombre, bool& Ok) const;
+  void setField(const QString& Nombre, const QVariant& valor, bool& Ok);
+  // The column references between bars ("|3|") replaced by row Fila's cells,
+  // each cell going in as a literal of its place: inside a quoted text its
+  // quotes are doubled; outside, a number stays a number and anything else
+  // becomes a quoted text.
+  QString ConvertirSQL(const QString& SqlBr, int Fila) const;
+  // A new record in the current column's source form; its key, or empty.
+  QVariant CrearItem();
+  zbt::recordset::RecordsetPtr CollRsRet(const QString& ID) const;
+  void setCollRsRet(const QString& ID, const zbt::recordset::RecordsetPtr& rs);
+
+  // Column formulas: every active formula of a row (columns left to right),
+  // the formula with its "@Field" variables replaced by the row's cells, and
+  // a formula's value (0 when it cannot be evaluated).
+  void ActFormulas(int OldRow);
+  QString ReemplazarVariables(const QString& FormulaVar, int OldRow) const;
+  zbt::vb::Currency EvalFormula(const QString& Formula) const;
+
+  void setVerBarraEstado(bool ver);
+  void setVerEncabezado(bool ver);
+  bool EsNuevo() const { return regNuevo_; }
+  bool ModoEdicion() const { return modoEdicion_; }
+  bool FilaModificada() const { return filaModificada_; }
+  QString UltimaCol() const { return ultimaCol_; }
+  const DatosColumna& Columna(int c) const { return datosColumna_.at(size_t(c)); }
+  const QString& FormaGenerarCol(int c) const { return formaGenerarCol_.at(size_t(c)); }
+  const QString& FormOrigenCol(int i) const { return formOrigenCol_.at(size_t(i)); }
+  zbt::recordset::RecordsetPtr RsDatos() const { return rsDatos_; }
+  zbt::recordset::RecordsetPtr RsDatosCampos() const { return rsDatosCampos_; }
+
+  // The inner grid and its cells, in the grid's own terms.
+  CeldasRejilla& Celdas() { return *celdas_; }
+  const CeldasRejilla& Celdas() const { return *celdas_; }
+  QTableView* Rejilla() const { return rejilla_; }
+  // The current row and column (0 when none).
+  int Row() const;
+  int Col() const;
+  void setRow(int fila);
+  // The first visible row; setting it scrolls that row to the top.
+  int TopRow() const;
+  void setTopRow(int fila);
+  bool RowIsVisible(int fila) const;
+  void ShowCell(int fila, int col);
+
+  // The row toolbar ("Nuevo", "Editar", "Cancelar", "Guardar", "Eliminar")
+  // and the header's buttons, for the host and the tests.
+  QToolButton* BtRej(int i) const { return btRej_.at(size_t(i)); }
+  QToolButton* BtExp() const { return btExp_; }
+  QToolButton* BtImp() const { return btImp_; }
+  QString TituloSup() const { return lblSup_->text(); }
+  QString TituloInf() const { return lblInf_->text(); }
+
+  // How a column opens a new record in its source form: the new-record
+  // window (OpenNR, mode 1, the cell's text as initial value); true when it
+  // handed back a key. Tests install their own; an empty one puts the window back.
+  using AbridorNuevoRegistro = std::function<bool(const QString& CodForm, const QString& ValorInicial, QString& Devuelto)>;
+  static void InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor);
+  // Whether the user may see the export (code "12_800") and import ("12_801")
+  // buttons of a definition's grid: the special-permission check, which the
+  // start-up installs; without it both show.
+  using PermisoBoton = std::function<bool(const QString& Codigo)>;
+  static void InstalarPermisoBoton(PermisoBoton permiso);
+
+ signals:
+  void ItemsModificados();
+  void DobleClick(ArgsDobleClick& args);
+  void ValidarReg(ArgsValidarReg& args);
+  void ObtenerCmpSM(ArgsObtenerCmp& args);
+  void DespuesDeImportar();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void construir();
+  void cargarDefinicion(zbt::recordset::RecordsetPtr& rsSecun, const QVariant& Relacion);
+  void cargarPlano(zbt::recordset::RecordsetPtr& rsSecun);
+  void tiparColumna(int c, const zbt::app::cCampo& campo);
+  void anexarMarca(int n);
+  // The X and 1 passes: rows from primeraFila, field columns but the last, by grid column.
+  void totalizarPorColumna(int primeraFila);
+  void aplicarAncho(int c);
+  void deshabilitarBotones();
+  int camposRs() const;
+  int filasRs() const;
+
+  CeldasRejilla* celdas_ = nullptr;
+  QTableView* rejilla_ = nullptr;
+  QWidget* encab_ = nullptr;
+  QWidget* pie_ = nullptr;
+  QLabel* lblSup_ = nullptr;
+  QLabel* lblInf_ = nullptr;
+  std::array<QToolButton*, 2> btSup_{};
+  QToolButton* btExp_ = nullptr;
+  QToolButton* btImp_ = nullptr;
+  QToolButton* cmdFiltros_ = nullptr;
+  std::array<QToolButton*, 5> btRej_{};
+
+  zbt::recordset::RecordsetPtr rsDatos_;
+  zbt::recordset::RecordsetPtr rsDatosCampos_;
+  QVariant valorRelacion_;
+  bool cargando_ = false;
+  bool modoEdicion_ = false;
+  bool regNuevo_ = false;
+  bool filaModificada_ = false;
+  QString ultimaCol_;
+  QString llaveSec1_, llaveSec2_;
+  std::vector<std::pair<QString, zbt::recordset::RecordsetPtr>> colRsRet_;
+  std::array<DatosColumna, 51> datosColumna_{};
+  std::array<QString, 51> formaGenerarCol_{};
+  std::array<QString, 51> formOrigenCol_{};
+  TotalesRejilla totales_;
+};

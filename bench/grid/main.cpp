@@ -1,0 +1,133 @@
+// The editable grid's load of 100,000 rows of 20 columns against OpenRS of the
+// same statement in the same run (the load's target is at most 1.5 times the
+// open), and scrolling the loaded grid from top to bottom a page at a time,
+// offscreen, each page painted at once (target for the slowest page: 16 ms;
+// its CPU time and the 99th percentile are printed beside it, as a machine
+// shared with other work stretches single pages).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <numeric>
+#include <vector>
+
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+using zbt::ado::ZbtADO;
+
+namespace {
+
+constexpr int kFilas = 100000;
+
+QString Env(const char* nombre, const char* defecto = "") {
+  const QByteArray v = qgetenv(nombre);
+  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
+}
+
+bool Preparar(ZbtADO& ed, const QString& base) {
+  const QStringList sentencias{
+      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
+      QStringLiteral("USE `%1`").arg(base),
+      QStringLiteral("DROP TABLE IF EXISTS items"),
+      QStringLiteral("CREATE TABLE items (id INT PRIMARY KEY, codigo VARCHAR(20), nombre VARCHAR(60), marca VARCHAR(30), "
+                     "referencia VARCHAR(30), categoria VARCHAR(10), cant DECIMAL(12,2), precio DECIMAL(19,4), "
+                     "costo DOUBLE, iva DECIMAL(5,2), alta DATE, modificado DATETIME, activo TINYINT(1), "
+                     "puesto SMALLINT, existencia DOUBLE, unidad VARCHAR(10), nota VARCHAR(100), "
+                     "orden BIGINT, tercero VARCHAR(20), mes CHAR(4)) ENGINE=InnoDB"),
+      QStringLiteral("INSERT INTO items SELECT seq, CONCAT('P', seq), CONCAT('Producto numero ', seq), 'Marca', "
+                     "CONCAT('REF-', seq MOD 977), CONCAT('C', seq MOD 13), seq MOD 100 + 0.5, seq * 1.25, seq / 7, 19, "
+                     "'2024-01-01' + INTERVAL (seq MOD 365) DAY, '2024-01-01 08:00:00' + INTERVAL seq SECOND, "
+                     "IF(seq MOD 2, -1, 0), seq MOD 9, seq / 3, 'UND', IF(seq MOD 5, NULL, 'nota de prueba'), seq * 1000, "
+                     "CONCAT('T', seq MOD 5000), '2401' FROM seq_1_to_%1")
+          .arg(kFilas),
+  };
+  for (const QString& sql : sentencias)
+    if (!ed.ExecuteSQL(sql)) {
+      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
+      return false;
+    }
+  return true;
+}
+
+double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+// CPU time of this thread: what a page costs the grid, whatever else the
+// machine runs meanwhile.
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString host = Env("ZBT_DB_HOST", "127.0.0.1"), port = Env("ZBT_DB_PORT", "3306"),
+                user = Env("ZBT_DB_USER", "root"), clave = Env("ZBT_DB_PASSWORD");
+  const QString base = QStringLiteral("zbt_bench_grid");
+  ZbtADO ed;
+  zbt::ado::ConexionPtr cn;
+  if (!ed.AbrirCN(cn, 3, host, {}, user, clave, port) || !Preparar(ed, base)) return 1;
+  const QString sql = QStringLiteral("SELECT * FROM items");
+
+  RejillaEsp rej;
+  rej.resize(1200, 700);
+  rej.show();
+  QApplication::processEvents();
+  double mejorAbrir = 1e18, mejorCargar = 1e18, mejorCopia = 1e18, mejorTotales = 1e18;
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {  // the best of three of each, interleaved
+    QElapsedTimer t;
+    t.start();
+    auto rs = ed.OpenRS(sql, 1, 3, false, true);
+    mejorAbrir = std::min(mejorAbrir, Ms(t));
+    if (!rs || rs->recordCount() != kFilas) return 2;
+    t.restart();
+    rej.Cargar(rs);
+    mejorCargar = std::min(mejorCargar, Ms(t));
+    if (rej.Celdas().Rows() != kFilas + 1) return 3;
+    // The two parts of the load: the copy of the rows and the totals pass.
+    t.restart();
+    auto copia = rs->copy(true);
+    mejorCopia = std::min(mejorCopia, Ms(t));
+    t.restart();
+    rej.TotalizarRejilla();
+    mejorTotales = std::min(mejorTotales, Ms(t));
+  }
+  QApplication::processEvents();
+
+  QScrollBar* barra = rej.Rejilla()->verticalScrollBar();
+  std::vector<double> paginas, cpu;
+  for (int v = 0;; v += barra->pageStep()) {
+    QElapsedTimer t;
+    t.start();
+    const double c0 = CpuMs();
+    barra->setValue(std::min(v, barra->maximum()));
+    rej.Rejilla()->viewport()->repaint();
+    paginas.push_back(Ms(t));
+    cpu.push_back(CpuMs() - c0);
+    if (v >= barra->maximum()) break;
+  }
+  const double total = std::accumulate(paginas.begin(), paginas.end(), 0.0);
+  const double peor = *std::max_element(paginas.begin(), paginas.end());
+  const double peorCpu = *std::max_element(cpu.begin(), cpu.end());
+  std::sort(paginas.begin(), paginas.end());
+  const double p99 = paginas[size_t(paginas.size() * 0.99)];
+  ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
+  std::printf("openrs_100000x20: %.1f ms\n", mejorAbrir);
+  std::printf("cargar_100000x20: %.1f ms\n", mejorCargar);
+  std::printf("cargar_vs_openrs: %.2f ratio\n", mejorCargar / mejorAbrir);
+  std::printf("of_which_copy: %.1f ms\n", mejorCopia);
+  std::printf("of_which_totals_pass: %.1f ms\n", mejorTotales);
+  std::printf("scroll_pages: %zu\n", paginas.size());
+  std::printf("scroll_slowest_page: %.2f ms\n", peor);
+  std::printf("scroll_slowest_page_cpu: %.2f ms\n", peorCpu);
+  std::printf("scroll_p99_page: %.2f ms\n", p99);
+  std::printf("scroll_mean_page: %.3f ms\n", total / double(paginas.size()));
+  return 0;
+}
