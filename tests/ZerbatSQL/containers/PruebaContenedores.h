@@ -119,11 +119,12 @@ class PruebaContenedores : public zbt::test::SesionEmpresa {
     return c;
   }
   // Every row of the tables costing may touch, to compare before and after.
-  QStringList Estado() {
-    return sql_->rows(QStringLiteral("SELECT IdEntrada, CostoFL, Cant, ValorUnit, AfectoCosto FROM itemsentradas ORDER BY 1")) +
+  QString Estado() {
+    return (sql_->rows(QStringLiteral("SELECT IdEntrada, CostoFL, Cant, ValorUnit, AfectoCosto FROM itemsentradas ORDER BY 1")) +
            sql_->rows(QStringLiteral("SELECT IdProd, UndEmpaque, Med1, Med2, Med3 FROM productos ORDER BY 1")) +
            sql_->rows(QStringLiteral("SELECT Salida, AfectoCosto, VrCmCub FROM contenedores ORDER BY 1")) +
-           sql_->rows(QStringLiteral("SELECT IdDocEnt, CodTercero, TasaCambio FROM documentosentrada ORDER BY 1"));
+           sql_->rows(QStringLiteral("SELECT IdDocEnt, CodTercero, TasaCambio FROM documentosentrada ORDER BY 1")))
+        .join(QLatin1Char('\n'));
   }
   QString Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<null>")); }
 
