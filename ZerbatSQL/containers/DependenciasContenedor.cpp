@@ -27,8 +27,6 @@ bool Ignorar(const QString& texto) {
   return zbt::ui::message(texto, Buttons::YesNo, Icon::None, QStringLiteral("Buscando Dependencias")) == Answer::Yes;
 }
 
-bool Marcado(const QVariant& v) { return v.isValid() && v.toDouble() != 0.0; }
-
 }  // namespace
 
 bool cContenedor::RevisarDependencias(const QString& TipoDoc, const QString& IdDocEnt, QString& Dependencias) {

@@ -33,9 +33,8 @@ const ColumnaFaltante kColumnasFaltantes[] = {
     {"AfectoCosto", "ALTER TABLE `contenedores` ADD COLUMN `AfectoCosto` tinyint(1) default '0';"},
 };
 
-// Null reads as 0 (or false); a number of any kind as itself.
+// Null reads as 0; a number of any kind as itself.
 double Numero(const QVariant& v) { return v.isValid() ? v.toDouble() : 0.0; }
-bool Bandera(const QVariant& v) { return v.isValid() && v.toDouble() != 0.0; }
 
 }  // namespace
 
@@ -116,9 +115,9 @@ bool cContenedor::Cargar() {
     MensajeEstado(QStringLiteral("No se ha definido un tipo de contenedor válido"), 1);
     return true;
   }
-  aprobado_ = Bandera(rs.value(QStringLiteral("Aprobado")));
-  facturado_ = Bandera(rs.value(QStringLiteral("Facturado")));
-  costeado_ = Bandera(rs.value(QStringLiteral("AfectoCosto")));
+  aprobado_ = Marcado(rs.value(QStringLiteral("Aprobado")));
+  facturado_ = Marcado(rs.value(QStringLiteral("Facturado")));
+  costeado_ = Marcado(rs.value(QStringLiteral("AfectoCosto")));
   return true;
 }
 

@@ -102,6 +102,8 @@ class cContenedor {
   bool Ok = false;
 
  private:
+  // A flag as stored (-1/0, or Null read as false).
+  static bool Marcado(const QVariant& v) { return v.isValid() && v.toDouble() != 0.0; }
   bool Cargar();
   bool AbrirContenedor();
   bool AgregarColumnasFaltantes();

@@ -5,9 +5,7 @@
 // gives the start alone). Before every timed run the items and products are
 // put back untimed, so both sides write the same changes.
 #include <QApplication>
-#include <QColor>
 #include <QElapsedTimer>
-#include <QFont>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "ZerbatSQL/containers/SentenciasContenedor.h"
 #include "ZerbatSQL/containers/cContenedor.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "bench/support/DialogosBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
@@ -28,21 +27,6 @@ constexpr int kDocumentos = 100;
 constexpr int kItemsPorDocumento = 200;
 constexpr int kVueltas = 5;
 
-// Nobody at the keyboard: every question is accepted.
-class SiATodo : public zbt::ui::DialogService {
- public:
-  zbt::ui::Answer message(const zbt::ui::MessageRequest&) override { return zbt::ui::Answer::Yes; }
-  int personal(const zbt::ui::PersonalRequest& r) override { return r.defaultIndex; }
-  void showText(const QString&, const QString&) override {}
-  QString inputBox(const QString&, const QString&, const QString& d) override { return d; }
-  zbt::ui::FileResult openFile(const zbt::ui::FileRequest&) override { return {{}, zbt::ui::kCancelError}; }
-  zbt::ui::FileResult saveFile(const zbt::ui::FileRequest&) override { return {{}, zbt::ui::kCancelError}; }
-  QString pickFolder(const QString&, const QString&) override { return {}; }
-  std::optional<QColor> pickColour(const QColor&) override { return std::nullopt; }
-  std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
-  int pickFromList(const zbt::ui::PickListRequest&) override { return -1; }
-  bool openWithProgram(const QString&) override { return false; }
-};
 
 const QStringList kTablas{
     QStringLiteral("DROP TABLE IF EXISTS contenedores, documentosentrada, itemsentradas, productos, transacciones, diario, "
@@ -118,7 +102,8 @@ bool Reponer(ZbtADO& ed) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  SiATodo siATodo;
+  // Nobody at the keyboard: every question is accepted.
+  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
   zbt::ui::installDialogs(&siATodo);
   const QString base = QStringLiteral("zbt_bench_containers");
   ZbtADO ed;
