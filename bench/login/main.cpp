@@ -16,6 +16,7 @@
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "bench/support/DialogosBench.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/recordset/Recordset.h"
@@ -29,26 +30,7 @@ QString Env(const char* nombre, const char* defecto = "") {
 }
 
 // No prompt is expected; one that comes is counted and answered Ok.
-class SinDialogos : public zbt::ui::DialogService {
- public:
-  int avisos = 0;
-  QString ultimo;
-  zbt::ui::Answer message(const zbt::ui::MessageRequest& r) override {
-    ++avisos;
-    ultimo = r.text;
-    return zbt::ui::Answer::Ok;
-  }
-  int personal(const zbt::ui::PersonalRequest& r) override { return ++avisos, r.cancelIndex; }
-  void showText(const QString&, const QString&) override { ++avisos; }
-  QString inputBox(const QString&, const QString&, const QString&) override { return ++avisos, QString(); }
-  zbt::ui::FileResult openFile(const zbt::ui::FileRequest&) override { return {}; }
-  zbt::ui::FileResult saveFile(const zbt::ui::FileRequest&) override { return {}; }
-  QString pickFolder(const QString&, const QString&) override { return {}; }
-  std::optional<QColor> pickColour(const QColor&) override { return std::nullopt; }
-  std::optional<QFont> pickFont(const QFont&) override { return std::nullopt; }
-  int pickFromList(const zbt::ui::PickListRequest&) override { return -1; }
-  bool openWithProgram(const QString&) override { return false; }
-};
+using SinDialogos = zbt::bench::DialogosBench;
 
 const QStringList& Datos() {
   static const QStringList s{

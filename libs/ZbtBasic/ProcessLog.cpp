@@ -19,6 +19,15 @@ QString stamp(const QDateTime& now) {
                      QString::number(t.hour()), QString::number(t.minute()), QString::number(t.second())}
       .join(QLatin1Char('_'));
 }
+
+// A file name from a process name: no separator or control character of it
+// can name another folder ("..", once no separator is left, is only text).
+QString nombreSeguro(const QString& proceso) {
+  QString n = proceso;
+  for (QChar& c : n)
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  return n;
+}
 }  // namespace
 
 ProcessLog::~ProcessLog() { Finalizar(false); }
@@ -33,19 +42,21 @@ QString ProcessLog::mensaje(Result r) {
 }
 
 ProcessLog::Result ProcessLog::Iniciar(const QString& proceso, const QString& usuario, const QString& computador,
-                                       const QString& rutaApp) {
+                                       const QString& rutaApp, const QStringList& lineasPrevias) {
   Finalizar(false);
   const QString folder = (rutaApp.isEmpty() ? sistemaArchivos().RutaApp() : rutaLocal(rutaApp)) + QStringLiteral("/LOGs");
   if (!QDir().mkpath(folder)) return Result::NoFolder;
   const QDateTime now = QDateTime::currentDateTime();
-  const QString base = folder + QLatin1Char('/') + proceso + QLatin1Char('_') + stamp(now);
+  const QString base = folder + QLatin1Char('/') + nombreSeguro(proceso) + QLatin1Char('_') + stamp(now);
   path_ = base + QStringLiteral(".txt");
   for (int n = 2; QFile::exists(path_); ++n) path_ = base + QLatin1Char('_') + QString::number(n) + QStringLiteral(".txt");
   file_.setFileName(path_);
   // NewOnly: a file another run created meanwhile is never emptied.
   if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) return Result::NoFile;
   Registrar(QString());
-  Registrar(kRule + QLatin1Char('\n') + QStringLiteral("Usuario: ") + usuario + QLatin1Char('\n') +
+  QString previas;
+  for (const QString& l : lineasPrevias) previas += l + QLatin1Char('\n');
+  Registrar(kRule + QLatin1Char('\n') + previas + QStringLiteral("Usuario: ") + usuario + QLatin1Char('\n') +
             QStringLiteral("Fecha: ") + vb::formatDate(now, QStringLiteral("Short Date")) + QStringLiteral(" Hora: ") +
             vb::formatDate(now, QStringLiteral("Long Time")) + QLatin1Char('\n') + QStringLiteral("Computador: ") +
             computador + QLatin1Char('\n') + kRule);

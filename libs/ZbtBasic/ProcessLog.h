@@ -5,6 +5,7 @@
 // user, the date and time and the computer between two lines of 50 "#".
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace zbt::basic {
 
@@ -15,9 +16,12 @@ class ProcessLog {
   ~ProcessLog();
 
   // Opens a new log. Two runs started in the same second get distinct files
-  // (a "_2", "_3"... before ".txt"), so neither empties the other.
+  // (a "_2", "_3"... before ".txt"), so neither empties the other. The name
+  // may carry a code the user typed: path separators in it become "_", so
+  // the file always lands in LOGs. lineasPrevias go into the header between
+  // the first line of "#" and the user (a container's "SALIDA: <code>").
   Result Iniciar(const QString& proceso, const QString& usuario, const QString& computador,
-                 const QString& rutaApp = QString());
+                 const QString& rutaApp = QString(), const QStringList& lineasPrevias = {});
   // One line per call; a text with line breaks gives several. Nothing while closed.
   void Registrar(const QString& texto);
   // Closes the log; with mostrar, the desktop opens it in the user's text editor.
