@@ -58,6 +58,9 @@ const DisenoBoton kBotones[14] = {
 // The buttons each mode enables (the others of the list are disabled).
 constexpr int kBotonesDeModo[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
 
+// A recordset gives Null as an invalid value.
+bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
 QFrame* Marco(QWidget* padre, int left, int top, int width, int height) {
   auto* f = new QFrame(padre);
   f->setFrameShape(QFrame::NoFrame);
@@ -210,7 +213,7 @@ QVariant BotonesStandard::Field(const QString& StrCampo, const QVariant& Default
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, StrCampo)) {
     const QVariant v = rs1_->value(StrCampo);
-    return zbt::vb::isNullValue(v) ? Default : v;
+    return EsNulo(v) ? Default : v;
   }
   if (Error) *Error = QStringLiteral("El campo << ") + StrCampo + QStringLiteral(" >> No existe");
   return Default;
@@ -349,7 +352,7 @@ void BotonesStandard::MostrarCampos() {
   }
   auto& m = FrmCfg->SeccionM();
   const QVariant llave = rs1_->value(int(m.IdxLlaveUnica));
-  if (zbt::vb::isNullValue(llave)) {
+  if (EsNulo(llave)) {
     zbt::app::cCampoPtr def;
     if (!m.Campos().ExisteCmp(m.LlaveUnica, def)) IdRS = llave;
     else {
@@ -361,7 +364,7 @@ void BotonesStandard::MostrarCampos() {
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, QStringLiteral("ANULADO"))) {
     const QVariant v = rs1_->value(QStringLiteral("ANULADO"));
-    if (!zbt::vb::isNullValue(v)) anulado_ = zbt::vb::CBool(v);
+    if (!EsNulo(v)) anulado_ = zbt::vb::CBool(v);
   } else if (m.TablaPri.toLower() == QLatin1String("transacciones") && ed_) {
     anulado_ = zbt::vb::CBool(ed_->ObtenerDato(m.TablaPri, m.LlaveUnica, IdRS.toString(), QStringLiteral("ANULADO"),
                                                m.SepLlave, false));
@@ -372,7 +375,7 @@ void BotonesStandard::MostrarCampos() {
     const QString nombre = rs1_->fields()[i].name.toUpper();
     if (c.NombreCampo.toUpper() != nombre) continue;
     const QVariant v = rs1_->value(i);
-    const bool nulo = zbt::vb::isNullValue(v);
+    const bool nulo = EsNulo(v);
     if (nombre == QLatin1String("NUMERODOC") || nombre == QLatin1String("NUMEROCOMP"))
       Numero = nulo ? QString() : v.toString();
     c.setDescripcion(QString());

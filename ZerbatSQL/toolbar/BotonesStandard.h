@@ -126,6 +126,10 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // the form; the outcome is in ErrorRS, CerrandoFormulario and ConjuntoDatos.
   // Refresh: a re-read, without the field check and the opening filter.
   void AbrirRS(const QString& SqlString, const QVariant& MatrizS = {}, bool Refresh = false);
+  // Applies "NAVEGACION" or "EDICION" (any case) to the field controls, the
+  // grids and the buttons, raises CambiarModo and then withdraws the buttons
+  // the user's rights forbid. The record commands apply their modes with it.
+  void ModoBotones(QString Modo);
   // Runs the command of a button (0 first, 1 previous, 2 next, 3 last record).
   void cmdBD_Click(int Index);
 
@@ -224,8 +228,6 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   };
   void CrearBotones();
   void CrearPanelBusqueda();
-  // Applies "NAVEGACION" or "EDICION" to the fields, grids and buttons.
-  void ModoBotones(QString Modo);
   void AplicarPermisos();
   void AlMoverse();
   void FallarApertura();
