@@ -41,20 +41,20 @@ const QStringList kFilas = {
 // Fields of the test form: IndexC, name, title, position, width, type, lookup SQL.
 QString DefinicionCampos(const QString& extra = {}) {
   return QStringLiteral(
-             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Alto ¬ Estilo ¬ Tipo ¬ Tabla ¬ Campo ¬ "
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ AnchoTit ¬ Posicion ¬ AnchoCmp ¬ Alto ¬ Estilo ¬ Tipo ¬ Tabla ¬ Campo ¬ "
              "Origen ¬ FormaGenerar ¬ B_TipoOrigen ¬ B_SQL ¬ B_IdCampoDep ¬ B_IdCampoDev ¬ B_AnchoColumnas ¬ "
              "B_CantCampos\n"
-             "Cmp0 = 0 ¬ Codigo ¬ Código ¬ N:1:1-20 ¬ 1500 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Codigo ¬ Llave ¬ "
+             "Cmp0 = 0 ¬ Codigo ¬ Código ¬ 1100 ¬ N:1:1-20 ¬ 1500 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Codigo ¬ Llave ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
-             "Cmp1 = 1 ¬ Nombre ¬ Nombre ¬ N:1:31-40 ¬ 4000 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Nombre ¬ Index ¬ "
+             "Cmp1 = 1 ¬ Nombre ¬ Nombre ¬ 1100 ¬ N:1:31-40 ¬ 4000 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Nombre ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
-             "Cmp2 = 2 ¬ Grupo ¬ Grupo ¬ N:2:1-20 ¬ 800 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Grupo ¬ Index ¬ "
+             "Cmp2 = 2 ¬ Grupo ¬ Grupo ¬ 1100 ¬ N:2:1-20 ¬ 800 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Grupo ¬ Index ¬ "
              "Escoger ¬ SQL ¬ SELECT Grupo, Descripcion FROM prb_grupos ORDER BY Grupo ¬ 0 ¬ 0 ¬ 800;3000 ¬ 2\n"
-             "Cmp3 = 3 ¬ Precio ¬ Precio ¬ N:2:51-20 ¬ 1500 ¬ 0 ¬ NORMAL ¬ Numero ¬ prb_articulos ¬ Precio ¬ Index ¬ "
+             "Cmp3 = 3 ¬ Precio ¬ Precio ¬ 1100 ¬ N:2:51-20 ¬ 1500 ¬ 0 ¬ NORMAL ¬ Numero ¬ prb_articulos ¬ Precio ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
-             "Cmp4 = 4 ¬ Nota ¬ Nota ¬ N:3:1-60 ¬ 6000 ¬ 900 ¬ NORMAL ¬ Textoml ¬ prb_articulos ¬ Nota ¬ Index ¬ "
+             "Cmp4 = 4 ¬ Nota ¬ Nota ¬ 1100 ¬ N:3:1-60 ¬ 6000 ¬ 900 ¬ NORMAL ¬ Textoml ¬ prb_articulos ¬ Nota ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
-             "Cmp5 = 5 ¬ Activo ¬ Activo ¬ N:4:1-20 ¬ 600 ¬ 0 ¬ ETIQUETA ¬ Logico ¬ prb_articulos ¬ Activo ¬ Index ¬ "
+             "Cmp5 = 5 ¬ Activo ¬ Activo ¬ 1100 ¬ N:4:1-20 ¬ 600 ¬ 0 ¬ ETIQUETA ¬ Logico ¬ prb_articulos ¬ Activo ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n") +
          extra;
 }
@@ -204,7 +204,7 @@ TEST_F(BotonesTest, LaysFieldsOutInColumnsAndInRows) {
   for (int i = 0; i <= 40; ++i) {
     columnas << QStringLiteral("c%1 int").arg(i);
     valores << QString::number(i);
-    campos << QStringLiteral("Cmp%1 = %1 ¬ c%1 ¬ C%1 ¬ ¬ 900 ¬ %2 ¬ NORMAL ¬ Numero ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬")
+    campos << QStringLiteral("Cmp%1 = %1 ¬ c%1 ¬ C%1 ¬ 600 ¬ ¬ 900 ¬ %2 ¬ NORMAL ¬ Numero ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬ ¬")
                   .arg(i)
                   .arg(i == 21 ? 720 : 0);
   }
@@ -425,6 +425,55 @@ TEST_F(BotonesTest, SqlparValuesKeepTheStatementsMeaning) {
     ASSERT_FALSE(v.Botones->ErrorRS) << v.Botones->SQL1().toString().toStdString();
     EXPECT_EQ(v.Botones->ConjuntoDatos()->recordCount(), c.filas);
     if (c.filas == 1) EXPECT_EQ(v.campo(1).Texto().toString(), c.valor);
+  }
+}
+
+// Defaults from the session values the host handed over and from the
+// window's filter; a document number typed by hand where its document type
+// says so, and the column that says so added to an older database.
+TEST_F(BotonesTest, DefaultsAndHandNumbering) {
+  Preparar({"CREATE TABLE prb_documentos (IdDoc int PRIMARY KEY, TipoDocumento varchar(2), NumeroDoc varchar(20), "
+            "Mes char(4), Fecha date, Puesto int, Tercero varchar(20))",
+            "REPLACE INTO comprobantes (IdComprobante, Descripcion, ConsecutivoManual) VALUES ('FV', 'Factura', 1)"});
+  const QString campos = QStringLiteral(
+      "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ ValorPred ¬ FormaGenerar ¬ Origen\n"
+      "Cmp0 = 0 ¬ IdDoc ¬ Id ¬ N:1:1-20 ¬ 900 ¬ Numero ¬ ¬ Auto ¬ Llave\n"
+      "Cmp1 = 1 ¬ TipoDocumento ¬ Tipo ¬ N:1:31-20 ¬ 600 ¬ Texto ¬ ¬ Digitar ¬ Index\n"
+      "Cmp2 = 2 ¬ NumeroDoc ¬ Número ¬ N:2:1-20 ¬ 1200 ¬ Texto ¬ ¬ Auto ¬ Index\n"
+      "Cmp3 = 3 ¬ Mes ¬ Mes ¬ N:2:31-20 ¬ 600 ¬ Texto ¬ @MES ¬ Digitar ¬ Index\n"
+      "Cmp4 = 4 ¬ Fecha ¬ Fecha ¬ N:3:1-20 ¬ 1200 ¬ Fecha ¬ @FECHAPROG ¬ Digitar ¬ Index\n"
+      "Cmp5 = 5 ¬ Puesto ¬ Puesto ¬ N:3:31-20 ¬ 600 ¬ Numero ¬ @PUESTO ¬ Digitar ¬ Index\n"
+      "Cmp6 = 6 ¬ Tercero ¬ Tercero ¬ N:4:1-20 ¬ 1200 ¬ Texto ¬ ¬ Digitar ¬ Index\n");
+  struct Caso {
+    bool columna;  // comprobantes has ConsecutivoManual
+  };
+  for (const Caso& c : {Caso{true}, Caso{false}}) {
+    SCOPED_TRACE(c.columna ? "column present" : "older database");
+    if (!c.columna) {
+      Preparar({"ALTER TABLE comprobantes DROP COLUMN ConsecutivoManual, DROP COLUMN ManejaComisiones"});
+      dialogos().answer(Answer::Ok, "Se recomienda cerrar y abrir de nuevo este Formulario");
+    }
+    Fuente fuente{"VIEW", "prb_documentos", "", ""};
+    auto f = Formulario(fuente, campos);
+    f->SeccionM().TablaPri = "prb_documentos";
+    f->SeccionM().LlaveUnica = "IdDoc";
+    f->CampoWhere = "Tercero";
+    f->ValorWhere = "fv";
+    VentanaPrueba v;
+    v.Botones->MES = "9912";
+    v.Abrir(Contexto(), f);
+    ASSERT_FALSE(v.Botones->ErrorRS) << ed_.LastErrorDesc().toStdString();
+    EXPECT_EQ(v.Botones->TD, "FV");
+    EXPECT_EQ(v.campo(1).ValorPred.toString(), "FV");
+    EXPECT_EQ(v.campo(3).ValorPred.toString(), "2403") << "the session month the host handed over";
+    EXPECT_EQ(v.campo(4).ValorPred.toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(v.campo(5).ValorPred.toInt(), 2);
+    EXPECT_EQ(v.campo(6).ValorPred.toString(), "fv") << "the filter's own field takes the value as given";
+    EXPECT_EQ(v.Botones->ConsecutivoManual, c.columna);
+    EXPECT_EQ(v.campo(2).FormaGenerar, c.columna ? "Digitar" : "Auto");
+    EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                           "TABLE_NAME = 'comprobantes' AND COLUMN_NAME IN ('ConsecutivoManual', 'ManejaComisiones')"),
+              "2");
   }
 }
 
