@@ -27,18 +27,27 @@ ZbtButton::ZbtButton(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   backColor_ = backOver_ = caraSistema();
   foreColor_ = foreOver_ = textoSistema();
+  SetColors();
+  CalcLayout();
 }
 
-// Property setters: store, then draw again in the state of the last drawing.
-void ZbtButton::setBackColor(ColorBGR c) { backColor_ = c; DrawButton(lastState_, true); }
-void ZbtButton::setBackOver(ColorBGR c) { backOver_ = c; DrawButton(lastState_, true); }
-void ZbtButton::setForeColor(ColorBGR c) { foreColor_ = c; DrawButton(lastState_, true); }
-void ZbtButton::setForeOver(ColorBGR c) { foreOver_ = c; DrawButton(lastState_, true); }
-void ZbtButton::setMaskColor(ColorBGR c) { maskColor_ = c; DrawButton(lastState_, true); }
-void ZbtButton::setButtonType(int t) { buttonType_ = t; DrawButton(0, true); }
+// Property setters: store, bring the palette or the layout up to date where
+// the value feeds them, then draw again.
+void ZbtButton::setBackColor(ColorBGR c) { backColor_ = c; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setBackOver(ColorBGR c) { backOver_ = c; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setForeColor(ColorBGR c) { foreColor_ = c; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setForeOver(ColorBGR c) { foreOver_ = c; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setMaskColor(ColorBGR c) { maskColor_ = c; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setButtonType(int t) {
+  buttonType_ = t;
+  SetColors();  // the gradient look shifts its accent colour proportionally
+  if (t == 11 && redrawEnabled_) CaptureBackground();
+  Redimensionar();
+}
 void ZbtButton::setCaption(const QString& texto) {
   caption_ = texto;
   SetAccessKeys();
+  CalcLayout();
   DrawButton(0, true);
 }
 void ZbtButton::setEnabledButton(bool v) {
@@ -46,7 +55,7 @@ void ZbtButton::setEnabledButton(bool v) {
   DrawButton(0, true);
   QWidget::setEnabled(v);
 }
-void ZbtButton::setColorScheme(int v) { colorScheme_ = v; DrawButton(0, true); }
+void ZbtButton::setColorScheme(int v) { colorScheme_ = v; SetColors(); DrawButton(0, true); }
 void ZbtButton::setShowFocusRect(bool v) { showFocusRect_ = v; DrawButton(lastState_, true); }
 void ZbtButton::setMousePointer(int v) {
   mousePointer_ = static_cast<std::int16_t>(v);
@@ -57,13 +66,18 @@ void ZbtButton::setHandPointer(bool v) {
   mousePointer_ = v ? 99 : 1;
   setCursor(v ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
-void ZbtButton::setSoftBevel(bool v) { softBevel_ = v; DrawButton(lastState_, true); }
-void ZbtButton::setPictureNormal(const QPixmap& p) { pictureNormal_ = p; DrawButton(lastState_, true); }
+void ZbtButton::setSoftBevel(bool v) { softBevel_ = v; SetColors(); DrawButton(lastState_, true); }
+void ZbtButton::setPictureNormal(const QPixmap& p) {
+  pictureNormal_ = p;
+  MeasurePicture();
+  CalcLayout();
+  DrawButton(lastState_, true);
+}
 void ZbtButton::setPictureOver(const QPixmap& p) {
   pictureOver_ = p;
   if (isOver_) DrawButton(lastState_, true);
 }
-void ZbtButton::setPicturePosition(int v) { picturePosition_ = v; DrawButton(lastState_, true); }
+void ZbtButton::setPicturePosition(int v) { picturePosition_ = v; CalcLayout(); DrawButton(lastState_, true); }
 void ZbtButton::setUseMaskColor(bool v) {
   useMaskColor_ = v;
   if (!pictureNormal_.isNull()) DrawButton(lastState_, true);
@@ -77,6 +91,29 @@ void ZbtButton::setCheckBoxBehaviour(bool v) { checkBox_ = v; DrawButton(lastSta
 void ZbtButton::setValue(bool v) {
   value_ = v;
   if (checkBox_) DrawButton(0, true);
+}
+
+// The font: every change reaches changeEvent, which lays out and draws.
+void ZbtButton::setFontButton(const QFont& f) { setFont(f); }
+void ZbtButton::setFontBold(bool v) { QFont f = font(); f.setBold(v); setFont(f); }
+void ZbtButton::setFontItalic(bool v) { QFont f = font(); f.setItalic(v); setFont(f); }
+void ZbtButton::setFontUnderline(bool v) { QFont f = font(); f.setUnderline(v); setFont(f); }
+int ZbtButton::FontSize() const { return static_cast<int>(std::nearbyint(font().pointSizeF())); }
+void ZbtButton::setFontSize(double puntos) { QFont f = font(); f.setPointSizeF(puntos); setFont(f); }
+void ZbtButton::setFontName(const QString& nombre) { QFont f = font(); f.setFamily(nombre); setFont(f); }
+
+void ZbtButton::Refresh() {
+  if (buttonType_ == 11) CaptureBackground();
+  SetColors();
+  CalcLayout();
+  redrawEnabled_ = true;
+  DrawButton(lastState_, true);
+}
+
+void ZbtButton::setDisplayAsDefault(bool v) {
+  displayAsDefault_ = v;
+  SetColors();
+  DrawButton(lastState_, true);
 }
 
 QString ZbtButton::TeclaAcceso(const QString& caption) {
@@ -136,6 +173,7 @@ void ZbtButton::WriteProperties(BolsaPropiedades& b) const {
 }
 
 void ZbtButton::ReadProperties(const BolsaPropiedades& b) {
+  leyendo_ = true;  // reading draws nothing; the first drawing comes with resizing and showing
   buttonType_ = entero(b, "BTYPE", 2);
   caption_ = b.value("TX").toString();
   enabled_ = logico(b, "ENAB", true);
@@ -159,39 +197,46 @@ void ZbtButton::ReadProperties(const BolsaPropiedades& b) {
   checkBox_ = logico(b, "CHECK", false);
   value_ = logico(b, "VALUE", false);
   QWidget::setEnabled(enabled_);
+  MeasurePicture();
+  CalcLayout();
   SetAccessKeys();
+  leyendo_ = false;
 }
 
-// Paints only when the state or the caption changed, unless forced.
-void ZbtButton::DrawButton(int estado, bool forzado) {
-  if (!forzado && estado == lastState_ && caption_ == lastCaption_) return;
-  lastState_ = estado;
-  lastCaption_ = caption_;
-  update();
-}
-
+// The window shows the persistent surface; nothing is drawn in answer to a repaint.
 void ZbtButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const bool abajo = lastState_ == 2 || (checkBox_ && value_);
-  const QRect r = rect().adjusted(0, 0, -1, -1);
-  p.fillRect(rect(), ColorDesdeBGR(isOver_ ? backOver_ : backColor_));
-  p.setPen(abajo ? palette().color(QPalette::Shadow) : palette().color(QPalette::Light));
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(abajo ? palette().color(QPalette::Light) : palette().color(QPalette::Shadow));
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-  const QColor texto = enabled_ ? ColorDesdeBGR(isOver_ ? foreOver_ : foreColor_) : palette().color(QPalette::Mid);
-  p.setPen(texto);
-  const QRect caja = abajo ? rect().translated(1, 1) : rect();
-  if (!pictureNormal_.isNull() && caption_.isEmpty()) {
-    const QPixmap& pic = isOver_ && !pictureOver_.isNull() ? pictureOver_ : pictureNormal_;
-    p.drawPixmap(caja.center() - QPoint(pic.width() / 2, pic.height() / 2), pic);
-  }
-  p.drawText(caja, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, caption_);
-  if (hasFocus_ && showFocusRect_) {
-    p.setPen(QPen(texto, 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(3, 3, -4, -4));
+  p.drawImage(0, 0, superficie_);
+}
+
+void ZbtButton::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Redimensionar();
+}
+
+void ZbtButton::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (buttonType_ == 11) CaptureBackground();
+  redrawEnabled_ = true;
+  SetColors();
+  DrawButton(0, true);
+}
+
+void ZbtButton::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  redrawEnabled_ = false;
+}
+
+// The host's font and palette reach the button here as well as its own setters.
+void ZbtButton::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (leyendo_) return;
+  if (e->type() == QEvent::FontChange) {
+    CalcLayout();
+    DrawButton(0, true);
+  } else if (e->type() == QEvent::PaletteChange) {
+    SetColors();
+    DrawButton(lastState_, true);
   }
 }
 

@@ -4,12 +4,15 @@
 // use. Its events are signals raised before the button acts on the values a
 // slot (direct connection) leaves in the by-reference arguments.
 #include <QFont>
+#include <QImage>
 #include <QMap>
 #include <QPixmap>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
+
+class LienzoBoton;
 
 // Colours are 0x00BBGGRR values, red in the low byte, as stored in the designs.
 using ColorBGR = std::uint32_t;
@@ -75,6 +78,29 @@ class ZbtButton : public QWidget {
   void setValue(bool v);
   static QString Version() { return QStringLiteral("2.0.6 B"); }
 
+  // The control's font and its attributes; each change lays the caption out
+  // again and draws the up look. The size reads back rounded, halves to even.
+  void setFontButton(const QFont& f);
+  bool FontBold() const { return font().bold(); }
+  void setFontBold(bool v);
+  bool FontItalic() const { return font().italic(); }
+  void setFontItalic(bool v);
+  bool FontUnderline() const { return font().underline(); }
+  void setFontUnderline(bool v);
+  int FontSize() const;
+  void setFontSize(double puntos);
+  QString FontName() const { return font().family(); }
+  void setFontName(const QString& nombre);
+
+  // For hosts that change several properties at once: nothing is drawn
+  // between DisableRefresh and Refresh, which brings the drawing up to date.
+  void DisableRefresh() { redrawEnabled_ = false; }
+  void Refresh();
+
+  // The host shows this button as its default button (its ambient property).
+  bool DisplayAsDefault() const { return displayAsDefault_; }
+  void setDisplayAsDefault(bool v);
+
   // The access key of a caption, lower case; empty when it has none.
   static QString TeclaAcceso(const QString& caption);
   QString AccessKey() const { return accessKey_; }
@@ -87,6 +113,12 @@ class ZbtButton : public QWidget {
   // The state of the last drawing: 0 up, 2 down.
   int LastState() const { return lastState_; }
   bool IsOver() const { return isOver_; }
+
+  // The persistent surface: the last drawing, which every repaint shows.
+  const QImage& Superficie() const { return superficie_; }
+  QRect InnerRect() const { return innerRect_; }
+  QRect CaptionRect() const { return captionRect_; }
+  QPoint PictureXY() const { return {pictureX_, pictureY_}; }
 
  signals:
   void Click();
@@ -112,9 +144,41 @@ class ZbtButton : public QWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   bool event(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  // The working palette, recomputed by SetColors.
+  struct Paleta {
+    ColorBGR Face = 0, Light = 0, Highlight = 0, Shadow = 0, DarkShadow = 0;
+    ColorBGR Text = 0, TextOver = 0, HoverBorder = 0, HoverFill = 0, Mask = 0, Accent = 0;
+  };
   void DrawButton(int estado, bool forzado);
+  void DibujarArriba(LienzoBoton& l);
+  void DibujarAbajo(LienzoBoton& l);
+  void DibujarDeshabilitado(LienzoBoton& l);
+  void Tipo4Arriba(LienzoBoton& l, int modoCaption);
+  void GradienteTipo3(LienzoBoton& l, ColorBGR base, bool haciaArriba);
+  void GradienteTipo14(LienzoBoton& l);
+  void CaptionTipo14(LienzoBoton& l, int modo);
+  void DrawCaption(int modo);
+  void DrawCaptionEffect(const QRect& r);
+  void DrawFocusFrame();
+  void DrawPicture(int modo);
+  void DrawPictureEffect(int desplazamiento, const QImage& picture);
+  void PintarImagen(const QImage& picture, int x, int y, qint64 solido, bool soloOscuros, bool grises, bool mezcla);
+  void SetColors();
+  void CalcLayout();
+  void PlacePicture();
+  void MeasurePicture();
+  void MakeRegion();
+  void Redimensionar();
+  void CaptureBackground();
+  ColorBGR S(ColorBGR c, int n) const;
+  ColorBGR SB(ColorBGR c, int n) const;
+  QFont FuenteCaption() const;
   void ClickPorBoton();
   void SetAccessKeys();
   static EventoRaton eventoDe(QMouseEvent* e);
@@ -149,4 +213,20 @@ class ZbtButton : public QWidget {
   QString lastCaption_;
   bool isOver_ = false;
   bool hasFocus_ = false;
+  bool displayAsDefault_ = false;
+  bool redrawEnabled_ = true;
+  bool inCapture_ = false;
+  bool leyendo_ = false;
+  bool negritaTemporal_ = false;
+
+  Paleta pal_;
+  QImage superficie_;
+  QImage fondo_;  // the parent's pixels under a see-through button
+  int clientW_ = 0, clientH_ = 0;
+  QRect innerRect_;
+  QRect captionRect_, pressedCaptionRect_;
+  int captionW_ = 0, captionH_ = 0;
+  int pictureX_ = 0, pictureY_ = 0, pictureW_ = 0, pictureH_ = 0;
+  int captionMode_ = 0;
+  ColorBGR colorTexto_ = 0;  // the text colour last set on the surface
 };

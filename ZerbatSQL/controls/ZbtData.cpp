@@ -1,6 +1,7 @@
 #include "ZerbatSQL/controls/ZbtData.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -31,6 +32,31 @@ void PrepararBoton(ZbtButton* b, const QString& caption) {
   b->setMousePointer(1);
   b->setCaption(caption);
 }
+// The pictures of the delete, add and export buttons, drawn on the grey the
+// buttons take as transparent: a red cross, a green plus, a page with an
+// arrow leaving it.
+QPixmap ImagenBoton(int i) {
+  QImage img(12, 12, QImage::Format_RGB32);
+  img.fill(qRgb(192, 192, 192));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  if (i == 4) {
+    p.setPen(QPen(QColor(200, 30, 30), 2));
+    p.drawLine(2, 2, 9, 9);
+    p.drawLine(9, 2, 2, 9);
+  } else if (i == 5) {
+    p.fillRect(5, 1, 2, 10, QColor(20, 140, 40));
+    p.fillRect(1, 5, 10, 2, QColor(20, 140, 40));
+  } else {
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(0, 0, 7, 10);
+    p.fillRect(4, 5, 5, 2, QColor(30, 90, 200));
+    p.setPen(QColor(30, 90, 200));
+    for (int k = 0; k < 3; ++k) p.drawLine(9 + k, 3 + k, 9 + k, 8 - k);
+  }
+  return QPixmap::fromImage(img);
+}
 }  // namespace
 
 ZbtData::ZbtData(QWidget* parent) : QWidget(parent) {
@@ -38,6 +64,7 @@ ZbtData::ZbtData(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 7; ++i) {
     cmd_[i] = new ZbtButton(this);
     PrepararBoton(cmd_[i], QString::fromLatin1(captions[i]));
+    if (i >= 4) cmd_[i]->setPictureNormal(ImagenBoton(i));
     connect(cmd_[i], &ZbtButton::Click, this, [this, i] { CmdMove_Click(i); });
   }
   txtAP_ = new QLineEdit(this);

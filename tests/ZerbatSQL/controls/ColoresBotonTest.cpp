@@ -1,6 +1,9 @@
 // The button's colour shifts and lightening, as a table of cases.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
+
 #include "ZerbatSQL/controls/ColoresBoton.h"
 
 namespace {
@@ -44,6 +47,29 @@ TEST(ColoresBoton, LightenColor) {
       {Rgb(0, 128, 255), 255, Rgb(255, 255, 255)},
   };
   for (const Caso& c : casos) EXPECT_EQ(LightenColor(c.color, c.nivel), c.esperado) << std::hex << c.color << " " << c.nivel;
+}
+
+TEST(ColoresBoton, TranslateColor) {
+  const QPalette p = QApplication::palette();
+  struct Caso {
+    ColorBGR color;
+    ColorBGR esperado;
+  };
+  const Caso casos[] = {
+      {Rgb(1, 2, 3), Rgb(1, 2, 3)},  // a plain value stays
+      {0x8000000F, ColorABGR(p.color(QPalette::Button))},
+      {0x80000012, ColorABGR(p.color(QPalette::ButtonText))},
+      {0x80000010, ColorABGR(p.color(QPalette::Dark))},
+      {0x80000014, ColorABGR(p.color(QPalette::Light))},
+      {0x80000015, ColorABGR(p.color(QPalette::Shadow))},
+      {0x8000000D, ColorABGR(p.color(QPalette::Highlight))},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TranslateColor(c.color), c.esperado) << std::hex << c.color;
+  // The 3-D light lies between the face and the highlight.
+  const ColorBGR luz = TranslateColor(0x80000016);
+  const int cara = p.color(QPalette::Button).red(), alta = p.color(QPalette::Light).red();
+  EXPECT_GE(static_cast<int>(luz & 0xFF), std::min(cara, alta));
+  EXPECT_LE(static_cast<int>(luz & 0xFF), std::max(cara, alta));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "ZerbatSQL/controls/ZbtButton.h"
@@ -145,6 +146,32 @@ TEST_F(ZbtButtonClicks, MouseClicksAndToggle) {
   QObject::connect(boton_, &ZbtButton::Click, [&] { alClick = boton_->value(); });
   QTest::mouseClick(boton_, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(alClick);  // negated before the event
+}
+
+// The window system's sequence for a double click: press, release, double click, release.
+TEST_F(ZbtButtonClicks, DoubleClickRaisesASecondMouseDownButNoSecondClick) {
+  auto enviar = [this](QEvent::Type tipo, Qt::MouseButton boton) {
+    const Qt::MouseButtons sostenidos = tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(boton);
+    QMouseEvent e(tipo, QPointF(7, 9), boton_->mapToGlobal(QPointF(7, 9)), boton, sostenidos, Qt::ShiftModifier);
+    QApplication::sendEvent(boton_, &e);
+  };
+  float x = -1, y = -1;
+  int shift = -1;
+  QObject::connect(boton_, &ZbtButton::MouseDown, [&](EventoRaton& e) { x = e.X, y = e.Y, shift = e.Shift; });
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick})
+    enviar(t, Qt::LeftButton);
+  // The second press comes as button 1 at (0, 0) with no shift keys, and shows the down look.
+  EXPECT_EQ(boton_->LastState(), 2);
+  EXPECT_EQ(x + y + shift, 0);
+  enviar(QEvent::MouseButtonRelease, Qt::LeftButton);
+  EXPECT_EQ(boton_->LastState(), 0);
+  EXPECT_EQ(registro_.eventos, QStringList({"MouseDown1", "MouseUp1", "Click", "MouseDown1", "MouseUp1"}));
+  // A right double click raises no second press at all.
+  registro_.eventos.clear();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                         QEvent::MouseButtonRelease})
+    enviar(t, Qt::RightButton);
+  EXPECT_EQ(registro_.eventos, QStringList({"MouseDown2", "MouseUp2", "MouseUp2"}));
 }
 
 TEST_F(ZbtButtonClicks, SpaceClicksUnlessAnotherKeyCameBetween) {

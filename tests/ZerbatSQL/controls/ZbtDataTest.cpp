@@ -213,6 +213,24 @@ TEST(ZbtDataLayout, SizesUnderTheScaleFactorAndPermissions) {
   bar.Encajar(9000);
   EXPECT_EQ(bar.TamañoTwips().height(), 570);
   EXPECT_EQ(bar.PosicionTwips(0), QRect(30, 30, 450, 480));
+
+  // Delete, add and export show a picture each, with no caption; its grey surround stays transparent.
+  bar.show();
+  const QRgb marca[] = {qRgb(200, 30, 30), qRgb(20, 140, 40), qRgb(30, 90, 200)};
+  for (int i = 4; i < 7; ++i) {
+    ZbtButton* b = bar.Boton(i);
+    EXPECT_TRUE(b->Caption().isEmpty());
+    ASSERT_FALSE(b->PictureNormal().isNull()) << i;
+    const QImage& s = b->Superficie();
+    bool color = false, gris = false;
+    for (int y = 0; y < s.height(); ++y)
+      for (int x = 0; x < s.width(); ++x) {
+        color |= (s.pixel(x, y) & 0xFFFFFF) == (marca[i - 4] & 0xFFFFFF);
+        gris |= (s.pixel(x, y) & 0xFFFFFF) == 0xC0C0C0;
+      }
+    EXPECT_TRUE(color) << i;
+    EXPECT_FALSE(gris) << i;
+  }
 }
 
 }  // namespace
