@@ -14,10 +14,11 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/cToolTipText.h"
 #include "ZerbatSQL/toolbar/CampoEnlace.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
-#include "ZerbatSQL/toolbar/RejillaBotones.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -83,6 +84,12 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect
   PasoSilencioso([] { EscribirTextosEstado(); });
+  PasoSilencioso([this] {
+    toolTipsBotones_ = new cToolTipText(this);
+    toolTipsBotones_->setStyle(1);
+    toolTipsBotones_->setIcon(1);
+    toolTipsBotones_->setDelayTime(50);
+  });
 }
 
 BotonesStandard::~BotonesStandard() = default;
@@ -181,11 +188,11 @@ void BotonesStandard::setRejilla2(QWidget* r) {
   rejilla2_ = r;
   tieneRejilla2_ = true;
 }
-void BotonesStandard::setRejillaEspecial01(RejillaBotones* r) {
+void BotonesStandard::setRejillaEspecial01(RejillaBarra* r) {
   rejillaEspecial01_ = r;
   tieneRejillaEspecial01_ = true;
 }
-void BotonesStandard::setRejillaEspecial02(RejillaBotones* r) {
+void BotonesStandard::setRejillaEspecial02(RejillaBarra* r) {
   rejillaEspecial02_ = r;
   tieneRejillaEspecial02_ = true;
 }

@@ -38,7 +38,8 @@ class QTimer;
 class QToolButton;
 class Campo;
 class MatrizCampos;
-class RejillaBotones;
+class RejillaBarra;
+class cToolTipText;
 namespace zbt::app {
 class cCampos;
 }
@@ -148,8 +149,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void setlblD(QWidget* l) { lblD_ = l; }
   QWidget* Rejilla2() const { return rejilla2_; }
   void setRejilla2(QWidget* r);
-  void setRejillaEspecial02(RejillaBotones* r);
-  void setRejillaEspecial01(RejillaBotones* r);
+  void setRejillaEspecial02(RejillaBarra* r);
+  void setRejillaEspecial01(RejillaBarra* r);
   // The key value of the current master record (nothing before the first open).
   QVariant Llave();
   void setLlave(const QVariant& v) { IdRS = v; }
@@ -259,6 +260,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QToolButton* cmdBus_ = nullptr;
   QTimer* tmpADO_ = nullptr;
   QShortcut* escape_ = nullptr;
+  cToolTipText* toolTipsBotones_ = nullptr;
 
   ContextoVentana contexto_;
   zbt::ado::ZbtADO* ed_ = nullptr;
@@ -271,8 +273,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QList<QLineEdit*> textB_;
   QPointer<QWidget> lblD_;
   QPointer<QWidget> rejilla2_, rtBox_, marcoPrim_;
-  RejillaBotones* rejillaEspecial01_ = nullptr;
-  RejillaBotones* rejillaEspecial02_ = nullptr;
+  RejillaBarra* rejillaEspecial01_ = nullptr;
+  RejillaBarra* rejillaEspecial02_ = nullptr;
   MatrizCampos* campoPrin_ = nullptr;
   MatrizCampos* campoSubT_ = nullptr;
   bool tieneTextB_ = false, tieneCampoPrin_ = false, tieneRejilla2_ = false, tieneCampoSubT_ = false,

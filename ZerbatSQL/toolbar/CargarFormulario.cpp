@@ -12,7 +12,7 @@
 #include "ZerbatSQL/toolbar/CampoEnlace.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
-#include "ZerbatSQL/toolbar/RejillaBotones.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
