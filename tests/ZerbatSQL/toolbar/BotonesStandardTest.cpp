@@ -49,7 +49,7 @@ QString DefinicionCampos(const QString& extra = {}) {
              "Cmp1 = 1 ¬ Nombre ¬ Nombre ¬ 1100 ¬ N:1:31-40 ¬ 4000 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Nombre ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
              "Cmp2 = 2 ¬ Grupo ¬ Grupo ¬ 1100 ¬ N:2:1-20 ¬ 800 ¬ 0 ¬ NORMAL ¬ Texto ¬ prb_articulos ¬ Grupo ¬ Index ¬ "
-             "Escoger ¬ SQL ¬ SELECT Grupo, Descripcion FROM prb_grupos ORDER BY Grupo ¬ 0 ¬ 0 ¬ 800;3000 ¬ 2\n"
+             "Escoger ¬ SQL ¬ SELECT Grupo, Descripcion FROM prb_grupos ORDER BY Grupo ¬ 0 ¬ 1 ¬ 800;3000 ¬ 2\n"
              "Cmp3 = 3 ¬ Precio ¬ Precio ¬ 1100 ¬ N:2:51-20 ¬ 1500 ¬ 0 ¬ NORMAL ¬ Numero ¬ prb_articulos ¬ Precio ¬ Index ¬ "
              "Digitar ¬ ¬ ¬ ¬ ¬ ¬\n"
              "Cmp4 = 4 ¬ Nota ¬ Nota ¬ 1100 ¬ N:3:1-60 ¬ 6000 ¬ 900 ¬ NORMAL ¬ Textoml ¬ prb_articulos ¬ Nota ¬ Index ¬ "
