@@ -16,6 +16,7 @@
 #include "VentanaPrueba.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtApp/FilaRecordset.h"
@@ -475,6 +476,59 @@ TEST_F(BotonesTest, DefaultsAndHandNumbering) {
                            "TABLE_NAME = 'comprobantes' AND COLUMN_NAME IN ('ConsecutivoManual', 'ManejaComisiones')"),
               "2");
   }
+}
+
+// A grid that writes down what the toolbar hands it and asks of it.
+class RejillaPrueba : public RejillaBarra {
+ public:
+  QStringList llamadas;
+  void setFrmCfg(zbt::app::cFormularioPtr f) override { llamadas << "FrmCfg=" + (f ? f->CodForm : "-"); }
+  void setSecCfg(zbt::app::cSeccionPtr s) override { llamadas << "SecCfg=" + (s ? s->TablaPri : "-"); }
+  void setCmps(zbt::app::cCamposPtr) override { llamadas << "cmps"; }
+  void setNombreTabla(const QString& t) override { llamadas << "NombreTabla=" + t; }
+  void setNombreLlave(const QString& t) override { llamadas << "NombreLlave=" + t; }
+  void setSePuedeInsertar(bool) override { llamadas << "SePuedeInsertar"; }
+  void setSePuedeActualizar(bool) override { llamadas << "SePuedeActualizar"; }
+  void setSePuedeEliminar(bool) override { llamadas << "SePuedeEliminar"; }
+  void setEsPrincipal(bool) override { llamadas << "EsPrincipal"; }
+  void setEntornoDatos(zbt::ado::ZbtADO&) override { llamadas << "EntornoDatos"; }
+  void setCN(zbt::ado::ConexionPtr cn) override { llamadas << QString("CN=") + (cn ? "si" : "no"); }
+  void setFormulario(const QString& t) override { llamadas << "Formulario=" + t; }
+  void setClavePadre(const QString& t) override { llamadas << "ClavePadre=" + t; }
+  void setClaveHija(const QString& t) override { llamadas << "ClaveHija=" + t; }
+  void setSep(const QString& t) override { llamadas << "Sep=" + t; }
+  void setTD(const QString&) override {}
+  void setConcepto(const QString&) override {}
+  void setTercero(const QString&) override {}
+  void setTituloSup(const QString&) override {}
+  void setTituloInf(const QString&) override {}
+  void setPrincipalModEdit(bool si) override { llamadas << QString("PrincipalModEdit=%1").arg(si); }
+  void setVisible(bool) override {}
+  void Cargar(zbt::recordset::RecordsetPtr&, const QVariant&, const QVector<int16_t>&, const QVariant&) override {}
+  void ModoBt(bool si) override { llamadas << QString("ModoBt=%1").arg(si); }
+  void MoverA(int32_t p) override { llamadas << QString("MoverA=%1").arg(p); }
+  zbt::vb::Currency SubTotal(int32_t, int) const override { return {}; }
+  bool Guardar(int) override { return true; }
+};
+
+// The form build hands the master section to the first grid and the link to
+// the second; the modes switch both grids, the second one's master state first.
+TEST_F(BotonesTest, GridsGetTheirSectionsAndFollowTheModes) {
+  RejillaPrueba maestro, detalle;
+  VentanaPrueba v;
+  v.Botones->setRejillaEspecial01(&maestro);
+  v.Botones->setRejillaEspecial02(&detalle);
+  v.Abrir(Contexto(), Formulario({"SQL", "x", "SELECT * FROM prb_articulos ORDER BY Codigo", ""}));
+  ASSERT_FALSE(v.Botones->ErrorRS);
+  EXPECT_EQ(maestro.llamadas, QStringList({"FrmCfg=PRB01", "SecCfg=prb_articulos", "NombreTabla=prb_articulos"}));
+  EXPECT_EQ(detalle.llamadas, QStringList({"CN=si", "ClavePadre=", "ClaveHija=", "Formulario=", "Sep="}))
+      << "without a detail section only the link is handed over";
+  maestro.llamadas.clear();
+  detalle.llamadas.clear();
+  v.Botones->ModoBotones("EDICION");
+  v.Botones->ModoBotones("NAVEGACION");
+  EXPECT_EQ(maestro.llamadas, QStringList({"ModoBt=1", "ModoBt=0"}));
+  EXPECT_EQ(detalle.llamadas, QStringList({"PrincipalModEdit=1", "ModoBt=1", "PrincipalModEdit=0", "ModoBt=0"}));
 }
 
 // Field and Llave on the open set, and the status texts every toolbar writes.
