@@ -167,6 +167,8 @@ TEST_F(BotonesTest, OpensEachSourceTypeAndShowsTheFirstRecord) {
     EXPECT_EQ(v.campo(2).Texto().toString(), "FER");
     EXPECT_EQ(v.campo(4).Texto().toString(), "Caja de cien");
     EXPECT_EQ(v.campo(1).ValorAnterior(), "Tornillo");
+    // The lookup field describes its value, where the field control looks descriptions up.
+    if (kDescribe<Campo>) EXPECT_EQ(v.campo(2).Descripcion(), QString::fromUtf8("Ferretería"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(v.campo(i).Locked()) << i;
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("MesPedido", {}).toString(), "2403");
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("PtoPedido", {}).toInt(), 2);
@@ -180,20 +182,9 @@ TEST_F(BotonesTest, OpensEachSourceTypeAndShowsTheFirstRecord) {
       EXPECT_EQ(v.campo(4).ValorAnterior(), QString::fromUtf8("línea uno\r\nlínea dos"));
       EXPECT_EQ(v.campo(4).Texto().toString().replace("\r\n", "\n"), QString::fromUtf8("línea uno\nlínea dos"));
       EXPECT_EQ(v.Botones->IdRS.toString(), "B-01");
+      if (kDescribe<Campo>) EXPECT_EQ(v.campo(2).Descripcion(), "Pinturas");
     }
   }
-}
-
-// The description of the first record's lookup field, where the field
-// control looks descriptions up.
-TEST_F(BotonesTest, FirstRecordShowsItsDescriptions) {
-  if (!kDescribe<Campo>) GTEST_SKIP() << "the field control has no lookup";
-  VentanaPrueba v;
-  v.Abrir(Contexto(), Formulario({"SQL", "x", "SELECT * FROM prb_articulos ORDER BY Codigo", ""}));
-  ASSERT_FALSE(v.Botones->ErrorRS);
-  EXPECT_EQ(v.campo(2).Descripcion(), QString::fromUtf8("Ferretería"));
-  v.Botones->cmdBD_Click(3);
-  EXPECT_EQ(v.campo(2).Descripcion(), "Pinturas");
 }
 
 // Definitions from the tables go in columns of CamPorCol fields (20 without a
@@ -529,6 +520,31 @@ TEST_F(BotonesTest, GridsGetTheirSectionsAndFollowTheModes) {
   v.Botones->ModoBotones("NAVEGACION");
   EXPECT_EQ(maestro.llamadas, QStringList({"ModoBt=1", "ModoBt=0"}));
   EXPECT_EQ(detalle.llamadas, QStringList({"PrincipalModEdit=1", "ModoBt=1", "PrincipalModEdit=0", "ModoBt=0"}));
+}
+
+// A refresh in the "Normal" mode reads the rows again and stays on the same
+// row; any other mode opens the form's source again from its first row.
+TEST_F(BotonesTest, RefrescarKeepsTheRowOrOpensAgain) {
+  for (const QString modo : {"NORMAL", "Completo"}) {
+    SCOPED_TRACE(modo.toStdString());
+    Preparar({"UPDATE prb_articulos SET Nombre = 'O''Brien {Grupo} [Grupo]; -- fin' WHERE Codigo = 'A-02'"});
+    auto f = Formulario({"SQL", "prb_articulos", "SELECT * FROM prb_articulos ORDER BY Codigo", ""});
+    f->SeccionM().ModoRefresh = modo;
+    VentanaPrueba v;
+    v.Abrir(Contexto(), f);
+    v.Botones->cmdBD_Click(2);
+    Preparar({"UPDATE prb_articulos SET Nombre = 'Cambiado\r\nen otra estación' WHERE Codigo = 'A-02'"});
+    const auto antes = v.Botones->ConjuntoDatos();
+    int movidos = 0;
+    QObject::connect(v.Botones, &BotonesStandard::SeMovio, [&] { ++movidos; });
+    v.Botones->Refrescar();
+    EXPECT_NE(v.Botones->ConjuntoDatos(), antes);
+    const bool normal = modo == "NORMAL";
+    EXPECT_EQ(v.Botones->ConjuntoDatos()->absolutePosition(), normal ? 2 : 1);
+    EXPECT_EQ(v.campo(1).ValorAnterior(), normal ? QString::fromUtf8("Cambiado\r\nen otra estación") : "Tornillo");
+    EXPECT_EQ(movidos, normal ? 0 : 1);
+    EXPECT_EQ(estado_, normal ? "1:Registro: 2 de 3" : "1:Registro: 1 de 3");
+  }
 }
 
 // Field and Llave on the open set, and the status texts every toolbar writes.
