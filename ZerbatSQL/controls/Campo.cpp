@@ -28,26 +28,12 @@ using P = ParteCampo;
 namespace k = zbt::ui::vbKey;
 
 const QColor kAmarilloEnfoque(255, 255, 192);
-
-QString ComoTexto(const QVariant& v) {
-  if (zbt::vb::isNullValue(v) || !v.isValid()) return {};
-  switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-      return zbt::vb::CStr(v.toDouble());
-    case QMetaType::Bool:
-      return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    default:
-      return v.toString();
-  }
-}
+constexpr int kF3 = k::F1 + 2, kF6 = k::F1 + 5, kF11 = k::F1 + 10, kF12 = k::F1 + 11;
 
 QString FechaCorta(const QVariant& v) { return zbt::vb::Format(zbt::vb::CDate(v), QStringLiteral("dd/mm/yyyy")); }
 
 QString NoEsFecha(const QVariant& v) {
-  return QStringLiteral("El valor introducido << ") + ComoTexto(v) + QStringLiteral(" >> no es una Fecha");
+  return QStringLiteral("El valor introducido << ") + TextoDeValor(v) + QStringLiteral(" >> no es una Fecha");
 }
 
 void Fuente(QWidget* w, const QString& familia, double puntos, bool negrita, bool cursiva = false) {
@@ -111,13 +97,15 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   txt_->installEventFilter(this);
   txtML_->installEventFilter(this);
   casilla_->installEventFilter(this);
+  buscar_->installEventFilter(this);
+  connect(buscar_, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });
   connect(txt_, &QLineEdit::textChanged, this, [this] { alCambiarTexto(); });
   connect(txtML_, &QPlainTextEdit::textChanged, this, [this] {
     HuboCambios = true;
     const QString t = txt_->text();
-    if (Formato.isEmpty() || Formato == QLatin1String("FECHA") || Formato == QLatin1String("0,00%") ||
-        Formato == QLatin1String("PERCENT"))
-      valor_ = Formato.endsWith(QLatin1Char('%')) || Formato == QLatin1String("PERCENT") ? t.trimmed() : t;
+    const bool porcentaje = Formato == QLatin1String("0,00%") || Formato == QLatin1String("PERCENT");
+    if (Formato.isEmpty() || Formato == QLatin1String("FECHA")) valor_ = t;
+    else if (porcentaje && !EsGemelo()) valor_ = t.trimmed();
     else if (Formato == QLatin1String("LCASE") || Formato == QLatin1String("UCASE"))
       valor_ = AplicarCaso(t, Formato);
     else
@@ -270,6 +258,7 @@ void Campo::escribirTexto(const QString& t) {
 }
 
 void Campo::setTexto(const QVariant& v) {
+  if (EsGemelo()) return setTextoGemelo(v);
   MovPrivado = true;
   const QString tipo = tipoDatos_.toUpper(), f = Formato.toUpper();
   if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL")) {
@@ -278,13 +267,13 @@ void Campo::setTexto(const QVariant& v) {
       if (zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
       else zbt::ui::statusText(NoEsFecha(v), 1);
     } else {
-      escribirTexto(AplicarCaso(ComoTexto(valor_), f));
+      escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
     }
   } else if (tipo == QLatin1String("TEXTOML")) {
     valor_ = v;
-    txtML_->setPlainText(AplicarCaso(ComoTexto(v), f));
+    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
   } else if (tipo == QLatin1String("FECHA")) {
-    if (zbt::vb::isNullValue(v) || !v.isValid() || ComoTexto(v).trimmed().isEmpty()) {
+    if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).trimmed().isEmpty()) {
       // An empty date clears the box: the date of the record shown before is not this one's.
       valor_ = QVariant();
       escribirTexto(QString());
@@ -300,10 +289,37 @@ void Campo::setTexto(const QVariant& v) {
     else if (f == QLatin1String("S/N")) escribirTexto(si ? QStringLiteral("S") : QStringLiteral("N"));
     casilla_->setChecked(si);
   } else if (tipo == QLatin1String("NUMERO")) {
-    valor_ = zbt::vb::isNullValue(v) || !v.isValid() || ComoTexto(v).isEmpty() ? QVariant(0) : v;
+    valor_ = zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty() ? QVariant(0) : v;
     mostrarNumero();
   } else {
     valor_ = v;
+  }
+  if (Cmp) Cmp->setValorActual(valor_);
+  MovPrivado = false;
+}
+
+// The bound twin holds what it is given before telling the types apart,
+// reads a date field as text and shows a logical value either as its text
+// or as the check box, never both.
+void Campo::setTextoGemelo(const QVariant& v) {
+  MovPrivado = true;
+  valor_ = v;
+  const QString tipo = tipoDatos_.toUpper(), f = Formato.toUpper();
+  if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("FECHA")) {
+    valor_ = ColapsarBlancos(v);
+    if (f == QLatin1String("FECHA")) escribirTexto(zbt::vb::Format(valor_, QStringLiteral("dd/mm/yyyy")));
+    else escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
+  } else if (tipo == QLatin1String("TEXTOML")) {
+    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
+  } else if (tipo == QLatin1String("LOGICO")) {
+    if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
+    const bool si = zbt::vb::IsNumeric(valor_) ? zbt::vb::CDbl(valor_) != 0 : VerdadCampo(valor_);
+    if (f == QLatin1String("SI/NO")) escribirTexto(si ? QStringLiteral("Sí") : QStringLiteral("No"));
+    else if (f == QLatin1String("S/N")) escribirTexto(si ? QStringLiteral("S") : QStringLiteral("N"));
+    else casilla_->setChecked(si);
+  } else if (tipo == QLatin1String("NUMERO")) {
+    if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
+    mostrarNumero();
   }
   if (Cmp) Cmp->setValorActual(valor_);
   MovPrivado = false;
@@ -313,7 +329,7 @@ void Campo::setTexto(const QVariant& v) {
 // A percentage is held as the fraction it is: only what the user types is
 // read as a whole percentage, so showing a stored value never changes it.
 void Campo::mostrarNumero() {
-  if (Formato.isEmpty() || NuevoEditado) escribirTexto(ComoTexto(valor_));
+  if (Formato.isEmpty() || NuevoEditado) escribirTexto(TextoDeValor(valor_));
   else escribirTexto(zbt::vb::Format(valor_, Formato));
 }
 
@@ -321,14 +337,15 @@ QVariant Campo::Texto() {
   if (EsMultilinea) {
     const QString t = txtML_->toPlainText().trimmed();
     if (t != txtML_->toPlainText()) txtML_->setPlainText(t);
-    return t;
+    return LineasDeValor(t);
   }
-  if (zbt::vb::isNullValue(valor_) || !valor_.isValid()) return QString();
+  if (zbt::vb::isNullValue(valor_) || !valor_.isValid()) return EsGemelo() ? valor_ : QVariant(QString());
   valor_ = ColapsarBlancos(valor_);
   return valor_;
 }
 
 void Campo::alCambiarTexto() {
+  Describir(QStringLiteral("LIKE"));
   if (MovPrivado) return;
   if (NuevoEditado) HuboCambios = true;
   ValidacionPendiente = false;
@@ -368,7 +385,8 @@ void Campo::enfoqueEntra() {
     MovPrivado = true;
     const bool porcentaje = Formato.endsWith(QLatin1Char('%')) || Formato.toUpper() == QLatin1String("PERCENT");
     if (porcentaje && zbt::vb::IsNumeric(valor_)) escribirTexto(zbt::vb::CStr(zbt::vb::CDbl(valor_) * 100));
-    else escribirTexto(ComoTexto(valor_));
+    else escribirTexto(TextoDeValor(valor_));
+    if (PermisosDe(FormaGenerar).Generar && txt_->text().isEmpty()) generarValor();
     MovPrivado = false;
   }
   txt_->setSelection(0, txt_->text().size());
@@ -376,6 +394,36 @@ void Campo::enfoqueEntra() {
     MascaraAct = true;
     emit MostrarMascara();
   }
+}
+
+// The multi-line box is painted white when it is left, whatever it was;
+// its first focus on a field with an article group asks for the mask only
+// while editing.
+void Campo::enfoqueMultilinea(bool entra) {
+  if (!entra) {
+    Colores(txtML_, {}, Qt::white);
+    return;
+  }
+  Colores(txtML_, {}, ColorEnfoque());
+  EstaBuscando = false;
+  ValidacionPendiente = false;
+  if (!MascaraAct && !grupoArt_.isEmpty()) {
+    MascaraAct = true;
+    if (NuevoEditado) emit MostrarMascara();
+  }
+}
+
+// The check box of a logical field shows the focus on itself and, in the
+// plain control, on the frame behind it too.
+void Campo::enfoqueCasilla(bool entra) {
+  const QColor fondo = Sistema(QPalette::Base);
+  casilla_->setAutoFillBackground(true);
+  QPalette p = casilla_->palette();
+  p.setColor(QPalette::Window, !entra ? fondo : EsGemelo() ? Sistema(QPalette::Dark) : kAmarilloEnfoque);
+  casilla_->setPalette(p);
+  if (EsGemelo()) return;
+  shaCampo_->setStyleSheet(QStringLiteral("#shaCampo{border:1px solid palette(mid);border-radius:6px;background:%1;}")
+                               .arg((entra ? kAmarilloEnfoque : fondo).name()));
 }
 
 void Campo::LostFocus() {
@@ -414,7 +462,9 @@ bool Campo::teclaAbajo(int& keyCode, int shift) {
   emit KeyDown(a);
   emit PresionoTecla(a);
   keyCode = a.KeyCode;
-  if (keyCode == k::F1 + 11 && shift == zbt::ui::vbCtrlMask) ValidacionPendiente = true;
+  if (keyCode == kF11) cmdBuscar_Click();
+  else if (keyCode == kF3 || keyCode == kF6) abrirNR(keyCode == kF3 ? 1 : 2);
+  else if (keyCode == kF12 && shift == zbt::ui::vbCtrlMask) ValidacionPendiente = true;
   return true;
 }
 
@@ -426,13 +476,21 @@ int Campo::caracter(int keyAscii) {
 }
 
 bool Campo::eventFilter(QObject* obj, QEvent* ev) {
-  if (obj == txt_ && ev->type() == QEvent::FocusIn) enfoqueEntra();
-  if (obj == txt_ && ev->type() == QEvent::FocusOut) LostFocus();
+  const bool entra = ev->type() == QEvent::FocusIn, sale = ev->type() == QEvent::FocusOut;
+  if (obj == txt_ && entra) enfoqueEntra();
+  if (obj == txt_ && sale) LostFocus();
+  if (obj == txtML_ && (entra || sale)) enfoqueMultilinea(entra);
+  if (obj == casilla_ && (entra || sale)) enfoqueCasilla(entra);
+  if (obj == buscar_ && entra) EstaBuscando = false;
   if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
   auto* ke = static_cast<QKeyEvent*>(ev);
   int code = zbt::ui::vbKeyCode(ke->key(), ke->modifiers());
   const int shift = zbt::ui::vbShift(ke->modifiers());
   const int ascii = zbt::ui::vbKeyAscii(ke->text());
+  if (obj == buscar_) {
+    if (code == kF12 && shift == zbt::ui::vbCtrlMask) ValidacionPendiente = true;
+    return false;
+  }
   if (obj == casilla_) {
     if (ascii) {
       ArgsCaracter a{ascii};
@@ -445,6 +503,10 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
     if (PermisosDe(FormaGenerar).FiltrarMultilinea && code != k::Return && code != k::PageUp &&
         code != k::PageDown && !(code >= k::Left && code <= k::Down))
       code = 0;
+    if (code == kF11 && !EsGemelo()) {
+      notaMultilinea();
+      return true;
+    }
     ArgsTecla t{code, shift};
     emit KeyDown(t);
     if (ascii == 0) return t.KeyCode == 0;
@@ -464,7 +526,7 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
 
 QString Campo::NormalizarSQL(const QString& texto) {
   return ExpandirVariables(texto, [this](const QString& nombre, const QString& escrito) -> Variable {
-    const Sesion* s = sesion_.get();
+    const Sesion* s = contexto_.sesion.get();
     if (nombre == QLatin1String("@PUESTO")) return {Variable::Valor, s ? int(s->PuestoActivo) : 0};
     if (nombre == QLatin1String("@NOMPUESTO")) return {Variable::Valor, s ? s->NombrePuestoActivo : QString()};
     if (nombre == QLatin1String("@MES")) return {Variable::Valor, s ? s->MesActivo : QString()};

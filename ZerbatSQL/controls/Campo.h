@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/controls/DescripcionCampo.h"
 #include "ZerbatSQL/controls/DisposicionCampo.h"
 
 class QLabel;
@@ -110,8 +112,31 @@ class Campo : public QWidget {
   // The single-line box's focus-out handling, without moving the focus.
   void LostFocus();
 
-  // The session whose workstation, month and working date the lookup texts name.
-  void setSesion(std::shared_ptr<const Sesion> s) { sesion_ = std::move(s); }
+  // The session whose workstation, month and working date the lookup texts
+  // name and the fiscal-date check reads.
+  void setSesion(std::shared_ptr<Sesion> s) { contexto_.sesion = std::move(s); }
+  // The data environment the lookups run on, handed in by the host (its
+  // window's); without one a lookup fails and is told.
+  void setEntorno(zbt::ado::ZbtADO* ed) { contexto_.ED = ed; }
+  zbt::ado::ZbtADO* Entorno() const { return contexto_.ED; }
+  // Session, data environment and window host at once, as the host window
+  // was given them; the note editor opened from the field gets the same.
+  void setContexto(const ContextoVentana& c) { contexto_ = c; }
+  // The connection a "GENERAR" field draws its generated value from.
+  zbt::ado::ZbtADO* CONNECT() const { return connect_; }
+  void setCONNECT(zbt::ado::ZbtADO* cn) { connect_ = cn; }
+
+  // The lookup: its source ("SQL" query or "LISTA" of values), the key
+  // column compared with the text and the column shown as the description
+  // (both from 0). IdxCampo and CantCols are kept for the callers' sake.
+  void CargarBus(uint8_t IdxCampo, const QString& TipoOrigen, const QString& OrigenSQL, uint8_t IdCampoDep,
+                 const QString& AnchoCols, uint8_t CantCols, uint8_t IdCampoDev, bool ForzarLis, bool Buscar);
+  // The search: the lookup's pick list, whose choice becomes the text.
+  void cmdBuscar_Click();
+  // The check made when the user leaves the field; Cancelar keeps the focus in it.
+  void Validar(bool& Cancelar);
+  // Looks the text up and shows its description; sets EstaEnLista.
+  void Describir(const QString& Operador);
   // The lookup text with its variables between braces replaced by their
   // values, each written as a literal where it stands; the host answers the
   // variables the control does not know through BuscarDato.
@@ -143,6 +168,8 @@ class Campo : public QWidget {
   bool eventFilter(QObject* obj, QEvent* ev) override;
   // The colour a text box takes when it gets the focus.
   virtual QColor ColorEnfoque() const;
+  // The bound twin's own rules (value, lookup, check, notes) where it differs.
+  virtual bool EsGemelo() const { return false; }
 
  private:
   void aplicarDisposicion();
@@ -153,6 +180,16 @@ class Campo : public QWidget {
   int caracter(int keyAscii);
   void escribirTexto(const QString& t);
   void mostrarNumero();
+  void setTextoGemelo(const QVariant& v);
+  void enfoqueMultilinea(bool entra);
+  void enfoqueCasilla(bool entra);
+  void generarValor();
+  void abrirNR(int modo);
+  void notaMultilinea();
+  void pasarAlSiguiente();
+  void informarFallo(const ResultadoDescripcion& r);
+  void validarFecha(bool& Cancelar, bool& fin);
+  void validarLista(bool& Cancelar);
 
   DisposicionCampo lay_;
   QLabel* lblCampo_;
@@ -169,7 +206,13 @@ class Campo : public QWidget {
   bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
   QVariant valor_;
   QColor colorGuardado_;
-  std::shared_ptr<const Sesion> sesion_;
+  ContextoVentana contexto_;
+  zbt::ado::ZbtADO* connect_ = nullptr;
+  struct Busqueda {
+    QString TipoOrigen, OrigenSQL, AnchoCols;
+    int IdCampoDep = 0, IdCampoDev = 0;
+  } bus_;
+  ColumnasConsulta columnasBus_;
 };
 
 // The same control, bound to a field definition in one step.
@@ -182,4 +225,5 @@ class ZbtCampo : public Campo {
 
  protected:
   QColor ColorEnfoque() const override;
+  bool EsGemelo() const override { return true; }
 };

@@ -76,3 +76,24 @@ int FiltrarCaracter(int keyAscii, const QString& tipoDatos, const QString& forma
   }
   return keyAscii;
 }
+
+QString TextoDeValor(const QVariant& v) {
+  if (zbt::vb::isNullValue(v) || !v.isValid()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return zbt::vb::CStr(v.toDouble());
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+      return v.toString();
+  }
+}
+
+QString LineasDeCaja(const QString& valor) { return QString(valor).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+
+QString LineasDeValor(const QString& caja) {
+  return LineasDeCaja(caja).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}

@@ -10,6 +10,15 @@
 QString ColapsarBlancos(const QString& texto);
 QVariant ColapsarBlancos(const QVariant& valor);
 
+// A value as the field shows it: Null as "", numbers in the program's
+// regional form, truth values as "Verdadero"/"Falso".
+QString TextoDeValor(const QVariant& valor);
+
+// Multi-line values keep the CR LF line ends the system stores; the box
+// shows each of them as one line break.
+QString LineasDeCaja(const QString& valor);
+QString LineasDeValor(const QString& caja);
+
 // "PERCENT", or a format whose last non-blank character is "%".
 bool EsFormatoPorcentaje(const QString& formato);
 

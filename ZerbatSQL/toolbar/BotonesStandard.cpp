@@ -15,7 +15,6 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/cToolTipText.h"
-#include "ZerbatSQL/toolbar/CampoEnlace.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -392,7 +391,7 @@ void BotonesStandard::MostrarCampos() {
     } else {
       c.setTexto(v);
       c.setValorAnterior(v.toString());
-      DescribirCampo(c);
+      c.Describir(QStringLiteral("="));
     }
     c.setLocked(true);
   }

@@ -9,7 +9,6 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "ZerbatSQL/toolbar/CampoEnlace.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -138,9 +137,8 @@ bool BotonesStandard::CargarCampo(cCampo& cmp, EstadoDisposicion& estado) {
   } else {
     c.setVisible(false);
   }
-  ConexionCampo(c, connect_);
-  EntornoCampo(c, ed_);
-  if (contexto_.sesion) c.setSesion(contexto_.sesion);
+  c.setContexto({contexto_.sesion, ed_, contexto_.anfitrion});
+  c.setCONNECT(connect_);
   c.setDescrip(QString());
   c.AccionENTER = cmp.AccionENTER;
   if (!rs1_ || i > int(rs1_->fields().size()) - 1) return false;
@@ -153,10 +151,10 @@ bool BotonesStandard::CargarCampo(cCampo& cmp, EstadoDisposicion& estado) {
     if (forma == QLatin1String("AUTO") || forma == QLatin1String("MESABIERTO")) c.ControlFecha = true;
   }
   if (busqueda)
-    CargarBusCampo(c, uint8_t(i), cmp.TipoOri, cmp.SqlEL, cmp.SqlColDep, cmp.AnchoCols, cmp.CantCampos, cmp.SqlColRet,
+    c.CargarBus(uint8_t(i), cmp.TipoOri, cmp.SqlEL, cmp.SqlColDep, cmp.AnchoCols, cmp.CantCampos, cmp.SqlColRet,
                    cmp.Forzarlista, true);
   else
-    CargarBusCampo(c, uint8_t(i), QString(), QString(), cmp.SqlColDep, cmp.AnchoCols, 0, cmp.SqlColRet, false, false);
+    c.CargarBus(uint8_t(i), QString(), QString(), cmp.SqlColDep, cmp.AnchoCols, 0, cmp.SqlColRet, false, false);
   c.FormOrigen = cmp.FormOrigen;
   c.setTitulo(cmp.Titulo);
   c.NombreCampo = cmp.Nombre;

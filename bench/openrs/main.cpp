@@ -1,13 +1,12 @@
 // OpenRS of 200,000 rows of 20 columns against the mariadb client reading the
 // same rows (--batch --quick, output thrown away). Prints the ratio of the
 // two times and the memory the recordset takes per row.
-#include "libs/ZbtAdoDB/ZbtADO.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <cstdio>
+
+#include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
 
@@ -15,47 +14,30 @@ namespace {
 
 constexpr int kFilas = 200000;
 
-QString Env(const char* nombre, const char* defecto = "") {
-  const QByteArray v = qgetenv(nombre);
-  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
-}
-
-bool Preparar(ZbtADO& ed, const QString& base) {
-  const QStringList sentencias{
-      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
-      QStringLiteral("USE `%1`").arg(base),
-      QStringLiteral("DROP TABLE IF EXISTS banco"),
-      QStringLiteral("CREATE TABLE banco (id INT PRIMARY KEY, codigo VARCHAR(20), nombre VARCHAR(60), marca VARCHAR(30), "
-                     "referencia VARCHAR(30), categoria VARCHAR(10), cant DECIMAL(12,2), precio DECIMAL(19,4), "
-                     "costo DOUBLE, iva DECIMAL(5,2), alta DATE, modificado DATETIME, activo TINYINT(1), "
-                     "puesto SMALLINT, existencia DOUBLE, unidad VARCHAR(10), nota VARCHAR(100), "
-                     "orden BIGINT, tercero VARCHAR(20), mes CHAR(4)) ENGINE=InnoDB"),
-      QStringLiteral("INSERT INTO banco SELECT seq, CONCAT('P', seq), CONCAT('Producto numero ', seq), 'Marca', "
-                     "CONCAT('REF-', seq MOD 977), CONCAT('C', seq MOD 13), seq MOD 100 + 0.5, seq * 1.25, seq / 7, 19, "
-                     "'2024-01-01' + INTERVAL (seq MOD 365) DAY, '2024-01-01 08:00:00' + INTERVAL seq SECOND, "
-                     "IF(seq MOD 2, -1, 0), seq MOD 9, seq / 3, 'UND', IF(seq MOD 5, NULL, 'nota de prueba'), seq * 1000, "
-                     "CONCAT('T', seq MOD 5000), '2401' FROM seq_1_to_%1")
-          .arg(kFilas),
-  };
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
-}
+const QStringList kTabla{
+    QStringLiteral("DROP TABLE IF EXISTS banco"),
+    QStringLiteral("CREATE TABLE banco (id INT PRIMARY KEY, codigo VARCHAR(20), nombre VARCHAR(60), marca VARCHAR(30), "
+                   "referencia VARCHAR(30), categoria VARCHAR(10), cant DECIMAL(12,2), precio DECIMAL(19,4), "
+                   "costo DOUBLE, iva DECIMAL(5,2), alta DATE, modificado DATETIME, activo TINYINT(1), "
+                   "puesto SMALLINT, existencia DOUBLE, unidad VARCHAR(10), nota VARCHAR(100), "
+                   "orden BIGINT, tercero VARCHAR(20), mes CHAR(4)) ENGINE=InnoDB"),
+    QStringLiteral("INSERT INTO banco SELECT seq, CONCAT('P', seq), CONCAT('Producto numero ', seq), 'Marca', "
+                   "CONCAT('REF-', seq MOD 977), CONCAT('C', seq MOD 13), seq MOD 100 + 0.5, seq * 1.25, seq / 7, 19, "
+                   "'2024-01-01' + INTERVAL (seq MOD 365) DAY, '2024-01-01 08:00:00' + INTERVAL seq SECOND, "
+                   "IF(seq MOD 2, -1, 0), seq MOD 9, seq / 3, 'UND', IF(seq MOD 5, NULL, 'nota de prueba'), seq * 1000, "
+                   "CONCAT('T', seq MOD 5000), '2401' FROM seq_1_to_%1")
+        .arg(kFilas),
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString host = Env("ZBT_DB_HOST", "127.0.0.1"), port = Env("ZBT_DB_PORT", "3306"),
-                user = Env("ZBT_DB_USER", "root"), clave = Env("ZBT_DB_PASSWORD");
   const QString base = QStringLiteral("zbt_bench_openrs");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, 3, host, {}, user, clave, port) || !Preparar(ed, base)) return 1;
+  if (!zbt::bench::Preparar(ed, cn, base, kTabla)) return 1;
   const QString sql = QStringLiteral("SELECT * FROM banco");
 
   double mejorRs = 1e18, mejorCliente = 1e18;
@@ -69,15 +51,7 @@ int main(int argc, char** argv) {
     mejorRs = std::min(mejorRs, ms);
     memoria = rs->memoryUsage();
 
-    QProcess cliente;
-    cliente.setStandardOutputFile(QProcess::nullDevice());
-    t.restart();
-    cliente.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + host,
-                                              QStringLiteral("-P") + port, QStringLiteral("-u") + user,
-                                              QStringLiteral("-p") + clave, QStringLiteral("--batch"),
-                                              QStringLiteral("--quick"), base, QStringLiteral("-e"), sql});
-    cliente.waitForFinished(-1);
-    mejorCliente = std::min(mejorCliente, t.nsecsElapsed() / 1e6);
+    mejorCliente = std::min(mejorCliente, zbt::bench::Cliente(base, sql));
   }
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
   std::printf("openrs_ms: %.1f ms\n", mejorRs);

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "bench/support/ServidorBench.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 
 using zbt::ado::ZbtADO;
@@ -22,31 +23,17 @@ constexpr int kFilas = 100000;
 const QString kBase = QStringLiteral("zbt_bench_toolbar");
 const QString kSQL = QStringLiteral("SELECT * FROM maestro ORDER BY Codigo");
 
-QString Env(const char* nombre, const char* defecto = "") {
-  const QByteArray v = qgetenv(nombre);
-  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
-}
-
-bool Preparar(ZbtADO& ed) {
-  const QStringList sentencias{
-      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(kBase),
-      QStringLiteral("USE `%1`").arg(kBase),
-      QStringLiteral("DROP TABLE IF EXISTS maestro"),
-      QStringLiteral("CREATE TABLE maestro (Codigo VARCHAR(20) PRIMARY KEY, Nombre VARCHAR(60), Grupo VARCHAR(10), "
-                     "Precio DECIMAL(19,4), Costo DOUBLE, Alta DATE, Activo TINYINT(1), Nota VARCHAR(100), "
-                     "Existencia DECIMAL(12,2), Mes CHAR(4)) ENGINE=InnoDB"),
-      QStringLiteral("INSERT INTO maestro SELECT CONCAT('P', LPAD(seq, 7, '0')), CONCAT('Producto numero ', seq), "
-                     "CONCAT('G', seq MOD 13), seq * 1.25, seq / 7, '2024-01-01' + INTERVAL (seq MOD 365) DAY, "
-                     "IF(seq MOD 2, -1, 0), IF(seq MOD 5, NULL, 'nota de prueba'), seq MOD 100 + 0.5, '2401' "
-                     "FROM seq_1_to_%1")
-          .arg(kFilas),
-  };
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
+// The master rows: ten columns of every kind a master form shows.
+QStringList Sentencias() {
+  return {QStringLiteral("DROP TABLE IF EXISTS maestro"),
+          QStringLiteral("CREATE TABLE maestro (Codigo VARCHAR(20) PRIMARY KEY, Nombre VARCHAR(60), Grupo VARCHAR(10), "
+                         "Precio DECIMAL(19,4), Costo DOUBLE, Alta DATE, Activo TINYINT(1), Nota VARCHAR(100), "
+                         "Existencia DECIMAL(12,2), Mes CHAR(4)) ENGINE=InnoDB"),
+          QStringLiteral("INSERT INTO maestro SELECT CONCAT('P', LPAD(seq, 7, '0')), CONCAT('Producto numero ', seq), "
+                         "CONCAT('G', seq MOD 13), seq * 1.25, seq / 7, '2024-01-01' + INTERVAL (seq MOD 365) DAY, "
+                         "IF(seq MOD 2, -1, 0), IF(seq MOD 5, NULL, 'nota de prueba'), seq MOD 100 + 0.5, '2401' "
+                         "FROM seq_1_to_%1")
+              .arg(kFilas)};
 }
 
 zbt::app::cFormularioPtr Definicion() {
@@ -99,10 +86,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, 3, Env("ZBT_DB_HOST", "127.0.0.1"), {}, Env("ZBT_DB_USER", "root"), Env("ZBT_DB_PASSWORD"),
-                  Env("ZBT_DB_PORT", "3306")) ||
-      !Preparar(ed))
-    return 1;
+  if (!zbt::bench::Preparar(ed, cn, kBase, Sentencias())) return 1;
   IniciarSesion(&ed);
   double mejorBotones = 1e18, mejorOpenRS = 1e18;
   for (int vuelta = 0; vuelta < 5; ++vuelta) {  // the best of five of each, interleaved

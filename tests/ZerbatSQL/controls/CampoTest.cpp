@@ -2,12 +2,15 @@
 // presses offscreen; prompts are answered by the scripted dialog twin.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "libs/ZbtApp/cCampo.h"
@@ -97,6 +100,83 @@ TEST(Campo, TextoPorTipoYFormato) {
     EXPECT_EQ(c->Texto(), k.guardado);
     EXPECT_EQ(c->txtCampo()->text(), k.mostrado);
   }
+}
+
+// The bound twin holds what it is given, reads a date field as text and
+// shows a logical value either as its word or as the box; Null stays Null.
+TEST(ZbtCampo, TextoPorTipoYFormato) {
+  struct Caso {
+    QString tipo, formato;
+    QVariant dado, guardado;
+    QString mostrado;
+    bool casilla;
+  } casos[] = {
+      {"FECHA", "", QStringLiteral(" 5/3/2024 "), QStringLiteral(" 5/3/2024 "), " 5/3/2024 ", false},
+      {"FECHA", "", QStringLiteral("no es  fecha"), QStringLiteral("no es fecha"), "no es fecha", false},
+      {"TEXTO", "FECHA", QDate(2024, 3, 5), QDate(2024, 3, 5), "05/03/2024", false},
+      {"TEXTO", "UCASE", QStringLiteral("  a  {x}; -- 'b'  "), QStringLiteral("a {x}; -- 'b'"), "A {X}; -- 'B'", false},
+      {"LOGICO", "SI/NO", true, true, QStringLiteral("Sí"), false},
+      {"LOGICO", "S/N", 0, 0, "N", false},
+      {"LOGICO", "", 2, 2, "-1", true},
+      {"LOGICO", "", QString(), 0, "", false},
+      {"NUMERO", "", QString(), 0, "0", false},
+      {"TEXTO", "", QVariant(), QVariant(), "", false},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE((k.tipo + "/" + k.formato + " " + k.dado.toString()).toStdString());
+    ZbtCampo z;
+    z.setTipoDatos(k.tipo);
+    z.Formato = k.formato;
+    z.setTexto(k.dado);
+    EXPECT_EQ(z.Texto(), k.guardado);
+    EXPECT_EQ(z.txtCampo()->text(), k.mostrado);
+    EXPECT_EQ(z.Casilla()->isChecked(), k.casilla);
+  }
+  EXPECT_TRUE(zbt::test::scriptedDialogs().prompts().isEmpty()) << "the twin shows no message for a non-date";
+}
+
+// The focus shows on the check box (and the plain control's frame), and on
+// the multi-line box, which is painted white when it is left.
+TEST(Campo, ColoresDeEnfoqueDeCasillaYCuadroMultilinea) {
+  const QColor amarillo(255, 255, 192), base = QPalette().color(QPalette::Base);
+  auto enfoque = [](QWidget* w, bool entra) {
+    QFocusEvent e(entra ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &e);
+  };
+  auto marco = [](Campo& c) { return c.findChild<QFrame*>("shaCampo")->styleSheet(); };
+  Campo c;
+  ZbtCampo z;
+  for (Campo* x : {&c, static_cast<Campo*>(&z)}) x->setTipoDatos(QStringLiteral("LOGICO"));
+  const QString marcoZ = marco(z);
+  enfoque(c.Casilla(), true);
+  enfoque(z.Casilla(), true);
+  EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), amarillo);
+  EXPECT_TRUE(marco(c).contains(amarillo.name()));
+  EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), QPalette().color(QPalette::Dark));
+  EXPECT_EQ(marco(z), marcoZ);
+  enfoque(c.Casilla(), false);
+  enfoque(z.Casilla(), false);
+  EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), base);
+  EXPECT_TRUE(marco(c).contains(base.name()));
+  EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), base);
+
+  Campo m;
+  m.Multilinea(720);
+  m.setGrupoArt(QStringLiteral("01"));
+  m.ValidacionPendiente = m.EstaBuscando = true;
+  Anfitrion h(m);
+  enfoque(m.txtCampoML(), true);
+  EXPECT_EQ(m.txtCampoML()->palette().color(QPalette::Base), amarillo);
+  EXPECT_FALSE(m.ValidacionPendiente);
+  EXPECT_FALSE(m.EstaBuscando);
+  EXPECT_TRUE(m.MascaraAct) << "set in display mode too";
+  EXPECT_TRUE(h.eventos.isEmpty()) << "the mask is asked for only while editing";
+  enfoque(m.txtCampoML(), false);
+  EXPECT_EQ(m.txtCampoML()->palette().color(QPalette::Base), QColor(Qt::white));
+  m.MascaraAct = false;
+  m.NuevoEditado = true;
+  enfoque(m.txtCampoML(), true);
+  EXPECT_EQ(h.eventos, QStringList({"MostrarMascara"}));
 }
 
 TEST(Campo, VerdadDeUnCampoLogico) {

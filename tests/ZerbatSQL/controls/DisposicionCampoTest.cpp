@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
 
 #include "ZerbatSQL/controls/Campo.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -157,6 +160,62 @@ TEST(DisposicionCampo, MiembrosDeTexto) {
   EXPECT_EQ(c.txtCampo()->echoMode(), QLineEdit::Password) << "masking stays on";
   c.setValorAnterior(QStringLiteral("x"));
   EXPECT_EQ(c.ValorAnterior(), "x");
+}
+
+}  // namespace
+
+namespace {
+
+// The seven styles side by side as a window shows them, each field as wide as
+// its layout says; with ZBT_CAPTURAS naming a folder the picture is kept
+// there (campo_estilos.png) to be looked at.
+TEST(DisposicionCampo, LosSieteEstilosEnUnaVentana) {
+  QWidget ventana;
+  ventana.setAutoFillBackground(true);
+  struct Fila { QString estilo, tipo, titulo, valor; } filas[] = {
+      {"Normal", "TEXTO", "Cliente", "C-001 {X} [X]; -- 'a'"}, {"TituloTexto", "NUMERO", "Cantidad", "1234,5"},
+      {"TextoDescripcion", "TEXTO", "Producto", "AB12"},      {"Descripcion", "TEXTO", "Nota", ""},
+      {"Numeracion", "TEXTO", "Número", "000123"},            {"Etiqueta", "TEXTO", "Etiqueta", "FACTURA"},
+      {"Subtotal", "NUMERO", "Subtotal", "1.234.567,89"},     {"Normal", "LOGICO", "Activo", "-1"},
+  };
+  int arriba = 10, ancho = 0;
+  for (const auto& f : filas) {
+    auto* c = new Campo(&ventana);
+    c->AplicarPredeterminados();
+    if (f.titulo == QLatin1String("Cliente")) {
+      c->FormaGenerar = QStringLiteral("ESCOGER");
+      c->CargarBus(0, QStringLiteral("LISTA"), QStringLiteral("C-001,C-002"), 0, {}, 1, 0, false, false);
+    }
+    c->setTitulo(f.titulo);
+    c->setVisibleTitulo(true);
+    c->setVisibleDescripcion(true);
+    c->setDescripcion(QStringLiteral("Descripción de ") + f.titulo);
+    c->setEstilo(f.estilo);
+    c->setTipoDatos(f.tipo);
+    if (f.estilo == QLatin1String("Subtotal")) c->resize(c->width(), zbt::ui::twipsToPixels(500));
+    c->setTexto(f.valor);
+    // A field without a lookup empties its description at every change; the host describes it after.
+    c->setDescrip(QStringLiteral("Descripción de ") + f.titulo);
+    c->move(10, arriba);
+    EXPECT_EQ(c->width(), zbt::ui::twipsToPixels(c->AnchoControl())) << f.estilo.toStdString();
+    arriba += c->height() + (f.estilo == QLatin1String("Subtotal") ? 20 : 8);
+    ancho = std::max(ancho, c->width() + 20);
+  }
+  auto* ml = new Campo(&ventana);
+  ml->AplicarPredeterminados();
+  ml->setTitulo(QStringLiteral("Observaciones"));
+  ml->setEstilo(QStringLiteral("Normal"));
+  ml->resize(ml->width(), zbt::ui::twipsToPixels(1080));
+  ml->Multilinea(1080);
+  ml->setTexto(QStringLiteral("Primera línea\r\nsegunda línea"));
+  ml->move(10, arriba);
+  arriba += ml->height() + 10;
+  ventana.resize(ancho, arriba);
+  QImage imagen = ventana.grab().toImage();
+  EXPECT_EQ(imagen.size(), ventana.size() * imagen.devicePixelRatio());
+  if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty()) {
+    EXPECT_TRUE(imagen.scaled(imagen.size() * 2).save(carpeta + QStringLiteral("/campo_estilos.png")));
+  }
 }
 
 }  // namespace

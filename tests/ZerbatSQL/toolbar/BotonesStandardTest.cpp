@@ -29,9 +29,6 @@ using zbt::ui::Answer;
 
 namespace {
 
-template <class C>
-constexpr bool kDescribe = requires(C& c) { c.Describir(QString()); };
-
 // Row 2's name holds the system's own marks; row 3's note runs over two lines.
 const QStringList kFilas = {
     "('A-01', 'Tornillo', 'FER', 1250.50, 'Caja de cien', -1)",
@@ -167,8 +164,8 @@ TEST_F(BotonesTest, OpensEachSourceTypeAndShowsTheFirstRecord) {
     EXPECT_EQ(v.campo(2).Texto().toString(), "FER");
     EXPECT_EQ(v.campo(4).Texto().toString(), "Caja de cien");
     EXPECT_EQ(v.campo(1).ValorAnterior(), "Tornillo");
-    // The lookup field describes its value, where the field control looks descriptions up.
-    if (kDescribe<Campo>) EXPECT_EQ(v.campo(2).Descripcion(), QString::fromUtf8("Ferretería"));
+    // The lookup field describes its value.
+    EXPECT_EQ(v.campo(2).Descripcion(), QString::fromUtf8("Ferretería"));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(v.campo(i).Locked()) << i;
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("MesPedido", {}).toString(), "2403");
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("PtoPedido", {}).toInt(), 2);
@@ -178,11 +175,10 @@ TEST_F(BotonesTest, OpensEachSourceTypeAndShowsTheFirstRecord) {
     if (c.filas == 3) {
       EXPECT_EQ(v.campo(1).Texto().toString(), "O'Brien {Grupo} [Grupo]; -- fin");
       v.Botones->cmdBD_Click(3);
-      // The value goes to the field as stored; the box shows its lines.
       EXPECT_EQ(v.campo(4).ValorAnterior(), QString::fromUtf8("línea uno\r\nlínea dos"));
-      EXPECT_EQ(v.campo(4).Texto().toString().replace("\r\n", "\n"), QString::fromUtf8("línea uno\nlínea dos"));
+      EXPECT_EQ(v.campo(4).Texto().toString(), QString::fromUtf8("línea uno\r\nlínea dos"));
       EXPECT_EQ(v.Botones->IdRS.toString(), "B-01");
-      if (kDescribe<Campo>) EXPECT_EQ(v.campo(2).Descripcion(), "Pinturas");
+      EXPECT_EQ(v.campo(2).Descripcion(), "Pinturas");
     }
   }
 }

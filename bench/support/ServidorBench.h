@@ -1,0 +1,58 @@
+#pragma once
+// What the benchmarks on a database share: the server that scripts/bench.sh
+// names in the ZBT_DB_* variables, a scratch database built from the
+// statements a benchmark gives, and the mariadb client timed on one statement
+// (its password in its environment, never on its command line).
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cstdio>
+
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::bench {
+
+inline QString Env(const char* nombre, const char* defecto = "") {
+  const QByteArray v = qgetenv(nombre);
+  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
+}
+
+// Connects ed to the server, creates the database base if missing, makes it
+// the current one and runs the statements; false (and the failing statement
+// on stderr) at the first failure.
+inline bool Preparar(ado::ZbtADO& ed, ado::ConexionPtr& cn, const QString& base, const QStringList& sentencias) {
+  if (!ed.AbrirCN(cn, 3, Env("ZBT_DB_HOST", "127.0.0.1"), {}, Env("ZBT_DB_USER", "root"), Env("ZBT_DB_PASSWORD"),
+                  Env("ZBT_DB_PORT", "3306")))
+    return false;
+  const QStringList todas = QStringList{QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
+                                        QStringLiteral("USE `%1`").arg(base)} +
+                            sentencias;
+  for (const QString& sql : todas)
+    if (!ed.ExecuteSQL(sql)) {
+      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
+      return false;
+    }
+  return true;
+}
+
+// Milliseconds the mariadb client takes to run sql on base (output thrown
+// away), its start included.
+inline double Cliente(const QString& base, const QString& sql) {
+  QProcess cliente;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MYSQL_PWD"), Env("ZBT_DB_PASSWORD"));
+  cliente.setProcessEnvironment(env);
+  cliente.setStandardOutputFile(QProcess::nullDevice());
+  QElapsedTimer t;
+  t.start();
+  cliente.start(QStringLiteral("mariadb"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("-h") + Env("ZBT_DB_HOST", "127.0.0.1"),
+                 QStringLiteral("-P") + Env("ZBT_DB_PORT", "3306"), QStringLiteral("-u") + Env("ZBT_DB_USER", "root"),
+                 QStringLiteral("--batch"), QStringLiteral("--quick"), base, QStringLiteral("-e"), sql});
+  cliente.waitForFinished(-1);
+  return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace zbt::bench
