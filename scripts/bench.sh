@@ -8,6 +8,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZBT_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-packages.sh"
 bash "$root/scripts/build.sh" benchmarks
+# report_gen measures itself against LibreOffice converting the same rows.
+if { [ $# -eq 0 ] || [ "$1" = report_gen ]; } && ! command -v soffice >/dev/null; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
+fi
 db=$(mktemp -d /tmp/zbt-bench-db.XXXXXX)
 trap 'bash "$root/scripts/dbserver.sh" stop "$db"; rm -rf "$db"' EXIT
 eval "$(bash "$root/scripts/dbserver.sh" start "$db")"

@@ -20,41 +20,14 @@
 #include "platform/printing/ImageSurface.h"
 #include "platform/printing/Printer.h"
 #include "tests/ZbtReportes/apoyo/GeneradorPrueba.h"
+#include "tests/support/PalabrasPdf.h"
 
 namespace zbt::report {
 namespace {
 
-QString ejecutar(const QString& programa, const QStringList& argumentos) {
-  QProcess p;
-  p.start(programa, argumentos);
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Palabra {
-  int pagina;
-  QString texto;
-  double x, y;
-};
-
-// Every word of the PDF with its page and its box's top-left corner in points.
-QList<Palabra> palabras(const QString& pdf, const QString& html) {
-  ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, html});
-  QFile f(html);
-  f.open(QIODevice::ReadOnly);
-  QXmlStreamReader xml(&f);
-  QList<Palabra> out;
-  int pagina = 0;
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    if (xml.name() == QLatin1String("page")) ++pagina;
-    if (xml.name() != QLatin1String("word")) continue;
-    const double x = xml.attributes().value(QStringLiteral("xMin")).toDouble();
-    const double y = xml.attributes().value(QStringLiteral("yMin")).toDouble();
-    out.append({pagina, xml.readElementText(), x, y});
-  }
-  return out;
-}
+using Palabra = test::PalabraPdf;
+const auto ejecutar = test::EjecutarPrograma;
+const auto palabras = test::PalabrasPdf;
 
 struct Impreso : ::testing::Test {
   QTemporaryDir carpeta;
