@@ -1,0 +1,295 @@
+#pragma once
+// The record toolbar of the definition-driven windows, hosted as "Botones" on
+// the master, master-detail, new-record and documents windows. The host sets
+// its members (data environment, form definition, rights, filter, session
+// values), hands over its own controls (the array of field controls, the
+// subtotal boxes, the grids, the frame of the fields) and calls AbrirRS; the
+// toolbar opens the master data set from the section's source, builds one
+// field control per field definition, shows the records and sets the buttons
+// of the browsing and editing modes. It never reaches its host window: it
+// talks back through its events, signals carrying a struct the slot may
+// change (connect directly).
+//
+// Statements run on the data environment without freezing the windows and
+// without letting a click or a key start another command meanwhile (the data
+// environment swallows user input while a statement runs), so the toolbar's
+// commands never run inside one another through a statement.
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/toolbar/EventosBotones.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "platform/recordset/Recordset.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QShortcut;
+class QTimer;
+class QToolButton;
+class Campo;
+class MatrizCampos;
+class RejillaBarra;
+class cToolTipText;
+namespace zbt::app {
+class cCampos;
+}
+namespace zbt::ado {
+class ZbtADO;
+}
+
+class BotonesStandard : public QWidget, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit BotonesStandard(QWidget* parent = nullptr);
+  ~BotonesStandard() override;
+
+  // The session, data environment and window host of the host window.
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  // The public variables, in the control's interface order.
+  bool CambioCriterio = false;
+  uint8_t UltimoCampoVisible = 0;
+  bool ConsecutivoManual = false;
+  bool EstaBuscando = false;
+  bool ErrorRS = false;
+  QString ID;
+  QVariant IdRS;
+  QVariant IdRSold;
+  QString MES;
+  uint8_t Pto = 0;
+  QDate FecPrg;
+  bool AbrioRS = false;
+  QString TD;
+  QString Numero;
+  QString Formulario;
+  QString NomSQL;
+  QString TipSQL;
+  QString Titulo;
+  QString LLavePri;
+  QString LlaveSec;
+  QString LlaveWhere;
+  bool TieneSub = false;
+  QString IdSubForm;
+  QString SqlSubForm;
+  QString TituloSub;
+  QString CampoPri;
+  QString CampoSec;
+  QString TituloForm;
+  bool VerFormPred = false;
+  uint8_t PrimerEnfoque = 0;
+  QString TipoDatoLlave;
+  uint8_t IdCom = 255;
+  uint8_t CamPorCol = 9;
+  bool SePuedeInsertar = false;
+  bool SePuedeActualizar = false;
+  bool SePuedeEliminar = false;
+  bool SubPermitirADD = false;
+  bool SubPermitirEDIT = false;
+  bool SubPermitirDELETE = false;
+  QString IdItemMenu;
+  QString WhereForm;
+  QString CampoWhere;
+  QString ValorWhere;
+  QString ObjetoSQL;
+  float AnchoSeccionM = 0;
+  bool ConexionOK = false;
+  long AccionReg = 0;
+  bool EsNuevoM = false;
+  zbt::app::cFormularioPtr FrmCfg;
+  zbt::app::cCamposPtr Campos01;
+
+  // Does nothing: in-memory master sets are made elsewhere.
+  void CrearRsTEMP() {}
+  // Builds the form from FrmCfg over the open master data set.
+  void Cargar();
+  // Writes the lookup settings held per field back into the definition table "campos".
+  void ActualizarConf();
+  // The last record, as the "Ultimo registro" button.
+  void MoverFinal();
+  // Binds the detail rows of the shown record (forms with a detail section).
+  void Enlazar();
+  // Shows the current row of the master data set.
+  void Mostrar();
+  // The stored-procedure text with {@MES}, {@PUESTO}, {@NOMPUESTO},
+  // {@CENCOS}, {@FECHAPROG} and {@PERIODO} replaced by the session's values.
+  QString NormalizarSQL(const QString& texto) const;
+  // Opens the master data set from the section's source and builds and shows
+  // the form; the outcome is in ErrorRS, CerrandoFormulario and ConjuntoDatos.
+  // Refresh: a re-read, without the field check and the opening filter.
+  void AbrirRS(const QString& SqlString, const QVariant& MatrizS = {}, bool Refresh = false);
+  // Applies "NAVEGACION" or "EDICION" (any case) to the field controls, the
+  // grids and the buttons, raises CambiarModo and then withdraws the buttons
+  // the user's rights forbid. The record commands apply their modes with it.
+  void ModoBotones(QString Modo);
+  // Runs the command of a button (0 first, 1 previous, 2 next, 3 last record).
+  void cmdBD_Click(int Index);
+
+  bool EsNuevo() const { return esNuevo_; }
+  void setEsNuevo(bool v) { esNuevo_ = v; }
+  bool EsEditado() const { return esEditado_; }
+  void setEsEditado(bool v) { esEditado_ = v; }
+  zbt::recordset::RecordsetPtr ConjuntoDatos() const { return rs1_; }
+  // The given set becomes the master data set and moves to its last record.
+  void setConjuntoDatos(zbt::recordset::RecordsetPtr rs);
+  // The data environment the toolbar's own recordsets and lookups open on.
+  zbt::ado::ZbtADO* CONNECT() const { return connect_; }
+  void setCONNECT(zbt::ado::ZbtADO* cn) { connect_ = cn; }
+  QList<QLineEdit*> TextB() const { return textB_; }
+  void setTextB(QList<QLineEdit*> cajas);
+  void setlblD(QWidget* l) { lblD_ = l; }
+  QWidget* Rejilla2() const { return rejilla2_; }
+  void setRejilla2(QWidget* r);
+  void setRejillaEspecial02(RejillaBarra* r);
+  void setRejillaEspecial01(RejillaBarra* r);
+  // The key value of the current master record (nothing before the first open).
+  QVariant Llave();
+  void setLlave(const QVariant& v) { IdRS = v; }
+  QVariant SQL1() const { return sql1_; }
+  void setSQL1(const QVariant& v) { sql1_ = v.toString(); }
+  QVariant SQL2() const { return sql2_; }
+  void setSQL2(const QVariant& v) { sql2_ = v.toString(); }
+  zbt::recordset::RecordsetPtr cr2() const { return cr2_; }
+  void setcr2(zbt::recordset::RecordsetPtr rs) { cr2_ = std::move(rs); }
+  void setCmpSubT(const QVariant&) {}
+  MatrizCampos* CampoPrin() const { return campoPrin_; }
+  void setCampoPrin(MatrizCampos* m);
+  QWidget* RtBox() const { return rtBox_; }
+  void setRtBox(QWidget* r);
+  // Closes and releases the master, detail and subtotal data sets.
+  void CerrarCRs();
+  MatrizCampos* CampoSubT() const { return campoSubT_; }
+  void setCampoSubT(MatrizCampos* m);
+  void setMarcoPrim(QWidget* marco) { marcoPrim_ = marco; }
+  // Re-reads the master data set and shows the record again.
+  void Refrescar();
+  QString TablaPri() const;
+  zbt::ado::ZbtADO* EntornoDatos() const { return ed_; }
+  void setEntornoDatos(zbt::ado::ZbtADO* ed);
+  // A column of the current master record; Default (and the reason in Error)
+  // when there is no current record or no such column, Default for Null.
+  QVariant Field(const QString& StrCampo, const QVariant& Default, QString* Error = nullptr) const;
+  bool ANULADO() const { return anulado_; }
+
+  // Also what the host reads back.
+  bool CerrandoFormulario() const { return cerrandoFormulario_; }
+  long VistaActual() const { return vistaActual_; }
+  float MaxYCampos() const { return maxY_; }
+  // The buttons (0 to 13), for the host's layout and for checks.
+  QToolButton* cmdBD(int i) const { return cmdBD_[size_t(i)]; }
+  QFrame* Frame1() const { return frame1_; }
+  QFrame* Frame2() const { return frame2_; }
+  // The statement watchdog's timer: running while a statement of ED runs.
+  QTimer* TmpADO() const { return tmpADO_; }
+
+ signals:
+  void DespuesDeCargar();
+  void SeMovio();
+  void AntesDeGuardar(ArgsCancelar& a);
+  void GuardarScript(ArgsGuardarScript& a);
+  void DespuesDeGuardar();
+  void DespuesDeCancelar();
+  void AntesDeEliminar();
+  void DespuesDeEliminar();
+  void Salida(ArgsSalida& a);
+  void NuevoRegistro(ArgsNuevoRegistro& a);
+  void EditarRegistro(ArgsOk& a);
+  void Eliminar(ArgsOk& a);
+  void Cancelar();
+  void Busqueda();
+  void Imprimir(ArgsImprimir& a);
+  void AntesDeInsertar(ArgsOk& a);
+  void EstablecerOpc(ArgsEstablecerOpc& a);
+  void ActSubtotales(ArgsActSubtotales& a);
+  void KeyDown(ArgsTeclaBoton& a);
+  void CargoCampos(ArgsCargoCampos& a);
+  void CambiarModo(ArgsCambiarModo& a);
+
+ private:
+  // One row of the row layout: its number, its top and the lowest bottom of its fields (twips).
+  struct FilaDisposicion {
+    int Numero = 0;
+    float PosY = 0;
+    float MaxY = 0;
+  };
+  using FilaPtr = std::shared_ptr<FilaDisposicion>;
+  struct EstadoDisposicion {
+    int columna = 0;
+    std::vector<FilaPtr> filas;
+    FilaPtr actual = std::make_shared<FilaDisposicion>();
+  };
+  void CrearBotones();
+  void CrearPanelBusqueda();
+  void AplicarPermisos();
+  void AlMoverse();
+  void FallarApertura();
+  bool AbrirFuente(const QString& SqlString);
+  bool AbrirVista(const QString& SqlString);
+  bool AbrirProcedimiento(const QString& SqlString);
+  bool AbrirSQL();
+  bool AbrirSQLPAR();
+  bool AbrirTexto(const QString& sql, bool informar);
+  void InformarErrorApertura();
+  bool RevisarCampos();
+  void OfrecerReparacion();
+  void FiltroApertura();
+  bool CargarPreambulo();
+  bool CargarCampo(zbt::app::cCampo& cmp, EstadoDisposicion& estado);
+  void ColocarEnColumnas(const zbt::app::cCampo& cmp, int& columna);
+  void ColocarEnFilas(const zbt::app::cCampo& cmp, EstadoDisposicion& estado);
+  QVariant ValorPredeterminado(zbt::app::cCampo& cmp);
+  void NumeracionManual(Campo& c);
+  void MostrarCampos();
+  int AnchoVentanaPrincipal() const;
+
+  std::array<QToolButton*, 14> cmdBD_{};
+  QFrame* frame1_ = nullptr;
+  QFrame* frame2_ = nullptr;
+  QComboBox* cmbLC_ = nullptr;
+  QLineEdit* txtPalCla_ = nullptr;
+  std::array<QToolButton*, 4> buscar_{};
+  QToolButton* cmdBus_ = nullptr;
+  QTimer* tmpADO_ = nullptr;
+  QShortcut* escape_ = nullptr;
+  cToolTipText* toolTipsBotones_ = nullptr;
+
+  ContextoVentana contexto_;
+  zbt::ado::ZbtADO* ed_ = nullptr;
+  zbt::ado::ZbtADO* connect_ = nullptr;
+  QMetaObject::Connection antes_, despues_, movido_;
+  zbt::recordset::RecordsetPtr rs1_, cr2_, rsSubtotales_;
+  QString sql1_, sql2_;
+  bool esNuevo_ = false, esEditado_ = false, anulado_ = false;
+
+  QList<QLineEdit*> textB_;
+  QPointer<QWidget> lblD_;
+  QPointer<QWidget> rejilla2_, rtBox_, marcoPrim_;
+  RejillaBarra* rejillaEspecial01_ = nullptr;
+  RejillaBarra* rejillaEspecial02_ = nullptr;
+  MatrizCampos* campoPrin_ = nullptr;
+  MatrizCampos* campoSubT_ = nullptr;
+  bool tieneTextB_ = false, tieneCampoPrin_ = false, tieneRejilla2_ = false, tieneCampoSubT_ = false,
+       tieneRtBox_ = false, tieneRejillaEspecial01_ = false, tieneRejillaEspecial02_ = false;
+  long vistaActual_ = 1;
+  bool cerrandoFormulario_ = false;
+  bool primeraVez_ = true;
+  QString consultaSubtotales_;
+  float maxY_ = 0;
+  QString sqlTrabajo_;
+  // Lookup settings per field index (0 to 40): SQL, dependent column, column
+  // widths, column count, -, returned column, -.
+  std::array<std::array<QString, 7>, 41> confBusqueda_{};
+  QString sepLlave_;
+  uint8_t idxLlaveUnica_ = 0;
+  QString tipoSqlSub_;
+  bool reparacionFallida_ = false;
+};
