@@ -145,7 +145,7 @@ bool PosteoDocumento::Regla(Recordset& regla) {
   const auto pcta = ed_.OpenRS(
       QStringLiteral("SELECT p.Codigo, p.SubCta, Descripcion NombreCta, p.Visible, p.NaturalezaCta, "
                      "IF(ISNULL(s.ManejaSaldosIniciales), 0, s.ManejaSaldosIniciales) ManejaSaldosIniciales, \r\n"
-                     "       IF(ISNULL(Moneda), 1, Moneda)Moneda, IdSubCuenta, IF(ISNULL(m.Cambio), 0, m.Cambio) "
+                     "       IF(ISNULL(s.Moneda), 1, s.Moneda)Moneda, IdSubCuenta, IF(ISNULL(m.Cambio), 0, m.Cambio) "
                      "Cambio \r\nFROM (puc p LEFT JOIN subcuentas s ON p.SubCta = s.IdSubCuenta) \r\nLEFT JOIN monedas "
                      "m ON s.Moneda = m.IdMoneda \r\nWHERE p.Codigo = ") +
       V(*cuenta));

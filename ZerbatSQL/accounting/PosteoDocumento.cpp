@@ -264,6 +264,23 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
   }
   debitos_ = creditos_ = Currency();
   cajaPuesto_.reset();
+  // The document's row is held for the pass: a second workstation posting
+  // the same document waits here and then finds the voucher this one made.
+  // The link is read again from it, so a pass sees what the last one wrote.
+  {
+    const TablaGrupo t = TablaVinculo(grupo_);
+    const auto rs = ed_.OpenRS(QStringLiteral("SELECT Transaccion FROM ") + t.tabla + QStringLiteral(" WHERE ") +
+                               t.llave + QStringLiteral(" = ") + V(idDoc_) + QStringLiteral(" FOR UPDATE"));
+    if (!rs) {
+      Deshacer();
+      Log(QStringLiteral("No fué posible verificar si este documento ya está contabilizado (") + DocumentoNo() + u')');
+      return Sigue::Fin;
+    }
+    if (rs->recordCount() > 0) {
+      rs->moveFirst();
+      transaccion_ = Texto(*rs, QStringLiteral("Transaccion"));
+    }
+  }
   if (!Paso([this] { LeerMontos(); })) return Sigue::Fin;
   if (Texto(rs_, QStringLiteral("TipoDocumento")).isEmpty()) {
     const QString texto = QStringLiteral("El campo TipoDocumento esta errado");
@@ -527,11 +544,7 @@ PosteoDocumento::Sigue PosteoDocumento::Encabezado() {
         Ejecutar(QStringLiteral(
             "UPDATE documentossalida d JOIN transacciones t ON d.TipoDocumento = t.TipoComprobante AND d.NumeroDoc = "
             "t.NumeroComp SET d.Transaccion = t.IdTransaccion, t.Documento = IdDocSal;"))) {
-      // The new pass reads the link the repair just wrote.
-      transaccion_ = ed_.ObtenerDato(TablaVinculo(grupo_).tabla, TablaVinculo(grupo_).llave, idDoc_,
-                                     QStringLiteral("Transaccion"), QStringLiteral("'"), transaccion_)
-                         .toString();
-      return Sigue::Reiniciar;
+      return Sigue::Reiniciar;  // the new pass reads the link the repair wrote
     }
   }
   MensajeEstado(QStringLiteral("Error contablizando documento, consulte a ") + DireccionSoporte());

@@ -11,7 +11,9 @@
 
 namespace contab {
 
-inline QString V(const QString& texto) { return zbt::ado::ValorSQL(texto); }
+// Texts are written as texts: an empty one is '' (never NULL), as the
+// posting always stored them.
+inline QString V(const QString& texto) { return zbt::ado::ValorSQL(texto.isNull() ? QStringLiteral("") : texto); }
 inline QString Monto(zbt::vb::Currency c) { return zbt::ado::Literal(QVariant::fromValue(c)); }
 // A date column read as a date or a date and time, written 'YYYY/MM/DD'.
 inline QString Fecha(const QVariant& v) {

@@ -58,6 +58,6 @@ void cContabilidad::ContabDoc(const zbt::recordset::RecordsetPtr& RsDoc, const Q
                               bool Mudo) {
   errorNum_ = 0;
   errorDes_.clear();
-  if (!RsDoc) return;
+  if (!RsDoc || RsDoc->bof() || RsDoc->eof()) return;
   PosteoDocumento(*this, *RsDoc, GrupoDatos, Ok, Mudo).Ejecutar();
 }

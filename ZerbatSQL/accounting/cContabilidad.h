@@ -43,6 +43,8 @@ class cContabilidad : public QObject {
   // "LISTA", or "DETENIDA" once the split-payment table could not be made.
   QString EstadoCls = QStringLiteral("LISTA");
   bool LogOk() const { return log_.Ok(); }
+  // The file of the open (or last) process log.
+  QString RutaLog() const { return log_.Ruta(); }
 
   // Makes sure diario has the columns the lines write (ConceptoGrp,
   // ConceptoGrl, VariableIC).
