@@ -9,6 +9,16 @@
 
 namespace {
 
+// A lost connection makes the posting tell the user why it stopped: these
+// boxes are answered and kept for the test to look at.
+struct AvisosAceptados : zbt::test::ScriptedDialogs {
+  zbt::ui::Answer message(const zbt::ui::MessageRequest& r) override {
+    textos << r.text;
+    return zbt::ui::Answer::Ok;
+  }
+  QStringList textos;
+};
+
 class FallasContabilidad : public zbt::test::PruebaContable {
  protected:
   void SetUp() override {
@@ -73,6 +83,11 @@ TEST_F(FallasContabilidad, FailingAnyWriteOfAPostingLeavesEverythingAsItWas) {
 // the server undoes the transaction and the earlier voucher stays whole.
 TEST_F(FallasContabilidad, ALostConnectionAtAnyStatementLeavesTheEarlierVoucher) {
   ASSERT_EQ(Contabilizar("V1").errorNum, 0);
+  AvisosAceptados avisos;
+  zbt::ui::installDialogs(&avisos);
+  struct Reponer {
+    ~Reponer() { zbt::ui::installDialogs(&zbt::test::scriptedDialogs()); }
+  } reponer;
   Preparar({"UPDATE itemssalidas SET Cant = 3 WHERE IdSalida = 'V1-1'"});
   Medios("V1", {{1, "159500"}, {4, "39000"}});
   for (int k = 1;; ++k) {
@@ -94,6 +109,11 @@ TEST_F(FallasContabilidad, ALostConnectionAtAnyStatementLeavesTheEarlierVoucher)
       EXPECT_EQ(sql_->scalar("SELECT SUM(Debito) FROM diario"), "198500.0000");
       return;
     }
+    for (const QString& t : avisos.textos)
+      EXPECT_TRUE(t.startsWith("No fué posible consultar la Cuenta") || t.startsWith("ocurrio un Error buscando") ||
+                  t.startsWith("Ocurrio un error Buscando la Caja") || t.startsWith("Ocurrio un error abriendo"))
+          << t.toStdString();
+    avisos.textos.clear();
     const QStringList despues = Estado();
     // Killed before or after the commit: all of the re-post or none of it.
     if (despues != antes) {
