@@ -42,7 +42,7 @@ TEST_F(MediosPago, TheAmountsMustAddUpAndAreKeptPerMeans) {
   // Opened again it offers what was kept; a means set to 0 loses its row.
   Escribir("0", "139000", "0");
   EXPECT_TRUE(CapturarMediosPago(ed_, "V'1", kValor, "MULTIPLE"));
-  EXPECT_EQ(dialogos().prompts()[dialogos().prompts().size() - 4].defaultValue, "100000");
+  EXPECT_EQ(dialogos().prompts()[dialogos().prompts().size() - 4].defaultValue.toDouble(), 100000.0);
   EXPECT_EQ(Filas(), QStringList{"V'1-2|V'1|2|139000.0000"});
 
   // Cancelled: nothing changes and the answer is still yes.
