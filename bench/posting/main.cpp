@@ -107,26 +107,32 @@ int main(int argc, char** argv) {
   ZbtADO registro;  // reads the server's log, outside it
   zbt::ado::ConexionPtr cnRegistro;
   bench::Preparar(registro, cnRegistro, kBase, {});
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
-  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 1"));
 
   cContabilidad c(ed, SesionCompartida());
   c.PREPARAR();
   int errores = 0;
+  auto contabilizar = [&] {
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+      bool ok = true;
+      c.ContabDoc(rs, QStringLiteral("SALIDAS"), ok, true);
+      if (!ok || c.ErrorNum() != 0) ++errores;
+    }
+  };
+  // Timed without the server's log; then run again, logged, for the statements.
   QElapsedTimer t;
   t.start();
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    bool ok = true;
-    c.ContabDoc(rs, QStringLiteral("SALIDAS"), ok, true);
-    if (!ok || c.ErrorNum() != 0) ++errores;
-  }
+  contabilizar();
   const double msPosteo = t.nsecsElapsed() / 1e6;
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
   const QString saldo = ed.Formula(QStringLiteral("(SELECT COUNT(*) FROM (SELECT CodTransaccion FROM diario GROUP BY "
                                                   "CodTransaccion HAVING SUM((Debito - Credito) * Cambio) <> 0) x)"))
                             .toString();
   const QString vales = ed.Formula(QStringLiteral("(SELECT COUNT(*) FROM transacciones WHERE Ok = -1)")).toString();
+  for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
+  registro.ExecuteSQL(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
+  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
+  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 1"));
+  contabilizar();
+  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
 
   auto log = registro.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) a FROM mysql.general_log WHERE "
                                             "command_type = 'Query' AND thread_id <> CONNECTION_ID() ORDER BY "
@@ -148,7 +154,6 @@ int main(int argc, char** argv) {
   for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
   registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
   const double msCliente = ClienteArchivo(ruta);
-  registro.ExecuteSQL(QStringLiteral("DROP DATABASE ") + kBase);
 
   std::printf("documents not posted: %d, unbalanced vouchers: %s, Ok vouchers: %s\n", errores, qPrintable(saldo),
               qPrintable(vales));
@@ -156,6 +161,16 @@ int main(int argc, char** argv) {
   std::printf("posting_client_replay_ms: %.0f ms\n", msCliente);
   std::printf("posting_documents_per_second: %.0f docs/s\n", kDocumentos * 1000.0 / msPosteo);
   std::printf("posting_statements_per_document: %.1f statements\n", double(sentencias) / kDocumentos);
+  // The data environment's own cost per statement, for scale.
+  QElapsedTimer tv;
+  tv.start();
+  for (int i = 0; i < 2000; ++i) ed.ExecuteSQL(QStringLiteral("DO 1"));
+  const double msVacia = tv.nsecsElapsed() / 1e6 / 2000;
+  tv.restart();
+  for (int i = 0; i < 2000; ++i) ed.OpenRS(QStringLiteral("SELECT 1 x"));
+  const double msLectura = tv.nsecsElapsed() / 1e6 / 2000;
+  std::printf("posting_environment_statement_ms: %.3f ms (read %.3f ms)\n", msVacia, msLectura);
   std::printf("posting_vs_client: %.2f x\n", msPosteo / msCliente);
+  registro.ExecuteSQL(QStringLiteral("DROP DATABASE ") + kBase);
   return errores == 0 ? 0 : 1;
 }
