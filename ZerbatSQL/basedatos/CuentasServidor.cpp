@@ -45,10 +45,20 @@ QString derechosBase(PerfilCuenta perfil) {
   return {};
 }
 
+// The guest only runs the routine that answers the login's user list (it
+// reads the digests with its definer's rights and gives none back). What an
+// earlier version granted it (the account tables, the company's users, the
+// process list, where other sessions' statements show) is taken back: each
+// revoke is preceded by its grant, since the server refuses to revoke what is
+// not there.
 QStringList sentenciasInvitado(const QString& cuenta, const QString& base) {
-  return {QStringLiteral("GRANT SELECT ON `mysql`.`user` TO %1").arg(cuenta),
-          QStringLiteral("GRANT SELECT ON %1.`usuarios` TO %2").arg(base, cuenta),
-          QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(cuenta)};
+  QStringList s;
+  for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), base + QStringLiteral(".`usuarios`")})
+    s << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(objeto, cuenta)
+      << QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(objeto, cuenta);
+  s << QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(cuenta) << QStringLiteral("REVOKE PROCESS ON *.* FROM %1").arg(cuenta);
+  s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(base, cuenta);
+  return s;
 }
 
 // Drops what the account had on one database: a grant is given first so that

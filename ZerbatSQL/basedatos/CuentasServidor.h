@@ -3,15 +3,15 @@
 // guest, the shared accounts of user levels 0 to 3, the built-in
 // administrator and the personal accounts of users of levels 4 and 5. Accounts
 // are managed with CREATE/ALTER/DROP USER and GRANT/REVOKE; their rights are
-// limited to the company database, except what the guest needs to check a
-// login and what an administrator needs to manage accounts.
+// limited to the company database, except what an administrator needs to
+// manage accounts; the guest can only run the company's login list routine.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 enum class PerfilCuenta {
-  Invitado,       // reads the account list and the company's users before a login
+  Invitado,       // runs the company's login list routine, nothing else
   Nivel0,
   Nivel1,
   Nivel2,

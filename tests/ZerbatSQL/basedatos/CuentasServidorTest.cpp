@@ -98,10 +98,27 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
   ASSERT_TRUE(cuentas.asegurar({usuario, "zbt35invita", PerfilCuenta::Invitado}, db.name())) << cuentas.error().toStdString();
   TestConnection c(cuentas.como(usuario, "zbt35invita"));
   ASSERT_TRUE(c.ok()) << c.error().toStdString();
-  EXPECT_TRUE(c.exec(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "
-                                    "ON m.User = k.IdUsuario").arg(db.name())));
+  // The list comes from the routine, with no digest in it; the digests
+  // themselves, the process list (other sessions' statements) and the rest of
+  // the company stay out of reach.
+  const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios(PASSWORD('x'))").arg(db.name()));
+  EXPECT_FALSE(lista.isEmpty()) << c.error().toStdString();
+  EXPECT_FALSE(lista.join("\n").contains("*")) << lista.join("\n").toStdString();
+  EXPECT_FALSE(c.exec(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "
+                                     "ON m.User = k.IdUsuario").arg(db.name())));
+  EXPECT_FALSE(c.exec(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db.name())));
+  EXPECT_FALSE(c.exec("SELECT Password FROM mysql.user"));
+  EXPECT_TRUE(c.rows("SELECT ID FROM information_schema.PROCESSLIST WHERE User <> SUBSTRING_INDEX(CURRENT_USER(), '@', 1)").isEmpty());
   EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.productos").arg(db.name())));
   EXPECT_FALSE(c.exec(QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5").arg(db.name())));
+  // An account an earlier version made with the old rights is narrowed too.
+  ASSERT_TRUE(cuentas.root().exec(QStringLiteral("GRANT SELECT ON mysql.user TO '%1'@'%'").arg(usuario)));
+  ASSERT_TRUE(cuentas.root().exec(QStringLiteral("GRANT PROCESS ON *.* TO '%1'@'%'").arg(usuario)));
+  ASSERT_TRUE(cuentas.asegurar({usuario, "zbt35invita", PerfilCuenta::Invitado}, db.name()));
+  TestConnection d(cuentas.como(usuario, "zbt35invita"));
+  EXPECT_FALSE(d.exec("SELECT Password FROM mysql.user"));
+  const QString permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).join("\n");
+  EXPECT_FALSE(permisos.contains("PROCESS")) << permisos.toStdString();
 }
 
 TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePide) {

@@ -17,7 +17,8 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   ZBT_REQUIRE_COMPANY(emp, QStringLiteral("vis"), zbt::test::CompanyDatabase::Contenido::EmpresaDemo);
   zbt::ado::ZbtADO ed;
   ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
-  zbt::test::Preparar(ed, {"INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
+  // Only this test's launcher row, in place of the company's own.
+  zbt::test::Preparar(ed, {"DELETE FROM menu", "INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
                            "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
   const QString anio = QString::number(QDate::currentDate().year());
   SesionActual().MesActivo = anio.right(2) + "03";

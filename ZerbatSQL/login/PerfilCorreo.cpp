@@ -1,0 +1,56 @@
+#include "ZerbatSQL/login/PerfilCorreo.h"
+
+#include <QStringList>
+
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/shell/DescifrarClave.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Numbers.h"
+
+namespace {
+
+const QString kTabla = QStringLiteral("perfiles_correo");
+
+QString SentenciaCrear() {
+  return QStringList{
+      QStringLiteral("CREATE TABLE `perfiles_correo` ("),
+      QStringLiteral("  `IdPerfil` varchar(20) NOT NULL,"),
+      QStringLiteral("  `Servidor` varchar(100) default 'smtp.gmail.com',"),
+      QStringLiteral("  `Puerto` int unsigned default 465,"),
+      QStringLiteral("  `Usuario` VarChar(60) default '',"),
+      QStringLiteral("  `Clave` Varchar(40) default '',"),
+      QStringLiteral("  `Nombre` Varchar(80) default '',"),
+      QStringLiteral("  `RequiereAut` tinyint(1)  default -1,"),
+      QStringLiteral("  `SSL` tinyint(1) default -1,"),
+      QStringLiteral("  `UsoExclusivo` tinyint(1) default -1,  "),
+      QStringLiteral("  PRIMARY KEY  (`IdPerfil`),"),
+      QStringLiteral("  KEY `Usuario` (`Usuario`),"),
+      QStringLiteral("  CONSTRAINT `Usuarios_PerfilesCorreo_fky` FOREIGN KEY (`IdPerfil`) REFERENCES `usuarios` "
+                     "(`IdUsuario`) ON UPDATE CASCADE"),
+      QStringLiteral(") ENGINE=InnoDB; ")}
+      .join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion) {
+  auto& perfil = sesion.Cache<PerfilCorreoSesion>();
+  perfil.HayPerfil = false;
+  if (!fmED.ExisteTabla(kTabla)) {
+    if (fmED.ExecuteSQL(SentenciaCrear())) fmED.AddNombreTabla(kTabla);
+    return;
+  }
+  const auto rs = fmED.OpenRS(QStringLiteral("SELECT * FROM perfiles_correo WHERE IdPerfil = %1;")
+                                  .arg(zbt::ado::ValorSQL(sesion.UsuarioActivo)));
+  if (!rs || rs->recordCount() == 0) return;
+  rs->moveFirst();
+  perfil.Servidor = rs->value(u"Servidor").toString();
+  perfil.Puerto = rs->value(u"Puerto").toString();
+  perfil.UsarAutenticacion = zbt::vb::CDbl(rs->value(u"RequiereAut")) != 0;
+  perfil.SSL = zbt::vb::CDbl(rs->value(u"SSL")) != 0;
+  perfil.Usuario = rs->value(u"Usuario").toString();
+  perfil.Clave = DescifrarClave(rs->value(u"Clave").toString());
+  perfil.HayPerfil = true;
+}

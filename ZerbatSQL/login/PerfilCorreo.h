@@ -1,0 +1,25 @@
+#pragma once
+// The user's mail profile (table perfiles_correo, one row per user), read by
+// the login right after the session connection opens. The session keeps it
+// for the mail sender; HayPerfil says whether the user has one. The stored
+// password is unscrambled here and kept only in memory, for sending.
+#include <QString>
+
+class Sesion;
+namespace zbt::ado {
+class ZbtADO;
+}
+
+struct PerfilCorreoSesion {
+  bool HayPerfil = false;
+  QString Servidor;
+  QString Puerto;
+  bool UsarAutenticacion = false;
+  bool SSL = false;
+  QString Usuario;  // the account, also the sender's address
+  QString Clave;    // in clear, never shown or logged
+};
+
+// Reads the profile of the session's user into the session's cache
+// (Cache<PerfilCorreoSesion>()); creates the table when it is missing.
+void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion);

@@ -1,0 +1,39 @@
+#include "ZerbatSQL/login/RegistroSesiones.h"
+
+#include <QStringList>
+
+#include "ZerbatSQL/login/PasoIngreso.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace {
+
+const QString kTabla = QStringLiteral("sesiones");
+
+QString SentenciaCrear() {
+  return QStringList{QStringLiteral("CREATE TABLE `sesiones` ("), QStringLiteral("  `Usuario` VarChar(15) DEFAULT NULL,"),
+                     QStringLiteral("  `Hilo` Int(10) DEFAULT 1,"), QStringLiteral("  `PC` varchar(100) DEFAULT '',"),
+                     QStringLiteral("  `HDD` varchar(100) DEFAULT '',"), QStringLiteral("  PRIMARY KEY (`Hilo`)"),
+                     QStringLiteral(") ENGINE=InnoDB ")}
+      .join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco) {
+  using zbt::ado::ValorSQL;
+  if (!fmED.ExisteTabla(kTabla)) {
+    fmED.ExecuteSQL(SentenciaCrear());
+    fmED.AddNombreTabla(kTabla);
+  }
+  if (!fmED.ExisteTabla(kTabla)) return true;
+  if (!fmED.ExisteCampo(kTabla, QStringLiteral("Usuario"))) {
+    if (zbt::ado::EsFallaPropia(fmED.LastErrorNumber())) return false;
+    if (!fmED.ExecuteSQL(QStringLiteral("ALTER TABLE `sesiones` ADD COLUMN `Usuario` VarChar(15) DEFAULT NULL FIRST;")) &&
+        zbt::ado::EsFallaPropia(fmED.LastErrorNumber()))
+      return false;
+  }
+  return PasoIngreso(fmED, QStringLiteral("CALL ingreso_registrar_sesion(%1, %2, %3)")
+                               .arg(ValorSQL(UsuarioBD), ValorSQL(NombrePC.left(100)), ValorSQL(SerieDisco.left(100))));
+}

@@ -1,0 +1,303 @@
+#include "ZerbatSQL/login/SecuenciaIngreso.h"
+
+#include <QAction>
+#include <QSysInfo>
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/login/PasoIngreso.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
+#include "ZerbatSQL/login/RegistroSesiones.h"
+#include "ZerbatSQL/login/VerificadorVersion.h"
+#include "ZerbatSQL/sesion/CodigoMes.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
+#include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "ZerbatSQL/shell/ConfigRegional.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtLog.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Dates.h"
+
+namespace {
+
+using zbt::ado::ValorSQL;
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+// The built-in accounts nobody logs in as: the guest and the shared accounts
+// of levels 0 to 3 (their rows in the user list serve account management).
+bool EsCuentaDeServicio(const QString& nombre) {
+  for (const char* c : {"Invitado", "Nivel0", "Nivel1", "Nivel2", "Nivel3"})
+    if (nombre.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void Avisar(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None) {
+  Programa().TextoMensaje = texto;
+  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, Buttons::Ok, icono, titulo));
+}
+
+void NoExiste(const QString& nombre) {
+  Avisar(QStringLiteral("El Usuario << ") + nombre + QStringLiteral(" >> no existe"), QStringLiteral("Error en Nombre de Usuario"),
+         Icon::Information);
+}
+
+void MostrarMenu(AnfitrionVentanas* anfitrion, const char* nombre, bool visible) {
+  if (!anfitrion) return;
+  if (QAction* a = anfitrion->Menu(QLatin1String(nombre))) a->setVisible(visible);
+}
+
+// What the login learns before the session exists; copied into the new
+// session once fmED is connected.
+struct Estado {
+  QString nombre;
+  QString clave;         // trimmed: every check
+  QString claveEscrita;  // as typed: the personal server account
+  QDate fecha;
+  QDate primerDia, ultimoDia;
+  QString baseDatos;
+  QString serie;
+  bool privilegiado = false;
+  bool encontrado = false;
+  bool claveOk = false;
+  std::uint8_t nivel = 0;
+  QString usuarioBD, claveBD;
+  zbt::recordset::RecordsetPtr usuarios;
+};
+
+// The user's row in the list: a refusal is told and gives false.
+bool BuscarUsuario(Estado& e) {
+  auto& rs = *e.usuarios;
+  if (rs.recordCount() == 0) return true;
+  rs.moveFirst();
+  while (!rs.eof() && rs.value(u"User").toString().compare(e.nombre, Qt::CaseInsensitive) != 0) rs.moveNext();
+  if (rs.eof() || rs.value(u"Incorporada").toInt() != 0 || EsCuentaDeServicio(e.nombre)) {
+    e.encontrado = false;
+    NoExiste(e.nombre);
+    return false;
+  }
+  const QString usuario = rs.value(u"User").toString();
+  if (rs.value(u"TieneClave").toInt() == 0) {
+    Avisar(QStringLiteral("El usuario [") + usuario + QStringLiteral("] No tiene un Password Asignado"));
+    return false;
+  }
+  if (rs.value(u"Activo").toInt() == 0) {
+    Avisar(QStringLiteral("El usuario [") + usuario + QStringLiteral("] esta inactivo. Consulte a su Administrador"),
+           QStringLiteral("Error en Nombre de Usuario"), Icon::Information);
+    return false;
+  }
+  e.nivel = static_cast<std::uint8_t>(rs.value(u"Nivel").toInt());
+  e.nombre = usuario;
+  e.encontrado = true;
+  e.claveOk = rs.value(u"Clave").toInt() == -1;
+  return true;
+}
+
+// The built-in accounts made sure of at a privileged login, as the account
+// table says which passwords are put back; results are not needed here (a
+// failure shows at the next login that needs the account).
+void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
+  for (CuentaServidor cuenta : cuentasIncorporadas()) {
+    cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
+    asegurarCuenta(ejecutar, cuenta, baseDatos);
+  }
+}
+
+void CuentaDeSesion(Estado& e) {
+  if (e.usuarios->recordCount() == 0) return;
+  if (e.privilegiado) {
+    e.usuarioBD = e.nombre;
+    e.claveBD = e.claveEscrita;
+    return;
+  }
+  if (e.nivel <= 3) {
+    e.usuarioBD = QStringLiteral("Nivel%1").arg(e.nivel);
+    e.claveBD = claveIncorporada(e.usuarioBD);
+  } else {
+    e.usuarioBD = e.nombre;
+    e.claveBD = e.claveEscrita;
+  }
+}
+
+// The session context the login itself writes (the general parameters load
+// the rest). Neither the typed password nor the session account's password
+// is kept: the data environment holds what it needs to reconnect.
+void LlenarSesion(Sesion& g, const Estado& e) {
+  g.UsuarioActivo = e.nombre;
+  g.NivelUsuario = e.nivel;
+  g.UsuarioBD = e.usuarioBD;
+  g.FechaPrograma = e.fecha;
+  g.PrimerDiaAnio = e.primerDia;
+  g.UltimoDiaAnio = e.ultimoDia;
+  g.RsUsuarios = e.usuarios;
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    QVariant valor;
+  } parametros[] = {{"MesAbierto", "Texto", {}},          {"CentroCostos", "Numero", {}},
+                    {"Puesto", "Numero", {}},             {"NombrePuesto", "Texto", {}},
+                    {"IdUsuario", "Texto", e.nombre},     {"NombreUsuario", "Texto", {}},
+                    {"ClaveUsuario", "Texto", QString()}, {"ServerIP", "Texto", Programa().ServidorBD},
+                    {"Sucursal", "Numero", 1}};
+  for (const auto& p : parametros)
+    g.ParametrosApp.Add(QLatin1String(p.nombre), QLatin1String(p.tipo), {}, {}, {}, p.valor);
+}
+
+}  // namespace
+
+bool EsUsuarioPrivilegiado(const QString& nombre) {
+  return nombre == QLatin1String("root") || nombre == QLatin1String("Admin");
+}
+
+ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngreso& dep) {
+  auto& p = Programa();
+  Estado e;
+  e.nombre = entrada.Usuario.trimmed();
+  e.claveEscrita = entrada.Clave;
+  e.clave = entrada.Clave.trimmed();
+  e.privilegiado = EsUsuarioPrivilegiado(e.nombre);
+
+  // Workstation.
+  e.serie = SerieDisco();
+  p.NombrePC = qEnvironmentVariable("COMPUTERNAME");
+  if (p.NombrePC.isEmpty()) p.NombrePC = QSysInfo::machineHostName();
+  if (p.NombrePC.isEmpty()) p.NombrePC = e.serie;
+
+  // Session date and the database of its year.
+  if (!zbt::vb::IsDate(entrada.Fecha)) {
+    ErrorIngreso(13, QStringLiteral("No coinciden los tipos"));
+    return ResultadoIngreso::Detenido;
+  }
+  e.fecha = zbt::vb::CDate(entrada.Fecha).date();
+  p.AnioBD = QString::number(e.fecha.year()).rightJustified(4, QLatin1Char('0'));
+  if (p.BDPorAnio) p.AnioSesion = p.AnioBD;
+  e.primerDia = QDate(e.fecha.year(), 1, 1);
+  e.ultimoDia = QDate(e.fecha.year(), 12, 31);
+  e.baseDatos = p.NombreBaseDatos + p.AnioSesion;
+  MostrarMenu(dep.anfitrion, "mnuAct(0)", e.nombre == QLatin1String("root"));
+
+  // The server's accounts: the guest for everybody but root and Admin, who
+  // connect as themselves (and so have passed the password check).
+  zbt::ado::ConexionPtr cnUsuarios;
+  const bool conectado =
+      e.privilegiado
+          ? dep.ADOUsuarios.AbrirCN(cnUsuarios, zbt::ado::kMySQL50, p.ServidorBD, QStringLiteral("mysql"), e.nombre, e.clave,
+                                    p.PuertoBD)
+          : dep.ADOUsuarios.AbrirCN(cnUsuarios, zbt::ado::kMySQL50, p.ServidorBD, QString(), QStringLiteral("Invitado"),
+                                    claveIncorporada(QStringLiteral("Invitado")), p.PuertoBD);
+  if (!conectado) {
+    Avisar(QStringLiteral("No se ha establecido conexión con el Servidor ") + p.ServidorBD);
+    return ResultadoIngreso::Detenido;
+  }
+  e.encontrado = e.claveOk = e.privilegiado;
+  dep.ADOUsuarios.VariablesEntorno();
+
+  // A workstation date other than the server's: the session takes the
+  // server's date when the user agrees; the machine's clock is left alone.
+  const QDate servidor = dep.ADOUsuarios.FechaServer();
+  const QDate hoy = dep.hoy();
+  if (servidor.isValid() && hoy != servidor) {
+    const QString fmt = QStringLiteral("dd/MM/yyyy");
+    p.TextoMensaje = QStringLiteral("La fecha de su computador <<") + hoy.toString(fmt) +
+                     QStringLiteral(">> no concuerda con la fecha del Servidor <<") + servidor.toString(fmt) +
+                     QStringLiteral(">>\r\n¿Desea actualzarla ahora?");
+    const auto r = zbt::ui::message(p.TextoMensaje, Buttons::YesNo);
+    p.RespuestaMsg = static_cast<std::uint8_t>(r);
+    if (r == zbt::ui::Answer::Yes)
+      e.fecha = servidor;
+    else if (!e.privilegiado)
+      return ResultadoIngreso::FinPrograma;
+  }
+
+  if (!dep.ADOUsuarios.ExisteBD(e.baseDatos)) {
+    Avisar(QStringLiteral("No existe una Base de Datos llamada [") + e.baseDatos + QStringLiteral("]"));
+    return ResultadoIngreso::Detenido;
+  }
+
+  // The user list, answered by the company's routine: whether each user has
+  // a password and whether the typed one matches, never a digest.
+  long filas = 0;
+  e.usuarios = dep.ADOUsuarios.ExecuteRS(QStringLiteral("CALL %1.ingreso_usuarios(PASSWORD(%2))")
+                                             .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.clave)),
+                                         filas);
+  if (!e.usuarios) {
+    Avisar(QStringLiteral("Ocurrió un error consultando Usuarios"));
+    return ResultadoIngreso::FinPrograma;
+  }
+  if (!BuscarUsuario(e)) return ResultadoIngreso::Detenido;
+  CuentaDeSesion(e);
+  if (e.privilegiado && e.usuarios->recordCount() > 0) AsegurarCuentasIncorporadas(dep.ADOUsuarios, e.baseDatos);
+  if (!e.encontrado) {
+    NoExiste(e.nombre);
+    return ResultadoIngreso::Detenido;
+  }
+  if (!e.claveOk) {
+    Avisar(QStringLiteral("El Password esta errado"), QStringLiteral("Error en Password"), Icon::Information);
+    return ResultadoIngreso::Detenido;
+  }
+
+  // The session connection, with the account of the user's level.
+  dep.fmED.setZbtUsuario(e.nombre);
+  zbt::ado::ConexionPtr cn;
+  const int tipo = p.TipoConexionBD == zbt::ado::kMySQL35 ? zbt::ado::kMySQL35 : zbt::ado::kMySQL50;
+  if (e.usuarioBD.isEmpty() ||
+      !dep.fmED.AbrirCN(cn, tipo, p.ServidorBD, e.baseDatos, e.usuarioBD, e.claveBD, p.PuertoBD)) {
+    dep.fmED.setZbtUsuario(QString());
+    Avisar(QStringLiteral("No se pudo establecer conexion a << ") + p.ServidorBD + QStringLiteral(" >> La Base de Datos << ") +
+           e.baseDatos + QStringLiteral(" >> No se Abrio"));
+    return ResultadoIngreso::Detenido;
+  }
+  Sesion& g = IniciarSesion(&dep.fmED);
+  LlenarSesion(g, e);
+  CargarPerfilCorreo(dep.fmED, g);
+  if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie)) return ResultadoIngreso::Detenido;
+  if (p.Aplicacion) p.Aplicacion->setEntornoDatos(&dep.fmED);
+  if (e.nivel > 3 && !PasoIngreso(dep.fmED, QStringLiteral("UPDATE usuarios SET Password = PASSWORD(%1) WHERE IdUsuario = %2;")
+                                                 .arg(ValorSQL(e.clave), ValorSQL(e.nombre))))
+    return ResultadoIngreso::Detenido;
+  MostrarMenu(dep.anfitrion, "MnuSoporte", e.nombre == QLatin1String("root"));
+  zbt::settings::SaveSetting(kAplicacionAjustes, QStringLiteral("Opciones"), QStringLiteral("Ruta"), RutaApp());
+  if (!dep.fmED.CN()) {
+    Avisar(QStringLiteral("Ha ocurrido un error.\rLa Base de Datos del Programa no se abrió"));
+    return ResultadoIngreso::Detenido;
+  }
+
+  dep.fmED.setZbtUsuario(g.UsuarioActivo);
+  if (p.LogApp) {
+    p.LogApp->IniciarLog(QString());
+    std::weak_ptr<zbt::basic::ZbtLog> log = p.LogApp;
+    dep.fmED.setLOGX([log](const QString& texto) {
+      if (auto l = log.lock()) l->RegistrarLog(texto);
+    });
+  }
+  const QString anio = p.AnioSesion.trimmed().isEmpty() ? QString::number(QDate::currentDate().year()) : p.AnioSesion;
+  MensajeEstado(QStringLiteral("//Conexión establecida con: ") + p.ServidorBD + QStringLiteral("  //  Base de Datos: ") +
+                p.NombreBaseDatos + anio);
+  if (!p.RutaINI.isEmpty()) zbt::settings::EscribirINI(p.RutaINI, QStringLiteral("CONEXION"), QStringLiteral("Usuario"), g.UsuarioActivo);
+
+  if (!CargarParametrosGenerales()) {
+    Avisar(QStringLiteral("No se pudieron cargar parametros, Consulte a Soporte Tecnico"));
+    return ResultadoIngreso::Detenido;
+  }
+  if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
+
+  g.MesActivo = CodigoMes(g.FechaPrograma);
+  if (g.MesActivo < g.MesInicial)
+    Avisar(QStringLiteral("El Mes Actual es Menor que el Mes Inicial. No podra ingresar ningun documento con esta Fecha a menos "
+                          "que cambie el Mes Inicial"));
+  if (dep.crearMenu) dep.crearMenu();
+
+  MensajeEstado(QString::number(g.PuestoActivo) + QStringLiteral(": ") + g.NombrePuestoActivo, 2);
+  MensajeEstado(g.UsuarioActivo + QStringLiteral("@") + p.ServidorBD, 3);
+  MensajeEstado(QStringLiteral("Fecha: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")), 4);
+  return ResultadoIngreso::Completo;
+}

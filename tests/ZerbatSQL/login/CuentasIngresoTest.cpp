@@ -1,0 +1,57 @@
+// A root login makes sure of the six built-in accounts: a level account whose
+// password was changed is put back, each account logs in with the program's
+// password and can do what its level allows, and the guest reads no digest.
+#include <QProcess>
+
+#include "PruebaIngreso.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+
+TEST_F(PruebaIngreso, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
+  ASSERT_TRUE(sql_->exec("ALTER USER 'Nivel2'@'%' IDENTIFIED BY 'estropeada'"));
+  ASSERT_TRUE(sql_->exec("GRANT SELECT ON mysql.user TO 'Invitado'@'%'"));
+  Ingresar("root", server_->password);
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(EnSesion("SUBSTRING_INDEX(CURRENT_USER(), '@', 1)"), "root");
+
+  const struct {
+    const char* cuenta;
+    bool actualiza;
+  } casos[] = {{"Admin", true}, {"Nivel0", false}, {"Nivel1", true}, {"Nivel2", true}, {"Nivel3", true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.cuenta);
+    zbt::test::ServerConfig s = *server_;
+    s.user = QString::fromLatin1(k.cuenta);
+    s.password = claveIncorporada(s.user);
+    zbt::test::TestConnection c(s, db_->name());
+    ASSERT_TRUE(c.ok()) << c.error().toStdString();
+    EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
+    EXPECT_EQ(c.exec("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+  }
+  // The mariadb client logs in as each account with the program's password;
+  // the guest only reaches the login's routine.
+  for (const char* cuenta : {"Invitado", "Admin", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
+    SCOPED_TRACE(cuenta);
+    QProcess cliente;
+    cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port),
+                              "-u" + QString::fromLatin1(cuenta), "-p" + claveIncorporada(QString::fromLatin1(cuenta)),
+                              "--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
+    ASSERT_TRUE(cliente.waitForFinished(20000));
+    EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
+  }
+  // The built-in administrator logs in as itself, the support menus stay its own.
+  Ingresar("Admin", claveIncorporada("Admin"));
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(EnSesion("CURRENT_USER()"), "Admin@%");
+  const QString invitado = sql_->rows("SHOW GRANTS FOR 'Invitado'@'%'").join("\n");
+  EXPECT_FALSE(invitado.contains("mysql")) << invitado.toStdString();
+  EXPECT_FALSE(invitado.contains("PROCESS")) << invitado.toStdString();
+  EXPECT_TRUE(invitado.contains("ingreso_usuarios")) << invitado.toStdString();
+  zbt::test::ServerConfig s = *server_;
+  s.user = "Invitado";
+  s.password = claveIncorporada("Invitado");
+  zbt::test::TestConnection guest(s);
+  ASSERT_TRUE(guest.ok()) << guest.error().toStdString();
+  EXPECT_FALSE(guest.exec("SELECT Password FROM mysql.user"));
+  EXPECT_FALSE(guest.exec(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db_->name())));
+}

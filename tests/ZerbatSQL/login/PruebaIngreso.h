@@ -1,0 +1,66 @@
+#pragma once
+// Login tests: the demo company on the test server, its server accounts
+// brought in line as the program does (personal accounts with the demo
+// passwords), the connection profile pointing at it, and the real login
+// window, offscreen, driven by key presses.
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "SesionEmpresa.h"
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "ZerbatSQL/login/FrmMenu.h"
+#include "ZerbatSQL/shell/BloqueVersion.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+class PruebaIngreso : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("ing"); }
+  zbt::test::CompanyDatabase::Contenido contenido() const override {
+    return zbt::test::CompanyDatabase::Contenido::EmpresaDemo;
+  }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(LeerBloqueVersion());
+    auto& p = Programa();
+    p.ServidorBD = server_->host;
+    p.PuertoBD = QString::number(server_->port);
+    p.NombreBaseDatos = db_->name();
+    p.TipoConexionBD = 3;
+    p.ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+    zbt::ado::ZbtADO root;
+    ASSERT_TRUE(zbt::test::Conectar(root, *server_, QString()));
+    QString error;
+    ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error))
+        << error.toStdString();
+    ventana_ = std::make_unique<FrmMenu>();
+    // The workstation agrees with the server unless a test says otherwise.
+    const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
+    ventana_->Hoy = [servidor] { return servidor; };
+    ventana_->FinalizarPrograma = [this] { ++finPrograma_; };
+    ventana_->resize(1024, 728);
+    ventana_->show();
+  }
+  void TearDown() override {
+    ventana_.reset();
+    SesionEmpresa::TearDown();
+  }
+
+  // Types the three boxes and presses Enter in the password box.
+  void Ingresar(const QString& usuario, const QString& clave, const QString& fecha = {}) {
+    ventana_->txtUserName()->setText(usuario);
+    ventana_->txtPassword()->setText(clave);
+    if (!fecha.isEmpty()) ventana_->txtFecha()->setText(fecha);
+    QTest::keyClick(ventana_->txtPassword(), Qt::Key_Return);
+  }
+  // One value read on the session's connection of the window.
+  QString EnSesion(const QString& sql) {
+    const QVariant v = ventana_->fmED().Formula(sql);
+    return v.isValid() ? v.toString() : QStringLiteral("<null>");
+  }
+
+  std::unique_ptr<FrmMenu> ventana_;
+  int finPrograma_ = 0;
+};
