@@ -100,12 +100,8 @@ bool PosteoDocumento::Regla(Recordset& regla) {
   const QString conceptoRegla = Texto(regla, QStringLiteral("Concepto"));
   const QString grupo = grupo_.toUpper();
   QString concepto;
-  if (grupo == u"CUENTASCOBROC")
-    concepto = QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Blts. ") + Texto(rs_, QStringLiteral("Blts")) +
-               QStringLiteral(" Cubic. ") + Texto(rs_, QStringLiteral("Cubic")) + QStringLiteral(" Prov. ") +
-               Texto(rs_, QStringLiteral("Proveedor"));
-  else if (grupo == u"CUENTASCOBROV")
-    concepto = QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Prov. ") + Texto(rs_, QStringLiteral("Proveedor"));
+  if (const auto cobro = ConceptoCobro(grupo))
+    concepto = *cobro;
   else if (grupo == u"CONTENEDORES")
     concepto = QStringLiteral("Utilidad / Perdida Salida: ") + contenedor_;
   else

@@ -123,6 +123,15 @@ QString PosteoDocumento::IdDeOrden(const QVariant& orden) const {
   return s_.PrefijoDocumentos.isEmpty() ? n : s_.PrefijoDocumentos + u'-' + n;
 }
 
+std::optional<QString> PosteoDocumento::ConceptoCobro(const QString& grupo) const {
+  const QString proveedor = QStringLiteral(" Prov. ") + Texto(rs_, QStringLiteral("Proveedor"));
+  if (grupo == u"CUENTASCOBROC")
+    return QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Blts. ") + Texto(rs_, QStringLiteral("Blts")) +
+           QStringLiteral(" Cubic. ") + Texto(rs_, QStringLiteral("Cubic")) + proveedor;
+  if (grupo == u"CUENTASCOBROV") return QStringLiteral("Salida: ") + contenedor_ + proveedor;
+  return std::nullopt;
+}
+
 QString PosteoDocumento::DocumentoNo() const { return tipoDoc_ + QStringLiteral(" No. ") + numeroDoc_; }
 
 // --- once per call ----------------------------------------------------------
@@ -496,12 +505,8 @@ PosteoDocumento::Sigue PosteoDocumento::Encabezado() {
     }
   }
   QString concepto;
-  if (grupo_ == u"CUENTASCOBROC")
-    concepto = QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Blts. ") + Texto(rs_, QStringLiteral("Blts")) +
-               QStringLiteral(" Cubic. ") + Texto(rs_, QStringLiteral("Cubic")) + QStringLiteral(" Prov. ") +
-               Texto(rs_, QStringLiteral("Proveedor"));
-  else if (grupo_ == u"CUENTASCOBROV")
-    concepto = QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Prov. ") + Texto(rs_, QStringLiteral("Proveedor"));
+  if (const auto cobro = ConceptoCobro(grupo_))
+    concepto = *cobro;
   else if (grupo_ == u"CONTENEDORES")
     concepto = QStringLiteral("Salida: ") + contenedor_;
   else

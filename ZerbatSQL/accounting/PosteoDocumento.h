@@ -61,6 +61,8 @@ class PosteoDocumento {
   bool Tiene(const QString& campo) const;
   QString IdDeOrden(const QVariant& orden) const;
   QString DocumentoNo() const;
+  // The concept of the receivable groups (the voucher's and its lines'); nothing for the others.
+  std::optional<QString> ConceptoCobro(const QString& grupo) const;
 
   cContabilidad& c_;
   zbt::ado::ZbtADO& ed_;

@@ -15,16 +15,10 @@ class Contabilidad : public zbt::test::PruebaContable {
 
 TEST_F(Contabilidad, ASalePostsABalancedLinkedVoucherAndLogsIt) {
   Venta("V1", "101", 1, kItems);
-  cContabilidad c(ed_, SesionCompartida());
-  c.PREPARAR();
-  c.IniciarLog();
-  ASSERT_TRUE(c.LogOk());
-  bool ok = true;
-  c.ContabDoc(Fila(ed_, "V1"), "SALIDAS", ok, true);
-  c.FinalizarLog(false);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(c.ErrorNum(), 0);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  Resultado r;
+  const QString log = ContabilizarConLog("V1", &r);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.errorNum, 0);
 
   const QString id = Vinculo("V1");
   EXPECT_TRUE(id.startsWith("A-")) << id.toStdString();
@@ -40,7 +34,6 @@ TEST_F(Contabilidad, ASalePostsABalancedLinkedVoucherAndLogsIt) {
   // Every line is named by its voucher and its own number.
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM diario WHERE Asiento = CONCAT(CodTransaccion, '-', Orden)"), "3");
 
-  const QString log = LeerLog(c.RutaLog());
   EXPECT_TRUE(log.contains("Usuario: CONTADOR")) << log.toStdString();
   EXPECT_TRUE(log.contains("***** Contabilizando SALIDAS IdDocumento: V1 - FV No. 101 ****"));
   EXPECT_TRUE(log.contains("La transaccion " + id + " ( FV No. 101)  Se Contabilizó  correctamente."));
@@ -115,18 +108,13 @@ TEST_F(Contabilidad, RulesThatNameNoAccountOrSideWriteNoLineAndAreLogged) {
   Preparar({"UPDATE interface SET Cuenta = '413536', Campo = 'IVA' WHERE TD = 'FV' AND IdItem = 3",
             "INSERT INTO interface (TD, IdItem, Partida, Cuenta, Concepto, Campo) VALUES "
             "('FV', 4, 'CREDITO', 'CAJAPUESTO', 'SIN CUENTA', 'TOTAL'), ('FV', 5, 'HABER', '240801', 'X', 'TOTAL')"});
-  cContabilidad c(ed_, SesionCompartida());
-  c.PREPARAR();
-  c.IniciarLog();
-  bool ok = true;
-  c.ContabDoc(Fila(ed_, "V1"), "SALIDAS", ok, true);
-  c.FinalizarLog(false);
-  EXPECT_EQ(c.ErrorNum(), 0) << c.ErrorDes().toStdString();
+  Resultado r;
+  const QString log = ContabilizarConLog("V1", &r);
+  EXPECT_EQ(r.errorNum, 0) << r.errorDes.toStdString();
   const QString id = Vinculo("V1");
   EXPECT_EQ(sql_->rows("SELECT Cuenta, Debito, Credito FROM diario ORDER BY Orden"),
             (QStringList{"110505|139000.0000|0.0000", "413536|0.0000|120000.0000", "413536|0.0000|19000.0000"}));
   EXPECT_EQ(Saldo(id), "0.0000000000");
-  const QString log = LeerLog(c.RutaLog());
   EXPECT_TRUE(log.contains("La regla 4 (CREDITO CAJAPUESTO TOTAL) no tiene cuenta")) << log.toStdString();
   EXPECT_TRUE(log.contains("La regla 5 (HABER 240801 TOTAL) no es DEBITO ni CREDITO")) << log.toStdString();
 
@@ -180,15 +168,10 @@ TEST_F(Contabilidad, AVoucherFoundByTypeAndNumberIsRelinked) {
             "'101', 17)",
             "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Debito, Revisado) VALUES ('FAC-17', 'FAC-17-900', "
             "'510506', 5, -1)"});
-  cContabilidad c(ed_, SesionCompartida());
-  c.PREPARAR();
-  c.IniciarLog();
-  bool ok = true;
-  c.ContabDoc(Fila(ed_, "V1"), "SALIDAS", ok, true);
-  c.FinalizarLog(false);
-  EXPECT_EQ(c.ErrorNum(), 0);
-  EXPECT_TRUE(LeerLog(c.RutaLog()).contains("La transaccion FAC-17 ( FV No. 101)  Se Reprocesó  correctamente."))
-      << LeerLog(c.RutaLog()).toStdString();
+  Resultado r;
+  const QString log = ContabilizarConLog("V1", &r);
+  EXPECT_EQ(r.errorNum, 0);
+  EXPECT_TRUE(log.contains("La transaccion FAC-17 ( FV No. 101)  Se Reprocesó  correctamente.")) << log.toStdString();
   EXPECT_EQ(Vinculo("V1"), "FAC-17");
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones"), "1");
   // The old line no rule gives is gone; the voucher balances.
@@ -249,15 +232,9 @@ TEST_F(Contabilidad, ANewNumberThatCannotBeDrawnRefusesThePosting) {
   Venta("V1", "*", 1, kItems);
   Preparar({"DELETE FROM comprobantes_consec WHERE Comprobante = 'FV'"});
   const QStringList antes = Estado();
-  cContabilidad c(ed_, SesionCompartida());
-  c.PREPARAR();
-  c.IniciarLog();
-  bool ok = true;
-  c.ContabDoc(Fila(ed_, "V1"), "SALIDAS", ok, true);
-  c.FinalizarLog(false);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  const QString log = ContabilizarConLog("V1");
   EXPECT_EQ(Estado(), antes);
-  EXPECT_TRUE(LeerLog(c.RutaLog()).contains("No fué posible numerar el comprobante (FV No. *)"));
+  EXPECT_TRUE(log.contains("No fué posible numerar el comprobante (FV No. *)")) << log.toStdString();
 }
 
 TEST_F(Contabilidad, TheViewsGiveEveryColumnThePostingReads) {

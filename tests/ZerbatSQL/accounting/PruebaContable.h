@@ -111,6 +111,21 @@ class PruebaContable : public SesionEmpresa {
     EXPECT_FALSE(ed.TransaccionIniciada());
     return r;
   }
+  // Posts silently with a process log and gives the log's text.
+  QString ContabilizarConLog(const QString& id, Resultado* resultado = nullptr) {
+    cContabilidad c(ed_, SesionCompartida());
+    c.PREPARAR();
+    c.IniciarLog();
+    EXPECT_TRUE(c.LogOk());
+    Resultado r;
+    c.ContabDoc(Fila(ed_, id), QStringLiteral("SALIDAS"), r.ok, true);
+    c.FinalizarLog(false);
+    r.errorNum = c.ErrorNum();
+    r.errorDes = c.ErrorDes();
+    EXPECT_FALSE(ed_.TransaccionIniciada());
+    if (resultado) *resultado = r;
+    return LeerLog(c.RutaLog());
+  }
   Resultado Contabilizar(const QString& id, bool mudo = true, const QString& extra = QString()) {
     return Contabilizar(ed_, id, mudo, extra);
   }
