@@ -124,12 +124,13 @@ QString PosteoDocumento::IdDeOrden(const QVariant& orden) const {
 }
 
 std::optional<QString> PosteoDocumento::ConceptoCobro(const QString& grupo) const {
+  // Only these groups' rows carry the provider and the packages.
+  if (grupo != u"CUENTASCOBROC" && grupo != u"CUENTASCOBROV") return std::nullopt;
   const QString proveedor = QStringLiteral(" Prov. ") + Texto(rs_, QStringLiteral("Proveedor"));
   if (grupo == u"CUENTASCOBROC")
     return QStringLiteral("Salida: ") + contenedor_ + QStringLiteral(" Blts. ") + Texto(rs_, QStringLiteral("Blts")) +
            QStringLiteral(" Cubic. ") + Texto(rs_, QStringLiteral("Cubic")) + proveedor;
-  if (grupo == u"CUENTASCOBROV") return QStringLiteral("Salida: ") + contenedor_ + proveedor;
-  return std::nullopt;
+  return QStringLiteral("Salida: ") + contenedor_ + proveedor;
 }
 
 QString PosteoDocumento::DocumentoNo() const { return tipoDoc_ + QStringLiteral(" No. ") + numeroDoc_; }
