@@ -27,6 +27,21 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
         QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBRO' WHERE IdComprobante = 'TR';")}},
       // The subtotal work column of the definitions the forms are read from.
       {"campos", "ValorST", {QStringLiteral("ALTER TABLE campos ADD COLUMN ValorST decimal(19,4) default '0.0000';")}},
+      // The seller's key, compared on the server when a seller is picked.
+      {"vendedores", "Clave", {QStringLiteral("ALTER TABLE vendedores ADD COLUMN Clave varchar(20) DEFAULT NULL;")}},
+      // Where a means of payment may be chosen; before the column every means was offered in sales.
+      {"formaspago", "PermitirEn",
+       {QStringLiteral("ALTER TABLE formaspago ADD COLUMN PermitirEn varchar(100) NOT NULL DEFAULT '';"),
+        QStringLiteral("UPDATE formaspago SET PermitirEn = IF(FormaPago = 'MULTIPLE', 'ventas', 'ventas,compras');")}},
+      // The category prices the container's cubage update reads.
+      {"categorias", "Precio1", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio1 decimal(19,4) DEFAULT 0;")}},
+      {"categorias", "Precio2", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio2 decimal(19,4) DEFAULT 0;")}},
+      {"categorias", "Precio3", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio3 decimal(19,4) DEFAULT 0;")}},
+      {"categorias", "Precio4", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio4 decimal(19,4) DEFAULT 0;")}},
+      {"categorias", "Precio5", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio5 decimal(19,4) DEFAULT 0;")}},
+      {"categorias", "Precio6", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio6 decimal(19,4) DEFAULT 0;")}},
+      // The cost per cubic centimetre of an entry item, read by the reprocessing check.
+      {"itemsentradas", "VrCm", {QStringLiteral("ALTER TABLE itemsentradas ADD COLUMN VrCm decimal(19,4) DEFAULT 0;")}},
   };
   return tabla;
 }

@@ -110,6 +110,20 @@ TEST_F(Reglas, PostingGroupAndViewRepairOlderDatabases) {
   EXPECT_EQ(vista, QStringLiteral("06ContabDE_Ind"));
 }
 
+TEST_F(Reglas, ColumnsLaterVersionsReadAreAddedToOlderDatabases) {
+  Preparar(ed_, {QStringLiteral("ALTER TABLE vendedores DROP COLUMN Clave"),
+                 QStringLiteral("ALTER TABLE formaspago DROP COLUMN PermitirEn"),
+                 QStringLiteral("ALTER TABLE categorias DROP COLUMN Precio3, DROP COLUMN Precio6"),
+                 QStringLiteral("ALTER TABLE itemsentradas DROP COLUMN VrCm")});
+  EXPECT_EQ(RepararEsquema(ed_), (QStringList{"vendedores.Clave", "formaspago.PermitirEn", "categorias.Precio3",
+                                              "categorias.Precio6", "itemsentradas.VrCm"}));
+  // Every means stays offered in sales; the split itself only there.
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM formaspago WHERE PermitirEn NOT LIKE '%ventas%'")), QStringLiteral("0"));
+  EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM formaspago WHERE FormaPago = 'MULTIPLE' AND PermitirEn LIKE '%compras%'")),
+            QStringLiteral("0"));
+  EXPECT_EQ(RepararEsquema(ed_), QStringList()) << "a repaired database needs nothing more";
+}
+
 TEST_F(Reglas, GeneratedValuesAndFieldPositions) {
   EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT 'x', 15")), QStringLiteral("15"));
   EXPECT_EQ(GenerarValorSQL(ed_, QStringLiteral("SELECT 'x', NULL")), QStringLiteral("1"));
