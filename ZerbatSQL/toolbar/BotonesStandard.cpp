@@ -168,6 +168,9 @@ void BotonesStandard::setConjuntoDatos(RecordsetPtr rs) {
   rs1_ = std::move(rs);
   if (rs1_) movido_ = connect(rs1_.get(), &zbt::recordset::Recordset::moveComplete, this, [this] { AlMoverse(); });
   MoverFinal();
+  // An empty data set has no move to report: the position of the one before
+  // it must not stay in the status bar.
+  if (rs1_) AlMoverse();
 }
 
 // The position of the master data set in panel 1 of the status bar.

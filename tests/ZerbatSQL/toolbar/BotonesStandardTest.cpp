@@ -10,6 +10,10 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QListWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "SesionEmpresa.h"
@@ -17,6 +21,8 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
+#include "ZerbatSQL/controls/dlgFiltro.h"
+#include "ZerbatSQL/toolbar/AnfitrionFiltroBotones.h"
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtApp/FilaRecordset.h"
@@ -568,3 +574,39 @@ TEST_F(BotonesTest, FieldLlaveAndStatusTexts) {
 }
 
 }  // namespace
+
+// The toolbar is the filter dialog's host: each applied condition hands it a
+// narrowed data set, which it takes as its own and shows with its position;
+// a condition holding the statement's own marks stays one value.
+TEST_F(BotonesTest, TheFilterDialogNarrowsTheToolbarsDataSet) {
+  VentanaPrueba v;
+  v.Abrir(Contexto(), Formulario({"SQL", "prb_articulos", "SELECT * FROM prb_articulos ORDER BY Codigo", ""}));
+  ASSERT_EQ(v.Botones->ConjuntoDatos()->recordCount(), 3);
+  AnfitrionFiltroBotones anfitrion(*v.Botones);
+  EXPECT_EQ(anfitrion.FrmCfg(), v.Botones->FrmCfg);
+  dlgFiltro d;
+  d.RecibirContexto(Contexto());
+  d.frmOrigen = &anfitrion;
+  const auto aplicar = [&d](int campo, int operador, const QString& valor) {
+    d.ListaCampos()->setCurrentRow(campo);
+    d.ListaOperadores()->setCurrentIndex(operador);
+    d.Valor()->setText(valor);
+    d.findChild<QPushButton*>("CmdFiltrarEsp")->click();
+  };
+  QString primero, segundo;
+  qint64 filasPrimero = -1, filasSegundo = -1;
+  QTimer::singleShot(0, &d, [&] {
+    aplicar(1, 6, "O'Brien {Grupo} [Grupo]; --");  // Nombre contains
+    filasPrimero = v.Botones->ConjuntoDatos()->recordCount();
+    primero = v.campo(1).Texto().toString();
+    aplicar(2, 4, "PIN");  // and Grupo equals: conditions add up
+    filasSegundo = v.Botones->ConjuntoDatos()->recordCount();
+    segundo = estado_;
+    d.accept();
+  });
+  d.exec();
+  EXPECT_EQ(filasPrimero, 1);
+  EXPECT_EQ(primero, "O'Brien {Grupo} [Grupo]; -- fin");
+  EXPECT_EQ(filasSegundo, 0);
+  EXPECT_EQ(segundo, "1:No hay registros para mostrar");
+}
