@@ -20,7 +20,7 @@ struct ElementoEspMin {
   int minimo = 1;
 };
 
-// The four fixed elements and those of the specification text: elements
+// The four fixed elements and those of the subheading's EspMin text: elements
 // separated by ";", ":" or ","; a title ending in a digit takes that digit as
 // its minimum and loses its last two characters; any other has minimum 1.
 // At most 21 elements: the rest are not read.
