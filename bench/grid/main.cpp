@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ZbtADO;
@@ -23,15 +24,9 @@ namespace {
 
 constexpr int kFilas = 100000;
 
-QString Env(const char* nombre, const char* defecto = "") {
-  const QByteArray v = qgetenv(nombre);
-  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
-}
-
-bool Preparar(ZbtADO& ed, const QString& base) {
-  const QStringList sentencias{
-      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
-      QStringLiteral("USE `%1`").arg(base),
+// The table the benchmark reads, filled on the server.
+QStringList Sentencias() {
+  return {
       QStringLiteral("DROP TABLE IF EXISTS items"),
       QStringLiteral("CREATE TABLE items (id INT PRIMARY KEY, codigo VARCHAR(20), nombre VARCHAR(60), marca VARCHAR(30), "
                      "referencia VARCHAR(30), categoria VARCHAR(10), cant DECIMAL(12,2), precio DECIMAL(19,4), "
@@ -45,12 +40,6 @@ bool Preparar(ZbtADO& ed, const QString& base) {
                      "CONCAT('T', seq MOD 5000), '2401' FROM seq_1_to_%1")
           .arg(kFilas),
   };
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
 }
 
 double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
@@ -68,12 +57,10 @@ double CpuMs() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString host = Env("ZBT_DB_HOST", "127.0.0.1"), port = Env("ZBT_DB_PORT", "3306"),
-                user = Env("ZBT_DB_USER", "root"), clave = Env("ZBT_DB_PASSWORD");
   const QString base = QStringLiteral("zbt_bench_grid");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, 3, host, {}, user, clave, port) || !Preparar(ed, base)) return 1;
+  if (!zbt::bench::Preparar(ed, cn, base, Sentencias())) return 1;
   const QString sql = QStringLiteral("SELECT * FROM items");
 
   RejillaEsp rej;

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "ZerbatSQL/listas/OrigenFilas.h"
+#include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ZbtADO;
@@ -19,15 +20,9 @@ namespace {
 
 constexpr int kFilas = 100000;
 
-QString Env(const char* nombre, const char* defecto = "") {
-  const QByteArray v = qgetenv(nombre);
-  return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
-}
-
-bool Preparar(ZbtADO& ed, const QString& base) {
-  const QStringList sentencias{
-      QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
-      QStringLiteral("USE `%1`").arg(base),
+// The table the benchmark reads, filled on the server.
+QStringList Sentencias() {
+  return {
       QStringLiteral("DROP TABLE IF EXISTS articulos"),
       QStringLiteral("CREATE TABLE articulos (Codigo VARCHAR(20) PRIMARY KEY, Nombre VARCHAR(60), Precio DECIMAL(12,2), "
                      "FechaAlta DATE, Existencia INT) ENGINE=InnoDB"),
@@ -35,12 +30,6 @@ bool Preparar(ZbtADO& ed, const QString& base) {
                      "seq * 1.25, '2024-01-01' + INTERVAL (seq MOD 365) DAY, seq MOD 50 FROM seq_1_to_%1")
           .arg(kFilas),
   };
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
 }
 
 }  // namespace
@@ -51,12 +40,10 @@ int main(int argc, char** argv) {
   QString captura;
   for (int i = 1; i + 1 < argc; ++i)
     if (QString::fromLocal8Bit(argv[i]) == QLatin1String("--captura")) captura = QString::fromLocal8Bit(argv[i + 1]);
-  const QString host = Env("ZBT_DB_HOST", "127.0.0.1"), port = Env("ZBT_DB_PORT", "3306"),
-                user = Env("ZBT_DB_USER", "root"), clave = Env("ZBT_DB_PASSWORD");
   const QString base = QStringLiteral("zbt_bench_picklist");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, 3, host, {}, user, clave, port) || !Preparar(ed, base)) return 1;
+  if (!zbt::bench::Preparar(ed, cn, base, Sentencias())) return 1;
   const QString sql = QStringLiteral("SELECT Codigo, Nombre, Precio, FechaAlta, Existencia FROM articulos ORDER BY Codigo");
 
   double mejorLectura = 1e18, mejorApertura = 1e18, mejorTecla = 1e18, mejorServidor = 1e18;
