@@ -346,6 +346,7 @@ bool frmUsuarios::EstablecerUsuario(const QString& Codigo) {
   const char* const columnas[] = {"IdUsuario", nullptr, nullptr, "Nombre", "Nivel", "GrupoUser", "Puesto", "Caja"};
   for (int i = 0; i < 8; ++i) TxtUser_[i]->setText(columnas[i] ? rs->value(QString::fromLatin1(columnas[i])).toString() : QString());
   if (existeEmail_) TxtUser_[8]->setText(rs->value(u"Email").toString());
+  nivelLeido_ = rs->value(u"Nivel").toInt();
   for (int i : {1, 2}) TxtUser_[i]->setPlaceholderText(QStringLiteral("(sin cambios)"));
   cargandoUsuario_ = false;
   LstprivDisp_->clear();

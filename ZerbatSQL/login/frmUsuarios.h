@@ -125,6 +125,9 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   bool cambioPassword_ = false;
   bool cargandoUsuario_ = false;
   bool existeEmail_ = false;
+  // The shown user's level as read from its row (-1 for a new user): an
+  // account exists only for users that were above level 3.
+  int nivelLeido_ = -1;
   QString marcaArrastre_;
 
   QFrame* PanelIzq_ = nullptr;

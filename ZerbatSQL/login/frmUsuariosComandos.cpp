@@ -199,7 +199,10 @@ void frmUsuarios::Guardar() {
     Avisar(QStringLiteral("La sentencia [COMMIT] no se pudo ejecutar"));
     return;
   }
-  if (hayCambios_) DespuesDeGuardar();
+  if (hayCambios_) {
+    DespuesDeGuardar();
+    nivelLeido_ = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
+  }
   ModoBotones(QStringLiteral("NAVEGACION"));
   if (nuevoUsuario_) {
     nuevoUsuario_ = false;
@@ -226,6 +229,10 @@ void frmUsuarios::DespuesDeGuardar() {
   const QString nombre = usuarioSeleccionado_;
   const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
   if (nombre.isEmpty() || EsCuentaReservada(nombre)) return;
+  // A user that stays within levels 0 to 3 has no account of his own to
+  // bring in line (the shared level accounts serve him).
+  const int nivelAnterior = nuevoUsuario_ ? -1 : nivelLeido_;
+  if (nivel <= 3 && nivelAnterior <= 3) return;
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) {
     Avisar(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));

@@ -118,7 +118,9 @@ TEST_F(PruebaUsuarios, LosNombresDeCuentasDelSistemaYLasClavesVaciasSeRechazan) 
             QStringLiteral("0"));
 
   // Below the level that creates users nobody sets another user's password;
-  // his own he may.
+  // his own he may. A user who stays below level 4 has no account of his own:
+  // nothing is asked of the accounts' environment (here one that answers nothing).
+  Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
   Abrir(QStringLiteral("VENDEDOR"), 1);
   const QString digesto = QStringLiteral("SELECT Password = PASSWORD('%1') FROM usuarios WHERE IdUsuario = '%2'");
   ClickEn(ventana_->LstUsuarios(), QStringLiteral("AUXILIAR"));
