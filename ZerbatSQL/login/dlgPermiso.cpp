@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ZerbatSQL/listas/ElegirDeLista.h"
+#include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -46,11 +47,6 @@ const struct {
      "1200; 4000"},
     {"ESCOGERCUENTA", "SELECT Codigo as Cuenta, Descripcion FROM 06cuentas", "1200; 4000"},
 };
-
-// The right columns of the six boxes after "Ver", in the order of the boxes.
-const char* const kFlagsForma[] = {"PriAdd", "PriEdit", "PriDelete", "SecAdd", "SecEdit", "SecDelete"};
-
-bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toBool(); }
 
 }  // namespace
 
@@ -141,7 +137,7 @@ void dlgPermiso::setFrmPadre(PadrePermiso* padre) {
                        static_cast<QWidget*>(CmdMenos_)})
       w->setEnabled(true);
   txtCampo_[0]->setText(rs->value(u"CodForm").toString().toUpper());
-  for (int i = 0; i < 6; ++i) ChkP_[i + 1]->setEnabled(Verdadero(rs->value(QString::fromLatin1(kFlagsForma[i]))));
+  for (int i = 0; i < 6; ++i) ChkP_[i + 1]->setEnabled(FlagVerdadero(rs->value(QString::fromLatin1(kDerechosForma[i]))));
 }
 
 QString dlgPermiso::Filtro() const {

@@ -1,4 +1,5 @@
 #include "ZerbatSQL/login/frmUsuarios.h"
+#include "ZerbatSQL/login/AyudasUsuarios.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,10 +51,6 @@ QTreeWidget* NuevaLista(QWidget* padre, const QStringList& columnas) {
   return lista;
 }
 
-void Avisar(const QString& texto, zbt::ui::Icon icono = zbt::ui::Icon::None, const QString& titulo = {}) {
-  Programa().TextoMensaje = texto;
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo));
-}
 
 }  // namespace
 
@@ -278,7 +275,7 @@ void frmUsuarios::Cargar() {
                                            origen->Parametros().servidor, base, origen->Parametros().usuario,
                                            origen->Parametros().clave, QString::number(origen->Parametros().puerto));
   if (!conectado_) {
-    Avisar(QStringLiteral("No se pudo establecer conexion a << ") + p.ServidorBD + QStringLiteral(" >> La Base de Datos << ") +
+    AvisarUsuarios(QStringLiteral("No se pudo establecer conexion a << ") + p.ServidorBD + QStringLiteral(" >> La Base de Datos << ") +
            base + QStringLiteral(" >> No se Abrio"));
     return;
   }
@@ -398,7 +395,7 @@ void frmUsuarios::LstUsuarios_ItemClick(QTreeWidgetItem* item) {
 
 void frmUsuarios::SstUsuarios_Click(int indice) {
   if (indice != 0 && hayCambios_)
-    Avisar(QStringLiteral("Hay Cambios sin Guardar en Información Básica. Se recomienda Guardar antes de Continuar"));
+    AvisarUsuarios(QStringLiteral("Hay Cambios sin Guardar en Información Básica. Se recomienda Guardar antes de Continuar"));
   tabActual_ = indice;
 }
 
@@ -453,7 +450,7 @@ bool frmUsuarios::eventFilter(QObject* objeto, QEvent* evento) {
 
 void frmUsuarios::closeEvent(QCloseEvent* evento) {
   if (entorno_->TransaccionIniciada()) {
-    Avisar(QStringLiteral("Primero debe Cancelar o Guardar"));
+    AvisarUsuarios(QStringLiteral("Primero debe Cancelar o Guardar"));
     evento->ignore();
     return;
   }

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/frmUsuarios.h"
+#include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -29,10 +30,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void Avisar(const QString& texto, Icon icono = Icon::None, const QString& titulo = {}) {
-  Programa().TextoMensaje = texto;
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, Buttons::Ok, icono, titulo));
-}
 
 bool EsRootOAdmin(const QString& usuario) {
   const QString u = usuario.toUpper();
@@ -44,7 +41,7 @@ bool EsRootOAdmin(const QString& usuario) {
 std::optional<int> Byte(const QString& texto) {
   const double v = std::nearbyint(zbt::vb::Val(texto));
   if (v < 0 || v > 255) {
-    Avisar(QStringLiteral("Ocurrio el Error 6: Desbordamiento"), Icon::Critical, QStringLiteral("Error Inesperado"));
+    AvisarUsuarios(QStringLiteral("Ocurrio el Error 6: Desbordamiento"), Icon::Critical, QStringLiteral("Error Inesperado"));
     return std::nullopt;
   }
   return static_cast<int>(v);
@@ -78,7 +75,7 @@ void frmUsuarios::Editar() {
 
 void frmUsuarios::Nuevo() {
   if (NivelSesion() < 2) {
-    Avisar(QStringLiteral("Usted no tiene privilegios Suficientes para Crear Usuarios"));
+    AvisarUsuarios(QStringLiteral("Usted no tiene privilegios Suficientes para Crear Usuarios"));
     return;
   }
   cargandoUsuario_ = true;
@@ -96,9 +93,9 @@ void frmUsuarios::Nuevo() {
     return;
   }
   if (zbt::ado::EsFallaPropia(entorno_->LastErrorNumber()))
-    Avisar(entorno_->LastErrorDesc());
+    AvisarUsuarios(entorno_->LastErrorDesc());
   else
-    Avisar(QStringLiteral("Ocurrio el eror %1: %2").arg(entorno_->LastErrorNumber()).arg(entorno_->LastErrorDesc()));
+    AvisarUsuarios(QStringLiteral("Ocurrio el eror %1: %2").arg(entorno_->LastErrorNumber()).arg(entorno_->LastErrorDesc()));
 }
 
 // The checks of "Guardar" and the statement that writes the user's row.
@@ -107,45 +104,45 @@ void frmUsuarios::Nuevo() {
 bool frmUsuarios::RevisarCaptura(QString& sql) {
   const QString codigo = usuarioSeleccionado_;
   if (nuevoUsuario_ && codigo.isEmpty()) {
-    Avisar(QStringLiteral("Debe digitar el nombre del Usuario"), Icon::Information);
+    AvisarUsuarios(QStringLiteral("Debe digitar el nombre del Usuario"), Icon::Information);
     return false;
   }
   // The built-in accounts' names belong to the server's accounts of every
   // level: a user of that name would take over (or drop) one of them.
   if (nuevoUsuario_ && EsCuentaReservada(codigo)) {
-    Avisar(QStringLiteral("El nombre << %1 >> es de una cuenta del sistema y no se puede asignar a un Usuario").arg(codigo),
+    AvisarUsuarios(QStringLiteral("El nombre << %1 >> es de una cuenta del sistema y no se puede asignar a un Usuario").arg(codigo),
            Icon::Information);
     return false;
   }
   const QString clave = TxtUser_[1]->text();
   if (cambioPassword_ && clave != TxtUser_[2]->text()) {
-    Avisar(QStringLiteral("El PassWord y la Confirmación no concuerdan. Se distingue entre Mayusculas y Minusculas"),
+    AvisarUsuarios(QStringLiteral("El PassWord y la Confirmación no concuerdan. Se distingue entre Mayusculas y Minusculas"),
            Icon::Information);
     return false;
   }
   if ((nuevoUsuario_ || cambioPassword_) && clave.isEmpty()) {
-    Avisar(QStringLiteral("Debe digitar un Password para el Usuario"), Icon::Information);
+    AvisarUsuarios(QStringLiteral("Debe digitar un Password para el Usuario"), Icon::Information);
     return false;
   }
   // Setting another user's password takes the level that creating users takes.
   if (cambioPassword_ && !nuevoUsuario_ && codigo.compare(UsuarioSesion(), Qt::CaseInsensitive) != 0 && NivelSesion() < 2) {
-    Avisar(QStringLiteral("Usted no tiene privilegios Suficientes para cambiar el Password de otro Usuario"), Icon::Information);
+    AvisarUsuarios(QStringLiteral("Usted no tiene privilegios Suficientes para cambiar el Password de otro Usuario"), Icon::Information);
     return false;
   }
   if (zbt::vb::Val(TxtUser_[4]->text()) > NivelSesion()) {
-    Avisar(QStringLiteral("No puede crear una Cuenta con un nivel superior al Suyo"), Icon::Information);
+    AvisarUsuarios(QStringLiteral("No puede crear una Cuenta con un nivel superior al Suyo"), Icon::Information);
     return false;
   }
   const auto nivel = Byte(TxtUser_[4]->text());
   if (!nivel) return false;
   QString grupo = TxtUser_[5]->text().trimmed();
   if (grupo.contains(QLatin1String("SOPORTE")) && UsuarioSesion().toUpper() != QLatin1String("ROOT")) {
-    Avisar(QStringLiteral("Usted no esta Autorizado a Crear usuarios en el Grupo Soporte"));
+    AvisarUsuarios(QStringLiteral("Usted no esta Autorizado a Crear usuarios en el Grupo Soporte"));
     grupo.remove(QStringLiteral("SOPORTE"));
     TxtUser_[5]->setText(grupo);
   }
   if (!zbt::vb::IsNumeric(TxtUser_[6]->text())) {
-    Avisar(QStringLiteral("Debe digitar un valor numerico para la variable Puesto o Bodega"));
+    AvisarUsuarios(QStringLiteral("Debe digitar un valor numerico para la variable Puesto o Bodega"));
     return false;
   }
   const auto puesto = Byte(TxtUser_[6]->text());
@@ -154,7 +151,7 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
   if (zbt::vb::IsNumeric(TxtUser_[7]->text()))
     caja = Byte(TxtUser_[7]->text());
   else if (!TxtUser_[7]->text().trimmed().isEmpty()) {
-    Avisar(QStringLiteral("Debe digitar un valor numerico para la variable Caja"));
+    AvisarUsuarios(QStringLiteral("Debe digitar un valor numerico para la variable Caja"));
     return false;
   }
   if (!caja) return false;
@@ -191,12 +188,12 @@ void frmUsuarios::Guardar() {
     if (!RevisarCaptura(sql)) return;
     MostrarSentenciaDepuracion(sql);
     if (!entorno_->ExecuteSQL(sql)) {
-      Avisar(QStringLiteral("Ocurrio un error no se guardaron los Datos"));
+      AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos"));
       return;
     }
   }
   if (!entorno_->COMMIT()) {
-    Avisar(QStringLiteral("La sentencia [COMMIT] no se pudo ejecutar"));
+    AvisarUsuarios(QStringLiteral("La sentencia [COMMIT] no se pudo ejecutar"));
     return;
   }
   if (hayCambios_) {
@@ -219,7 +216,7 @@ void frmUsuarios::Cancelar() {
   nuevoUsuario_ = editandoUsuario_ = cambioPassword_ = hayCambios_ = false;
   entorno_->ROLLBACK();
   ModoBotones(QStringLiteral("NAVEGACION"));
-  if (zbt::ado::EsFallaPropia(entorno_->LastErrorNumber())) Avisar(entorno_->LastErrorDesc());
+  if (zbt::ado::EsFallaPropia(entorno_->LastErrorNumber())) AvisarUsuarios(entorno_->LastErrorDesc());
 }
 
 // The saved user's personal account, on the accounts' environment, after the
@@ -235,18 +232,18 @@ void frmUsuarios::DespuesDeGuardar() {
   if (nivel <= 3 && nivelAnterior <= 3) return;
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) {
-    Avisar(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));
+    AvisarUsuarios(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));
     return;
   }
   const bool existe = ExisteCuentaServidor(*cuentas, nombre);
-  if (nivel > 3 && !existe) Avisar(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+  if (nivel > 3 && !existe) AvisarUsuarios(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   const QString base = BaseDatosSesion();
   const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, nombre, nivel, cambioPassword_, base);
   if (!r.ok) {
     const QString motivo = nivel <= 3 ? QStringLiteral("No se pudieron retirar los privilegios del usuario << %1 >> en MySQL").arg(nombre)
                            : existe  ? QStringLiteral("El PassWord no se cambió en el Servidor")
                                      : QStringLiteral("No se pudo crear el Usuario << %1 >> en MySQL").arg(nombre);
-    Avisar(motivo + kCrLf + r.error, Icon::Critical);
+    AvisarUsuarios(motivo + kCrLf + r.error, Icon::Critical);
     return;
   }
   if (r.cambio == CambioCuenta::Creada)
@@ -271,15 +268,15 @@ bool frmUsuarios::EliminarUsuario(const QString& Codigo, zbt::ado::ZbtADO& ED) {
 void frmUsuarios::Eliminar() {
   const QString codigo = usuarioSeleccionado_;
   if (EsRootOAdmin(codigo)) {
-    Avisar(QStringLiteral("Esta cuenta no se puede Eliminar"));
+    AvisarUsuarios(QStringLiteral("Esta cuenta no se puede Eliminar"));
     return;
   }
   if (NivelSesion() < 4) {
-    Avisar(QStringLiteral("Usted no tiene privilegios Suficientes para Eliminar Usuarios"));
+    AvisarUsuarios(QStringLiteral("Usted no tiene privilegios Suficientes para Eliminar Usuarios"));
     return;
   }
   if (zbt::vb::Val(TxtUser_[4]->text()) >= NivelSesion() && !EsRootOAdmin(UsuarioSesion())) {
-    Avisar(QStringLiteral("No se le permite Eliminar una cuenta de un Nivel Superior o Igual al Suyo"));
+    AvisarUsuarios(QStringLiteral("No se le permite Eliminar una cuenta de un Nivel Superior o Igual al Suyo"));
     return;
   }
   const auto r = zbt::ui::message(QStringLiteral("Está seguro que desea Eliminar el Usuario << ") + codigo + QStringLiteral(" >>"),
@@ -314,7 +311,7 @@ void frmUsuarios::PreguntarCuentaServidor(const QString& codigo) {
   p.RespuestaMsg = static_cast<std::uint8_t>(r);
   if (r != zbt::ui::Answer::Yes) return;
   const ResultadoCuenta e = EliminarCuentaDeUsuario(*cuentas, codigo);
-  if (!e.ok) Avisar(QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor").arg(codigo) + kCrLf + e.error, Icon::Critical);
+  if (!e.ok) AvisarUsuarios(QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor").arg(codigo) + kCrLf + e.error, Icon::Critical);
   EstablecerUsuario(UsuarioSesion());
 }
 
@@ -322,16 +319,16 @@ void frmUsuarios::CopiarPrivilegios() {
   if (!nuevoUsuario_ && !editandoUsuario_) return;
   const QString destino = usuarioSeleccionado_;
   if (EsRootOAdmin(destino)) {
-    Avisar(QStringLiteral("Esta opción NO está permitida para el usuario [") + destino + QStringLiteral("]"));
+    AvisarUsuarios(QStringLiteral("Esta opción NO está permitida para el usuario [") + destino + QStringLiteral("]"));
     return;
   }
   if (!zbt::vb::IsNumeric(TxtUser_[4]->text())) {
-    Avisar(QStringLiteral("No ha especificado un Nivel de Seguridad válido para este Usuario"));
+    AvisarUsuarios(QStringLiteral("No ha especificado un Nivel de Seguridad válido para este Usuario"));
     return;
   }
   const double nivel = std::nearbyint(zbt::vb::Val(TxtUser_[4]->text()));
   if (nivel < 0 || nivel > 5) {
-    Avisar(QStringLiteral("El Nivel de Seguridad debe ser un valor entre 0 y 5"));
+    AvisarUsuarios(QStringLiteral("El Nivel de Seguridad debe ser un valor entre 0 y 5"));
     return;
   }
   OrigenLista origen;
@@ -341,7 +338,7 @@ void frmUsuarios::CopiarPrivilegios() {
                         .arg(static_cast<int>(nivel));
   EleccionLista eleccion;
   if (!contexto_.ED || !ElegirDeLista(*contexto_.ED, QStringLiteral("1200; 6000; 600; 3000"), QString(), 0, origen, eleccion)) {
-    Avisar(QStringLiteral("Proceso terminado"));
+    AvisarUsuarios(QStringLiteral("Proceso terminado"));
     return;
   }
   const QString fuente = eleccion.ValorDev;
@@ -371,14 +368,14 @@ void frmUsuarios::CopiarPrivilegios() {
                                zbt::ado::CondicionLike(QStringLiteral("UsuariosPermitidos"), tokenDestino, QStringLiteral("%"), QStringLiteral("%")))}
               .join(kCrLf);
       if (entorno_->ExecuteSQL(sql))
-        Avisar(QStringLiteral("Proceso terminado"));
+        AvisarUsuarios(QStringLiteral("Proceso terminado"));
       else
-        Avisar(QStringLiteral("No fué posible copiar permisos especiales desde [") + fuente + QStringLiteral("]"));
+        AvisarUsuarios(QStringLiteral("No fué posible copiar permisos especiales desde [") + fuente + QStringLiteral("]"));
       return;
     }
     case 1:
       if (!entorno_->ExecuteSQL(QStringLiteral("DELETE FROM privilegios WHERE CodUser = %1;").arg(ValorSQL(destino)))) {
-        Avisar(QStringLiteral("No fué posible quitar los privilegios actuales del usuario [") + destino + QStringLiteral("]"));
+        AvisarUsuarios(QStringLiteral("No fué posible quitar los privilegios actuales del usuario [") + destino + QStringLiteral("]"));
         return;
       }
       [[fallthrough]];
@@ -392,9 +389,9 @@ void frmUsuarios::CopiarPrivilegios() {
                       QStringLiteral("FROM privilegios WHERE CodUser = %1 GROUP BY CodForm;").arg(ValorSQL(fuente))}
               .join(kCrLf);
       if (entorno_->ExecuteSQL(sql))
-        Avisar(QStringLiteral("Proceso terminado"));
+        AvisarUsuarios(QStringLiteral("Proceso terminado"));
       else
-        Avisar(QStringLiteral("No fué posible reemplazar los privilegios del usuario [") + destino +
+        AvisarUsuarios(QStringLiteral("No fué posible reemplazar los privilegios del usuario [") + destino +
                    QStringLiteral("] a partir del usuario [") + fuente + QStringLiteral("]") + kCrLf +
                    QStringLiteral("Se recomienda << Cancelar >> antes de hacer mas cambios"),
                Icon::Critical, QStringLiteral("ADVERTENCIA..."));

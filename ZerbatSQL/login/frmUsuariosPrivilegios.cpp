@@ -8,6 +8,7 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
+#include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "ZerbatSQL/login/ListaArrastre.h"
 #include "ZerbatSQL/login/dlgPermiso.h"
 #include "ZerbatSQL/login/frmUsuarios.h"
@@ -21,12 +22,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The form rights a user may be given, in the order of the editor's boxes 1-6.
-const char* const kFlagsForma[] = {"PriAdd", "PriEdit", "PriDelete", "SecAdd", "SecEdit", "SecDelete"};
 // The sub-items of a granted form that the editor's boxes 0-6 stand for.
 const int kColumnaDeCasilla[] = {2, 3, 4, 5, 7, 8, 9};
-
-bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toBool(); }
 
 // Moves the recordset to the row of that form; false when there is none.
 bool Ubicar(const zbt::recordset::RecordsetPtr& rs, const QString& codigo) {
@@ -90,7 +87,7 @@ void frmUsuarios::AsignarPermiso(const QString& CodForm) {
   item->setText(2, SiNo(true));
   for (int c : {3, 4, 5, 7, 8, 9}) item->setText(c, SiNo(false));
   bool tieneAlgo = !rsPriv_->value(u"Filtro").toString().isEmpty();
-  for (const char* f : kFlagsForma) tieneAlgo = tieneAlgo || Verdadero(rsPriv_->value(QString::fromLatin1(f)));
+  for (const char* f : kDerechosForma) tieneAlgo = tieneAlgo || FlagVerdadero(rsPriv_->value(QString::fromLatin1(f)));
   if (tieneAlgo) Interface(item);
 }
 
