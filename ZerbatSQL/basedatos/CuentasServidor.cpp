@@ -259,9 +259,10 @@ EjecutarSentencia ejecutorDe(zbt::ado::ZbtADO& ed) {
 
 }  // namespace
 
-bool ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario) {
+std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario) {
   const QVariant v = ed.Formula(consultaExiste(usuario.trimmed()));
-  return v.isValid() && v.toLongLong() > 0;
+  if (!v.isValid()) return std::nullopt;
+  return v.toLongLong() > 0;
 }
 
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,

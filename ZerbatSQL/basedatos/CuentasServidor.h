@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zbt::ado {
 class ZbtADO;
@@ -91,9 +92,9 @@ struct ResultadoCuenta {
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
                                         const QString& baseDatos);
 
-// Whether the server has the personal account of that name (false on a
-// failure, kept in ed).
-bool ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario);
+// Whether the server has the personal account of that name; nothing when the
+// connection cannot tell (the failure is kept in ed).
+std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario);
 
 // Drops the personal account of a user deleted from the company (asked of the
 // user first: it loses every company). Built-in names are refused.

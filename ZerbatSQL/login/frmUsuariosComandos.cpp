@@ -235,7 +235,14 @@ void frmUsuarios::DespuesDeGuardar() {
     AvisarUsuarios(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));
     return;
   }
-  const bool existe = ExisteCuentaServidor(*cuentas, nombre);
+  const std::optional<bool> consulta = ExisteCuentaServidor(*cuentas, nombre);
+  if (!consulta) {
+    AvisarUsuarios(QStringLiteral("No se pudo consultar la cuenta del usuario << %1 >> en el Servidor").arg(nombre) + kCrLf +
+                       zbt::ado::OcultarClaves(cuentas->LastErrorDesc()),
+                   Icon::Critical);
+    return;
+  }
+  const bool existe = *consulta;
   if (nivel > 3 && !existe) AvisarUsuarios(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   const QString base = BaseDatosSesion();
   const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, nombre, nivel, cambioPassword_, base);
@@ -294,7 +301,14 @@ void frmUsuarios::Eliminar() {
 // account serves every company of the server.
 void frmUsuarios::PreguntarCuentaServidor(const QString& codigo) {
   auto cuentas = Programa().ADOUsuarios;
-  if (!cuentas || EsCuentaReservada(codigo) || !ExisteCuentaServidor(*cuentas, codigo)) {
+  // Only users that were above level 3 have an account of their own.
+  const std::optional<bool> existe =
+      cuentas && !EsCuentaReservada(codigo) && nivelLeido_ > 3 ? ExisteCuentaServidor(*cuentas, codigo) : false;
+  if (!existe)
+    AvisarUsuarios(QStringLiteral("No se pudo consultar la cuenta del usuario << %1 >> en el Servidor").arg(codigo) + kCrLf +
+                       zbt::ado::OcultarClaves(cuentas->LastErrorDesc()),
+                   Icon::Critical);
+  if (!existe || !*existe) {
     EstablecerUsuario(UsuarioSesion());
     return;
   }

@@ -57,7 +57,8 @@ class CuentaUsuario : public ::testing::Test {
   QString Permisos() {
     return sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(ValorSQL(usuario_))).join(QStringLiteral("\n"));
   }
-  bool Existe() { return ExisteCuentaServidor(ed_, usuario_); }
+  // Whether the account is there, as the server answers.
+  bool Existe() { return ExisteCuentaServidor(ed_, usuario_).value(); }
 
   std::optional<ServerConfig> server_;
   std::unique_ptr<CompanyDatabase> db_;

@@ -177,7 +177,7 @@ TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
   Click(0);
   Llenar({{4, QStringLiteral("3")}});
   Click(2);
-  EXPECT_FALSE(ExisteCuentaServidor(*Programa().ADOUsuarios, nombre));
+  EXPECT_EQ(ExisteCuentaServidor(*Programa().ADOUsuarios, nombre), std::optional<bool>(false));
   EXPECT_FALSE(TestConnection(como, db_->name()).ok());
 }
 
@@ -205,7 +205,7 @@ TEST_F(PruebaUsuarios, EliminarPreguntaPorLaCuentaDelServidorEnAmbosSentidos) {
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM usuarios WHERE IdUsuario = %1").arg(Literal(usuario))), QStringLiteral("0"));
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM privilegios WHERE CodUser = %1").arg(Literal(usuario))), QStringLiteral("0"));
     EXPECT_FALSE(Codigos(ventana_->LstUsuarios()).contains(usuario));
-    EXPECT_EQ(ExisteCuentaServidor(*Programa().ADOUsuarios, usuario), respuesta == Answer::No);
+    EXPECT_EQ(ExisteCuentaServidor(*Programa().ADOUsuarios, usuario), std::optional<bool>(respuesta == Answer::No));
   }
   EXPECT_EQ(Uno(QStringLiteral("SELECT UsuariosPermitidos FROM permisos_especiales WHERE Codigo = '07_350'")), QStringLiteral("  {root}"));
 }
