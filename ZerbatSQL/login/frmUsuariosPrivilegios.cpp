@@ -35,7 +35,7 @@ bool Ubicar(const zbt::recordset::RecordsetPtr& rs, const QString& codigo) {
 
 QTreeWidgetItem* ItemDe(QTreeWidget& lista, const QString& codigo) {
   for (int i = 0; i < lista.topLevelItemCount(); ++i)
-    if (lista.topLevelItem(i)->text(0) == codigo) return lista.topLevelItem(i);
+    if (lista.topLevelItem(i)->text(0).compare(codigo, Qt::CaseInsensitive) == 0) return lista.topLevelItem(i);
   return nullptr;
 }
 
