@@ -42,11 +42,18 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
           {6, QStringLiteral("0")}, {7, QString()}, {8, QStringLiteral("a'b@x.co")}});
   QTest::keyClicks(ventana_->TxtUser(4), QStringLiteral("2"));
   EXPECT_EQ(ventana_->TxtUser(4)->text(), QStringLiteral("2"));
+  // The cash box from its pick list: the code in the box, the row's second column as its tip.
+  auto caja = ElegirEnLista(1);
+  QTest::mouseClick(ventana_->BuscarCaja(), Qt::LeftButton);
+  ASSERT_TRUE(caja.vista().mostrada);
+  EXPECT_EQ(ventana_->TxtUser(7)->text(), caja.vista().filas.value(1).value(0));
+  EXPECT_EQ(ventana_->TxtUser(7)->toolTip(), caja.vista().filas.value(1).value(1));
   Click(2);
   const QString donde = QStringLiteral(" FROM usuarios WHERE IdUsuario = ") + Literal(nombre);
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Nombre, Nivel, GrupoUser, Caja IS NULL, Email, Password = PASSWORD(%1)").arg(Literal(clave)) + donde)
                 .join("\n"),
-            QStringLiteral("Ana 'María' {X} [Y]|2|VENTAS|1|a'b@x.co|1"));
+            QStringLiteral("Ana 'María' {X} [Y]|2|VENTAS|0|a'b@x.co|1"));
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Caja") + donde), ventana_->TxtUser(7)->text());
   EXPECT_FALSE(ventana_->NuevoUsuario());
   EXPECT_EQ(ventana_->TxtUser(0)->text(), nombre);
   EXPECT_FALSE(ventana_->EntornoUsuarios().TransaccionIniciada());
