@@ -19,6 +19,12 @@ constexpr double kSolape = 28.35;  // a line's top sits this far above the botto
 void ZbtImpresora::InsertarPagina(int NumSec) {
   Doc->AddPage(&NumPagina);
   yAct = 0;
+  // The signature block opens its page for no section: it starts at the
+  // top margin, without column titles.
+  if (NumSec == 0) {
+    yAct = Rpt->MargenSup;
+    return;
+  }
   const cSeccion& S = Seccion(NumSec);
   yAct = S.PosicionY > 0 ? S.PosicionY : Rpt->MargenSup;
   if (Rpt->SeccionEnc != 0) ImprimirTitulos(Rpt->SeccionEnc);

@@ -19,28 +19,12 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/Printer.h"
 #include "platform/settings/IniFile.h"
-#include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/ReporteEmpresa.h"
 #include "tests/support/PalabrasPdf.h"
 #include "tests/support/SesionEmpresa.h"
 
 namespace zbt::test {
 namespace {
-
-struct Texto {
-  int pagina;
-  QString dato;
-  double x, y;
-};
-
-QList<Texto> TextosVista(const report::cDocumento& doc) {
-  QList<Texto> out;
-  auto filas = doc.RsObjetos->clone();
-  for (int i = 0; i < filas->count(); ++i) {
-    const auto& f = filas->fila(i);
-    if (f.Tipo == QLatin1String("Texto")) out.append({f.Pagina, f.Dato, f.X1.value_or(0), f.Y1.value_or(0)});
-  }
-  return out;
-}
 
 const auto Ejecutar = EjecutarPrograma;
 
@@ -75,16 +59,13 @@ QString Fmt(const QString& valor) {
   return entero + QStringLiteral(".50");
 }
 
-class GeneradorTest : public SesionEmpresa {
+class GeneradorTest : public ReporteEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("rpt"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    ReporteEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    basic::sistemaArchivos().setRutaApp(carpeta_.path());
-    QDir(carpeta_.path()).mkpath(QStringLiteral("Reportes"));
-    FijarImpresoraActual(QStringLiteral("PDFCreator"));
     QStringList s = {QStringLiteral("CREATE TABLE rpt_ventas (Id INT PRIMARY KEY, Zona VARCHAR(40), Cliente VARCHAR(60), "
                                     "Producto VARCHAR(60), Cantidad INT, Valor DECIMAL(14,2), Nota TEXT)"),
                      QStringLiteral("CREATE VIEW vw_rpt_ventas AS SELECT * FROM rpt_ventas")};
@@ -99,11 +80,6 @@ class GeneradorTest : public SesionEmpresa {
     }
     Preparar(s);
   }
-  void TearDown() override {
-    FijarImpresoraActual({});
-    SesionEmpresa::TearDown();
-  }
-
 
  public:
   recordset::RecordsetPtr Datos() { return ed_.OpenRS(QStringLiteral("SELECT * FROM rpt_ventas ORDER BY Id")); }
@@ -117,7 +93,7 @@ class GeneradorTest : public SesionEmpresa {
                           QStringLiteral("\n[Fuentes]\nFuente1=F1; Arial; Normal; TrueType\n"
                                          "Fuente2=F2; Arial; Bold; TrueType\n[Pie]\nFila1=Pagina {Pag}; 0\n") +
                           secciones;
-    return EscribirArchivo(carpeta_, QStringLiteral("Reportes/") + nombre + QStringLiteral(".ini"), texto);
+    return Reporte(nombre, texto);
   }
   QString Agrupado(const QString& nombre, const QString& origen) {
     return Definicion(nombre, QStringLiteral("NumeroDeSecciones=3\nOrdenarPor=Id\n") + origen,
@@ -135,13 +111,6 @@ class GeneradorTest : public SesionEmpresa {
                                      "Campo3=Nota; Nota; 0; 150; ; ; 0; 20\n"));
   }
 
-  std::unique_ptr<ZbtImpresora> Imprimir(const QString& nombre, const recordset::RecordsetPtr& rs1, long destino) {
-    auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
-    g->GenRpt(nombre, rs1, false, 0, nullptr, nullptr, destino);
-    return g;
-  }
-
-  AnfitrionPrueba host_;
 };
 
 struct Origen {
