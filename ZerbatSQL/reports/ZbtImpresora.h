@@ -13,6 +13,7 @@
 // failure ends it with one message, any other failure is told and the run goes
 // on with its next step; from the third failure the user may silence the rest
 // or end the run. With the program's debug switch on no handler is armed.
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QImage>
@@ -92,6 +93,21 @@ class ZbtImpresora : public QObject {
   // The print stamp of the signature blocks: "Impreso el " and the date
   // and/or " a las " and the time, as the definition asks; empty when neither.
   QString SelloImpresion(const QDateTime& ahora) const;
+  // Text drawn during a run (also from a handler of AntesDeEnviarDato): the
+  // text printer every text of a report goes through (a box, a report font,
+  // wrapping, alignment, line breaks and a line limit); its variant that
+  // also gives the measuring printer a
+  // colour (the text is one line however it is broken, and at most
+  // MaxLineas pieces, one at least, are printed); "Pag. " and the number, and
+  // "Fecha de Impresion " and today's date, written straight onto the page's
+  // surface at its top right when the definition asks for page numbers or
+  // the print date.
+  void ImprimirParrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
+                       QString IdFuente, int Tamano);
+  void ImprimirParrafoColor(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
+                            QString IdFuente, int Tamano, const QColor& Color);
+  void EnumerarPag(int Pag);
+  void ImprimirFecha(int Pag);
 
   // What the run printed to: the document and the report of the last job
   // (for the caller and the tests), the printer of the job and its data set.
@@ -140,8 +156,8 @@ class ZbtImpresora : public QObject {
   void ImprimirTitulos(int NS);
   void ImprimirRejilla(int NS);
   QString SustituirMarcas(const QString& Texto, int Pag) const;
-  void ImprimirParrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
-                       QString IdFuente, int Tamano);
+  void Parrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar, QString IdFuente,
+               int Tamano, const QColor* Color);
 
   // ---- subtotal blocks (Subtotales.cpp): the section's items printed,
   // handed up to the enclosing section and its running subtotals reset.

@@ -375,5 +375,54 @@ TEST_F(GeneradorTest, FailuresAreToldTwiceThenTheUserMaySilenceTheRest) {
   EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const Texto& x) { return x.dato == QLatin1String("Producto 72"); }));
 }
 
+TEST_F(GeneradorTest, TextDrawnFromARunsHandlerKeepsItsLineLimitsAndCorner) {
+  // A run's handler draws a long text with both text printers, the page
+  // number and the print date.
+  Definicion(QStringLiteral("Ventas"), QStringLiteral("NumeroDeSecciones=1\nOrigenDatos=RS1\nFechaImpresion=Verdadero\n"),
+             QStringLiteral("[Seccion1]\nCampo1=Producto; Producto; 0; 60\n"));
+  const QString largo = QStringLiteral("O'Brien {X} [X]; -- una nota larga que no cabe en una sola linea de la caja "
+                                       "y sigue, y sigue, y sigue hasta ocupar varias lineas");
+  struct Caso {
+    const char* nombre;
+    bool color;
+    int maxLineas;
+    int piezas;
+  };
+  const Caso casos[] = {{"sin color, 2", false, 2, 3}, {"color, 2", true, 2, 2}, {"color, 0", true, 0, 1}, {"sin color, 0", false, 0, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
+    bool primero = true;
+    QObject::connect(g.get(), &ZbtImpresora::AntesDeEnviarDato, [&](bool&) {
+      if (!std::exchange(primero, false)) return;
+      if (c.color) {
+        g->ImprimirParrafoColor(5670, 12000, largo, 0, 1701, c.maxLineas, 1, QStringLiteral("F2"), 9, Qt::red);
+      } else {
+        g->ImprimirParrafo(5670, 12000, largo, 0, 1701, c.maxLineas, 1, QStringLiteral("F2"), 9);
+      }
+      g->EnumerarPag(7);
+      g->ImprimirFecha(7);
+    });
+    g->GenRpt(QStringLiteral("Ventas"), Datos(), false, 0, nullptr, nullptr, 1);
+    ASSERT_FALSE(g->Terminado());
+    auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
+    ASSERT_TRUE(pdf);
+    const QList<PalabraPdf> palabras = PalabrasPdf(pdf->lastOutputFile(), carpeta_.filePath(QStringLiteral("mano.html")));
+    // Pieces of the text, one under the other at the box's inset.
+    QList<double> filas;
+    for (const PalabraPdf& p : palabras)
+      if (p.pagina == 1 && std::abs(p.x - (5670 + 56.7) / 20) < 1.5 && !filas.contains(p.y)) filas << p.y;
+    EXPECT_EQ(filas.size(), c.piezas);
+    // Page number and date at the page's top right, 2835 twips from its edge.
+    const auto enEsquina = [&](const char* palabra) {
+      return std::any_of(palabras.begin(), palabras.end(), [&](const PalabraPdf& p) {
+        return p.pagina == 1 && p.texto == QLatin1String(palabra) && std::abs(p.x - (595.3 - 2835.0 / 20)) < 1.5;
+      });
+    };
+    EXPECT_TRUE(enEsquina("Pag."));
+    EXPECT_TRUE(enEsquina("Fecha"));
+  }
+}
+
 }  // namespace
 }  // namespace zbt::test
