@@ -294,5 +294,53 @@ TEST_F(FacturaTest, SignatureBlockThatDoesNotFitStartsANewPageBelowItsTopMargin)
   }
 }
 
+TEST_F(FacturaTest, LineLayoutBlocksHonourHidingBordersAndTheGroupMarker) {
+  struct Caso {
+    int bordes;
+    bool oculto;
+    bool punteada, doble;  // rules above and below each block
+  };
+  const Caso casos[] = {{0, false, false, false}, {1, false, false, true}, {3, false, true, true}, {3, true, true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "Bordes " << c.bordes << (c.oculto ? " oculto" : ""));
+    Reporte(QStringLiteral("Lineas"),
+            kGeneral + QStringLiteral("NumeroDeSecciones=2\n") + kFuentes +
+                QStringLiteral("[Seccion1]\nAgruparPor=Factura\nEstilo=1\nCampo1=Factura; Factura; 0; 60; ; ; 0; 0\n"
+                               "Campo2=Cliente; ; 0; 0\nCampo3=Valor; ; 0; 0\n") +
+                kOrdenS + QStringLiteral("SubTotal1=3; Total general; 1; 35; #,##0.00; 145; 0; F2; 10\n") +
+                QStringLiteral("[Seccion2]\nBordes=%1\nStOculto=%2\nCampo1=Item; Item; 0; 90\nCampo2=Cliente; ; 0; 20\n"
+                               "Campo3=Valor; Valor; 1; 35; #,##0.00; SUMA\nStEstilo=0\n")
+                    .arg(c.bordes)
+                    .arg(c.oculto ? QStringLiteral("Verdadero") : QStringLiteral("Falso")) +
+                kOrdenS + QStringLiteral("SubTotal1=3; Total {MARCADOR}:; 1; 35; #,##0.00; 145; 0; F1; 10\n"));
+    auto g = Imprimir(QStringLiteral("Lineas"), Datos(), 0);
+    ASSERT_FALSE(g->Terminado());
+    const QList<Texto> t = TextosVista(*g->Documento());
+    QStringList todas;
+    for (const Texto& x : t) todas << x.dato;
+    // The title names the group being closed; hidden blocks print nothing
+    // but still hand their sums up.
+    EXPECT_EQ(todas.contains(QStringLiteral("Total FV-1:")), !c.oculto) << todas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(todas.contains(QStringLiteral("Total FV-2:")), !c.oculto);
+    EXPECT_EQ(todas.contains(QStringLiteral("1,000.00")), !c.oculto);
+    const qsizetype general = todas.indexOf(QStringLiteral("Total general"));
+    ASSERT_GE(general, 0);
+    EXPECT_EQ(todas.value(general + 1), QStringLiteral("3,500.00"));
+    const Texto* titulo = Buscar(t, QStringLiteral("Total FV-1:"));
+    const Texto* valor = Buscar(t, QStringLiteral("1,000.00"));
+    if (titulo && valor) EXPECT_EQ(titulo->y, valor->y);  // one row
+    bool punteada = false, doble = false;
+    auto filas = g->Documento()->RsObjetos->clone();
+    for (int i = 0; i < filas->count(); ++i) {
+      const auto& f = filas->fila(i);
+      if (f.Tipo != QLatin1String("Line") || f.Y1 != f.Y2) continue;
+      punteada |= f.DrawStyle == 1;
+      doble |= f.DrawStyle == 7;
+    }
+    EXPECT_EQ(punteada, c.punteada);
+    EXPECT_EQ(doble, c.doble);
+  }
+}
+
 }  // namespace
 }  // namespace zbt::test
