@@ -5,7 +5,10 @@
 // and the delete of one record.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "RejillaAnfitrion.h"
+#include "ZerbatSQL/contexto/OperadoresFiltro.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "platform/ui/WindowFactory.h"
@@ -311,6 +314,37 @@ TEST_F(RejillaEdicion, DeleteAsksAndRemovesOnlyTheRowOfItsKey) {
   auto otro = OtroEntorno();
   EXPECT_EQ(otro->Formula(QStringLiteral("(SELECT GROUP_CONCAT(Codigo ORDER BY Codigo) FROM rej_art)")).toString(), "1,1.0,A");
   EXPECT_EQ(rej_->Row(), 3) << "the new last record";
+}
+
+}  // namespace
+
+namespace {
+
+// ZBT_REJILLA_PNG=/tmp/rejilla.png draws the grid while a cell is edited, and
+// beside it the grid with its filter panel open, to look at.
+TEST_F(RejillaEdicion, DrawsTheGridInEditToLookAt) {
+  const QByteArray ruta = qgetenv("ZBT_REJILLA_PNG");
+  if (ruta.isEmpty()) GTEST_SKIP() << "ZBT_REJILLA_PNG not set";
+  CargarOperadoresFiltro();
+  Abrir();
+  Ir(1, 6);
+  Ir(1, 7);
+  Ir(2, 2);
+  Teclear("dos'; --");
+  QCoreApplication::processEvents();
+  const QImage edicion = host_.grab().toImage();
+  Confirmar();
+  Ir(2, 3);
+  rej_->cmdFiltros_Click();
+  QCoreApplication::processEvents();
+  const QImage filtro = host_.grab().toImage();
+  QImage hoja(edicion.width() + filtro.width() + 10, std::max(edicion.height(), filtro.height()), QImage::Format_RGB32);
+  hoja.fill(Qt::white);
+  QPainter p(&hoja);
+  p.drawImage(0, 0, edicion);
+  p.drawImage(edicion.width() + 10, 0, filtro);
+  p.end();
+  EXPECT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
 }
 
 }  // namespace
