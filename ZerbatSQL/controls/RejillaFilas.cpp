@@ -10,6 +10,7 @@
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
@@ -170,7 +171,12 @@ bool RejillaEsp::Guardar(int OldRow) {
       return false;
     }
     if (zbt::ui::debugMode()) MostrarTexto(sql);
-    if (!ED || !ED->ExecuteSQL(sql)) {
+    bool escrito = ED && ED->ExecuteSQL(sql);
+    // A connection lost before the row was written: the row stands alone, so
+    // once the user has the connection opened again it is written there.
+    if (!escrito && ED && zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) && !ED->TransaccionIniciada() && ED->ReAbrirCN())
+      escrito = ED->ExecuteSQL(sql);
+    if (!escrito) {
       zbt::ui::PersonalRequest r;
       r.title = QStringLiteral("Error guardando datos...");
       r.message = QStringLiteral("Ocurrio el error %1: %2\r\nPara ver la sentencia que provoco el error haga click en el Logo")

@@ -217,7 +217,19 @@ TEST_F(RejillaEdicion, LeavingARowStoresItByTheKeyItHadWhenEntered) {
   EXPECT_EQ(Fila("A"), "A|uno'x|1.00|0|2024-03-15|V1|<null>");
   EXPECT_EQ(Fila("B'1"), "B'1|dos|2.00|-1|<null>|<null>|<null>");
 
-  // The key cell changed: the row entered is the row updated.
+  // The key cell changed: the row entered is the row updated. A key another
+  // workstation took meanwhile is refused, and its row stays as it wrote it.
+  auto otro = OtroEntorno();
+  ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral("INSERT INTO rej_art (Codigo, Nombre) VALUES ('Y', 'de otro')")));
+  Ir(2, 1);
+  Teclear("Y");
+  Confirmar();
+  Ir(2, 2);
+  dialogos().choose(0, QStringLiteral("Duplicate entry"));
+  Ir(1, 2);
+  EXPECT_EQ(rej_->Row(), 2);
+  EXPECT_EQ(Fila("Y"), "Y|de otro|<null>|<null>|<null>|<null>|<null>");
+  Preparar({"DELETE FROM rej_art WHERE Codigo = 'Y'"});
   Ir(2, 1);
   Teclear("Z");
   Confirmar();
@@ -227,6 +239,17 @@ TEST_F(RejillaEdicion, LeavingARowStoresItByTheKeyItHadWhenEntered) {
   EXPECT_EQ(Fila("Z"), "Z|dos|2.00|-1|<null>|<null>|<null>");
   EXPECT_EQ(Fila("A"), "A|uno'x|1.00|0|2024-03-15|V1|<null>");
   EXPECT_EQ(Cuenta(), "3");
+
+  // The grid's connection lost before the row is left: once the user has it
+  // opened again the row is stored there.
+  ASSERT_TRUE(sql_->exec("KILL " + ed_.ConectionID()));
+  Ir(1, 2);
+  Teclear("tras el corte");
+  Confirmar();
+  dialogos().answer(Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar());
+  Ir(2, 2);
+  EXPECT_EQ(rej_->Row(), 2);
+  EXPECT_EQ(Fila("A"), "A|tras el corte|1.00|0|2024-03-15|V1|<null>");
 }
 
 TEST_F(RejillaEdicion, ARefusedOrFailedRowKeepsTheCursorAndItsText) {
