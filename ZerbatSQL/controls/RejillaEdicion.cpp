@@ -424,9 +424,7 @@ bool RejillaEsp::antesDeMover(int fila, int col, int nuevaFila, int) {
     if (!EdicionPermitida() || col < 1) return false;
     return revisarLista(fila, col);
   } catch (const zbt::vb::VbError& e) {
-    zbt::ui::message(QStringLiteral("Ocurrio el Error %1: %2").arg(e.number()).arg(e.description()), Buttons::Ok,
-                     zbt::ui::Icon::None, QStringLiteral("El Registro no se guardó"));
-    rejilla_->setFocus();
+    avisarNoGuardado(e.number(), e.description());
     return true;
   }
 }

@@ -357,7 +357,9 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   // Rows: Guardar's pieces and the delete.
   void eliminarActual();
   bool guardarFila(int fila);
-  std::optional<QString> armarValoresFila(const zbt::recordset::RecordsetPtr& rs, QString& error);
+  QString armarValoresFila(const zbt::recordset::RecordsetPtr& rs);
+  // The row was not stored: told in the box every refusal of a row shares.
+  void avisarNoGuardado(long numero, const QString& descripcion);
   zbt::recordset::RecordsetPtr filasDefinicion();
   void botonesEditando(bool editando);
   // Filter panel.
@@ -400,7 +402,6 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   QString valorLlaveSec2_;
   bool movimientoInterno_ = false;
   bool marcaPrincipal_ = false;
-  bool enDobleClic_ = false;
   zbt::recordset::RecordsetPtr rsLista_;
 
   QFrame* fraFiltro_ = nullptr;

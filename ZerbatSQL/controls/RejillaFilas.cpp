@@ -157,17 +157,13 @@ bool RejillaEsp::Guardar(int OldRow) {
     try {
       sql = CadenaSQL();
     } catch (const zbt::vb::VbError& e) {
-      zbt::ui::message(QStringLiteral("Ocurrio el Error %1: %2").arg(e.number()).arg(e.description()), Buttons::Ok,
-                       zbt::ui::Icon::None, QStringLiteral("El Registro no se guardó"));
-      rejilla_->setFocus();
+      avisarNoGuardado(e.number(), e.description());
       return false;
     }
     // A section without field definitions has nothing to write the row
     // with: the row stays as typed rather than being taken for stored.
     if (sql.size() <= 3) {
-      zbt::ui::message(QStringLiteral("La sección no tiene campos definidos para guardar la fila"), Buttons::Ok,
-                       zbt::ui::Icon::None, QStringLiteral("El Registro no se guardó"));
-      rejilla_->setFocus();
+      avisarNoGuardado(0, QStringLiteral("La sección no tiene campos definidos para guardar la fila"));
       return false;
     }
     if (zbt::ui::debugMode()) MostrarTexto(sql);
@@ -211,6 +207,12 @@ bool RejillaEsp::Guardar(int OldRow) {
   return true;
 }
 
+void RejillaEsp::avisarNoGuardado(long numero, const QString& descripcion) {
+  const QString texto = numero ? QStringLiteral("Ocurrio el Error %1: %2").arg(numero).arg(descripcion) : descripcion;
+  zbt::ui::message(texto, Buttons::Ok, zbt::ui::Icon::None, QStringLiteral("El Registro no se guardó"));
+  rejilla_->setFocus();
+}
+
 RecordsetPtr RejillaEsp::filasDefinicion() { return cmps ? cmps->rsg() : nullptr; }
 
 QString RejillaEsp::CadenaSQL() {
@@ -229,10 +231,8 @@ QString RejillaEsp::CadenaSQL() {
       continue;
     }
     if (tipo.compare(QLatin1String("AUTONUMERICO"), Qt::CaseInsensitive) == 0) continue;
-    QString error;
-    const std::optional<QString> valor = armarValoresFila(rs, error);
     columnas << NombreSQL(campo, zbt::ado::PuntoEnNombre::ParteDelNombre);
-    valores << valor.value_or(kNull);
+    valores << armarValoresFila(rs);
   }
   if (columnas.isEmpty()) return {};
   if (regNuevo_)
@@ -253,7 +253,7 @@ QString RejillaEsp::CadenaSQL() {
          QStringLiteral("  WHERE ") + NombreSQL(NombreLlave) + QStringLiteral(" = ") + llave + QLatin1Char(';');
 }
 
-std::optional<QString> RejillaEsp::armarValoresFila(const RecordsetPtr& rs, QString&) {
+QString RejillaEsp::armarValoresFila(const RecordsetPtr& rs) {
   const int indice = rs->value(u"IndexC").toInt();
   const QString texto = celdas_->TextMatrix(filaActual_, indice + 1);
   const QString origen = Texto(rs, u"Origen").trimmed().toUpper();

@@ -52,8 +52,8 @@ QString TextoCelda(const QVariant& v) {
   return v.toString();
 }
 
-// One sheet row's values for the section's fields, by the special roles of
-// some header names and otherwise by the field's type.
+// What one sheet row composes as its header roles are written: the master
+// relation, the row's order number and the identifier made of both.
 struct FilaImportada {
   QString relacion;
   QString identificador;

@@ -144,7 +144,9 @@ TEST_F(RejillaLibros, AConnectionKilledMidImportLeavesNothingWritten) {
   Abrir(false);
   const QString conexion = ed_.ConectionID();
   zbt::ui::setStatusSink([&](const QString& texto, int) {
-    if (texto == QLatin1String("insertando item 8")) ASSERT_TRUE(sql_->exec("KILL " + conexion));
+    if (texto == QLatin1String("insertando item 8")) {
+      ASSERT_TRUE(sql_->exec("KILL " + conexion));
+    }
   });
   dialogos()
       .choose(0, QString::fromLatin1(kPreguntaItems))
