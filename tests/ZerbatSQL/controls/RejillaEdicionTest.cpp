@@ -343,11 +343,11 @@ TEST_F(RejillaEdicion, DeleteAsksAndRemovesOnlyTheRowOfItsKey) {
 
 namespace {
 
-// ZBT_REJILLA_PNG=/tmp/rejilla.png draws the grid while a cell is edited, and
-// beside it the grid with its filter panel open, to look at.
+// The grid drawn while a cell is edited, and beside it with its filter panel
+// open; ZBT_REJILLA_PNG=/tmp/rejilla.png keeps the picture to look at.
 TEST_F(RejillaEdicion, DrawsTheGridInEditToLookAt) {
-  const QByteArray ruta = qgetenv("ZBT_REJILLA_PNG");
-  if (ruta.isEmpty()) GTEST_SKIP() << "ZBT_REJILLA_PNG not set";
+  const QString pedida = QString::fromLocal8Bit(qgetenv("ZBT_REJILLA_PNG"));
+  const QString ruta = pedida.isEmpty() ? carpeta_.filePath(QStringLiteral("rejilla.png")) : pedida;
   CargarOperadoresFiltro();
   Abrir();
   Ir(1, 6);
@@ -367,7 +367,9 @@ TEST_F(RejillaEdicion, DrawsTheGridInEditToLookAt) {
   p.drawImage(0, 0, edicion);
   p.drawImage(edicion.width() + 10, 0, filtro);
   p.end();
-  EXPECT_TRUE(hoja.save(QString::fromLocal8Bit(ruta)));
+  EXPECT_TRUE(rej_->FraFiltroEsp()->isVisible());
+  EXPECT_FALSE(edicion.isNull());
+  EXPECT_TRUE(hoja.save(ruta));
 }
 
 }  // namespace
