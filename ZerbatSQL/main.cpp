@@ -13,6 +13,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
 
 namespace {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
 
+  InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
