@@ -48,7 +48,7 @@ class dlgParametros : public QDialog {
   QString DlgMensaje;  // "" gives the invitation to fill in and accept
   bool CargarCamposOk = false;
   // How long F4 waits for a complete frame of the scale.
-  int LimiteBasculaMs = 2000;
+  static inline int LimiteBasculaMs = 2000;
 
   // Shows the installed dialog modally over its owner; Ok tells whether the
   // user accepted.
