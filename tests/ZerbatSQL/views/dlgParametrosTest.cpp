@@ -175,6 +175,8 @@ TEST_F(DlgParametrosTest, CaptionMessageKeywordsAndLockedRows) {
   p.Add("PtoAct", "NUMERO");
   p.Add("AñoAct", "TEXTO");
   p.Add("Comodin", "TEXTO", {}, "*");
+  p.Add("Tercero", "TEXTO", {}, "", "TERCEROS");
+  p.Add("Incluir", "LOGICO", {}, -1);
   ASSERT_TRUE(mostrar(p, [&](dlgParametros& d) {
     EXPECT_EQ(d.windowTitle(), "Parametros");
     EXPECT_EQ(d.lblMensaje()->text(),
@@ -183,8 +185,11 @@ TEST_F(DlgParametrosTest, CaptionMessageKeywordsAndLockedRows) {
     EXPECT_TRUE(d.txtCampo(1)->hasFocus()) << "the locked row is passed over";
     EXPECT_EQ(d.txtCampo(2)->text(), "15/03/2026");
     EXPECT_EQ(d.txtCampo(6)->text(), "");
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(d.lblCampo(i)->text(), p.Item(i + 1).Nombre);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(d.lblCampo(i)->text(), p.Item(i + 1).Nombre);
     EXPECT_FALSE(d.cmdBuscar(0)) << "no origin, no lookup button";
+    // ZBT_CAPTURAS=<folder> keeps a picture of the window to look at.
+    if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+      d.grab().save(QDir(capturas).filePath("dlgParametros.png"));
     // A locked row takes no typing and is not checked.
     QTest::keyClicks(d.txtCampo(0), "otro");
     aceptar(d);
