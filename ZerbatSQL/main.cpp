@@ -6,6 +6,7 @@
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
   RegistrarVentanasScripts();
+  RegistrarVentanasReportes();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
