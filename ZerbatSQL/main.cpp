@@ -7,6 +7,7 @@
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
+#include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -14,6 +15,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
 
 namespace {
@@ -47,8 +49,10 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarVentanasScripts();
   RegistrarVentanasReportes();
 
+  InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
