@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QLineEdit>
 #include <QProcess>
@@ -20,11 +23,17 @@
 
 #include "SesionEmpresa.h"
 #include "VentanaPrueba.h"
+#include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/support/PalabrasPdf.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
+#include "ZerbatSQL/controls/ZbtButton.h"
+#include "ZerbatSQL/reports/DlgImpresora.h"
+#include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/vb/VbError.h"
@@ -763,6 +772,62 @@ TEST_F(ComandosTest, ProductCodesByTheFieldsRule) {
     EXPECT_FALSE(dialogos().pending());
     dialogos().reset();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "Imprimir" asks the print options for the form's report of the company
+// type, and the generator prints the master rows, one page each, to the PDF
+// printer; an empty data set asks nothing, a cancelled dialog prints nothing.
+TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
+  zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
+  QDir(carpeta_.path()).mkpath("Reportes");
+  FijarImpresoraActual("PDFCreator");
+  Programa().NombreTablaReportes = QStringLiteral("rpts350");
+  SesionActual().CodTipoEmpresa = 2;
+  archivo("Reportes/Pedidos2.ini",
+          "[General]\nVersion=3.5\nTitulo=Pedidos\nPapel=1\nOrientacion=Vertical\nIzq=15\nDer=15\nSup=20\nInf=20\n"
+          "Fuente=Arial\nTamaño=10\nVerPie=Verdadero\nTipoInforme=1\nNumeroDeSecciones=1\nOrigenDatos=RS1\n"
+          "\n[Fuentes]\nFuente1=F1; Arial; Normal; TrueType\n[Pie]\nFila1=Pagina {Pag}; 0\n"
+          "[Seccion1]\nEstilo=1\nEtiquetas=3\nSaltoPagina=Verdadero\nMaxLineas=3\n"
+          "Campo1=Pedido; Pedido; 0; 60; ; ; 0; 0\nCampo2=Cliente; Cliente; 0; 150; ; ; 0; 10\n"
+          "Campo3=Nota; Nota; 0; 150; ; ; 0; 20\n");
+  zbt::test::AnfitrionPrueba host;
+  auto f = Formulario();
+  f->NombreRpt = "Pedidos";
+  f->DistinguirTE = true;
+  VentanaPrueba v;
+  Abrir(v, f);
+  v.Botones->RecibirContexto({SesionCompartida(), &ed_, &host});
+
+  v.Botones->ConjuntoDatos()->setFilter("Pedido = 'ninguno'");
+  dialogos().answer(Answer::Ok, "No hay datos para Imprimir");
+  v.Botones->cmdBD_Click(10);
+  v.Botones->ConjuntoDatos()->setFilter(QString());
+  EXPECT_EQ(v.Botones->AccionReg, 0);
+
+  const QDir pdf(carpeta_.filePath("PDF"));
+  for (const bool imprimir : {false, true}) {
+    SCOPED_TRACE(imprimir);
+    QString base;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(d);
+      base = d->NombreBase;
+      d->CmbFormato->setCurrentRow(0);
+      QTest::mouseClick(imprimir ? static_cast<QWidget*>(d->cmdAceptar[1]) : d->CmdCancelar, Qt::LeftButton);
+    });
+    v.Botones->cmdBD_Click(11);
+    EXPECT_EQ(base, "Pedidos2");
+    const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);
+    if (!imprimir) continue;
+    const QString info = zbt::test::EjecutarPrograma("pdfinfo", {pdf.filePath(archivos.first())});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+  }
+  FijarImpresoraActual({});
 }
 
 }  // namespace
