@@ -29,6 +29,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
@@ -55,14 +56,14 @@ QString Definicion(const Detalle& d) {
              "[SECCION1]\nObjetoSQL = prb_pedidos\nTipo_Obj_SQL = SQL\nTitulo = Pedidos\nTabla = prb_pedidos\n"
              "Llave = Pedido\nVerFormPred = -1\nTieneDetalles = -1\nNomCampoPri = Pedido\nNomCampoSec = Pedido\n"
              "SQL = SELECT * FROM prb_pedidos ORDER BY Pedido\n"
-             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Origen\n"
-             "Cmp0 = 0 ¬ Pedido ¬ Pedido ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ Llave\n"
-             "Cmp1 = 1 ¬ Cliente ¬ Cliente ¬ N:1:31-40 ¬ 4000 ¬ Texto ¬ Index\n"
-             "Cmp2 = 2 ¬ Fecha ¬ Fecha ¬ N:2:1-20 ¬ 1500 ¬ Fecha ¬ Index\n"
-             "Cmp3 = 3 ¬ Total ¬ Total ¬ N:2:31-20 ¬ 1500 ¬ Numero ¬ Index\n"
-             "Cmp4 = 4 ¬ Activo ¬ Activo ¬ N:3:1-20 ¬ 600 ¬ Logico ¬ Index\n"
-             "Cmp5 = 5 ¬ Nota ¬ Nota ¬ N:3:31-40 ¬ 4000 ¬ Texto ¬ Index\n"
-             "Cmp6 = 6 ¬ ANULADO ¬ Anulado ¬ N:4:1-20 ¬ 600 ¬ Logico ¬ Index\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Origen ¬ AnchoTit\n"
+             "Cmp0 = 0 ¬ Pedido ¬ Pedido ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ Llave ¬ 1100\n"
+             "Cmp1 = 1 ¬ Cliente ¬ Cliente ¬ N:1:31-40 ¬ 4000 ¬ Texto ¬ Index ¬ 1100\n"
+             "Cmp2 = 2 ¬ Fecha ¬ Fecha ¬ N:2:1-20 ¬ 1500 ¬ Fecha ¬ Index ¬ 1100\n"
+             "Cmp3 = 3 ¬ Total ¬ Total ¬ N:2:31-20 ¬ 1500 ¬ Numero ¬ Index ¬ 1100\n"
+             "Cmp4 = 4 ¬ Activo ¬ Activo ¬ N:3:1-20 ¬ 600 ¬ Logico ¬ Index ¬ 1100\n"
+             "Cmp5 = 5 ¬ Nota ¬ Nota ¬ N:3:31-40 ¬ 4000 ¬ Texto ¬ Index ¬ 1100\n"
+             "Cmp6 = 6 ¬ ANULADO ¬ Anulado ¬ N:4:1-20 ¬ 600 ¬ Logico ¬ Index ¬ 1100\n"
              "[FINSECCION]\n\n"
              "[SECCION2]\nObjetoSQL = %2\nTipo_Obj_SQL = %1\nTitulo = Líneas del pedido\nTabla = prb_lineas\n"
              "Llave = Linea\nSepPar = %3\nSQL = %4\n"
@@ -190,9 +191,12 @@ class ComandosTest : public zbt::test::SesionEmpresa {
     return def;
   }
   // The window as the master-detail window sets it up, the detail grid a table view.
-  void Abrir(VentanaPrueba& v, const zbt::app::cFormularioPtr& f) {
-    vista_ = new QTableView(&v);
-    v.Botones->setRejilla2(vista_);
+  void Abrir(VentanaPrueba& v, const zbt::app::cFormularioPtr& f, bool conRejilla2 = true) {
+    if (conRejilla2) {
+      vista_ = new QTableView(&v);
+      vista_->setGeometry(zbt::ui::twipsRect(120, 5200, 6000, 2000));
+      v.Botones->setRejilla2(vista_);
+    }
     v.Abrir(Contexto(), f);
     ASSERT_FALSE(v.Botones->ErrorRS) << ed_.LastErrorDesc().toStdString();
   }
@@ -812,14 +816,20 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
   for (const bool imprimir : {false, true}) {
     SCOPED_TRACE(imprimir);
     QString base;
-    QTimer::singleShot(0, [&] {
+    // The dialog reads its variants first; it is answered once it is up.
+    QTimer usuario;
+    usuario.setInterval(20);
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
       auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
+      if (!d) return;
+      usuario.stop();
       base = d->NombreBase;
       d->CmbFormato->setCurrentRow(0);
       QTest::mouseClick(imprimir ? static_cast<QWidget*>(d->cmdAceptar[1]) : d->CmdCancelar, Qt::LeftButton);
     });
+    usuario.start();
     v.Botones->cmdBD_Click(11);
+    usuario.stop();
     EXPECT_EQ(base, "Pedidos2");
     const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);
@@ -828,6 +838,45 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
   }
   FijarImpresoraActual({});
+}
+
+}  // namespace
+
+namespace {
+
+// The master-detail window as a user sees it: the toolbar, the master's
+// fields, the editable detail grid bound to the first record's lines and
+// the subtotal boxes beside it. Saved as a picture when ZBT_CAPTURAS names
+// a folder.
+TEST_F(ComandosTest, MasterDetailWindowWithItsGridAndBoxes) {
+  auto f = Formulario();
+  f->QueryST = "SELECT 0, SUM(Cantidad), SUM(Cantidad * Valor) FROM prb_lineas WHERE Pedido = |'IDRS'|";
+  f->TieneST = true;
+  f->ClnRsST = {{0, 3, "Cantidad", 1000, 1300, 1, "#,##0.000"}, {1, 4, "Valor", 1000, 1300, 1, "#,##0.00"}};
+  VentanaPrueba v;
+  v.resize(zbt::ui::twipsSize(12120, 9800));
+  auto* rejilla = new RejillaEsp(&v);
+  rejilla->setGeometry(zbt::ui::twipsRect(120, 5200, 8500, 3000));
+  auto* modelo = new Campo(&v);
+  modelo->setGeometry(zbt::ui::twipsRect(8800, 5200, 3000, 300));
+  modelo->AplicarPredeterminados();
+  MatrizCampos cajas(modelo);
+  v.Botones->setCampoSubT(&cajas);
+  v.Botones->setRejillaEspecial02(rejilla);
+  Abrir(v, f, false);
+  v.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  ASSERT_TRUE(rejilla->RsDatos());
+  EXPECT_EQ(rejilla->RsDatos()->recordCount(), 3);
+  EXPECT_EQ(rejilla->Rejilla()->model()->rowCount(), 3);
+  v.Botones->cmdBD_Click(2);
+  EXPECT_EQ(rejilla->RsDatos()->recordCount(), 2) << "the detail follows the master";
+  EXPECT_DOUBLE_EQ(cajas(1).Texto().toDouble(), 100.5);
+  v.Botones->cmdBD_Click(0);
+  const QImage imagen = v.grab().toImage();
+  EXPECT_FALSE(imagen.isNull());
+  const QString ruta = qEnvironmentVariable("ZBT_CAPTURAS");
+  if (!ruta.isEmpty()) imagen.save(ruta + "/maestro-detalle.png");
 }
 
 }  // namespace
