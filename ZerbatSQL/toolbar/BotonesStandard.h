@@ -40,6 +40,7 @@ class QToolButton;
 class Campo;
 class MatrizCampos;
 class RejillaBarra;
+class ZbtVistas;
 class cScriptSQL;
 class cToolTipText;
 namespace zbt::app {
@@ -337,6 +338,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void RevisarColumnasDetalle();
   void EnlazarRejillasDetalle();
   bool ReintentarAcceso();
+  ZbtVistas& VistasSesion() const;
 
   std::array<QToolButton*, 14> cmdBD_{};
   QFrame* frame1_ = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/recordset/RecordsetModel.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ class ColumnasDetalle : public QIdentityProxyModel {
 };
 
 }  // namespace
+
+// The session's view catalogue; a toolbar without a session has none.
+ZbtVistas& BotonesStandard::VistasSesion() const {
+  if (!contexto_.sesion) throw zbt::vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
+  return contexto_.sesion->Cache<ZbtVistas>();
+}
 
 // The master key as a literal: quoted text when the section quotes its key,
 // else a number (NULL for anything that is not one).
@@ -110,7 +117,7 @@ bool BotonesStandard::ConsultaDetalleVacia(QString& sql) {
   auto& d = FrmCfg->SeccionD();
   const QString tipo = tipoSqlSub_;
   if (tipo == QLatin1String("VISTA")) {
-    ZbtVistas& vistas = contexto_.sesion->Cache<ZbtVistas>();
+    ZbtVistas& vistas = VistasSesion();
     ZbtVistaPtr v = vistas.IdSql(*ed_, SqlSubForm, QStringLiteral("VISTA"));
     if (!v || !vistas.GenerarSQL(*ed_, v)) {
       if (v && Programa().EnDepuracion) MostrarTexto(v->StrSQL);
@@ -145,7 +152,7 @@ bool BotonesStandard::ConsultaDetalle(QString& sql, const QString& sep, bool& fa
   const QString tipo = tipoSqlSub_;
   const QString llave = LiteralLlave(IdRS, sep);
   if (tipo == QLatin1String("VISTA")) {
-    ZbtVistas& vistas = contexto_.sesion->Cache<ZbtVistas>();
+    ZbtVistas& vistas = VistasSesion();
     ZbtVistaPtr v = vistas.IdSql(*ed_, SqlSubForm, QStringLiteral("VISTA"));
     if (!v) {
       zbt::ui::message(MensajeErrorApertura());

@@ -46,9 +46,11 @@ QString BotonesStandard::ExportarSQL(const QString& Comando) {
   const QString llave = LiteralLlave(IdRS, sep);
   const QString tablaM = FrmCfg->SeccionM().TablaPri;
   const QString tablaD = FrmCfg->SeccionD().TablaPri;
+  // A form without a detail section names its key only as the master's own.
+  const QString clave = CampoPri.isEmpty() ? LLavePri : CampoPri;
   RecordsetPtr maestro;
   PasoSilencioso([&] {
-    maestro = connect_->OpenRS(QStringLiteral("SELECT * FROM ") + tablaM.toLower() + QStringLiteral(" WHERE ") + CampoPri +
+    maestro = connect_->OpenRS(QStringLiteral("SELECT * FROM ") + tablaM.toLower() + QStringLiteral(" WHERE ") + clave +
                                QStringLiteral(" = ") + llave, 2, 2);
   });
   if (!maestro || maestro->recordCount() < 1) return QString();

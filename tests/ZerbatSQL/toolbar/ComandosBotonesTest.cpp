@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "SesionEmpresa.h"
+#include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
 #include "tests/support/PalabrasPdf.h"
@@ -146,18 +146,13 @@ class DialogosConAccion : public zbt::ui::DialogService {
   bool openWithProgram(const QString& p) override { return zbt::test::scriptedDialogs().openWithProgram(p); }
 };
 
-class ComandosTest : public zbt::test::SesionEmpresa {
+class ComandosTest : public zbt::test::SesionBotones {
  protected:
   QString etiqueta() const override { return QStringLiteral("bcm"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionBotones::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::ui::setStatusSink([this](const QString& texto, int panel) { estado_ = QString::number(panel) + ":" + texto; });
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.MesActivo = QStringLiteral("2403");
-    s.FechaPrograma = QDate(2024, 3, 15);
     Preparar({"CREATE TABLE prb_pedidos (Pedido varchar(20) NOT NULL PRIMARY KEY, Cliente varchar(80), Fecha datetime, "
               "Total decimal(14,2), Activo tinyint(1), Nota text, ANULADO tinyint(1))",
               "INSERT INTO prb_pedidos VALUES ('O''B-2', 'O''Brien {Cliente} [Cliente]; -- fin', '2024-02-15 00:00:00', "
@@ -179,12 +174,6 @@ class ComandosTest : public zbt::test::SesionEmpresa {
                   ")"});
     Programa().NombreTablaVistas = QStringLiteral("vistas_prb");
   }
-  void TearDown() override {
-    zbt::ui::setStatusSink({});
-    SesionEmpresa::TearDown();
-  }
-
-  ContextoVentana Contexto() { return {SesionCompartida(), &ed_, nullptr}; }
   zbt::app::cFormularioPtr Formulario(const Detalle& d = {"prb_lineas", "prb_lineas", "", ""}) {
     auto def = zbt::app::LeerDefinicionTexto(Definicion(d), QStringLiteral("PED01"));
     EXPECT_TRUE(def);
@@ -202,7 +191,6 @@ class ComandosTest : public zbt::test::SesionEmpresa {
   }
   QString Clave(const VentanaPrueba& v) const { return v.Botones->ConjuntoDatos()->value(QStringLiteral("Pedido")).toString(); }
 
-  QString estado_;
   QTableView* vista_ = nullptr;
 };
 
