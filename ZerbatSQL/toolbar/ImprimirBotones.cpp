@@ -31,7 +31,7 @@ void BotonesStandard::VerImprimir(long& Destino, zbt::recordset::RecordsetPtr r1
   quint8 tipo = 0;
   bool excel = false, enumerar = false;
   if (!paso([&] {
-        seguir = DialogoImpresion(destino, base, nombre, tipo, carpeta, FrmCfg->CodForm, excel, enumerar);
+        seguir = DialogoImpresion(contexto_, destino, base, nombre, tipo, carpeta, FrmCfg->CodForm, excel, enumerar);
         Destino = destino;
         seguir = seguir && !nombre.isEmpty();
       }))

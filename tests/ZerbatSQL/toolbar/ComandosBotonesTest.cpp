@@ -33,6 +33,7 @@
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -777,6 +778,7 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
   zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
   QDir(carpeta_.path()).mkpath("Reportes");
   FijarImpresoraActual("PDFCreator");
+  RegistrarVentanasReportes();
   Programa().NombreTablaReportes = QStringLiteral("rpts350");
   SesionActual().CodTipoEmpresa = 2;
   archivo("Reportes/Pedidos2.ini",
