@@ -83,7 +83,8 @@ bool ZbtUpdateBD::SeccionesTablas(const QString& texto) {
     const bool ok = PasoConfirmado(seccion, [&] {
       bool fin = false;
       Programa().TextoMensaje = ED.ExecuteScript(QString(), cuerpo, fin, true);
-      if (!fin) MostrarTexto(existe ? cuerpo + kCrLf + Programa().TextoMensaje : Programa().TextoMensaje);
+      if (!fin && existe) MostrarTexto(cuerpo);
+      if (!fin) MostrarTexto(Programa().TextoMensaje);
       return fin;
     });
     if (!ok) return false;

@@ -48,8 +48,11 @@ QString TextoPrograma(const QString& variable) {
 class BloqueoVersion {
  public:
   explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : ed_(ed) {
-    const QVariant r = ed_.Formula(QStringLiteral("GET_LOCK(CONCAT('zerbat.version.', DATABASE()), %1)").arg(kEsperaBloqueoSegundos));
-    tomado_ = r.isValid() && r.toInt() == 1;
+    tomado_ = Tomar(0);
+    if (tomado_) return;
+    MensajeEstado(QStringLiteral("Otra estación está actualizando la Base de Datos, espere..."));
+    tomado_ = Tomar(kEsperaBloqueoSegundos);
+    MensajeEstado(QString());
   }
   ~BloqueoVersion() {
     if (tomado_) ed_.ExecuteSQL(QStringLiteral("DO RELEASE_LOCK(CONCAT('zerbat.version.', DATABASE()))"));
@@ -57,6 +60,11 @@ class BloqueoVersion {
   bool Tomado() const { return tomado_; }
 
  private:
+  bool Tomar(int segundos) {
+    const QVariant r = ed_.Formula(QStringLiteral("GET_LOCK(CONCAT('zerbat.version.', DATABASE()), %1)").arg(segundos));
+    return r.isValid() && r.toInt() == 1;
+  }
+
   zbt::ado::ZbtADO& ed_;
   bool tomado_ = false;
 };

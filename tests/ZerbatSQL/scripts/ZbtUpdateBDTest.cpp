@@ -321,3 +321,65 @@ TEST_F(PruebaVersion, Una354CortadaSeCompletaAlCorrerlaDeNuevo) {
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemslista WHERE CodLista = 'CategoriasDoc'"), "11");
   EXPECT_EQ(sql_->scalar("SELECT IFNULL(TasaCambio, 'null') FROM productos_facturacion WHERE IDITEM = 'F1'"), "0.0000");
 }
+
+// A database already at the version: every table takes its ALTER section,
+// both blocks run, nothing is shown and no component is stamped.
+TEST_F(PruebaVersion, La354SobreUnaBaseAlDiaNoCambiaSusVersiones) {
+  Preparar({QStringLiteral("UPDATE controlversion SET Version = '3.5.10', Comentario = 'la de ''esta'' base' WHERE Tipo = 'REPORTES'")});
+  const QStringList antes = Versiones();
+  ZbtUpdateBD u(ed_);
+  EXPECT_TRUE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
+      << u.InformeFalla().toStdString();
+  EXPECT_TRUE(u.PasosConfirmados().contains("ALTER-ITEMSLISTA"));
+  EXPECT_FALSE(u.PasosConfirmados().contains("CREATE-ITEMSLISTA"));
+  EXPECT_EQ(Versiones(), antes);
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemslista WHERE CodLista = 'CategoriasDoc'"), "11");
+}
+
+// The login's check: "Solo Probar" skips the one-time upgrades after its
+// notice; a level-4 user cannot create `configuracion`, a level-5 user does.
+TEST_F(PruebaVersion, SoloProbarSaltaLasActualizacionesYConfiguracionPideNivelCinco) {
+  Preparar({QStringLiteral("UPDATE controlversion SET Version = '3.5.4.1' WHERE Tipo = 'EJECUTABLE'"),
+            QStringLiteral("DELETE FROM check_update WHERE ID = 4"), QStringLiteral("DROP TABLE configuracion")});
+  SesionActual().NivelUsuario = 4;
+  dialogos().answer(Answer::Ok, "Esto es necesario para poder crear Articulos.");
+  dialogos().choose(0, "¿Qué desea hacer?");
+  dialogos().answer(Answer::Ok, "Esta usando una versión del programa que no es 100% compatible con la Base de Datos actual");
+  ZbtUpdateBD u(ed_);
+  EXPECT_TRUE(u.VerificarAlIngresar());
+  EXPECT_TRUE(u.SoloProbar());
+  EXPECT_TRUE(u.ExisteCheck());
+  EXPECT_EQ(Actualizaciones(), (QStringList{"1|root", "2|root", "3|root", "5|root"}));
+  EXPECT_FALSE(ed_.ExisteTabla(QStringLiteral("configuracion")));
+  EXPECT_EQ(sql_->scalar("SELECT Version FROM controlversion WHERE Tipo = 'EJECUTABLE'"), "3.5.4.1");
+
+  SesionActual().NivelUsuario = 5;
+  dialogos().reset();
+  ZbtUpdateBD otra(ed_);
+  EXPECT_TRUE(otra.CrearTablasVistas());
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT(Descripcion, '|', LOCATE('[Grupo3]', datos) > 0) FROM configuracion WHERE Opcion = 'CodProd'"),
+            "Metodo de Codificacion para Articulos|1");
+  EXPECT_EQ(sql_->scalar("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                         "AND TABLE_NAME = 'terceros' AND COLUMN_NAME = 'Apellido'"),
+            "60");
+}
+
+// Upgrade 2 on a distribution company brings upgrade 3 right after it; on
+// any other company 3 never runs. Both then rewrite the version rows.
+TEST_F(PruebaVersion, ElComplementoDeInventarioSoloCorreEnCentrosDeDistribucion) {
+  for (int tipo : {1, 2}) {
+    SCOPED_TRACE(tipo);
+    Preparar({QStringLiteral("DELETE FROM check_update WHERE ID IN (2, 3)"),
+              QStringLiteral("UPDATE controlversion SET Version = '3.5.4.2', Comentario = 'vieja' WHERE Tipo = 'REPORTES'"),
+              QStringLiteral("DELETE FROM controlversion WHERE Tipo = 'FORMULARIOS'")});
+    SesionActual().CodTipoEmpresa = static_cast<std::uint8_t>(tipo);
+    dialogos().reset();
+    dialogos().answer(Answer::Yes, "actualización inventario Version 3.2");
+    if (tipo == 2) dialogos().answer(Answer::Yes, "Complemento actualización inventario Version 3.2 Centros de Distribucion");
+    ZbtUpdateBD u(ed_);
+    EXPECT_TRUE(u.CheckUpdate(false)) << Programa().TextoMensaje.toStdString();
+    EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM check_update"), tipo == 2 ? "1,2,3,4,5" : "1,2,4,5");
+    EXPECT_EQ(Versiones(), (QStringList{"BASEDATOS|3.5.5|0|", "EJECUTABLE|3.5.5|-1|Estable", "FORMULARIOS|3.5.5|0|",
+                                        "REPORTES|3.5.5|0|"}));
+  }
+}
