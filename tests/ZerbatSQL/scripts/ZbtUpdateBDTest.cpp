@@ -244,6 +244,19 @@ TEST_F(PruebaVersion, UnaActualizacionUnicaSeRegistraSoloSiSuScriptConfirmo) {
   EXPECT_FALSE(u.Actualizar(4, QStringLiteral("06Contabilidad321"), QStringLiteral("Implementar Anulación de Documentos"), 5, false));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM check_update WHERE ID = 4"), "0");
 
+  // A value the user did not give: nothing runs, nothing is recorded.
+  archivo(QStringLiteral("SCRIPTS/06Contabilidad321.sql"),
+          zbt::test::TextoScript(QStringLiteral("06Contabilidad321"), QStringLiteral("Motivo | {"),
+                                 QStringLiteral("UPDATE transacciones SET Concepto = {Motivo};")));
+  const QString conceptos = *sql_->scalar("SELECT COUNT(DISTINCT Concepto) FROM transacciones");
+  dialogos().answer(Answer::Yes, "Implementar Anulación de Documentos");
+  dialogos().type(QString());
+  dialogos().answer(Answer::No, "¿Acepta estos valores?");
+  dialogos().answer(Answer::Ok, "Ocurrio un error Ejecutando el Script 06Contabilidad321");
+  EXPECT_FALSE(u.Actualizar(4, QStringLiteral("06Contabilidad321"), QStringLiteral("Implementar Anulación de Documentos"), 5, false));
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM check_update WHERE ID = 4"), "0");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(DISTINCT Concepto) FROM transacciones"), conceptos);
+
   // The shipped texts, each run alone: the record is their last statement.
   QFile::remove(carpeta_.filePath(QStringLiteral("SCRIPTS/06Contabilidad321.sql")));
   const struct {
