@@ -24,7 +24,6 @@ using zbt::ado::ValorSQL;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kVersionFinal = QStringLiteral("3.5.4");
 
 // The tables of the run, in the order their sections run.
 const char* const kTablas[] = {"marcas",   "vistas350",     "forms350",           "rpts350",
@@ -98,27 +97,19 @@ bool ZbtUpdateBD::SeccionesTablas(const QString& texto) {
 bool ZbtUpdateBD::EstamparVersiones() {
   zbt::ado::FilasLeidas f;
   if (!ED.LeerFilas(QStringLiteral("SELECT Tipo, Version FROM controlversion"), f)) return false;
-  const auto& g = Programa();
-  const struct {
-    const char* tipo;
-    QString texto;
-  } programa[] = {{"EJECUTABLE", g.VersionEjecutable},
-                  {"BASEDATOS", g.VersionBaseDatos},
-                  {"FORMULARIOS", g.VersionFormularios},
-                  {"REPORTES", g.VersionReportes}};
-  QStringList sentencias;
+  std::vector<zbt::ado::SentenciaGuion> sentencias;
   for (size_t i = 0; i < f.filas.size(); ++i) {
     const QString tipo = f.Valor(i, QStringLiteral("Tipo")).toString();
-    if (CompararNumerosVersion(f.Valor(i, QStringLiteral("Version")).toString(), kVersionFinal) >= 0) continue;
-    for (const auto& p : programa) {
-      if (tipo.compare(QLatin1String(p.tipo), Qt::CaseInsensitive) != 0) continue;
-      const VersionComponente v = LeerVersionComponente(p.texto);
-      sentencias << QStringLiteral("UPDATE controlversion SET Version = %1, ForzarAct = 0, Comentario = %2 WHERE Tipo = %3;")
-                        .arg(ValorSQL(v.version), ValorSQL(v.comentario.left(100)), ValorSQL(tipo));
-    }
+    const QString programa = TextoPrograma(tipo);
+    if (programa.isEmpty() || CompararNumerosVersion(f.Valor(i, QStringLiteral("Version")).toString(), kVersionFinal354) >= 0)
+      continue;
+    const VersionComponente v = LeerVersionComponente(programa);
+    sentencias.push_back({QStringLiteral("UPDATE controlversion SET Version = %1, ForzarAct = 0, Comentario = %2 WHERE Tipo = %3;")
+                              .arg(ValorSQL(v.version), ValorSQL(v.comentario.left(100)), ValorSQL(tipo)),
+                          0, false});
   }
   bool ok = false;
-  Programa().TextoMensaje = ED.ExecuteScript(QString(), sentencias.join(kCrLf), ok, true);
+  Programa().TextoMensaje = ED.EjecutarSentencias(sentencias, ok, true);
   return ok;
 }
 

@@ -23,7 +23,6 @@ using zbt::ui::Icon;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kVersionFinal = QStringLiteral("3.5.4");
 // Long enough for another workstation to finish an upgrade of an old
 // database; the user is told when it is not.
 constexpr int kEsperaBloqueoSegundos = 900;
@@ -31,16 +30,6 @@ constexpr int kEsperaBloqueoSegundos = 900;
 std::map<int, PasoNumerado>& Pasos() {
   static std::map<int, PasoNumerado> pasos;
   return pasos;
-}
-
-// The program's text of a component (upper case name).
-QString TextoPrograma(const QString& variable) {
-  const auto& g = Programa();
-  if (variable == QLatin1String("EJECUTABLE")) return g.VersionEjecutable;
-  if (variable == QLatin1String("BASEDATOS")) return g.VersionBaseDatos;
-  if (variable == QLatin1String("FORMULARIOS")) return g.VersionFormularios;
-  if (variable == QLatin1String("REPORTES")) return g.VersionReportes;
-  return {};
 }
 
 // The named lock of the company database, held by the session's connection
@@ -70,6 +59,16 @@ class BloqueoVersion {
 };
 
 }  // namespace
+
+QString TextoPrograma(const QString& tipo) {
+  const auto& g = Programa();
+  const QString t = tipo.toUpper();
+  if (t == QLatin1String("EJECUTABLE")) return g.VersionEjecutable;
+  if (t == QLatin1String("BASEDATOS")) return g.VersionBaseDatos;
+  if (t == QLatin1String("FORMULARIOS")) return g.VersionFormularios;
+  if (t == QLatin1String("REPORTES")) return g.VersionReportes;
+  return {};
+}
 
 QString CorreoSoporte() {
   const QString d = Programa().DireccionSoporte.trimmed();
@@ -230,7 +229,7 @@ bool ZbtUpdateBD::CompararVersion(QString& Variable, QString& Advertencia) {
   }
 
   if (Variable == QLatin1String("FORMULARIOS") && !ActualizarForms()) return !fin_;
-  if (CompararNumerosVersion(registrada, kVersionFinal) < 0) {
+  if (CompararNumerosVersion(registrada, kVersionFinal354) < 0) {
     // The database cannot be used as it is: a user who may not upgrade it
     // is told so and the program ends.
     if (!NivelSuficiente(5)) {

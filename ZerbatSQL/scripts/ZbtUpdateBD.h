@@ -37,6 +37,9 @@ class ZbtADO;
 }
 class Tablas;
 
+// A database whose components are older than this needs the 3.5.4 run.
+inline const QString kVersionFinal354 = QStringLiteral("3.5.4");
+
 class ZbtUpdateBD {
  public:
   explicit ZbtUpdateBD(zbt::ado::ZbtADO& ed);
@@ -130,6 +133,11 @@ PasoNumerado PasoNumeradoRegistrado(int codigo);
 // the company database's objects text defines them: an upgrade makes them
 // exactly as a new company gets them.
 std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion);
+
+// The program's line of the version block for a component of
+// `controlversion` (EJECUTABLE, BASEDATOS, FORMULARIOS, REPORTES; any case),
+// "" for any other.
+QString TextoPrograma(const QString& tipo);
 
 // The support address the upgrade messages name.
 QString CorreoSoporte();
