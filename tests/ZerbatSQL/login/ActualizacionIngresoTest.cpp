@@ -3,39 +3,19 @@
 // the guest is narrowed to them, the 3.5.4 run and the missing one-time
 // upgrades run once, and the next user logs in without a question. Two
 // workstations logging in at once upgrade it once.
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
 
 #include "BaseDatosAntigua.h"
 #include "PruebaIngreso.h"
-#include "ZerbatSQL/basedatos/CuentasServidor.h"
-#include "ZerbatSQL/scripts/ZbtUpdateBD.h"
-#include "libs/ZbtBasic/ZbtSistemaArchivos.h"
+#include "RespuestasActualizacion.h"
 
 using zbt::ui::Answer;
 
-namespace {
-
-const char* const kBienvenida = "Bienvenido a la Versión final 3.5.4 de ZerbatSQL";
-const char* const kAnulacion = "Implementar Anulación de Documentos";
-constexpr int kTablasNuevas = 7;  // the tables of the 3.5.4 list the old database lacks
-
-// The answers of the workstation that upgrades the old database.
-void RespuestasDeLaActualizacion(zbt::test::ScriptedDialogs& d) {
-  d.answer(Answer::Yes, QString::fromUtf8(kBienvenida));
-  for (int i = 0; i < kTablasNuevas; ++i) d.closeText();
-  d.answer(Answer::Yes, QString::fromUtf8(kAnulacion));
-  d.answer(Answer::Ok, QStringLiteral("Es necesario Ejecutar actualizaciónes Automaticas "));
-}
-
-QString Vistos(const QList<zbt::test::Prompt>& prompts) {
-  QStringList t;
-  for (const auto& p : prompts) t << p.text;
-  return t.join(QStringLiteral(" | "));
-}
-
-}  // namespace
+using zbt::test::kBienvenida354;
+using zbt::test::kPreguntaAnulacion;
+using zbt::test::RespuestasDeLaActualizacion;
+using zbt::test::Vistos;
 
 class ActualizacionIngreso : public PruebaIngreso {
  protected:
@@ -95,41 +75,13 @@ TEST_F(ActualizacionIngreso, LaBaseAntiguaSeActualizaAlIngresarYNoPreguntaDeNuev
   EXPECT_EQ(finPrograma_, 0);
 }
 
-// The second workstation of the test below: the same test program started
-// again with the database to log in to; it runs the version check of a
-// login and prints every prompt it was shown.
-TEST(EstacionConcurrente, VerificaLaVersionComoOtraEstacion) {
-  const QString base = qEnvironmentVariable("ZBT_ESTACION_BASE");
-  if (base.isEmpty()) GTEST_SKIP() << "started by ActualizacionIngreso.DosIngresosALaVezActualizanUnaVez";
-  ReiniciarPrograma();
-  ASSERT_TRUE(LeerBloqueVersion());
-  const auto server = zbt::test::serverConfig();
-  ASSERT_TRUE(server);
-  zbt::ado::ZbtADO ed;
-  ASSERT_TRUE(zbt::test::Conectar(ed, *server, base));
-  IniciarSesion(&ed);
-  SesionActual().UsuarioActivo = QStringLiteral("Admin");
-  SesionActual().NivelUsuario = 5;
-  Programa().AnioBD = QString::number(QDate::currentDate().year());
-  RespuestasDeLaActualizacion(zbt::test::scriptedDialogs());
-  ZbtUpdateBD u(ed);
-  const bool ok = u.VerificarAlIngresar();
-  std::printf("VISTOS:%s\n", Vistos(zbt::test::scriptedDialogs().prompts()).replace('\n', ' ').replace('\r', ' ').toUtf8().constData());
-  std::fflush(stdout);
-  zbt::test::scriptedDialogs().reset();  // a workstation that found the work done used none of them
-  EXPECT_TRUE(ok);
-}
-
 TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
   // Both workstations find the old database while a third holds the lock:
   // they wait together, and the first one in upgrades it.
   ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK('%1', 10)").arg(Bloqueo())), "1");
 
-  QProcess otra;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ZBT_ESTACION_BASE"), db_->name());
-  otra.setProcessEnvironment(env);
-  otra.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=EstacionConcurrente.*")});
+  QProcess otra;  // the other workstation: tests/ZerbatSQL/login/EstacionVersion.cpp
+  otra.start(QStringLiteral(ZBT_ESTACION_VERSION), {db_->name()});
   ASSERT_TRUE(otra.waitForStarted(20000));
   const auto esperando = [this] {
     return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
@@ -148,7 +100,7 @@ TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   const QString aqui = Vistos(dialogos().prompts());
   const QString alla = salida.section(QStringLiteral("VISTOS:"), 1).section(QLatin1Char('\n'), 0, 0);
-  for (const char* pregunta : {kBienvenida, kAnulacion}) {
+  for (const char* pregunta : {kBienvenida354, kPreguntaAnulacion}) {
     SCOPED_TRACE(pregunta);
     EXPECT_NE(aqui.contains(QString::fromUtf8(pregunta)), alla.contains(QString::fromUtf8(pregunta)))
         << "here: " << aqui.toStdString() << "\nthere: " << alla.toStdString();
