@@ -1,4 +1,5 @@
 #pragma once
 // Puts the login area's windows in the window factory: the login window
-// FrmMenu, in place of the shell's stand-in (call after the shell's).
+// FrmMenu and the users window frmUsuarios with its privilege editor, in
+// place of the shell's stand-ins (call after the shell's).
 void RegistrarVentanasLogin();
