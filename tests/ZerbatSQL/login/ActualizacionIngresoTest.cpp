@@ -94,7 +94,9 @@ TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
   RespuestasDeLaActualizacion(dialogos());
   QTimer::singleShot(300, [this] { sql_->exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(Bloqueo())); });
   Ingresar("root", server_->password);
-  ASSERT_TRUE(otra.waitForFinished(240000));
+  // The login's own wait may already have seen it end.
+  if (otra.state() != QProcess::NotRunning) ASSERT_TRUE(otra.waitForFinished(240000));
+  EXPECT_EQ(otra.exitStatus(), QProcess::NormalExit);
   const QString salida = QString::fromUtf8(otra.readAllStandardOutput());
   EXPECT_EQ(otra.exitCode(), 0) << salida.toStdString();
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
