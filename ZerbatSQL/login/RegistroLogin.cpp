@@ -1,8 +1,11 @@
 #include "ZerbatSQL/login/RegistroLogin.h"
 
 #include "ZerbatSQL/login/FrmMenu.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "platform/ui/WindowFactory.h"
 
 void RegistrarVentanasLogin() {
   zbt::ui::registerWindow(QStringLiteral("FrmMenu"), [](QWidget* padre) { return new FrmMenu(padre); });
+  zbt::ui::registerWindow(QStringLiteral("dlgAutorizar"), [](QWidget* padre) { return new dlgAutorizar(padre); });
+  InstalarVentanaAutorizar();
 }
