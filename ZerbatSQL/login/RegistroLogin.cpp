@@ -1,5 +1,6 @@
 #include "ZerbatSQL/login/RegistroLogin.h"
 
+#include "ZerbatSQL/login/DlgPassword.h"
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "platform/ui/WindowFactory.h"
@@ -7,5 +8,6 @@
 void RegistrarVentanasLogin() {
   zbt::ui::registerWindow(QStringLiteral("FrmMenu"), [](QWidget* padre) { return new FrmMenu(padre); });
   zbt::ui::registerWindow(QStringLiteral("dlgAutorizar"), [](QWidget* padre) { return new dlgAutorizar(padre); });
+  zbt::ui::registerWindow(QStringLiteral("DlgPassword"), [](QWidget* padre) { return new DlgPassword(padre); });
   InstalarVentanaAutorizar();
 }
