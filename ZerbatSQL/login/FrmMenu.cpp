@@ -34,6 +34,7 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
 #include "platform/vb/Dates.h"
@@ -80,6 +81,11 @@ FrmMenu::FrmMenu(QWidget* parent) : QWidget(parent), fmED_(std::make_unique<zbt:
   };
   construir();
   VigilarEntorno();
+  // The session mail says how each send went in the status bar.
+  connect(&oMail, &zbt::mail::clsCDOmail::EnvioCompleto, this, [] { MensajeEstado(QStringLiteral("Mensaje enviado")); });
+  connect(&oMail, &zbt::mail::clsCDOmail::Error, this, [](const QString& descripcion, long numero) {
+    MensajeEstado(descripcion + QStringLiteral("  Error: ") + QString::number(numero));
+  });
   CaraIngreso();
   InstalarPresentadorEmpresa([this](const QString& nombre) { txtEmpresa_->setText(nombre); });
   InstalarPresentadorLogos([this](LogoSesion cual, const QImage& imagen, bool ok) {
@@ -275,14 +281,16 @@ void FrmMenu::PrepararCorreo() {
   }
   const auto& perfil = g.Cache<PerfilCorreoSesion>();
   HayPerfil = perfil.HayPerfil;
-  if (!HayPerfil) return;
-  oMail.Servidor = perfil.Servidor;
-  oMail.Puerto = perfil.Puerto;
-  oMail.UseAuntentificacion = perfil.UsarAutenticacion;
-  oMail.SSL = perfil.SSL;
-  oMail.Usuario = perfil.Usuario;
-  oMail.PassWord = perfil.Clave;
-  oMail.de = perfil.Usuario;
+  if (HayPerfil) PrepararRemitente(perfil, oMail);
+}
+
+void FrmMenu::EnviarMail(const QString& Para, const QString& Asunto, const QString& Mensaje, const QString& RutaAdjunto) {
+  if (!HayPerfil) {
+    zbt::ui::message(QStringLiteral("No ha configurado un Perfil de Correo"), zbt::ui::Buttons::Ok, zbt::ui::Icon::None,
+                     QStringLiteral("ZerbatSQL"));
+    return;
+  }
+  oMail.EnviarMail(Para, Asunto, Mensaje, RutaAdjunto);
 }
 
 void FrmMenu::AjustarFecha(QString& fDMA, QString& DD, QString& MM, QString& AAAA, bool& Ok) {

@@ -50,6 +50,10 @@ class FrmMenu : public QWidget {
   zbt::mail::clsCDOmail oMail;
   bool HayPerfil = false;
 
+  // The session's mail: sends with the user's profile and tells the outcome
+  // in the status bar; without a profile it says so and sends nothing.
+  void EnviarMail(const QString& Para, const QString& Asunto, const QString& Mensaje, const QString& RutaAdjunto);
+
   // The exit command: leave the program, close the session or go back.
   Q_INVOKABLE void cmdSalir_Click();
   // Runs the login with what the three boxes hold (Enter in the password box).
