@@ -1,6 +1,11 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
+#include <QVariant>
+#include <optional>
+
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/settings/UserSettings.h"
 
 namespace {
@@ -69,6 +74,22 @@ QStringList sentenciasQuitarDerechos(const QString& cuenta, const QString& base)
           QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta)};
 }
 
+// The rights of a profile other than the guest's, replacing what the account
+// had on the company database and what an administrator had beyond it.
+QStringList sentenciasDerechos(PerfilCuenta perfil, const QString& quien, const QString& base) {
+  const bool administra = perfil == PerfilCuenta::Administrador;
+  QStringList s{QStringLiteral("REVOKE CREATE USER, RELOAD, PROCESS ON *.* FROM %1").arg(quien)};
+  s << sentenciasQuitarDerechos(quien, QStringLiteral("`mysql`"));
+  s << sentenciasQuitarDerechos(quien, base);
+  s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
+           .arg(derechosBase(perfil), base, quien, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
+  if (administra) {
+    s << QStringLiteral("GRANT CREATE USER, RELOAD, PROCESS ON *.* TO %1").arg(quien);
+    s << QStringLiteral("GRANT SELECT ON `mysql`.* TO %1").arg(quien);
+  }
+  return s;
+}
+
 }  // namespace
 
 PerfilCuenta perfilDeNivel(int nivel) {
@@ -96,41 +117,176 @@ QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion) {
   return cuentas;
 }
 
+
 QStringList sentenciasCuenta(const CuentaServidor& cuenta, const QString& baseDatos) {
   const QString quien = cuentaSql(cuenta.usuario);
   const QString base = identificador(baseDatos);
   QStringList s{QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(quien, literal(cuenta.clave))};
   if (cuenta.fijarClave) s << QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(quien, literal(cuenta.clave));
   if (cuenta.perfil == PerfilCuenta::Invitado) return s + sentenciasInvitado(quien, base);
-
-  const bool administra = cuenta.perfil == PerfilCuenta::Administrador;
-  s << QStringLiteral("REVOKE CREATE USER, RELOAD, PROCESS ON *.* FROM %1").arg(quien);
-  s << sentenciasQuitarDerechos(quien, QStringLiteral("`mysql`"));
-  s << sentenciasQuitarDerechos(quien, base);
-  s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
-           .arg(derechosBase(cuenta.perfil), base, quien, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
-  if (administra) {
-    s << QStringLiteral("GRANT CREATE USER, RELOAD, PROCESS ON *.* TO %1").arg(quien);
-    s << QStringLiteral("GRANT SELECT ON `mysql`.* TO %1").arg(quien);
-  }
-  return s;
+  return s + sentenciasDerechos(cuenta.perfil, quien, base);
 }
 
 QString sentenciaEliminarCuenta(const QString& usuario) {
   return QStringLiteral("DROP USER IF EXISTS %1").arg(cuentaSql(usuario));
 }
 
-bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos) {
-  // A lock not obtained within the wait lets the steps run anyway: a failure
-  // then shows as it would have without the lock.
+namespace {
+
+// Runs the steps under the accounts' server-wide named lock (see
+// asegurarCuenta). A lock not obtained within the wait lets the steps run
+// anyway: a failure then shows as it would have without the lock.
+template <typename Pasos>
+auto bajoBloqueo(const EjecutarSentencia& ejecutar, Pasos pasos) {
   ejecutar(QStringLiteral("DO GET_LOCK('zerbat.cuentas_servidor', 60)"));
-  bool ok = true;
-  for (const QString& sentencia : sentenciasCuenta(cuenta, baseDatos)) {
-    if (!ejecutar(sentencia)) {
-      ok = false;
-      break;
-    }
-  }
+  auto resultado = pasos();
   ejecutar(QStringLiteral("DO RELEASE_LOCK('zerbat.cuentas_servidor')"));
-  return ok;
+  return resultado;
+}
+
+bool ejecutarTodas(const EjecutarSentencia& ejecutar, const QStringList& sentencias) {
+  for (const QString& sentencia : sentencias)
+    if (!ejecutar(sentencia)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos) {
+  return bajoBloqueo(ejecutar, [&] { return ejecutarTodas(ejecutar, sentenciasCuenta(cuenta, baseDatos)); });
+}
+
+bool EsCuentaReservada(const QString& usuario) {
+  const QString nombre = usuario.trimmed();
+  if (nombre.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0) return true;
+  for (const Incorporada& c : kIncorporadas)
+    if (nombre.compare(QLatin1String(c.cuenta), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+namespace {
+
+// The session variable that carries a stored digest from the company's row
+// into the account statement on the server; emptied after every use.
+const QString kVariableDigesto = QStringLiteral("@zbt_digesto_cuenta");
+
+// CREATE USER or ALTER USER with the digest stored in the user's row. The
+// statement is composed on the server, so the digest never travels to the
+// program; the row must hold a digest of the server's PASSWORD() form.
+QStringList sentenciasClaveGuardada(const QString& verbo, const QString& usuario, const QString& base) {
+  const QString cuenta = verbo + QLatin1Char(' ') + cuentaSql(usuario) + QStringLiteral(" IDENTIFIED BY PASSWORD ");
+  return {QStringLiteral("SELECT Password INTO %1 FROM %2.`usuarios` WHERE IdUsuario = %3 LIMIT 1")
+              .arg(kVariableDigesto, base, literal(usuario)),
+          QStringLiteral("EXECUTE IMMEDIATE CONCAT(%1, QUOTE(%2))").arg(literal(cuenta), kVariableDigesto)};
+}
+
+// Grants that remain to the account on databases other than the company's
+// (the account schema, which only administration needs, does not count).
+QString consultaOtrasBases(const QString& usuario, const QString& baseDatos) {
+  QStringList partes;
+  for (const char* tabla : {"db", "tables_priv", "columns_priv", "procs_priv"})
+    partes << QStringLiteral("SELECT Db FROM mysql.%1 WHERE User = %2 AND Host = '%'").arg(QLatin1String(tabla), literal(usuario));
+  return QStringLiteral("SELECT COUNT(*) FROM (%1) g WHERE LOWER(g.Db) NOT IN (LOWER(%2), 'mysql')")
+      .arg(partes.join(QStringLiteral(" UNION ALL ")), literal(baseDatos));
+}
+
+struct Pasos {
+  zbt::ado::ZbtADO& ed;
+  ResultadoCuenta r;
+
+  bool correr(const QString& sentencia) {
+    if (ed.ExecuteSQL(sentencia)) return true;
+    return fallar(ed.LastErrorDesc());
+  }
+  bool correrTodas(const QStringList& sentencias) {
+    for (const QString& s : sentencias)
+      if (!correr(s)) return false;
+    return true;
+  }
+  bool fallar(const QString& error) {
+    if (r.ok) r.error = zbt::ado::OcultarClaves(error);
+    r.ok = false;
+    return false;
+  }
+  // A whole number the server answers, nullopt (and the failure kept) when it cannot.
+  std::optional<long long> numero(const QString& consulta) {
+    const QVariant v = ed.Formula(consulta);
+    if (!v.isValid()) {
+      fallar(ed.LastErrorDesc());
+      return std::nullopt;
+    }
+    return v.toLongLong();
+  }
+};
+
+void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambiada, const QString& baseDatos, bool existe) {
+  const QString base = identificador(baseDatos);
+  if (!existe || claveCambiada) {
+    const auto conDigesto = p.numero(QStringLiteral("SELECT COUNT(*) FROM %1.`usuarios` WHERE IdUsuario = %2 AND "
+                                                    "Password LIKE '*%'").arg(base, literal(usuario)));
+    if (!conDigesto) return;
+    if (*conDigesto == 0) {
+      p.fallar(QStringLiteral("El usuario << %1 >> no tiene un Password guardado").arg(usuario));
+      return;
+    }
+    const bool ok = p.correrTodas(sentenciasClaveGuardada(existe ? QStringLiteral("ALTER USER") : QStringLiteral("CREATE USER"),
+                                                          usuario, base));
+    p.ed.ExecuteSQL(QStringLiteral("DO %1 := NULL").arg(kVariableDigesto));
+    if (!ok) return;
+  }
+  if (!p.correrTodas(sentenciasDerechos(perfilDeNivel(nivel), cuentaSql(usuario), base))) return;
+  p.r.cambio = existe ? CambioCuenta::Actualizada : CambioCuenta::Creada;
+}
+
+void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos) {
+  if (!p.correrTodas(sentenciasQuitarDerechos(cuentaSql(usuario), identificador(baseDatos)))) return;
+  const auto otras = p.numero(consultaOtrasBases(usuario, baseDatos));
+  if (!otras) return;
+  if (*otras > 0) {
+    p.r.cambio = CambioCuenta::RetiradaEmpresa;
+    return;
+  }
+  if (p.correr(sentenciaEliminarCuenta(usuario))) p.r.cambio = CambioCuenta::Eliminada;
+}
+
+QString consultaExiste(const QString& usuario) {
+  return QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = %1 AND Host = '%'").arg(literal(usuario));
+}
+
+EjecutarSentencia ejecutorDe(zbt::ado::ZbtADO& ed) {
+  return [&ed](const QString& s) { return ed.ExecuteSQL(s); };
+}
+
+}  // namespace
+
+std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario) {
+  const QVariant v = ed.Formula(consultaExiste(usuario.trimmed()));
+  if (!v.isValid()) return std::nullopt;
+  return v.toLongLong() > 0;
+}
+
+ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
+                                        const QString& baseDatos) {
+  const QString nombre = usuario.trimmed();
+  if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
+  return bajoBloqueo(ejecutorDe(ed), [&] {
+    Pasos p{ed, {}};
+    const auto existe = p.numero(consultaExiste(nombre));
+    if (!existe) return p.r;
+    if (nivel > 3)
+      CuentaPersonal(p, nombre, nivel, claveCambiada, baseDatos, *existe > 0);
+    else if (*existe > 0)
+      RetirarDeEmpresa(p, nombre, baseDatos);
+    return p.r;
+  });
+}
+
+ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usuario) {
+  const QString nombre = usuario.trimmed();
+  if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
+  return bajoBloqueo(ejecutorDe(ed), [&] {
+    Pasos p{ed, {}};
+    if (p.correr(sentenciaEliminarCuenta(nombre))) p.r.cambio = CambioCuenta::Eliminada;
+    return p.r;
+  });
 }

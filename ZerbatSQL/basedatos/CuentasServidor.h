@@ -9,6 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+namespace zbt::ado {
+class ZbtADO;
+}
 
 enum class PerfilCuenta {
   Invitado,       // runs the company's login list routine, nothing else
@@ -54,3 +59,43 @@ QString sentenciaEliminarCuenta(const QString& usuario);
 // the executor must keep the failing statement's error for its caller.
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);
+
+// The names of the built-in accounts (the guest, Admin, the shared level
+// accounts) and the server's own root, in any letter case: no program user
+// may take one, and the routines below never touch them.
+bool EsCuentaReservada(const QString& usuario);
+
+// What became of a saved user's own account.
+enum class CambioCuenta {
+  Ninguno,           // nothing to do (a user of levels 0-3 without an account)
+  Reservada,         // a built-in name: left alone
+  Creada,            // made from the stored digest with the rights of its level
+  Actualizada,       // rights of its level (and the stored digest, when it changed)
+  RetiradaEmpresa,   // this company's rights taken back; it keeps what it has on other databases
+  Eliminada,         // this company's rights taken back and the account, left with nothing, dropped
+};
+struct ResultadoCuenta {
+  bool ok = true;
+  CambioCuenta cambio = CambioCuenta::Ninguno;
+  QString error;  // the refusal of the first statement that failed, passwords masked
+};
+
+// Brings the personal account of a program user in line with the row of
+// usuarios just committed: levels 4 and 5 get an account of that name whose
+// password is the digest stored in the row (it is read on the server into a
+// session variable and never reaches the program), with the rights of the
+// level on the company database; levels 0 to 3 lose their rights on it, and
+// the account is dropped only when it holds nothing on another database.
+// claveCambiada puts the stored digest on an account that already exists.
+// Runs on a connection with account administration rights (the accounts'
+// environment), under the accounts' named lock, each statement checked.
+ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
+                                        const QString& baseDatos);
+
+// Whether the server has the personal account of that name; nothing when the
+// connection cannot tell (the failure is kept in ed).
+std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario);
+
+// Drops the personal account of a user deleted from the company (asked of the
+// user first: it loses every company). Built-in names are refused.
+ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usuario);
