@@ -17,11 +17,9 @@
 
 namespace {
 
+using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 
-void Lugar(QWidget* w, int izq, int arriba, int ancho, int alto) {
-  w->setGeometry(twipsToPixels(izq), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
-}
 
 constexpr int kLargoMaximo = 15;
 const QString kExito = QStringLiteral("El Password se ha cambiado de manera satisfactoria");
@@ -35,7 +33,7 @@ DlgPassword::DlgPassword(QWidget* parent)
   setFixedSize(twipsToPixels(7065), twipsToPixels(3375 - 400));
   Frame1 = new QGroupBox(QStringLiteral("Inicio de Sesion: "), this);
   Frame1->setToolTip(QStringLiteral("Esta informacion se utiliza para Logearse en el Servidor"));
-  Lugar(Frame1, 120, 60, 6825, 2100);
+  Frame1->setGeometry(twipsRect(120, 60, 6825, 2100));
   // Rows in the order the user fills them: the user, the current password,
   // the new one and its confirmation.
   const struct {
@@ -45,10 +43,10 @@ DlgPassword::DlgPassword(QWidget* parent)
   int arriba = 360;
   for (const auto& f : filas) {
     auto* etiqueta = new QLabel(QString::fromUtf8(f.etiqueta), Frame1);
-    Lugar(etiqueta, 240, arriba + 40, 2600, 285);
+    etiqueta->setGeometry(twipsRect(240, arriba + 40, 2600, 285));
     auto* caja = new QLineEdit(Frame1);
     caja->setObjectName(QStringLiteral("TxtUser(%1)").arg(f.indice));
-    Lugar(caja, 2900, arriba, 3700, 330);
+    caja->setGeometry(twipsRect(2900, arriba, 3700, 330));
     if (f.indice > 0) caja->setEchoMode(QLineEdit::Password);
     caja->installEventFilter(this);
     TxtUser[f.indice] = caja;
@@ -58,13 +56,13 @@ DlgPassword::DlgPassword(QWidget* parent)
   for (int i : {1, 2, 3}) connect(TxtUser[i], &QLineEdit::textChanged, this, [this] { Cambio(); });
   auto* botones = new QWidget(this);
   botones->setObjectName(QStringLiteral("FraCmdUsuarios"));
-  Lugar(botones, 120, 2220, 6825, 600);
+  botones->setGeometry(twipsRect(120, 2220, 6825, 600));
   CmdGuardar = new QPushButton(QStringLiteral("Guardar"), botones);
   CmdGuardar->setObjectName(QStringLiteral("CmdGuardar"));
-  Lugar(CmdGuardar, 3600, 60, 1500, 420);
+  CmdGuardar->setGeometry(twipsRect(3600, 60, 1500, 420));
   CmdCancelar = new QPushButton(QStringLiteral("Cancelar"), botones);
   CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-  Lugar(CmdCancelar, 5200, 60, 1500, 420);
+  CmdCancelar->setGeometry(twipsRect(5200, 60, 1500, 420));
   CmdGuardar->setEnabled(false);
   CmdGuardar->setDefault(true);
   connect(CmdGuardar, &QPushButton::clicked, this, &DlgPassword::CmdGuardar_Click);

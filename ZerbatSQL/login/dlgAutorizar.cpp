@@ -22,15 +22,12 @@
 
 namespace {
 
+using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 
 const QString kValidado = QStringLiteral("VALIDADO");
 const QString kSinValidar = QStringLiteral("SINVALIDAR");
 
-// Places a control by its design place and size in twips.
-void Lugar(QWidget* w, int izq, int arriba, int ancho, int alto) {
-  w->setGeometry(twipsToPixels(izq), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
-}
 int Twips(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 
 bool EsTexto(const QString& tipo) {
@@ -60,57 +57,57 @@ dlgAutorizar::dlgAutorizar(QWidget* parent)
   setFixedSize(twipsToPixels(5115), twipsToPixels(3690));
 
   PicSup = new QWidget(this);
-  Lugar(PicSup, 0, 0, 5115, 885);
+  PicSup->setGeometry(twipsRect(0, 0, 5115, 885));
   lblMsg = new QLabel(PicSup);
   lblMsg->setObjectName(QStringLiteral("lblMsg"));
   lblMsg->setWordWrap(true);
   lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Lugar(lblMsg, 120, 60, 3885, 765);
+  lblMsg->setGeometry(twipsRect(120, 60, 3885, 765));
 
   PicMed = new QWidget(this);
   PicMed->setObjectName(QStringLiteral("PicMed"));
-  Lugar(PicMed, 0, 1350, 5115, 570);
+  PicMed->setGeometry(twipsRect(0, 1350, 5115, 570));
   PicMed->hide();
   Frame2 = new QFrame(PicMed);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   Frame2->setAutoFillBackground(true);
   Frame2->setBackgroundRole(QPalette::HighlightedText);
-  Lugar(Frame2, 80, 0, 4935, 550);
+  Frame2->setGeometry(twipsRect(80, 0, 4935, 550));
   auto* etiqueta = new QLabel(QStringLiteral("Campo:"), Frame2);
-  Lugar(etiqueta, 120, 140, 1200, 270);
+  etiqueta->setGeometry(twipsRect(120, 140, 1200, 270));
   auto* caja = new QLineEdit(Frame2);
-  Lugar(caja, 1410, 120, 3045, 345);
+  caja->setGeometry(twipsRect(1410, 120, 3045, 345));
   auto* buscar = new QToolButton(Frame2);
   buscar->setText(QStringLiteral("…"));
-  Lugar(buscar, 4560, 120, 375, 375);
+  buscar->setGeometry(twipsRect(4560, 120, 375, 375));
   Etiqueta << etiqueta;
   TxtValor << caja;
   cmdBuscar << buscar;
 
   PicInf = new QWidget(this);
-  Lugar(PicInf, 0, 1920, 5115, 1777);
+  PicInf->setGeometry(twipsRect(0, 1920, 5115, 1777));
   FrameInf = new QFrame(PicInf);
   FrameInf->setFrameShape(QFrame::StyledPanel);
-  Lugar(FrameInf, 80, 0, 4935, 1695);
+  FrameInf->setGeometry(twipsRect(80, 0, 4935, 1695));
   lbL1 = new QLabel(QStringLiteral("&Usuario:"), FrameInf);
-  Lugar(lbL1, 1200, 255, 1080, 270);
+  lbL1->setGeometry(twipsRect(1200, 255, 1080, 270));
   txtUserName = new QLineEdit(FrameInf);
   txtUserName->setObjectName(QStringLiteral("txtUserName"));
-  Lugar(txtUserName, 2385, 240, 2325, 345);
+  txtUserName->setGeometry(twipsRect(2385, 240, 2325, 345));
   lbL1->setBuddy(txtUserName);
   lbL2 = new QLabel(QStringLiteral("&Contraseña:"), FrameInf);
-  Lugar(lbL2, 1200, 645, 1080, 270);
+  lbL2->setGeometry(twipsRect(1200, 645, 1080, 270));
   txtPassword = new QLineEdit(FrameInf);
   txtPassword->setObjectName(QStringLiteral("txtPassword"));
   txtPassword->setEchoMode(QLineEdit::Password);
-  Lugar(txtPassword, 2385, 630, 2325, 345);
+  txtPassword->setGeometry(twipsRect(2385, 630, 2325, 345));
   lbL2->setBuddy(txtPassword);
   cmdOK = new QPushButton(QStringLiteral("Aceptar"), FrameInf);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  Lugar(cmdOK, 840, 1125, 1140, 390);
+  cmdOK->setGeometry(twipsRect(840, 1125, 1140, 390));
   cmdCancel = new QPushButton(QStringLiteral("Cancelar"), FrameInf);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  Lugar(cmdCancel, 2640, 1125, 1140, 390);
+  cmdCancel->setGeometry(twipsRect(2640, 1125, 1140, 390));
   cmdCancel->setAutoDefault(false);
 
   connect(cmdOK, &QPushButton::clicked, this, &dlgAutorizar::cmdOK_Click);
@@ -124,14 +121,14 @@ void dlgAutorizar::Cargar() {
     for (QWidget* w : {static_cast<QWidget*>(lbL1), static_cast<QWidget*>(lbL2), static_cast<QWidget*>(txtUserName),
                        static_cast<QWidget*>(txtPassword)})
       w->hide();
-    Lugar(cmdOK, 840, 180, 1140, 390);
-    Lugar(cmdCancel, 2640, 180, 1140, 390);
-    Lugar(PicInf, 0, 0, 5115, 390 + 180 + 180);
-    Lugar(FrameInf, 80, 0, 4935, 750 - 60);
+    cmdOK->setGeometry(twipsRect(840, 180, 1140, 390));
+    cmdCancel->setGeometry(twipsRect(2640, 180, 1140, 390));
+    PicInf->setGeometry(twipsRect(0, 0, 5115, 390 + 180 + 180));
+    FrameInf->setGeometry(twipsRect(80, 0, 4935, 750 - 60));
   }
   if (!MensajeDlg.isEmpty()) {
     lblMsg->setText(MensajeDlg);
-    Lugar(lblMsg, 60, 60, 5115 - 120, int(NumLineas) * 260);
+    lblMsg->setGeometry(twipsRect(60, 60, 5115 - 120, int(NumLineas) * 260));
   } else {
     lblMsg->hide();
   }
@@ -154,11 +151,11 @@ void dlgAutorizar::ajustarAlto() {
   PicSup->setVisible(mensaje);
   int arriba = mensaje ? Twips(PicSup->height()) : 0;
   if (!PicMed->isHidden()) {
-    Lugar(PicMed, 0, arriba, 5115, Twips(PicMed->height()));
+    PicMed->setGeometry(twipsRect(0, arriba, 5115, Twips(PicMed->height())));
     arriba += Twips(PicMed->height());
   }
   const int inf = Twips(PicInf->height());
-  Lugar(PicInf, 0, arriba, 5115, inf);
+  PicInf->setGeometry(twipsRect(0, arriba, 5115, inf));
   const int alto = !mensaje && PicMed->isHidden() ? 2300 - 500 : arriba + inf;
   setFixedSize(twipsToPixels(5115), twipsToPixels(std::max(alto, arriba + inf)));
   QWidget* previo = nullptr;
@@ -190,19 +187,19 @@ void dlgAutorizar::AddParametro(zbt::basic::ZbtParametro& p) {
     const QRect previa = TxtValor[i - 1]->geometry();
     const int arriba = Twips(previa.y()) + Twips(previa.height()) + 60;
     auto* etiqueta = new QLabel(Frame2);
-    Lugar(etiqueta, 120, arriba + 20, 1200, 270);
+    etiqueta->setGeometry(twipsRect(120, arriba + 20, 1200, 270));
     auto* caja = new QLineEdit(Frame2);
-    Lugar(caja, 1410, arriba, 3045, 345);
+    caja->setGeometry(twipsRect(1410, arriba, 3045, 345));
     auto* buscar = new QToolButton(Frame2);
     buscar->setText(QStringLiteral("…"));
-    Lugar(buscar, 1410 + 3045, arriba, 375, 375);
+    buscar->setGeometry(twipsRect(1410 + 3045, arriba, 375, 375));
     Etiqueta << etiqueta;
     TxtValor << caja;
     cmdBuscar << buscar;
     etiqueta->show();
     caja->show();
-    Lugar(Frame2, 80, 0, 4935, arriba + 345 + 60);
-    Lugar(PicMed, 0, 0, 5115, arriba + 345 + 60 + 120);
+    Frame2->setGeometry(twipsRect(80, 0, 4935, arriba + 345 + 60));
+    PicMed->setGeometry(twipsRect(0, 0, 5115, arriba + 345 + 60 + 120));
     ++filas_;
   }
   QLineEdit* caja = TxtValor[i];

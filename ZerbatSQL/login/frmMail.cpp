@@ -15,20 +15,18 @@
 
 namespace {
 
+using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 
-void Lugar(QWidget* w, int izq, int arriba, int ancho, int alto) {
-  w->setGeometry(twipsToPixels(izq), twipsToPixels(arriba), twipsToPixels(ancho), twipsToPixels(alto));
-}
 
 // A label and its box on one line of a frame.
 template <class Caja>
 Caja* Fila(QWidget* marco, const char* etiqueta, const char* nombre, int arriba, int alto = 330) {
   auto* l = new QLabel(QString::fromUtf8(etiqueta), marco);
-  Lugar(l, 120, arriba + 30, 1500, 285);
+  l->setGeometry(twipsRect(120, arriba + 30, 1500, 285));
   auto* c = new Caja(marco);
   c->setObjectName(QLatin1String(nombre));
-  Lugar(c, 1650, arriba, 4200, alto);
+  c->setGeometry(twipsRect(1650, arriba, 4200, alto));
   return c;
 }
 
@@ -41,18 +39,18 @@ frmMail::frmMail(QWidget* parent)
   setFixedSize(twipsToPixels(6330), twipsToPixels(8430 - 400));
 
   auto* cuenta = new QGroupBox(QStringLiteral("Parametros Cta: "), this);
-  Lugar(cuenta, 120, 60, 6090, 2280);
+  cuenta->setGeometry(twipsRect(120, 60, 6090, 2280));
   txtServidor = Fila<QLineEdit>(cuenta, "Servidor SMTP:", "txtServidor", 300);
   txtPuerto = Fila<QLineEdit>(cuenta, "Puerto:", "txtPuerto", 690);
   txtCuenta = Fila<QLineEdit>(cuenta, "Cuenta:", "txtCuenta", 1080);
   ChkAut = new QCheckBox(QStringLiteral("Requiere Autenticacion"), cuenta);
-  Lugar(ChkAut, 1650, 1470, 2300, 300);
+  ChkAut->setGeometry(twipsRect(1650, 1470, 2300, 300));
   ChkSSL = new QCheckBox(QStringLiteral("Contraseña Segura"), cuenta);
-  Lugar(ChkSSL, 3950, 1470, 2000, 300);
+  ChkSSL->setGeometry(twipsRect(3950, 1470, 2000, 300));
   txtEnviadoPor = Fila<QLineEdit>(cuenta, "Enviado Por:", "txtEnviadoPor", 1830);
 
   auto* mensaje = new QGroupBox(QStringLiteral("Mensaje: "), this);
-  Lugar(mensaje, 120, 2400, 6090, 4800);
+  mensaje->setGeometry(twipsRect(120, 2400, 6090, 4800));
   TxtDestinatario = Fila<QLineEdit>(mensaje, "Para:", "TxtDestinatario", 300);
   txtAsunto = Fila<QLineEdit>(mensaje, "Asunto:", "txtAsunto", 690);
   txtMensaje = Fila<QPlainTextEdit>(mensaje, "Mensaje:", "txtMensaje", 1080, 3100);
@@ -60,14 +58,14 @@ frmMail::frmMail(QWidget* parent)
   TxtAdjunto->resize(TxtAdjunto->width() - twipsToPixels(450), TxtAdjunto->height());
   CmdExaminar = new QPushButton(QStringLiteral("..."), mensaje);
   CmdExaminar->setObjectName(QStringLiteral("CmdExaminar"));
-  Lugar(CmdExaminar, 1650 + 4200 - 400, 4290, 400, 330);
+  CmdExaminar->setGeometry(twipsRect(1650 + 4200 - 400, 4290, 400, 330));
 
   CmdEnviar = new QPushButton(QStringLiteral("Enviar"), this);
   CmdEnviar->setObjectName(QStringLiteral("CmdEnviar"));
-  Lugar(CmdEnviar, 3000, 7350, 1500, 420);
+  CmdEnviar->setGeometry(twipsRect(3000, 7350, 1500, 420));
   cmdCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
   cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
-  Lugar(cmdCerrar, 4650, 7350, 1500, 420);
+  cmdCerrar->setGeometry(twipsRect(4650, 7350, 1500, 420));
   connect(CmdExaminar, &QPushButton::clicked, this, &frmMail::CmdExaminar_Click);
   connect(CmdEnviar, &QPushButton::clicked, this, &frmMail::CmdEnviar_Click);
   connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::accept);
