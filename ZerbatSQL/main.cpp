@@ -8,6 +8,7 @@
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/reports/ReporteMenu.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarVentanasReportes();
 
   InstalarGeneradorVistas(sqlDeVista);
   // The launcher's report options print through the report area.

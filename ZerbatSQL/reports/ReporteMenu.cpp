@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
@@ -12,7 +13,9 @@ void ImprimirReporteDeMenu(Sesion& sesion, AnfitrionVentanas& anfitrion, const Q
   QString nombreRpt, carpeta;
   quint8 tipoInforme = 0;
   bool libro = false, enumerar = false;
-  if (!DialogoImpresion(destino, NombreBase, nombreRpt, tipoInforme, carpeta, QString(), libro, enumerar)) return;
+  // The print options read the report table on the session's environment.
+  const ContextoVentana contexto{SesionCompartida(), sesion.fmED, &anfitrion};
+  if (!DialogoImpresion(contexto, destino, NombreBase, nombreRpt, tipoInforme, carpeta, QString(), libro, enumerar)) return;
   QCoreApplication::processEvents();
   ZbtImpresora generador(sesion, anfitrion);
   generador.CNN = sesion.fmED;
