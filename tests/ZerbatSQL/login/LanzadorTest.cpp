@@ -19,6 +19,7 @@
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/reports/ReporteMenu.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -88,6 +89,7 @@ class PruebaLanzador : public PruebaIngreso {
     zbt::ui::setStatusSink([this](const QString& texto, int panel) {
       if (panel == 1) estado_ << texto;
     });
+    RegistrarVentanasReportes();
     InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
       datos_ = datos;
       ImprimirReporteDeMenu(SesionActual(), host_, base, datos);
