@@ -12,6 +12,7 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/ui/QtDialogService.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarComandosHerramientas();
 
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
