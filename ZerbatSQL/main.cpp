@@ -6,6 +6,7 @@
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarVentanasReportes();
   RegistrarComandosHerramientas();
 
   InstalarGeneradorVistas(sqlDeVista);

@@ -32,13 +32,14 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
   ContEtiquetas = 0;
   ForzarSalto = false;
   FilaEtiqueta = 1;
+  InicioEtiquetas = false;
+  SumasGrupo.clear();
   SecActual = 1;
   ContItems.fill(0);
   const auto& bl = zbt::ado::zbtAdoBL();
   HayNota = bl.ExisteCampoRS(rsDatos, QStringLiteral("Nota"));
   if (HayNota) TextoNota = TextoDe(rsDatos->value(QStringLiteral("Nota")));
   MensajeConfig(QStringLiteral("Iniciando ciclo..."));
-  const bool etiquetas = Rpt->TipoInforme == 2;
   const auto contar = [&](int ns) {
     if (ns >= 0 && ns < static_cast<int>(ContItems.size())) ++ContItems[ns];
   };
@@ -47,7 +48,6 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
   while (!rsDatos->eof()) {
     QCoreApplication::processEvents();
     bool SubtotalesCerrados = false;
-    const long etiquetasAntes = ContEtiquetas;
     for (int ns = 1; ns <= N; ++ns) {
       cSeccion& S = Seccion(ns);
       paso([&] {
@@ -70,8 +70,10 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
           if (N == 1 && rsDatos->absolutePosition() > 1) {
             SecActual = 1;
             if (S.SaltoPagina) {
-              paso([&] { ImprimirFirmas(); });
+              // The resolution text moves the print position down; the
+              // signature block, drawn below it, does not.
               paso([&] { mImprimirResolucion(1); });
+              paso([&] { ImprimirFirmas(); });
               paso([&] { InsertarPagina(1); });
             }
           } else if (SecActual != 1) {
@@ -79,8 +81,8 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
             for (int k = SecActual; k >= 2; --k) {
               paso([&] { mImprimirST(k); });
               if (Seccion(k).SaltoPagina) {
-                paso([&] { ImprimirFirmas(); });
                 paso([&] { mImprimirResolucion(1); });
+                paso([&] { ImprimirFirmas(); });
                 paso([&] { InsertarPagina(k); });
               }
               SubtotalesCerrados = true;
@@ -128,8 +130,8 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
           paso([&] { mImprimirST(k); });
         }
         if (Seccion(SecActual).SaltoPagina) {
-          paso([&] { ImprimirFirmas(); });
           paso([&] { mImprimirResolucion(ns); });
+          paso([&] { ImprimirFirmas(); });
           paso([&] { InsertarPagina(ns); });
         }
       }
@@ -159,11 +161,8 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
       if (S.StEstilo == 0) yAct += AltoLinea + 28.35;
     }
     if (HayNota) TextoNota = TextoDe(rsDatos->value(QStringLiteral("Nota")));
-    if (etiquetas) {
-      // A record that placed no label would never reach the start position.
-      if (ContEtiquetas >= PosIni || ContEtiquetas == etiquetasAntes) rsDatos->moveNext();
-      continue;
-    }
+    // A label record is printed once: its first call consumed the positions
+    // before the start.
     rsDatos->moveNext();
     Doc->StatusCarga(static_cast<int>(rsDatos->absolutePosition()), Cancelar, false);
     if (Cancelar) throw Fin{};

@@ -13,7 +13,6 @@
 
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/reports/DefinicionReporte.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
@@ -189,7 +188,7 @@ void DlgImpresora::CargarTitulos() {
     variantes_.append({numero, id, NombreBase, titulo, kReportes});
   }
   // Rows of the report table with that base name; a file of the same name wins.
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = contexto_.ED;
   const QString tabla = Programa().NombreTablaReportes.isEmpty() ? QStringLiteral("rpts35") : Programa().NombreTablaReportes;
   const auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT r.*, REPLACE(LCASE(ID), LCASE(NombreBase), '')Idx FROM ") +
                                       zbt::ado::NombreSQL(tabla) + QStringLiteral(" r WHERE NombreBase = ") +
@@ -321,21 +320,23 @@ void DlgImpresora::AbrirDefinicion() {
                                                          QStringLiteral(".ini")));
 }
 
-bool DialogoImpresion(qint32& Destino, const QString& NombreBase, QString& NombreRpt, quint8& TipoInforme,
-                      QString& FolderRpt, const QString&, bool& ExportarXLS, bool& EnumerarItems) {
+bool DialogoImpresion(const ContextoVentana& contexto, qint32& Destino, const QString& NombreBase, QString& NombreRpt,
+                      quint8& TipoInforme, QString& FolderRpt, const QString&, bool& ExportarXLS, bool& EnumerarItems) {
   try {
-    DlgImpresora dlg(QApplication::activeWindow());
-    dlg.NombreBase = NombreBase;
-    dlg.Destino = Destino;
-    dlg.Cargar();
-    dlg.exec();
-    if (dlg.NomImpresora.isEmpty()) return false;
-    ExportarXLS = dlg.ExportarXLS;
-    Destino = dlg.Destino;
-    TipoInforme = dlg.TipoInforme;
-    NombreRpt = dlg.NombreRpt;
-    FolderRpt = dlg.FolderRpt;
-    EnumerarItems = dlg.vEnumerarItems;
+    std::unique_ptr<DlgImpresora> dlg(
+        qobject_cast<DlgImpresora*>(CrearVentana(QStringLiteral("DlgImpresora"), contexto, QApplication::activeWindow())));
+    if (!dlg) return false;
+    dlg->NombreBase = NombreBase;
+    dlg->Destino = Destino;
+    dlg->Cargar();
+    dlg->exec();
+    if (dlg->NomImpresora.isEmpty()) return false;
+    ExportarXLS = dlg->ExportarXLS;
+    Destino = dlg->Destino;
+    TipoInforme = dlg->TipoInforme;
+    NombreRpt = dlg->NombreRpt;
+    FolderRpt = dlg->FolderRpt;
+    EnumerarItems = dlg->vEnumerarItems;
     return true;
   } catch (...) {
     return false;

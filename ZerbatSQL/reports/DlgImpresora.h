@@ -11,15 +11,19 @@
 #include <QVector>
 #include <array>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+
 class QCheckBox;
 class QListWidget;
 class QPlainTextEdit;
 class ZbtButton;
 
-class DlgImpresora : public QDialog {
+class DlgImpresora : public QDialog, public VentanaDeSesion {
   Q_OBJECT
  public:
   explicit DlgImpresora(QWidget* parent = nullptr);
+  // The data environment the report table is read on.
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
   // ---- publics: set before showing, read after
   qint32 Destino = 1;
@@ -69,16 +73,18 @@ class DlgImpresora : public QDialog {
   const Variante* Seleccionada() const;
   QString AppName() const;
 
+  ContextoVentana contexto_;
   QVector<Variante> variantes_;
   bool poniendoCasilla_ = false;
   bool cargado_ = false;
   QString impresoraActual_;
 };
 
-// Asks the print options for the report base name NombreBase. True when the
+// Asks the print options (the window "DlgImpresora", given the caller's
+// context) for the report base name NombreBase. True when the
 // user accepted: the chosen printer is then the program's current one and the
 // out arguments hold the destination (0 preview, 1 print), the definition
 // name and its folder ("REPORTES" or "TMP"), its report type, the workbook
 // flag and the numbering flag. Destino 1 offers direct printing.
-bool DialogoImpresion(qint32& Destino, const QString& NombreBase, QString& NombreRpt, quint8& TipoInforme,
+bool DialogoImpresion(const ContextoVentana& contexto, qint32& Destino, const QString& NombreBase, QString& NombreRpt, quint8& TipoInforme,
                       QString& FolderRpt, const QString& FormOrigen, bool& ExportarXLS, bool& EnumerarItems);

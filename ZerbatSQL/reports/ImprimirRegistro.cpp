@@ -323,12 +323,3 @@ void ZbtImpresora::ImprimirLineaBorde(double Ancho, int NS, int Grosor, int Esti
   yInf = std::lrint(yAct);
   yAct += PasoLinea;
 }
-
-// ---- closing blocks: subtotals, signatures, the resolution text, labels
-// and formulas print nothing yet.
-
-void ZbtImpresora::mImprimirST(int) {}
-void ZbtImpresora::ImprimirFirmas() {}
-void ZbtImpresora::mImprimirResolucion(int) {}
-void ZbtImpresora::ImprimirStiquers(int, quint8&) {}
-double ZbtImpresora::EvaluarFormula(const QString&) { return 0; }

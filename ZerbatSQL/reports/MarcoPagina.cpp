@@ -1,5 +1,6 @@
 // The page frame (where a page ends, new pages, column titles, grid lines,
 // the footer and its markers) and the text printer every text goes through.
+#include <QDate>
 #include <cmath>
 
 #include "ZbtReportes/modelo/cReporte.h"
@@ -14,11 +15,18 @@ constexpr double kAltoExtra = 113.4;  // added to a line's height as a row's def
 constexpr double kMargenCaja = 113.4;  // kept free at the right end of a box when wrapping
 constexpr double kSangria = 56.7;
 constexpr double kSolape = 28.35;  // a line's top sits this far above the bottom of the one before
+constexpr double kEsquina = 2835;  // the page number and print date start this far left of the page's right edge
 }  // namespace
 
 void ZbtImpresora::InsertarPagina(int NumSec) {
   Doc->AddPage(&NumPagina);
   yAct = 0;
+  // The signature block opens its page for no section: it starts at the
+  // top margin, without column titles.
+  if (NumSec == 0) {
+    yAct = Rpt->MargenSup;
+    return;
+  }
   const cSeccion& S = Seccion(NumSec);
   yAct = S.PosicionY > 0 ? S.PosicionY : Rpt->MargenSup;
   if (Rpt->SeccionEnc != 0) ImprimirTitulos(Rpt->SeccionEnc);
@@ -133,8 +141,34 @@ QString ZbtImpresora::SustituirMarcas(const QString& Texto, int Pag) const {
   return texto.trimmed();
 }
 
+void ZbtImpresora::EnumerarPag(int Pag) {
+  if (!Rpt->Numeracion) return;
+  zbt::printing::Surface& s = obj();
+  s.currentX = s.width() - kEsquina;
+  Doc->setCurrentY(56.7);
+  s.print(QStringLiteral("Pag. %1").arg(Pag));
+}
+
+void ZbtImpresora::ImprimirFecha(int) {
+  if (!Rpt->FechaImpresion) return;
+  zbt::printing::Surface& s = obj();
+  s.currentX = s.width() - kEsquina;
+  Doc->setCurrentY(283.5);
+  s.print(QStringLiteral("Fecha de Impresion ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void ZbtImpresora::ImprimirParrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas,
                                    int Recortar, QString IdFuente, int Tamano) {
+  Parrafo(x, Y, Texto, Alin, Ancho, MaxLineas, Recortar, IdFuente, Tamano, nullptr);
+}
+
+void ZbtImpresora::ImprimirParrafoColor(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas,
+                                        int Recortar, QString IdFuente, int Tamano, const QColor& Color) {
+  Parrafo(x, Y, Texto, Alin, Ancho, MaxLineas, Recortar, IdFuente, Tamano, &Color);
+}
+
+void ZbtImpresora::Parrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
+                           QString IdFuente, int Tamano, const QColor* Color) {
   Texto = Texto.trimmed();
   if (IdFuente.size() < 2) IdFuente = QStringLiteral("F1");
   const auto& fuente = *Rpt->Fuentes()->Item(IdFuente);
@@ -142,12 +176,16 @@ void ZbtImpresora::ImprimirParrafo(double x, double Y, QString Texto, int Alin, 
   medida.setFontName(fuente.Nombre);
   medida.setFontBold(fuente.FontBold);
   medida.setFontItalic(fuente.FontItalic);
+  if (Color) medida.foreColor = *Color;
   if (Tamano > 0) medida.setFontSize(Tamano);
   const double tamano = Tamano > 0 ? Tamano : obj().fontSize();
 
-  const bool partido = Texto.contains(QLatin1String("\r\n"));
+  // The colour variant takes the text as one line and stops at MaxLineas
+  // pieces; the plain one splits at line breaks and counts as it always has.
+  const bool partido = !Color && Texto.contains(QLatin1String("\r\n"));
   const QStringList lineas = partido ? Texto.split(QStringLiteral("\r\n")) : QStringList{Texto};
   int contador = partido ? 1 : 0;
+  const auto ultima = [&] { return Color ? contador >= std::max(MaxLineas, 1) : contador > MaxLineas; };
   double arriba = Y;
   for (const QString& linea : lineas) {
     const int largo = static_cast<int>(linea.size());
@@ -183,7 +221,7 @@ void ZbtImpresora::ImprimirParrafo(double x, double Y, QString Texto, int Alin, 
       }
       Doc->ImprimirTexto(pieza.trimmed(), posX, arriba, IdFuente, tamano);
       ++contador;
-      if (contador > MaxLineas) return;
+      if (ultima()) return;
       arriba = Doc->CurrentY() - kSolape;
     }
     if (!partido) break;

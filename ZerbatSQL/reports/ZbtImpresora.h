@@ -13,6 +13,9 @@
 // failure ends it with one message, any other failure is told and the run goes
 // on with its next step; from the third failure the user may silence the rest
 // or end the run. With the program's debug switch on no handler is armed.
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -22,6 +25,7 @@
 #include <memory>
 
 #include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
 
 class AnfitrionVentanas;
 class Sesion;
@@ -77,6 +81,34 @@ class ZbtImpresora : public QObject {
   // pattern; TamFuente becomes 16 for "TITULO".
   QVariant DarFormato(QVariant DatoRpt, QString StrFormato, int& TamFuente);
 
+  // A subtotal formula ("=" and blank-separated tokens: ST n / SC n a field's
+  // running subtotal, SI n a subtotal item's last value, CM n a column of
+  // rsRep, {Column} the current record's value as a literal) turned into the
+  // expression the server computes; empty when it does not begin with "=".
+  // Errores is set when a token's number is not a number.
+  QString FormulaRV(QString& FormulaBrt, int NS, bool& Errores);
+  // The value of an expression beginning with "=", computed by the server;
+  // 0 when it does not begin with "=" or cannot be computed. Trims Formula.
+  zbt::vb::Currency CalcFormula(QString& Formula);
+  // The print stamp of the signature blocks: "Impreso el " and the date
+  // and/or " a las " and the time, as the definition asks; empty when neither.
+  QString SelloImpresion(const QDateTime& ahora) const;
+  // Text drawn during a run (also from a handler of AntesDeEnviarDato): the
+  // text printer every text of a report goes through (a box, a report font,
+  // wrapping, alignment, line breaks and a line limit); its variant that
+  // also gives the measuring printer a
+  // colour (the text is one line however it is broken, and at most
+  // MaxLineas pieces, one at least, are printed); "Pag. " and the number, and
+  // "Fecha de Impresion " and today's date, written straight onto the page's
+  // surface at its top right when the definition asks for page numbers or
+  // the print date.
+  void ImprimirParrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
+                       QString IdFuente, int Tamano);
+  void ImprimirParrafoColor(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
+                            QString IdFuente, int Tamano, const QColor& Color);
+  void EnumerarPag(int Pag);
+  void ImprimirFecha(int Pag);
+
   // What the run printed to: the document and the report of the last job
   // (for the caller and the tests), the printer of the job and its data set.
   std::shared_ptr<zbt::report::cDocumento> Documento() const { return Doc; }
@@ -124,15 +156,19 @@ class ZbtImpresora : public QObject {
   void ImprimirTitulos(int NS);
   void ImprimirRejilla(int NS);
   QString SustituirMarcas(const QString& Texto, int Pag) const;
-  void ImprimirParrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar,
-                       QString IdFuente, int Tamano);
+  void Parrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar, QString IdFuente,
+               int Tamano, const QColor* Color);
 
-  // ---- what closing blocks print (subtotals, signatures, resolution,
-  // labels, formulas); they print nothing yet.
+  // ---- subtotal blocks (Subtotales.cpp): the section's items printed,
+  // handed up to the enclosing section and its running subtotals reset.
   void mImprimirST(int NS);
+  // ---- signature blocks and the invoicing resolution (CierreDocumento.cpp)
   void ImprimirFirmas();
   void mImprimirResolucion(int NS);
+  // ---- labels (Etiquetas.cpp)
   void ImprimirStiquers(int NS, quint8& PosIni);
+  void ConfigFuente(const QString& mFont, double Tamano);
+  // ---- formulas (FormulasReporte.cpp)
   double EvaluarFormula(const QString& Formula);
 
   // ---- the run's error handler
@@ -182,6 +218,10 @@ class ZbtImpresora : public QObject {
   long ContEtiquetas = 0;
   long IdxCantidad = 0;
   bool ForzarSalto = false;
+  bool InicioEtiquetas = false;  // the empty positions before the start were consumed
+  // Sums of "SUBTOTALGRP" by value column and group column, then by group
+  // value: the data set is read once for each pair, not at every record.
+  QHash<QString, QHash<QString, double>> SumasGrupo;
   QString TipoDoc;
   bool terminado_ = false;
   QString nombreAnterior_;  // column name a field with a bad index keeps

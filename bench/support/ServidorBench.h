@@ -38,19 +38,25 @@ inline bool Preparar(ado::ZbtADO& ed, ado::ConexionPtr& cn, const QString& base,
 }
 
 // Milliseconds the mariadb client takes to run sql on base (output thrown
-// away), its start included.
-inline double Cliente(const QString& base, const QString& sql) {
+// away), its start included. With guion the statements are read from that
+// file instead (a batch too long for a command line).
+inline double Cliente(const QString& base, const QString& sql, const QString& guion = {}) {
   QProcess cliente;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MYSQL_PWD"), Env("ZBT_DB_PASSWORD"));
   cliente.setProcessEnvironment(env);
   cliente.setStandardOutputFile(QProcess::nullDevice());
+  QStringList argumentos = {QStringLiteral("--no-defaults"), QStringLiteral("-h") + Env("ZBT_DB_HOST", "127.0.0.1"),
+                            QStringLiteral("-P") + Env("ZBT_DB_PORT", "3306"), QStringLiteral("-u") + Env("ZBT_DB_USER", "root"),
+                            QStringLiteral("--batch"), QStringLiteral("--quick"), base};
+  if (guion.isEmpty()) {
+    argumentos << QStringLiteral("-e") << sql;
+  } else {
+    cliente.setStandardInputFile(guion);
+  }
   QElapsedTimer t;
   t.start();
-  cliente.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("-h") + Env("ZBT_DB_HOST", "127.0.0.1"),
-                 QStringLiteral("-P") + Env("ZBT_DB_PORT", "3306"), QStringLiteral("-u") + Env("ZBT_DB_USER", "root"),
-                 QStringLiteral("--batch"), QStringLiteral("--quick"), base, QStringLiteral("-e"), sql});
+  cliente.start(QStringLiteral("mariadb"), argumentos);
   cliente.waitForFinished(-1);
   return t.nsecsElapsed() / 1e6;
 }

@@ -42,13 +42,17 @@ class SesionEmpresa : public ::testing::Test {
  protected:
   virtual QString etiqueta() const { return QStringLiteral("ses"); }
   virtual CompanyDatabase::Contenido contenido() const { return CompanyDatabase::Contenido::EmpresaNueva; }
+  // The environment prefix of the server the company lives on. A test that
+  // changes what every company of a server shares (the built-in accounts) takes
+  // the second server, so the suites running beside it are not disturbed.
+  virtual const char* prefijoServidor() const { return "ZBT_DB"; }
 
   void SetUp() override {
     scriptedDialogs().reset();
     ASSERT_TRUE(carpeta_.isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta_.filePath("config"));
     ReiniciarPrograma();
-    server_ = serverConfig();
+    server_ = serverConfig(prefijoServidor());
     if (!server_) {
       if (serverRequired()) FAIL() << "no test server";
       GTEST_SKIP() << "no test server";

@@ -6,7 +6,14 @@
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
-TEST_F(PruebaIngreso, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
+// The built-in accounts are server-wide: breaking one on the shared server would
+// fail the level logins of every suite running meanwhile.
+class PruebaIngresoCuentas : public PruebaIngreso {
+ protected:
+  const char* prefijoServidor() const override { return "ZBT_DB2"; }
+};
+
+TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
   ASSERT_TRUE(sql_->exec("ALTER USER 'Nivel2'@'%' IDENTIFIED BY 'estropeada'"));
   ASSERT_TRUE(sql_->exec("GRANT SELECT ON mysql.user TO 'Invitado'@'%'"));
   Ingresar("root", server_->password);

@@ -15,7 +15,9 @@
 #include "tests/support/QtPrinters.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/PrinterCatalog.h"
@@ -47,6 +49,7 @@ class DialogoTest : public SesionEmpresa {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     basic::sistemaArchivos().setRutaApp(carpeta_.path());
+    RegistrarVentanasReportes();
     Programa().NombreTablaReportes = QStringLiteral("rpts350");
     Programa().VersionPrograma = QStringLiteral("3.5.5");
     printing::installPrinters(&impresoras_);
@@ -68,6 +71,7 @@ class DialogoTest : public SesionEmpresa {
   }
   std::unique_ptr<DlgImpresora> Abrir(const QString& base, qint32 destino = 1) {
     auto d = std::make_unique<DlgImpresora>();
+    d->RecibirContexto(ContextoDeSesion());
     d->NombreBase = base;
     d->Destino = destino;
     d->Cargar();
@@ -161,7 +165,7 @@ TEST_F(DialogoTest, ModalCallReturnsTheChoiceOrNothing) {
     QString nombre = QStringLiteral("sin cambio"), carpeta;
     quint8 tipo = 0;
     bool libro = false, enumerar = false;
-    EXPECT_EQ(DialogoImpresion(destino, QStringLiteral("Factura"), nombre, tipo, carpeta, {}, libro, enumerar), c.resultado);
+    EXPECT_EQ(DialogoImpresion(ContextoDeSesion(), destino, QStringLiteral("Factura"), nombre, tipo, carpeta, {}, libro, enumerar), c.resultado);
     EXPECT_EQ(destino, c.destino);
     EXPECT_EQ(libro, c.libro);
     if (c.resultado) {

@@ -19,28 +19,12 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/Printer.h"
 #include "platform/settings/IniFile.h"
-#include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/ReporteEmpresa.h"
 #include "tests/support/PalabrasPdf.h"
 #include "tests/support/SesionEmpresa.h"
 
 namespace zbt::test {
 namespace {
-
-struct Texto {
-  int pagina;
-  QString dato;
-  double x, y;
-};
-
-QList<Texto> TextosVista(const report::cDocumento& doc) {
-  QList<Texto> out;
-  auto filas = doc.RsObjetos->clone();
-  for (int i = 0; i < filas->count(); ++i) {
-    const auto& f = filas->fila(i);
-    if (f.Tipo == QLatin1String("Texto")) out.append({f.Pagina, f.Dato, f.X1.value_or(0), f.Y1.value_or(0)});
-  }
-  return out;
-}
 
 const auto Ejecutar = EjecutarPrograma;
 
@@ -75,16 +59,13 @@ QString Fmt(const QString& valor) {
   return entero + QStringLiteral(".50");
 }
 
-class GeneradorTest : public SesionEmpresa {
+class GeneradorTest : public ReporteEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("rpt"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    ReporteEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    basic::sistemaArchivos().setRutaApp(carpeta_.path());
-    QDir(carpeta_.path()).mkpath(QStringLiteral("Reportes"));
-    FijarImpresoraActual(QStringLiteral("PDFCreator"));
     QStringList s = {QStringLiteral("CREATE TABLE rpt_ventas (Id INT PRIMARY KEY, Zona VARCHAR(40), Cliente VARCHAR(60), "
                                     "Producto VARCHAR(60), Cantidad INT, Valor DECIMAL(14,2), Nota TEXT)"),
                      QStringLiteral("CREATE VIEW vw_rpt_ventas AS SELECT * FROM rpt_ventas")};
@@ -99,11 +80,6 @@ class GeneradorTest : public SesionEmpresa {
     }
     Preparar(s);
   }
-  void TearDown() override {
-    FijarImpresoraActual({});
-    SesionEmpresa::TearDown();
-  }
-
 
  public:
   recordset::RecordsetPtr Datos() { return ed_.OpenRS(QStringLiteral("SELECT * FROM rpt_ventas ORDER BY Id")); }
@@ -117,7 +93,7 @@ class GeneradorTest : public SesionEmpresa {
                           QStringLiteral("\n[Fuentes]\nFuente1=F1; Arial; Normal; TrueType\n"
                                          "Fuente2=F2; Arial; Bold; TrueType\n[Pie]\nFila1=Pagina {Pag}; 0\n") +
                           secciones;
-    return EscribirArchivo(carpeta_, QStringLiteral("Reportes/") + nombre + QStringLiteral(".ini"), texto);
+    return Reporte(nombre, texto);
   }
   QString Agrupado(const QString& nombre, const QString& origen) {
     return Definicion(nombre, QStringLiteral("NumeroDeSecciones=3\nOrdenarPor=Id\n") + origen,
@@ -135,13 +111,6 @@ class GeneradorTest : public SesionEmpresa {
                                      "Campo3=Nota; Nota; 0; 150; ; ; 0; 20\n"));
   }
 
-  std::unique_ptr<ZbtImpresora> Imprimir(const QString& nombre, const recordset::RecordsetPtr& rs1, long destino) {
-    auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
-    g->GenRpt(nombre, rs1, false, 0, nullptr, nullptr, destino);
-    return g;
-  }
-
-  AnfitrionPrueba host_;
 };
 
 struct Origen {
@@ -404,6 +373,55 @@ TEST_F(GeneradorTest, FailuresAreToldTwiceThenTheUserMaySilenceTheRest) {
   // The run went on: every record printed in its section.
   const QList<Texto> t = TextosVista(*g->Documento());
   EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const Texto& x) { return x.dato == QLatin1String("Producto 72"); }));
+}
+
+TEST_F(GeneradorTest, TextDrawnFromARunsHandlerKeepsItsLineLimitsAndCorner) {
+  // A run's handler draws a long text with both text printers, the page
+  // number and the print date.
+  Definicion(QStringLiteral("Ventas"), QStringLiteral("NumeroDeSecciones=1\nOrigenDatos=RS1\nFechaImpresion=Verdadero\n"),
+             QStringLiteral("[Seccion1]\nCampo1=Producto; Producto; 0; 60\n"));
+  const QString largo = QStringLiteral("O'Brien {X} [X]; -- una nota larga que no cabe en una sola linea de la caja "
+                                       "y sigue, y sigue, y sigue hasta ocupar varias lineas");
+  struct Caso {
+    const char* nombre;
+    bool color;
+    int maxLineas;
+    int piezas;
+  };
+  const Caso casos[] = {{"sin color, 2", false, 2, 3}, {"color, 2", true, 2, 2}, {"color, 0", true, 0, 1}, {"sin color, 0", false, 0, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
+    bool primero = true;
+    QObject::connect(g.get(), &ZbtImpresora::AntesDeEnviarDato, [&](bool&) {
+      if (!std::exchange(primero, false)) return;
+      if (c.color) {
+        g->ImprimirParrafoColor(5670, 12000, largo, 0, 1701, c.maxLineas, 1, QStringLiteral("F2"), 9, Qt::red);
+      } else {
+        g->ImprimirParrafo(5670, 12000, largo, 0, 1701, c.maxLineas, 1, QStringLiteral("F2"), 9);
+      }
+      g->EnumerarPag(7);
+      g->ImprimirFecha(7);
+    });
+    g->GenRpt(QStringLiteral("Ventas"), Datos(), false, 0, nullptr, nullptr, 1);
+    ASSERT_FALSE(g->Terminado());
+    auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
+    ASSERT_TRUE(pdf);
+    const QList<PalabraPdf> palabras = PalabrasPdf(pdf->lastOutputFile(), carpeta_.filePath(QStringLiteral("mano.html")));
+    // Pieces of the text, one under the other at the box's inset.
+    QList<double> filas;
+    for (const PalabraPdf& p : palabras)
+      if (p.pagina == 1 && std::abs(p.x - (5670 + 56.7) / 20) < 1.5 && !filas.contains(p.y)) filas << p.y;
+    EXPECT_EQ(filas.size(), c.piezas);
+    // Page number and date at the page's top right, 2835 twips from its edge.
+    const auto enEsquina = [&](const char* palabra) {
+      return std::any_of(palabras.begin(), palabras.end(), [&](const PalabraPdf& p) {
+        return p.pagina == 1 && p.texto == QLatin1String(palabra) && std::abs(p.x - (595.3 - 2835.0 / 20)) < 1.5;
+      });
+    };
+    EXPECT_TRUE(enEsquina("Pag."));
+    EXPECT_TRUE(enEsquina("Fecha"));
+  }
 }
 
 }  // namespace
