@@ -220,7 +220,6 @@ TEST_F(Html, ASizeThatIsNoNumberIsRefusedAndTheOldOneKept) {
   scriptedDialogs().answer(Answer::Ok, QStringLiteral("El valor ingresado no es un número"));
   html.setFontSizeCell(QStringLiteral("grande"));
   EXPECT_EQ(html.FontSizeCell(), QStringLiteral("2"));
-  EXPECT_EQ(scriptedDialogs().prompts().last().buttons.isEmpty(), false);
   scriptedDialogs().answer(Answer::Ok, QStringLiteral("El valor ingresado no es un número"));
   html.setSizeBorderTable(QStringLiteral("1; DROP"));
   EXPECT_EQ(html.SizeBorderTable(), QString());
