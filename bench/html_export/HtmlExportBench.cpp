@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -69,9 +70,32 @@ long picoKb() {
   return -1;
 }
 
-void reiniciarPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
+// One export and its QImage-alone counterpart, in a process of its own so
+// its peak memory is its own.
+void medir(int n, const QString& fotos) {
+  const RecordsetPtr rs = filas(n);
+  QTemporaryDir salida;
+  clsHtml html;
+  html.setOutputPath(salida.filePath(QStringLiteral("reporte.html")));
+  const long antes = picoKb();
+  QElapsedTimer reloj;
+  reloj.start();
+  const bool ok = html.ExportarHTML(rs, fotos, nullptr, 100, 128, 128, QString(), nullptr);
+  const double exportar = reloj.elapsed() / 1000.0;
+  const long pico = picoKb();
+
+  reloj.restart();
+  for (int i = 1; i <= std::min(n, kFotos); ++i) {
+    const QImage img(fotos + QLatin1Char('/') + nombreFoto(i));
+    const QImage mini = img.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (mini.isNull()) std::printf("photo %d unreadable\n", i);
+  }
+  const double soloQImage = reloj.elapsed() / 1000.0;
+  std::printf("rows %d: export %s\n", n, ok ? "written" : "FAILED");
+  std::printf("export_%d_rows: %.2f s\n", n, exportar);
+  std::printf("qimage_decode_scale_%d_rows: %.2f s\n", n, soloQImage);
+  std::printf("ratio_%d_rows: %.2f\n", n, exportar / soloQImage);
+  std::printf("peak_rss_%d_rows: %.1f MB (%.1f MB before the export)\n", n, pico / 1024.0, antes / 1024.0);
 }
 
 }  // namespace
@@ -81,32 +105,17 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QString fotos = QCoreApplication::applicationDirPath() + QStringLiteral("/../cache/html_export_fotos");
   hacerFotos(fotos);
-  std::printf("photo size: %.1f MB\n", QFileInfo(fotos + QLatin1Char('/') + nombreFoto(1)).size() / 1048576.0);
-  for (int n : {1000, 5000}) {
-    const RecordsetPtr rs = filas(n);
-    QTemporaryDir salida;
-    clsHtml html;
-    html.setOutputPath(salida.filePath(QStringLiteral("reporte.html")));
-    reiniciarPico();
-    const long antes = picoKb();
-    QElapsedTimer reloj;
-    reloj.start();
-    const bool ok = html.ExportarHTML(rs, fotos, nullptr, 100, 128, 128, QString(), nullptr);
-    const double exportar = reloj.elapsed() / 1000.0;
-    const long pico = picoKb();
-
-    reloj.restart();
-    for (int i = 1; i <= std::min(n, kFotos); ++i) {
-      const QImage img(fotos + QLatin1Char('/') + nombreFoto(i));
-      const QImage mini = img.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      if (mini.isNull()) std::printf("photo %d unreadable\n", i);
-    }
-    const double soloQImage = reloj.elapsed() / 1000.0;
-    std::printf("rows %d: export %s\n", n, ok ? "written" : "FAILED");
-    std::printf("export_%d_rows: %.2f s\n", n, exportar);
-    std::printf("qimage_decode_scale_%d_rows: %.2f s\n", n, soloQImage);
-    std::printf("ratio_%d_rows: %.2f\n", n, exportar / soloQImage);
-    std::printf("peak_rss_%d_rows: %.1f MB (%.1f MB before)\n", n, pico / 1024.0, antes / 1024.0);
+  if (argc == 1) std::printf("photo size: %.1f MB\n", QFileInfo(fotos + QLatin1Char('/') + nombreFoto(1)).size() / 1048576.0);
+  std::fflush(stdout);
+  if (argc > 1) {
+    medir(QString::fromLocal8Bit(argv[1]).toInt(), fotos);
+    return 0;
+  }
+  for (const char* n : {"1000", "5000"}) {
+    QProcess uno;
+    uno.setProcessChannelMode(QProcess::ForwardedChannels);
+    uno.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
+    uno.waitForFinished(-1);
   }
   return 0;
 }
