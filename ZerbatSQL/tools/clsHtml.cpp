@@ -40,6 +40,10 @@ struct Falla {
   QString descripcion;
 };
 
+Falla accesoArchivo(const QString& ruta) {
+  return Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta)};
+}
+
 // Text for the page: markup characters as entities and everything outside
 // ASCII as a character reference, so the page reads right whatever encoding
 // the browser assumes for a file opened from disk.
@@ -96,8 +100,13 @@ struct clsHtml::Exportacion {
   zbt::basic::cJpeg jpeg;
 
   void pieza(const QString& texto) {
-    if (pagina.write((texto + kCrLf).toUtf8()) < 0)
-      throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(pagina.fileName())};
+    if (pagina.write((texto + kCrLf).toUtf8()) < 0) throw accesoArchivo(pagina.fileName());
+  }
+  // The picture held in imagen, w × h from its corner, saved as a JPEG.
+  void guardarJpeg(int w, int h, const QString& nombre) {
+    jpeg.SampleHDC(imagen.hdc(), w, h);
+    if (!jpeg.SaveFile(rutaImagen(nombre))) throw accesoArchivo(rutaImagen(nombre));
+    escritos << nombre;
   }
   QString rutaImagen(const QString& nombre) const { return imagenes + QLatin1Char('/') + nombre; }
 };
@@ -234,12 +243,19 @@ QString celda(const QString& alineacion, const QString& color, const QString& ta
          QStringLiteral("</font></div></td>") + kCrLf;
 }
 
+// A data row up to its picture cell.
+QString inicioFila(const QString& fondo, const QString& w, const QString& h, const QString& imagen, const QString& cierre) {
+  return QStringLiteral("<TR bgcolor=") + fondo + QStringLiteral(" > ") + kCrLf + QStringLiteral("<td width=\"") + w +
+         QStringLiteral("\"><img src=") + imagen + QStringLiteral(" width=") + w + QStringLiteral(" height=") + h + cierre +
+         QStringLiteral("</td>");
+}
+
 // Deletes what the previous export wrote into the folder, or creates it.
 void prepararImagenes(const QString& carpeta) {
   QDir dir(carpeta);
   if (!dir.exists()) {
     if (!QDir().mkdir(carpeta))
-      throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(carpeta)};
+      throw accesoArchivo(carpeta);
     return;
   }
   QFile lista(dir.filePath(kLista));
@@ -285,13 +301,13 @@ bool clsHtml::exportar(const std::function<void(Exportacion&)>& cuerpo) {
     CursorOcupado ocupado;
     e.pagina.setFileName(ruta);
     if (!e.pagina.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta)};
+      throw accesoArchivo(ruta);
     prepararImagenes(e.imagenes);
     imagenesListas = true;
     cuerpo(e);
     e.pagina.close();
     if (e.pagina.error() != QFileDevice::NoError)
-      throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(ruta)};
+      throw accesoArchivo(ruta);
     listo = true;
   } catch (const Falla& f) {
     falla = f;
@@ -331,10 +347,7 @@ bool clsHtml::ExportarHTML(const RecordsetPtr& Rs, const QString& ImagePath, QWi
           e.imagen.CopyHDC(zbt::basic::clsCDImage::CreateThumbNail(imagen, QSize(ImgWidth, ImgHeight)), ImgWidth,
                            ImgHeight);
           imagen = QImage();
-          e.jpeg.SampleHDC(e.imagen.hdc(), ImgWidth, ImgHeight);
-          if (!e.jpeg.SaveFile(e.rutaImagen(nombre)))
-            throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(e.rutaImagen(nombre))};
-          e.escritos << nombre;
+          e.guardarJpeg(ImgWidth, ImgHeight, nombre);
         }
         QCoreApplication::processEvents();
       }
@@ -357,10 +370,8 @@ bool clsHtml::ExportarHTML(const RecordsetPtr& Rs, const QString& ImagePath, QWi
     QString palabra;  // a definition's alignment outside 0 to 2 takes the last one worked out
     if (rs->recordCount() > 0) {
       for (Recordset& fila : zbt::recordset::eachRow(*rs)) {
-        QString t = QStringLiteral("<TR bgcolor=") + color_[BackGroundColorCell_] + QStringLiteral(" > ") + kCrLf +
-                    QStringLiteral("<td width=\"") + w + QStringLiteral("\"><img src=") + enlace(nombreFoto(fila)) +
-                    QStringLiteral(" width=") + w + QStringLiteral(" height=") + h +
-                    QStringLiteral(" align=absmiddle ALT = SINFOTO ></td>") +
+        QString t = inicioFila(color_[BackGroundColorCell_], w, h, enlace(nombreFoto(fila)),
+                               QStringLiteral(" align=absmiddle ALT = SINFOTO >")) +
                     celda(alinCell_, colorCelda, fontSizeCell_, fontNameCell_,
                           QStringLiteral("&nbsp;&nbsp;") + esc(textoValor(fila.value(0))));
         if (cmps) {
@@ -409,10 +420,7 @@ bool clsHtml::ExportHtml(QTreeWidget* ListView, const QSize& Imagenes, const QVa
           icono.paint(&p, QRect(0, 0, W, H));
         }
         e.imagen.CopyStdPicture(lienzo);
-        e.jpeg.SampleHDC(e.imagen.hdc(), W, H);
-        if (!e.jpeg.SaveFile(e.rutaImagen(nombre)))
-          throw Falla{75, QStringLiteral("Error de acceso a la ruta o el archivo: %1").arg(e.rutaImagen(nombre))};
-        e.escritos << nombre;
+        e.guardarJpeg(W, H, nombre);
         QCoreApplication::processEvents();
       }
     }
@@ -425,9 +433,8 @@ bool clsHtml::ExportHtml(QTreeWidget* ListView, const QSize& Imagenes, const QVa
     const QString w = QString::number(W), h = QString::number(H);
     for (int i = 0; i < n; ++i) {
       QTreeWidgetItem* item = ListView->topLevelItem(i);
-      QString t = QStringLiteral("<TR bgcolor=") + color_[BackGroundColorCell_] + QStringLiteral(" > ") + kCrLf +
-                  QStringLiteral("<td width=\"") + w + QStringLiteral("\"><img src=") + enlace(clave(item, i + 1)) +
-                  QStringLiteral(" width=") + w + QStringLiteral(" height=") + h + QStringLiteral(" align=absmiddle></td>") +
+      QString t = inicioFila(color_[BackGroundColorCell_], w, h, enlace(clave(item, i + 1)),
+                             QStringLiteral(" align=absmiddle>")) +
                   celda(alinCell_, color_[FontColorCell_], fontSizeCell_, fontNameCell_, esc(item->text(0)));
       for (int c = 1; c < columnas; ++c)
         t += celda(alinCell_, color_[FontColorCell_], fontSizeCell_, fontNameCell_, esc(item->text(c)));
