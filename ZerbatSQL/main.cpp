@@ -7,6 +7,7 @@
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
+#include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -15,6 +16,7 @@
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
 
 namespace {
@@ -48,9 +50,11 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarVentanasScripts();
   RegistrarVentanasReportes();
   RegistrarComandosHerramientas();
 
+  InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
