@@ -17,6 +17,7 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasLogin();
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
+  RegistrarComandosHerramientas();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

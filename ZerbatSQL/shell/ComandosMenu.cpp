@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QVariant>
+#include <deque>
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -158,14 +159,36 @@ const std::vector<Comando>& comandos() {
   return tabla;
 }
 
-const Comando* buscar(const QString& nombre) {
-  for (const Comando& c : comandos())
-    if (nombre == QLatin1String(c.entrada)) return &c;
-  return nullptr;
+// The commands areas above the shell registered; a deque keeps each entry
+// where the connected menu entries refer to it.
+struct ComandoArea {
+  QString entrada;
+  Comando comando;
+};
+
+std::deque<ComandoArea>& registrados() {
+  static std::deque<ComandoArea> lista;
+  return lista;
 }
 
 void ejecutar(AnfitrionVentanas& p, const Comando& c) {
   if (admite(c.guardia)) c.accion(p);
+}
+
+const Comando* buscar(const QString& nombre) {
+  for (const Comando& c : comandos())
+    if (nombre == QLatin1String(c.entrada)) return &c;
+  for (const ComandoArea& r : registrados())
+    if (nombre == r.entrada) return &r.comando;
+  return nullptr;
+}
+
+void conectar(AnfitrionVentanas& p, QAction* a, const Comando& c) {
+  // A ticked entry ticks itself on the click; the command sets the tick.
+  QObject::connect(a, &QAction::triggered, a, [&p, &c, a] {
+    if (a->isCheckable()) a->setChecked(!a->isChecked());
+    ejecutar(p, c);
+  });
 }
 
 }  // namespace
@@ -175,7 +198,17 @@ void InstalarAutorizacionMenu(AutorizacionMenu autorizar) { autorizacion() = std
 QStringList EntradasConComando() {
   QStringList e;
   for (const Comando& c : comandos()) e << QString::fromLatin1(c.entrada);
+  for (const ComandoArea& r : registrados()) e << r.entrada;
   return e;
+}
+
+void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion) {
+  for (ComandoArea& r : registrados())
+    if (r.entrada == entrada) {
+      r.comando.accion = std::move(accion);
+      return;
+    }
+  registrados().push_back({entrada, Comando{nullptr, Guardia::Libre, std::move(accion)}});
 }
 
 bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre) {
@@ -186,15 +219,10 @@ bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre) {
 }
 
 void ConectarComandosMenu(AnfitrionVentanas& p) {
-  for (const Comando& c : comandos()) {
-    QAction* a = p.Menu(QString::fromLatin1(c.entrada));
-    if (!a) continue;
-    // A ticked entry ticks itself on the click; the command sets the tick.
-    QObject::connect(a, &QAction::triggered, a, [&p, &c, a] {
-      if (a->isCheckable()) a->setChecked(!a->isChecked());
-      ejecutar(p, c);
-    });
-  }
+  for (const Comando& c : comandos())
+    if (QAction* a = p.Menu(QString::fromLatin1(c.entrada))) conectar(p, a, c);
+  for (const ComandoArea& r : registrados())
+    if (QAction* a = p.Menu(r.entrada)) conectar(p, a, r.comando);
   zbt::ui::setDebugToggleCommand([&p, ventana = QPointer<QWidget>(p.VentanaPrincipal())] {
     if (ventana) AlternarDepuracion(p);
     else zbt::ui::setDebugMode(!zbt::ui::debugMode());

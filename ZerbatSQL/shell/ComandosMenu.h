@@ -15,6 +15,10 @@ void ConectarComandosMenu(AnfitrionVentanas& p);
 bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre);
 // The entries the table holds.
 QStringList EntradasConComando();
+// Areas above the shell add the commands of their entries here, before the
+// main window is built; the entry then runs it on a click and through
+// EjecutarComandoMenu. A later registration of the same entry replaces it.
+void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion);
 
 // "Depurar": switches the program-wide debug mode; the entry's tick is the state.
 void AlternarDepuracion(AnfitrionVentanas& p);

@@ -4,6 +4,7 @@
 // fields. Rows saved with pending changes stand inside rs:insert or
 // rs:update (the new values; rs:original holds the old ones) or rs:delete
 // (left out).
+#include <QDateTime>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <climits>
@@ -99,6 +100,14 @@ QVariant xmlValue(const QString& text, const FieldInfo& field) {
     const QByteArray raw = text.toLatin1();
     const QByteArray hex = QByteArray::fromHex(raw);
     return hex.size() * 2 == raw.size() ? hex : QByteArray::fromBase64(raw);
+  }
+  // Dates are ISO 8601 in this form, over the whole range a column holds.
+  if (field.type == adDBDate) {
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (d.isValid()) return d;
+  } else if (field.type == adDate || field.type == adDBTimeStamp) {
+    const QDateTime d = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (d.isValid()) return QDateTime(d.date(), d.time(), Qt::UTC);
   }
   return text;
 }

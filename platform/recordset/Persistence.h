@@ -31,6 +31,13 @@ void saveRecordset(const Recordset& rs, const QString& path);
 RecordsetPtr openRecordset(QIODevice& device);
 RecordsetPtr openRecordset(const QString& path);
 RecordsetPtr readAdoXml(const QByteArray& xml);
+// Writes the visible rows in ADO's XML persistence form, as ADO saves a
+// recordset as XML: plain ASCII (other characters as character references)
+// with CR LF line ends, so the files the year close and older tools read
+// stay readable by them; readAdoXml() reads it back to the same fields,
+// types and values.
+void saveAdoXml(const Recordset& rs, QIODevice& device);
+void saveAdoXml(const Recordset& rs, const QString& path);
 
 inline constexpr long errFile = 3709;
 

@@ -11,7 +11,11 @@
 using namespace zbt::recordset;
 using namespace zbt::recordset::test;
 
-TEST(RecordsetPersistence, RoundTripKeepsTypesNullsBinaryAndText) {
+namespace {
+
+// One field of every family, a row of values at their awkward ends, a row
+// of Nulls and a row of zeros and empties.
+RecordsetPtr todosLosTipos(const QString& texto = QString::fromUtf8("Año ñandú")) {
   auto rs = Recordset::create();
   const struct { const char* name; int type; qint64 size; } fields[] = {
       {"Entero", adInteger, 4},     {"Grande", adBigInt, 8},      {"Real", adDouble, 8},
@@ -24,7 +28,7 @@ TEST(RecordsetPersistence, RoundTripKeepsTypesNullsBinaryAndText) {
   const QByteArray blob("\x00\x01\xFFPNG\r\n\x1a", 8);
   const QList<QVariantList> rows = {
       {7, qlonglong(1) << 40, 0.1, 12.5, true, QDate(2025, 2, 28), QTime(23, 59, 58), at(2025, 12, 31, 8, 30),
-       QString::fromUtf8("Año ñandú"), QString::fromUtf8("línea 1\r\nlínea 2 — 中文 ελληνικά"), blob},
+       texto, QString::fromUtf8("línea 1\r\nlínea 2 — 中文 ελληνικά"), blob},
       {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
        QVariant(), QVariant()},
       {-1, -5, -0.0, 0, false, QDate(1899, 12, 30), QTime(0, 0), at(1, 1, 1), QString(""), QString(" "), QByteArray()},
@@ -34,21 +38,63 @@ TEST(RecordsetPersistence, RoundTripKeepsTypesNullsBinaryAndText) {
     for (const auto& r : rows) a.addRow(r);
   }
   rs->setSource(QStringLiteral("SELECT * FROM t"));
+  return rs;
+}
+
+void mismasFilas(Recordset& back, Recordset& rs) {
+  ASSERT_EQ(back.fieldCount(), rs.fieldCount());
+  ASSERT_EQ(back.recordCount(), 3);
+  for (int i = 0; i < rs.fieldCount(); ++i) {
+    EXPECT_EQ(back.fields()[i].name, rs.fields()[i].name);
+    EXPECT_EQ(back.fields()[i].type, rs.fields()[i].type);
+    EXPECT_EQ(back.fields()[i].definedSize, rs.fields()[i].definedSize);
+    for (qint64 r = 0; r < 3; ++r)
+      EXPECT_EQ(back.valueAt(r, i), rs.valueAt(r, i)) << rs.fields()[i].name.toStdString() << " row " << r;
+  }
+  EXPECT_FALSE(back.valueAt(2, 8).isNull() || !back.valueAt(2, 8).isValid()) << "an empty text is not Null";
+}
+
+}  // namespace
+
+TEST(RecordsetPersistence, RoundTripKeepsTypesNullsBinaryAndText) {
+  auto rs = todosLosTipos();
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("tabla.DAT"));
   saveRecordset(*rs, path);
   auto back = openRecordset(path);
-  ASSERT_EQ(back->fieldCount(), rs->fieldCount());
-  ASSERT_EQ(back->recordCount(), 3);
   EXPECT_EQ(back->source(), rs->source());
-  for (int i = 0; i < rs->fieldCount(); ++i) {
-    EXPECT_EQ(back->fields()[i].name, rs->fields()[i].name);
-    EXPECT_EQ(back->fields()[i].type, rs->fields()[i].type);
-    EXPECT_EQ(back->fields()[i].definedSize, rs->fields()[i].definedSize);
-    for (qint64 r = 0; r < 3; ++r)
-      EXPECT_EQ(back->valueAt(r, i), rs->valueAt(r, i)) << rs->fields()[i].name.toStdString() << " row " << r;
+  mismasFilas(*back, *rs);
+}
+
+// The XML form ADO writes is ASCII with CR LF line ends; it carries the same
+// fields, types and values, markup characters and line breaks inside values
+// included, and a field name XML cannot take as an attribute.
+TEST(RecordsetPersistence, AdoXmlRoundTripKeepsTypesNullsBinaryAndText) {
+  auto rs = todosLosTipos(QStringLiteral("O'Neil <b> & \"x\" -- ; {X} [X]\tñ"));
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  saveAdoXml(*rs, buffer);
+  const QByteArray xml = buffer.data();
+  for (char c : xml) ASSERT_TRUE(uchar(c) < 0x80) << "not ASCII";
+  EXPECT_EQ(xml.count("\n"), xml.count("\r\n"));
+  EXPECT_TRUE(xml.startsWith("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'"));
+  buffer.seek(0);
+  auto back = openRecordset(buffer);
+  mismasFilas(*back, *rs);
+
+  auto raro = Recordset::create();
+  raro->appendField(QStringLiteral("Precio Venta"), adVarWChar, 10);
+  raro->open();
+  {
+    RowAppender a(*raro);
+    a.addRow({QStringLiteral("1")});
   }
-  EXPECT_FALSE(back->valueAt(2, 8).isNull() || !back->valueAt(2, 8).isValid()) << "an empty text is not Null";
+  QBuffer b2;
+  b2.open(QIODevice::ReadWrite);
+  saveAdoXml(*raro, b2);
+  auto leido = readAdoXml(b2.data());
+  EXPECT_EQ(leido->fields()[0].name, QStringLiteral("Precio Venta"));
+  EXPECT_EQ(leido->valueAt(0, 0), QVariant(QStringLiteral("1")));
 }
 
 TEST(RecordsetPersistence, SavesTheVisibleRowsInTheirOrder) {
