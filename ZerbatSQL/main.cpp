@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
@@ -65,5 +66,6 @@ int main(int argc, char** argv) {
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
     ConectarComandosSesion(principal);
+    ConectarComandosBackup(principal);
   });
 }
