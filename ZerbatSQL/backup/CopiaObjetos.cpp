@@ -42,6 +42,14 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
   zbt::ado::ZbtADO& origen = *ED_Origen;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   const auto rendirse = [this] { Cancelar = true; };
+  // A destination that went away ends the close: nothing after it could be
+  // created, and a rerun over the existing database completes it.
+  const auto perdida = [&]() {
+    if (!zbt::ado::EsConexionPerdida(destino.LastErrorNumber())) return false;
+    zbt::ui::message(QStringLiteral("Se perdio la conexion con el Servidor ") + IPdestino + kCrLf + destino.LastErrorDesc());
+    Cancelar = true;
+    return true;
+  };
 
   if (tipo == u"TABLE" || tipo == u"TABLETMP" || tipo == u"VIEW") {
     const auto lista = origen.OpenRS(
@@ -88,6 +96,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
         destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
         destino.ExecuteSQL(QStringLiteral("DROP VIEW  IF EXISTS ") + id + QStringLiteral(";"));
         if (!destino.ExecuteSQL(sentencia)) {
+          if (perdida()) return;
           ++Errores;
           if (zbt::ui::message(QStringLiteral("No se pudo crear la Tabla Temporal [ ") + nombre +
                                    QStringLiteral(" ] en la Base de Datos Nueva") + kCrLf +
@@ -107,6 +116,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
       if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 1))) && !ExisteVistaErr(nombre)) {
+        if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
       }
@@ -141,6 +151,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
       if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 2)))) {
+        if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
       }
@@ -167,6 +178,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
                                 TextoColumna(*lista, lista->fieldIndex(u"Statement"));
       destino.ExecuteSQL(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificadorSQL(nombre) + QStringLiteral(";"));
       if (!destino.ExecuteSQL(sentencia)) {
+        if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
       }

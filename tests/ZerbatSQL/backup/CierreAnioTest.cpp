@@ -189,6 +189,47 @@ TEST_F(CierreAnio, SegundoCierrePreguntaYNoLoDetiene) {
   EXPECT_TRUE(c.scalar(QStringLiteral("SHOW TABLES LIKE 'monedas'")));
 }
 
+// The destination connection killed while the objects are created, and while
+// the rows travel: the close ends with the lost connection told (the command
+// then shows no "Proceso Terminado"), and a rerun over the same database
+// completes it.
+TEST_F(CierreAnio, ConexionPerdidaTerminaElCierreYOtraCorridaLoCompleta) {
+  const struct {
+    const char* estado;  // the progress text at which the connection goes
+    bool enCopiaObjetos;
+  } casos[] = {{"Creando TABLE [productos]", true}, {"Exportando tabla terceros", false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.estado);
+    auto d = Driver(*server_, Nueva());
+    TestConnection raiz(*server_);
+    QObject::connect(d.get(), &cCrearBD::MsgStatus, [&](const QString& msg) {
+      if (msg == QLatin1String(caso.estado)) raiz.exec(QStringLiteral("KILL ") + d->ED_Destino->ConectionID());
+    });
+    if (!caso.enCopiaObjetos) {
+      dialogos().answer(Answer::Yes, QStringLiteral("Ya existe")).answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+    } else {
+      TestConnection(*server_).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(Nueva()));
+    }
+    dialogos().answer(Answer::Ok, QStringLiteral("Se perdio la conexion con el Servidor"));
+    if (caso.enCopiaObjetos) {
+      d->CrearEstructura();
+      EXPECT_TRUE(d->Cancelar);
+    } else {
+      d->CrearEstructura();
+      ASSERT_FALSE(d->Cancelar);
+      EXPECT_FALSE(d->ExportarDatos(false, true));
+    }
+    auto otra = Driver(*server_, Nueva());
+    dialogos().answer(Answer::Yes, QStringLiteral("Ya existe")).answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+    otra->CrearEstructura();
+    ASSERT_FALSE(otra->Cancelar);
+    ASSERT_TRUE(otra->ExportarDatos(false, true)) << otra->Warnings.toStdString();
+    TestConnection c(*server_);
+    for (const char* t : {"terceros", "productos", "usuarios"})
+      EXPECT_EQ(Checksum(c, Nueva(), QLatin1String(t)), Checksum(c, db_->name(), QLatin1String(t))) << t;
+  }
+}
+
 TEST_F(CierreAnio, VistaSobreTablaBorradaPreguntaYLista) {
   Preparar({QStringLiteral("CREATE TABLE tmp_vieja (a INT)"), QStringLiteral("CREATE VIEW v_vieja AS SELECT a FROM tmp_vieja"),
             QStringLiteral("DROP TABLE tmp_vieja")});
