@@ -217,7 +217,7 @@ bool PosteoDocumento::Regla(Recordset& regla) {
     orden = ado::Literal(existente->orden);
     cruzarCon = existente->cruzarCon;
   } else {
-    const long n = ed_.TablaConsec(QStringLiteral("diario"));
+    const long n = NuevoOrdenLinea();
     if (n == 0) {
       Deshacer();
       Log(QStringLiteral("No fué posible generar un nuevo consecutivo para la tabla [diario]"));

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <algorithm>
+
 #include "ZerbatSQL/accounting/cContabilidad.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -573,9 +575,26 @@ bool PosteoDocumento::Lineas() {
     Log(QStringLiteral("Ocurrio un Error creando el Encabezado de la transaccion: ") + kCrLf + documento);
     return false;
   }
+  reglasPendientes_ = reglas_->recordCount();
   for (Recordset& regla : zbt::recordset::eachRow(*reglas_)) {
     bool sigue = true;
     if (!Paso([&] { sigue = Regla(regla); }) || !sigue) return false;
+    --reglasPendientes_;
   }
   return true;
+}
+
+// A voucher's new lines take their numbers from one draw made for the rules
+// still to come; a rule that writes two lines (a split payment) or a
+// restarted pass draws again when the block runs out. Numbers left over are
+// used up, as a rolled-back draw is.
+long PosteoDocumento::NuevoOrdenLinea() {
+  if (ordenesLibres_ == 0) {
+    const long cantidad = std::max(1L, reglasPendientes_);
+    ordenLibre_ = ed_.TablaConsec(QStringLiteral("diario"), cantidad);
+    if (ordenLibre_ == 0) return 0;
+    ordenesLibres_ = cantidad;
+  }
+  --ordenesLibres_;
+  return ordenLibre_++;
 }

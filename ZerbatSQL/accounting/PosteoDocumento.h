@@ -60,6 +60,8 @@ class PosteoDocumento {
   QString Texto(zbt::recordset::Recordset& rs, const QString& campo) const;
   bool Tiene(const QString& campo) const;
   QString IdDeOrden(const QVariant& orden) const;
+  // The number of a new journal line (0 when the counter fails).
+  long NuevoOrdenLinea();
   QString DocumentoNo() const;
   // The concept of the receivable groups (the voucher's and its lines'); nothing for the others.
   std::optional<QString> ConceptoCobro(const QString& grupo) const;
@@ -87,4 +89,7 @@ class PosteoDocumento {
   zbt::vb::Currency debitos_, creditos_;
   std::optional<std::optional<QString>> cajaPuesto_;  // the workstation's cash account, read once a pass
   std::unique_ptr<zbt::ado::TransaccionADO> t_;
+  // Line numbers drawn for the rules still to come, one draw per voucher.
+  long ordenLibre_ = 0, ordenesLibres_ = 0;
+  long reglasPendientes_ = 0;
 };

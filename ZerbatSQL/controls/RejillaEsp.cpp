@@ -99,9 +99,8 @@ void RejillaEsp::construir() {
   rejilla_ = new QTableView(this);
   rejilla_->setModel(celdas_);
   rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
-  rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   rejilla_->setWordWrap(false);
-  rejilla_->setItemDelegate(new PintorCeldas(rejilla_));
+  conectarEdicion();
   rejilla_->verticalHeader()->setDefaultSectionSize(twipsToPixels(240) + 2);
   rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   rejilla_->horizontalHeader()->setHighlightSections(false);
@@ -112,6 +111,13 @@ void RejillaEsp::construir() {
   connect(celdas_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
     for (int j = first; j <= last; ++j) aplicarAncho(j + 1);
   });
+
+  for (int i = 0; i < 2; ++i) connect(btSup_[size_t(i)], &QToolButton::clicked, this, [this, i] { BtSup_Click(i); });
+  connect(cmdFiltros_, &QToolButton::clicked, this, &RejillaEsp::cmdFiltros_Click);
+  connect(btImp_, &QToolButton::clicked, this, &RejillaEsp::BtImp_Click);
+  connect(btExp_, &QToolButton::clicked, this, &RejillaEsp::BtExp_Click);
+  for (int i = 0; i < 5; ++i) connect(btRej_[size_t(i)], &QToolButton::clicked, this, [this, i] { BtRej_Click(i); });
+  construirFiltro();
 
   resize(zbt::ui::twipsSize(13920, 4515));
 }
@@ -321,7 +327,6 @@ void RejillaEsp::ModoBt(bool ModEdicion) {
   btRej_[kGuardar]->setEnabled(false);
 }
 
-bool RejillaEsp::Guardar(int) { return !filaModificada_; }
 
 // --- positioning
 

@@ -15,16 +15,21 @@
 //
 // Public variables are data members, as the host and the record toolbar set
 // them; the toolbar reaches the grid through RejillaBarra.
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,6 +66,8 @@ struct ArgsDobleClick {
   QString TipoLlave;
 };
 class RejillaEsp;
+class EditorCeldas;
+class SeleccionRejilla;
 struct ArgsValidarReg {
   RejillaEsp* Rej = nullptr;
   QString Tabla;
@@ -201,6 +208,60 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   QString ReemplazarVariables(const QString& FormulaVar, int OldRow) const;
   zbt::vb::Currency EvalFormula(const QString& Formula) const;
 
+  // --- cell editing and lookups (RejillaEdicion.cpp)
+  // Rows may be changed: a main-section grid in its edit mode, a detail grid
+  // while its master record is entered or edited.
+  bool EdicionPermitida() const;
+  // The first value of the description query SQL whose placeholders between
+  // Sep ("@OLDCOL", "@COLANT", a column number) take Valor as a literal; ""
+  // when Valor is empty, "!" when the query fails.
+  QString SqlDescribir(const QString& SQL, const QString& Sep, const QString& Valor);
+  // Whether ValorBus is a value of field ColDep (from 0) of the list SqlB.
+  bool EstaEnLista(long ColDep, const QString& SqlB, const QString& ValorBus);
+  // The row being worked on and the key it had when it was entered (what an
+  // UPDATE of the row looks for).
+  int FilaActual() const { return filaActual_; }
+  QString LlaveAnterior() const { return llaveFila_; }
+  QString LlaveActual() const { return llaveActual_; }
+  // The principal mark a receivables row got in its check.
+  bool MarcaPrincipal() const { return marcaPrincipal_; }
+  // The cell editor while a cell is edited.
+  QLineEdit* EditorAbierto() const { return editor_ && !editor_->isHidden() ? editor_.data() : nullptr; }
+
+  // --- row commands and row save (RejillaFilas.cpp)
+  // The row toolbar: 0 Nuevo, 1 Editar, 2 Cancelar, 3 Guardar, 4 Eliminar.
+  void BtRej_Click(int Index);
+  // The INSERT (new row) or UPDATE of the row being worked on; "" when the
+  // section has no field definitions to write.
+  QString CadenaSQL();
+
+  // --- linked forms (RejillaEnlace.cpp)
+  // Opens the form CodForm beside the others, filtered by its keys, with the
+  // rights the user's launcher rows give; ModoApertura and CuentaCartera are
+  // not used.
+  void AbrirFormLink(const QString& CodForm, uint8_t ModoApertura, const QString& ValorInicial,
+                     const QString& CuentaCartera, const QString& Comprobante);
+
+  // --- filter panel and sorting (RejillaFiltro.cpp)
+  void cmdFiltros_Click();
+  void CmbCamposFil_Click();
+  void ListaSugerencias_Click();
+  void CmdFiltrarEsp_Click();
+  void CmdQuitarFil_Click();
+  // 0 ascending, 1 descending, by the current column.
+  void BtSup_Click(int Index);
+  QFrame* FraFiltroEsp() const { return fraFiltro_; }
+  QListWidget* CmbCamposFil() const { return cmbCampos_; }
+  QListWidget* ListaOperadores() const { return listaOperadores_; }
+  QListWidget* ListaSugerencias() const { return listaSugerencias_; }
+  QLineEdit* Valor() const { return valorFiltro_; }
+  QToolButton* CmdFiltros() const { return cmdFiltros_; }
+  QToolButton* BtSup(int i) const { return btSup_.at(size_t(i)); }
+
+  // --- workbook import and export (RejillaLibros.cpp)
+  void BtImp_Click();
+  void BtExp_Click();
+
   void setVerBarraEstado(bool ver);
   void setVerEncabezado(bool ver);
   bool EsNuevo() const { return regNuevo_; }
@@ -255,6 +316,7 @@ class RejillaEsp : public QWidget, public RejillaBarra {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
   void construir();
@@ -268,6 +330,42 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   void deshabilitarBotones();
   int camposRs() const;
   int filasRs() const;
+
+  // Cell editing: the inner grid's events, as the grid answers them.
+  friend class EditorCeldas;
+  friend class SeleccionRejilla;
+  void conectarEdicion();
+  bool eventoCelda(QObject* objeto, QEvent* evento);
+  bool caracterAdmitido(int col, QChar c) const;
+  bool teclaRejilla(int tecla);
+  void textoEditado();
+  void edicionTerminada(int fila, int col);
+  // Before the cursor moves from (fila, col) to (nuevaFila, nuevaCol): true cancels the move.
+  bool antesDeMover(int fila, int col, int nuevaFila, int nuevaCol);
+  void despuesDeMover(int fila, int col, int nuevaFila, int nuevaCol);
+  bool revisarLista(int fila, int col);
+  bool revisarCartera(int fila, int col, const QString& sql, bool& abrir);
+  bool abrirListaCelda(int fila, int col, QString sql, bool cancelar);
+  std::optional<QString> sqlLista(int col, int fila);
+  void alEntrarCelda(int fila, int col, int colAnterior);
+  void elegirEnCelda();
+  void anexarFilaSiUltima();
+  void recalcularNuevo();
+  void dobleClic();
+  void moverInterno(int fila, int col);
+  zbt::app::cCampoPtr campoDeColumna(int col) const;
+  // Rows: Guardar's pieces and the delete.
+  void eliminarActual();
+  bool guardarFila(int fila);
+  QString armarValoresFila(const zbt::recordset::RecordsetPtr& rs);
+  // The row was not stored: told in the box every refusal of a row shares.
+  void avisarNoGuardado(long numero, const QString& descripcion);
+  zbt::recordset::RecordsetPtr filasDefinicion();
+  void botonesEditando(bool editando);
+  // Filter panel.
+  void construirFiltro();
+  void llenarOperadores(const zbt::app::cCampoPtr& campo);
+  zbt::app::cCampoPtr campoFiltro(int p) const;
 
   CeldasRejilla* celdas_ = nullptr;
   QTableView* rejilla_ = nullptr;
@@ -295,4 +393,24 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   std::array<QString, 51> formaGenerarCol_{};
   std::array<QString, 51> formOrigenCol_{};
   TotalesRejilla totales_;
+
+  EditorCeldas* editorCeldas_ = nullptr;
+  QPointer<QLineEdit> editor_;
+  int filaActual_ = 0;
+  QString llaveActual_;
+  QString llaveFila_;
+  QString valorLlaveSec2_;
+  bool movimientoInterno_ = false;
+  bool marcaPrincipal_ = false;
+  zbt::recordset::RecordsetPtr rsLista_;
+
+  QFrame* fraFiltro_ = nullptr;
+  QListWidget* cmbCampos_ = nullptr;
+  QListWidget* listaOperadores_ = nullptr;
+  QListWidget* listaSugerencias_ = nullptr;
+  QLineEdit* valorFiltro_ = nullptr;
+  std::array<QPushButton*, 3> botonesFiltro_{};
+  zbt::app::cCampoPtr cmpAct_;
+  bool arrastrando_ = false;
+  QPoint arrastre_;
 };

@@ -1,5 +1,7 @@
 #include "libs/ZbtAdoDB/Conexion.h"
 
+#include "libs/ZbtAdoDB/SentenciaEnCurso.h"
+
 #include <mysql.h>
 
 #include <QRegularExpression>
@@ -85,6 +87,7 @@ ResultadoSQL Conexion::Abrir(const ParametrosConexion& parametros) {
 
 ResultadoSQL Conexion::Reabrir() {
   std::lock_guard lock(cerrojo_);
+  TerminarEnCurso();
   if (mysql_) {
     mysql_close(mysql_);
     mysql_ = nullptr;
@@ -98,6 +101,9 @@ ResultadoSQL Conexion::Conectar() {
   unsigned tiempo = kTiempoConexion;
   mysql_options(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &tiempo);
   mysql_options(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // Statements go through the non-blocking calls (SentenciaEnCurso.h); the
+  // rest of the connection's calls keep blocking.
+  mysql_options(mysql_, MYSQL_OPT_NONBLOCK, 0);
   const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
                    clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
   const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
@@ -126,6 +132,7 @@ ResultadoSQL Conexion::Conectar() {
 
 void Conexion::Cerrar() {
   std::lock_guard lock(cerrojo_);
+  TerminarEnCurso();
   if (mysql_) mysql_close(mysql_);
   mysql_ = nullptr;
 }
@@ -139,6 +146,7 @@ bool Conexion::Abierta() const {
 
 bool Conexion::Responde() {
   std::lock_guard lock(cerrojo_);
+  TerminarEnCurso();
   return mysql_ && mysql_ping(mysql_) == 0;
 }
 
@@ -181,37 +189,27 @@ void Conexion::RecordarBaseDatos(const QString& sql) {
   }
 }
 
-ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector) {
+// A statement of this thread still waiting below the caller (the caller runs
+// from a timer turned during that wait) ends first, as another thread would
+// wait for it on the lock.
+void Conexion::TerminarEnCurso() {
+  if (!enCurso_) return;
+  SentenciaEnCurso* s = enCurso_;
+  enCurso_ = nullptr;
+  s->Avanzar(-1);
+}
+
+ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector, const EsperaServidor& espera) {
   std::lock_guard lock(cerrojo_);
+  TerminarEnCurso();
   if (!mysql_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
-  const QByteArray q = sql.toUtf8();
-  if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) return ErrorActual();
-  ResultadoSQL r{true, 0, {}, 0, 0};
-  bool leido = false;
-  for (;;) {
-    if (mysql_field_count(mysql_) > 0) {
-      MYSQL_RES* res = (lector && !leido) ? mysql_use_result(mysql_) : mysql_store_result(mysql_);
-      if (!res) return ErrorActual();
-      if (lector && !leido) {
-        lector(res);
-        leido = true;
-        while (mysql_fetch_row(res)) {}
-        if (mysql_errno(mysql_)) {
-          ResultadoSQL e = ErrorActual();
-          mysql_free_result(res);
-          return e;
-        }
-      }
-      r.filasAfectadas = static_cast<qint64>(mysql_num_rows(res));
-      mysql_free_result(res);
-    } else {
-      r.filasAfectadas = static_cast<qint64>(mysql_affected_rows(mysql_));
-      if (const quint64 id = mysql_insert_id(mysql_)) r.idInsertado = id;
-    }
-    const int mas = mysql_next_result(mysql_);
-    if (mas > 0) return ErrorActual();
-    if (mas < 0) break;
-  }
+  SentenciaEnCurso sentencia(mysql_, sql.toUtf8(), lector);
+  enCurso_ = &sentencia;
+  if (espera) espera([&sentencia](int ms) { return sentencia.Avanzar(ms); });
+  sentencia.Avanzar(-1);
+  if (enCurso_ == &sentencia) enCurso_ = nullptr;
+  const ResultadoSQL r = sentencia.Resultado();
+  if (!r.ok) return r;
   RecordarSesion(sql);
   RecordarBaseDatos(sql);
   return r;

@@ -6,7 +6,11 @@
 // when it is opened again after a loss.
 //
 // A connection may be used from any thread, one statement at a time: every
-// use holds its lock.
+// use holds its lock. A statement is driven by the thread that asks for it,
+// through the client library's non-blocking calls; how that thread spends the
+// time the server takes is the caller's choice (EsperaServidor). A statement
+// asked for on the same thread while another one waits there (from a timer
+// turned meanwhile) first brings the earlier one to its end.
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +45,23 @@ struct ResultadoSQL {
   quint64 idInsertado = 0;
 };
 
-// Reads the first result set that has columns; it must read every row.
-using LectorResultado = std::function<void(st_mysql_res*)>;
+// Reads the first result set that has columns as its rows arrive: campos
+// once with the result (its fields), then fila with every row and its
+// lengths, in order. A reader that throws stops reading and fails the statement.
+struct LectorResultado {
+  std::function<void(st_mysql_res*)> campos;
+  std::function<void(char**, const unsigned long*)> fila;
+  explicit operator bool() const { return static_cast<bool>(campos); }
+};
+
+// How the calling thread spends the server's time: it calls avanzar(ms),
+// which moves the statement on waiting for the server at most ms
+// milliseconds (-1: until the statement ends) and answers whether it has
+// ended, until it answers true.
+using AvanceSentencia = std::function<bool(int ms)>;
+using EsperaServidor = std::function<void(const AvanceSentencia& avanzar)>;
+
+class SentenciaEnCurso;
 
 class Conexion {
  public:
@@ -66,7 +85,9 @@ class Conexion {
   // Runs one statement and drains every result it gives (CALL gives
   // several). lector, when given, reads the first result set with columns
   // row by row (mysql_use_result), so large sets are never copied twice.
-  ResultadoSQL Ejecutar(const QString& sql, const LectorResultado& lector = {});
+  // espera, when given, is how the calling thread waits; without it the
+  // call simply waits for the server.
+  ResultadoSQL Ejecutar(const QString& sql, const LectorResultado& lector = {}, const EsperaServidor& espera = {});
 
   // The server's own status: a transaction is open on this session.
   bool EnTransaccion() const;
@@ -83,12 +104,14 @@ class Conexion {
   ResultadoSQL ErrorActual() const;
   void RecordarSesion(const QString& sql);
   void RecordarBaseDatos(const QString& sql);
+  void TerminarEnCurso();
 
   mutable std::recursive_mutex cerrojo_;
   st_mysql* mysql_ = nullptr;
   ParametrosConexion parametros_;
   QString baseActual_;
   std::vector<std::pair<QString, QString>> sesion_;  // key, statement
+  SentenciaEnCurso* enCurso_ = nullptr;              // the statement the lock's holder is driving
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;

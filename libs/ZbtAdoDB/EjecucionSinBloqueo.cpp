@@ -129,29 +129,43 @@ void EjecucionSinBloqueo::Ejecutar(const std::function<void()>& tarea) {
   ocupada_ = false;
 }
 
+void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {
+  if (!EnHiloDeInterfaz() || ocupada_) {
+    avanzar(-1);
+    return;
+  }
+  if (avanzar(static_cast<int>(kEsperaCorta.count()))) return;
+  ocupada_ = true;
+  GirarHasta([&avanzar] { return avanzar(0); });
+  ocupada_ = false;
+}
+
 void EjecucionSinBloqueo::EsperarEnInterfaz() {
   {
     std::unique_lock lock(mutex_);
     if (cambio_.wait_for(lock, kEsperaCorta, [this] { return terminada_; })) return;
   }
+  // The loop checks the task's end itself: no object of this frame is ever
+  // reached from the worker thread.
+  GirarHasta([this] {
+    std::lock_guard lock(mutex_);
+    return terminada_;
+  });
+}
+
+void EjecucionSinBloqueo::GirarHasta(const std::function<bool()>& hecho) {
   ++gEsperas;
   BloqueoEntrada bloqueo;
   QEventLoop bucle;
   QTimer revision;
-  // The loop checks the task's end itself: no object of this frame is ever
-  // reached from the worker thread.
-  QObject::connect(&revision, &QTimer::timeout, &bucle, [this, &bucle] {
-    std::lock_guard lock(mutex_);
-    if (terminada_) bucle.quit();
+  bool fin = false;
+  QObject::connect(&revision, &QTimer::timeout, &bucle, [&] {
+    if (fin || !hecho()) return;
+    fin = true;
+    bucle.quit();
   });
   revision.start(kRevisionMs);
-  for (;;) {
-    {
-      std::lock_guard lock(mutex_);
-      if (terminada_) break;
-    }
-    bucle.exec();
-  }
+  while (!fin) bucle.exec();
   --gEsperas;
 }
 

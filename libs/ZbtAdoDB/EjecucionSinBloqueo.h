@@ -1,17 +1,23 @@
 #pragma once
 // Statements run without freezing the windows. On the program's user
-// interface thread a task runs on the data environment's own worker thread
-// while the interface keeps its event loop turning (timers fire, windows
-// repaint, a watchdog may ask its question), but user input to the windows is
-// swallowed until the task ends, so no click or key can start another command
-// meanwhile. Only a modal window opened during the wait (the watchdog's
-// question) takes input.
+// interface thread, while the server works the interface keeps its event loop
+// turning (timers fire, windows repaint, a watchdog may ask its question), but
+// user input to the windows is swallowed until the work ends, so no click or
+// key can start another command meanwhile. Only a modal window opened during
+// the wait (the watchdog's question) takes input.
 //
-// A short task never enters the event loop: the interface waits for it a few
-// milliseconds first. A task asked for while another one is waiting (from a
-// timer, say) runs on the calling thread; the connection's own lock makes it
-// wait for the first one to end. Off the interface thread every task simply
-// runs on the calling thread.
+// Two kinds of work wait so. A statement (Esperar) is driven by the interface
+// thread itself through the client library's non-blocking calls: it waits on
+// the connection's socket a few milliseconds, so a short statement costs what
+// a plain client loop costs, and only then turns the event loop, moving the
+// statement on at every turn. Any other task (Ejecutar: opening a
+// connection, a ping) runs on the data environment's own worker thread while
+// the interface waits the same way.
+//
+// Work asked for while another one is waiting (from a timer, say) runs on the
+// calling thread to its end; the connection brings the earlier statement to
+// its end first (Conexion.h). Off the interface thread all work simply runs
+// on the calling thread.
 //
 // Tasks must not throw; an exception escaping one is caught on the worker
 // and never crosses the event loop.
@@ -30,6 +36,9 @@ class EjecucionSinBloqueo {
   EjecucionSinBloqueo& operator=(const EjecucionSinBloqueo&) = delete;
 
   void Ejecutar(const std::function<void()>& tarea);
+  // avanzar(ms) moves a statement on, waiting for the server at most ms
+  // milliseconds (-1: until it ends), and answers whether it has ended.
+  void Esperar(const std::function<bool(int)>& avanzar);
 
   // True while some statement of the program keeps the interface waiting.
   static bool InterfazEsperando();
@@ -37,6 +46,8 @@ class EjecucionSinBloqueo {
  private:
   void Bucle();
   void EsperarEnInterfaz();
+  // Turns the event loop, input swallowed, until hecho answers true.
+  static void GirarHasta(const std::function<bool()>& hecho);
 
   std::thread hilo_;
   std::mutex mutex_;

@@ -6,6 +6,8 @@
 
 #include <mysql.h>
 
+#include <memory>
+
 namespace zbt::ado {
 
 int FilasLeidas::Columna(const QString& nombre) const {
@@ -21,26 +23,29 @@ QVariant FilasLeidas::Valor(size_t fila, const QString& columna) const {
 }
 
 LectorResultado FilasLeidas::Lector() {
-  return [this](MYSQL_RES* res) {
+  auto info = std::make_shared<std::vector<recordset::FieldInfo>>();
+  LectorResultado lector;
+  lector.campos = [this, info](MYSQL_RES* res) {
     const unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* campos = mysql_fetch_fields(res);
     nombres.clear();
     tipos.clear();
     filas.clear();
-    std::vector<recordset::FieldInfo> info;
+    info->clear();
     for (unsigned i = 0; i < n; ++i) {
-      info.push_back(recordset::fieldInfoFromMariaDb(campos[i]));
+      info->push_back(recordset::fieldInfoFromMariaDb(campos[i]));
       nombres.push_back(QString::fromUtf8(campos[i].name));
-      tipos.push_back(info.back().type);
-    }
-    while (MYSQL_ROW fila = mysql_fetch_row(res)) {
-      const unsigned long* largos = mysql_fetch_lengths(res);
-      std::vector<QVariant> valores;
-      valores.reserve(n);
-      for (unsigned i = 0; i < n; ++i) valores.push_back(recordset::valueFromServerText(info[i], fila[i], qsizetype(largos[i])));
-      filas.push_back(std::move(valores));
+      tipos.push_back(info->back().type);
     }
   };
+  lector.fila = [this, info](MYSQL_ROW fila, const unsigned long* largos) {
+    std::vector<QVariant> valores;
+    valores.reserve(info->size());
+    for (size_t i = 0; i < info->size(); ++i)
+      valores.push_back(recordset::valueFromServerText((*info)[i], fila[i], qsizetype(largos[i])));
+    filas.push_back(std::move(valores));
+  };
+  return lector;
 }
 
 }  // namespace zbt::ado

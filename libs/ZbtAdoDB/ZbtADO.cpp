@@ -81,15 +81,18 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   reloj.start();
   emit BeforeExecute(QDateTime::currentDateTime(), tipo);
   ResultadoSQL r;
-  const auto correr = [&] { r = conexion.Ejecutar(sql, lector); };
-  if (directo_) correr();
-  else ejecucion_.Ejecutar(correr);
+  // The interface thread drives the statement and keeps its windows alive
+  // meanwhile; a requery (directo_) waits plainly.
+  const EsperaServidor espera = directo_ ? EsperaServidor{} : [this](const AvanceSentencia& avanzar) {
+    ejecucion_.Esperar(avanzar);
+  };
+  const auto correr = [&] { r = conexion.Ejecutar(sql, lector, espera); };
+  correr();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
     const bool sinTransaccion = !transaccion_;
     transaccion_ = transaccionPerdida_ = false;
     if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
-      if (directo_) correr();
-      else ejecucion_.Ejecutar(correr);
+      correr();
     } else {
       AvisarConexionPerdida();
     }

@@ -128,6 +128,9 @@ class ZbtADO : public QObject {
 
   // --- numbering --------------------------------------------------------
   long TablaConsec(const QString& NombreTabla);
+  // Cantidad numbers of the counter in one draw: answers the first of them
+  // (0 on failure); every one of them is used up, as a single draw is.
+  long TablaConsec(const QString& NombreTabla, long Cantidad);
   bool NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
   QString NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QString& MsgError);
 

@@ -4,6 +4,8 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 
+#include <algorithm>
+
 namespace zbt::ado {
 
 Conexion* ZbtADO::ConexionContadores() {
@@ -22,10 +24,14 @@ Conexion* ZbtADO::ConexionContadores() {
   return contadores_.get();
 }
 
-long ZbtADO::TablaConsec(const QString& NombreTabla) {
+long ZbtADO::TablaConsec(const QString& NombreTabla) { return TablaConsec(NombreTabla, 1); }
+
+long ZbtADO::TablaConsec(const QString& NombreTabla, long Cantidad) {
   LimpiarError();
+  Cantidad = std::max(1L, Cantidad);
   const QString sql =
-      QStringLiteral("UPDATE consecutivos SET Consecutivo = LAST_INSERT_ID(IFNULL(Consecutivo, 0) + 1) WHERE tabla = %1")
+      QStringLiteral("UPDATE consecutivos SET Consecutivo = LAST_INSERT_ID(IFNULL(Consecutivo, 0) + %1) WHERE tabla = %2")
+          .arg(Cantidad)
           .arg(ValorSQL(NombreTabla.trimmed()));
   if (!ExigirConexion(sql)) return 0;
   ResultadoSQL r;
@@ -42,7 +48,7 @@ long ZbtADO::TablaConsec(const QString& NombreTabla) {
                sql);
     return 0;
   }
-  return static_cast<long>(r.idInsertado);
+  return static_cast<long>(r.idInsertado) - Cantidad + 1;
 }
 
 bool ZbtADO::NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo) {

@@ -9,31 +9,35 @@
 
 #include <QPointer>
 
+#include <optional>
+
 namespace zbt::ado {
 
 using recordset::Recordset;
 using recordset::RecordsetPtr;
 
 bool ZbtADO::Llenar(Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo) {
-  bool conFilas = false;
-  const LectorResultado lector = [&](MYSQL_RES* res) {
+  std::optional<recordset::RowAppender> filas;
+  LectorResultado lector;
+  lector.campos = [&](MYSQL_RES* res) {
     const unsigned n = mysql_num_fields(res);
     const MYSQL_FIELD* campos = mysql_fetch_fields(res);
     recordset::FieldList lista;
     lista.reserve(n);
     for (unsigned i = 0; i < n; ++i) lista.push_back(recordset::fieldInfoFromMariaDb(campos[i]));
+    filas.reset();  // the rows of a first try, lost with its connection, are shown and then dropped
     if (rs.isOpen()) rs.resetRows();  // a requery, or the second try after a reconnection
     else rs.open(lista, sql);
-    recordset::RowAppender filas(rs);
-    while (MYSQL_ROW fila = mysql_fetch_row(res)) filas.addRaw(fila, mysql_fetch_lengths(res));
-    filas.finish();
-    conFilas = true;
+    filas.emplace(rs);
   };
+  lector.fila = [&](MYSQL_ROW fila, const unsigned long* largos) { filas->addRaw(fila, largos); };
   const bool antes = directo_;
   directo_ = enEsteHilo;
   const bool ok = Correr(*cn_, sql, hilo, lector, nullptr, reconectarAut);
   directo_ = antes;
-  return ok && conFilas;
+  if (!filas) return false;
+  filas->finish();
+  return ok;
 }
 
 RecordsetPtr ZbtADO::OpenRS(const QString& SQL, int LockType, int CursorType, bool /*Disconnected*/,

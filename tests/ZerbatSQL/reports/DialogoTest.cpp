@@ -154,13 +154,19 @@ TEST_F(DialogoTest, ModalCallReturnsTheChoiceOrNothing) {
   const Caso casos[] = {{"vista", 0, true, 0, false}, {"libro", 3, true, 1, true}, {"cancelar", -1, false, 1, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    QTimer::singleShot(0, [&] {
+    // The dialog loads its variants before it shows, and its queries keep the
+    // events going meanwhile: the answer waits until the dialog is shown.
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
       auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      ASSERT_TRUE(d);
+      if (!d) return;
+      reloj.stop();
       Seleccionar(d->CmbFormato, QStringLiteral("Estandar"));
       QWidget* boton = c.boton < 0 ? static_cast<QWidget*>(d->CmdCancelar) : d->cmdAceptar[c.boton];
       QTest::mouseClick(boton, Qt::LeftButton);
     });
+    reloj.start();
     qint32 destino = 1;
     QString nombre = QStringLiteral("sin cambio"), carpeta;
     quint8 tipo = 0;

@@ -42,17 +42,26 @@ class Numeracion : public zbt::test::PruebaConEntorno {
   }
 };
 
+// Half the workstations draw one number at a time, half a block of four.
 TEST_F(Numeracion, EightWorkstationsDrawingCountersNeverShareANumber) {
-  constexpr int kPuestos = 8, kNumeros = 1000;
+  constexpr int kPuestos = 8, kNumeros = 1000, kBloque = 4;
   std::mutex m;
   QList<long> todos;
   std::vector<std::thread> hilos;
   for (int p = 0; p < kPuestos; ++p)
-    hilos.emplace_back([&] {
+    hilos.emplace_back([&, p] {
       ZbtADO ed;
       QList<long> mios;
-      if (zbt::test::Conectar(ed, *server_, db_->name()))
-        for (int i = 0; i < kNumeros; ++i) mios << ed.TablaConsec(QStringLiteral("itemssalidas"));
+      if (zbt::test::Conectar(ed, *server_, db_->name())) {
+        if (p % 2 == 0) {
+          for (int i = 0; i < kNumeros; ++i) mios << ed.TablaConsec(QStringLiteral("itemssalidas"));
+        } else {
+          for (int i = 0; i < kNumeros / kBloque; ++i) {
+            const long primero = ed.TablaConsec(QStringLiteral("itemssalidas"), kBloque);
+            for (int k = 0; k < kBloque; ++k) mios << (primero ? primero + k : 0);
+          }
+        }
+      }
       std::lock_guard lock(m);
       todos << mios;
     });

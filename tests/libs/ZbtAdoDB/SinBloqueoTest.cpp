@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QVariant>
+
+#include <functional>
+#include <string>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +24,8 @@ class SinBloqueo : public zbt::test::PruebaConEntorno {
  protected:
   bool conBase() const override { return false; }
 };
+
+class SinBloqueoConBase : public zbt::test::PruebaConEntorno {};
 
 TEST_F(SinBloqueo, TimersTickButClicksCannotStartACommandWhileAStatementRuns) {
   QPushButton boton(QStringLiteral("Guardar"));
@@ -81,6 +87,68 @@ TEST_F(SinBloqueo, TheWatchdogAsksWhileTheStatementRunsUntilTheUserSaysNo) {
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(0.1)")));
   EXPECT_EQ(scriptedDialogs().prompts().size(), 2);
   EXPECT_FALSE(vigia.Armado());
+}
+
+// Statements whose answer comes in parts with a pause between them: rows
+// that reach the reader while the event loop turns, a procedure's second
+// result after its first, a write whose count comes last. Each one ends whole
+// and leaves the connection in step, also when a timer's statement on the same
+// environment comes in the middle and must bring it to its end first.
+TEST_F(SinBloqueoConBase, AnAnswerInPartsEndsWholeWhileTheWindowsTurn) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE destino (n INT)"),
+                            QStringLiteral("CREATE PROCEDURE dos() BEGIN SELECT 'uno;--' a; DO SLEEP(0.4); "
+                                           "SELECT 2 b; END")});
+  struct Caso {
+    const char* nombre;
+    std::function<QString(zbt::ado::ZbtADO&)> correr;
+    QString esperado;
+  };
+  const Caso casos[] = {
+      {"rows streamed around a pause",
+       [](zbt::ado::ZbtADO& ed) {
+         auto rs = ed.OpenRS(QStringLiteral("SELECT seq, CONCAT('fila ', seq) t FROM seq_1_to_20000 "
+                                            "WHERE seq <> 10000 OR SLEEP(0.4) = 0"));
+         if (!rs) return QStringLiteral("fallo");
+         rs->moveLast();
+         return QStringLiteral("%1 %2 %3").arg(rs->recordCount()).arg(rs->value(0).toInt()).arg(rs->value(1).toString());
+       },
+       QStringLiteral("20000 20000 fila 20000")},
+      {"a procedure's second result after a pause",
+       [](zbt::ado::ZbtADO& ed) {
+         long n = 0;
+         auto rs = ed.ExecuteRS(QStringLiteral("CALL dos()"), n);
+         return rs ? QStringLiteral("%1 %2").arg(n).arg(rs->value(0).toString()) : QStringLiteral("fallo");
+       },
+       QStringLiteral("1 uno;--")},
+      {"a write counted at its end",
+       [](zbt::ado::ZbtADO& ed) {
+         long n = 0;
+         const bool ok = ed.ExecuteSQL(
+             QStringLiteral("INSERT INTO destino SELECT seq FROM seq_1_to_3 WHERE SLEEP(0.15) = 0"), n);
+         return ok ? QString::number(n) : QStringLiteral("fallo");
+       },
+       QStringLiteral("3")},
+  };
+  for (const Caso& caso : casos) {
+    for (const bool anidado : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nombre) + (anidado ? ", a timer's statement in the middle" : ""));
+      int tics = 0;
+      bool esperando = false;
+      QVariant delTemporizador;
+      QTimer reloj;
+      QObject::connect(&reloj, &QTimer::timeout, [&] {
+        ++tics;
+        esperando = esperando || EjecucionSinBloqueo::InterfazEsperando();
+        if (anidado && tics == 3) delTemporizador = ed_.Formula(QStringLiteral("20 + 22"));
+      });
+      reloj.start(40);
+      EXPECT_EQ(caso.correr(ed_), caso.esperado);
+      reloj.stop();
+      EXPECT_TRUE(esperando);
+      if (anidado) EXPECT_EQ(delTemporizador.toInt(), 42);
+      EXPECT_EQ(ed_.Formula(QStringLiteral("6 * 7")).toInt(), 42);
+    }
+  }
 }
 
 }  // namespace

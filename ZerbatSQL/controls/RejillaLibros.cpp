@@ -1,0 +1,326 @@
+// The grid's rows from and to workbooks. The import reads one sheet (named
+// after the section's main table, or the document type and number of a
+// detail grid, in any letter case), binds its header cells to the section's
+// fields and writes each data row as a new or an edited record through the
+// section's own statement generator. Every question is asked before the
+// first write; the optional delete of the current rows and every row then
+// run in one transaction, so the import lands whole or not at all. The
+// export writes every row of the grid's recordset, also those a filter hides.
+#include <QFileInfo>
+
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/data/Libros.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "libs/ZbtAdoBasic/ZbtAdoBL.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/VbError.h"
+#include "platform/workbook/Workbook.h"
+
+using zbt::ado::NombreSQL;
+using zbt::ado::ValorSQL;
+using zbt::recordset::RecordsetPtr;
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+
+namespace {
+
+// Columns past this one are not read.
+constexpr int kUltimaColumna = 256;
+
+bool Autorizado(const char* codigo, const char* descripcion) {
+  return AutorizarProcedimiento(QString::fromLatin1(codigo), 5, {}, {}, QString::fromUtf8(descripcion),
+                                QStringLiteral("BD")) == -1;
+}
+
+bool Pregunta(const QString& texto, const QString& titulo = {}) {
+  return zbt::ui::message(texto, Buttons::YesNo, zbt::ui::Icon::None, titulo) == Answer::Yes;
+}
+
+// A cell as text: numbers without exponent or trailing zeros, dates day first.
+QString TextoCelda(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return {};
+  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+  return v.toString();
+}
+
+// What one sheet row composes as its header roles are written: the master
+// relation, the row's order number and the identifier made of both.
+struct FilaImportada {
+  QString relacion;
+  QString identificador;
+  int orden = 0;
+};
+
+}  // namespace
+
+void RejillaEsp::BtImp_Click() {
+  if (modoEdicion_) {
+    zbt::ui::message(QStringLiteral("No puede importar datos mientras el Formulario está en MODO EDICION"));
+    return;
+  }
+  if (!ED || !SecCfg || !FrmCfg) return;
+  zbt::app::cSeccion& seccion = *SecCfg;
+  const QString tablaPri = seccion.TablaPri.trimmed();
+  QString numeroDoc;
+  if (EsPrincipal) {
+    valorRelacion_ = QVariant();
+  } else {
+    if (valorRelacion_.toString().isEmpty()) return;
+    const QString t = tablaPri.toLower();
+    ArgsObtenerCmp args;
+    args.Ok = true;
+    args.NombreCmp = t == QLatin1String("itemsentradas") || t == QLatin1String("itemssalidas") ? QStringLiteral("NumeroDoc")
+                     : t == QLatin1String("diario")                                            ? QStringLiteral("NumeroComp")
+                                                                                              : QString();
+    if (!args.NombreCmp.isEmpty()) emit ObtenerCmpSM(args);
+    numeroDoc = args.ValorCmp.toString();
+  }
+  const QString relacion = valorRelacion_.toString();
+
+  // The questions, all before anything is written.
+  const QString actuales = EsPrincipal ? QStringLiteral("SELECT * FROM ") + NombreSQL(tablaPri) + QLatin1Char(';')
+                                       : QStringLiteral("SELECT * FROM ") + NombreSQL(tablaPri) + QStringLiteral(" WHERE ") +
+                                             NombreSQL(ClaveHija) + QStringLiteral(" = ") + ValorSQL(relacion);
+  const RecordsetPtr rsActuales = ED->OpenRS(actuales, 1, 3);
+  bool borrar = false;
+  if (rsActuales && rsActuales->recordCount() > 0) {
+    zbt::ui::PersonalRequest r;
+    r.title = QStringLiteral("Importar datos XLS");
+    r.message = QStringLiteral("Este documento ya tiene Items. \rPuede: \r1. Borrar los items actuales e Importar\r2. Dejarlos e "
+                               "Importar\r3. Comparar\r4. Cancelar\r¿Que Desea hacer?");
+    r.buttons = QStringLiteral("Borrar/Importar; Importar; Comparar; Cancelar");
+    r.defaultIndex = 2;
+    r.cancelIndex = 3;
+    switch (zbt::ui::dialogs().personal(r)) {
+      case 0: borrar = true; break;
+      case 1: break;
+      case 2: zbt::ui::message(QStringLiteral("Esta opción está en desarrollo")); return;
+      default: return;
+    }
+  }
+  if (borrar) {
+    if (!Autorizado("12_802", "Importando datos...")) {
+      if (!Pregunta(QStringLiteral("Usted no tiene privilegios para Eliminar Registros antes de importar\r\n¿Desea importar datos "
+                                   "sin Eliminar los registros actuales?")))
+        return;
+      borrar = false;
+    } else {
+      const QString pregunta =
+          EsPrincipal ? QStringLiteral("Esta seguro que desea  << ELIMINAR >> TODOS los registros de la Tabla [") + tablaPri + QStringLiteral("] ")
+                      : QStringLiteral("Esta seguro que desea << ELIMINAR >> TODOS los items del documento << ") + TD +
+                            QStringLiteral(" # ") + numeroDoc + QStringLiteral(" >>");
+      if (!Pregunta(pregunta, QStringLiteral("ADVERTENCIA"))) return;
+    }
+  }
+  if (!Autorizado("12_801", "Importando datos...")) return;
+  zbt::ui::FileRequest peticion;
+  peticion.title = QStringLiteral("Importar Documento");
+  peticion.filter = QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx|Excel 97-2003 (*.xls)|*.xls");
+  const zbt::ui::FileResult archivo = zbt::ui::dialogs().openFile(peticion);
+  if (archivo.cancelled() || archivo.path.isEmpty()) return;
+
+  QString hoja = tablaPri, llave = seccion.LlaveUnica.trimmed();
+  if (!EsPrincipal) {
+    if (numeroDoc.isEmpty()) {
+      zbt::ui::message(QStringLiteral("Ocurrio un error buscando el Numero del Documento"));
+      return;
+    }
+    if (TD.isEmpty()) TD = zbt::ui::dialogs().inputBox(QStringLiteral("Digite el tipo de comprobante"), QStringLiteral("Inconsistencia TipoDocu"), {});
+    hoja = TD + numeroDoc;
+  }
+  RangoCeldas rango;
+  if (!LeerRangoLibro(archivo.path, rango, hoja)) {
+    if (!EsPrincipal) return void(zbt::ui::message(QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']')));
+    llave = seccion.Llave1.trimmed();
+    if (hoja.isEmpty() || llave.isEmpty())
+      return void(zbt::ui::message(QStringLiteral("Este formulario no tiene parámetros para importar datos")));
+    if (!LeerRangoLibro(archivo.path, rango, hoja))
+      return void(zbt::ui::message(QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']')));
+  }
+  QString errorLibro;
+  const std::unique_ptr<zbt::workbook::Workbook> libro = zbt::workbook::Workbook::open(archivo.path, &errorLibro);
+  zbt::workbook::Sheet* sheet = libro ? libro->findSheet(hoja) : nullptr;
+  if (!sheet) return void(zbt::ui::message(errorLibro.isEmpty() ? QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']') : errorLibro));
+  cmps = seccion.CamposPtr();
+
+  // The header: the key column and the columns bound to fields.
+  if (rango.ColFin > kUltimaColumna) {
+    zbt::ui::runStep([&] {
+      return std::optional<zbt::ui::StepError>(
+          zbt::ui::StepError{1004, QStringLiteral("La hoja pasa de la columna %1").arg(kUltimaColumna), {}, false});
+    });
+    return;
+  }
+  int colLlave = 0;
+  std::vector<std::pair<int, zbt::app::cCampoPtr>> columnas;
+  for (int c = rango.ColIni; c <= rango.ColFin; ++c) {
+    const QString titulo = TextoCelda(sheet->value(rango.FilaIni, c)).trimmed();
+    if (!titulo.isEmpty() && titulo.toUpper() == llave.toUpper()) colLlave = c;
+    zbt::app::cCampoPtr campo;
+    if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.emplace_back(c, campo);
+  }
+  if (colLlave == 0 && EsPrincipal) {
+    zbt::ui::message(QStringLiteral("La clave principal de formulario no está en el Hoja de Excel"));
+    return;
+  }
+
+  // The writes, in one transaction: leaving without confirming rolls back,
+  // the delete of the current rows included.
+  zbt::ado::TransaccionADO transaccion(*ED);
+  if (!transaccion.Iniciada()) return;
+  // A lost connection ends the import: the server has already dropped the
+  // transaction, so nothing more may be written as if it were still open.
+  const auto perdida = [&] { return zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) || ED->TransaccionPerdida(); };
+  const auto fallo = [&](const QString& texto) {
+    if (perdida()) {
+      zbt::ui::message(QStringLiteral("Ocurrio el error %1: %2").arg(ED->LastErrorNumber()).arg(ED->LastErrorDesc()), Buttons::Ok,
+                       zbt::ui::Icon::Critical, QStringLiteral("Importar datos XLS"));
+      return false;
+    }
+    return Pregunta(texto);
+  };
+  if (borrar) {
+    const QString borrado = EsPrincipal ? QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QLatin1Char(';')
+                                        : QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QStringLiteral(" WHERE ") +
+                                              NombreSQL(ClaveHija) + QStringLiteral(" = ") + ValorSQL(relacion) + QStringLiteral("; ");
+    if (!ED->ExecuteSQL(borrado) &&
+        !fallo(QStringLiteral("Ocurrio un error mientras intentaba eliminar los Items actuales\r\n¿Desea importar datos sin Eliminar "
+                              "los registros actuales?")))
+      return;
+  }
+
+  const auto buscarCampo = [&](const char* nombre) {
+    zbt::app::cCampoPtr c;
+    return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
+  };
+  for (int r = rango.FilaIni + 1; r <= rango.FilaFin; ++r) {
+    MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+    FilaImportada fila;
+    bool escribir = false;
+    for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
+    if (colLlave == 0) {
+      seccion.NuevoRegistro(QString());
+      escribir = true;
+    } else {
+      const QString clave = TextoCelda(sheet->value(r, colLlave)).trimmed();
+      // A row without a key has no record to be matched with: it is left out.
+      for (int i = 1; i <= std::min(2, cmps->Tbls().Count()) && !clave.isEmpty(); ++i) {
+        const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
+        const QString literal = t->SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NumeroSQL(clave)) : ValorSQL(clave);
+        const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") +
+                                               NombreSQL(t->CampoLlave) + QStringLiteral(" = ") + literal + QLatin1Char(';'),
+                                           1, 3);
+        if (!rs) {
+          if (perdida()) return void(fallo({}));
+          MensajeEstado(QStringLiteral("No se puede comprobar si el Registro ya existe"));
+          if (i == 1) escribir = true;
+          continue;
+        }
+        if (rs->recordCount() == 0) {
+          seccion.NuevoRegistro(t->Key);
+          escribir = true;
+        } else if (rs->recordCount() == 1) {
+          rs->moveFirst();
+          seccion.EditarRegistro(t->Key, rs);
+          seccion.setValorLlaveUnica(clave);
+          escribir = true;
+        } else {
+          MensajeEstado(QStringLiteral("IGNORANDO REGISTRO PORQUE NO TIENE UNA LLAVE UNICA"));
+          escribir = false;
+        }
+      }
+    }
+    if (!escribir) continue;
+
+    for (const auto& [c, campo] : columnas) {
+      const QVariant celda = sheet->value(r, c);
+      const QString texto = TextoCelda(celda);
+      const QString nombre = campo->Nombre.toUpper();
+      const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
+      if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
+        campo->setValorActual(relacion);
+        fila.relacion = relacion;
+      } else if (nombre == QLatin1String("ORDEN")) {
+        const int n = texto.isEmpty() ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+        fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
+        campo->setValorActual(fila.orden);
+      } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
+        campo->setValorActual(compuesto);
+        fila.identificador = compuesto;
+      } else if (nombre == QLatin1String("ASIENTO")) {
+        if (texto.isEmpty() || texto == compuesto) campo->setValorActual(compuesto);
+        fila.identificador = texto.isEmpty() ? compuesto : texto;
+      } else if (campo->Tipo() == QLatin1String("FECHA")) {
+        // An empty date cell is no date: it is written as NULL.
+        if (texto.isEmpty()) {
+          campo->setValorActual(QVariant());
+        } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
+          campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
+        } else {
+          zbt::ui::runStep([&] {
+            return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+                13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
+          });
+          return;
+        }
+      } else if (campo->Tipo() == QLatin1String("NUMERO")) {
+        campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NumeroSQL(texto)));
+      } else {
+        campo->setValorActual(texto);
+      }
+    }
+    if (!EsPrincipal && fila.relacion.isEmpty()) {
+      for (const char* n : {"DocRelacionado", "CodTransaccion"})
+        if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+          fila.relacion = relacion;
+          c->setValorActual(relacion);
+          break;
+        }
+    }
+    if (fila.orden == 0)
+      if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
+        fila.orden = int(ED->TablaConsec(tablaPri));
+        c->setValorActual(fila.orden);
+      }
+    if (fila.identificador.isEmpty())
+      for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
+        if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+          c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
+          break;
+        }
+    seccion.CodForm = FrmCfg->ID;
+    const QStringList sentencias = seccion.GenerarScript();
+    seccion.CancelarTodo(nullptr);
+    for (const QString& s : sentencias)
+      if (!ED->ExecuteSQL(s) && !fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el "
+                                                     "resto del archivo?")
+                                           .arg(r)
+                                           .arg(ED->LastErrorDesc())))
+        return;
+  }
+  if (!transaccion.Confirmar()) {
+    MensajeEstado(QStringLiteral("El proceso finalizó con errores"));
+    zbt::ui::message(QStringLiteral("Ocurrió un error finalizando la Transacción"));
+    return;
+  }
+  emit DespuesDeImportar();
+  MensajeEstado(QStringLiteral("Proceso terminado."));
+  zbt::ui::message(QStringLiteral("Proceso terminado..."));
+}
+
+void RejillaEsp::BtExp_Click() {
+  if (!rsDatos_ || !rsDatos_->isOpen() || !ED) return;
+  if (!Autorizado("12_800", "Exportando datos...")) return;
+  // Every row, also those the filter panel hides.
+  const RecordsetPtr copia = rsDatos_->copy(false);
+  ED->ExportarExcel(copia, true, QString());
+}

@@ -1,0 +1,184 @@
+// The grid's rows imported from a sheet of an .xlsx or an .xls made by
+// another program, in one transaction that lands whole or not at all (a
+// failing row, a missing key column after the current rows were deleted, the
+// connection killed in the middle), and exported to a workbook that another
+// program reads back.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "../../platform/workbook/PythonFixture.h"
+#include "RejillaAnfitrion.h"
+#include "platform/ui/StatusBar.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+const char* const kPreguntaItems = "Este documento ya tiene Items.";
+// The sheets' long text stays in ASCII: the .xlsx reader does not decode the
+// character references openpyxl writes in inline strings.
+const QString kNota = QStringLiteral("linea 1\nlinea 2; -- {X} [X] 'y'");
+
+class RejillaLibros : public zbt::test::RejillaAnfitrion {
+ protected:
+  void TearDown() override {
+    zbt::ui::setStatusSink({});
+    RejillaAnfitrion::TearDown();
+  }
+  // A workbook written by openpyxl (.xlsx) or xlwt (.xls): one sheet of the
+  // given name, a header row and data rows; None is an empty cell, a
+  // datetime a date cell.
+  QString Libro(const QString& nombre, const QString& hoja, const QString& filas) {
+    const QString ruta = carpeta_.filePath(nombre);
+    const bool xls = nombre.endsWith(QLatin1String(".xls"));
+    const QString script = QStringLiteral(R"(
+import sys, datetime
+filas = %1
+if sys.argv[2] == "xls":
+    import xlwt
+    wb = xlwt.Workbook(); ws = wb.add_sheet(sys.argv[3])
+    fecha = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+    for r, fila in enumerate(filas):
+        for c, v in enumerate(fila):
+            if v is None: continue
+            if isinstance(v, datetime.datetime): ws.write(r, c, v, fecha)
+            else: ws.write(r, c, v)
+    wb.save(sys.argv[1])
+else:
+    import openpyxl
+    wb = openpyxl.Workbook(); ws = wb.active; ws.title = sys.argv[3]
+    for fila in filas: ws.append(list(fila))
+    wb.save(sys.argv[1])
+)")
+                               .arg(filas);
+    zbt::test::runPython(script, {ruta, xls ? QStringLiteral("xls") : QStringLiteral("xlsx"), hoja});
+    return ruta;
+  }
+  QString Todo() {
+    return sql_
+        ->scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', Codigo, IFNULL(Nombre,'<null>'), IFNULL(Cantidad,'<null>'), "
+                 "IFNULL(Fecha,'<null>'), IFNULL(Nota,'<null>')) ORDER BY Codigo SEPARATOR ' / ') FROM rej_art")
+        .value_or("<none>");
+  }
+  const QString antes_ = QStringLiteral("A|uno|1.00|2024-03-15|<null> / B'1|dos|2.00|<null>|<null>");
+};
+
+const QString kFilas = QStringLiteral(
+    "[('Codigo', 'Nombre', 'Cantidad', 'Fecha', 'Nota', 'Ignorada'),"
+    " ('A', \"O'Brien; -- {X}\", 12.5, datetime.datetime(2025, 1, 31), None, 'x'),"
+    " (\"N'1\", 'nuevo', 7, None, \"linea 1\\nlinea 2; -- {X} [X] 'y'\", 'y')]");
+
+TEST_F(RejillaLibros, ASheetImportsAsOneTransactionFromEitherKindOfWorkbook) {
+  for (const char* archivo : {"articulos.xlsx", "articulos.xls"}) {
+    SCOPED_TRACE(archivo);
+    Preparar({"DELETE FROM rej_art WHERE Codigo = 'N''1'",
+              "UPDATE rej_art SET Nombre = 'uno', Cantidad = 1, Fecha = '2024-03-15' WHERE Codigo = 'A'"});
+    const QString ruta = Libro(QString::fromLatin1(archivo), QStringLiteral("REJ_ART"), kFilas);
+    Abrir(false);
+    int importados = 0;
+    QObject::connect(rej_, &RejillaEsp::DespuesDeImportar, [&] { ++importados; });
+    dialogos().choose(1, QString::fromLatin1(kPreguntaItems)).openPath(ruta).answer(Answer::Ok, "Proceso terminado...");
+    rej_->BtImp_Click();
+    EXPECT_EQ(importados, 1);
+    EXPECT_EQ(Todo(), "A|O'Brien; -- {X}|12.50|2025-01-31| / B'1|dos|2.00|<null>|<null> / N'1|nuevo|7.00|<null>|" + kNota)
+        << "apostrophes as typed, an empty date as NULL: " << Todo().toStdString();
+    EXPECT_EQ(dialogos().prompts().at(dialogos().prompts().size() - 3).title, "Importar datos XLS");
+    delete rej_;
+    rej_ = new RejillaEsp(&host_);
+    rej_->setEntornoDatos(ed_);
+  }
+}
+
+TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
+  Preparar({"ALTER TABLE rej_art ADD CONSTRAINT cantidad_max CHECK (Cantidad < 1000)"});
+  const QString ruta = Libro("falla.xlsx", "rej_art",
+                             "[('Codigo', 'Cantidad'), ('X1', 5), ('X2', 5000), ('X3', 6)]");
+  Abrir(false);
+  int importados = 0;
+  QObject::connect(rej_, &RejillaEsp::DespuesDeImportar, [&] { ++importados; });
+  dialogos()
+      .choose(0, QString::fromLatin1(kPreguntaItems))
+      .answer(Answer::Yes, "TODOS los registros de la Tabla [rej_art]")
+      .openPath(ruta)
+      .answer(Answer::No, "Ocurrio un error insertando la fila [3]");
+  rej_->BtImp_Click();
+  EXPECT_EQ(importados, 0);
+  EXPECT_EQ(Todo(), antes_);
+
+  // Going on past the failed row keeps the others and commits them.
+  dialogos()
+      .choose(1, QString::fromLatin1(kPreguntaItems))
+      .openPath(ruta)
+      .answer(Answer::Yes, "¿Desea continuar con el resto del archivo?")
+      .answer(Answer::Ok, "Proceso terminado...");
+  rej_->BtImp_Click();
+  EXPECT_EQ(importados, 1);
+  EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
+}
+
+TEST_F(RejillaLibros, AMissingKeyColumnChangesNothingAfterTheDelete) {
+  const QString ruta = Libro("sinclave.xlsx", "Rej_Art", "[('Nombre', 'Cantidad'), ('x', 1)]");
+  Abrir(false);
+  dialogos()
+      .choose(0, QString::fromLatin1(kPreguntaItems))
+      .answer(Answer::Yes, "ELIMINAR")
+      .openPath(ruta)
+      .answer(Answer::Ok, "La clave principal de formulario no está en el Hoja de Excel");
+  rej_->BtImp_Click();
+  EXPECT_EQ(Todo(), antes_);
+  // Cancelling the file dialog after choosing to delete leaves the rows too.
+  dialogos().choose(0, QString::fromLatin1(kPreguntaItems)).answer(Answer::Yes, "ELIMINAR").cancelFile();
+  rej_->BtImp_Click();
+  EXPECT_EQ(Todo(), antes_);
+  // "Comparar" is not offered yet.
+  dialogos().choose(2, QString::fromLatin1(kPreguntaItems)).answer(Answer::Ok, "Esta opción está en desarrollo");
+  rej_->BtImp_Click();
+}
+
+TEST_F(RejillaLibros, AConnectionKilledMidImportLeavesNothingWritten) {
+  QString filas = QStringLiteral("[('Codigo', 'Nombre')");
+  for (int i = 1; i <= 20; ++i) filas += QStringLiteral(", ('K%1', 'k')").arg(i);
+  const QString ruta = Libro("corte.xlsx", "rej_art", filas + "]");
+  Abrir(false);
+  const QString conexion = ed_.ConectionID();
+  zbt::ui::setStatusSink([&](const QString& texto, int) {
+    if (texto == QLatin1String("insertando item 8")) {
+      ASSERT_TRUE(sql_->exec("KILL " + conexion));
+    }
+  });
+  dialogos()
+      .choose(0, QString::fromLatin1(kPreguntaItems))
+      .answer(Answer::Yes, "ELIMINAR")
+      .openPath(ruta)
+      .answer(Answer::Ok);
+  rej_->BtImp_Click();
+  zbt::ui::setStatusSink({});
+  EXPECT_EQ(dialogos().prompts().last().title, "Importar datos XLS");
+  EXPECT_EQ(Todo(), antes_);
+}
+
+TEST_F(RejillaLibros, TheExportWritesEveryRowAlsoThoseTheFilterHides) {
+  Preparar({"UPDATE rej_art SET Nota = '" + QString(kNota).replace("'", "''") + "' WHERE Codigo = 'B''1'"});
+  Abrir(false);
+  rej_->RsDatos()->setFilter(QStringLiteral("Codigo = 'A'"));
+  rej_->CargarRejilla(false);
+  ASSERT_EQ(rej_->Celdas().Rows(), 2);
+  const QString ruta = carpeta_.filePath(QStringLiteral("exportado.xlsx"));
+  dialogos().savePath(ruta).openWith(true);
+  rej_->BtExp_Click();
+  const QJsonObject hojas = zbt::test::dumpWithOpenpyxl(ruta);
+  const QJsonObject celdas = hojas[hojas[QStringLiteral("_order")].toArray().first().toString()].toObject()["cells"].toObject();
+  const auto valor = [&](const char* ref) { return celdas[QString::fromLatin1(ref)].toArray().at(1).toVariant().toString(); };
+  EXPECT_EQ(valor("A1"), "Codigo");
+  EXPECT_EQ(valor("H1"), "Nota");
+  EXPECT_EQ(valor("A2"), "A");
+  EXPECT_EQ(valor("A3"), "B'1");
+  EXPECT_EQ(valor("B3"), "dos");
+  EXPECT_EQ(valor("H3"), kNota);
+  EXPECT_FALSE(celdas.contains("A4"));
+  EXPECT_EQ(dialogos().openedWithProgram(), QStringList{ruta});
+}
+
+}  // namespace
