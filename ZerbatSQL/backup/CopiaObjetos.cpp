@@ -42,6 +42,12 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
   zbt::ado::ZbtADO& origen = *ED_Origen;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   const auto rendirse = [this] { Cancelar = true; };
+  const auto sinDefinicion = [&](const QString& nombre) {
+    ++Errores;
+    zbt::ui::message(QStringLiteral("No se pudo obtener la estructura del Objeto [") + tipo + QStringLiteral("].[") +
+                     nombre + QStringLiteral("]"));
+    rendirse();
+  };
   // A destination that went away ends the close: nothing after it could be
   // created, and a rerun over the existing database completes it.
   const auto perdida = [&]() {
@@ -107,12 +113,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
         continue;
       }
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
-      if (!def || def->recordCount() == 0) {
-        ++Errores;
-        zbt::ui::message(QStringLiteral("No se pudo obtener la estructura del Objeto [") + tipo + QStringLiteral("].[") +
-                         nombre + QStringLiteral("]"));
-        return rendirse();
-      }
+      if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
       if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
       if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 1))) && !ExisteVistaErr(nombre)) {
@@ -141,12 +142,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       const QString nombre = lista->value(0).toString();
       const QString id = IdentificadorSQL(nombre);
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
-      if (!def || def->recordCount() == 0) {
-        ++Errores;
-        zbt::ui::message(QStringLiteral("No se pudo obtener la estructura del Objeto [") + tipo + QStringLiteral("].[") +
-                         nombre + QStringLiteral("]"));
-        return rendirse();
-      }
+      if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
       // The whole text the server gives back: cutting a procedure at its
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
