@@ -1,13 +1,17 @@
 #include <QApplication>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
+#include "ZerbatSQL/login/ImpresionMenu.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
+#include "ZerbatSQL/reports/ReporteMenu.h"
+#include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
@@ -15,6 +19,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
 
 namespace {
@@ -48,9 +53,15 @@ int main(int argc, char** argv) {
   RegistrarVentanasListas();
   RegistrarVentanasControles();
   RegistrarVentanasLogin();
+  RegistrarVentanasScripts();
   RegistrarVentanasReportes();
 
+  InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
+  // The launcher's report options print through the report area.
+  InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
+    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionActual(), *a, base, datos);
+  });
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;

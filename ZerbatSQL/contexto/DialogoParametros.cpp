@@ -5,33 +5,38 @@
 
 namespace {
 
-bool dialogoProvisional(zbt::basic::ZbtParametros& parametros, const QString& titulo) {
-  auto& dialogos = zbt::ui::dialogs();
-  parametros.Editar();
-  QStringList resumen;
-  for (int i = 1; i <= parametros.Count(); ++i) {
-    auto& p = parametros.Item(i);
-    const QString actual = p.Valor().toString().isEmpty() ? p.ValorPred().toString() : p.Valor().toString();
-    const QString valor = p.Locked ? actual : dialogos.inputBox(p.Nombre, titulo, actual);
-    p.setValor(valor);
-    resumen << p.Nombre + QStringLiteral(" = ") + valor;
-  }
-  const auto respuesta = zbt::ui::message(QStringLiteral("¿Acepta estos valores?\n\n") + resumen.join(QLatin1Char('\n')),
-                                          zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question, titulo);
-  if (respuesta != zbt::ui::Answer::Yes) return false;
-  parametros.Guardar();
-  return true;
+EditorParametros& editor() {
+  static EditorParametros e;
+  return e;
 }
 
-EditorParametros& editor() {
-  static EditorParametros e = dialogoProvisional;
-  return e;
+// Why a request cannot be shown, "" when it can.
+QString motivoRechazo(const PeticionParametros& p) {
+  if (!p.Parametros || p.Parametros->Count() == 0) return QStringLiteral("No hay parametros para solicitar");
+  if (p.Parametros->Count() > kMaxParametrosDialogo)
+    return QStringLiteral("Son demasiados parametros para el dialogo (hasta ") + QString::number(kMaxParametrosDialogo) +
+           QStringLiteral(")");
+  if (!editor()) return QStringLiteral("No hay un dialogo de parametros instalado");
+  return {};
 }
 
 }  // namespace
 
-void InstalarDialogoParametros(EditorParametros e) { editor() = e ? std::move(e) : dialogoProvisional; }
+void InstalarDialogoParametros(EditorParametros e) { editor() = std::move(e); }
+
+bool MostrarDialogoParametros(const PeticionParametros& peticion) {
+  const QString motivo = motivoRechazo(peticion);
+  if (!motivo.isEmpty()) {
+    zbt::ui::message(motivo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation,
+                     peticion.Titulo.isEmpty() ? QStringLiteral("Parametros") : peticion.Titulo);
+    return false;
+  }
+  return editor()(peticion);
+}
 
 bool MostrarDialogoParametros(zbt::basic::ZbtParametros& parametros, const QString& titulo) {
-  return editor()(parametros, titulo);
+  PeticionParametros p;
+  p.Parametros = &parametros;
+  p.Titulo = titulo;
+  return MostrarDialogoParametros(p);
 }

@@ -1,6 +1,10 @@
 #include "ZerbatSQL/controls/FrmMascara.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -80,8 +84,12 @@ FrmMascara::FrmMascara(QWidget* parent) : QDialog(parent) {
   cancelar->setObjectName(QStringLiteral("CancelButton"));
   cancelar->setGeometry(twipsRect(240, 1080, 1215, 375));
   cancelar->setAutoDefault(false);
-  connect(ok, &QPushButton::clicked, this, &FrmMascara::OKButton_Click);
-  connect(cancelar, &QPushButton::clicked, this, &FrmMascara::CancelButton_Click);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (validarUltimo()) OKButton_Click();
+  });
+  connect(cancelar, &QPushButton::clicked, this, [this] {
+    if (validarUltimo()) CancelButton_Click();
+  });
   // Laid out once for the designed size: the explanation on the right, the
   // description and the buttons along the bottom, the fields on the left.
   const int W = 11910 - 90, H = 7605 - 400, alto = 1935;
@@ -157,12 +165,13 @@ void FrmMascara::construir() {
     connect(c, &Campo::KeyPress, this, [this, i](ArgsCaracter& a) {
       if (a.KeyAscii != 13) return;
       if (i + 1 < campos_.size()) {
-        campos_[i + 1]->setFocus();
+        campos_[i + 1]->setFocus(Qt::TabFocusReason);
       } else {
         a.KeyAscii = 0;
         OKButton_Click();
       }
     });
+    if (QLineEdit* t = c->txtCampo()) t->installEventFilter(this);
     c->show();
     campos_ << c;
   }
@@ -187,6 +196,36 @@ void FrmMascara::componer() {
     else d += QLatin1Char(' ') + elementos_.value(i).titulo + QLatin1Char(' ') + texto(campos_[i]->Texto());
   }
   descripcion_->setText(d.trimmed());
+}
+
+bool FrmMascara::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() != QEvent::FocusOut) return QDialog::eventFilter(objeto, evento);
+  ZbtCampo* campo = nullptr;
+  for (ZbtCampo* c : campos_)
+    if (c->txtCampo() == objeto) campo = c;
+  const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+  // Only the user's own moves are checked: a key or a click, not a window
+  // that takes the focus for a while (a message, a list) nor the program.
+  const bool delUsuario = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason ||
+                          motivo == Qt::ShortcutFocusReason;
+  if (!campo || !delUsuario) return QDialog::eventFilter(objeto, evento);
+  ultimo_ = campo;
+  // A button clicked with the mouse asks the field itself before its click.
+  if (motivo == Qt::MouseFocusReason && qobject_cast<QPushButton*>(QApplication::focusWidget()))
+    return QDialog::eventFilter(objeto, evento);
+  // Asked once the move is done: a refusal takes the focus back to the field.
+  QTimer::singleShot(0, campo, [campo] {
+    bool cancelar = false;
+    campo->Validar(cancelar);
+  });
+  return QDialog::eventFilter(objeto, evento);
+}
+
+bool FrmMascara::validarUltimo() {
+  if (!ultimo_) return true;
+  bool cancelar = false;
+  ultimo_->Validar(cancelar);
+  return !cancelar;
 }
 
 void FrmMascara::OKButton_Click() {

@@ -5,7 +5,12 @@
 // (name, brand, reference, material); one field per element, the composed
 // description shown live, every element's minimum length checked on
 // "Aceptar". Set publics, exec, read NombreFiscal and NombreEM, delete.
+// A field the user leaves (Tab, a click elsewhere, Enter) is checked by its
+// own Validar; while it refuses, the focus stays in it and a click on a
+// button does not take effect. Esc, and Enter in the last field, move no
+// focus and are not held up.
 #include <QDialog>
+#include <QPointer>
 #include <QVector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -46,13 +51,19 @@ class FrmMascara : public QDialog, public VentanaDeSesion {
   void OKButton_Click();
   void CancelButton_Click();
 
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  private:
+  // The field last left, asked again before a button's click takes effect.
+  bool validarUltimo();
   void construir();
   void componer();
   QString valores() const;
 
   ContextoVentana contexto_;
   QVector<ZbtCampo*> campos_;
+  QPointer<ZbtCampo> ultimo_;
   QVector<ElementoEspMin> elementos_;
   QWidget* area_;
   QLabel* descripcion_;

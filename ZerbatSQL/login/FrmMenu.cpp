@@ -34,6 +34,7 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
 #include "platform/vb/Dates.h"
@@ -79,6 +80,12 @@ FrmMenu::FrmMenu(QWidget* parent) : QWidget(parent), fmED_(std::make_unique<zbt:
     QCoreApplication::exit(0);
   };
   construir();
+  VigilarEntorno();
+  // The session mail says how each send went in the status bar.
+  connect(&oMail, &zbt::mail::clsCDOmail::EnvioCompleto, this, [] { MensajeEstado(QStringLiteral("Mensaje enviado")); });
+  connect(&oMail, &zbt::mail::clsCDOmail::Error, this, [](const QString& descripcion, long numero) {
+    MensajeEstado(descripcion + QStringLiteral("  Error: ") + QString::number(numero));
+  });
   CaraIngreso();
   InstalarPresentadorEmpresa([this](const QString& nombre) { txtEmpresa_->setText(nombre); });
   InstalarPresentadorLogos([this](LogoSesion cual, const QImage& imagen, bool ok) {
@@ -169,7 +176,7 @@ void FrmMenu::construir() {
   Barra_->setTipo(QStringLiteral("BARRAH"));
   Barra_->setFixedHeight(twipsToPixels(500));
   der->addWidget(Barra_);
-  auto* primero = new zbt::modulo::cModulo(Fondo_);
+  zbt::modulo::cModulo* primero = NuevoPanel(Fondo_);
   primero->setObjectName(QStringLiteral("ModuloN(1)"));
   primero->setFolderImg(QDir(RutaApp()).filePath(QStringLiteral("Iconos")));
   primero->setImageDefault(LogoPrograma(48));
@@ -179,6 +186,27 @@ void FrmMenu::construir() {
   fila->addWidget(Fondo_, 1);
   // Keeps the left panel docked on the left while the launcher is hidden.
   fila->addStretch(0);
+}
+
+zbt::modulo::cModulo* FrmMenu::NuevoPanel(QWidget* padre) {
+  auto* panel = new zbt::modulo::cModulo(padre);
+  connect(panel, &zbt::modulo::cModulo::Click, this, &FrmMenu::ModuloN_Click);
+  return panel;
+}
+
+// The login window answers fmED's events for the whole session: the
+// watchdog over long statements, progress texts in the status bar, the
+// restored connection handed to the application object, and a connection
+// lost for good runs the login again with what the boxes hold.
+void FrmMenu::VigilarEntorno() {
+  zbt::ado::ZbtADO* ed = fmED_.get();
+  TmpADO_.setTitulo(QStringLiteral("ZerbatSQL"));
+  TmpADO_.Vigilar(ed);
+  connect(ed, &zbt::ado::ZbtADO::ProgresoTarea, this, [](const QString& mensaje) { MensajeEstado(mensaje); });
+  connect(ed, &zbt::ado::ZbtADO::Reconexion, this, [](const zbt::ado::ConexionPtr& cn) {
+    if (Programa().Aplicacion) Programa().Aplicacion->setCN(cn);
+  });
+  connect(ed, &zbt::ado::ZbtADO::ConexionOut, this, [this](const zbt::ado::ConexionPtr&) { Ingresar(); });
 }
 
 zbt::modulo::cModulo* FrmMenu::ModuloN(int k) const { return k >= 1 && k <= ModuloN_.size() ? ModuloN_[k - 1] : nullptr; }
@@ -253,14 +281,16 @@ void FrmMenu::PrepararCorreo() {
   }
   const auto& perfil = g.Cache<PerfilCorreoSesion>();
   HayPerfil = perfil.HayPerfil;
-  if (!HayPerfil) return;
-  oMail.Servidor = perfil.Servidor;
-  oMail.Puerto = perfil.Puerto;
-  oMail.UseAuntentificacion = perfil.UsarAutenticacion;
-  oMail.SSL = perfil.SSL;
-  oMail.Usuario = perfil.Usuario;
-  oMail.PassWord = perfil.Clave;
-  oMail.de = perfil.Usuario;
+  if (HayPerfil) PrepararRemitente(perfil, oMail);
+}
+
+void FrmMenu::EnviarMail(const QString& Para, const QString& Asunto, const QString& Mensaje, const QString& RutaAdjunto) {
+  if (!HayPerfil) {
+    zbt::ui::message(QStringLiteral("No ha configurado un Perfil de Correo"), zbt::ui::Buttons::Ok, zbt::ui::Icon::None,
+                     QStringLiteral("ZerbatSQL"));
+    return;
+  }
+  oMail.EnviarMail(Para, Asunto, Mensaje, RutaAdjunto);
 }
 
 void FrmMenu::AjustarFecha(QString& fDMA, QString& DD, QString& MM, QString& AAAA, bool& Ok) {
@@ -459,7 +489,9 @@ void FrmMenu::CerrarSesion() {
   IniciarSesion(nullptr);
   RsMenuUsuario_.reset();
   fmED_->CerrarCN();
+  TmpADO_.Desarmar();
   fmED_ = std::make_unique<zbt::ado::ZbtADO>();
+  VigilarEntorno();
   auto app = std::make_shared<zbt::app::cAplicacion>();
   app->AppPath = RutaApp();
   app->VersionPrg = Programa().VersionPrograma;

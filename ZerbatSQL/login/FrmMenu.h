@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "libs/ZbtAdoDB/VigiaSentencias.h"
 #include "libs/ZbtModulo/cOpcion.h"
 #include "platform/mail/clsCDOmail.h"
 
@@ -19,6 +20,10 @@ class QLineEdit;
 class AnfitrionVentanas;
 namespace zbt::ado {
 class ZbtADO;
+}
+namespace zbt::app {
+class cAplicacion;
+class cFormulario;
 }
 namespace zbt::modulo {
 class cModulo;
@@ -44,6 +49,10 @@ class FrmMenu : public QWidget {
   // an earlier login stays in it).
   zbt::mail::clsCDOmail oMail;
   bool HayPerfil = false;
+
+  // The session's mail: sends with the user's profile and tells the outcome
+  // in the status bar; without a profile it says so and sends nothing.
+  void EnviarMail(const QString& Para, const QString& Asunto, const QString& Mensaje, const QString& RutaAdjunto);
 
   // The exit command: leave the program, close the session or go back.
   Q_INVOKABLE void cmdSalir_Click();
@@ -72,6 +81,12 @@ class FrmMenu : public QWidget {
   // The session's launcher rows (also the application object's FormsRS).
   std::shared_ptr<zbt::recordset::Recordset> RsMenuUsuario() const { return RsMenuUsuario_; }
   bool CaraSesion() const;
+  // The watchdog over fmED's statements (60 seconds; tests scale it down).
+  zbt::ado::VigiaSentencias& TmpADO() { return TmpADO_; }
+
+  // A click on an option of a launcher panel: a form option opens the window
+  // of its definition, a report option prints the report.
+  void ModuloN_Click(int IndexOP, const zbt::modulo::cOpcion& Opcion);
 
   // The company logo: a double click, or picture files dropped on it, put a
   // new one (users of level 5 only).
@@ -88,6 +103,10 @@ class FrmMenu : public QWidget {
   void CaraIngreso();
   void MostrarCaraSesion();
   void Barra_Click(int IndexOP, const zbt::modulo::cOpcion& Opcion);
+  void AbrirFormulario(zbt::app::cAplicacion& app, zbt::app::cFormulario& f, QString FormPrg, const QString& CodigoForm);
+  void AbrirReporte(zbt::app::cFormulario& f, const QString& NombreRpt);
+  zbt::modulo::cModulo* NuevoPanel(QWidget* padre);
+  void VigilarEntorno();
   void LimpiarLanzador();
   void PrepararCorreo();
   void MostrarLogo(const QString& archivo);
@@ -100,6 +119,7 @@ class FrmMenu : public QWidget {
   AnfitrionVentanas* anfitrion() const;
 
   std::unique_ptr<zbt::ado::ZbtADO> fmED_;
+  zbt::ado::VigiaSentencias TmpADO_;
   std::shared_ptr<zbt::recordset::Recordset> RsMenuUsuario_;
   bool FirstActivate = true;
   bool ingresando_ = false;

@@ -100,7 +100,7 @@ void FrmMenu::CrearMenu() {
     ++CountM;
     zbt::modulo::cModulo* panel = ModuloN_.first();
     if (CountM > 1) {
-      panel = new zbt::modulo::cModulo(Fondo_);
+      panel = NuevoPanel(Fondo_);
       panel->setObjectName(QStringLiteral("ModuloN(%1)").arg(CountM));
       capa->addWidget(panel, 1);
       ModuloN_ << panel;

@@ -6,6 +6,7 @@
 #include "ZerbatSQL/shell/DescifrarClave.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/mail/clsCDOmail.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Numbers.h"
 
@@ -42,9 +43,16 @@ void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion) {
     if (fmED.ExecuteSQL(SentenciaCrear())) fmED.AddNombreTabla(kTabla);
     return;
   }
-  const auto rs = fmED.OpenRS(QStringLiteral("SELECT * FROM perfiles_correo WHERE IdPerfil = %1;")
-                                  .arg(zbt::ado::ValorSQL(sesion.UsuarioActivo)));
-  if (!rs || rs->recordCount() == 0) return;
+  LeerPerfilCorreo(fmED, sesion.UsuarioActivo, perfil);
+}
+
+bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil) {
+  const auto rs =
+      ed.OpenRS(QStringLiteral("SELECT * FROM perfiles_correo WHERE IdPerfil = %1;").arg(zbt::ado::ValorSQL(usuario)), 1, 3,
+                false, true);
+  if (!rs) return false;
+  perfil = PerfilCorreoSesion{};
+  if (rs->recordCount() == 0) return true;
   rs->moveFirst();
   perfil.Servidor = rs->value(u"Servidor").toString();
   perfil.Puerto = rs->value(u"Puerto").toString();
@@ -53,4 +61,15 @@ void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion) {
   perfil.Usuario = rs->value(u"Usuario").toString();
   perfil.Clave = DescifrarClave(rs->value(u"Clave").toString());
   perfil.HayPerfil = true;
+  return true;
+}
+
+void PrepararRemitente(const PerfilCorreoSesion& perfil, zbt::mail::clsCDOmail& mail) {
+  mail.Servidor = perfil.Servidor;
+  mail.Puerto = perfil.Puerto;
+  mail.UseAuntentificacion = perfil.UsarAutenticacion;
+  mail.SSL = perfil.SSL;
+  mail.Usuario = perfil.Usuario;
+  mail.PassWord = perfil.Clave;
+  mail.de = perfil.Usuario;
 }

@@ -9,6 +9,9 @@ class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
+namespace zbt::mail {
+class clsCDOmail;
+}
 
 struct PerfilCorreoSesion {
   bool HayPerfil = false;
@@ -23,3 +26,9 @@ struct PerfilCorreoSesion {
 // Reads the profile of the session's user into the session's cache
 // (Cache<PerfilCorreoSesion>()); creates the table when it is missing.
 void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion);
+
+// The profile of a user: false when the query failed (perfil untouched);
+// HayPerfil false when the user has no row.
+bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil);
+// Fills a sender from a profile; the account is also the sender's address.
+void PrepararRemitente(const PerfilCorreoSesion& perfil, zbt::mail::clsCDOmail& mail);

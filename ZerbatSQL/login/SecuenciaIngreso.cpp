@@ -4,6 +4,7 @@
 #include <QSysInfo>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -152,6 +153,13 @@ void LlenarSesion(Sesion& g, const Estado& e) {
     g.ParametrosApp.Add(QLatin1String(p.nombre), QLatin1String(p.tipo), {}, {}, {}, p.valor);
 }
 
+bool RutinasIngresoRepuestas(const ValoresPrograma& p, const Estado& e) {
+  zbt::ado::ZbtADO empresa;
+  zbt::ado::ConexionPtr cn;
+  return empresa.AbrirCN(cn, zbt::ado::kMySQL50, p.ServidorBD, e.baseDatos, e.nombre, e.clave, p.PuertoBD) &&
+         AsegurarRutinasIngreso(empresa);
+}
+
 }  // namespace
 
 bool EsUsuarioPrivilegiado(const QString& nombre) {
@@ -226,9 +234,13 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // The user list, answered by the company's routine: whether each user has
   // a password and whether the typed one matches, never a digest.
   long filas = 0;
-  e.usuarios = dep.ADOUsuarios.ExecuteRS(QStringLiteral("CALL %1.ingreso_usuarios(PASSWORD(%2))")
-                                             .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.clave)),
-                                         filas);
+  const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(PASSWORD(%2))")
+                            .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.clave));
+  e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
+  // A database made before the login used its routines gets them at the
+  // first privileged login (which then narrows the guest to them), so its
+  // version control can bring the rest forward.
+  if (!e.usuarios && e.privilegiado && RutinasIngresoRepuestas(p, e)) e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
   if (!e.usuarios) {
     Avisar(QStringLiteral("Ocurrió un error consultando Usuarios"));
     return ResultadoIngreso::FinPrograma;

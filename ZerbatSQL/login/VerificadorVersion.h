@@ -1,8 +1,9 @@
 #pragma once
 // The database version check the login runs once the session's general
-// parameters are loaded. The upgrade engine fills it; until then the
-// stand-in below accepts a database whose recorded versions are those of the
-// program's version block and refuses any other.
+// parameters are loaded: the company database's version control
+// (scripts/ZbtUpdateBD.h), which refuses databases the program cannot use,
+// records newer versions of the program and upgrades an older database.
+// Tests may install another check.
 #include <memory>
 
 namespace zbt::ado {
@@ -17,13 +18,12 @@ class VerificadorVersion {
   virtual bool Verificar(zbt::ado::ZbtADO& ed) = 0;
 };
 
-// The stand-in: every row of controlversion (EJECUTABLE, BASEDATOS,
-// FORMULARIOS, REPORTES) must hold the version of the program's block.
-class VerificadorVersionBloque : public VerificadorVersion {
+// The version control of the company database, one ZbtUpdateBD per login.
+class VerificadorVersionBD : public VerificadorVersion {
  public:
   bool Verificar(zbt::ado::ZbtADO& ed) override;
 };
 
-// The check the login window uses (the stand-in until one is installed).
+// The check the login window uses (the version control unless another was installed).
 VerificadorVersion& VerificadorInstalado();
 void InstalarVerificadorVersion(std::unique_ptr<VerificadorVersion> verificador);

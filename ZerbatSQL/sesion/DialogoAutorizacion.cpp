@@ -24,12 +24,14 @@ bool PedirUsuario(SolicitudAutorizacion& s) {
     const QString usuario = d.inputBox(s.MensajeDlg + QStringLiteral("\n\nUsuario:"), kTitulo, s.txtUserName).trimmed();
     if (usuario.isEmpty()) return false;
     const QString clave = d.inputBox(QStringLiteral("Contraseña de ") + usuario + QLatin1Char(':'), kTitulo, {});
-    const QString error = ValidarAutorizador(s, usuario, clave);
-    if (error.isEmpty()) {
+    zbt::ado::ZbtADO* ed = SesionActual().fmED;
+    if (!ed) return false;
+    const VeredictoAutorizador v = ValidarAutorizador(*ed, s, usuario, clave);
+    if (v.ok()) {
       s.txtUserName = usuario;
       return true;
     }
-    zbt::ui::message(error, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, kTitulo);
+    zbt::ui::message(v.mensaje, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, v.titulo.isEmpty() ? kTitulo : v.titulo);
   }
 }
 
@@ -54,20 +56,30 @@ void InstalarDialogoAutorizar(DialogoAutorizar dialogo) {
 
 void MostrarDialogoAutorizar(SolicitudAutorizacion& solicitud) { Dialogo()(solicitud); }
 
-QString ValidarAutorizador(const SolicitudAutorizacion& s, const QString& usuario, const QString& clave) {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  auto rs = ed ? ed->OpenRS(QStringLiteral("SELECT IdUsuario, Nivel, (Password = PASSWORD(") + zbt::ado::ValorSQL(clave) +
-                            QStringLiteral(")) AS ClaveOk FROM usuarios WHERE IdUsuario = ") +
-                            zbt::ado::ValorSQL(usuario))
-               : nullptr;
-  if (!rs) return QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios");
-  if (rs->recordCount() == 0 || rs->value(QStringLiteral("ClaveOk")).toInt() != 1)
-    return QStringLiteral("La contraseña no es válida. Vuelva a intentarlo");
+VeredictoAutorizador ValidarAutorizador(zbt::ado::ZbtADO& ed, const SolicitudAutorizacion& s, const QString& usuario,
+                                        const QString& clave) {
+  const QString nombre = usuario.trimmed();
+  auto rs = ed.OpenRS(QStringLiteral("SELECT IdUsuario, Nivel, Activo, IF(Password = PASSWORD(") +
+                          zbt::ado::ValorSQL(clave.trimmed()) +
+                          QStringLiteral("), -1, 0) AS Clave FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(nombre),
+                      3, 3, false, true);
+  if (!rs) return {QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios")};
+  if (rs->recordCount() == 0) return {usuario + QStringLiteral(": No es un usuario Administrador"), {}, true};
+  rs->moveFirst();
+  if (rs->value(u"Clave").toInt() != -1)
+    return {QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"), true};
+  // NULL counts as active: no window writes it.
+  const QVariant activo = rs->value(u"Activo");
+  if (activo.isValid() && !activo.isNull() && activo.toInt() == 0)
+    return {QStringLiteral("El usuario [") + rs->value(u"IdUsuario").toString() +
+            QStringLiteral("] esta inactivo. Consulte a su Administrador")};
   if (!s.UsuariosReq.isEmpty()) {
-    const QString id = QLatin1Char('{') + rs->value(QStringLiteral("IdUsuario")).toString().toUpper() + QLatin1Char('}');
-    return s.UsuariosReq.toUpper().contains(id) ? QString() : QStringLiteral("Usted no es un usuario Autorizado");
+    const QString id = QLatin1Char('{') + nombre.toUpper() + QLatin1Char('}');
+    if (s.UsuariosReq.toUpper().contains(id)) return {};
+    return {QStringLiteral("Usted no es un usuario Autorizado")};
   }
-  return rs->value(QStringLiteral("Nivel")).toInt() >= s.NivelRequerido
-             ? QString()
-             : QStringLiteral("No Tiene privilegios suficiente para realizar este proceso");
+  const QVariant nivel = rs->value(u"Nivel");
+  if (!nivel.isValid() || nivel.isNull() || nivel.toInt() < s.NivelRequerido)
+    return {QStringLiteral("No Tiene privilegios suficiente para realizar este proceso")};
+  return {};
 }

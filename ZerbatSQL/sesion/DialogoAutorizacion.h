@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 
+namespace zbt::ado {
+class ZbtADO;
+}
 namespace zbt::basic {
 class ZbtParametros;
 }
@@ -27,6 +30,14 @@ using DialogoAutorizar = std::function<void(SolicitudAutorizacion&)>;
 void InstalarDialogoAutorizar(DialogoAutorizar dialogo);
 void MostrarDialogoAutorizar(SolicitudAutorizacion& solicitud);
 
-// The dialog's own check of a typed user and password: "" when the user may
-// authorise, else the message the dialog shows.
-QString ValidarAutorizador(const SolicitudAutorizacion& s, const QString& usuario, const QString& clave);
+// The dialog's own check of a typed user (as typed; trimmed for the query)
+// and password on the data environment: the server compares the digest. An
+// inactive user may not authorise.
+struct VeredictoAutorizador {
+  QString mensaje;  // "" when the user may authorise
+  QString titulo;
+  bool aClave = false;  // the password box takes the focus again
+  bool ok() const { return mensaje.isEmpty(); }
+};
+VeredictoAutorizador ValidarAutorizador(zbt::ado::ZbtADO& ed, const SolicitudAutorizacion& s, const QString& usuario,
+                                        const QString& clave);

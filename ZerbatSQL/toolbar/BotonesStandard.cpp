@@ -80,6 +80,7 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   resize(zbt::ui::twipsSize(5190, 2730));
   CrearBotones();
   CrearPanelBusqueda();
+  ConectarPanelBusqueda();
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect
   PasoSilencioso([] { EscribirTextosEstado(); });
@@ -111,7 +112,8 @@ void BotonesStandard::CrearBotones() {
     b->setIcon(style()->standardIcon(d.imagen));
     b->setIconSize(QSize(20, 20));
     b->setGeometry(twipsRect(d.left, d.top, 450, 450));
-    connect(b, &QToolButton::clicked, this, [this, i] { cmdBD_Click(i); });
+    connect(b, &QToolButton::clicked, this, [this, i] { ClicBoton(i); });
+    b->installEventFilter(this);
     cmdBD_[size_t(i)] = b;
   }
   cmdBD_[6]->setEnabled(false);
@@ -256,33 +258,7 @@ void BotonesStandard::CerrarCRs() {
   rsSubtotales_.reset();
 }
 
-void BotonesStandard::cmdBD_Click(int Index) {
-  if (Index < 0 || Index > 3 || !rs1_) return;
-  AccionReg = 1;
-  PasoBotones(QStringLiteral("Error Inesperado [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]"), [&] {
-    const qint64 n = rs1_->recordCount();
-    if (n <= 0) return;
-    if (rs1_->bof()) return rs1_->moveFirst();
-    if (rs1_->eof()) return rs1_->moveLast();
-    const qint64 p = rs1_->absolutePosition();
-    bool movio = true;
-    if (Index == 0 && p >= 1) rs1_->moveFirst();
-    else if (Index == 1 && p > 1) rs1_->movePrevious();
-    else if (Index == 2 && p < n) rs1_->moveNext();
-    else if (Index == 3 && p < n) rs1_->moveLast();
-    else movio = false;
-    if (!movio) return;
-    Mostrar();
-    emit SeMovio();
-  });
-}
-
 void BotonesStandard::MoverFinal() { cmdBD_Click(3); }
-
-void BotonesStandard::Enlazar() {
-  // The detail rows of a master-detail form are bound by the detail binding,
-  // which is not built yet; a form without a detail section has nothing to bind.
-}
 
 // The browsing and editing modes: fields, grids, buttons, the event, then the
 // user's rights, which only ever disable.
@@ -347,6 +323,7 @@ void BotonesStandard::Mostrar() {
     return;
   Enlazar();
   if (!FrmCfg || !FrmCfg->TieneST) return;
+  if (tieneCampoSubT_ && !paso([&] { SubTotBD(); })) return;
   ArgsActSubtotales args{uint8_t(TieneSub ? 2 : 1)};
   emit ActSubtotales(args);
 }

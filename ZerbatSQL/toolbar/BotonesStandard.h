@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ class QToolButton;
 class Campo;
 class MatrizCampos;
 class RejillaBarra;
+class ZbtVistas;
+class cScriptSQL;
 class cToolTipText;
 namespace zbt::app {
 class cCampos;
@@ -108,6 +111,23 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   zbt::app::cFormularioPtr FrmCfg;
   zbt::app::cCamposPtr Campos01;
 
+  // The detail section's columns by field position (0 to 40), recorded by
+  // the form build for the bound detail grid: width (twips), name (30
+  // characters) and alignment (0 left, 1 right, 2 centre).
+  struct ColumnaSub {
+    int16_t Ancho = 0;
+    QString Nombre;
+    int32_t Alineacion = 0;
+  };
+  std::array<ColumnaSub, 41> ColumnasSub{};
+  // How many of them the bound detail grid shows: the detail section's field count.
+  uint8_t CantColumnasSub = 0;
+
+  // The dependency control of the new, edit and delete commands: it may add
+  // statements to the command's batch and answers false to stop the command
+  // (after telling the user why). Without one every command passes.
+  std::function<bool(int Index, cScriptSQL& lote)> SuperarDependencias;
+
   // Does nothing: in-memory master sets are made elsewhere.
   void CrearRsTEMP() {}
   // Builds the form from FrmCfg over the open master data set.
@@ -131,8 +151,35 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // grids and the buttons, raises CambiarModo and then withdraws the buttons
   // the user's rights forbid. The record commands apply their modes with it.
   void ModoBotones(QString Modo);
-  // Runs the command of a button (0 first, 1 previous, 2 next, 3 last record).
-  void cmdBD_Click(int Index);
+  // Runs the command of a button (0 to 13, as their tool tips say); returns
+  // the index run: "Salir" while a record is entered or edited runs as
+  // "Cancelar" (6). Hosts and the toolbar itself call it directly; a click
+  // or key of the user while a command runs is refused.
+  int cmdBD_Click(int Index);
+  // Hands the master-records grid the rights, the data environment and the master rows.
+  void ActualizarRejilla();
+  // A key on a toolbar button: the host hears it first (and may change it);
+  // Ctrl+Shift+F12 shows the shown record as a script of statements.
+  void cmdBD_KeyDown(int16_t& Index, int16_t& KeyCode, int16_t& Shift);
+  // Finds a record of the master data set by an ADO find criterion: idx 0
+  // first, 1 previous, 2 next, 3 last match; "INTERNO" for the search panel.
+  void BuscarPASU(const QString& Criterio, int idx, const QString& OrigenLlamada = QString());
+  // Closes the search panel.
+  void cmdBus_Click();
+  // Lays out and fills the subtotal boxes for the shown record; false for a
+  // new record, a form without subtotals or a failed subtotal query.
+  bool SubTotBD();
+  // A query with the toolbar's placeholders (|'IDRS'|, |IDFORM| ...) replaced.
+  QString ConvertSQL(const QString& TxtSQ, const QString& VariableUniq = QString());
+  // Preview (Destino 0) or print (1) of the form's report, or of TituloRpt
+  // over r1; Destino holds the user's choice afterwards.
+  void VerImprimir(long& Destino, zbt::recordset::RecordsetPtr r1 = nullptr, zbt::recordset::RecordsetPtr R2 = nullptr,
+                   const QString& TituloRpt = QString());
+  // Proposes a product code by the rule of the first field and writes it there.
+  void ResagosGenerarCodigo();
+  // The shown record as REPLACE INTO statements (master and detail rows) or,
+  // for "INSERT", one INSERT INTO of the master row; "" when it is not found.
+  QString ExportarSQL(const QString& Comando);
 
   bool EsNuevo() const { return esNuevo_; }
   void setEsNuevo(bool v) { esNuevo_ = v; }
@@ -190,6 +237,15 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QFrame* Frame2() const { return frame2_; }
   // The statement watchdog's timer: running while a statement of ED runs.
   QTimer* TmpADO() const { return tmpADO_; }
+  // The search panel's controls (0 to 3 the search buttons), for the host and for checks.
+  QComboBox* cmbLC() const { return cmbLC_; }
+  QLineEdit* txtPalCla() const { return txtPalCla_; }
+  QToolButton* Buscar(int i) const { return buscar_[size_t(i)]; }
+  QToolButton* cmdBus() const { return cmdBus_; }
+  // The search button Enter presses.
+  int BotonPredeterminado() const { return predeterminado_; }
+  // True while a command of the toolbar runs.
+  bool ComandoEnCurso() const { return comandosEnCurso_ > 0; }
 
  signals:
   void DespuesDeCargar();
@@ -214,7 +270,19 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void CargoCampos(ArgsCargoCampos& a);
   void CambiarModo(ArgsCambiarModo& a);
 
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  private:
+  // Marks a command of the toolbar running, for the refusal of the user's clicks and keys.
+  class EnComando {
+   public:
+    explicit EnComando(BotonesStandard& b);
+    ~EnComando();
+
+   private:
+    BotonesStandard& b_;
+  };
   // One row of the row layout: its number, its top and the lowest bottom of its fields (twips).
   struct FilaDisposicion {
     int Numero = 0;
@@ -250,6 +318,27 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void NumeracionManual(Campo& c);
   void MostrarCampos();
   int AnchoVentanaPrincipal() const;
+  void ClicBoton(int Index);
+  QString TituloComando() const;
+  bool ChequeosEntrada(int Index, cScriptSQL& lote);
+  bool EjecutarComando(int Index, cScriptSQL& lote);
+  bool ComandoRegistro(int Index, cScriptSQL& lote);
+  bool Navegar(int Index);
+  bool CambiarVista();
+  void PonerImagenVista();
+  bool Salir();
+  void ConectarPanelBusqueda();
+  void AbrirPanelBusqueda();
+  bool ConstruirCriterio();
+  void ClicBuscar(int i);
+  static QString LiteralLlave(const QVariant& llave, const QString& sep);
+  bool EnlazarDetalle();
+  bool ConsultaDetalleVacia(QString& sql);
+  bool ConsultaDetalle(QString& sql, const QString& sep, bool& fallo);
+  void RevisarColumnasDetalle();
+  void EnlazarRejillasDetalle();
+  bool ReintentarAcceso();
+  ZbtVistas& VistasSesion() const;
 
   std::array<QToolButton*, 14> cmdBD_{};
   QFrame* frame1_ = nullptr;
@@ -292,4 +381,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   uint8_t idxLlaveUnica_ = 0;
   QString tipoSqlSub_;
   bool reparacionFallida_ = false;
+  int comandosEnCurso_ = 0;
+  QString criterio_;
+  int predeterminado_ = 0;
 };

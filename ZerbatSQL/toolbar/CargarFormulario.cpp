@@ -101,6 +101,15 @@ bool BotonesStandard::CargarPreambulo() {
         SubPermitirADD = d.PermitirADD;
         SubPermitirEDIT = d.PermitirEDIT;
         SubPermitirDELETE = d.PermitirDELETE;
+        ColumnasSub = {};
+        CantColumnasSub = uint8_t(std::min(d.Campos().Count(), 255));
+        for (const auto& cmp : d.Campos().Items()) {
+          if (cmp->Index < 0 || cmp->Index > 40) continue;
+          auto& col = ColumnasSub[size_t(cmp->Index)];
+          col.Ancho = int16_t(cmp->AnchoCampo);
+          col.Nombre = cmp->Nombre.left(30).leftJustified(30);
+          col.Alineacion = cmp->Alineacion;
+        }
         if (!tieneRejillaEspecial02_ || !rejillaEspecial02_) return;
         auto* r = rejillaEspecial02_;
         r->setFrmCfg(FrmCfg);

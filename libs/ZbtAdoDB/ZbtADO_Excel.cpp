@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/TablaLibro.h"
 #include "libs/ZbtAdoDB/ZbtRSs.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DialogService.h"
@@ -26,9 +27,9 @@ ColumnKind columnKind(int adoType) {
   }
 }
 
-// The visible rows of the recordset, read in place: the caller's current row
-// does not move.
-workbook::Table tableOf(const recordset::RecordsetPtr& rs, const QString& hoja) {
+}  // namespace
+
+workbook::Table TablaDeRecordset(const recordset::RecordsetPtr& rs, const QString& hoja) {
   workbook::Table table;
   table.sheetName = hoja;
   for (const recordset::FieldInfo& field : rs->fields()) {
@@ -46,17 +47,15 @@ workbook::Table tableOf(const recordset::RecordsetPtr& rs, const QString& hoja) 
   return table;
 }
 
-}  // namespace
-
 bool ZbtADO::ExportarExcel(const recordset::RecordsetPtr& rst, bool AbrirExcel, const QString& NombreTabla,
                            const ZbtRSs* RsGrp) {
   LimpiarError();
   QList<workbook::Table> tablas;
   if (RsGrp && RsGrp->Count() > 0) {
     for (const ZbtRSs::Entrada& e : RsGrp->entradas())
-      if (e.rs && e.rs->isOpen()) tablas.append(tableOf(e.rs, e.nombre));
+      if (e.rs && e.rs->isOpen()) tablas.append(TablaDeRecordset(e.rs, e.nombre));
   } else if (rst && rst->isOpen()) {
-    tablas.append(tableOf(rst, NombreTabla.isEmpty() ? QStringLiteral("Hoja1") : NombreTabla));
+    tablas.append(TablaDeRecordset(rst, NombreTabla.isEmpty() ? QStringLiteral("Hoja1") : NombreTabla));
   }
   if (tablas.isEmpty()) {
     FijarError(kErrorExportar, QStringLiteral("No hay datos para exportar"), QString());

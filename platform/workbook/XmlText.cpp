@@ -21,13 +21,49 @@ QString xmlEscape(const QString& text) {
   return out;
 }
 
+// The five named entities and numeric character references (&#237; &#xED;),
+// which spreadsheet programs other than ours write for accented letters.
 QString xmlUnescape(const QString& text) {
-  QString out = text;
-  out.replace(QLatin1String("&lt;"), QLatin1String("<"))
-      .replace(QLatin1String("&gt;"), QLatin1String(">"))
-      .replace(QLatin1String("&quot;"), QLatin1String("\""))
-      .replace(QLatin1String("&apos;"), QLatin1String("'"))
-      .replace(QLatin1String("&amp;"), QLatin1String("&"));
+  static const struct {
+    QLatin1String name;
+    char16_t ch;
+  } named[] = {{QLatin1String("lt"), u'<'},     {QLatin1String("gt"), u'>'},  {QLatin1String("quot"), u'"'},
+               {QLatin1String("apos"), u'\''}, {QLatin1String("amp"), u'&'}};
+  if (!text.contains(u'&')) return text;
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype semi = text[i] == u'&' ? text.indexOf(u';', i + 1) : -1;
+    if (semi < 0 || semi - i > 10) {
+      out += text[i];
+      continue;
+    }
+    const QStringView ref = QStringView(text).mid(i + 1, semi - i - 1);
+    bool known = false;
+    if (ref.startsWith(u'#')) {
+      const bool hex = ref.size() > 1 && (ref[1] == u'x' || ref[1] == u'X');
+      bool ok = false;
+      const uint code = ref.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+      if (ok && code > 0 && code <= 0x10FFFF) {
+        const char32_t c = code;
+        out += QString::fromUcs4(&c, 1);
+        known = true;
+      }
+    } else {
+      for (const auto& n : named) {
+        if (ref == n.name) {
+          out += QChar(n.ch);
+          known = true;
+          break;
+        }
+      }
+    }
+    if (known) {
+      i = semi;
+    } else {
+      out += text[i];
+    }
+  }
   return out;
 }
 

@@ -4,12 +4,16 @@
 
 #include <QApplication>
 
+#include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
 
 namespace {
 
 class DialogQueueCheck : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { zbt::test::scriptedDialogs().reset(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    zbt::test::scriptedDialogs().reset();
+    zbt::test::InstalarParametrosPorEntradas();
+  }
   void OnTestEnd(const ::testing::TestInfo& info) override {
     auto& d = zbt::test::scriptedDialogs();
     if (d.pending() && !info.result()->Skipped() && !info.result()->Failed()) {

@@ -3,6 +3,10 @@
 // checked on acceptance, on a scratch company.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -121,6 +125,50 @@ TEST_F(Mascara, StoredValuesMinimumLengthsAndCancelling) {
   });
   EXPECT_EQ(c.NombreFiscal, "");
   EXPECT_EQ(c.NombreEM, "12345");
+}
+
+TEST_F(Mascara, AFieldLeftShortIsHeldByItsOwnCheck) {
+  FrmMascara w;
+  w.GrupoEM = "8501.10";
+  w.Nombre = "Tuerca";
+  w.Marca = "M";
+  w.Referencia = "R";
+  const QString corto = "Este campo requiere un mínimo de 2 Caracteres";
+  // Leaving "Largo" (at least 2) with one character: by Tab, by Enter, by a click on Aceptar or Cancelar.
+  dialogos().answer(zbt::ui::Answer::Ok, corto).answer(zbt::ui::Answer::Ok, corto);
+  dialogos().answer(zbt::ui::Answer::Ok, corto).answer(zbt::ui::Answer::Ok, corto);
+  Abrir(w, [&](FrmMascara& v) {
+    v.activateWindow();
+    QApplication::setActiveWindow(&v);
+    QTest::qWaitForWindowActive(&v);
+    QLineEdit* largo = v.Campos()[4]->txtCampo();
+    v.Campos()[3]->txtCampo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(v.Campos()[3]->txtCampo(), "ACERO");
+    QTest::keyClick(v.Campos()[3]->txtCampo(), Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_TRUE(largo->hasFocus()) << "a field that passes lets the focus go";
+    QTest::keyClicks(largo, "9");
+    QTest::keyClick(largo, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_TRUE(largo->hasFocus()) << "held by Tab";
+    QTest::keyClick(largo, Qt::Key_Return);
+    QTest::qWait(10);
+    EXPECT_TRUE(largo->hasFocus()) << "held by Enter";
+    QTest::mouseClick(v.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_TRUE(v.isVisible()) << "the click on Aceptar does not take effect";
+    QTest::mouseClick(v.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    QTest::qWait(10);
+    EXPECT_TRUE(v.isVisible()) << "nor the click on Cancelar";
+    QTest::keyClick(largo, Qt::Key_End);
+    QTest::keyClicks(largo, "0");
+    QTest::keyClick(largo, Qt::Key_Tab);
+    QTest::qWait(10);
+    EXPECT_TRUE(v.Campos()[5]->txtCampo()->hasFocus());
+    QTest::keyClicks(v.Campos()[5]->txtCampo(), "AZUL");
+    QTest::mouseClick(v.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+  });
+  EXPECT_EQ(w.NombreEM, "Tuerca|M|R|ACERO|90|AZUL|");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ParametrosGuionados.h"
+
 #include "../shell/EntornoBD.h"
 #include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
@@ -151,7 +153,8 @@ TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
       {"V02", "ANA", true, "902: Se ha vinculado correctamente a [vendedores] "},
   };
   for (const auto& c : casos) {
-    InstalarDialogoParametros([&](zbt::basic::ZbtParametros& p, const QString&) {
+    InstalarDialogoParametros([&](const PeticionParametros& pet) {
+      auto& p = *pet.Parametros;
       EXPECT_EQ(p.Item(3).Nombre, "Puesto");
       EXPECT_EQ(p.Item(3).Origen, "puestos");
       p.Item("CodigoVendedor").setValor(c.codigo);
@@ -163,7 +166,7 @@ TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
     if (!c.mensaje.isEmpty()) dialogos().answer(zbt::ui::Answer::Ok, c.mensaje);
     AsignarRolTercero(ed_, kRolVendedor, "902", false);
   }
-  InstalarDialogoParametros({});
+  zbt::test::InstalarParametrosPorEntradas();
   const auto rs = ed_.OpenRS("SELECT Codigo, Nombre, Puesto, MultiPuesto FROM vendedores WHERE IdVendedor = '902'");
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 1);

@@ -14,9 +14,8 @@ using zbt::ui::Answer;
 // The named scripts the program asks for: the name code requests, the
 // identifier its [CONFIG] declares, its parameter declaration, and whether the
 // program carries its text as a resource of type "SCRIPTS". A name that is not
-// carried fails to load. The version 3.2 upgrade scripts (ActSucursales32,
-// ActInventario32) come with the one-time upgrades; until then they are not
-// carried. AprobarDia and AprobarMes declare one identifier and still load
+// carried fails to load. The scripts of the one-time upgrades are carried
+// too, so an installation without a SCRIPTS folder still upgrades. AprobarDia and AprobarMes declare one identifier and still load
 // side by side, each by its own name.
 struct ScriptIncluido {
   QString nombre;       // as requested
@@ -45,12 +44,13 @@ const ScriptIncluido kScriptsIncluidos[] = {
      QStringLiteral("CodNuevo, CodViejo | {"), true},
     {QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("06ActualizacionContabilidad"), QString(),
      true},
-    {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), false},
-    {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), false},
+    {QStringLiteral("ActSucursales32"), QStringLiteral("ActSucursales32"), QStringLiteral("ANOFISCAL | {"), true},
+    {QStringLiteral("ActInventario32"), QStringLiteral("ActInventario32"), QStringLiteral("ANOFISCAL | {"), true},
     {QStringLiteral("RevertirPreAprobacion"), QStringLiteral("RevertirPreAprobacion"),
      QStringLiteral("IDTRAN, Mes TEXTO, Sucursal Numero | {"), true},
-    {QStringLiteral("ActInventario32_2"), QString(), QString(), false},
-    {QStringLiteral("06Contabilidad321"), QString(), QString(), false},
+    {QStringLiteral("ActInventario32_2"), QStringLiteral("ActInventario32_2"), QStringLiteral("ANOFISCAL | {"), true},
+    {QStringLiteral("06Contabilidad321"), QStringLiteral("06Contabilidad321"), QString(), true},
+    {QStringLiteral("NoEsUnScript"), QString(), QString(), false},
 };
 
 class ScriptsTest : public zbt::test::SesionPrueba {

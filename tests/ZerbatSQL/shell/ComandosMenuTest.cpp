@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ParametrosGuionados.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QMdiArea>
@@ -64,7 +66,7 @@ class ComandosMenu_ : public EntornoBD {
   }
   void TearDown() override {
     principal_.reset();
-    InstalarDialogoParametros({});
+    zbt::test::InstalarParametrosPorEntradas();
     InstalarAutorizacionMenu({});
     EntornoBD::TearDown();
   }
@@ -233,7 +235,8 @@ TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {
   };
   for (const auto& c : casos) {
     pedidas.clear();
-    InstalarDialogoParametros([&](zbt::basic::ZbtParametros& p, const QString&) {
+    InstalarDialogoParametros([&](const PeticionParametros& pet) {
+      auto& p = *pet.Parametros;
       EXPECT_EQ(p.Item("ListaPrecios").Origen, "tiposcliente");
       EXPECT_EQ(p.Item("PalabraClave").Formato, "UCASE");
       p.Item("PalabraClave").setValor(c.palabra);
@@ -254,7 +257,7 @@ TEST_F(ComandosMenu_, PriceLookupByKeywordAndPriceList) {
               (QStringList{"ClausulaSW = " + c.sw, "ClausulaCW = " + c.cw, "ClausWHERE = " + c.cw}));
     if (c.filas < 0) EXPECT_EQ(dialogos().prompts().last().title, "Intente con otro codigo");
   }
-  InstalarDialogoParametros([](zbt::basic::ZbtParametros&, const QString&) { return false; });
+  InstalarDialogoParametros([](const PeticionParametros&) { return false; });
   pedidas.clear();
   clic("mnuPrecios");
   EXPECT_TRUE(pedidas.isEmpty()) << "a declined dialog ends the lookup";

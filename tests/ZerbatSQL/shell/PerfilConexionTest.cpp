@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ParametrosGuionados.h"
+
 #include <QDate>
 #include <QFile>
 
@@ -17,13 +19,14 @@ using zbt::ui::PromptKind;
 class PerfilConexion_ : public EntornoShell {
  protected:
   void TearDown() override {
-    InstalarDialogoParametros(nullptr);
+    zbt::test::InstalarParametrosPorEntradas();
     EntornoShell::TearDown();
   }
   // What the first-run dialog was offered: name = proposal.
   QStringList propuestas;
   void capturarDialogo(bool aceptar) {
-    InstalarDialogoParametros([this, aceptar](zbt::basic::ZbtParametros& p, const QString&) {
+    InstalarDialogoParametros([this, aceptar](const PeticionParametros& pet) {
+      auto& p = *pet.Parametros;
       for (int i = 1; i <= p.Count(); ++i) {
         const auto& x = p.Item(i);
         propuestas << x.Nombre + "=" + (x.Valor().toString().isEmpty() ? x.ValorPred() : x.Valor()).toString();

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "SesionEmpresa.h"
+#include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -75,20 +75,13 @@ QString Definicion(const Fuente& f, const QString& campos = DefinicionCampos()) 
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-class BotonesTest : public zbt::test::SesionEmpresa {
+class BotonesTest : public zbt::test::SesionBotones {
  protected:
   QString etiqueta() const override { return QStringLiteral("bot"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionBotones::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::ui::setStatusSink([this](const QString& texto, int panel) { estado_ = QString::number(panel) + ":" + texto; });
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.MesActivo = QStringLiteral("2403");
-    s.PuestoActivo = 2;
-    s.NombrePuestoActivo = QStringLiteral("CAJA 'UNO'");
-    s.FechaPrograma = QDate(2024, 3, 15);
     Preparar({"CREATE TABLE prb_articulos (Codigo varchar(20) NOT NULL PRIMARY KEY, Nombre varchar(80), "
               "Grupo varchar(10), Precio decimal(12,2), Nota text, Activo tinyint(1))",
               "INSERT INTO prb_articulos VALUES " + kFilas.join(", "),
@@ -105,12 +98,6 @@ class BotonesTest : public zbt::test::SesionEmpresa {
                   ")"});
     Programa().NombreTablaVistas = QStringLiteral("vistas_prb");
   }
-  void TearDown() override {
-    zbt::ui::setStatusSink({});
-    SesionEmpresa::TearDown();
-  }
-
-  ContextoVentana Contexto() { return {SesionCompartida(), &ed_, nullptr}; }
   zbt::app::cFormularioPtr Formulario(const Fuente& f, const QString& campos = DefinicionCampos()) {
     auto def = zbt::app::LeerDefinicionTexto(Definicion(f, campos), QStringLiteral("PRB01"));
     EXPECT_TRUE(def);
@@ -127,8 +114,6 @@ class BotonesTest : public zbt::test::SesionEmpresa {
     for (int i = 0; i < 14; ++i) r.push_back(v.Botones->cmdBD(i)->isEnabled());
     return r;
   }
-
-  QString estado_;
 };
 
 // Every source type opens the three rows (the named view and the view with

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ServidorSMTP.h"
 #include "platform/mail/Mensaje.h"
 #include "platform/mail/clsCDOmail.h"
 
@@ -18,41 +19,7 @@ using zbt::mail::clsCDOmail;
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-QString Guion(const char* nombre) { return QDir(QStringLiteral(ZBT_CARPETA_PRUEBA)).filePath(QLatin1String(nombre)); }
-
-class ServidorSMTP {
- public:
-  explicit ServidorSMTP(const QStringList& opciones) {
-    proceso_.start(kPython, QStringList{Guion("servidor_smtp.py"), "--dir", carpeta_.path()} + opciones);
-    if (proceso_.waitForReadyRead(20000)) puerto_ = proceso_.readLine().trimmed().toInt();
-  }
-  ~ServidorSMTP() {
-    proceso_.closeWriteChannel();
-    if (!proceso_.waitForFinished(5000)) proceso_.kill();
-    proceso_.waitForFinished(2000);
-  }
-  int puerto() const { return puerto_; }
-  QString certificado() const { return carpeta_.filePath("cert.pem"); }
-  QString archivo(const QString& nombre) const { return carpeta_.filePath(nombre); }
-  // The n-th message read back by Python's parser: "Key:value" lines.
-  QStringList leido(int n) const {
-    QProcess p;
-    p.start(kPython, {Guion("leer_correo.py"), carpeta_.filePath(QStringLiteral("m%1.eml").arg(n))});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  }
-  bool recibido(int n) const { return QFile::exists(carpeta_.filePath(QStringLiteral("m%1.eml").arg(n))); }
-  QString tls(int n) const {
-    QFile f(carpeta_.filePath(QStringLiteral("m%1.tls").arg(n)));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-  }
-
- private:
-  QTemporaryDir carpeta_;
-  QProcess proceso_;
-  int puerto_ = 0;
-};
+using zbt::test::ServidorSMTP;
 
 // A sender for the server, with TLS and the account unless the test changes them.
 std::unique_ptr<clsCDOmail> Remitente(const ServidorSMTP& s) {

@@ -243,7 +243,8 @@ wb.active.title = "COSTEO"
 wb.active["A1"] = "x"
 wb.save(sys.argv[1] + ".tmp")
 data = ('<sheetData>'
-        '<row r="1"><c r="A1" t="inlineStr"><is><t>COSTOUS</t></is></c><c r="B1" t="inlineStr"><is><t>IVA</t></is></c></row>'
+        '<row r="1"><c r="A1" t="inlineStr"><is><t>COSTOUS</t></is></c><c r="B1" t="inlineStr"><is><t>IVA</t></is></c>'
+        '<c r="C1" t="inlineStr"><is><t>l&#237;nea &#xE9;&amp;&lt;&gt; &#128512; &amp;#65;</t></is></c></row>'
         '<row r="2"><c r="A2"><v>10</v></c><c r="B2"><f t="shared" ref="B2:B4" si="0">A2*0.19</f><v>1.9</v></c></row>'
         '<row r="3"><c r="A3"><v>20</v></c><c r="B3"><f t="shared" si="0"/><v>3.8</v></c></row>'
         '<row r="4"><c r="A4"><v>30</v></c><c r="B4"><f t="shared" si="0"/><v>5.7</v></c></row>'
@@ -262,6 +263,8 @@ out.close()
   auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   Sheet* costeo = book->findSheet(QStringLiteral("Costeo"));
+  // Inline texts come back with their character references decoded, once.
+  EXPECT_EQ(costeo->value(1, 3).toString(), QString::fromUtf8("línea é&<> \U0001F600 &#65;"));
   EXPECT_TRUE(costeo->cell(3, 2).isFormula);
   EXPECT_EQ(costeo->value(3, 2), QVariant(3.8));
   costeo->setValue(2, 2, 0.16);

@@ -1,0 +1,23 @@
+#pragma once
+// The views, routines and triggers of a company database as its objects
+// text defines them, for the code that brings an older database forward:
+// it makes the objects a new company gets from the same text, never from a
+// copy of it.
+#include <QStringList>
+#include <vector>
+
+#include "libs/ZbtAdoDB/GuionSQL.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// The statements that make the named objects (any letter case), in the
+// order of the text; a routine or trigger comes after the statement that
+// drops an older one of that name, so each can run again.
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres);
+
+// The login's routines (the user list and the session record) made on the
+// company database `ed` is on, for a database made before the login used
+// them. `ed` needs the right to create routines there.
+bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed);

@@ -1,0 +1,16 @@
+#include "ZerbatSQL/login/ImpresionMenu.h"
+
+namespace {
+
+ImprimirReporteMenu& Impresion() {
+  static ImprimirReporteMenu imprimir;
+  return imprimir;
+}
+
+}  // namespace
+
+void InstalarImpresionMenu(ImprimirReporteMenu imprimir) { Impresion() = std::move(imprimir); }
+
+void ImprimirDesdeMenu(const QString& NombreBase, const zbt::recordset::RecordsetPtr& Datos) {
+  if (Impresion()) Impresion()(NombreBase, Datos);
+}

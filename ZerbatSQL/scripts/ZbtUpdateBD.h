@@ -1,0 +1,143 @@
+#pragma once
+// The company database's version control, run at every login, and the
+// upgrades that bring an older database to the program's version.
+//
+// The versions a database has reached live in the database: one row per
+// component in `controlversion` and one row per one-time upgrade in
+// `check_update`; the versions the program expects come from the program's
+// version block. Versions compare part by part as numbers
+// (VersionesPrograma.h).
+//
+// Two workstations logging in at once on an old database must not both
+// upgrade it: VerificarAlIngresar holds a server-wide named lock (one per
+// company database) from the comparison to the end of the one-time
+// upgrades, so the second one waits and then finds the work done.
+//
+// Table and view definitions commit on their own, so a long upgrade cannot
+// be one transaction. Each step of the 3.5.4 run is its own all-or-nothing
+// unit that commits when it finished; PasosConfirmados() says truthfully
+// which steps are in the database, and a run stopped midway (a lost
+// connection, a failed step) is completed by running it again: every step
+// can run on a database that already has it, and the versions are stamped
+// only after the last step. A one-time upgrade is recorded in
+// `check_update` in the same unit as its script, after its last statement.
+//
+// Whatever ends the program (a refusal, Cancelar, a failed upgrade) is told
+// to the user first; FinPrograma() then answers true and the caller ends.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "libs/ZbtAdoDB/GuionSQL.h"
+
+namespace zbt::ado {
+class ZbtADO;
+}
+class Tablas;
+
+// A database whose components are older than this needs the 3.5.4 run.
+inline const QString kVersionFinal354 = QStringLiteral("3.5.4");
+
+class ZbtUpdateBD {
+ public:
+  explicit ZbtUpdateBD(zbt::ado::ZbtADO& ed);
+  ~ZbtUpdateBD();
+  ZbtUpdateBD(const ZbtUpdateBD&) = delete;
+  ZbtUpdateBD& operator=(const ZbtUpdateBD&) = delete;
+
+  // The data environment every statement of the object runs on.
+  zbt::ado::ZbtADO& ED;
+
+  // The whole check of the login, under the named lock: CrearTablasVistas,
+  // RevisarVersion30, RevisarVersion32, CompararVersiones and, unless the
+  // user chose "Solo Probar", CheckUpdate. False: the program must end.
+  bool VerificarAlIngresar();
+
+  bool RevisarVersion30();
+  bool RevisarVersion32();
+  bool CompararVersiones();
+  bool CheckUpdate(bool Mudo = false);
+  bool Actualizar(int ID, const QString& Script, const QString& Descripcion, int NivelReq, bool Mudo);
+  bool ExisteCheck() const { return existeCheck_; }
+  // Writes the program's versions into every component row.
+  void ActualizarControlVersion();
+  // One "Tipo ¬ Version ¬ Forzar ¬ Comentario" record into `controlversion`,
+  // by its Tipo: the row is updated, or added when missing. Failures pass.
+  void StringToRs(const QString& StrRegistro);
+  bool CrearTablasVistas(const QString& NombreObj = {}, const QString& TipoObj = {});
+  QString StrObjDef(const QString& NombreObj, const QString& TipoObj = {}) const;
+  // Variable comes back in upper case.
+  bool CompararVersion(QString& Variable, QString& Advertencia);
+  bool ActualizarForms();
+  bool SoloProbar() const { return soloProbar_; }
+  // The run that brings a database older than 3.5.4 to the program's
+  // version; pVersion and pComentario are the version and comment of the
+  // component compared (pTipo). True: every step is committed and the
+  // components it upgraded are stamped.
+  bool ActualizarVersion354(const QString& pTipo, const QString& pVersion, bool pForzarAct, const QString& pComentario);
+  // Runs section Seccion of StrScript, or of the resource RECURSO of type
+  // Tipo when StrScript is empty, all or nothing.
+  bool ScriptACT(const QString& Seccion, const QString& Tipo, const QString& RECURSO, const QString& StrScript);
+
+  // The numbered steps of the 3.5 upgrade (see RegistrarPasoNumerado).
+  bool Actualizacion(int codigo);
+  bool Actualizacion3501() { return Actualizacion(3501); }
+  bool Actualizacion3502() { return Actualizacion(3502); }
+  bool Actualizacion3503() { return Actualizacion(3503); }
+  bool Actualizacion3504() { return Actualizacion(3504); }
+  bool Actualizacion3505() { return Actualizacion(3505); }
+  bool Actualizacion3506() { return Actualizacion(3506); }
+  bool Actualizacion3507() { return Actualizacion(3507); }
+  bool Actualizacion3508() { return Actualizacion(3508); }
+  bool Actualizacion3509() { return Actualizacion(3509); }
+
+  // The table model the numbered steps read definitions through.
+  Tablas& TablasModelo();
+
+  // True once something told the user the program ends.
+  bool FinPrograma() const { return fin_; }
+  // The steps of the last 3.5.4 run that are committed, in order, and the
+  // report of the step that failed (empty when none did).
+  const QStringList& PasosConfirmados() const { return confirmados_; }
+  const QString& InformeFalla() const { return informeFalla_; }
+
+ private:
+  bool Terminar(const QString& texto, const QString& titulo = {});
+  bool NivelSuficiente(int nivel);
+  bool PasoConfirmado(const QString& paso, const std::function<bool()>& correr);
+  bool SeccionesTablas(const QString& texto);
+  bool EstamparVersiones();
+  bool Actualizacion5();
+  bool RevertirActualizacion();
+
+  bool soloProbar_ = false;
+  bool existeCheck_ = false;
+  bool fin_ = false;
+  QStringList confirmados_;
+  QString informeFalla_;
+  std::unique_ptr<Tablas> tablas_;
+};
+
+// A numbered step of the 3.5 upgrade (3501 to 3509): the code that does it
+// registers here once at start-up. It runs on the object's ED, tells its own
+// failures and answers whether it finished; a step must be able to run on a
+// database that already has it. A step nobody registered has nothing to do.
+using PasoNumerado = std::function<bool(ZbtUpdateBD&)>;
+void RegistrarPasoNumerado(int codigo, PasoNumerado paso);
+PasoNumerado PasoNumeradoRegistrado(int codigo);
+
+// The statements that make the views, routines and triggers named in
+// section Seccion of an upgrade text (names separated by "," or lines), as
+// the company database's objects text defines them: an upgrade makes them
+// exactly as a new company gets them.
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion);
+
+// The program's line of the version block for a component of
+// `controlversion` (EJECUTABLE, BASEDATOS, FORMULARIOS, REPORTES; any case),
+// "" for any other.
+QString TextoPrograma(const QString& tipo);
+
+// The support address the upgrade messages name.
+QString CorreoSoporte();

@@ -1,0 +1,98 @@
+// The login window watching fmED for the whole session: the watchdog's
+// question over a long statement (its interval scaled down), progress texts
+// in the status bar, the restored connection handed to the application
+// object, and a connection lost for good running the login again.
+#include <QCoreApplication>
+#include <QSet>
+
+#include "PruebaIngreso.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/StatusBar.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+class PruebaVigia : public PruebaIngreso {
+ protected:
+  void SetUp() override {
+    PruebaIngreso::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+    Ingresar("GERENTE", "gerente");
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  }
+  // Kills the session's connection from the test's own connection.
+  void Matar() { ASSERT_TRUE(sql_->exec("KILL " + EnSesion("CONNECTION_ID()"))); }
+};
+
+TEST_F(PruebaVigia, UnaSentenciaLargaPreguntaUnaVezPorIntervaloYNoCallaElResto) {
+  auto& vigia = ventana_->TmpADO();
+  vigia.setIntervaloMs(1000);
+  vigia.setUmbralMs(500);
+  auto& ed = ventana_->fmED();
+  const QString pregunta = "Este proceso ha durado: 00:00:0";
+  // Shorter than one interval: no question.
+  EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(0.6)"));
+  // A little longer than one interval: one question; Yes lets it finish.
+  dialogos().answer(Answer::Yes, pregunta);
+  EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(1.5)"));
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL");
+  EXPECT_TRUE(dialogos().prompts().last().text.endsWith(" ¿Desea seguir esperando?"));
+  // No silences the rest of a longer one, which still ends as it runs.
+  dialogos().answer(Answer::No, pregunta);
+  const QString leido = ed.Formula("SELECT SLEEP(3.5) + 7").toString();
+  EXPECT_EQ(leido, "7");
+  EXPECT_FALSE(vigia.Armado());
+  // The next long statement is watched again.
+  dialogos().answer(Answer::Yes, pregunta);
+  EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(1.5)"));
+  EXPECT_FALSE(dialogos().pending());
+}
+
+TEST_F(PruebaVigia, ProgresoYReconexionLleganALaBarraYAlObjetoDeAplicacion) {
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& texto, int panel) {
+    if (panel == 1) estado << texto;
+  });
+  emit ventana_->fmED().ProgresoTarea("Cargando 3 de 10; -- {X}");
+  zbt::ui::setStatusSink({});
+  ASSERT_FALSE(estado.isEmpty());
+  EXPECT_EQ(estado.last(), "Cargando 3 de 10; -- {X}");
+
+  // A read reconnects by itself; the application object gets the connection.
+  auto& app = *Programa().Aplicacion;
+  app.setCN(nullptr);
+  Matar();
+  EXPECT_EQ(ventana_->fmED().Formula("SELECT 1 + 1").toString(), "2");
+  EXPECT_TRUE(app.CN());
+  EXPECT_EQ(app.CN(), ventana_->fmED().CN());
+}
+
+TEST_F(PruebaVigia, UnaConexionPerdidaVuelveAIngresarConLasCajasYLaSesionSigue) {
+  const Sesion* antes = &SesionActual();
+  const QString hilo = EnSesion("CONNECTION_ID()");
+  Matar();
+  // A write is not repeated by itself: it fails, and the login runs again
+  // from the event loop with what the boxes hold.
+  EXPECT_FALSE(ventana_->fmED().ExecuteSQL("UPDATE usuarios SET Nombre = Nombre WHERE IdUsuario = 'GERENTE'"));
+  for (int i = 0; i < 20 && &SesionActual() == antes; ++i) QCoreApplication::processEvents();
+  ASSERT_NE(&SesionActual(), antes) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(ventana_->Ok);
+  EXPECT_EQ(SesionActual().fmED, &ventana_->fmED());
+  EXPECT_EQ(EnSesion("CURRENT_USER()"), "GERENTE@%");
+  EXPECT_NE(EnSesion("CONNECTION_ID()"), hilo);
+  EXPECT_TRUE(ventana_->fmED().ExecuteSQL("UPDATE usuarios SET Nombre = Nombre WHERE IdUsuario = 'GERENTE'"));
+  // Each program parameter is there once.
+  auto& p = SesionActual().ParametrosApp;
+  QStringList nombres;
+  for (int i = 1; i <= p.Count(); ++i) nombres << p.Item(i).Nombre.toUpper();
+  EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), nombres.size()) << nombres.join(",").toStdString();
+  EXPECT_TRUE(nombres.contains("CLAVEUSUARIO"));
+}
+
+}  // namespace
