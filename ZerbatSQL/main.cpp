@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
@@ -78,5 +79,6 @@ int main(int argc, char** argv) {
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
     ConectarComandosSesion(principal);
+    ConectarComandosBackup(principal);
   });
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Private MariaDB servers for development and tests.
-#   dbserver.sh start DIR [PORT]  creates DIR/data on first use, starts a server bound to
-#                                 127.0.0.1 and prints the variables the tests read
+#   dbserver.sh start DIR [PORT] [HOST]  creates DIR/data on first use, starts a server bound
+#                                 to HOST (127.0.0.1 unless given; another loopback address
+#                                 lets a second server share the first one's port) and
+#                                 prints the variables the tests read
 #   dbserver.sh env DIR           prints those variables again for a running server
 #   dbserver.sh stop DIR          stops the server of DIR (its own pid only)
 # Several servers can run at once, each in its own DIR.
@@ -11,13 +13,15 @@ cmd=${1:-}; dir=${2:-}
 mkdir -p "$dir"; dir=$(cd "$dir" && pwd); mkdir -p "$dir/tmp"
 root_password=${ZBT_DB_ROOT_PASSWORD:-zerbat}
 
+host_of() { cat "$dir/host" 2>/dev/null || echo 127.0.0.1; }
+
 free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
 }
 
 print_env() {
   local port; port=$(cat "$dir/port")
-  echo "export ZBT_DB_HOST=127.0.0.1"
+  echo "export ZBT_DB_HOST=$(host_of)"
   echo "export ZBT_DB_PORT=$port"
   echo "export ZBT_DB_USER=root"
   echo "export ZBT_DB_PASSWORD=$root_password"
@@ -36,7 +40,7 @@ datadir=$dir/data
 socket=$dir/mysqld.sock
 pid-file=$dir/mysqld.pid
 port=$port
-bind-address=127.0.0.1
+bind-address=$(host_of)
 skip-name-resolve
 lower_case_table_names=1
 default-storage-engine=InnoDB
@@ -65,6 +69,8 @@ start() {
   if running; then print_env; return 0; fi
   local port=${1:-$(free_port)}
   echo "$port" > "$dir/port"
+  echo "${2:-127.0.0.1}" > "$dir/host"
+  local host; host=$(host_of)
   write_config "$port"
   local fresh=0
   if [ ! -d "$dir/data/mysql" ]; then
@@ -87,10 +93,12 @@ start() {
 ALTER USER 'root'@'localhost' IDENTIFIED BY '$root_password';
 CREATE OR REPLACE USER 'root'@'127.0.0.1' IDENTIFIED BY '$root_password';
 GRANT ALL PRIVILEGES ON *.* TO 'root'@'127.0.0.1' WITH GRANT OPTION;
+CREATE OR REPLACE USER 'root'@'$host' IDENTIFIED BY '$root_password';
+GRANT ALL PRIVILEGES ON *.* TO 'root'@'$host' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
   fi
-  mariadb --no-defaults -h127.0.0.1 -P"$port" -uroot -p"$root_password" -e 'SELECT 1' >/dev/null \
+  mariadb --no-defaults -h"$host" -P"$port" -uroot -p"$root_password" -e 'SELECT 1' >/dev/null \
     || { echo "the database server in $dir did not start; see $dir/mysqld.err" >&2; exit 1; }
   print_env
 }
@@ -105,8 +113,8 @@ stop() {
 }
 
 case "$cmd" in
-  start) start "${3:-}" ;;
+  start) start "${3:-}" "${4:-}" ;;
   stop) stop ;;
   env) running || { echo "no server runs in $dir" >&2; exit 1; }; print_env ;;
-  *) echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2 ;;
+  *) echo "usage: $0 start|stop|env DIR [PORT] [HOST]" >&2; exit 2 ;;
 esac

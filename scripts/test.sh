@@ -21,9 +21,9 @@ cleanup() {
 trap cleanup EXIT
 # A server that does not start stops the run here: without it the database
 # half of the suite would only skip.
-start_server() {  # start_server DIR PREFIX
+start_server() {  # start_server DIR PREFIX [PORT HOST]
   local env
-  env=$(bash "$root/scripts/dbserver.sh" start "$1") \
+  env=$(bash "$root/scripts/dbserver.sh" start "$1" "${3:-}" "${4:-}") \
     || { echo "test.sh: the database server in $1 did not start; no test was run" >&2; exit 1; }
   eval "$(printf '%s\n' "$env" | sed "s/ZBT_DB_/$2_/")"
   local v
@@ -33,7 +33,9 @@ start_server() {  # start_server DIR PREFIX
   done
 }
 start_server "$db1" ZBT_DB
-start_server "$db2" ZBT_DB2
+# The second server stands for "another server" as the session names it: another
+# host of the loopback range at the port the session uses.
+start_server "$db2" ZBT_DB2 "$ZBT_DB_PORT" 127.0.0.2
 
 # Every database test must run here: one that would skip fails instead.
 export ZBT_DB_REQUIRED=1

@@ -1,0 +1,91 @@
+#include "ZerbatSQL/backup/CierreAnio.h"
+
+#include <QAction>
+#include <exception>
+
+#include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) { return p.Item(QLatin1String(nombre)).Valor().toBool(); }
+
+// A balance phase's warnings: Yes goes on, No ends the close.
+bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta) {
+  cierre.ArrastrarSaldos(QLatin1String(modulo));
+  if (!cierre.Warnings.isEmpty()) {
+    if (!pregunta) {
+      zbt::ui::message(cierre.Warnings + kCrLf, Buttons::Ok, zbt::ui::Icon::None, QLatin1String(titulo));
+    } else if (zbt::ui::message(cierre.Warnings + kCrLf + QStringLiteral("¿Desea Continuar?"), Buttons::YesNo,
+                                zbt::ui::Icon::None, QLatin1String(titulo)) != Answer::Yes) {
+      return false;
+    }
+  }
+  return !cierre.Cancelar;
+}
+
+void CerrarAnio(Sesion& sesion) {
+  const auto& prg = Programa();
+  zbt::basic::ZbtParametros p;
+  bool anioOk = false;
+  const long anio = prg.AnioSesion.trimmed().toLong(&anioOk);
+  p.Add(QStringLiteral("IP_Origen"), QStringLiteral("TEXTO"), {}, prg.ServidorBD, {}, {}, true);
+  p.Add(QStringLiteral("IP_Destino"), QStringLiteral("TEXTO"), {}, prg.ServidorBD);
+  p.Add(QStringLiteral("BD_Destino"), QStringLiteral("TEXTO"), QStringLiteral("TEXTO"),
+        prg.NombreBaseDatos + QString::number((anioOk ? anio : 0) + 1));
+  for (const char* n : {"Crear_Estructura", "Exportar_Datos", "SaldosInventario", "SaldosContabilidad", "SaldosCartera"})
+    p.Add(QLatin1String(n), QStringLiteral("LOGICO"), QStringLiteral("SI/NO"), false);
+  if (AutorizarProcedimiento(QStringLiteral("12_900"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"), &p) != -1)
+    return;
+
+  zbt::ado::ZbtADO& ed = sesion.ED();
+  cCrearBD cierre;
+  cierre.ED_Origen = &ed;
+  cierre.ModoDepuracion = prg.EnDepuracion;
+  cierre.Usuario = ed.CN() ? ed.CN()->Parametros().usuario : sesion.UsuarioBD;
+  cierre.PassWord = ed.CN() ? ed.CN()->Parametros().clave : QString();
+  cierre.Puerto = prg.PuertoBD.isEmpty() && ed.CN() ? QString::number(ed.CN()->Parametros().puerto) : prg.PuertoBD;
+  cierre.IPmaster = prg.ServidorBD;
+  cierre.IPdestino = p.Item(QStringLiteral("IP_Destino")).Valor().toString().trimmed();
+  cierre.NombreBdMaster = ed.BaseDatosActiva();
+  cierre.setNombreNuevaBD(p.Item(QStringLiteral("BD_Destino")).Valor().toString().toLower());
+  if (cierre.Cancelar) return;
+
+  if (Logico(p, "Crear_Estructura")) cierre.CrearEstructura(QStringLiteral("TABLE"));
+  if (cierre.Cancelar) return;
+  if (Logico(p, "Exportar_Datos") && !cierre.ExportarDatos(false, true)) return;
+  if (Logico(p, "SaldosInventario") && !SeguirTrasSaldos(cierre, "INVENTARIO", "Errores - Cerrando Inventario", true)) return;
+  if (cierre.Cancelar) return;
+  if (Logico(p, "SaldosContabilidad") && !SeguirTrasSaldos(cierre, "CONTABILIDAD", "Errores - Cerrando Contabilidad", true))
+    return;
+  if (cierre.Cancelar) return;
+  if (Logico(p, "SaldosCartera")) SeguirTrasSaldos(cierre, "CARTERA", "Errores - Cerrando Cartera", false);
+  if (cierre.Cancelar) return;
+  zbt::ui::message(QStringLiteral("Proceso Terminado"));
+}
+
+}  // namespace
+
+// A failure inside the close ends the close with its message, never the program.
+void mnuEstructura_Click(Sesion& sesion) {
+  try {
+    CerrarAnio(sesion);
+  } catch (const std::exception& e) {
+    zbt::ui::message(QStringLiteral("No se pudo completar el Cierre de Año") + kCrLf + QString::fromUtf8(e.what()));
+  }
+}
+
+void ConectarComandosBackup(AnfitrionVentanas& principal) {
+  if (QAction* a = principal.Menu(QStringLiteral("mnuEstructura")))
+    QObject::connect(a, &QAction::triggered, a, [] { mnuEstructura_Click(SesionActual()); });
+}

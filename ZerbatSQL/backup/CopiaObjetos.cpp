@@ -1,0 +1,183 @@
+// Copy of the current year's objects into the new database, kind by kind,
+// from the server's own catalogue and SHOW CREATE texts. The DEFINER clause
+// is left out so that the closing user, who may not hold SUPER, can create
+// views, routines and triggers; they then belong to him.
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include "ZerbatSQL/backup/ChequeosForaneos.h"
+#include "ZerbatSQL/backup/cCrearBD.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ado::IdentificadorSQL;
+using zbt::ado::ValorSQL;
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString SinDefiner(QString texto) {
+  static const QRegularExpression definer(
+      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|[^\s@]+)@(`[^`]*`|'[^']*'|[^\s]+)\s*)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const auto m = definer.match(texto);
+  if (m.hasMatch()) texto.remove(m.capturedStart(), m.capturedLength());
+  return texto;
+}
+
+QString TextoColumna(const zbt::recordset::Recordset& rs, int indice) {
+  const QVariant v = rs.value(indice);
+  if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+  return v.toString();
+}
+
+}  // namespace
+
+void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
+  TipoObj = TipoObj.trimmed().toUpper();
+  const QString tipo = TipoObj;
+  zbt::ado::ZbtADO& origen = *ED_Origen;
+  zbt::ado::ZbtADO& destino = *ED_Destino;
+  const auto rendirse = [this] { Cancelar = true; };
+  const auto sinDefinicion = [&](const QString& nombre) {
+    ++Errores;
+    zbt::ui::message(QStringLiteral("No se pudo obtener la estructura del Objeto [") + tipo + QStringLiteral("].[") +
+                     nombre + QStringLiteral("]"));
+    rendirse();
+  };
+  // A destination that went away ends the close: nothing after it could be
+  // created, and a rerun over the existing database completes it.
+  const auto perdida = [&]() {
+    if (!zbt::ado::EsConexionPerdida(destino.LastErrorNumber())) return false;
+    zbt::ui::message(QStringLiteral("Se perdio la conexion con el Servidor ") + IPdestino + kCrLf + destino.LastErrorDesc());
+    Cancelar = true;
+    return true;
+  };
+
+  if (tipo == u"TABLE" || tipo == u"TABLETMP" || tipo == u"VIEW") {
+    const auto lista = origen.OpenRS(
+        QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_TYPE = %1 AND TABLE_SCHEMA = %2 "
+                       "ORDER BY TABLE_NAME;")
+            .arg(ValorSQL(tipo == u"TABLE" ? QStringLiteral("BASE TABLE") : QStringLiteral("VIEW")),
+                 ValorSQL(NombreBdMaster)));
+    if (!lista) {
+      ++Errores;
+      zbt::ui::message(QStringLiteral("No se pudo Obtener la Estructura de la Base de Datos Origen"));
+      return rendirse();
+    }
+    if (lista->recordCount() == 0) return;
+    ChequeosForaneosApagados fk(destino);
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+      QCoreApplication::processEvents();
+      const QString nombre = lista->value(0).toString();
+      const QString id = IdentificadorSQL(nombre);
+      Procesando = true;
+      Estado(QStringLiteral("Creando ") + tipo + QStringLiteral(" [") + nombre + QStringLiteral("]"));
+      if (tipo == u"TABLETMP") {
+        const auto columnas = origen.OpenRS(QStringLiteral("DESCRIBE ") + id);
+        if (!columnas) {
+          vistasObsoletas_.insert(nombre);
+          ++Errores;
+          // Listed too: a view the new year cannot have is worth telling.
+          AgregarWarning(QStringLiteral("VIEW"), nombre);
+          if (zbt::ui::message(QStringLiteral("No se pudo obtener la estructura de la Vsita [") + nombre +
+                                   QStringLiteral("]") + kCrLf +
+                                   QStringLiteral("Es muy probable que se trate de una Vista Obsoleta; Se ") + kCrLf +
+                                   QStringLiteral("sugiere omitir este error") + kCrLf +
+                                   QStringLiteral("¿Deasea continuar de todas maneras?"),
+                               Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Error Obteniendo vista")) != Answer::Yes)
+            return rendirse();
+          continue;
+        }
+        QString sentencia = QStringLiteral("CREATE TABLE ") + id + QStringLiteral(" ( ");
+        for (columnas->moveFirst(); !columnas->eof(); columnas->moveNext()) {
+          sentencia += (columnas->absolutePosition() == 1 ? kCrLf : QStringLiteral(", ") + kCrLf) +
+                       IdentificadorSQL(columnas->value(u"Field").toString()) + QStringLiteral(" ") +
+                       TextoColumna(*columnas, columnas->fieldIndex(u"Type"));
+        }
+        sentencia += kCrLf + QStringLiteral(") ENGINE=InnoDB");
+        destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
+        destino.ExecuteSQL(QStringLiteral("DROP VIEW  IF EXISTS ") + id + QStringLiteral(";"));
+        if (!destino.ExecuteSQL(sentencia)) {
+          if (perdida()) return;
+          ++Errores;
+          if (zbt::ui::message(QStringLiteral("No se pudo crear la Tabla Temporal [ ") + nombre +
+                                   QStringLiteral(" ] en la Base de Datos Nueva") + kCrLf +
+                                   QStringLiteral("¿Desea continuar de todas maneras?"),
+                               Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Error Creando Objetos...")) != Answer::Yes)
+            return rendirse();
+        }
+        continue;
+      }
+      const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
+      if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
+      if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
+      destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
+      if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 1))) && !ExisteVistaErr(nombre)) {
+        if (perdida()) return;
+        ++Errores;
+        AgregarWarning(tipo, nombre);
+      }
+    }
+    Estado(QStringLiteral("Proceso terminado."));
+    return;
+  }
+
+  if (tipo == u"FUNCTION" || tipo == u"PROCEDURE") {
+    const auto lista = origen.OpenRS(
+        QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 AND "
+                       "ROUTINE_TYPE = %2 ORDER BY ROUTINE_NAME;")
+            .arg(ValorSQL(NombreBdMaster), ValorSQL(tipo)));
+    if (!lista) {
+      ++Errores;
+      zbt::ui::message(QStringLiteral("No se pudo obtener la estructura de [") + tipo +
+                       QStringLiteral("S] de la Base de Datos Origen"));
+      return rendirse();
+    }
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+      QCoreApplication::processEvents();
+      const QString nombre = lista->value(0).toString();
+      const QString id = IdentificadorSQL(nombre);
+      const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
+      if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
+      // The whole text the server gives back: cutting a procedure at its
+      // first BEGIN broke those whose head holds the word.
+      destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
+      if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 2)))) {
+        if (perdida()) return;
+        ++Errores;
+        AgregarWarning(tipo, nombre);
+      }
+    }
+    return;
+  }
+
+  if (tipo == u"TRIGGERS") {
+    const auto lista = origen.OpenRS(QStringLiteral("SHOW TRIGGERS;"));
+    if (!lista) {
+      ++Errores;
+      zbt::ui::message(QStringLiteral("No se pudo obtener la estructura de [") + tipo +
+                       QStringLiteral("] de la Base de Datos Origen"));
+      return rendirse();
+    }
+    for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
+      QCoreApplication::processEvents();
+      const QString nombre = lista->value(u"Trigger").toString().toLower();
+      const QString sentencia = QStringLiteral("CREATE TRIGGER ") + IdentificadorSQL(nombre) + QStringLiteral(" ") +
+                                lista->value(u"Timing").toString() + QStringLiteral(" ") +
+                                lista->value(u"Event").toString() + QStringLiteral(" ON ") +
+                                IdentificadorSQL(lista->value(u"Table").toString()) + QStringLiteral(" ") + kCrLf +
+                                QStringLiteral("FOR EACH ROW ") +
+                                TextoColumna(*lista, lista->fieldIndex(u"Statement"));
+      destino.ExecuteSQL(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificadorSQL(nombre) + QStringLiteral(";"));
+      if (!destino.ExecuteSQL(sentencia)) {
+        if (perdida()) return;
+        ++Errores;
+        AgregarWarning(tipo, nombre);
+      }
+    }
+  }
+}

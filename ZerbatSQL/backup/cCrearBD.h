@@ -1,0 +1,83 @@
+#pragma once
+// The year-close driver: makes the database of the next fiscal year from the
+// one of the current year, on the same server or on another one. One object
+// per run holds what the phases share: the servers, the account, both
+// database names, the connection to each side, the stop flag and the warnings
+// of the last phase. Every phase reads the current year through ED_Origen (the
+// session's environment) and writes the new one through ED_Destino, an
+// environment of its own on IPdestino with the session's account and port.
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::recordset {
+class Recordset;
+}
+
+class cCrearBD : public QObject {
+  Q_OBJECT
+ public:
+  cCrearBD();
+  ~cCrearBD() override;
+
+  bool ModoDepuracion = false;
+  QString IPmaster;
+  QString IPdestino;
+  QString Usuario;
+  QString PassWord;
+  QString Puerto = QStringLiteral("3306");
+  bool Cancelar = false;
+  bool Procesando = false;
+  QString NombreBdMaster;
+  QString Warnings;
+  zbt::ado::ZbtADO* ED_Origen = nullptr;
+  std::unique_ptr<zbt::ado::ZbtADO> ED_Destino;
+
+  // The name is kept in lower case; its last four characters (blanks around
+  // them ignored) are the new year. Other endings ask whether to go on, and
+  // No sets Cancelar: the close ends before any phase.
+  QString NombreNuevaBD() const { return nombreNuevaBD_; }
+  void setNombreNuevaBD(const QString& NuevoValor);
+  QString AnioNuevo() const { return anioNuevo_; }
+  QString IdPeriodoNuevo() const { return idPeriodoNuevo_; }
+
+  // Phase one: the new database with every object of the current one and the
+  // rights of the company's accounts on it.
+  void CrearEstructura(const QString& tipo = QStringLiteral("TABLE"));
+  // Copies one kind of object ("TABLE", "TABLETMP", "VIEW", "FUNCTION",
+  // "PROCEDURE", "TRIGGERS"; trimmed and upper-cased in place).
+  void CrearObjs(QString& TipoObj, int& Errores);
+  bool ExisteVistaErr(const QString& StrTabla) const { return vistasObsoletas_.contains(StrTabla); }
+
+  // Phase two: the rows the company keeps from one year to the next. False
+  // ends the close.
+  bool ExportarDatos(bool BorrarDatos, bool REEMPLAZAR);
+
+  // Where the carried balances will hook in (inventory, ledger, receivables).
+  void ArrastrarSaldos(const QString& Modulo);
+
+  // The failure of the last destination statement, for messages and tests.
+  QString UltimoError() const;
+
+ signals:
+  void MsgStatus(const QString& Msg);
+
+ private:
+  bool AbrirDestino(const QString& base);
+  bool IgualServidor() const { return IPmaster == IPdestino; }
+  void AgregarWarning(const QString& tipo, const QString& nombre);
+  bool CopiarTablasLista(zbt::recordset::Recordset& lista);
+  bool CerrarExportacion();
+  bool CopiarTablaEntreServidores(const QString& tabla, const QString& verbo, bool& error);
+  void Estado(const QString& texto);
+  void OtorgarPrivilegios();
+
+  QString nombreNuevaBD_ = QStringLiteral("zerbat012008");
+  QString anioNuevo_;
+  QString idPeriodoNuevo_;
+  QSet<QString> vistasObsoletas_;
+  zbt::ado::ConexionPtr bdNueva_;
+};

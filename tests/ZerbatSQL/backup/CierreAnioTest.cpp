@@ -1,0 +1,273 @@
+// The year close against real servers: a scratch company closed into a new
+// database on the same server and on the second one (127.0.0.2, same port),
+// read back with the test's own SQL and the mariadb client.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "tests/support/SesionEmpresa.h"
+
+namespace zbt::test {
+namespace {
+
+using ui::Answer;
+
+class CierreAnio : public SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("cierre"); }
+
+  void TearDown() override {
+    for (auto& [srv, base] : creadas_) {
+      TestConnection c(srv);
+      c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    }
+    SesionEmpresa::TearDown();
+  }
+
+  // A driver filled as the command fills it, towards the server given.
+  std::unique_ptr<cCrearBD> Driver(const ServerConfig& destino, const QString& nuevo) {
+    auto d = std::make_unique<cCrearBD>();
+    d->ED_Origen = &ed_;
+    d->Usuario = destino.user;
+    d->PassWord = destino.password;
+    d->Puerto = QString::number(destino.port);
+    d->IPmaster = server_->host;
+    d->IPdestino = destino.host;
+    d->NombreBdMaster = db_->name();
+    d->setNombreNuevaBD(nuevo);
+    creadas_.push_back({destino, nuevo.toLower()});
+    return d;
+  }
+  QString Nueva() const { return db_->name() + QStringLiteral("_2011"); }
+
+  // Objects by kind ("BASE TABLE", "VIEW", "FUNCTION", "PROCEDURE", "TRIGGER").
+  static QStringList Objetos(TestConnection& c, const QString& base) {
+    QStringList r = c.rows(QStringLiteral("SELECT CONCAT(TABLE_TYPE, ' ', TABLE_NAME) FROM information_schema.TABLES WHERE "
+                                          "TABLE_SCHEMA = '%1'").arg(base));
+    r += c.rows(QStringLiteral("SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES WHERE "
+                               "ROUTINE_SCHEMA = '%1'").arg(base));
+    r += c.rows(QStringLiteral("SELECT CONCAT('TRIGGER ', TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE "
+                               "TRIGGER_SCHEMA = '%1'").arg(base));
+    // Trigger names arrive in lower case; the rest keep theirs.
+    for (QString& o : r)
+      if (o.startsWith(QLatin1String("TRIGGER "))) o = o.toLower();
+    r.sort();
+    return r;
+  }
+  static QString Checksum(TestConnection& c, const QString& base, const QString& tabla) {
+    const QStringList r = c.rows(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(base, tabla));
+    return r.isEmpty() ? QString() : r.first().section(QLatin1Char('|'), 1);
+  }
+
+  // Source objects the close must carry whole: a procedure whose head holds
+  // BEGIN, a view, a trigger named in capitals, and odd values in a listed table.
+  void PrepararOrigen() {
+    Preparar({
+        QStringLiteral("CREATE PROCEDURE `pr_begin`(IN pBeginFecha DATE, OUT pTotal INT)\n"
+                       "COMMENT 'BEGIN here; END -- not the body'\n"
+                       "BEGIN\n  SELECT COUNT(*) INTO pTotal FROM monedas;\nEND"),
+        QStringLiteral("CREATE VIEW `v_monedas` AS SELECT * FROM monedas"),
+        QStringLiteral("CREATE TRIGGER `TRI_Monedas_BI` BEFORE INSERT ON monedas FOR EACH ROW SET @ultima_moneda = 1"),
+        QStringLiteral("ALTER TABLE monedas ADD fh DATETIME NULL, ADD dc DECIMAL(19,4) NULL, ADD bl BLOB NULL, "
+                       "ADD en ENUM('INT','X;--') NULL, ADD db DOUBLE NULL, ADD tx TEXT NULL"),
+    });
+    // One row per kind of value the copy must keep exactly.
+    Preparar({QStringLiteral("INSERT INTO monedas (IdMoneda, fh, dc, bl, en, db, tx) VALUES "
+                             "(99, '2010-12-31 23:59:58', 123456789012345.6789, X'00FF0041', 'INT', 0.1, "
+                             "'O''Brien \\\\ {X} [X] ;\\n-- fin')")});
+  }
+
+  std::vector<std::pair<ServerConfig, QString>> creadas_;
+};
+
+TEST_F(CierreAnio, NombreDeLaNuevaBaseDatos) {
+  const struct {
+    const char* nombre;
+    bool pregunta;
+    Answer respuesta;
+    const char* guardado;
+    const char* anio;
+    const char* periodo;
+    bool cancelar;
+  } casos[] = {
+      {"EMPRESA2011", false, Answer::Ok, "empresa2011", "2011", "1101", false},
+      {"empresa2010 ", false, Answer::Ok, "empresa2010 ", "2010", "1001", false},
+      {"empresa9999", false, Answer::Ok, "empresa9999", "9999", "9901", false},
+      {"empresaABCD", true, Answer::No, "empresaabcd", "", "", true},
+      {"empresa20x1", true, Answer::Yes, "empresa20x1", "", "", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    if (c.pregunta) dialogos().answer(c.respuesta, QStringLiteral("Los Ultimos 4 Digitos"));
+    cCrearBD d;
+    d.setNombreNuevaBD(QLatin1String(c.nombre));
+    EXPECT_EQ(d.NombreNuevaBD(), QLatin1String(c.guardado));
+    EXPECT_EQ(d.AnioNuevo(), QLatin1String(c.anio));
+    EXPECT_EQ(d.IdPeriodoNuevo(), QLatin1String(c.periodo));
+    EXPECT_EQ(d.Cancelar, c.cancelar);
+  }
+}
+
+TEST_F(CierreAnio, UnServidorCopiaObjetosDatosYCuentas) {
+  PrepararOrigen();
+  // A level-5 user with his own account, and a level-2 user on the shared one.
+  Preparar({QStringLiteral("REPLACE INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES "
+                           "('cierre5_%1', 'Jefe', PASSWORD('clave5'), 5), ('cierre2', 'Caja', PASSWORD('x'), 2)")
+                .arg(QCoreApplication::applicationPid()),
+            QStringLiteral("REPLACE INTO parametros (Variable, Valor) VALUES ('FechaProg', '31/12/2010')")});
+  const QString jefe = QStringLiteral("cierre5_%1").arg(QCoreApplication::applicationPid());
+  ASSERT_TRUE(CuentaDeUsuarioGuardado(ed_, jefe, 5, true, db_->name()).ok);
+
+  auto d = Driver(*server_, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("La base de datos se ha Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  EXPECT_EQ(d->Warnings, QString());
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+
+  TestConnection c(*server_);
+  EXPECT_EQ(Objetos(c, Nueva()).join(u'\n').toStdString(), Objetos(c, db_->name()).join(u'\n').toStdString());
+  EXPECT_TRUE(c.rows(QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+                                    "AND TRIGGER_NAME <> LOWER(TRIGGER_NAME)").arg(Nueva())).isEmpty());
+  // The procedure whose head holds BEGIN keeps its whole body.
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                                    "'%1' AND ROUTINE_NAME = 'pr_begin'").arg(Nueva())),
+            c.scalar(QStringLiteral("SELECT ROUTINE_DEFINITION FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                                    "'%1' AND ROUTINE_NAME = 'pr_begin'").arg(db_->name())));
+  for (const char* t : {"empresas", "usuarios", "menu", "sucursales", "puestos", "centroscostos", "terceros", "productos",
+                        "costos", "preciob", "comprobantes", "cajas", "monedas", "puc", "documentador"})
+    EXPECT_EQ(Checksum(c, Nueva(), QLatin1String(t)), Checksum(c, db_->name(), QLatin1String(t))) << t;
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`.existencias").arg(Nueva())), QStringLiteral("0"));
+  EXPECT_EQ(c.rows(QStringLiteral("SELECT IdPeriodo, FechaInicial, FechaFinal, Estado FROM `%1`.periodos").arg(Nueva())),
+            QStringList{QStringLiteral("1101|2011-01-01|2011-12-31|A")});
+  EXPECT_EQ(c.rows(QStringLiteral("SELECT CONCAT('[', Valor, ']') FROM `%1`.parametros WHERE Variable = 'FechaProg'").arg(Nueva())),
+            QStringList{QStringLiteral("[]")});
+  for (const char* t : {"documentossalida", "documentosentrada"})
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' AND "
+                                      "TABLE_NAME = '%2' AND COLUMN_NAME = 'IdPeriodo'").arg(Nueva(), QLatin1String(t))),
+              QStringLiteral("'1101'"));
+  EXPECT_EQ(d->ED_Destino->Formula(QStringLiteral("SELECT @@FOREIGN_KEY_CHECKS")).toInt(), 1);
+
+  // The level-5 user and a level account log in to the new database.
+  const auto entrar = [&](const QString& usuario, const QString& clave) {
+    QProcess p;
+    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + server_->host,
+                                        QStringLiteral("-P%1").arg(server_->port), QStringLiteral("-u") + usuario,
+                                        QStringLiteral("-p") + clave, Nueva(), QStringLiteral("-N"),
+                                        QStringLiteral("-e"), QStringLiteral("SELECT COUNT(*) FROM usuarios; SHOW GRANTS")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  };
+  const QString salidaJefe = entrar(jefe, QStringLiteral("clave5"));
+  EXPECT_TRUE(salidaJefe.contains(QStringLiteral("`%1`").arg(Nueva()))) << salidaJefe.toStdString();
+  const QString salidaNivel = entrar(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")));
+  EXPECT_TRUE(salidaNivel.contains(QStringLiteral("`%1`").arg(Nueva()))) << salidaNivel.toStdString();
+  sql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(jefe));
+}
+
+TEST_F(CierreAnio, SegundoCierrePreguntaYNoLoDetiene) {
+  auto d = Driver(*server_, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar);
+  TestConnection c(*server_, Nueva());
+  ASSERT_TRUE(c.exec(QStringLiteral("DROP TABLE monedas")));
+
+  auto no = Driver(*server_, Nueva());
+  dialogos().answer(Answer::No, QStringLiteral("sus registros se perderan"));
+  no->CrearEstructura();
+  EXPECT_TRUE(no->Cancelar);
+  EXPECT_FALSE(c.scalar(QStringLiteral("SHOW TABLES LIKE 'monedas'")));
+
+  auto si = Driver(*server_, Nueva());
+  dialogos().answer(Answer::Yes, QStringLiteral("Ya existe la Base de Datos [")).answer(Answer::Ok, QStringLiteral("Creado"));
+  si->CrearEstructura();
+  EXPECT_FALSE(si->Cancelar);
+  EXPECT_TRUE(c.scalar(QStringLiteral("SHOW TABLES LIKE 'monedas'")));
+}
+
+// The destination connection killed while the objects are created, and while
+// the rows travel: the close ends with the lost connection told (the command
+// then shows no "Proceso Terminado"), and a rerun over the same database
+// completes it.
+TEST_F(CierreAnio, ConexionPerdidaTerminaElCierreYOtraCorridaLoCompleta) {
+  const struct {
+    const char* estado;  // the progress text at which the connection goes
+    bool enCopiaObjetos;
+  } casos[] = {{"Creando TABLE [productos]", true}, {"Exportando tabla terceros", false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.estado);
+    auto d = Driver(*server_, Nueva());
+    TestConnection raiz(*server_);
+    QObject::connect(d.get(), &cCrearBD::MsgStatus, [&](const QString& msg) {
+      if (msg == QLatin1String(caso.estado)) raiz.exec(QStringLiteral("KILL ") + d->ED_Destino->ConectionID());
+    });
+    if (!caso.enCopiaObjetos) {
+      dialogos().answer(Answer::Yes, QStringLiteral("Ya existe")).answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+    } else {
+      TestConnection(*server_).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(Nueva()));
+    }
+    dialogos().answer(Answer::Ok, QStringLiteral("Se perdio la conexion con el Servidor"));
+    if (caso.enCopiaObjetos) {
+      d->CrearEstructura();
+      EXPECT_TRUE(d->Cancelar);
+    } else {
+      d->CrearEstructura();
+      ASSERT_FALSE(d->Cancelar);
+      EXPECT_FALSE(d->ExportarDatos(false, true));
+    }
+    auto otra = Driver(*server_, Nueva());
+    dialogos().answer(Answer::Yes, QStringLiteral("Ya existe")).answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+    otra->CrearEstructura();
+    ASSERT_FALSE(otra->Cancelar);
+    ASSERT_TRUE(otra->ExportarDatos(false, true)) << otra->Warnings.toStdString();
+    TestConnection c(*server_);
+    for (const char* t : {"terceros", "productos", "usuarios"})
+      EXPECT_EQ(Checksum(c, Nueva(), QLatin1String(t)), Checksum(c, db_->name(), QLatin1String(t))) << t;
+  }
+}
+
+TEST_F(CierreAnio, VistaSobreTablaBorradaPreguntaYLista) {
+  Preparar({QStringLiteral("CREATE TABLE tmp_vieja (a INT)"), QStringLiteral("CREATE VIEW v_vieja AS SELECT a FROM tmp_vieja"),
+            QStringLiteral("DROP TABLE tmp_vieja")});
+  auto d = Driver(*server_, Nueva());
+  dialogos()
+      .answer(Answer::Yes, QStringLiteral("No se pudo obtener la estructura de la Vsita [v_vieja]"))
+      .answer(Answer::Ok, QStringLiteral("ERRORES CREANDO OBJETOS"));
+  d->CrearEstructura();
+  EXPECT_FALSE(d->Cancelar);
+  TestConnection c(*server_, Nueva());
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' AND "
+                                    "TABLE_NAME = 'documentossalida' AND COLUMN_NAME = 'IdPeriodo'").arg(Nueva())),
+            c.scalar(QStringLiteral("SELECT COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' AND "
+                                    "TABLE_NAME = 'documentossalida' AND COLUMN_NAME = 'IdPeriodo'").arg(db_->name())));
+}
+
+TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
+  const auto otro = serverConfig("ZBT_DB2");
+  if (!otro) GTEST_SKIP() << "no second server";
+  ASSERT_EQ(otro->port, server_->port) << "the other server answers at the session's port";
+  PrepararOrigen();
+  auto d = Driver(*otro, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+  // A second export replaces the same rows without a question.
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+
+  TestConnection a(*server_, db_->name()), b(*otro, Nueva());
+  const QString fila = QStringLiteral("SELECT fh, dc, HEX(bl), en, db = 0.1, tx, LENGTH(tx) FROM monedas WHERE IdMoneda = 99");
+  EXPECT_EQ(b.rows(fila), a.rows(fila));
+  EXPECT_EQ(b.rows(fila).value(0).section(QLatin1Char('|'), 0, 3),
+            QStringLiteral("2010-12-31 23:59:58|123456789012345.6789|00FF0041|INT"));
+  for (const char* t : {"monedas", "usuarios", "empresas", "puc", "comprobantes", "documentador"})
+    EXPECT_EQ(Checksum(b, Nueva(), QLatin1String(t)), Checksum(a, db_->name(), QLatin1String(t))) << t;
+  EXPECT_EQ(b.rows(QStringLiteral("SELECT IdPeriodo FROM periodos")), QStringList{QStringLiteral("1101")});
+}
+
+}  // namespace
+}  // namespace zbt::test
