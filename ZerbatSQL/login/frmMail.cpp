@@ -43,10 +43,14 @@ frmMail::frmMail(QWidget* parent)
   txtServidor = Fila<QLineEdit>(cuenta, "Servidor SMTP:", "txtServidor", 300);
   txtPuerto = Fila<QLineEdit>(cuenta, "Puerto:", "txtPuerto", 690);
   txtCuenta = Fila<QLineEdit>(cuenta, "Cuenta:", "txtCuenta", 1080);
+  // The two boxes take the width their captions need in this font, side by
+  // side from the labels' edge, so neither caption is cut.
   ChkAut = new QCheckBox(QStringLiteral("Requiere Autenticacion"), cuenta);
-  ChkAut->setGeometry(twipsRect(1650, 1470, 2300, 300));
+  ChkAut->setGeometry(twipsRect(120, 1470, 0, 300));
+  ChkAut->resize(ChkAut->sizeHint().width(), ChkAut->height());
   ChkSSL = new QCheckBox(QStringLiteral("Contraseña Segura"), cuenta);
-  ChkSSL->setGeometry(twipsRect(3950, 1470, 2000, 300));
+  ChkSSL->setGeometry(ChkAut->geometry().right() + twipsToPixels(240), ChkAut->y(), ChkSSL->sizeHint().width(),
+                      ChkAut->height());
   txtEnviadoPor = Fila<QLineEdit>(cuenta, "Enviado Por:", "txtEnviadoPor", 1830);
 
   auto* mensaje = new QGroupBox(QStringLiteral("Mensaje: "), this);
