@@ -18,6 +18,5 @@ void ImprimirReporteDeMenu(Sesion& sesion, AnfitrionVentanas& anfitrion, const Q
   if (!DialogoImpresion(contexto, destino, NombreBase, nombreRpt, tipoInforme, carpeta, QString(), libro, enumerar)) return;
   QCoreApplication::processEvents();
   ZbtImpresora generador(sesion, anfitrion);
-  generador.CNN = sesion.fmED;
   generador.GenRpt(nombreRpt, Datos, false, 0, nullptr, nullptr, destino, QString(), carpeta, libro, false);
 }

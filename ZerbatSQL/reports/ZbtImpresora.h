@@ -56,7 +56,6 @@ class ZbtImpresora : public QObject {
   ~ZbtImpresora() override;
 
   // ---- public members of the job
-  zbt::ado::ZbtADO* CNN = nullptr;  // kept for the callers; the run uses the session's environment
   double FactorUM = 56.7;
   RecordsetPtr rsRep;
   long ySup = 0;

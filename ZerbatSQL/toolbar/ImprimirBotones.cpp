@@ -47,7 +47,6 @@ void BotonesStandard::VerImprimir(long& Destino, zbt::recordset::RecordsetPtr r1
     if (!contexto_.sesion || !contexto_.anfitrion)
       throw zbt::vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
     ZbtImpresora generador(*contexto_.sesion, *contexto_.anfitrion);
-    generador.CNN = connect_;
     const QString clave = QString(nombre).remove(QStringLiteral(".ini"));
     const bool propio = TituloRpt.isEmpty();
     const auto detalle = propio && FrmCfg->SeccionM().TieneSub ? cr2_ : nullptr;
