@@ -10,21 +10,28 @@ function(zbt_add_subdirs)
   endforeach()
 endfunction()
 
-# zbt_add_test(<name> SOURCES ... [LIBS ...] [NO_DB])
+# zbt_add_test(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [RESOURCE_LOCK name])
 # One test executable per area. It links the shared test main (QApplication
 # offscreen, scripted dialog service, database fixture) and registers each
 # GoogleTest case with CTest.
 function(zbt_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE zbt_testsupport ${T_LIBS})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # RESOURCE_LOCK: the program's tests share something of the server that no
+  # scratch database can hold apart (the server-wide personal accounts), so
+  # they run one at a time while the other programs go on beside them.
+  set(extra)
+  if(T_RESOURCE_LOCK)
+    set(extra RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${extra})
 endfunction()
 
 # zbt_add_benchmark(<name> SOURCES ... [LIBS ...]): a program of the
