@@ -87,6 +87,8 @@ void FrmSincronizar::Construir() {
   fraSolicitudes = new QGroupBox(QStringLiteral("Solicitudes"), datos);
   fraSolicitudes->setObjectName(QStringLiteral("fraSolicitudes"));
   fraSolicitudes->setGeometry(fraInformacion->geometry());
+  // Shown over the information frame, which must not show through.
+  fraSolicitudes->setAutoFillBackground(true);
   fraSolicitudes->hide();
   txtReg = new QPlainTextEdit(fraSolicitudes);
   txtReg->setObjectName(QStringLiteral("txtReg"));
