@@ -199,8 +199,8 @@ void cSincro::BuscarCambios(const QString& OpcionOD, int IdxNodo) {
       if (Cancelar) return;
     }
   } catch (const std::exception& e) {
-    zbt::ui::message(QStringLiteral("Ocurrio el error ") + QStringLiteral(": ") + QString::fromUtf8(e.what()), Buttons::Ok,
-                     Icon::Critical, QStringLiteral("Error inesperado [Sub BuscarCambios]"));
+    zbt::ui::message(QStringLiteral("Ocurrio el error: ") + QString::fromUtf8(e.what()), Buttons::Ok, Icon::Critical,
+                     QStringLiteral("Error inesperado [Sub BuscarCambios]"));
     return;
   }
   Estado(QStringLiteral("Proceso terminado."));

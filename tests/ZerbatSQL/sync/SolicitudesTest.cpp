@@ -5,6 +5,8 @@
 // stays open.
 #include <QPlainTextEdit>
 
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
+
 #include "tests/ZerbatSQL/sync/PruebaSincro.h"
 
 namespace zbt::test {
@@ -143,6 +145,32 @@ TEST_F(Solicitudes, UnLadoQueFallaDejaLaSolicitudAbierta) {
   EXPECT_TRUE(Documentos(*nodoSql_).contains(QStringLiteral("S-1:-1:2")));
   EXPECT_EQ(Estados().value(0), QStringLiteral("documentossalida S-1  "));
   EXPECT_EQ(s->rss()->value(QStringLiteral("ValorLlave")).toString(), QStringLiteral("S-1"));
+}
+
+// A node and a master made before requests were numbered and sincrobd named
+// its columns: the login's repair brings both to the form the requests need.
+TEST_F(Solicitudes, BasesAnterioresSeReparanAlIngresar) {
+  Preparar({QStringLiteral("DROP TABLE sincrobd"),
+            QStringLiteral("CREATE TABLE sincrobd (Orden int(10) NOT NULL DEFAULT 0, Tabla varchar(64) NOT NULL DEFAULT "
+                           "'', CampoLlave varchar(64) DEFAULT '', Incluir tinyint(1) DEFAULT -1, PRIMARY KEY (Orden))"),
+            QStringLiteral("INSERT INTO sincrobd VALUES (1, 'documentossalida', 'IdDocSal', -1)")});
+  ASSERT_TRUE(nodoSql_->exec(QStringLiteral("ALTER TABLE sincronizar_re DROP COLUMN Id")));
+  EXPECT_EQ(RepararEsquema(ed_), QStringList{QStringLiteral("sincrobd.NomTabla")});
+  auto nodo = std::make_unique<ado::ZbtADO>();
+  ASSERT_TRUE(Conectar(*nodo, *otro_, nodo_->name()));
+  EXPECT_EQ(RepararEsquema(*nodo), QStringList{QStringLiteral("sincronizar_re.Id")});
+  EXPECT_EQ(sql_->rows(QStringLiteral("SELECT NomTabla, NomLlave FROM sincrobd")),
+            QStringList{QStringLiteral("documentossalida|IdDocSal")});
+
+  auto s = Sincro();
+  QPlainTextEdit texto;
+  ASSERT_TRUE(s->AbrirRV(0));
+  ASSERT_TRUE(s->rss()->find(QStringLiteral("ValorLlave = 'S-1'")));
+  s->EjecutarSolicitud(&texto);
+  EXPECT_EQ(nodoSql_->rows(QStringLiteral("SELECT CONCAT(Estado, ' ', UsuarioRemoto) FROM sincronizar_re WHERE "
+                                          "ValorLlave = 'S-1'")),
+            QStringList{QStringLiteral("APROBADO GERENTE")});
+  EXPECT_FALSE(Documentos(*sql_).contains(QStringLiteral("S-1:-1:2")));
 }
 
 }  // namespace
