@@ -69,8 +69,8 @@ bool Actualizacion3502Programa(ZbtUpdateBD& u) {
   return ok || p.Fallar();
 }
 
-// The category of the document types (written again at every run) and their
-// tax mode. The tax mode column is added open to NULL and closed to
+// The category of the document types (written again at every run, in the
+// place a new company has it) and their tax mode. The tax mode column is added open to NULL and closed to
 // NOT NULL once every type has its value, so a run stopped in between is
 // seen and completed, and values users set later are left alone.
 bool Actualizacion3503Programa(ZbtUpdateBD& u) {
@@ -79,7 +79,7 @@ bool Actualizacion3503Programa(ZbtUpdateBD& u) {
   if (!t) return p.Fallar();
   if (!TieneColumna(*t, QStringLiteral("CategoriaDoc")) &&
       !p.Ejecutar(QStringLiteral("ALTER TABLE comprobantes ADD COLUMN `CategoriaDoc` varchar(50) DEFAULT ''") +
-                  Despues(*t, QStringLiteral("SubModulo"))))
+                  Despues(*t, QStringLiteral("GrupoContab"))))
     return p.Fallar();
   if (!p.Ejecutar(QStringLiteral("UPDATE comprobantes SET CategoriaDoc = CASE WHEN IdComprobante IN ('FV', 'TV', 'OS', 'RM', "
                                  "'TM') THEN 'VENTAS' WHEN IdComprobante IN ('DC', 'DE') THEN 'DEVCLT' ELSE 'DEVPROV' END "
