@@ -339,3 +339,42 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
     EXPECT_EQ(actualizada.value(it.key()).toStdString(), it.value().toStdString());
   }
 }
+
+// Older shapes of the keys the steps mend end as a new company has them: the
+// transactions keyed by their pair with a unique index on the identifier and
+// the journal tied to it under another name; the products keyed by two
+// columns.
+TEST_F(PasosActualizacion, LasClavesDeFormasAntiguasQuedanComoEnUnaEmpresaNueva) {
+  const struct {
+    const char* caso;
+    int codigo;
+    QStringList preparar;
+    const char* consulta;
+    QStringList filas;
+  } casos[] = {
+      {"transacciones por su par", 3508,
+       {"UPDATE transacciones SET NumeroComp = '77-X' WHERE IdTransaccion = 'T900002'",
+        "ALTER TABLE transacciones DROP PRIMARY KEY, ADD PRIMARY KEY (TipoComprobante, NumeroComp), "
+        "ADD UNIQUE KEY IdTransaccion (IdTransaccion)",
+        "ALTER TABLE diario ADD CONSTRAINT diario_ibfk_9 FOREIGN KEY (CodTransaccion) REFERENCES transacciones (IdTransaccion)"},
+       "SELECT CONCAT(INDEX_NAME, ':', NON_UNIQUE, ':', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) FROM "
+       "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'transacciones' AND INDEX_NAME IN "
+       "('PRIMARY', 'TipoNumero', 'IdTransaccion') GROUP BY INDEX_NAME UNION ALL SELECT GROUP_CONCAT(CONSTRAINT_NAME, ':', "
+       "UPDATE_RULE) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() AND TABLE_NAME = "
+       "'diario'",
+       {"PRIMARY:0:IdTransaccion", "TipoNumero:0:TipoComprobante,NumeroComp", "Diario_Transac_fky:CASCADE"}},
+      {"productos por dos columnas", 3506,
+       {"ALTER TABLE productos DROP PRIMARY KEY, ADD PRIMARY KEY (IdProd, NomProd)"},
+       "SELECT CONCAT(INDEX_NAME, ':', NON_UNIQUE, ':', GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX)) FROM "
+       "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'productos' AND INDEX_NAME IN "
+       "('PRIMARY', 'IdProd', 'Descripcion') GROUP BY INDEX_NAME",
+       {"Descripcion:0:NomProd,Marca,Referencia", "PRIMARY:0:IdProd"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    Preparar(k.preparar);
+    ZbtUpdateBD u(ed_);
+    ASSERT_TRUE(u.Actualizacion(k.codigo)) << Programa().TextoMensaje.toStdString();
+    EXPECT_EQ(sql_->rows(QString::fromUtf8(k.consulta)), k.filas);
+  }
+}
