@@ -112,9 +112,11 @@ int main(int argc, char** argv) {
               texto.toUtf8());
   guion.close();
   const double msCliente = zbt::bench::Cliente(gemela, {}, guion.fileName(), {QStringLiteral("--force")});
-  const bool igual = preparacion.Formula(QStringLiteral("(SELECT COUNT(*) FROM `%1`.transacciones WHERE NumeroComp LIKE '%-R_')")
-                                             .arg(gemela))
-                         .toInt() == 2 * kCompartidas;
+  // Both databases end with the same numbers.
+  const auto renumeradas = [&](const QString& b) {
+    return preparacion.Formula(QStringLiteral("(SELECT COUNT(*) FROM `%1`.transacciones WHERE NumeroComp LIKE '%-R_')").arg(b)).toInt();
+  };
+  const bool igual = renumeradas(base) >= 2 * kCompartidas && renumeradas(base) == renumeradas(gemela);
   std::printf("statements: %d count\n", static_cast<int>(f.filas.size()));
   std::printf("client_replayed_renumbering: %s\n", igual ? "yes" : "no");
   std::printf("upgrade354_ms: %.1f ms\n", msPrograma);
