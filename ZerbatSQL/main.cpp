@@ -18,6 +18,7 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
   RegistrarComandosHerramientas();
+  RegistrarComandosDocumentosContables();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
