@@ -84,6 +84,7 @@ bool Enlazar(LibroContable& l) {
     if (mayus == QLatin1String("TERCERO")) l.colTercero = c;
     QString& nombre = l.nombres[std::size_t(c)];
     if (mayus.right(4) == QLatin1String("_ORI")) {
+      if (mayus == QLatin1String("IDTRANSACCION_ORI")) l.colIdOri = c;
       nombre = titulo;
       continue;
     }

@@ -39,6 +39,8 @@ struct LibroContable {
   std::vector<QString> nombres;
   // The columns the check reads and writes; 0 when the sheet lacks them.
   int colCuenta = 0, colNombreCuenta = 0, colTercero = 0, colNombreTercero = 0;
+  // The column that groups the rows into vouchers; 0 when the sheet lacks it.
+  int colIdOri = 0;
 
   const QString& Nombre(int columna) const { return nombres[std::size_t(columna)]; }
   QVariant Celda(int fila, int columna) const { return hoja->value(fila, columna); }

@@ -56,6 +56,7 @@ class Posteo {
   Sigue Cabecera(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue Linea(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue FinDeFila(int r);
+  long LineasPorNumerar(int r, int c) const;
   void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
   void Cuadre();
   void Fijar(const TablaPtr& t, const QString& columna, const QVariant& v) {
@@ -85,6 +86,9 @@ class Posteo {
   Currency debito_, credito_, cambio_;
   bool nuevo_ = false;
   long consecComprobante_ = 0, consecLinea_ = 0;
+  // The entry numbers of the voucher's lines, drawn in one block at its
+  // first line that asks for one: the next to give and how many are left.
+  long siguienteLinea_ = 0, lineasPorDar_ = 0;
 };
 
 Posteo::Sigue Posteo::Paso(int fila, const std::function<bool()>& accion) {
@@ -220,8 +224,14 @@ Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant&
       return Sigue::Si;
     }
     if (consecLinea_ == 0) {
-      const Sigue s = Paso(r, [&] { return (consecLinea_ = ed_.TablaConsec(QStringLiteral("diario"))) > 0; });
-      if (s != Sigue::Si) return s;
+      if (lineasPorDar_ == 0) {
+        const long n = LineasPorNumerar(r, c);
+        const Sigue s = Paso(r, [&] { return (siguienteLinea_ = ed_.TablaConsec(QStringLiteral("diario"), n)) > 0; });
+        if (s != Sigue::Si) return s;
+        lineasPorDar_ = n;
+      }
+      consecLinea_ = siguienteLinea_++;
+      --lineasPorDar_;
     }
     Fijar(lin, QStringLiteral("Orden"), qint64(consecLinea_));
     Fijar(lin, l_.Nombre(c), idComprobante_ + u'-' + QString::number(consecLinea_));
@@ -241,6 +251,17 @@ Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant&
       campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
   }
   return Sigue::Si;
+}
+
+// This row and the rows after it of the same voucher whose entry asks for a
+// number.
+long Posteo::LineasPorNumerar(int r, int c) const {
+  long n = 0;
+  for (int k = r; k <= l_.rango.FilaFin; ++k) {
+    if (k > r && (!l_.colIdOri || TextoDeCelda(l_.Celda(k, l_.colIdOri)) != idActual_)) break;
+    if (EsMarcador(l_.Celda(k, c))) ++n;
+  }
+  return std::max(1L, n);
 }
 
 // A placeholder cell shows, once posted, what it stood for.
@@ -304,6 +325,7 @@ Posteo::Sigue Posteo::Fila(int r) {
         l_.cabecera->Nuevo();
         nuevo_ = true;
         cabeceraPuesta_ = false;
+        lineasPorDar_ = 0;
       }
       continue;
     }
