@@ -106,7 +106,10 @@ QVariant BotonesStandard::TextoCampo(int i) const {
 bool BotonesStandard::CampoCambiado(int i) const {
   if (!tieneCampoPrin_ || !campoPrin_ || i < 0 || i >= campoPrin_->Count()) return false;
   Campo& c = (*campoPrin_)(i);
-  return c.ValorAnterior() != c.Texto().toString();
+  // A check box answers a flag; the record showed it as the column's -1 or 0.
+  const QVariant v = c.Texto();
+  const QString texto = v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("-1") : QStringLiteral("0")) : v.toString();
+  return c.ValorAnterior() != texto;
 }
 
 // The statement of table number `tabla` (from 1) of the form's table list;
@@ -159,6 +162,8 @@ QString BotonesStandard::ValorSegunOrigen(const RecordsetPtr& filas, uint8_t tab
   const QString nomCampo = Columna(filas, "NomCampo");
   const QString origen = Columna(filas, "Origen").trimmed().toUpper();
   const QString tipo = Columna(filas, "Tipo").trimmed().toUpper();
+  // The key row's column finds the record in its own table.
+  const QString columna = Columna(filas, "Campo").trimmed();
   zbt::app::cCampoPtr def;
   Paso([&] { def = FrmCfg->SeccionM().Campos().Item(indice + 1); });
   const Sesion* sesion = contexto_.sesion.get();
@@ -199,7 +204,7 @@ QString BotonesStandard::ValorSegunOrigen(const RecordsetPtr& filas, uint8_t tab
         if (sesion) val.v = sesion->FechaPrograma;
       } else if (origen == QLatin1String("IDDOCES")) {
         val.v = IdRS;
-        LlaveWhere = nomCampo;
+        LlaveWhere = columna;
       } else if (origen == QLatin1String("LLAVE")) {
         // Every table's row is keyed by the key typed for the first table.
         if (tabla == 1) {
@@ -208,7 +213,7 @@ QString BotonesStandard::ValorSegunOrigen(const RecordsetPtr& filas, uint8_t tab
         } else {
           val.v = IdRS;
         }
-        LlaveWhere = nomCampo;
+        LlaveWhere = columna;
       } else {
         val.v = TextoCampo(indice);
       }
