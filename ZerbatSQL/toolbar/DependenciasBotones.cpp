@@ -166,6 +166,7 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
                        kTitulo);
       return false;
     }
+    if (rs->recordCount() <= 0) return true;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
       Dependencia d = LeerDependencia(rs, Index);
       if (d.codigo == QLatin1String("0006") || d.codigo == QLatin1String("0007")) {
