@@ -78,6 +78,7 @@ double Mediana(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
   zbt::ui::installDialogs(&siATodo);
