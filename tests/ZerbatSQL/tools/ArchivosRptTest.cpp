@@ -10,6 +10,13 @@
 
 namespace {
 
+// The entries as a for-each walk gives them.
+std::vector<cArchivosRpt::Entrada> recorrido(const cArchivosRpt& lista) {
+  std::vector<cArchivosRpt::Entrada> orden;
+  for (const auto& e : lista) orden.push_back(e);
+  return orden;
+}
+
 class ArchivosRpt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,15 +117,13 @@ TEST_F(ArchivosRpt, CollectionErrorsReachTheCallerAndLeaveTheListAsItWas) {
     } catch (const zbt::vb::VbError& e) {
       EXPECT_EQ(e.number(), caso.numero);
     }
-    std::vector<cArchivosRpt::Entrada> orden(lista.begin(), lista.end());
-    EXPECT_EQ(orden, (std::vector<cArchivosRpt::Entrada>{uno, anonima, tres}));
+    EXPECT_EQ(recorrido(lista), (std::vector<cArchivosRpt::Entrada>{uno, anonima, tres}));
   }
   EXPECT_EQ(lista.Item(QStringLiteral("Tres")), tres);
   EXPECT_EQ(lista.Item(2), anonima);
   lista.Remove(QStringLiteral("uno"));
   lista.Remove(1);
-  std::vector<cArchivosRpt::Entrada> quedan(lista.begin(), lista.end());
-  EXPECT_EQ(quedan, (std::vector<cArchivosRpt::Entrada>{tres}));
+  EXPECT_EQ(recorrido(lista), (std::vector<cArchivosRpt::Entrada>{tres}));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QUrlQuery>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ZerbatSQL/tools/ZbtSMS.h"
+#include "platform/settings/UserSettings.h"
 #include "platform/workbook/Sheet.h"
 #include "platform/workbook/Workbook.h"
 #include "tests/platform/workbook/PythonFixture.h"
@@ -25,7 +28,8 @@ namespace {
 // The stand-in gateway: a python3 process answering in the given mode.
 class Pasarela {
  public:
-  Pasarela(const QString& carpeta, const QString& modo) : registro_(carpeta + QStringLiteral("/peticiones.") + modo) {
+  Pasarela(const QString& carpeta, const QString& modo)
+      : registro_(carpeta + QStringLiteral("/peticiones%1.%2").arg(++creadas_).arg(modo)) {
     proceso_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(ZBT_PASARELA_SMS), registro_, modo});
     if (proceso_.waitForReadyRead(10000)) puerto_ = proceso_.readLine().trimmed().toInt();
@@ -45,10 +49,26 @@ class Pasarela {
   }
 
  private:
+  static inline int creadas_ = 0;
   QString registro_;
   QProcess proceso_;
   int puerto_ = 0;
 };
+
+// A loopback port that was free a moment ago.
+int puertoLibre() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t largo = sizeof a;
+  int puerto = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0)
+    puerto = ntohs(a.sin_port);
+  ::close(s);
+  return puerto;
+}
 
 // Writes a workbook whose sheet holds the rows (null for an empty cell).
 void escribirLibro(const QString& ruta, const QString& hoja, const QJsonArray& filas) {
@@ -156,6 +176,23 @@ TEST_F(EnvioSMS, AnEmptyPortLeavesItOutOfTheAddressAndAChangedPortReachesTheNext
   }
 }
 
+TEST_F(EnvioSMS, TheGatewayHostIsAPerUserSettingWithNoBuiltInValue) {
+  const QString app = QStringLiteral("ZerbatSQL"), seccion = QStringLiteral("SMS");
+  const QString antes = zbt::settings::GetSetting(app, seccion, QStringLiteral("IP"));
+  zbt::settings::DeleteSetting(app, seccion, QStringLiteral("IP"));
+  EXPECT_EQ(ZbtSMS().IP(), QString());
+  zbt::settings::SaveSetting(app, seccion, QStringLiteral("IP"), QStringLiteral("10.1.2.3"));
+  ZbtSMS sms;
+  EXPECT_EQ(sms.IP(), QStringLiteral("10.1.2.3"));
+  EXPECT_EQ(sms.PuertoOut(), QStringLiteral("9501"));
+  EXPECT_EQ(sms.Home(), QStringLiteral("raduz"));
+  EXPECT_EQ(sms.SysCharset(), QStringLiteral("windows-1250"));
+  if (antes.isEmpty())
+    zbt::settings::DeleteSetting(app, seccion, QStringLiteral("IP"));
+  else
+    zbt::settings::SaveSetting(app, seccion, QStringLiteral("IP"), antes);
+}
+
 TEST_F(EnvioSMS, TheScanOfColumnOneGoesOnOverTenEmptyRowsAndEndsAtEleven) {
   struct Caso {
     const char* nombre;
@@ -207,10 +244,8 @@ TEST_F(EnvioSMS, FormEncodingFollowsTheWindows1252CodePage) {
 TEST_F(EnvioSMS, FailuresShowTheErrorBoxAndSendNothingWhileAnyAnswerIsShownAsThePage) {
   const QString bueno = libro(QJsonArray{fila(QStringLiteral("3001"), QStringLiteral("uno"))});
   const QString sinHoja = libro(QJsonArray{fila(QStringLiteral("3001"), QStringLiteral("uno"))}, QStringLiteral("Hoja1"));
-  QTcpServer libre;  // a port nobody listens on
-  ASSERT_TRUE(libre.listen(QHostAddress::LocalHost));
-  const int cerrado = libre.serverPort();
-  libre.close();
+  const int cerrado = puertoLibre();  // nobody listens there
+  ASSERT_GT(cerrado, 0);
 
   struct Caso {
     const char* nombre;
