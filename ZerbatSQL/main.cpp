@@ -19,6 +19,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
+#include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
   RegistrarComandosHerramientas();
+  RegistrarComandosMantenimiento();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
