@@ -37,6 +37,41 @@ struct Hallado {
   QVariant fecha;
 };
 
+// What a search found; false (after the message) when it blocks the change.
+struct Mensajes {
+  const char* fallo;      // no recordset
+  const char* varios;     // "documentos", "transacciones"
+  const char* aprobado;
+  const char* preAprobado;
+};
+const Mensajes kDeDocumento{"Ocurrió un error abriendo el DataSet, virifique los datos ingresados e intente de nuevo",
+                            "documentos", "No se puede cambiar la fecha a un documento << Aprobado >>",
+                            "No se puede cambiar la fecha a un documento << PreAprobado >>"};
+const Mensajes kDeComprobante{"Ocurrió un error mientras intentaba acceder a la tabla [transacciones]", "transacciones",
+                              "No se puede cambiar la fecha a una transacción << Aprobado >>",
+                              "No se puede cambiar la fecha a una transaccion << PreAprobada >>"};
+
+// At most one row, not approved nor pre-approved; the row, if any, is current.
+bool Admisible(const zbt::recordset::RecordsetPtr& rs, const Mensajes& m) {
+  const auto decir = [](const char* texto) {
+    zbt::ui::message(QString::fromUtf8(texto));
+    return false;
+  };
+  if (!rs) return decir(m.fallo);
+  if (rs->recordCount() > 1) {
+    zbt::ui::message(QStringLiteral("Hay << ") + QString::number(rs->recordCount()) + QStringLiteral(" >> ") +
+                     QLatin1String(m.varios) +
+                     QStringLiteral(" que coinciden con el criterio de busqueda, debe especificar un critero de "
+                                    "búsqueda mas preciso"));
+    return false;
+  }
+  if (rs->recordCount() == 0) return true;
+  rs->moveFirst();
+  if (Verdadero(rs->value(u"Aprobado"))) return decir(m.aprobado);
+  if (Verdadero(rs->value(u"PreAprobado"))) return decir(m.preAprobado);
+  return true;
+}
+
 // The document of that type whose number ends in the typed text, among
 // exits and entries; false when the command ends here.
 bool BuscarDocumento(zbt::ado::ZbtADO& ed, const QString& tipo, const QString& numero, Hallado& doc) {
@@ -49,28 +84,10 @@ bool BuscarDocumento(zbt::ado::ZbtADO& ed, const QString& tipo, const QString& n
   };
   const auto rs = ed.OpenRS(mitad("documentossalida", "IdDocSal") + QStringLiteral(" UNION ALL ") +
                             mitad("documentosentrada", "IdDocEnt") + QStringLiteral("; "));
-  if (!rs) {
-    zbt::ui::message(QStringLiteral("Ocurrió un error abriendo el DataSet, virifique los datos ingresados e intente de nuevo"));
-    return false;
-  }
-  if (rs->recordCount() > 1) {
-    zbt::ui::message(QStringLiteral("Hay << ") + QString::number(rs->recordCount()) +
-                     QStringLiteral(" >> documentos que coinciden con el criterio de busqueda, debe especificar un critero "
-                                    "de búsqueda mas preciso"));
-    return false;
-  }
+  if (!Admisible(rs, kDeDocumento)) return false;
   if (rs->recordCount() == 0) {
     zbt::ui::message(QStringLiteral("No se encontró un documento que coincida con el criterio de busqueda"));
     return true;
-  }
-  rs->moveFirst();
-  if (Verdadero(rs->value(u"Aprobado"))) {
-    zbt::ui::message(QStringLiteral("No se puede cambiar la fecha a un documento << Aprobado >>"));
-    return false;
-  }
-  if (Verdadero(rs->value(u"PreAprobado"))) {
-    zbt::ui::message(QStringLiteral("No se puede cambiar la fecha a un documento << PreAprobado >>"));
-    return false;
   }
   doc = {true,
          rs->value(u"TIPO").toString(),
@@ -95,26 +112,8 @@ bool BuscarComprobante(zbt::ado::ZbtADO& ed, const QString& tipo, const QString&
                      "TipoComprobante = ") +
       ValorSQL(doc.existe ? doc.tipo : tipo) + QStringLiteral(" AND ") + numeroCmp +
       QStringLiteral(" GROUP BY IdTransaccion; "));
-  if (!rs) {
-    zbt::ui::message(QStringLiteral("Ocurrió un error mientras intentaba acceder a la tabla [transacciones]"));
-    return false;
-  }
-  if (rs->recordCount() > 1) {
-    zbt::ui::message(QStringLiteral("Hay << ") + QString::number(rs->recordCount()) +
-                     QStringLiteral(" >> transacciones que coinciden con el criterio de busqueda, debe especificar un "
-                                    "critero de búsqueda mas preciso"));
-    return false;
-  }
+  if (!Admisible(rs, kDeComprobante)) return false;
   if (rs->recordCount() == 0) return doc.existe;
-  rs->moveFirst();
-  if (Verdadero(rs->value(u"Aprobado"))) {
-    zbt::ui::message(QStringLiteral("No se puede cambiar la fecha a una transacción << Aprobado >>"));
-    return false;
-  }
-  if (Verdadero(rs->value(u"PreAprobado"))) {
-    zbt::ui::message(QStringLiteral("No se puede cambiar la fecha a una transaccion << PreAprobada >>"));
-    return false;
-  }
   cmp = {true, rs->value(u"TIPO").toString(), rs->value(u"NUMERO").toString(), {}, {}, {}, rs->value(u"Fecha")};
   return true;
 }

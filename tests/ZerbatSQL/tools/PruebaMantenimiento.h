@@ -1,34 +1,18 @@
 #pragma once
 // The maintenance commands on a scratch company with the seed posting rules:
 // run by their menu entries through a host that shows nothing, with an
-// authorising user (jefe / clave, level 5) and a level-2 user (aux / aux1),
-// the version block's definition tables and the backup database of the
-// company dropped at the end.
+// authorising user (jefe / clave, level 5), the version block's definition
+// tables, and the backup database of the company dropped at the end.
 #include <QDir>
 
 #include "../accounting/PruebaContable.h"
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/tools/CopiasRespaldo.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
+#include "tests/support/AnfitrionNulo.h"
 
 namespace zbt::test {
-
-class AnfitrionNulo : public AnfitrionVentanas {
- public:
-  QMdiSubWindow* MostrarHija(QWidget*) override { return nullptr; }
-  QMdiSubWindow* MostrarVentana(QWidget*) override { return nullptr; }
-  QAction* Menu(const QString&) const override { return nullptr; }
-  QObject* ZbtPrinterCOM1() const override { return nullptr; }
-  QStatusBar* BarraEstado() const override { return nullptr; }
-  zbt::serial::PuertoSerie* MSCOM() const override { return nullptr; }
-  bool AbrirPuerto(const QString&) override { return false; }
-  void CerrarPuerto() override {}
-  QWidget* VentanaPrincipal() override { return nullptr; }
-  QList<QWidget*> VentanasHijas() const override { return {}; }
-  void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
-};
 
 class PruebaMantenimiento : public PruebaContable {
  protected:
@@ -38,8 +22,7 @@ class PruebaMantenimiento : public PruebaContable {
     PruebaContable::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     Preparar({QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser) VALUES "
-                             "('jefe', 'Jefe', PASSWORD('clave'), 5, 'GERENCIA'), "
-                             "('aux', 'Auxiliar', PASSWORD('aux1'), 2, 'VENTAS')")});
+                             "('jefe', 'Jefe', PASSWORD('clave'), 5, 'GERENCIA')")});
     Sesion& s = SesionActual();
     s.UsuarioActivo = QStringLiteral("root");
     s.NivelUsuario = 5;
