@@ -18,6 +18,7 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasLogin();
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
+  RegistrarVentanasSync();
   RegistrarComandosHerramientas();
   RegistrarComandosMantenimiento();
 
