@@ -21,6 +21,7 @@
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
+#include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasSync();
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
+  RegistrarComandosMantenimiento();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
