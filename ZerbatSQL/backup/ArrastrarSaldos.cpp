@@ -30,8 +30,8 @@ void cCrearBD::AvisoSaldos(const QString& linea) {
   Warnings += linea;
 }
 
-// A module that cannot go on: the user is told, and the same text (with the
-// server's reason) stays in Warnings, so the command asks whether to go on.
+// A module that could not go on: the user is told, and the same text (with
+// the server's reason) stays in Warnings, so the command asks whether to go on.
 void cCrearBD::FinSaldos(const QString& mensaje) {
   const QString causa = ED_Destino ? ED_Destino->LastErrorDesc() : QString();
   const QString causaOrigen = ED_Origen ? ED_Origen->LastErrorDesc() : QString();
@@ -73,19 +73,18 @@ void cCrearBD::ArrastrarSaldos(const QString& Modulo) {
     AvisoSaldos(mensaje);
     return;
   }
-  if (modulo == u"INVENTARIO")
-    SaldosInventario();
-  else if (modulo == u"CONTABILIDAD")
-    SaldosContabilidad();
-  else
-    SaldosCartera();
+  if (modulo == u"CARTERA") return SaldosCartera();
+  // Told once the module's transaction is rolled back, so the user reads it
+  // with nothing of the new database held.
+  const QString falla = modulo == u"INVENTARIO" ? SaldosInventario() : SaldosContabilidad();
+  if (!falla.isEmpty()) FinSaldos(falla);
 }
 
-void cCrearBD::SaldosInventario() {
+QString cCrearBD::SaldosInventario() {
   const Sesion& sesion = *SesionCierre;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   zbt::ado::TransaccionADO transaccion(destino);
-  if (!transaccion.Iniciada()) return FinSaldos(QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
+  if (!transaccion.Iniciada()) return (QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
                                                 nombreNuevaBD_ + QStringLiteral(" >>"));
   zbt::ado::ZbtFuente fuente;
   fuente.setED(ED_Origen);
@@ -94,27 +93,27 @@ void cCrearBD::SaldosInventario() {
   fuente.ConfigConsec(sesion.CajaActiva, sesion.SucursalActiva, aviso);
 
   const auto puestos = ED_Origen->OpenRS(QStringLiteral("SELECT * FROM puestos ORDER BY IdPuesto"));
-  if (!puestos) return FinSaldos(QStringLiteral("Ocurrio un error accediendo a la Tabla << puestos >>"));
+  if (!puestos) return (QStringLiteral("Ocurrio un error accediendo a la Tabla << puestos >>"));
   const QString fecha = ValorSQL(anioNuevo_ + QStringLiteral("-01-01"));
   const QString mes = ValorSQL(saldos::MesApertura(anioNuevo_));
   for (auto& puesto : eachRow(*puestos)) {
     const int idPuesto = puesto.value(u"IdPuesto").toInt();
     const QString nombre = puesto.value(u"Nombre").toString();
     if (!ED_Origen->ExecuteSQL(QStringLiteral("SET @PtoACT = %1, @MesACT = %2").arg(idPuesto).arg(ValorSQL(sesion.MesActivo))))
-      return FinSaldos(QStringLiteral("Ocurrio un error consultado ...Existencias en el Puesto << ") + nombre + QStringLiteral(" >>"));
+      return (QStringLiteral("Ocurrio un error consultado ...Existencias en el Puesto << ") + nombre + QStringLiteral(" >>"));
     const auto existencias = ED_Origen->OpenRS(saldos::SqlExistencias());
     if (!existencias)
-      return FinSaldos(QStringLiteral("Ocurrio un error consultado Existencias en el Puesto << ") + nombre + QStringLiteral(" >>"));
+      return (QStringLiteral("Ocurrio un error consultado Existencias en el Puesto << ") + nombre + QStringLiteral(" >>"));
     if (existencias->recordCount() == 0) continue;
 
     const auto previos = destino.OpenRS(
         QStringLiteral("SELECT IdDocEnt FROM documentosentrada WHERE TipoDocumento = 'II' AND Puesto = %1 ORDER BY Orden, IdDocEnt")
             .arg(idPuesto));
-    if (!previos) return FinSaldos(QStringLiteral("Ocurrio un error consultando Documento de Inventario Inicial en el Nuevo Año"));
+    if (!previos) return (QStringLiteral("Ocurrio un error consultando Documento de Inventario Inicial en el Nuevo Año"));
     QString idDoc;
     if (previos->recordCount() == 0) {
       if (!destino.NuevoDoc(QStringLiteral("PV"), idDoc, QStringLiteral("documentosentrada"), sesion.PrefijoDocumentos))
-        return FinSaldos(QStringLiteral("Ocurrio un error creardo Documento Mastro"));
+        return (QStringLiteral("Ocurrio un error creardo Documento Mastro"));
       QString error;
       const QString numero = destino.NuevoComprobante(&fuente, sesion.SucursalActiva, sesion.CajaActiva, error);
       const long orden = numero.isEmpty() ? 0 : destino.TablaConsec(QStringLiteral("documentosentrada"));
@@ -125,19 +124,19 @@ void cCrearBD::SaldosInventario() {
                                               QStringLiteral("VALUES(%1, 'II', %2, %3, 'PV', 1, %4, %5, %6)")
                                                   .arg(ValorSQL(idDoc), ValorSQL(numero), fecha, QString::number(idPuesto),
                                                        mes, QString::number(orden))})))
-        return FinSaldos(QStringLiteral("Ocurrio un error creando el Documento de Iniventario Inicial"));
+        return (QStringLiteral("Ocurrio un error creando el Documento de Iniventario Inicial"));
     } else {
       idDoc = previos->value(u"IdDocEnt").toString();
       if (zbt::ui::message(QStringLiteral("Parece que ya hay un Cierre Previo ¿desea reprocesarlo?"), zbt::ui::Buttons::YesNo,
                            zbt::ui::Icon::None, QStringLiteral("ADVERTENCIA...")) != zbt::ui::Answer::Yes)
-        return;  // the user's choice: everything of this call is rolled back
+        return {};  // the user's choice: everything of this call is rolled back
       if (!destino.ExecuteSQL(QStringLiteral("DELETE FROM itemsentradas WHERE DocRelacionado = ") + ValorSQL(idDoc)))
-        return FinSaldos(QStringLiteral("Ocurrio un error Eliminando Items del Documento de Inventario Inicial"));
+        return (QStringLiteral("Ocurrio un error Eliminando Items del Documento de Inventario Inicial"));
     }
 
     const long total = existencias->recordCount();
     const long primero = destino.TablaConsec(QStringLiteral("itemsentradas"), total);
-    if (primero <= 0) return FinSaldos(QStringLiteral("Ocurrió un error insertando un Item en el Inventario Inicial"));
+    if (primero <= 0) return (QStringLiteral("Ocurrió un error insertando un Item en el Inventario Inicial"));
     QStringList filas;
     long n = 0;
     for (auto& fila : eachRow(*existencias)) {
@@ -153,11 +152,12 @@ void cCrearBD::SaldosInventario() {
       if (!destino.ExecuteSQL(saldos::Lineas({QStringLiteral("INSERT INTO itemsentradas "),
                                               QStringLiteral("(CodProducto, Cant, ValorUnit, DocRelacionado, IdEntrada, Orden)"),
                                               QStringLiteral("VALUES ") + filas.join(QStringLiteral(",\r\n"))})))
-        return FinSaldos(QStringLiteral("Ocurrió un error insertando un Item en el Inventario Inicial"));
+        return (QStringLiteral("Ocurrió un error insertando un Item en el Inventario Inicial"));
       filas.clear();
     }
   }
   if (!transaccion.Confirmar())
-    return FinSaldos(QStringLiteral("No se pudo confirmar el Inventario Inicial en la Base de Datos << ") + nombreNuevaBD_ +
+    return (QStringLiteral("No se pudo confirmar el Inventario Inicial en la Base de Datos << ") + nombreNuevaBD_ +
                      QStringLiteral(" >>"));
+  return {};
 }

@@ -28,11 +28,11 @@ Currency Absoluto(Currency c) { return c < Currency() ? -c : c; }
 
 }  // namespace
 
-void cCrearBD::SaldosContabilidad() {
+QString cCrearBD::SaldosContabilidad() {
   const Sesion& sesion = *SesionCierre;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   zbt::ado::TransaccionADO transaccion(destino);
-  if (!transaccion.Iniciada()) return FinSaldos(QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
+  if (!transaccion.Iniciada()) return (QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
                                                 nombreNuevaBD_ + QStringLiteral(" >>"));
   zbt::ado::ZbtFuente fuente;
   fuente.setED(ED_Origen);
@@ -41,17 +41,17 @@ void cCrearBD::SaldosContabilidad() {
   fuente.ConfigConsec(sesion.CajaActiva, sesion.SucursalActiva, aviso);
 
   const auto sucursales = ED_Origen->OpenRS(QStringLiteral("SELECT * FROM sucursales ORDER BY IdSucursal"));
-  if (!sucursales) return FinSaldos(QStringLiteral("Ocurrio un error accediendo a la Tabla << sucursales >>"));
-  if (sucursales->recordCount() == 0) return FinSaldos(QStringLiteral("No hay sucursales definidas"));
+  if (!sucursales) return (QStringLiteral("Ocurrio un error accediendo a la Tabla << sucursales >>"));
+  if (sucursales->recordCount() == 0) return (QStringLiteral("No hay sucursales definidas"));
   const QString mesIni = ValorSQL(sesion.MesCero);
   for (auto& sucursal : eachRow(*sucursales)) {
     const int idSucursal = sucursal.value(u"IdSucursal").toInt();
     const QString nombre = sucursal.value(u"Nombre").toString();
     const QString enSucursal = QStringLiteral(" << ") + nombre + QStringLiteral(" >>");
     if (!ED_Origen->ExecuteSQL(QStringLiteral("SET @SUCURSAL = %1, @MesINI = %2, @CONSOL = 0;").arg(idSucursal).arg(mesIni)))
-      return FinSaldos(QStringLiteral("Ocurrio un error consultado ...Saldos en la Sucursal") + enSucursal);
+      return (QStringLiteral("Ocurrio un error consultado ...Saldos en la Sucursal") + enSucursal);
     const auto saldosRs = ED_Origen->OpenRS(saldos::SqlSaldosSucursal());
-    if (!saldosRs) return FinSaldos(QStringLiteral("Ocurrio un error consultado Saldos en la Sucursal") + enSucursal);
+    if (!saldosRs) return (QStringLiteral("Ocurrio un error consultado Saldos en la Sucursal") + enSucursal);
     if (saldosRs->recordCount() == 0) continue;
     AvanceSaldos(QStringLiteral("Balance Inicial") + enSucursal);
 
@@ -59,12 +59,12 @@ void cCrearBD::SaldosContabilidad() {
         QStringLiteral("SELECT IdTransaccion FROM transacciones WHERE TipoComprobante = 'IN' AND Concepto LIKE 'BALANCE "
                        "INICIAL%' AND Sucursal = %1 ORDER BY Orden, IdTransaccion")
             .arg(idSucursal));
-    if (!previa) return FinSaldos(QStringLiteral("Ocurrio un error consultando transaccion de Saldos Iniciales..."));
+    if (!previa) return (QStringLiteral("Ocurrio un error consultando transaccion de Saldos Iniciales..."));
     QString idTransaccion;
     if (previa->recordCount() == 0) {
       QString documento;
       if (!destino.NuevoDoc(QStringLiteral("CV"), documento, QStringLiteral("transacciones"), sesion.PrefijoDocumentos))
-        return FinSaldos(QStringLiteral("Ocurrio un error creardo Documento Mastro"));
+        return (QStringLiteral("Ocurrio un error creardo Documento Mastro"));
       QString error;
       const QString numero = destino.NuevoComprobante(&fuente, sesion.SucursalActiva, sesion.CajaActiva, error);
       const long orden = numero.isEmpty() ? 0 : destino.TablaConsec(QStringLiteral("transacciones"));
@@ -78,16 +78,16 @@ void cCrearBD::SaldosContabilidad() {
                    .arg(ValorSQL(idTransaccion), ValorSQL(numero), ValorSQL(anioNuevo_ + QStringLiteral("-01-01")),
                         QString::number(idSucursal), ValorSQL(saldos::MesApertura(anioNuevo_)), ValorSQL(documento),
                         QString::number(orden))})))
-        return FinSaldos(QStringLiteral("Ocurrio un error creando el Balance Inicial"));
+        return (QStringLiteral("Ocurrio un error creando el Balance Inicial"));
     } else {
       idTransaccion = previa->value(u"IdTransaccion").toString();
       if (zbt::ui::message(QStringLiteral("Parece que ya hay un Cierre Previo para la Sucursal  [") + nombre +
                                QStringLiteral("] ") + saldos::kCrLf + QStringLiteral(" ¿desea reprocesarlo?"),
                            zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                            QStringLiteral("ADVERTENCIA...")) != zbt::ui::Answer::Yes)
-        return;  // the user's choice: everything of this call is rolled back
+        return {};  // the user's choice: everything of this call is rolled back
       if (!destino.ExecuteSQL(QStringLiteral("DELETE FROM diario WHERE CodTransaccion = ") + ValorSQL(idTransaccion)))
-        return FinSaldos(QStringLiteral("No se pudieron eliminar los asientos anteriores del Balance Inicial de la Sucursal") +
+        return (QStringLiteral("No se pudieron eliminar los asientos anteriores del Balance Inicial de la Sucursal") +
                          enSucursal);
     }
 
@@ -101,9 +101,9 @@ void cCrearBD::SaldosContabilidad() {
       Currency cambio = kUno;
       if (fila.value(u"Moneda").toInt() != 1) {
         if (!ED_Origen->ExecuteSQL(QStringLiteral("SET @MesINI = %1, @CTA = %2;").arg(mesIni, ValorSQL(cuenta))))
-          return FinSaldos(QStringLiteral("Ocurrio un error consultado ...Saldos en la Sucursal") + enSucursal);
+          return (QStringLiteral("Ocurrio un error consultado ...Saldos en la Sucursal") + enSucursal);
         const auto global = ED_Origen->OpenRS(saldos::SqlSaldoCuenta());
-        if (!global) return FinSaldos(QStringLiteral("Ocurrio un error consultado Saldos Globales en la Sucursal") + enSucursal);
+        if (!global) return (QStringLiteral("Ocurrio un error consultado Saldos Globales en la Sucursal") + enSucursal);
         const Currency me = global->recordCount() ? Currency::fromVariant(global->value(u"SaldoME")) : Currency();
         if (me != Currency()) cambio = Currency::fromVariant(global->value(u"SaldoML")) / me;
       }
@@ -116,10 +116,11 @@ void cCrearBD::SaldosContabilidad() {
                    .arg(ValorSQL(cuenta), Monto(debito ? saldo : Currency()), Monto(debito ? Currency() : saldo),
                         Monto(cambio), ValorSQL(idTransaccion),
                         ValorSQL(idTransaccion + QStringLiteral("-") + QString::number(orden)), QString::number(orden))})))
-        return FinSaldos(QStringLiteral("Ocurrió un error insertando un Item en el Balance Inicial"));
+        return (QStringLiteral("Ocurrió un error insertando un Item en el Balance Inicial"));
     }
   }
   if (!transaccion.Confirmar())
-    return FinSaldos(QStringLiteral("No se pudo confirmar el Balance Inicial en la Base de Datos << ") + nombreNuevaBD_ +
+    return (QStringLiteral("No se pudo confirmar el Balance Inicial en la Base de Datos << ") + nombreNuevaBD_ +
                      QStringLiteral(" >>"));
+  return {};
 }

@@ -84,8 +84,11 @@ class cCrearBD : public QObject {
   void AvisoSaldos(const QString& linea);
   void FinSaldos(const QString& mensaje);
   void AvanceSaldos(const QString& texto);
-  void SaldosInventario();
-  void SaldosContabilidad();
+  // Inventory and ledger run in one transaction on the new database each and
+  // answer the message of the failure that ended them ("" when done, or when
+  // the user chose to stop), after rolling back.
+  QString SaldosInventario();
+  QString SaldosContabilidad();
   void SaldosCartera();
   bool CruzarCartera();
 

@@ -87,7 +87,7 @@ class ArrastreSaldos : public SesionEmpresa {
         "('E4', 'EB', '4', '1012', 0, 0), ('E5', 'FC', '5', '1012', 1, 0), ('E6', 'FC', '6', '1012', 0, 0)",
         "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant) VALUES "
         "('E1-1', 'E1', 'P1', 5), ('E1-2', 'E1', 'P''2;--', 2.5), ('E2-1', 'E2', 'P1', 100), ('E3-1', 'E3', 'P1', 0.0001), "
-        "('E4-1', 'E4', 'P1', 1000), ('E5-1', 'E5', 'P1', 7), ('E1-3', 'E1', 'P4', 3), ('E6-1', 'E6', 'P5', 12345678.1234)",
+        "('E4-1', 'E4', 'P1', 1000), ('E5-1', 'E5', 'P1', 4), ('E1-3', 'E1', 'P4', 3), ('E6-1', 'E6', 'P5', 12345678.1234)",
         "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, Puesto, PreAprobado) VALUES "
         "('S1', 'SA', '1', '1012', 0, 0), ('S2', 'SA', '2', '1012', 1, 0)",
         "INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant) VALUES "
@@ -212,6 +212,8 @@ TEST_F(ArrastreSaldos, InventarioLlevaLasExistenciasConSusCostos) {
   EXPECT_TRUE(esperado.contains(QStringLiteral("0|P3|-4.0000|0.0000")));
   EXPECT_TRUE(esperado.contains(QStringLiteral("0|P5|12345678.1234|999999999999.9999")));
   EXPECT_FALSE(esperado.join(u'\n').contains(QStringLiteral("P4")));
+  // Two movement sets giving the same row both count (an approved month and a document of 4 each).
+  EXPECT_TRUE(esperado.contains(QStringLiteral("1|P1|-2.0000|1234.5678")));
   // One document per workstation with stock, dated 1 January, month 1100,
   // each with its own number of the new database's counter.
   EXPECT_EQ(c.rows(QStringLiteral("SELECT Puesto, TipoDocumento, Fecha, CodTercero, FormaPago, Mes FROM documentosentrada "
@@ -331,6 +333,11 @@ TEST_F(ArrastreSaldos, ReprocesoPreguntaUnaVezYNoDuplica) {
   EXPECT_EQ(c.rows(Cartera()), cartera);
   EXPECT_EQ(*c.scalar(cabeceras), docs);
   EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM transacciones")), QStringLiteral("6"));
+
+  // A module nobody defined is told and leaves no warning.
+  dialogos().answer(Answer::Ok, QStringLiteral("No se han definido parametros para el modulo << Ventas >>"));
+  otra->ArrastrarSaldos(QStringLiteral("Ventas"));
+  EXPECT_EQ(otra->Warnings, QString());
 }
 
 // The destination's connection killed in the middle of a module.
