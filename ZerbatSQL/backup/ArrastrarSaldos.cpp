@@ -84,13 +84,9 @@ QString cCrearBD::SaldosInventario() {
   const Sesion& sesion = *SesionCierre;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   zbt::ado::TransaccionADO transaccion(destino);
-  if (!transaccion.Iniciada()) return (QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
-                                                nombreNuevaBD_ + QStringLiteral(" >>"));
+  if (!transaccion.Iniciada()) return saldos::SinTransaccion(nombreNuevaBD_);
   zbt::ado::ZbtFuente fuente;
-  fuente.setED(ED_Origen);
-  fuente.setID(QStringLiteral("II"));
-  QString aviso;
-  fuente.ConfigConsec(sesion.CajaActiva, sesion.SucursalActiva, aviso);
+  saldos::PrepararFuente(fuente, ED_Origen, QStringLiteral("II"), sesion);
 
   const auto puestos = ED_Origen->OpenRS(QStringLiteral("SELECT * FROM puestos ORDER BY IdPuesto"));
   if (!puestos) return (QStringLiteral("Ocurrio un error accediendo a la Tabla << puestos >>"));

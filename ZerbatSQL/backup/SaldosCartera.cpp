@@ -101,10 +101,7 @@ void cCrearBD::SaldosCartera() {
     return terminar();
   }
   zbt::ado::ZbtFuente fuente;
-  fuente.setED(ED_Origen);
-  fuente.setID(QStringLiteral("IN"));
-  QString aviso;
-  fuente.ConfigConsec(sesion.CajaActiva, sesion.SucursalActiva, aviso);
+  saldos::PrepararFuente(fuente, ED_Origen, QStringLiteral("IN"), sesion);
   const QString enAnio = QStringLiteral(" ya existe en la Base de Datos de ") + anioNuevo_;
   const QString fechaNula = zbt::ado::LiteralFecha(QDate(anioNuevo_.toInt() - 1, 1, 1), {u'/'});
 

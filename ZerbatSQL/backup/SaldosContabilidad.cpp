@@ -32,13 +32,9 @@ QString cCrearBD::SaldosContabilidad() {
   const Sesion& sesion = *SesionCierre;
   zbt::ado::ZbtADO& destino = *ED_Destino;
   zbt::ado::TransaccionADO transaccion(destino);
-  if (!transaccion.Iniciada()) return (QStringLiteral("No se pudo iniciar la transaccion en la Base de Datos << ") +
-                                                nombreNuevaBD_ + QStringLiteral(" >>"));
+  if (!transaccion.Iniciada()) return saldos::SinTransaccion(nombreNuevaBD_);
   zbt::ado::ZbtFuente fuente;
-  fuente.setED(ED_Origen);
-  fuente.setID(QStringLiteral("IN"));
-  QString aviso;
-  fuente.ConfigConsec(sesion.CajaActiva, sesion.SucursalActiva, aviso);
+  saldos::PrepararFuente(fuente, ED_Origen, QStringLiteral("IN"), sesion);
 
   const auto sucursales = ED_Origen->OpenRS(QStringLiteral("SELECT * FROM sucursales ORDER BY IdSucursal"));
   if (!sucursales) return (QStringLiteral("Ocurrio un error accediendo a la Tabla << sucursales >>"));

@@ -9,15 +9,14 @@
 #include <algorithm>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
-#include "ZerbatSQL/backup/cCrearBD.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/ZerbatSQL/backup/PruebaCierre.h"
 
 namespace zbt::test {
 namespace {
 
 using ui::Answer;
 
-class ArrastreSaldos : public SesionEmpresa {
+class ArrastreSaldos : public PruebaCierre {
  protected:
   QString etiqueta() const override { return QStringLiteral("saldos"); }
 
@@ -32,13 +31,6 @@ class ArrastreSaldos : public SesionEmpresa {
     s.PrefijoDocumentos = QStringLiteral("a");
     LlenarAnio();
   }
-  void TearDown() override {
-    for (auto& [srv, base] : creadas_) TestConnection(srv).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
-    SesionEmpresa::TearDown();
-  }
-
-  QString Nueva() const { return db_->name() + QStringLiteral("_2011"); }
-
   // The new database made and filled by the close's first two phases.
   std::unique_ptr<cCrearBD> Cierre(const ServerConfig& destino) {
     auto d = Driver(destino);
@@ -48,21 +40,8 @@ class ArrastreSaldos : public SesionEmpresa {
     EXPECT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
     return d;
   }
-  // A driver filled as the command fills it (for a rerun on a later day).
-  std::unique_ptr<cCrearBD> Driver(const ServerConfig& destino) {
-    auto d = std::make_unique<cCrearBD>();
-    d->ED_Origen = &ed_;
-    d->SesionCierre = &SesionActual();
-    d->Usuario = destino.user;
-    d->PassWord = destino.password;
-    d->Puerto = QString::number(destino.port);
-    d->IPmaster = server_->host;
-    d->IPdestino = destino.host;
-    d->NombreBdMaster = db_->name();
-    d->setNombreNuevaBD(Nueva());
-    creadas_.push_back({destino, Nueva()});
-    return d;
-  }
+  // Another driver on the same new database (a rerun on a later day).
+  std::unique_ptr<cCrearBD> Driver(const ServerConfig& destino) { return PruebaCierre::Driver(destino, Nueva()); }
 
   // A year of a company with three branches: stock at three workstations,
   // postings of every kind, open and settled receivables. Values hold the
@@ -194,8 +173,6 @@ class ArrastreSaldos : public SesionEmpresa {
                           "IFNULL(d.CruzarCon, '<null>') FROM diario d JOIN transacciones t ON t.IdTransaccion = "
                           "d.CodTransaccion WHERE t.Concepto = 'Saldos Iniciales de Cartera' ORDER BY 2");
   }
-
-  std::vector<std::pair<ServerConfig, QString>> creadas_;
 };
 
 // Each module on a fresh close, checked against the closing year.
