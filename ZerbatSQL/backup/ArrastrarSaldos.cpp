@@ -63,7 +63,7 @@ void cCrearBD::ArrastrarSaldos(const QString& Modulo) {
   if (!DestinoSaldos()) return;
   const QString modulo = Modulo.trimmed().toUpper();
   if (modulo != u"INVENTARIO" && modulo != u"CONTABILIDAD" && modulo != u"CARTERA") {
-    zbt::ui::message(QStringLiteral("No se han definido parametros para el modulo << ") + Modulo + QStringLiteral(" >>"));
+    zbt::ui::message(QStringLiteral("No se han definido parametros para el modulo << ") + modulo + QStringLiteral(" >>"));
     return;
   }
   if (!SesionCierre || anioNuevo_.isEmpty()) {

@@ -312,7 +312,7 @@ TEST_F(ArrastreSaldos, ReprocesoPreguntaUnaVezYNoDuplica) {
   EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM transacciones")), QStringLiteral("6"));
 
   // A module nobody defined is told and leaves no warning.
-  dialogos().answer(Answer::Ok, QStringLiteral("No se han definido parametros para el modulo << Ventas >>"));
+  dialogos().answer(Answer::Ok, QStringLiteral("No se han definido parametros para el modulo << VENTAS >>"));
   otra->ArrastrarSaldos(QStringLiteral("Ventas"));
   EXPECT_EQ(otra->Warnings, QString());
 }
