@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "PruebaRespaldo.h"
@@ -42,8 +43,9 @@ class VentanaBackUP : public zbt::test::SesionEmpresa {
 };
 
 TEST_F(VentanaBackUP, RestoreMuestraSoloSuPagina) {
-  for (const auto& [accion, restaurar] : {std::pair{QStringLiteral("RESTAURAR"), true}, {QStringLiteral("restaurar"), false},
-                                          {QString(), false}}) {
+  using Caso = std::pair<QString, bool>;
+  for (const auto& [accion, restaurar] : {Caso{QStringLiteral("RESTAURAR"), true}, Caso{QStringLiteral("restaurar"), false},
+                                          Caso{QString(), false}}) {
     auto w = Abrir(QStringLiteral("FrmBackUP"), accion);
     EXPECT_EQ(w->Fichas->isTabVisible(0), !restaurar) << accion.toStdString();
     EXPECT_EQ(w->Fichas->isTabVisible(1), restaurar) << accion.toStdString();

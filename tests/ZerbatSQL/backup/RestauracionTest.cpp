@@ -177,9 +177,10 @@ TEST(NivelesRestauracion, OrdenesCiclosYAutorreferencias) {
 TEST_F(Restauracion, ConexionPerdidaSeNombraEnElLog) {
   const QString carpeta = Respaldar();
   ZbtRestore r;
-  bool matado = false;
+  bool matado = false, creando = false;
   QObject::connect(&r, &ZbtRestore::MsgStatus, [&](const QString& m) {
-    if (matado || !m.startsWith(QStringLiteral("#002")) || !m.endsWith(QStringLiteral(" - muestra"))) return;
+    creando = creando || m == QStringLiteral("#000") + kSep + QStringLiteral("Restaurando Tablas");
+    if (matado || !creando || !m.startsWith(QStringLiteral("#002")) || !m.endsWith(QStringLiteral(" - muestra"))) return;
     const auto id = sql_->scalar(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1'").arg(nueva_));
     ASSERT_TRUE(id);
     matado = sql_->exec(QStringLiteral("KILL %1").arg(*id));
