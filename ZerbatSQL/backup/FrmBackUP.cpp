@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
+#include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/backup/ZbtRestore.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const QChar kSep(0x00AC);
 const QStringList kEstructura = {QStringLiteral("Tablas"), QStringLiteral("Vistas"), QStringLiteral("Procedimientos"),
                                  QStringLiteral("Funciones"), QStringLiteral("Triggers")};
 
@@ -65,7 +65,7 @@ QGroupBox* MarcoCasillas(const QString& titulo, const QStringList& textos, QList
 }  // namespace
 
 void MostrarProgreso(const QString& Msg, const ProgresoPagina& p) {
-  const QStringList partes = Msg.split(kSep);
+  const QStringList partes = Msg.split(kSeparadorProgreso);
   const QString prefijo = Msg.left(4);
   if (prefijo == QLatin1String("#000")) {
     if (partes.size() > 1) p.Etapa->setText(partes[1]);

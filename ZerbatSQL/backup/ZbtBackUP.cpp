@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZerbatSQL/backup/LecturaConsistente.h"
+#include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/ValoresServidor.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -25,11 +26,6 @@ using zbt::recordset::RecordsetFileWriter;
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
-const QString kSep(QChar(0x00AC));
-
-QString Etapa(const QString& texto) { return QStringLiteral("#000") + kSep + texto; }
-QString Cuenta(qsizetype n) { return QStringLiteral("#001") + kSep + QString::number(n); }
-QString Item(qsizetype n, const QString& texto) { return QStringLiteral("#002") + kSep + QString::number(n) + kSep + texto; }
 
 FieldInfo CampoTexto(const QString& nombre, int tipo) {
   FieldInfo f;
@@ -161,13 +157,13 @@ bool ZbtBackUP::Respaldar(bool datos, bool tablas, bool vistas, bool procedimien
   QSaveFile archivo(QDir(Carpeta()).filePath(NombreScript()));
   if (!archivo.open(QIODevice::WriteOnly) || archivo.write(script.toUtf8()) < 0 || !archivo.commit())
     return Fallo(QStringLiteral("ERROR"), archivo.fileName() + QStringLiteral(": ") + archivo.errorString());
-  emit MsgStatus(Etapa(QStringLiteral("Proceso terminado")));
+  emit MsgStatus(AvisoEtapa(QStringLiteral("Proceso terminado")));
   return true;
 }
 
 bool ZbtBackUP::Tablas(const QStringList& tablas, bool datos, QString& script) {
-  emit MsgStatus(Etapa(QStringLiteral("Respaldando TABLAS")));
-  emit MsgStatus(Cuenta(tablas.size()));
+  emit MsgStatus(AvisoEtapa(QStringLiteral("Respaldando TABLAS")));
+  emit MsgStatus(AvisoCuenta(tablas.size()));
   ArchivoDAT indice(QDir(Carpeta()).filePath(NombreIndice()));
   if (!indice.Abrir()) return Fallo(QStringLiteral("ERROR"), indice.Error());
   const FieldList camposIndice = {CampoTexto(QStringLiteral("NombreTabla"), zbt::recordset::adVarWChar),
@@ -177,7 +173,7 @@ bool ZbtBackUP::Tablas(const QStringList& tablas, bool datos, QString& script) {
     RecordsetFileWriter filasIndice(indice.Dispositivo(), camposIndice, NombreIndice());
     for (qsizetype i = 0; i < tablas.size(); ++i) {
       const QString& t = tablas[i];
-      emit MsgStatus(Item(i + 1, t));
+      emit MsgStatus(AvisoItem(i + 1, t));
       FilasLeidas def;
       if (!ED->RecorrerFilas(QStringLiteral("SHOW CREATE TABLE ") + IdentificadorSQL(t), def.Lector()) || def.Vacia())
         return FalloServidor(QStringLiteral("No se pudo leer la estructura de la tabla ") + t);
@@ -214,12 +210,12 @@ bool ZbtBackUP::Objetos(const QString& encabezado, const QString& lista, const Q
                         QString& script) {
   FilasLeidas nombres;
   if (!ED->RecorrerFilas(lista, nombres.Lector())) return FalloServidor(QStringLiteral("No se pudo leer la lista de ") + encabezado);
-  emit MsgStatus(Etapa(QStringLiteral("Respaldando ") + encabezado));
-  emit MsgStatus(Cuenta(qsizetype(nombres.filas.size())));
+  emit MsgStatus(AvisoEtapa(QStringLiteral("Respaldando ") + encabezado));
+  emit MsgStatus(AvisoCuenta(qsizetype(nombres.filas.size())));
   script += QStringLiteral("#  DEFINICION DE ") + encabezado + kFin + QStringLiteral("DELIMITER $$") + kFin;
   for (size_t i = 0; i < nombres.filas.size(); ++i) {
     const QString nombre = nombres.filas[i].at(0).toString();
-    emit MsgStatus(Item(qsizetype(i) + 1, nombre));
+    emit MsgStatus(AvisoItem(qsizetype(i) + 1, nombre));
     FilasLeidas def;
     if (!ED->RecorrerFilas(mostrar + IdentificadorSQL(nombre), def.Lector()) || def.Vacia() ||
         int(def.filas[0].size()) <= columna)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -24,13 +25,10 @@ using zbt::ado::ZbtADO;
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
-const QString kSep(QChar(0x00AC));
 constexpr qsizetype kTamanoLote = 1 << 20;
 
-QString Etapa(const QString& t) { return QStringLiteral("#000") + kSep + t; }
-QString Cuenta(qsizetype n) { return QStringLiteral("#001") + kSep + QString::number(n); }
-QString Item(qsizetype n, int nivel, const QString& tabla) {
-  return QStringLiteral("#002") + kSep + QString::number(n) + kSep + QStringLiteral("Nivel: %1 - %2").arg(nivel).arg(tabla);
+QString AvisoNivel(qsizetype n, int nivel, const QString& tabla) {
+  return AvisoItem(n, QStringLiteral("Nivel: %1 - %2").arg(nivel).arg(tabla));
 }
 
 QString BloqueError(const QString& tabla, const QString& sentencia, const QString& error) {
@@ -150,21 +148,21 @@ Clasificacion ClasificarNiveles(const std::vector<TablaPtr>& tablas, const std::
     }
     return true;
   };
-  aviso(Etapa(QStringLiteral("Clasificando Nivel 1")));
-  aviso(Cuenta(qsizetype(tablas.size())));
+  aviso(AvisoEtapa(QStringLiteral("Clasificando Nivel 1")));
+  aviso(AvisoCuenta(qsizetype(tablas.size())));
   std::vector<TablaPtr> pendientes;
   for (size_t i = 0; i < tablas.size(); ++i) {
-    aviso(Item(qsizetype(i) + 1, 1, tablas[i]->Nombre()));
+    aviso(AvisoNivel(qsizetype(i) + 1, 1, tablas[i]->Nombre()));
     if (tablas[i]->Constrains()->Count() == 0) tablas[i]->NIVEL = 1;
     else pendientes.push_back(tablas[i]);
   }
   Clasificacion r;
   for (int nivel = 2;; ++nivel) {
-    aviso(Etapa(QStringLiteral("Clasificando Nivel %1").arg(nivel)));
-    aviso(Cuenta(qsizetype(pendientes.size())));
+    aviso(AvisoEtapa(QStringLiteral("Clasificando Nivel %1").arg(nivel)));
+    aviso(AvisoCuenta(qsizetype(pendientes.size())));
     std::vector<TablaPtr> resto;
     for (size_t i = 0; i < pendientes.size(); ++i) {
-      aviso(Item(qsizetype(i) + 1, nivel, pendientes[i]->Nombre()));
+      aviso(AvisoNivel(qsizetype(i) + 1, nivel, pendientes[i]->Nombre()));
       if (listo(*pendientes[i])) pendientes[i]->NIVEL = uint8_t(nivel);
       else resto.push_back(pendientes[i]);
     }
@@ -219,11 +217,11 @@ std::vector<TablaPtr> Preparar(const QString& indice, const QString& bloque, ::T
     filas = lector.rowCount();
     if (filas <= 0) return lista;
     const int nombre = zbt::recordset::indexOfField(lector.fields(), u"NAME");
-    aviso(Etapa(QStringLiteral("Preparando TABLAS")));
-    aviso(Cuenta(lector.rowCount()));
+    aviso(AvisoEtapa(QStringLiteral("Preparando TABLAS")));
+    aviso(AvisoCuenta(lector.rowCount()));
     QVariantList fila;
     for (qint64 n = 1; lector.next(fila); ++n) {
-      aviso(QStringLiteral("#002") + kSep + QString::number(n) + kSep + fila.value(nombre).toString());
+      aviso(AvisoItem(n, fila.value(nombre).toString()));
       const QString tabla = fila.value(0).toString();
       const QString def = ZbtRestore::StrDT(bloque, tabla);
       TablaPtr ya;
@@ -309,8 +307,8 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
 
   uint8_t maximo = 0;
   for (const TablaPtr& t : tablas) maximo = std::max(maximo, t->NIVEL);
-  aviso(Etapa(QStringLiteral("Restaurando Tablas")));
-  aviso(Cuenta(qsizetype(tablas.size())));
+  aviso(AvisoEtapa(QStringLiteral("Restaurando Tablas")));
+  aviso(AvisoCuenta(qsizetype(tablas.size())));
   if (!clases.EnCiclo.isEmpty())
     log_ += kFin + QStringLiteral("# Tablas con llaves foráneas en ciclo, creadas al final: ") +
             clases.EnCiclo.join(QStringLiteral(", "));
@@ -323,7 +321,7 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
       if (t->NIVEL != nivel) continue;
       QCoreApplication::processEvents();
       log_ += kFin + t->Nombre();
-      aviso(Item(numero++, nivel, t->Nombre()));
+      aviso(AvisoNivel(numero++, nivel, t->Nombre()));
       if (!ed.ExecuteSQL(t->TableDef())) {
         log_ += BloqueError(t->Nombre(), t->TableDef(), ed.LastErrorDesc());
         if ((perdida = zbt::ado::EsConexionPerdida(ed.LastErrorNumber()))) break;
