@@ -19,6 +19,7 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasLogin();
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
+  RegistrarVentanasSync();
   RegistrarComandosHerramientas();
   RegistrarVentanasBackup();
 
