@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
+#include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
   RegistrarComandosMantenimiento();
+  RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);
