@@ -77,3 +77,16 @@ TEST_F(Main_, TheThreeOptionsInTheirOrder) {
   if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
     w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath("updater_main.png"));
 }
+
+// The build's package carries the release notes the window shows.
+TEST_F(Main_, ShowsTheReleaseNotesOfTheBuildsPackage) {
+  PaqueteInstalacion paquete(ZBT_PAQUETE_BUILD);
+  Main w(paquete, actualizador());
+  w.resize(900, 640);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.rtbNotas->toPlainText().contains("Registrar Componentes"));
+  EXPECT_EQ(Lineas(*w.LblRes), QStringList{"No hay ruta previa: " + actualizador()});
+  if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
+    w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath("updater_notas.png"));
+}

@@ -165,6 +165,30 @@ TEST_F(Secuencia, TheFirstFailureEndsTheRunWithItsLines) {
             "Primera sugerencia\r\nSegunda con [X], {X}; -- 'comillas' \"dobles\"\r\n");
 }
 
+// The program's libraries and the program go in together: when one of them
+// cannot be written, none of the old ones is replaced.
+TEST_F(Secuencia, OldAndNewFilesNeverMix) {
+  const QString p = carpetaPrograma();
+  ASSERT_TRUE(QDir().mkpath(p + "/ZerbatSQL"));  // a folder where the program must go
+  Escribir(p + "/libzbt_uno.so", "uno anterior");
+  Escribir(p + "/libzbt_dos.so", "dos anterior");
+  auto entradas = EntradasSustitutas(ZBT_SUSTITUTO_BIEN);
+  entradas << EntradaPaquete{"BIBLIOTECAS", "libzbt_uno.so", {}, "uno nuevo"}
+           << EntradaPaquete{"BIBLIOTECAS", "libzbt_dos.so", {}, "dos nuevo"};
+  PaqueteInstalacion paquete(ArmarPaquete(entradas));
+  SecuenciaInstalacion s(paquete, actualizador());
+  s.CarpetaPrograma = p;
+  s.CarpetaSistema = p;
+  const auto antes = Huella(p);
+  s.Registrar();
+  EXPECT_EQ(s.Lineas(), (QStringList{"Error Registrando... ZerbatSQL, Asegurese que el archivo no este en uso",
+                                     "Fallo la Actualziacion"}));
+  EXPECT_EQ(Huella(p), antes);
+  QStringList quedan = QDir(p).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  quedan.sort();  // no temporary file left behind either
+  EXPECT_EQ(quedan, (QStringList{"ZerbatSQL", "libzbt_dos.so", "libzbt_uno.so"}));
+}
+
 TEST_F(Secuencia, AFileWhereTheFolderMustGoFailsAndTheOldProgramStaysWhole) {
   Escribir(actualizador() + "/ZerbatSQL", "programa anterior del actualizador");
   Escribir(ruta("tapon"), "un archivo");
