@@ -29,6 +29,8 @@ TEST_F(ArchivosCarpetas, FoldersArePathsMadeFromTheTopDown) {
   EXPECT_FALSE(ExisteArchivoCarpeta(carpeta, "FILE"));
   EXPECT_FALSE(ExisteArchivoCarpeta("", "FILE"));
   EXPECT_FALSE(ExisteArchivoCarpeta("", "FOLDER"));
+  scriptedDialogs().answer(zbt::ui::Answer::Ok, "Tipo de Archivo desconocido << DISCO >>");
+  EXPECT_TRUE(ExisteArchivoCarpeta(carpeta, "DISCO"));
 
   long num = 0;
   QString des;
