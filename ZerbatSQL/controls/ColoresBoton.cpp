@@ -36,7 +36,7 @@ ColorBGR TranslateColor(ColorBGR Color) {
     QPalette::ColorRole papel;
   };
   static constexpr Sistema tabla[] = {
-      {1, QPalette::Active, QPalette::Window},        {4, QPalette::Active, QPalette::Window},
+      {4, QPalette::Active, QPalette::Window},
       {5, QPalette::Active, QPalette::Base},          {6, QPalette::Active, QPalette::Shadow},
       {7, QPalette::Active, QPalette::WindowText},    {8, QPalette::Active, QPalette::Text},
       {12, QPalette::Active, QPalette::Dark},         {13, QPalette::Active, QPalette::Highlight},
@@ -47,6 +47,9 @@ ColorBGR TranslateColor(ColorBGR Color) {
       {23, QPalette::Active, QPalette::ToolTipText},  {24, QPalette::Active, QPalette::ToolTipBase},
   };
   const unsigned numero = Color & 0xFF;
+  // The desktop has no palette role here: it keeps the classic desktop blue,
+  // which reads as text and as an outline over the window's own colour.
+  if (numero == 1) return 0xA56E3A;  // red 58, green 110, blue 165
   const QPalette paleta = QApplication::palette();
   // The 3-D light lies between the face and the highlight; some styles make
   // their mid-light darker than the face, so it is mixed here.

@@ -10,6 +10,8 @@
 #include <QTextEdit>
 
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/ColoresBoton.h"
+#include "ZerbatSQL/controls/ZbtButton.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -64,9 +66,9 @@ FrmMascara::FrmMascara(QWidget* parent) : QDialog(parent) {
   explicacion_ = new QTextEdit(this);
   explicacion_->setObjectName(QStringLiteral("rtbExplicacion"));
   explicacion_->setGeometry(twipsRect(7440, 0, 4815, 5295));
-  auto* pie = new QWidget(this);
-  pie->setObjectName(QStringLiteral("Picture1"));
-  descripcion_ = new QLabel(pie);
+  pie_ = new QWidget(this);
+  pie_->setObjectName(QStringLiteral("Picture1"));
+  descripcion_ = new QLabel(pie_);
   descripcion_->setObjectName(QStringLiteral("lblNombre"));
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPointSize(12);
@@ -74,13 +76,17 @@ FrmMascara::FrmMascara(QWidget* parent) : QDialog(parent) {
   descripcion_->setFont(f);
   descripcion_->setWordWrap(true);
   descripcion_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  auto* botones = new QWidget(pie);
-  botones->setObjectName(QStringLiteral("fraOkCancel"));
-  auto* ok = new QPushButton(QStringLiteral("Aceptar"), botones);
+  QPalette paleta = descripcion_->palette();
+  paleta.setColor(QPalette::WindowText, ColorDesdeBGR(TranslateColor(0x80000001u)));  // the desktop's colour
+  descripcion_->setPalette(paleta);
+  botones_ = new QWidget(pie_);
+  botones_->setObjectName(QStringLiteral("fraOkCancel"));
+  botones_->resize(zbt::ui::twipsSize(1695, 1815));
+  auto* ok = new QPushButton(QStringLiteral("Aceptar"), botones_);
   ok->setObjectName(QStringLiteral("OKButton"));
   ok->setGeometry(twipsRect(240, 480, 1215, 375));
   ok->setAutoDefault(false);
-  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), botones);
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), botones_);
   cancelar->setObjectName(QStringLiteral("CancelButton"));
   cancelar->setGeometry(twipsRect(240, 1080, 1215, 375));
   cancelar->setAutoDefault(false);
@@ -90,19 +96,42 @@ FrmMascara::FrmMascara(QWidget* parent) : QDialog(parent) {
   connect(cancelar, &QPushButton::clicked, this, [this] {
     if (validarUltimo()) CancelButton_Click();
   });
-  // Laid out once for the designed size: the explanation on the right, the
-  // description and the buttons along the bottom, the fields on the left.
-  const int W = 11910 - 90, H = 7605 - 400, alto = 1935;
-  pie->setGeometry(twipsRect(0, H - alto, W, alto));
-  botones->setGeometry(twipsRect(W - 1695 - 200, 0, 1695, 1815));
-  descripcion_->setGeometry(twipsRect(120, 0, W - 1695 - 300, 1815));
-  explicacion_->setGeometry(twipsRect(W - 4815 - 150, 50, 4815, H - alto - 100));
-  area_->setGeometry(twipsRect(0, 0, W - 4815 - 200, H - alto));
+  explicacion_->resize(zbt::ui::twipsSize(4815, 5295));
+  descripcion_->resize(zbt::ui::twipsSize(9855, 1815));
+  distribuir();
 }
 
 void FrmMascara::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
 
+void FrmMascara::resizeEvent(QResizeEvent* evento) {
+  QDialog::resizeEvent(evento);
+  distribuir();
+}
+
+void FrmMascara::distribuir() {
+  using zbt::ui::pixelsToTwips;
+  const int W = pixelsToTwips(width()), H = pixelsToTwips(height());
+  const int anchoExp = pixelsToTwips(explicacion_->width()), anchoBot = pixelsToTwips(botones_->width());
+  const int altoDes = pixelsToTwips(descripcion_->height()), altoPie = 1935;
+  pie_->setGeometry(twipsRect(0, H - altoPie, W, altoPie));
+  explicacion_->setGeometry(twipsRect(W - anchoExp - 150, 50, anchoExp, std::max(H - altoDes - 680, 375)));
+  botones_->move(zbt::ui::twipsToPixels(std::max(W - anchoBot - 200, 0)), 0);
+  descripcion_->setGeometry(twipsRect(120, 0, std::max(W - anchoBot - 300, 375), altoDes));
+  area_->setGeometry(twipsRect(0, 0, std::max(W - anchoExp - 150, 0), std::max(H - altoPie, 0)));
+  const int anchoCampo = std::max(W - anchoExp - 550, 1000);
+  for (ZbtCampo* c : campos_) {
+    c->setGeometry(twipsRect(50, pixelsToTwips(c->y()), anchoCampo, pixelsToTwips(c->height())));
+    c->setAnchoTxt(std::max(anchoCampo - c->AnchoTit(), 0));
+    // The field adds its own margin past the text box: taken off the text box
+    // so the field ends where the rule puts it, short of the explanation.
+    const int sobra = pixelsToTwips(c->width()) - anchoCampo;
+    if (sobra > 0) c->setAnchoTxt(std::max(c->AnchoTxt() - sobra, 0));
+  }
+}
+
 int FrmMascara::exec() {
+  // Opens over the whole screen, as the designed window does.
+  setWindowState(windowState() | Qt::WindowMaximized);
   construir();
   if (!campos_.isEmpty()) campos_.first()->setFocus();
   return QDialog::exec();
@@ -176,6 +205,7 @@ void FrmMascara::construir() {
     campos_ << c;
   }
   for (ZbtCampo* c : campos_) c->setAnchoTit(anchoTit + 20);
+  distribuir();
   if (NombreEM.size() > 5) {
     const QStringList v = NombreEM.split(QLatin1Char('|'));
     for (int j = 0; j < v.size() && j < campos_.size(); ++j) campos_[j]->setTexto(v[j].trimmed());

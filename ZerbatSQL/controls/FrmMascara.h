@@ -53,6 +53,9 @@ class FrmMascara : public QDialog, public VentanaDeSesion {
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // The explanation keeps to the right, the description and the buttons to
+  // the bottom, and the fields widen with the window.
+  void resizeEvent(QResizeEvent* evento) override;
 
  private:
   // The field last left, asked again before a button's click takes effect.
@@ -60,12 +63,15 @@ class FrmMascara : public QDialog, public VentanaDeSesion {
   void construir();
   void componer();
   QString valores() const;
+  void distribuir();
 
   ContextoVentana contexto_;
   QVector<ZbtCampo*> campos_;
   QPointer<ZbtCampo> ultimo_;
   QVector<ElementoEspMin> elementos_;
   QWidget* area_;
+  QWidget* pie_;
+  QWidget* botones_;
   QLabel* descripcion_;
   QTextEdit* explicacion_;
 };

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/controls/ColoresBoton.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -54,6 +56,21 @@ QLabel* Etiqueta(const QString& texto, QWidget* padre, const QRect& lugar) {
   l->setFont(Fuente("MS Sans Serif", 9.75));
   return l;
 }
+
+// The rounded outline drawn around the closing button, in the desktop's colour.
+class Contorno : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ColorDesdeBGR(TranslateColor(0x80000001u)), 1));
+    const int radio = std::min(width(), height()) / 4;
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radio, radio);
+  }
+};
 
 }  // namespace
 
@@ -101,6 +118,10 @@ dlgFiltro::dlgFiltro(QWidget* parent) : QDialog(parent) {
   pie->setObjectName(QStringLiteral("Picture1"));
   pie->setGeometry(twipsRect(0, 4530 - 400 - 855, 9525 - 90, 855));
   pie->setAutoFillBackground(true);  // over the ">>" button, as designed
+  auto* contorno = new Contorno(pie);
+  contorno->setObjectName(QStringLiteral("ShapeBt"));
+  contorno->setGeometry(twipsRect(7080, 120, 2295, 615));
+  contorno->setAttribute(Qt::WA_TransparentForMouseEvents);
   aceptar_ = new ZbtButton(pie);
   aceptar_->setObjectName(QStringLiteral("Boton"));
   aceptar_->setCaption(QStringLiteral("Aceptar"));

@@ -279,8 +279,9 @@ void OrigenFilas::tituloBusqueda() {
                  nombreBusqueda());
 }
 
+// The hint goes on a line of its own under the searched text.
 void OrigenFilas::estadoNoEncontrado() {
-  estado_->setText(QStringLiteral("No se encontro: ") + ParteIni.toUpper() + QLatin1Char('\r') +
+  estado_->setText(QStringLiteral("No se encontro: ") + ParteIni.toUpper() + QLatin1Char('\n') +
                    QStringLiteral(" << F4 = SIGUIENTE >>   << F5 = ANTERIOR >>"));
 }
 

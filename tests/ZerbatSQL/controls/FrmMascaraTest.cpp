@@ -16,6 +16,7 @@
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/FrmMascara.h"
+#include "platform/ui/Twips.h"
 
 namespace {
 
@@ -172,3 +173,36 @@ TEST_F(Mascara, AFieldLeftShortIsHeldByItsOwnCheck) {
 }
 
 }  // namespace
+
+TEST_F(Mascara, TheWindowOpensMaximisedAndItsPartsFollowItsSize) {
+  using zbt::ui::pixelsToTwips;
+  FrmMascara w;
+  w.GrupoEM = "8501.10";
+  Abrir(w, [](FrmMascara& v) {
+    EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
+    QList<int> anchos;
+    for (const QSize tam : {QSize(900, 600), QSize(1400, 900)}) {
+      v.setWindowState(Qt::WindowNoState);
+      v.resize(tam);
+      QCoreApplication::processEvents();
+      const int W = pixelsToTwips(v.width()), H = pixelsToTwips(v.height());
+      const QRect exp = v.rtbExplicacion()->geometry();
+      auto* botones = v.findChild<QWidget*>("fraOkCancel");
+      // Within a pixel of the twips rules: the explanation on the right,
+      // the buttons and the description along the bottom, fields widened.
+      EXPECT_NEAR(pixelsToTwips(exp.right() + 1), W - 150, 30);
+      EXPECT_NEAR(pixelsToTwips(exp.height()), H - pixelsToTwips(v.lblNombre()->height()) - 680, 30);
+      EXPECT_NEAR(pixelsToTwips(botones->geometry().right() + 1), W - 200, 30);
+      EXPECT_NEAR(pixelsToTwips(v.lblNombre()->width()), W - pixelsToTwips(botones->width()) - 300, 30);
+      for (ZbtCampo* c : v.Campos()) {
+        EXPECT_NEAR(pixelsToTwips(c->width()), W - pixelsToTwips(exp.width()) - 550, 30);
+        EXPECT_LT(c->geometry().right(), exp.left()) << "no field runs under the explanation";
+        EXPECT_LE(c->txtCampo()->geometry().right(), c->width()) << "the text box takes the rest of the field";
+        anchos << c->txtCampo()->width();
+      }
+    }
+    EXPECT_GT(anchos.last(), anchos.first() + 400) << "the text boxes widen with the window";
+    // The description takes the desktop's colour, which stands out from the window.
+    EXPECT_NE(v.lblNombre()->palette().color(QPalette::WindowText), v.palette().color(QPalette::Window));
+  });
+}

@@ -75,7 +75,7 @@ TEST(OrigenFilas, TypingFindsTheFirstMatchingRowOnEveryKindOfColumn) {
       EXPECT_EQ(titulo, "Buscando: << " + c.buscado + " >> - Buscando por: " + nombre);
     }
     if (!c.encontrado) {
-      EXPECT_EQ(estado, "No se encontro: " + c.buscado + "\r" + kNoEncontrado);
+      EXPECT_EQ(estado, "No se encontro: " + c.buscado + "\n" + kNoEncontrado);
     } else if (!c.buscado.isEmpty()) {
       EXPECT_EQ(estado, TextoCelda(w.datOrigen->valueAt(c.fila, 1))) << "the status shows the row's second field";
     }
@@ -107,7 +107,7 @@ TEST(OrigenFilas, F4AndF5StepThroughTheMatchesWithoutWrappingAround) {
     EXPECT_EQ(fila(), 2);
     QTest::keyClick(&g, Qt::Key_F4);
     EXPECT_EQ(fila(), 2) << "the last match stays";
-    EXPECT_EQ(v.LblEstado()->text(), "No se encontro: A\r" + kNoEncontrado);
+    EXPECT_EQ(v.LblEstado()->text(), "No se encontro: A\n" + kNoEncontrado);
     QTest::keyClick(&g, Qt::Key_F5);
     EXPECT_EQ(fila(), 1);
     EXPECT_EQ(v.LblEstado()->text(), "Tuerca [X]; --");
@@ -247,8 +247,8 @@ TEST(OrigenFilas, TheOpeningTextMovesToTheFirstRowThatBeginsWithIt) {
     QString titulo, estado;
   } casos[] = {
       {"b", 1, true, 1, "Buscando: <<  B >>- Buscando por: Codigo", "Buscando............"},
-      {"-", 1, true, 0, "Buscar código", "No se encontro: -\r" + kNoEncontrado},
-      {"O'B", 2, true, 0, "Buscar código", "No se encontro: O'B\r" + kNoEncontrado},
+      {"-", 1, true, 0, "Buscar código", "No se encontro: -\n" + kNoEncontrado},
+      {"O'B", 2, true, 0, "Buscar código", "No se encontro: O'B\n" + kNoEncontrado},
       {"25", 3, true, 1, "Buscando: <<  25 >>- Buscando por: Cantidad", "Buscando............"},
       {"***", 1, true, 0, "Buscando: <<  *** >>- Buscando por: Codigo", "Buscando............"},
       {"abc", 3, false, 0, "", ""},
