@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTimer>
@@ -74,6 +76,12 @@ bool EsSeparador(QChar c) { return QStringLiteral("- =.,/").contains(c); }
 FrmMenu::FrmMenu(QWidget* parent) : QWidget(parent), fmED_(std::make_unique<zbt::ado::ZbtADO>()) {
   setObjectName(QStringLiteral("FrmMenu"));
   setWindowTitle(QStringLiteral("Menu Principal"));
+  // Other windows scale their layout by the screen against the one they
+  // were drawn on (1024 wide, 728 of usable height).
+  if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
+    Programa().EscalaPantallaX = float(pantalla->size().width()) / 1024.0f;
+    Programa().EscalaPantallaY = float(pantalla->size().height()) / 728.0f;
+  }
   Hoy = [] { return QDate::currentDate(); };
   FinalizarPrograma = [] {
     Programa().SalidaConfirmada = true;
@@ -257,13 +265,20 @@ void FrmMenu::Ingresar() {
   DependenciasIngreso dep{*fmED_, *usuarios, anfitrion(), VerificadorInstalado(), [this] { CrearMenu(); }, Hoy};
   ResultadoIngreso r = ResultadoIngreso::Detenido;
   // Whatever the steps raise is the user's to hear; it never leaves the key
-  // press.
-  try {
-    r = EjecutarIngreso(entrada, dep);
-  } catch (const zbt::vb::VbError& e) {
-    ErrorIngreso(e.number(), e.description());
-  } catch (const std::exception& e) {
-    ErrorIngreso(0, QString::fromUtf8(e.what()));
+  // press. Rows held by another workstation may be waited for: Retry runs
+  // the login again.
+  for (bool otraVez = true; otraVez;) {
+    otraVez = false;
+    long numero = 0;
+    try {
+      r = EjecutarIngreso(entrada, dep);
+    } catch (const zbt::vb::VbError& e) {
+      numero = e.number();
+      otraVez = ErrorIngreso(numero, e.description());
+    } catch (const std::exception& e) {
+      otraVez = ErrorIngreso(0, QString::fromUtf8(e.what()));
+    }
+    if (!otraVez && numero != 0 && ClaseDeErrorIngreso(numero) == ClaseErrorIngreso::Conexion) txtUserName_->setFocus();
   }
   ingresando_ = false;
   if (r == ResultadoIngreso::Completo) {

@@ -1,17 +1,85 @@
 #include "ZerbatSQL/login/PasoIngreso.h"
 
+#include <QtDebug>
+#include <optional>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 
-bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql) {
-  const auto resultado = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
-    if (ed.ExecuteSQL(sql)) return std::nullopt;
-    return zbt::ui::StepError{ed.LastErrorNumber(), ed.LastErrorDesc(), zbt::ado::OcultarClaves(sql)};
-  });
-  return resultado == zbt::ui::StepResult::Done || resultado == zbt::ui::StepResult::Ignored;
+namespace {
+
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+void AvisarSinConexion() {
+  auto& p = Programa();
+  p.TextoMensaje = QStringLiteral("No se pudo conectar al Servidor: ") + p.ServidorBD +
+                   QStringLiteral(" Intente mas tarde o consulte a Soporte Tecnico");
+  p.RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::dialogs().message(
+      {QStringLiteral("Error Conectando a: ") + p.ServidorBD, p.TextoMensaje, Buttons::Ok, Icon::Information, 0}));
 }
 
-void ErrorIngreso(long numero, const QString& descripcion) {
+// True for Retry.
+bool PreguntarEspera() {
+  auto& p = Programa();
+  p.TextoMensaje = QStringLiteral(
+      "Otro usuario está modificando los mismos datos que usted, espere un momento y vuelva a intentarlo");
+  const Answer a =
+      zbt::ui::dialogs().message({QStringLiteral("Espere..."), p.TextoMensaje, Buttons::RetryCancel, Icon::Information, 0});
+  p.RespuestaMsg = static_cast<std::uint8_t>(a);
+  return a == Answer::Retry;
+}
+
+}  // namespace
+
+ClaseErrorIngreso ClaseDeErrorIngreso(long numero) {
+  if (numero == -2147467259L || zbt::ado::EsConexionPerdida(numero)) return ClaseErrorIngreso::Conexion;
+  if (numero == 3008 || zbt::ado::EsBloqueoMutuo(numero) || zbt::ado::EsEsperaBloqueoAgotada(numero))
+    return ClaseErrorIngreso::Bloqueo;
+  return ClaseErrorIngreso::Otro;
+}
+
+bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql) {
+  for (;;) {
+    std::optional<long> propio;  // a failure of the two kinds the login tells itself
+    const auto resultado = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+      if (ed.ExecuteSQL(sql)) return std::nullopt;
+      if (ClaseDeErrorIngreso(ed.LastErrorNumber()) != ClaseErrorIngreso::Otro) {
+        propio = ed.LastErrorNumber();
+        return std::nullopt;
+      }
+      return zbt::ui::StepError{ed.LastErrorNumber(), ed.LastErrorDesc(), zbt::ado::OcultarClaves(sql)};
+    });
+    if (!propio) return resultado == zbt::ui::StepResult::Done || resultado == zbt::ui::StepResult::Ignored;
+    if (zbt::ui::debugMode()) {
+      // No prompt while debugging: the failure goes to the diagnostic output.
+      qWarning().noquote() << ed.LastErrorDesc() << zbt::ado::OcultarClaves(sql);
+      return false;
+    }
+    if (ClaseDeErrorIngreso(*propio) == ClaseErrorIngreso::Conexion) {
+      AvisarSinConexion();
+      return false;
+    }
+    if (!PreguntarEspera()) return false;
+  }
+}
+
+bool ErrorIngreso(long numero, const QString& descripcion) {
+  if (zbt::ui::debugMode()) {
+    qWarning().noquote() << numero << descripcion;
+    return false;
+  }
+  switch (ClaseDeErrorIngreso(numero)) {
+    case ClaseErrorIngreso::Conexion: AvisarSinConexion(); return false;
+    case ClaseErrorIngreso::Bloqueo: return PreguntarEspera();
+    case ClaseErrorIngreso::Otro: break;
+  }
   zbt::ui::runStep([&] { return std::optional<zbt::ui::StepError>(zbt::ui::StepError{numero, descripcion, QString()}); });
+  return false;
 }

@@ -1,17 +1,31 @@
 #pragma once
-// A statement of the login whose refusal the user must hear of: it goes
-// through the one error prompt (Abort, Retry, Ignore), with every password
-// in the statement masked.
+// A statement of the login whose refusal the user must hear of. The login
+// tells three kinds of failure apart:
+//   - the server cannot be reached (or the connection went away): the user
+//     hears it names the server and the login stops;
+//   - another workstation holds the rows (a lock wait or a deadlock): "Espere..."
+//     with Retry, which runs the statement again, or Cancel;
+//   - anything else: the one error prompt (Abort, Retry, Ignore), with every
+//     password in the statement masked.
 #include <QString>
 
 namespace zbt::ado {
 class ZbtADO;
 }
 
+enum class ClaseErrorIngreso { Conexion, Bloqueo, Otro };
+
+// The kind of a failure by its number: the data environment's numbers, the
+// connection failure of the old data layer (-2147467259) and its busy-record
+// number (3008).
+ClaseErrorIngreso ClaseDeErrorIngreso(long numero);
+
 // True when the statement ran or the user chose to go on without it; false
-// when the user aborted the login.
+// when the login must stop.
 bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql);
 
-// An error raised while the login ran, shown through the same prompt; the
-// login stops whatever the answer.
-void ErrorIngreso(long numero, const QString& descripcion);
+// An error raised while the login ran, told by its kind. True when the user
+// asked to try again (rows held by another workstation, Retry): the caller
+// runs the login again from its start, since a raised error cannot resume
+// where it left. Otherwise the login stops.
+bool ErrorIngreso(long numero, const QString& descripcion);

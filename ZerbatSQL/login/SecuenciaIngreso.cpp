@@ -276,7 +276,9 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   if (e.nivel > 3 && !PasoIngreso(dep.fmED, QStringLiteral("UPDATE usuarios SET Password = PASSWORD(%1) WHERE IdUsuario = %2;")
                                                  .arg(ValorSQL(e.clave), ValorSQL(e.nombre))))
     return ResultadoIngreso::Detenido;
-  MostrarMenu(dep.anfitrion, "MnuSoporte", e.nombre == QLatin1String("root"));
+  // The name as typed: a user found as "root" in the users table under another
+  // letter case is not the server's root.
+  MostrarMenu(dep.anfitrion, "MnuSoporte", entrada.Usuario.trimmed() == QLatin1String("root"));
   zbt::settings::SaveSetting(kAplicacionAjustes, QStringLiteral("Opciones"), QStringLiteral("Ruta"), RutaApp());
   if (!dep.fmED.CN()) {
     Avisar(QStringLiteral("Ha ocurrido un error.\rLa Base de Datos del Programa no se abrió"));
