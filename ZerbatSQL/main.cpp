@@ -18,6 +18,8 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
+#include "ZerbatSQL/sync/RegistroSync.h"
+#include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
   RegistrarVentanasLogin();
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
+  RegistrarVentanasSync();
   RegistrarComandosHerramientas();
+  RegistrarComandosDocumentosContables();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

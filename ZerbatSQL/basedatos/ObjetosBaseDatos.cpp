@@ -21,6 +21,16 @@ std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombr
   return salida;
 }
 
+QString SentenciaTablaEsquema(const QString& nombre) {
+  static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  for (const auto& s : zbt::ado::DividirGuion(leerTexto(kEsquema))) {
+    const auto m = creacion.match(s.texto);
+    if (m.hasMatch() && m.captured(1).compare(nombre, Qt::CaseInsensitive) == 0) return s.texto;
+  }
+  return {};
+}
+
 bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed) {
   const auto sentencias = SentenciasObjetos({QStringLiteral("ingreso_usuarios"), QStringLiteral("ingreso_registrar_sesion")});
   bool ok = false;

@@ -17,6 +17,11 @@ class ZbtADO;
 // drops an older one of that name, so each can run again.
 std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres);
 
+// The statement of the schema text that creates the table `nombre` (any
+// letter case), exactly as a new company gets it; empty when the schema has
+// no such table.
+QString SentenciaTablaEsquema(const QString& nombre);
+
 // The login's routines (the user list and the session record) made on the
 // company database `ed` is on, for a database made before the login used
 // them. `ed` needs the right to create routines there.

@@ -42,6 +42,18 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
       {"categorias", "Precio6", {QStringLiteral("ALTER TABLE categorias ADD COLUMN Precio6 decimal(19,4) DEFAULT 0;")}},
       // The cost per cubic centimetre of an entry item, read by the reprocessing check.
       {"itemsentradas", "VrCm", {QStringLiteral("ALTER TABLE itemsentradas ADD COLUMN VrCm decimal(19,4) DEFAULT 0;")}},
+      // The synchronisation's list of tables, once only names with an inclusion flag.
+      {"sincrobd", "NomTabla",
+       {QStringLiteral("ALTER TABLE sincrobd ADD COLUMN NomTabla varchar(64) NOT NULL DEFAULT '' AFTER Orden, ADD COLUMN "
+                       "NomLlave varchar(64) NOT NULL DEFAULT '' AFTER NomTabla, ADD COLUMN IdxLlave int(10) NOT NULL "
+                       "DEFAULT 0 AFTER NomLlave, ADD COLUMN SepTD varchar(1) DEFAULT '' AFTER IdxLlave, ADD COLUMN Origen "
+                       "varchar(10) NOT NULL DEFAULT 'MASTER' AFTER SepTD, ADD COLUMN Destino varchar(10) NOT NULL DEFAULT "
+                       "'NODO' AFTER Origen, ADD COLUMN Filtro text AFTER Destino;"),
+        QStringLiteral("UPDATE sincrobd SET NomTabla = Tabla, NomLlave = CampoLlave;")}},
+      // The number the master marks a carried-out request by.
+      {"sincronizar_re", "Id",
+       {QStringLiteral("ALTER TABLE sincronizar_re ADD COLUMN Id int(10) NOT NULL AUTO_INCREMENT FIRST, ADD UNIQUE KEY "
+                       "Id (Id);")}},
   };
   return tabla;
 }

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/scripts/PasoActualizacion.h"
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/scripts/VersionesPrograma.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -79,7 +80,14 @@ void RegistrarPasoNumerado(int codigo, PasoNumerado paso) { Pasos()[codigo] = st
 
 PasoNumerado PasoNumeradoRegistrado(int codigo) {
   const auto it = Pasos().find(codigo);
-  return it == Pasos().end() ? PasoNumerado() : it->second;
+  if (it != Pasos().end() && it->second) return it->second;
+  static const std::map<int, PasoNumerado> programa = {
+      {3501, Actualizacion3501Programa}, {3502, Actualizacion3502Programa}, {3503, Actualizacion3503Programa},
+      {3504, Actualizacion3504Programa}, {3505, Actualizacion3505Programa}, {3506, Actualizacion3506Programa},
+      {3507, Actualizacion3507Programa}, {3508, Actualizacion3508Programa}, {3509, Actualizacion3509Programa},
+  };
+  const auto propio = programa.find(codigo);
+  return propio == programa.end() ? PasoNumerado() : propio->second;
 }
 
 ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed) : ED(ed) {}

@@ -120,10 +120,12 @@ class ZbtUpdateBD {
   std::unique_ptr<Tablas> tablas_;
 };
 
-// A numbered step of the 3.5 upgrade (3501 to 3509): the code that does it
-// registers here once at start-up. It runs on the object's ED, tells its own
-// failures and answers whether it finished; a step must be able to run on a
-// database that already has it. A step nobody registered has nothing to do.
+// A numbered step of the 3.5 upgrade (3501 to 3509). The program's own steps
+// (PasoActualizacion.h) run unless another one is registered in its place
+// (tests put a step that fails there); registering an empty one puts the
+// program's own back. A step runs on the object's ED, tells its own failures
+// and answers whether its whole end state is in place; it can run on a
+// database that already has it, and completes one it left halfway.
 using PasoNumerado = std::function<bool(ZbtUpdateBD&)>;
 void RegistrarPasoNumerado(int codigo, PasoNumerado paso);
 PasoNumerado PasoNumeradoRegistrado(int codigo);

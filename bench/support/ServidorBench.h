@@ -39,8 +39,8 @@ inline bool Preparar(ado::ZbtADO& ed, ado::ConexionPtr& cn, const QString& base,
 
 // Milliseconds the mariadb client takes to run sql on base (output thrown
 // away), its start included. With guion the statements are read from that
-// file instead (a batch too long for a command line).
-inline double Cliente(const QString& base, const QString& sql, const QString& guion = {}) {
+// file instead (a batch too long for a command line). extra: more options.
+inline double Cliente(const QString& base, const QString& sql, const QString& guion = {}, const QStringList& extra = {}) {
   QProcess cliente;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MYSQL_PWD"), Env("ZBT_DB_PASSWORD"));
@@ -48,7 +48,8 @@ inline double Cliente(const QString& base, const QString& sql, const QString& gu
   cliente.setStandardOutputFile(QProcess::nullDevice());
   QStringList argumentos = {QStringLiteral("--no-defaults"), QStringLiteral("-h") + Env("ZBT_DB_HOST", "127.0.0.1"),
                             QStringLiteral("-P") + Env("ZBT_DB_PORT", "3306"), QStringLiteral("-u") + Env("ZBT_DB_USER", "root"),
-                            QStringLiteral("--batch"), QStringLiteral("--quick"), base};
+                            QStringLiteral("--batch"), QStringLiteral("--quick")};
+  argumentos << extra << base;
   if (guion.isEmpty()) {
     argumentos << QStringLiteral("-e") << sql;
   } else {

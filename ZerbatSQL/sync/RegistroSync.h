@@ -1,0 +1,3 @@
+#pragma once
+// The windows of the synchronisation area, registered by class name.
+void RegistrarVentanasSync();
