@@ -21,6 +21,7 @@
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
+#include "ZerbatSQL/tools/FrmReport.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
   RegistrarComandosMantenimiento();
+  RegistrarVentanasHerramientas();
   RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
