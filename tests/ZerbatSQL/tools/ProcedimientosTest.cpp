@@ -154,12 +154,13 @@ TEST_F(Guion, AFileScriptRunsWithTheSessionYearAndTheTypedValues) {
                                              "INSERT INTO guion (v) VALUES ('dos\nlineas');"),
                               QStringLiteral("ANOFISCAL, V | {"));
   dialogos().choose(1, QStringLiteral("Elija el Origen del Script")).openPath(ruta);
-  dialogos().type(QStringLiteral("it's {X} [X]; -- fin"), QStringLiteral("V"));  // the one parameter asked
+  // The one parameter asked; the file's line ends stay in its literal.
+  dialogos().type(QStringLiteral("it's {X} [X]; -- fin"), QStringLiteral("V"));
   dialogos().answer(Answer::Yes, QStringLiteral("¿Acepta estos valores?"));
   dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
   mnuExecuteScript_Click(ed_, SesionActual());
   EXPECT_EQ(Filas("SELECT CONCAT(v, '|', IFNULL(anio, '')) FROM guion ORDER BY v"),
-            (QStringList{"dos\nlineas|", "it's {X} [X]; -- fin|11"}));
+            (QStringList{"dos\r\nlineas|", "it's {X} [X]; -- fin|11"}));
 }
 
 TEST_F(Guion, AScriptFailingInItsLastStatementLeavesTheDataAsBefore) {
@@ -251,8 +252,8 @@ TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
             "('11050501', 'Caja', -1, 'DEBITO', 0, 0), ('24080501', 'IVA', -1, 'CREDITO', 0, 0.19), "
             "('413548', 'Venta', -1, 'CREDITO', 0, 0)",
             "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) VALUES ('T1', 'CG', '1', '2601')",
-            "CREATE TABLE itemsfact (x INT)",
-            "CREATE TABLE items_fact_excel (CodTransaccion VARCHAR(20), Conte VARCHAR(40), Tercero VARCHAR(20), Valor DECIMAL(19,4))",
+            "CREATE TABLE IF NOT EXISTS itemsfact (x INT)",
+            "DROP TABLE IF EXISTS items_fact_excel", "CREATE TABLE items_fact_excel (CodTransaccion VARCHAR(20), Conte VARCHAR(40), Tercero VARCHAR(20), Valor DECIMAL(19,4))",
             "INSERT INTO items_fact_excel VALUES ('T1', 'C-1 {X}', '900', 1190), ('T1', 'C-2', '900', 0), "
             "('T1', 'C''3;--', '900', 1000.01), ('T1', 'C-4', '900', -5)",
             "DELETE FROM diario"});
@@ -260,8 +261,7 @@ TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
   // A refused tax line on the third row takes back the two rows before it.
   Preparar({"CREATE TRIGGER rechazo BEFORE INSERT ON diario FOR EACH ROW "
             "IF NEW.Concepto LIKE 'Iva generado contenedor C''3%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'; END IF"});
-  Correr(QStringLiteral("TMP_001!"), [](auto& d) { d.answer(Answer::Ok); });
-  dialogos().reset();
+  Correr(QStringLiteral("TMP_001!"));
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM diario"), QStringLiteral("0"));
   Preparar({"DROP TRIGGER rechazo"});
   Correr(QStringLiteral("TMP_001!"));
@@ -279,7 +279,7 @@ TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
 TEST_F(Procedimientos, LoadedProductsAreNumberedWithinTheirOwnCategory) {
   Preparar({"DELETE FROM categorias",
             "INSERT INTO categorias (IdCategoria, Descripcion) VALUES ('1', 'D''Bebidas'), ('123', 'Comida'), ('7', 'Vacia')",
-            "CREATE TABLE productosexcel (Codigo INT AUTO_INCREMENT PRIMARY KEY, Prefijo VARCHAR(60), "
+            "DROP TABLE IF EXISTS productosexcel", "CREATE TABLE productosexcel (Codigo INT AUTO_INCREMENT PRIMARY KEY, Prefijo VARCHAR(60), "
             "Descripcion VARCHAR(60), Referencia VARCHAR(60), IdProd VARCHAR(15))",
             "INSERT INTO productosexcel (Prefijo, Descripcion, Referencia, IdProd) VALUES "
             "('D''Bebidas', 'Cola', 'R1', NULL), ('D''Bebidas', 'Cola', 'R1', ''), ('D''Bebidas', 'D''Or', 'R;--', NULL), "
