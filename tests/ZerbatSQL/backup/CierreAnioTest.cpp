@@ -269,5 +269,46 @@ TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
   EXPECT_EQ(b.rows(QStringLiteral("SELECT IdPeriodo FROM periodos")), QStringList{QStringLiteral("1101")});
 }
 
+TEST_F(CierreAnio, RutinasYDisparadoresConSuPropioModoSQL) {
+  // Written under ANSI_QUOTES: in any other mode these bodies do not parse.
+  Preparar({QStringLiteral("SET SESSION sql_mode = 'ANSI_QUOTES'"),
+            QStringLiteral("CREATE PROCEDURE pr_ansi() SELECT COUNT(*) FROM \"monedas\""),
+            QStringLiteral("CREATE TRIGGER tri_ansi BEFORE UPDATE ON monedas FOR EACH ROW SET NEW.\"IdMoneda\" = OLD.\"IdMoneda\""),
+            QStringLiteral("SET SESSION sql_mode = DEFAULT")});
+  auto d = Driver(*server_, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  EXPECT_TRUE(d->Warnings.isEmpty()) << d->Warnings.toStdString();
+  TestConnection b(*server_, Nueva());
+  EXPECT_TRUE(b.scalar(QStringLiteral("SELECT SQL_MODE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '%1' "
+                                      "AND ROUTINE_NAME = 'pr_ansi'").arg(Nueva()))->contains("ANSI_QUOTES"));
+  EXPECT_TRUE(b.scalar(QStringLiteral("SELECT SQL_MODE FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+                                      "AND TRIGGER_NAME = 'tri_ansi'").arg(Nueva()))->contains("ANSI_QUOTES"));
+  // The data copy that follows runs in the session's own mode again.
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+  EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")),
+            TestConnection(*server_, db_->name()).scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")));
+}
+
+TEST_F(CierreAnio, OtroServidorDejaSinCopiarLaTablaSinLlavePrimaria) {
+  const auto otro = serverConfig("ZBT_DB2");
+  if (!otro) GTEST_SKIP() << "no second server";
+  // monedas keeps a unique column but loses its primary key (a unique column
+  // that admits NULL: a NOT NULL one would stand in as the primary key).
+  Preparar({QStringLiteral("ALTER TABLE monedas DROP PRIMARY KEY, ADD INDEX ix_moneda (IdMoneda), "
+                           "ADD cod_uq VARCHAR(10) NULL, ADD UNIQUE KEY uq_cod (cod_uq)")});
+  auto d = Driver(*otro, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  dialogos().answer(Answer::Ok, QStringLiteral("La tabla << monedas >> No tiene una Llave Unica"));
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+  TestConnection a(*server_, db_->name()), b(*otro, Nueva());
+  EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")), QStringLiteral("0"));
+  EXPECT_EQ(Checksum(b, Nueva(), QStringLiteral("puc")), Checksum(a, db_->name(), QStringLiteral("puc")))
+      << "the other tables are copied";
+}
+
 }  // namespace
 }  // namespace zbt::test
