@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
+#include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
@@ -21,6 +22,7 @@
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
+#include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   RegistrarVentanasSync();
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
+  RegistrarComandosMantenimiento();
+  RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

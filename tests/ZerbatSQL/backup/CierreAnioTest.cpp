@@ -6,42 +6,23 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/DialogoAutorizacion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/ZerbatSQL/backup/PruebaCierre.h"
 
 namespace zbt::test {
 namespace {
 
 using ui::Answer;
 
-class CierreAnio : public SesionEmpresa {
+class CierreAnio : public PruebaCierre {
  protected:
   QString etiqueta() const override { return QStringLiteral("cierre"); }
-
-  void TearDown() override {
-    for (auto& [srv, base] : creadas_) {
-      TestConnection c(srv);
-      c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
-    }
-    SesionEmpresa::TearDown();
-  }
-
-  // A driver filled as the command fills it, towards the server given.
-  std::unique_ptr<cCrearBD> Driver(const ServerConfig& destino, const QString& nuevo) {
-    auto d = std::make_unique<cCrearBD>();
-    d->ED_Origen = &ed_;
-    d->Usuario = destino.user;
-    d->PassWord = destino.password;
-    d->Puerto = QString::number(destino.port);
-    d->IPmaster = server_->host;
-    d->IPdestino = destino.host;
-    d->NombreBdMaster = db_->name();
-    d->setNombreNuevaBD(nuevo);
-    creadas_.push_back({destino, nuevo.toLower()});
-    return d;
-  }
-  QString Nueva() const { return db_->name() + QStringLiteral("_2011"); }
 
   // Objects by kind ("BASE TABLE", "VIEW", "FUNCTION", "PROCEDURE", "TRIGGER").
   static QStringList Objetos(TestConnection& c, const QString& base) {
@@ -79,8 +60,6 @@ class CierreAnio : public SesionEmpresa {
                              "(99, '2010-12-31 23:59:58', 123456789012345.6789, X'00FF0041', 'INT', 0.1, "
                              "'O''Brien \\\\ {X} [X] ;\\n-- fin')")});
   }
-
-  std::vector<std::pair<ServerConfig, QString>> creadas_;
 };
 
 TEST_F(CierreAnio, NombreDeLaNuevaBaseDatos) {
@@ -308,6 +287,53 @@ TEST_F(CierreAnio, OtroServidorDejaSinCopiarLaTablaSinLlavePrimaria) {
   EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")), QStringLiteral("0"));
   EXPECT_EQ(Checksum(b, Nueva(), QStringLiteral("puc")), Checksum(a, db_->name(), QStringLiteral("puc")))
       << "the other tables are copied";
+}
+
+// The command as the menu runs it: the eight values given in the
+// authorisation dialog, then the phases in order; a lost destination ends the
+// close without "Proceso Terminado", and the next run completes it.
+TEST_F(CierreAnio, ElComandoTomaLosValoresDelDialogoYTerminaOCallaAnteLaFalla) {
+  auto& prg = Programa();
+  prg.ServidorBD = server_->host;
+  prg.PuertoBD = QString::number(server_->port);
+  prg.NombreBaseDatos = db_->name().left(db_->name().size() - 4);
+  prg.AnioSesion = db_->name().right(4);
+  const QString nueva = Nueva();
+  creadas_.push_back({*server_, nueva.toLower()});
+  QString pedido;
+  InstalarDialogoAutorizar([&](SolicitudAutorizacion& s) {
+    pedido = s.MensajeDlg;
+    ASSERT_NE(s.Parametros, nullptr);
+    s.Parametros->Item(QStringLiteral("BD_Destino")).setValor(nueva);
+    for (const char* n : {"Crear_Estructura", "Exportar_Datos"}) s.Parametros->Item(QLatin1String(n)).setValor(true);
+    s.LoginSucceeded = -1;
+  });
+  struct Restaurar {
+    ~Restaurar() { InstalarDialogoAutorizar({}); }
+  } restaurar;
+
+  // A copy refused at the destination (a trigger the close carries over, that
+  // refuses rows only in the new year's database): the close lists the error,
+  // No ends it without "Proceso Terminado".
+  Preparar({QStringLiteral("CREATE TRIGGER tri_cierre_corte BEFORE INSERT ON monedas FOR EACH ROW BEGIN IF DATABASE() "
+                           "LIKE '%\\_2011' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin monedas'; END IF; END")});
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Errores ocurridos durante el proceso de Exportar Datos"));
+  dialogos().answer(Answer::No, QStringLiteral("sin monedas"));
+  mnuEstructura_Click(SesionActual());
+  EXPECT_FALSE(dialogos().pending());
+  for (const auto& p : dialogos().prompts()) EXPECT_NE(p.text, QStringLiteral("Proceso Terminado"));
+  EXPECT_FALSE(pedido.isEmpty()) << "the close asks for its authorisation";
+  Preparar({QStringLiteral("DROP TRIGGER tri_cierre_corte")});
+
+  // The next run, answered Yes to re-create, ends with "Proceso Terminado".
+  dialogos().reset();
+  dialogos().answer(Answer::Yes, QStringLiteral("Ya existe la Base de Datos"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
+  mnuEstructura_Click(SesionActual());
+  TestConnection c(*server_);
+  EXPECT_EQ(Checksum(c, nueva, QStringLiteral("monedas")), Checksum(c, db_->name(), QStringLiteral("monedas")));
 }
 
 }  // namespace
