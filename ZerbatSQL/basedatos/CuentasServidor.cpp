@@ -50,6 +50,14 @@ QString derechosBase(PerfilCuenta perfil) {
   return {};
 }
 
+// Every server-wide right the account holds, whatever gave it (an older
+// repair gave the built-in accounts all of them): the server accepts these
+// revokes also where there is nothing to take back.
+QStringList sentenciasQuitarGlobales(const QString& cuenta) {
+  return {QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta),
+          QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta)};
+}
+
 // The guest only runs the routine that answers the login's user list (it
 // reads the digests with its definer's rights and gives none back). What an
 // earlier version granted it (the account tables, the company's users, the
@@ -61,7 +69,7 @@ QStringList sentenciasInvitado(const QString& cuenta, const QString& base) {
   for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), base + QStringLiteral(".`usuarios`")})
     s << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(objeto, cuenta)
       << QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(objeto, cuenta);
-  s << QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(cuenta) << QStringLiteral("REVOKE PROCESS ON *.* FROM %1").arg(cuenta);
+  s << sentenciasQuitarGlobales(cuenta);
   s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(base, cuenta);
   return s;
 }
@@ -78,7 +86,7 @@ QStringList sentenciasQuitarDerechos(const QString& cuenta, const QString& base)
 // had on the company database and what an administrator had beyond it.
 QStringList sentenciasDerechos(PerfilCuenta perfil, const QString& quien, const QString& base) {
   const bool administra = perfil == PerfilCuenta::Administrador;
-  QStringList s{QStringLiteral("REVOKE CREATE USER, RELOAD, PROCESS ON *.* FROM %1").arg(quien)};
+  QStringList s = sentenciasQuitarGlobales(quien);
   s << sentenciasQuitarDerechos(quien, QStringLiteral("`mysql`"));
   s << sentenciasQuitarDerechos(quien, base);
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
+#include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
 #include "ZerbatSQL/tools/mHTML.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/Persistence.h"
@@ -82,6 +83,7 @@ void AbrirVisorRemoto() {
 }
 
 void RegistrarComandosHerramientas() {
+  RegistrarComandosProcedimientos();
   RegistrarComandoMenu(QStringLiteral("MnuExportarPedidoConso"), [](AnfitrionVentanas& p) {
     const ContextoVentana c = ContextoDeSesion();
     if (c.ED && c.sesion) ExportarPedidoConsolidado(*c.ED, *c.sesion, p.VentanaPrincipal());

@@ -1,0 +1,143 @@
+// The account repairs of the special procedures: each user logs in with the
+// mariadb client afterwards and holds exactly its level's rights, the guest
+// no more than the login needs. The built-in accounts are shared by every
+// company of a server, so these tests take the second one.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "tests/support/SesionEmpresa.h"
+
+using zbt::ado::ValorSQL;
+using zbt::ui::Answer;
+
+namespace {
+
+struct Cliente {
+  bool ok = false;
+  QString salida;
+};
+
+// A statement run by the mariadb client logged in as that account.
+Cliente ComoUsuario(const zbt::test::ServerConfig& s, const QString& usuario, const QString& clave, const QString& sql) {
+  QProcess p;
+  p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
+                                      s.host, QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), usuario,
+                                      QStringLiteral("-p") + clave, QStringLiteral("-N"), QStringLiteral("-e"), sql});
+  const bool fin = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit;
+  return {fin && p.exitCode() == 0, QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+class CuentasProcedimientos : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("pcu"); }
+  const char* prefijoServidor() const override { return "ZBT_DB2"; }
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SesionActual().NivelUsuario = 5;
+    // The accounts' environment, as the login connects it.
+    Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+    ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QString()));
+    raiz_ = std::make_unique<zbt::test::TestConnection>(*server_);
+    sufijo_ = db_->name().right(5);
+  }
+  void TearDown() override {
+    for (const QString& u : creados_) raiz_->exec(QStringLiteral("DROP USER IF EXISTS %1@'%'").arg(ValorSQL(u)));
+    if (!otra_.isEmpty()) raiz_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(otra_));
+    SesionEmpresa::TearDown();
+  }
+  void Correr(const QString& codigo, const QString& mensaje = {}) {
+    dialogos().type(codigo);
+    if (!mensaje.isNull()) dialogos().answer(Answer::Ok, mensaje);
+    MnuProcedimientos_Click(ed_, SesionActual());
+  }
+  QString Usuario(const QString& nombre, int nivel, const QString& clave) {
+    const QString u = nombre + sufijo_;
+    creados_ << u;
+    Preparar({QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES (%1, 'x', PASSWORD(%2), %3)")
+                  .arg(ValorSQL(u), ValorSQL(clave))
+                  .arg(nivel)});
+    return u;
+  }
+  QString Permisos(const QString& usuario) {
+    return raiz_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(ValorSQL(usuario))).join(QLatin1Char('\n'));
+  }
+  // The grants of one account on one level: on *.* only USAGE, or for an
+  // administrator only what managing accounts takes.
+  void SoloEnLaEmpresa(const QString& usuario, const QString& clave, const QStringList& tiene, const QStringList& no,
+                       bool administra = false) {
+    SCOPED_TRACE(usuario.toStdString());
+    const Cliente c = ComoUsuario(*server_, usuario, clave, QStringLiteral("SHOW GRANTS"));
+    ASSERT_TRUE(c.ok) << c.salida.toStdString();
+    for (const QString& linea : c.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      if (!linea.contains(QLatin1String(" ON *.* "))) continue;
+      QString derechos = linea.section(QLatin1String(" ON *.* "), 0, 0).mid(6);
+      if (administra)
+        for (const char* d : {"CREATE USER", "RELOAD", "PROCESS"}) derechos.remove(QLatin1String(d));
+      derechos.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+      EXPECT_TRUE(derechos.isEmpty() || derechos == QLatin1String("USAGE")) << linea.toStdString();
+    }
+    const QString base = QStringLiteral("ON `%1`.*").arg(db_->name());
+    QString enBase;
+    for (const QString& linea : c.salida.split(QLatin1Char('\n')))
+      if (linea.contains(base)) enBase = linea;
+    for (const QString& t : tiene) EXPECT_TRUE(enBase.contains(t)) << t.toStdString() << " en " << enBase.toStdString();
+    for (const QString& t : no) EXPECT_FALSE(enBase.contains(t)) << t.toStdString() << " en " << enBase.toStdString();
+  }
+
+  std::unique_ptr<zbt::test::TestConnection> raiz_;
+  QString sufijo_, otra_;
+  QStringList creados_;
+};
+
+TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) {
+  const QString cuatro = Usuario(QStringLiteral("p4'"), 4, QStringLiteral("Cl4;--'x"));
+  const QString cinco = Usuario(QStringLiteral("p5"), 5, QStringLiteral("{c5}"));
+  Usuario(QStringLiteral("n2"), 2, QStringLiteral("x"));
+  // What an earlier repair left: server-wide rights on the personal account.
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE USER %1@'%' IDENTIFIED BY 'vieja'").arg(ValorSQL(cuatro))));
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("GRANT SELECT, DROP, SHUTDOWN ON *.* TO %1@'%'").arg(ValorSQL(cuatro))));
+  Correr(QStringLiteral("12_010"), QString());
+  EXPECT_EQ(Textos(), QStringList{"Digite el Codigo del procedimiento"});  // no message
+  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"SELECT", "UPDATE", "ALTER"}, {"DROP", "GRANT OPTION", "ALL"});
+  SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), {"ALL PRIVILEGES", "WITH GRANT OPTION"}, {}, true);
+  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), {"CREATE VIEW", "UPDATE"},
+                  {"ALTER", "DROP"});
+  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), {"SELECT", "EXECUTE"},
+                  {"UPDATE", "DELETE"});
+  // A user of levels 0 to 3 works through the shared account: no account of its own.
+  EXPECT_TRUE(raiz_->rows(QStringLiteral("SELECT User FROM mysql.user WHERE User = %1").arg(ValorSQL("n2" + sufijo_))).isEmpty());
+}
+
+TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCompany) {
+  const QString invitado = QStringLiteral("Invitado");
+  const QString clave = claveIncorporada(invitado);
+  otra_ = QStringLiteral("zbt_otra_") + sufijo_;
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE DATABASE `%1`").arg(otra_)));
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE TABLE `%1`.usuarios (IdUsuario VARCHAR(20))").arg(otra_)));
+  // What the old repair made of the guest: every privilege on the server.
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE USER IF NOT EXISTS 'Invitado'@'%' IDENTIFIED BY %1").arg(ValorSQL(clave))));
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO 'Invitado'@'%' WITH GRANT OPTION")));
+  const QString raizAntes = Permisos(QStringLiteral("root"));
+  Correr(QStringLiteral("12_001"), QStringLiteral("Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo "
+                                                  "inicio de Sesion "));
+  const auto como = [&](const QString& sql) { return ComoUsuario(*server_, invitado, clave, sql); };
+  EXPECT_FALSE(como(QStringLiteral("CREATE DATABASE `%1x`").arg(otra_)).ok);
+  raiz_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1x`").arg(otra_));
+  EXPECT_FALSE(como(QStringLiteral("SELECT * FROM `%1`.usuarios").arg(otra_)).ok);
+  EXPECT_FALSE(como(QStringLiteral("SELECT * FROM `%1`.productos").arg(db_->name())).ok);
+  // What the login needs stays, and root is left as it was.
+  EXPECT_TRUE(como(QStringLiteral("CALL `%1`.ingreso_usuarios(PASSWORD('x'))").arg(db_->name())).ok);
+  EXPECT_EQ(Permisos(QStringLiteral("root")), raizAntes);
+  // Admin administers this company, and nothing server-wide but accounts.
+  const QString admin = Permisos(QStringLiteral("Admin"));
+  EXPECT_TRUE(admin.contains(QStringLiteral("ALL PRIVILEGES ON `%1`.*").arg(db_->name()))) << admin.toStdString();
+  EXPECT_FALSE(admin.contains(QLatin1String("ALL PRIVILEGES ON *.*"))) << admin.toStdString();
+}
+
+}  // namespace
