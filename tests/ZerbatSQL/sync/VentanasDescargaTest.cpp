@@ -125,7 +125,7 @@ TEST_F(VentanasDescargaTest, ADownloadBringsTheCompanyUpToDateAndRunsConfirmedSc
   EXPECT_TRUE(w->cmdCerrar->isEnabled());
   EXPECT_TRUE(w->CmdAct->isEnabled());
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT CodForm, Titulo, Sinc, VerEnMenu FROM menup ORDER BY CodForm")),
-            (QStringList{QStringLiteral("F1|Factura|-1|-1"), QStringLiteral("F3|Multi; --|-1|-1")}));
+            (QStringList{QStringLiteral("F1|Factura|-1|1"), QStringLiteral("F3|Multi; --|-1|1")}));
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT IdItem FROM menu ORDER BY IdItem")),
             (QStringList{QStringLiteral("01"), QStringLiteral("01.01"), QStringLiteral("01.03")}));
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Descripcion, NivelReq, UsuariosPermitidos FROM permisos_especiales "
