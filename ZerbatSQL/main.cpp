@@ -19,6 +19,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/shell/VentanasShell.h"
 #include "ZerbatSQL/sync/RegistroSync.h"
+#include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasReportes();
   RegistrarVentanasSync();
   RegistrarComandosHerramientas();
+  RegistrarComandosDocumentosContables();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

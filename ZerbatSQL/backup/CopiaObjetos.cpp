@@ -34,6 +34,28 @@ QString TextoColumna(const zbt::recordset::Recordset& rs, int indice) {
   return v.toString();
 }
 
+// Routines and triggers are created under the sql_mode they were written
+// with (a body written for ANSI_QUOTES, or without NO_BACKSLASH_ESCAPES, reads
+// otherwise in another mode). The session's own mode is kept on entry and put
+// back when the kind is done, whichever way it ends.
+class ModoDeCreacion {
+ public:
+  explicit ModoDeCreacion(zbt::ado::ZbtADO& destino)
+      : destino_(destino), guardado_(destino.ExecuteSQL(QStringLiteral("SET @zbt_modo_anterior = @@SESSION.sql_mode"))) {}
+  ~ModoDeCreacion() {
+    if (guardado_ && destino_.CN()) destino_.ExecuteSQL(QStringLiteral("SET SESSION sql_mode = @zbt_modo_anterior"));
+  }
+  // The creation's own error stays for the caller to read.
+  bool Crear(const QString& modo, const QString& sentencia) {
+    if (guardado_) destino_.ExecuteSQL(QStringLiteral("SET SESSION sql_mode = ") + ValorSQL(modo));
+    return destino_.ExecuteSQL(sentencia);
+  }
+
+ private:
+  zbt::ado::ZbtADO& destino_;
+  bool guardado_;
+};
+
 }  // namespace
 
 void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
@@ -137,6 +159,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
                        QStringLiteral("S] de la Base de Datos Origen"));
       return rendirse();
     }
+    ModoDeCreacion modo(destino);
     for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
       QCoreApplication::processEvents();
       const QString nombre = lista->value(0).toString();
@@ -146,7 +169,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       // The whole text the server gives back: cutting a procedure at its
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
-      if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 2)))) {
+      if (!modo.Crear(TextoColumna(*def, 1), SinDefiner(TextoColumna(*def, 2)))) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
@@ -163,6 +186,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
                        QStringLiteral("] de la Base de Datos Origen"));
       return rendirse();
     }
+    ModoDeCreacion modo(destino);
     for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
       QCoreApplication::processEvents();
       const QString nombre = lista->value(u"Trigger").toString().toLower();
@@ -173,7 +197,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
                                 QStringLiteral("FOR EACH ROW ") +
                                 TextoColumna(*lista, lista->fieldIndex(u"Statement"));
       destino.ExecuteSQL(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificadorSQL(nombre) + QStringLiteral(";"));
-      if (!destino.ExecuteSQL(sentencia)) {
+      if (!modo.Crear(TextoColumna(*lista, lista->fieldIndex(u"sql_mode")), sentencia)) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);

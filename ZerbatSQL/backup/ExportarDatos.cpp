@@ -39,11 +39,24 @@ QString VerboDeAccion(const QString& accion) {
 
 bool cCrearBD::CopiarTablaEntreServidores(const QString& tabla, const QString& verbo, bool& error) {
   const QString id = IdentificadorSQL(tabla);
-  const auto filas = ED_Origen->OpenRS(QStringLiteral("SELECT * FROM ") + id);
-  if (!filas) {
+  const auto campos = ED_Origen->OpenRS(QStringLiteral("SHOW FIELDS FROM ") + id);
+  const auto filas = campos ? ED_Origen->OpenRS(QStringLiteral("SELECT * FROM ") + id) : nullptr;
+  if (!campos || !filas) {
     zbt::ui::message(QStringLiteral("No se pudo obtener la Structura de la Tabla << ") + tabla + QStringLiteral(" >>"));
     error = true;
     return false;
+  }
+  // A table replaced row by row needs its primary key to know the row it
+  // replaces: one with only a unique column is left uncopied and said so.
+  bool primaria = false, unica = false;
+  for (campos->moveFirst(); !campos->eof(); campos->moveNext()) {
+    const QString llave = campos->value(u"Key").toString().toUpper();
+    primaria = primaria || llave == u"PRI";
+    unica = unica || llave == u"UNI";
+  }
+  if (unica && !primaria && verbo == u"REPLACE") {
+    zbt::ui::message(QStringLiteral("La tabla << ") + tabla + QStringLiteral(" >> No tiene una Llave Unica"));
+    return true;
   }
   if (filas->recordCount() == 0) return true;
   QStringList columnas;
@@ -56,7 +69,10 @@ bool cCrearBD::CopiarTablaEntreServidores(const QString& tabla, const QString& v
   // the one row that failed and the others still arrive.
   const auto enviar = [&]() -> bool {
     if (lote.isEmpty()) return true;
-    const bool ok = ED_Destino->ExecuteSQL(cabeza + lote.join(QStringLiteral(",")));
+    const QString sentencia = cabeza + lote.join(QStringLiteral(","));
+    // While debugging, every statement is seen before it runs.
+    if (ModoDepuracion) MostrarTexto(sentencia);
+    const bool ok = ED_Destino->ExecuteSQL(sentencia);
     if (!ok && zbt::ado::EsConexionPerdida(ED_Destino->LastErrorNumber())) {
       zbt::ui::message(QStringLiteral("Se perdio la conexion con el Servidor ") + IPdestino + kCrLf +
                        ED_Destino->LastErrorDesc());

@@ -80,6 +80,7 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   resize(zbt::ui::twipsSize(5190, 2730));
   CrearBotones();
   CrearPanelBusqueda();
+  SuperarDependencias = [this](int Index, cScriptSQL& lote) { return ControlDependencias(Index, lote); };
   ConectarPanelBusqueda();
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect

@@ -42,6 +42,7 @@ class MatrizCampos;
 class RejillaBarra;
 class ZbtVistas;
 class cScriptSQL;
+class cSentencia;
 class cToolTipText;
 namespace zbt::app {
 class cCampos;
@@ -125,8 +126,15 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
 
   // The dependency control of the new, edit and delete commands: it may add
   // statements to the command's batch and answers false to stop the command
-  // (after telling the user why). Without one every command passes.
+  // (after telling the user why). It starts as the toolbar's own control
+  // (ControlDependencias); a host may put another in its place.
   std::function<bool(int Index, cScriptSQL& lote)> SuperarDependencias;
+  // The toolbar's own dependency control: the closed month for every command;
+  // for an edit or a delete of an entry or exit document or a transaction,
+  // the rows of its dependency view, code by code. A delete's pre-approval
+  // revert and posting removal go into the command's batch, so they run in
+  // the delete's transaction and only after the user confirmed it.
+  bool ControlDependencias(int Index, cScriptSQL& xscr);
 
   // Does nothing: in-memory master sets are made elsewhere.
   void CrearRsTEMP() {}
@@ -177,6 +185,26 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
                    const QString& TituloRpt = QString());
   // Proposes a product code by the rule of the first field and writes it there.
   void ResagosGenerarCodigo();
+  // The key column of the master (1) or detail (2) data set; "" otherwise.
+  QString NomLlave(uint8_t OrdenLlave) const;
+  // The key column's position in the master (1) or detail (2) data set; 0
+  // (after a message) when it is not there.
+  long idLlave(uint8_t OrdenLlave);
+  // Saves the record being entered or edited: one statement per table of
+  // the form and the documents registry's, handed to the host in
+  // GuardarScript (run by the toolbar itself when no host listens), then the
+  // re-read. True when the record was saved, also when only the re-read
+  // failed (the user is told and the data set stays as it was).
+  bool Guardar();
+  // The shown record into edit mode, without the edit command's checks.
+  void Editar();
+  // Deletes the shown record (with the statements already in xscr, all in
+  // one transaction), reads the data set again and keeps the position.
+  // Without a batch the delete uses one of its own.
+  void EliminarRegistro(bool ModoSilencioso, bool& EliminadoOk, cScriptSQL* xscr = nullptr);
+  // The last statement a save built, passwords masked: what the screens
+  // and logs may show of it.
+  QString UltimoSQL() const { return ultimoSQL_; }
   // The shown record as REPLACE INTO statements (master and detail rows) or,
   // for "INSERT", one INSERT INTO of the master row; "" when it is not found.
   QString ExportarSQL(const QString& Comando);
@@ -339,6 +367,22 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void EnlazarRejillasDetalle();
   bool ReintentarAcceso();
   ZbtVistas& VistasSesion() const;
+  // The save pipeline.
+  zbt::recordset::RecordsetPtr FilasGuardar();
+  QString ArmarSentencia(uint8_t& tabla, cSentencia& s);
+  QString ValorSegunOrigen(const zbt::recordset::RecordsetPtr& filas, uint8_t tabla, cSentencia& s);
+  QVariant TextoCampo(int i) const;
+  bool CampoCambiado(int i) const;
+  bool CodigoProductoListo();
+  void RegistroDocumento(cScriptSQL& lote);
+  bool EntregarLote(cScriptSQL& lote);
+  bool ReleerGuardado();
+  bool ComandoNuevo();
+  bool ComandoEditar();
+  void ComandoCancelar();
+  bool ComandoGuardar();
+  bool Eliminar(bool ModoSilencioso, cScriptSQL& xscr);
+  bool AutorizadoFecha(const QString& codigo);
 
   std::array<QToolButton*, 14> cmdBD_{};
   QFrame* frame1_ = nullptr;
@@ -384,4 +428,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   int comandosEnCurso_ = 0;
   QString criterio_;
   int predeterminado_ = 0;
+  QString ultimoSQL_;
+  // The table being built has an UPDATE without a key column to find its row by.
+  bool sinLlave_ = false;
 };

@@ -119,10 +119,6 @@ bool BotonesStandard::EjecutarComando(int Index, cScriptSQL& lote) {
   }
 }
 
-// The record commands (new, edit, cancel, save, delete) come with the save
-// pipeline; until then the entry checks above are all they do.
-bool BotonesStandard::ComandoRegistro(int, cScriptSQL&) { return true; }
-
 bool BotonesStandard::Navegar(int Index) {
   if (!rs1_) return true;
   return PasoBotones(TituloComando(), [&] {

@@ -24,7 +24,8 @@ struct ArgsNuevoRegistro {
   QString Valor1;
 };
 // GuardarScript: the host adds its statements to the batch and runs it in one
-// transaction; Cancel true means the record was not saved.
+// transaction (EjecutarLoteGuardar, LoteGuardar.h); Cancel true means the
+// record was not saved.
 struct ArgsGuardarScript {
   cScriptSQL* vSQL = nullptr;
   bool EsNuevo = false;

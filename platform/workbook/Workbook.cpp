@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <zip.h>
 
@@ -28,6 +29,31 @@ bool validSheetName(const QString& name) {
   return true;
 }
 
+// An .xlsx keeps characters XML cannot carry (a carriage return among them)
+// as "_xHHHH_" in its texts; the spreadsheet reads them back as the
+// characters, and so do we ("_x005F_" is the escaped underscore itself).
+void unescapeTexts(Workbook& book) {
+  static const QRegularExpression escaped(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+  for (int i = 0; i < book.sheetCount(); ++i) {
+    Sheet& sheet = *book.sheet(i);
+    for (const auto& [row, cells] : sheet.rows())
+      for (const auto& [column, cell] : cells) {
+        if (cell.type != CellType::Text || !cell.value.toString().contains(QLatin1String("_x"))) continue;
+        const QString text = cell.value.toString();
+        QString out;
+        qsizetype at = 0;
+        for (auto m = escaped.globalMatch(text); m.hasNext();) {
+          const auto found = m.next();
+          out += QStringView(text).mid(at, found.capturedStart() - at);
+          out += QChar(char16_t(found.captured(1).toUShort(nullptr, 16)));
+          at = found.capturedEnd();
+        }
+        out += QStringView(text).mid(at);
+        sheet.find(row, column)->value = out;
+      }
+  }
+}
+
 bool readXlsx(Workbook& book, const QString& path, QString& why) {
   QTemporaryDir scratch;
   QString readable = path;
@@ -37,8 +63,11 @@ bool readXlsx(Workbook& book, const QString& path, QString& why) {
     readable = scratch.filePath(QStringLiteral("libro.xlsx"));
     if (!detail::copyWithRelativeTargets(path, readable, why)) return false;
   }
-  return detail::readWithOrcus(book, readable, FileKind::Xlsx, why) && detail::readPackageInfo(book, path, why) &&
-         detail::readSkippedCells(book, path, why);
+  if (!detail::readWithOrcus(book, readable, FileKind::Xlsx, why) || !detail::readPackageInfo(book, path, why) ||
+      !detail::readSkippedCells(book, path, why))
+    return false;
+  unescapeTexts(book);
+  return true;
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/DialogoAutorizacion.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "tests/support/SesionEmpresa.h"
 
@@ -267,6 +272,94 @@ TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
   for (const char* t : {"monedas", "usuarios", "empresas", "puc", "comprobantes", "documentador"})
     EXPECT_EQ(Checksum(b, Nueva(), QLatin1String(t)), Checksum(a, db_->name(), QLatin1String(t))) << t;
   EXPECT_EQ(b.rows(QStringLiteral("SELECT IdPeriodo FROM periodos")), QStringList{QStringLiteral("1101")});
+}
+
+TEST_F(CierreAnio, RutinasYDisparadoresConSuPropioModoSQL) {
+  // Written under ANSI_QUOTES: in any other mode these bodies do not parse.
+  Preparar({QStringLiteral("SET SESSION sql_mode = 'ANSI_QUOTES'"),
+            QStringLiteral("CREATE PROCEDURE pr_ansi() SELECT COUNT(*) FROM \"monedas\""),
+            QStringLiteral("CREATE TRIGGER tri_ansi BEFORE UPDATE ON monedas FOR EACH ROW SET NEW.\"IdMoneda\" = OLD.\"IdMoneda\""),
+            QStringLiteral("SET SESSION sql_mode = DEFAULT")});
+  auto d = Driver(*server_, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  EXPECT_TRUE(d->Warnings.isEmpty()) << d->Warnings.toStdString();
+  TestConnection b(*server_, Nueva());
+  EXPECT_TRUE(b.scalar(QStringLiteral("SELECT SQL_MODE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = '%1' "
+                                      "AND ROUTINE_NAME = 'pr_ansi'").arg(Nueva()))->contains("ANSI_QUOTES"));
+  EXPECT_TRUE(b.scalar(QStringLiteral("SELECT SQL_MODE FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = '%1' "
+                                      "AND TRIGGER_NAME = 'tri_ansi'").arg(Nueva()))->contains("ANSI_QUOTES"));
+  // The data copy that follows runs in the session's own mode again.
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+  EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")),
+            TestConnection(*server_, db_->name()).scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")));
+}
+
+TEST_F(CierreAnio, OtroServidorDejaSinCopiarLaTablaSinLlavePrimaria) {
+  const auto otro = serverConfig("ZBT_DB2");
+  if (!otro) GTEST_SKIP() << "no second server";
+  // monedas keeps a unique column but loses its primary key (a unique column
+  // that admits NULL: a NOT NULL one would stand in as the primary key).
+  Preparar({QStringLiteral("ALTER TABLE monedas DROP PRIMARY KEY, ADD INDEX ix_moneda (IdMoneda), "
+                           "ADD cod_uq VARCHAR(10) NULL, ADD UNIQUE KEY uq_cod (cod_uq)")});
+  auto d = Driver(*otro, Nueva());
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  d->CrearEstructura();
+  ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
+  dialogos().answer(Answer::Ok, QStringLiteral("La tabla << monedas >> No tiene una Llave Unica"));
+  ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
+  TestConnection a(*server_, db_->name()), b(*otro, Nueva());
+  EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")), QStringLiteral("0"));
+  EXPECT_EQ(Checksum(b, Nueva(), QStringLiteral("puc")), Checksum(a, db_->name(), QStringLiteral("puc")))
+      << "the other tables are copied";
+}
+
+// The command as the menu runs it: the eight values given in the
+// authorisation dialog, then the phases in order; a lost destination ends the
+// close without "Proceso Terminado", and the next run completes it.
+TEST_F(CierreAnio, ElComandoTomaLosValoresDelDialogoYTerminaOCallaAnteLaFalla) {
+  auto& prg = Programa();
+  prg.ServidorBD = server_->host;
+  prg.PuertoBD = QString::number(server_->port);
+  prg.NombreBaseDatos = db_->name().left(db_->name().size() - 4);
+  prg.AnioSesion = db_->name().right(4);
+  const QString nueva = Nueva();
+  creadas_.push_back({*server_, nueva.toLower()});
+  QString pedido;
+  InstalarDialogoAutorizar([&](SolicitudAutorizacion& s) {
+    pedido = s.MensajeDlg;
+    ASSERT_NE(s.Parametros, nullptr);
+    s.Parametros->Item(QStringLiteral("BD_Destino")).setValor(nueva);
+    for (const char* n : {"Crear_Estructura", "Exportar_Datos"}) s.Parametros->Item(QLatin1String(n)).setValor(true);
+    s.LoginSucceeded = -1;
+  });
+  struct Restaurar {
+    ~Restaurar() { InstalarDialogoAutorizar({}); }
+  } restaurar;
+
+  // A copy refused at the destination (a trigger the close carries over, that
+  // refuses rows only in the new year's database): the close lists the error,
+  // No ends it without "Proceso Terminado".
+  Preparar({QStringLiteral("CREATE TRIGGER tri_cierre_corte BEFORE INSERT ON monedas FOR EACH ROW BEGIN IF DATABASE() "
+                           "LIKE '%\\_2011' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin monedas'; END IF; END")});
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Errores ocurridos durante el proceso de Exportar Datos"));
+  dialogos().answer(Answer::No, QStringLiteral("sin monedas"));
+  mnuEstructura_Click(SesionActual());
+  EXPECT_FALSE(dialogos().pending());
+  for (const auto& p : dialogos().prompts()) EXPECT_NE(p.text, QStringLiteral("Proceso Terminado"));
+  EXPECT_FALSE(pedido.isEmpty()) << "the close asks for its authorisation";
+  Preparar({QStringLiteral("DROP TRIGGER tri_cierre_corte")});
+
+  // The next run, answered Yes to re-create, ends with "Proceso Terminado".
+  dialogos().reset();
+  dialogos().answer(Answer::Yes, QStringLiteral("Ya existe la Base de Datos"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
+  mnuEstructura_Click(SesionActual());
+  TestConnection c(*server_);
+  EXPECT_EQ(Checksum(c, nueva, QStringLiteral("monedas")), Checksum(c, db_->name(), QStringLiteral("monedas")));
 }
 
 }  // namespace

@@ -266,8 +266,11 @@ TEST_F(ComandosTest, ExitCancelsARecordInHandOrAsksTheHost) {
 
 // New, edit and delete pass the section's rights, the voided-document check
 // and the dependency control, in that order; a refusal leaves the command's
-// action behind. "Nuevo registro" does not look at the voided flag.
+// action behind. "Nuevo registro" does not look at the voided flag. (The
+// working date is the server's, so the new record asks no permission; the
+// delete that passes asks its confirmation, answered No.)
 TEST_F(ComandosTest, EntryChecksRefuseByRightsVoidedDocumentAndDependencies) {
+  SesionActual().FechaPrograma = ed_.FechaServer();
   struct Caso {
     int boton;
     bool permitido, ultimo, dependencias;
@@ -299,10 +302,12 @@ TEST_F(ComandosTest, EntryChecksRefuseByRightsVoidedDocumentAndDependencies) {
       return c.dependencias;
     };
     if (!c.mensaje.isEmpty()) dialogos().answer(Answer::Ok, c.mensaje);
+    const bool confirma = c.boton == 8 && c.dependencias && c.consultas == 1;
+    if (confirma) dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
     v.Botones->cmdBD_Click(c.boton);
     EXPECT_EQ(v.Botones->AccionReg, c.accion);
     EXPECT_EQ(consultas, c.consultas);
-    EXPECT_EQ(dialogos().prompts().size(), c.mensaje.isEmpty() ? 0 : 1);
+    EXPECT_EQ(dialogos().prompts().size(), c.mensaje.isEmpty() && !confirma ? 0 : 1);
     dialogos().reset();
   }
 }

@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "PaginaHtml.h"
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "AnfitrionHerramientas.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
@@ -22,20 +22,7 @@ using zbt::ui::Answer;
 
 namespace {
 
-class Anfitrion : public AnfitrionVentanas {
- public:
-  QMdiSubWindow* MostrarHija(QWidget*) override { return nullptr; }
-  QMdiSubWindow* MostrarVentana(QWidget*) override { return nullptr; }
-  QAction* Menu(const QString&) const override { return nullptr; }
-  QObject* ZbtPrinterCOM1() const override { return nullptr; }
-  QStatusBar* BarraEstado() const override { return nullptr; }
-  zbt::serial::PuertoSerie* MSCOM() const override { return nullptr; }
-  bool AbrirPuerto(const QString&) override { return false; }
-  void CerrarPuerto() override {}
-  QWidget* VentanaPrincipal() override { return nullptr; }
-  QList<QWidget*> VentanasHijas() const override { return {}; }
-  void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
-};
+using Anfitrion = zbt::test::AnfitrionHerramientas;
 
 class Herramientas : public zbt::test::SesionEmpresa {
  protected:

@@ -133,6 +133,29 @@ TEST(ReadXlsx, ShowsNumbersUnderTheirFormats) {
   EXPECT_EQ(s.value(8, 6), QVariant(true));
 }
 
+// Characters XML cannot carry are stored as "_xHHHH_" (libxlsxwriter writes
+// a carriage return so); they read back as the characters, as the
+// spreadsheet reads them, and a text with no such escape keeps its letters.
+TEST(ReadXlsx, EscapedCharactersReadBackAsTheCharacters) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("escapes.xlsx"));
+  const struct {
+    const char* written;
+    const char* read;
+  } casos[] = {{"Pago\r\nmarzo {X} [X]; -- 'q'", "Pago\r\nmarzo {X} [X]; -- 'q'"},
+               {"a\tb\x01c", "a\tb\x01c"},
+               {"x_x0041_y", "xAy"},
+               {"plain _x12_ text", "plain _x12_ text"}};
+  lxw_workbook* wb = workbook_new(path.toUtf8().constData());
+  lxw_worksheet* ws = workbook_add_worksheet(wb, "Hoja");
+  for (int i = 0; i < 4; ++i) worksheet_write_string(ws, lxw_row_t(i), 0, casos[i].written, nullptr);
+  ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+  const auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(book->sheet(0)->value(i + 1, 1).toString().toStdString(), std::string(casos[i].read)) << i;
+}
+
 TEST(ReadXlsx, FormulasGiveTheResultTheFileStored) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("f.xlsx"));

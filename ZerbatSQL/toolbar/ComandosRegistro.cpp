@@ -1,0 +1,215 @@
+// The record commands of the toolbar: new record, edit, cancel, save and
+// delete, after the dispatcher's entry checks, and the two operations the
+// hosts also call themselves (Editar, EliminarRegistro).
+#include <QGuiApplication>
+
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
+#include "ZerbatSQL/scripts/cScriptSQL.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/toolbar/PasoBotones.h"
+#include "libs/ZbtAdoBasic/ZbtAdoBL.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+namespace {
+
+// The hourglass while a command works, the normal pointer on every way out.
+struct Espera {
+  Espera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Espera() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+}  // namespace
+
+bool BotonesStandard::ComandoRegistro(int Index, cScriptSQL& lote) {
+  switch (Index) {
+    case 4:
+      return ComandoNuevo();
+    case 5:
+      return ComandoEditar();
+    case 6:
+      ComandoCancelar();
+      return true;
+    case 7:
+      return ComandoGuardar();
+    default: {
+      bool eliminado = false;
+      EliminarRegistro(false, eliminado, &lote);
+      return true;
+    }
+  }
+}
+
+// A working date other than the server's needs the special permission.
+bool BotonesStandard::AutorizadoFecha(const QString& codigo) {
+  const Sesion* s = contexto_.sesion.get();
+  if (!ed_ || !s || ed_->FechaServer() == s->FechaPrograma) return true;
+  return AutorizarProcedimiento(codigo, 5, {}, {}, {}, QStringLiteral("BD")) != 0;
+}
+
+bool BotonesStandard::ComandoNuevo() {
+  if (EsNuevoM) return false;
+  if (!AutorizadoFecha(QStringLiteral("12_013"))) return false;
+  EsNuevoM = true;
+  esNuevo_ = true;
+  ArgsNuevoRegistro args;
+  emit NuevoRegistro(args);
+  if (!args.Ok) {
+    EsNuevoM = esNuevo_ = false;
+    return true;
+  }
+  if (tieneCampoPrin_ && campoPrin_) {
+    Espera espera;
+    const QString prefijo = contexto_.sesion ? contexto_.sesion->PrefijoDocumentos : QString();
+    const QString tabla = TablaPri();
+    long n = 0;
+    bool tomado = false;
+    for (int i = 0; i < campoPrin_->Count(); ++i) {
+      Campo& c = (*campoPrin_)(i);
+      c.setDescrip(QString());
+      const QString forma = c.FormaGenerar.toUpper();
+      if (forma == QLatin1String("PREFIJOORDEN")) {
+        n = ed_->TablaConsec(tabla);
+        c.setTexto(prefijo.isEmpty() ? QString::number(n) : prefijo + QLatin1Char('-') + QString::number(n));
+        tomado = true;
+      } else if (forma == QLatin1String("NUEVOIT")) {
+        c.setTexto(QString::number(tomado ? n : ed_->TablaConsec(tabla)));
+      } else if (forma == QLatin1String("NUEVOCONSEC")) {
+        c.setTexto(QStringLiteral("0000000000"));
+      } else if (forma != QLatin1String("VENDEDOR")) {
+        const QString pred = c.ValorPred.toString();
+        c.setTexto(pred.toUpper() == QLatin1String("NULL") ? QVariant(QString()) : c.ValorPred);
+      }
+    }
+    if (PrimerEnfoque < campoPrin_->Count()) (*campoPrin_)(PrimerEnfoque).setFocus();
+  }
+  Enlazar();
+  ModoBotones(QStringLiteral("EDICION"));
+  return true;
+}
+
+bool BotonesStandard::ComandoEditar() {
+  if (!rs1_ || rs1_->bof() || rs1_->eof()) return false;
+  if (!AutorizadoFecha(QStringLiteral("12_014"))) return false;
+  if (EsNulo(IdRS)) {
+    zbt::ui::message(QStringLiteral("No es posible Editar en este momento"), Buttons::Ok, Icon::Information);
+    return false;
+  }
+  QString codigo;
+  zbt::ado::ZbtADO* cn = connect_ ? connect_ : ed_;
+  if (cn && VerificarSincAprobado(*cn, QStringLiteral("APROBADO"), TablaPri(), CampoPri, IdRS.toString(), codigo) &&
+      codigo == kCodigoAprobado) {
+    zbt::ui::message(QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar"), Buttons::Ok,
+                     Icon::Information);
+    return false;
+  }
+  Editar();
+  if (tieneRejillaEspecial01_ && rejillaEspecial01_) {
+    RejillaBarra& r = *rejillaEspecial01_;
+    if (ed_) r.setEntornoDatos(*ed_);
+    r.setFrmCfg(FrmCfg);
+    r.setSecCfg(FrmCfg->SeccionMPtr());
+    r.setCmps(FrmCfg->SeccionM().CamposPtr());
+    if (vistaActual_ == 2) return true;
+  }
+  if (tieneCampoPrin_ && campoPrin_ && PrimerEnfoque < campoPrin_->Count()) (*campoPrin_)(PrimerEnfoque).setFocus();
+  return true;
+}
+
+void BotonesStandard::Editar() {
+  if (!rs1_ || rs1_->bof() || rs1_->eof()) return;
+  auto& m = FrmCfg->SeccionM();
+  PasoSilencioso([&] { IdRSold = rs1_->value(int(idxLlaveUnica_)); });
+  if (!zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, m.LlaveUnica)) {
+    zbt::ui::message(QStringLiteral("La llave definida para este formulario está errada"));
+    return;
+  }
+  PasoSilencioso([&] { IdRS = rs1_->value(m.LlaveUnica); });
+  ArgsOk args;
+  emit EditarRegistro(args);
+  if (!args.Ok) return;
+  EsNuevoM = true;
+  esEditado_ = true;
+  ModoBotones(QStringLiteral("EDICION"));
+}
+
+// The record shown again as stored; a cancelled new record gives way to the
+// record that was current when it began.
+void BotonesStandard::ComandoCancelar() {
+  EsNuevoM = esNuevo_ = esEditado_ = false;
+  if (tieneCampoPrin_ && campoPrin_)
+    for (int i = 0; i < campoPrin_->Count(); ++i) (*campoPrin_)(i).setTexto(QString());
+  {
+    Espera espera;
+    Mostrar();
+  }
+  emit DespuesDeCancelar();
+  ModoBotones(QStringLiteral("NAVEGACION"));
+}
+
+bool BotonesStandard::ComandoGuardar() {
+  if (tieneCampoPrin_ && campoPrin_) {
+    for (int i = 0; i < campoPrin_->Count(); ++i) {
+      Campo& c = (*campoPrin_)(i);
+      if (!c.ValidacionPendiente) continue;
+      zbt::ui::message(QStringLiteral("Hay un dato sin Validar"));
+      if (c.isVisible()) {
+        c.setFocus();
+        return false;
+      }
+      MensajeEstado(QStringLiteral("El campo << ") + c.NombreCampo +
+                    QStringLiteral(" >> Esta oculto pero requiere un valor. Consulte a Soporte Técnico"));
+    }
+  }
+  ArgsCancelar antes;
+  emit AntesDeGuardar(antes);
+  if (antes.Cancel) return false;
+  bool guardado = false;
+  {
+    Espera espera;
+    guardado = Guardar();
+  }
+  if (!guardado) return true;
+  EsNuevoM = esNuevo_ = esEditado_ = false;
+  emit DespuesDeGuardar();
+  if (cerrandoFormulario_) return false;
+  ModoBotones(QStringLiteral("NAVEGACION"));
+  return true;
+}
+
+void BotonesStandard::EliminarRegistro(bool ModoSilencioso, bool& EliminadoOk, cScriptSQL* xscr) {
+  if (!rs1_ || rs1_->recordCount() <= 0) return;
+  const qint64 posicion = rs1_->absolutePosition();
+  IdRS = rs1_->value(LLavePri);
+  cScriptSQL propio;
+  if (!xscr && Programa().EnDepuracion)
+    zbt::ui::message(QStringLiteral("No se recibió el Script de eliminación") + QStringLiteral("Consulte a Soporte Tecnico"));
+  const bool ok = Eliminar(ModoSilencioso, xscr ? *xscr : propio);
+  EliminadoOk = ok;
+  if (!ok) {
+    MensajeEstado(QStringLiteral("El registro no se Eliminó"), 1);
+    return;
+  }
+  auto& m = FrmCfg->SeccionM();
+  if (m.ModoRefresh.toUpper() == QLatin1String("NORMAL")) rs1_->requery();
+  else AbrirRS(m.ObjetoSQL.toLower(), {}, true);
+  if (!rs1_) return;
+  const qint64 n = rs1_->recordCount();
+  if (posicion < n) rs1_->setAbsolutePosition(posicion);
+  else if (n > 0) rs1_->setAbsolutePosition(n);
+  Mostrar();
+  emit DespuesDeEliminar();
+  emit SeMovio();
+}

@@ -1,0 +1,107 @@
+// Deleting the shown record: the synchronised and approved checks, the
+// user's confirmation, then the detail rows, the record and a document's
+// registry stamp run after whatever the command's batch already holds (the
+// posting removal and pre-approval revert the dependency control prepared),
+// all in one transaction. Every way out of the delete that did not commit
+// rolls that transaction back; inside a caller's transaction the delete
+// works under a savepoint and gives its end back to the caller.
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
+#include "ZerbatSQL/scripts/cScriptSQL.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+namespace {
+
+const QString kPedirEliminacion =
+    QStringLiteral("\r\nEn este momento no esta permitida su Eliminacion. \r\n\r\nPara soliitar su Eliminacion presione "
+                   "CTRL + F5 despues de Aceptar");
+
+// Why a record may not be deleted, by the check's code.
+QString TextoBloqueo(const QString& codigo) {
+  if (codigo == kCodigoSincronizado)
+    return QStringLiteral("Este Registro ya fue sincronizado con otra Base de Datos ") + kPedirEliminacion;
+  if (codigo == kCodigoAprobado) return QStringLiteral("Este Registro ya fue APROBADO ") + kPedirEliminacion;
+  return QStringLiteral("No fue posible verificar el estado de este Registro ") + kPedirEliminacion;
+}
+
+QString CampoIdDocumento(const QString& tabla) {
+  if (tabla == QLatin1String("documentosentrada")) return QStringLiteral("IdDocEnt");
+  if (tabla == QLatin1String("documentossalida")) return QStringLiteral("IdDocSal");
+  if (tabla == QLatin1String("transacciones")) return QStringLiteral("Documento");
+  return {};
+}
+
+}  // namespace
+
+bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
+  Programa().TextoMensaje.clear();
+  try {
+    auto& m = FrmCfg->SeccionM();
+    const QString tabla = m.TablaPri.trimmed().toLower();
+    zbt::ado::ZbtADO* cn = connect_ ? connect_ : ed_;
+    if (!ModoSilencioso) {
+      const std::pair<QString, QString> chequeos[] = {{QStringLiteral("SINCRO"), m.Llave1},
+                                                      {QStringLiteral("APROBADO"), CampoPri}};
+      for (const auto& [modo, campo] : chequeos) {
+        QString codigo;
+        if (!cn || !VerificarSincAprobado(*cn, modo, m.TablaPri, campo, IdRS.toString(), codigo)) continue;
+        Programa().TextoMensaje = TextoBloqueo(codigo);
+        zbt::ui::message(Programa().TextoMensaje, Buttons::Ok, Icon::Information, QStringLiteral("Acceso denegado"));
+        return false;
+      }
+      zbt::ui::MessageRequest pregunta;
+      pregunta.text = QStringLiteral("Esta seguro que desea eliminar el Registro Altual y Todos Los Registros Relacionados");
+      pregunta.title = QStringLiteral("ADVERTENCIA....");
+      pregunta.buttons = Buttons::YesNo;
+      pregunta.defaultButton = 1;
+      if (zbt::ui::dialogs().message(pregunta) != Answer::Yes) return false;
+    }
+    const QString llave = LiteralLlave(IdRS, m.SepLlave);
+    if (TieneSub && cr2_ && cr2_->recordCount() > 0)
+      xscr.Add(QStringLiteral("DELETE FROM ") + zbt::ado::NombreSQL(FrmCfg->SeccionD().TablaPri.toLower()) +
+               QStringLiteral(" WHERE ") + zbt::ado::NombreSQL(CampoSec, zbt::ado::PuntoEnNombre::ParteDelNombre) +
+               QStringLiteral(" = ") + llave + QLatin1Char(';'));
+    xscr.Add(QStringLiteral("DELETE FROM ") + zbt::ado::NombreSQL(tabla) + QStringLiteral(" WHERE ") +
+             zbt::ado::NombreSQL(m.LlaveUnica, zbt::ado::PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + llave +
+             QLatin1Char(';'));
+    const QString campoId = CampoIdDocumento(tabla);
+    if (!campoId.isEmpty()) {
+      zbt::app::cCampoPtr def;
+      if (m.Campos().ExisteCmp(campoId, def) && def) ID = TextoCampo(def->Index).toString();
+      const QString usuario = contexto_.sesion ? contexto_.sesion->UsuarioActivo : QString();
+      xscr.Add(QStringLiteral("UPDATE documentos SET TipoComp = IF(ISNULL(TipoComp), ") + zbt::ado::ValorSQL(TD) +
+               QStringLiteral(", TipoComp), Numero = IF(ISNULL(Numero), ") + zbt::ado::ValorSQL(Numero) +
+               QStringLiteral(", Numero), EliminadoElDia = NOW(), EliminadoPor = ") + zbt::ado::ValorSQL(usuario) +
+               QStringLiteral(" WHERE IdDocumento = ") + zbt::ado::ValorSQL(ID));
+    }
+    if (!ed_) return false;
+    zbt::ado::TransaccionADO transaccion(*ed_);
+    bool ok = transaccion.Iniciada();
+    for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
+    if (ok) ok = transaccion.Confirmar();
+    if (!ok)
+      Programa().TextoMensaje =
+          QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué cancelada");
+    return ok;
+  } catch (const std::exception& e) {
+    // The guard has rolled back whatever the delete had begun.
+    const QString desc = dynamic_cast<const zbt::vb::VbError*>(&e) ? static_cast<const zbt::vb::VbError&>(e).description()
+                                                                    : QString::fromUtf8(e.what());
+    if (Programa().EnDepuracion) throw;
+    zbt::ui::message(QStringLiteral("No se Elimino el Registro Seleccionado\r\r") + desc, Buttons::Ok, Icon::Information,
+                     QStringLiteral("Error inesperado [Bt Function Eliminar]"));
+    return false;
+  }
+}

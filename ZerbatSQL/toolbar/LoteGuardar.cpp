@@ -1,0 +1,78 @@
+#include "ZerbatSQL/toolbar/LoteGuardar.h"
+
+#include "ZerbatSQL/scripts/cScriptSQL.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/LexicoSQL.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+const QString kMarcas[] = {QStringLiteral("NUMDOC"), QStringLiteral("NUMCOM"), QStringLiteral("NUMERO")};
+
+}  // namespace
+
+QString ReemplazarMarcaEnCodigo(const QString& sql, const QString& marca, const QString& literal) {
+  const QString buscada = QLatin1Char('{') + marca + QLatin1Char('}');
+  QString salida;
+  zbt::ado::LectorSQL lector;
+  for (qsizetype i = 0; i < sql.size();) {
+    if (lector.enCodigo() && QStringView(sql).mid(i).startsWith(buscada, Qt::CaseInsensitive)) {
+      salida += literal;
+      i += buscada.size();
+      continue;
+    }
+    if (sql[i] == QLatin1Char('\n')) lector.finLinea();
+    const int n = std::max(1, lector.leer(sql, i));
+    salida += QStringView(sql).mid(i, n);
+    i += n;
+  }
+  return salida;
+}
+
+NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocumento, int Sucursal, int Caja) {
+  return [&ed, TipoDocumento, Sucursal, Caja](QString& error) {
+    zbt::ado::ZbtFuente fuente;
+    fuente.setED(&ed);
+    fuente.setID(TipoDocumento);
+    if (!fuente.ConfigConsec(Caja, Sucursal, error)) return QString();
+    const QString n = ed.NuevoComprobante(&fuente, Sucursal, Caja, error);
+    return n == QLatin1String("ERROR") ? QString() : n;
+  };
+}
+
+bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
+                         bool Mudo) {
+  QString falla;
+  const bool ok = zbt::ado::GuardarTodoOnada(ed, [&] {
+    falla.clear();
+    QString literal;
+    for (int i = 1; i <= lote.Count(); ++i) {
+      const cSentencia& s = lote.Item(i);
+      QString sql = s.Sentencia;
+      if (EsNuevo && !s.Parametros().isEmpty()) {
+        if (literal.isEmpty()) {
+          QString error;
+          const QString n = numero ? numero(error) : QString();
+          if (n.isEmpty()) {
+            falla = error.isEmpty() ? QStringLiteral("No fué posible numerar el documento") : error;
+            return false;
+          }
+          literal = zbt::ado::ValorSQL(n);
+        }
+        for (const QString& m : kMarcas) sql = ReemplazarMarcaEnCodigo(sql, m, literal);
+      }
+      if (!ed.ExecuteSQL(sql)) return false;
+    }
+    return true;
+  });
+  if (ok || Mudo) return ok;
+  const QString texto = falla.isEmpty() ? QStringLiteral("Ocurrio el error %1: %2").arg(ed.LastErrorNumber()).arg(ed.LastErrorDesc())
+                                        : falla;
+  zbt::ui::message(zbt::ado::OcultarClaves(texto), zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical,
+                   QStringLiteral("Error guardando datos"));
+  return false;
+}

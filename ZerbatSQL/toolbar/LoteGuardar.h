@@ -1,0 +1,35 @@
+#pragma once
+// How a record's save batch is run: what the windows do with the batch the
+// record toolbar hands them in GuardarScript, and what the toolbar does
+// itself when no window listens.
+//
+// The statements run in order on one data environment as one all-or-nothing
+// unit (GuardarTodoOnada): a statement that fails, or a connection lost
+// between two statements, leaves nothing of the batch written. For a new
+// record the first statement that carries numbering entries draws the
+// document's number inside that transaction, so a rollback gives it back and
+// two workstations never get the same number; the number then takes the
+// place of every {NUMDOC}, {NUMCOM} and {NUMERO} that stands in code (never
+// inside a literal: a user's text reading "{NUMDOC}" stays as typed).
+#include <QString>
+#include <functional>
+
+class cScriptSQL;
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// Draws a document number; "" (with the reason in error) when there is none.
+using NumeroDocumento = std::function<QString(QString& error)>;
+
+// The number of a document type as the windows draw it: the type's voucher
+// numbering for the session's branch and cash box (NuevoComprobante).
+NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocumento, int Sucursal, int Caja);
+
+// Runs the batch; False when nothing was saved. A failure is told to the
+// user ("Ocurrio el error N: desc", passwords masked) unless Mudo.
+bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
+                         bool Mudo = false);
+
+// Every {Marca} of the text that stands in code replaced by the literal.
+QString ReemplazarMarcaEnCodigo(const QString& sql, const QString& marca, const QString& literal);

@@ -1,0 +1,392 @@
+// The posting of an accounting documents workbook: one voucher (a row of
+// transacciones) per run of rows with the same IdTransaccion_Ori, one
+// journal line (a row of diario) per row. Placeholders ("@...") get new
+// identifiers, numbers and entry numbers, drawn inside the one transaction
+// on the session's environment, so a rollback leaves no voucher number used.
+//
+// All or nothing: a write or draw that fails goes to the one error prompt
+// with its sheet row (Retry, or Abort with rollback); the values to write
+// back are kept aside and reach the workbook only after the commit, so an
+// aborted or failed posting leaves the database and the workbook as they
+// were. A statement is never sent once the transaction is gone (a lost
+// connection): the prompt then offers to run the whole posting again.
+#include <QCoreApplication>
+
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/tools/LibroContable.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/VbError.h"
+#include "platform/workbook/Workbook.h"
+
+using zbt::ui::StepResult;
+using zbt::vb::Currency;
+
+namespace {
+
+// What no cell holds, so the first data row always starts a voucher.
+const QString kSinComprobante = QStringLiteral("!?\?\?!!!!");
+// More consecutive rows than this without IdTransaccion_Ori end the sheet.
+constexpr int kMaxFilasVacias = 3;
+
+struct Reescritura {
+  int fila, columna;
+  QString valor;
+};
+
+enum class Fin { Confirmado, Terminado, OtraVez };
+
+void Avisar(const QString& texto) { zbt::ui::message(texto); }
+
+class Posteo {
+ public:
+  Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l) : ed_(ed), s_(s), l_(l) {}
+  Fin Correr();
+  const std::vector<Reescritura>& Reescrituras() const { return reescrituras_; }
+
+ private:
+  enum class Sigue { Si, No, OtraVez };
+  Sigue Paso(int fila, const std::function<bool()>& accion);
+  Sigue Fila(int r);
+  Sigue Cabecera(int r, int c, const QString& nombre, const QVariant& celda);
+  Sigue Linea(int r, int c, const QString& nombre, const QVariant& celda);
+  Sigue FinDeFila(int r);
+  long LineasPorNumerar(int r, int c) const;
+  void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
+  void Cuadre();
+  void Fijar(const TablaPtr& t, const QString& columna, const QVariant& v) {
+    CampoBDPtr campo;
+    if (t->CamposBD()->Existe(columna, campo)) campo->setValorNew(v);
+  }
+  bool Insertar(const TablaPtr& t) {
+    const QString sql = t->Generar();
+    return sql.isEmpty() || ed_.ExecuteSQL(sql);
+  }
+
+  zbt::ado::ZbtADO& ed_;
+  const Sesion& s_;
+  LibroContable& l_;
+  zbt::ado::TransaccionADO* t_ = nullptr;
+  std::vector<Reescritura> reescrituras_;
+
+  // The voucher being read.
+  QString idActual_ = kSinComprobante, idPrevio_;
+  int vacias_ = 1;
+  Currency debitos_, creditos_;
+  QString idComprobante_, numero_;
+  QDateTime fecha_;
+  bool cabeceraPuesta_ = false;
+  std::unique_ptr<zbt::ado::ZbtFuente> tipo_;
+  // The row being read.
+  Currency debito_, credito_, cambio_;
+  bool nuevo_ = false;
+  long consecComprobante_ = 0, consecLinea_ = 0;
+  // The entry numbers of the voucher's lines, drawn in one block at its
+  // first line that asks for one: the next to give and how many are left.
+  long siguienteLinea_ = 0, lineasPorDar_ = 0;
+};
+
+Posteo::Sigue Posteo::Paso(int fila, const std::function<bool()>& accion) {
+  zbt::ui::StepOptions opciones;
+  opciones.inTransaction = true;
+  opciones.rollback = [this] { t_->Deshacer(); };
+  const auto r = zbt::ui::runStep(
+      [&]() -> std::optional<zbt::ui::StepError> {
+        zbt::ui::StepError e;
+        if (ed_.TransaccionIniciada()) {
+          try {
+            const bool hecho = accion();
+            if (hecho && ed_.TransaccionIniciada()) return std::nullopt;
+            e = zbt::ado::ErrorDelEntorno(ed_);
+          } catch (const zbt::vb::VbError& error) {
+            e = {error.number(), error.description(), {}};
+          }
+        } else {
+          e = zbt::ado::ErrorDelEntorno(ed_);
+        }
+        // Once the server has dropped the transaction nothing more is sent:
+        // the work can only be abandoned or run again from its start.
+        e.transactionLost = e.transactionLost || !ed_.TransaccionIniciada();
+        e.description += QStringLiteral(" (fila %1 de la hoja)").arg(fila);
+        return e;
+      },
+      opciones);
+  if (r == StepResult::Done) return Sigue::Si;
+  t_->Deshacer();
+  return r == StepResult::RunAgain ? Sigue::OtraVez : Sigue::No;
+}
+
+// The balance test of a voucher that ends: an unbalanced one stays as a
+// temporary transaction (Ok = 0) and is reported; the posting goes on.
+void Posteo::Cuadre() {
+  if (!cabeceraPuesta_ || debitos_ == creditos_) return;
+  const QString cual = QStringLiteral("El comprobante ") + (tipo_ ? tipo_->ID() : QString()) + QStringLiteral(": ") + numero_;
+  if (ed_.TransaccionIniciada() &&
+      ed_.ExecuteSQL(QStringLiteral("UPDATE `transacciones` SET Ok = 0 WHERE IdTransaccion = ") +
+                     zbt::ado::ValorSQL(idComprobante_)))
+    Avisar(cual + QStringLiteral(". Está descuadrado\r\nSe guardó como TRANSACCION TEMPORAL"));
+  else
+    Avisar(cual + QStringLiteral(". Quedó descuadrado\r\nPero no se pudo marcar como TRANSACCION TEMPORAL, \r\n"
+                                 "Por favor tome nota de esto para que lo pueda corregir manualmente cuando termine el "
+                                 "proceso"));
+}
+
+Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVariant& celda) {
+  const TablaPtr& cab = l_.cabecera;
+  if (nombre == QLatin1String("IDTRANSACCION")) {
+    if (!EsMarcador(celda)) {
+      idComprobante_ = TextoDeCelda(celda);
+      Fijar(cab, l_.Nombre(c), idComprobante_);
+      return Sigue::Si;
+    }
+    QString registro;
+    const Sigue s = Paso(r, [&] {
+      if (!ed_.NuevoDoc(QString(), registro, QStringLiteral("transacciones"), s_.PrefijoDocumentos)) return false;
+      consecComprobante_ = ed_.TablaConsec(QStringLiteral("transacciones"));
+      return consecComprobante_ > 0;
+    });
+    if (s != Sigue::Si) return s;
+    idComprobante_ = s_.PrefijoDocumentos + u'-' + QString::number(consecComprobante_);
+    Fijar(cab, l_.Nombre(c), idComprobante_);
+    Fijar(cab, QStringLiteral("Orden"), qint64(consecComprobante_));
+  } else if (nombre == QLatin1String("TIPOCOMPROBANTE")) {
+    const QString tipo = TextoDeCelda(celda).toUpper();
+    if (!tipo_) {
+      tipo_ = std::make_unique<zbt::ado::ZbtFuente>();
+      tipo_->setED(&ed_);
+      tipo_->setID(tipo);
+    } else if (tipo != tipo_->ID().toUpper()) {
+      tipo_->setID(tipo);
+    }
+    Fijar(cab, l_.Nombre(c), ValorDeCelda(celda));
+  } else if (nombre == QLatin1String("NUMEROCOMP")) {
+    if (!tipo_) {
+      // The number is drawn for a type: the type's column must come first.
+      t_->Deshacer();
+      Avisar(QStringLiteral("La columna TipoComprobante debe estar antes de NumeroComp en la hoja (fila %1).\r\n"
+                            "No se importó ningún comprobante")
+                 .arg(r));
+      return Sigue::No;
+    }
+    if (EsMarcador(celda)) {
+      const int caja = tipo_->ManejaResoluciones() ? s_.CajaActiva : -1;
+      // The branch's numbering is read in a step of its own: a read after a
+      // lost connection opens a new one, and the number must never be drawn
+      // on it outside the transaction.
+      Sigue s = Sigue::Si;
+      if (tipo_->Sucursal() != s_.SucursalActiva || tipo_->Caja() != caja)
+        s = Paso(r, [&] {
+          QString aviso;  // a branch without numbering is refused by the draw below
+          tipo_->ConfigConsec(caja, s_.SucursalActiva, aviso);
+          return true;
+        });
+      if (s == Sigue::Si)
+        s = Paso(r, [&] {
+          QString error;
+          numero_ = ed_.NuevoComprobante(tipo_.get(), s_.SucursalActiva, caja, error);
+          return !numero_.isEmpty();
+        });
+      if (s != Sigue::Si) return s;
+    } else {
+      numero_ = TextoDeCelda(celda);
+    }
+    Fijar(cab, l_.Nombre(c), numero_);
+  } else if (nombre == QLatin1String("FECHA")) {
+    const bool vacia = !celda.isValid() || celda.isNull() || TextoDeCelda(celda).trimmed().isEmpty();
+    const Sigue s = Paso(r, [&] {
+      fecha_ = vacia ? QDateTime(s_.FechaPrograma, QTime(0, 0)) : FechaDeCelda(celda);
+      return true;
+    });
+    if (s != Sigue::Si) return s;
+    Fijar(cab, l_.Nombre(c), fecha_);
+  } else if (nombre == QLatin1String("ORDEN")) {
+    Fijar(cab, l_.Nombre(c), qint64(consecComprobante_));
+  } else {
+    CampoBDPtr campo;
+    if (cab->CamposBD()->Existe(nombre, campo) && campo->InxAux > 0)
+      campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
+  }
+  return Sigue::Si;
+}
+
+Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant& celda) {
+  const TablaPtr& lin = l_.linea;
+  if (nombre == QLatin1String("CODTRANSACCION")) {
+    Fijar(lin, l_.Nombre(c), EsMarcador(celda) ? QVariant(idComprobante_) : ValorDeCelda(celda));
+  } else if (nombre == QLatin1String("ASIENTO")) {
+    if (!EsMarcador(celda)) {
+      Fijar(lin, l_.Nombre(c), ValorDeCelda(celda));
+      return Sigue::Si;
+    }
+    if (consecLinea_ == 0) {
+      if (lineasPorDar_ == 0) {
+        const long n = LineasPorNumerar(r, c);
+        const Sigue s = Paso(r, [&] { return (siguienteLinea_ = ed_.TablaConsec(QStringLiteral("diario"), n)) > 0; });
+        if (s != Sigue::Si) return s;
+        lineasPorDar_ = n;
+      }
+      consecLinea_ = siguienteLinea_++;
+      --lineasPorDar_;
+    }
+    Fijar(lin, QStringLiteral("Orden"), qint64(consecLinea_));
+    Fijar(lin, l_.Nombre(c), idComprobante_ + u'-' + QString::number(consecLinea_));
+  } else if (nombre == QLatin1String("DEBITO") || nombre == QLatin1String("CREDITO") ||
+             nombre == QLatin1String("CAMBIO")) {
+    Currency valor;
+    const Sigue s = Paso(r, [&] {
+      valor = MonedaDeCelda(celda);
+      return true;
+    });
+    if (s != Sigue::Si) return s;
+    (nombre == QLatin1String("DEBITO") ? debito_ : nombre == QLatin1String("CREDITO") ? credito_ : cambio_) = valor;
+    Fijar(lin, l_.Nombre(c), QVariant::fromValue(valor));
+  } else {
+    CampoBDPtr campo;
+    if (lin->CamposBD()->Existe(nombre, campo) && campo->InxAux > 0)
+      campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
+  }
+  return Sigue::Si;
+}
+
+// This row and the rows after it of the same voucher whose entry asks for a
+// number.
+long Posteo::LineasPorNumerar(int r, int c) const {
+  long n = 0;
+  for (int k = r; k <= l_.rango.FilaFin; ++k) {
+    if (k > r && (!l_.colIdOri || TextoDeCelda(l_.Celda(k, l_.colIdOri)) != idActual_)) break;
+    if (EsMarcador(l_.Celda(k, c))) ++n;
+  }
+  return std::max(1L, n);
+}
+
+// A placeholder cell shows, once posted, what it stood for.
+void Posteo::Reescribir(int r, int c, const QString& nombre, const QVariant& celda) {
+  if (!EsMarcador(celda)) return;
+  QString valor;
+  if (nombre == QLatin1String("IDTRANSACCION") || nombre == QLatin1String("CODTRANSACCION"))
+    valor = u'\'' + idComprobante_;
+  else if (nombre == QLatin1String("ASIENTO"))
+    valor = u'\'' + idComprobante_ + u'-' + QString::number(consecLinea_);
+  else if (nombre == QLatin1String("NUMEROCOMP"))
+    valor = numero_;
+  else
+    return;
+  reescrituras_.push_back({r, c, valor});
+}
+
+Posteo::Sigue Posteo::FinDeFila(int r) {
+  if (nuevo_) {
+    if (idActual_.isEmpty()) {
+      ++vacias_;
+    } else {
+      vacias_ = 0;
+      Fijar(l_.cabecera, QStringLiteral("Auto"), -1);
+      Fijar(l_.cabecera, QStringLiteral("MES"), fecha_.isValid() ? fecha_.toString(QStringLiteral("yyMM")) : QString());
+      const Sigue s = Paso(r, [&] { return Insertar(l_.cabecera); });
+      if (s != Sigue::Si) return s;
+      cabeceraPuesta_ = true;
+      debitos_ = creditos_ = Currency();
+    }
+  }
+  if (!idActual_.isEmpty() && cabeceraPuesta_) {
+    const Sigue s = Paso(r, [&] { return Insertar(l_.linea); });
+    if (s != Sigue::Si) return s;
+    debitos_ = debitos_ + debito_ * cambio_;
+    creditos_ = creditos_ + credito_ * cambio_;
+  }
+  return Sigue::Si;
+}
+
+Posteo::Sigue Posteo::Fila(int r) {
+  debito_ = credito_ = Currency();
+  cambio_ = Currency::fromRaw(Currency::kScale);
+  nuevo_ = false;
+  consecComprobante_ = consecLinea_ = 0;
+  MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  l_.linea->Cancelar();
+  l_.linea->Nuevo();
+  for (int c = l_.rango.ColIni; c <= std::min(l_.rango.ColFin, kUltimaColumnaLibro); ++c) {
+    const QString nombre = l_.Nombre(c).toUpper();
+    if (nombre.isEmpty()) continue;
+    const QVariant celda = l_.Celda(r, c);
+    if (nombre == QLatin1String("IDTRANSACCION_ORI")) {
+      idPrevio_ = idActual_;
+      idActual_ = TextoDeCelda(celda);
+      if (idActual_.isEmpty() && idPrevio_.isEmpty()) ++vacias_;
+      if (idActual_ != idPrevio_) {
+        Cuadre();
+        l_.cabecera->Cancelar();
+        l_.cabecera->Nuevo();
+        nuevo_ = true;
+        cabeceraPuesta_ = false;
+        lineasPorDar_ = 0;
+      }
+      continue;
+    }
+    if (nuevo_)
+      if (const Sigue s = Cabecera(r, c, nombre, celda); s != Sigue::Si) return s;
+    if (const Sigue s = Linea(r, c, nombre, celda); s != Sigue::Si) return s;
+    Reescribir(r, c, nombre, celda);
+  }
+  return FinDeFila(r);
+}
+
+Fin Posteo::Correr() {
+  zbt::ado::TransaccionADO t(ed_);
+  if (!t.Iniciada()) {
+    Avisar(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed_)));
+    return Fin::Terminado;
+  }
+  t_ = &t;
+  for (int r = l_.rango.FilaIni + 1; r <= l_.rango.FilaFin; ++r) {
+    const Sigue s = Fila(r);
+    if (s == Sigue::OtraVez) return Fin::OtraVez;
+    if (s == Sigue::No) return Fin::Terminado;
+    if (vacias_ > kMaxFilasVacias) break;
+  }
+  Cuadre();
+  if (!t.Confirmar()) {
+    Avisar(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed_)) +
+           QStringLiteral("\r\nNo se importó ningún comprobante"));
+    return Fin::Terminado;
+  }
+  return Fin::Confirmado;
+}
+
+// After the commit: the posted values go into the sheet, the workbook is
+// saved (an .xlsx in place; any other kind as an .xlsx beside it, which the
+// user is told) and opened with its program.
+void GuardarLibro(LibroContable& l, const std::vector<Reescritura>& reescrituras) {
+  for (const Reescritura& w : reescrituras) l.hoja->setValue(w.fila, w.columna, w.valor);
+  if (!l.libro->save()) {
+    Avisar(QStringLiteral("El libro no se guardo\r\n") + l.libro->lastError());
+    return;
+  }
+  if (l.libro->savedPath() != l.ruta)
+    Avisar(QStringLiteral("El libro original no se puede modificar; los datos importados se guardaron en el libro ") +
+           l.libro->savedPath());
+  zbt::ui::dialogs().openWithProgram(l.libro->savedPath());
+}
+
+}  // namespace
+
+void ContabilizarLibro(zbt::ado::ZbtADO& ed, const Sesion& sesion, LibroContable& l) {
+  for (;;) {
+    Posteo posteo(ed, sesion, l);
+    switch (posteo.Correr()) {
+      case Fin::Confirmado: return GuardarLibro(l, posteo.Reescrituras());
+      case Fin::Terminado: return;
+      case Fin::OtraVez:
+        // A lost connection is opened again (the environment asks) before
+        // the posting starts over.
+        if (!ed.VariablesEntorno() && !ed.ReAbrirCN()) return;
+        break;
+    }
+  }
+}
