@@ -1,0 +1,260 @@
+#include "ZerbatSQL/sync/dlgActualizar.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sync/SincMenu.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+
+using zbt::ui::twipsRect;
+using zbt::ui::twipsToPixels;
+namespace ui = zbt::ui;
+
+namespace {
+
+constexpr int kAltoPestanas = 360;
+
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, QRect lugar, bool activo) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(QLatin1String(nombre));
+  b->setGeometry(lugar);
+  b->setAutoDefault(false);
+  b->setEnabled(activo);
+  return b;
+}
+
+// One table of the download: its check box (-1: always), the local table,
+// its key, and whether it takes the special copy.
+struct PasoDescarga {
+  int casilla;
+  QString tabla;
+  QString llave;
+  bool especial;
+};
+
+}  // namespace
+
+CuentaRemota CuentaServidorRemoto() {
+  const QString app = kAplicacionAjustes;
+  const QString seccion = QStringLiteral("CuentasServidor");
+  CuentaRemota c;
+  c.usuario = zbt::settings::GetSetting(app, seccion, QStringLiteral("CuentaConfiguracion"), QStringLiteral("Invitado"));
+  c.clave = claveIncorporada(c.usuario, app);
+  if (c.clave.isEmpty()) c.clave = zbt::settings::GetSetting(app, seccion, c.usuario, QString());
+  return c;
+}
+
+dlgActualizar::dlgActualizar(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("dlgActualizar"));
+  setWindowTitle(QStringLiteral("Actualizaciones..."));
+  setFixedSize(twipsToPixels(8950), twipsToPixels(4200));
+  Construir();
+}
+
+dlgActualizar::~dlgActualizar() = default;
+
+void dlgActualizar::Construir() {
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
+  auto* datos = new QWidget;
+  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
+  auto* marco = new QFrame(datos);
+  marco->setObjectName(QStringLiteral("Marco01"));
+  marco->setFrameShape(QFrame::StyledPanel);
+  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  const struct {
+    const char* texto;
+    int izquierda, arriba;
+  } casillas[] = {{"Menu", 360, 360}, {"Formularios", 360, 840}, {"Reportes", 360, 1320}, {"Vistas", 360, 1800},
+                  {"Forzar", 4320, 1800}};
+  for (int i = 0; i < 5; ++i) {
+    Chk[i] = new QCheckBox(QLatin1String(casillas[i].texto), marco);
+    Chk[i]->setObjectName(QStringLiteral("Chk(%1)").arg(i));
+    Chk[i]->setChecked(true);
+    Chk[i]->setGeometry(twipsRect(casillas[i].izquierda, casillas[i].arriba, 1455, 285));
+  }
+  CmdConnect = Boton("CmdConnect", QStringLiteral("Conectar..."), datos, twipsRect(6360, 600 - kAltoPestanas, 1575, 405), true);
+  CmdAct = Boton("CmdAct", QStringLiteral("Actualizar..."), datos, twipsRect(6360, 1200 - kAltoPestanas, 1575, 405), false);
+  cmdCerrar = Boton("cmdCerrar", QStringLiteral("Cerrar"), datos, twipsRect(6360, 1800 - kAltoPestanas, 1575, 405), true);
+  auto* abajo = new QWidget(datos);
+  abajo->setObjectName(QStringLiteral("Picture2"));
+  abajo->setGeometry(twipsRect(240, 3120 - kAltoPestanas, 8415, 855));
+  lblState = new QLabel(QStringLiteral("Sincronizando..."), abajo);
+  lblState->setObjectName(QStringLiteral("lblState"));
+  lblState->setGeometry(twipsRect(0, 0, 6615, 255));
+  lblState->hide();
+  BarraProgreso = new QProgressBar(abajo);
+  BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+  BarraProgreso->setGeometry(twipsRect(0, 360, 8055, 375));
+  BarraProgreso->hide();
+  connect(CmdConnect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+  connect(CmdAct, &QPushButton::clicked, this, [this] { CmdAct_Click(); });
+  connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(Accepted); });
+}
+
+void dlgActualizar::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  sm_ = std::make_unique<SincMenu>();
+  const Sesion& s = *contexto.sesion;
+  const auto& prg = Programa();
+  // The company is written with the session's account; the configuration
+  // server only read, with the settings' one.
+  sm_->Host_L = prg.ServidorBD;
+  sm_->NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
+  sm_->Usuario_L = s.UsuarioBD;
+  sm_->PassWord_L = s.ClaveBD;
+  const CuentaRemota r = CuentaServidorRemoto();
+  sm_->Host_R = prg.DireccionSoporte;
+  sm_->NombreBD_R = QStringLiteral("cfgrefzbt35");
+  sm_->Usuario_R = r.usuario;
+  sm_->PassWord_R = r.clave;
+  if (!prg.PuertoBD.isEmpty()) sm_->Puerto = prg.PuertoBD;
+  connect(sm_.get(), &CopiaTablas::InicioGrupo, this, [this](const QString& grupo, long total) {
+    grupo_ = grupo;
+    BarraProgreso->setRange(0, static_cast<int>(total));
+    BarraProgreso->setValue(0);
+    BarraProgreso->show();
+  });
+  connect(sm_.get(), &CopiaTablas::ItemGrupo, this, [this](long n) {
+    Estado(QStringLiteral("Sincronizando ") + grupo_ + QStringLiteral(" Reg. ") + QString::number(n) +
+           QStringLiteral(" de ") + QString::number(BarraProgreso->maximum()));
+    BarraProgreso->setValue(static_cast<int>(n));
+  });
+  connect(sm_.get(), &CopiaTablas::FinalGrupo, this, [this](long) { BarraProgreso->hide(); });
+  connect(sm_.get(), &CopiaTablas::MsgStatus, this, [this](const QString& texto) { Estado(texto); });
+}
+
+void dlgActualizar::Estado(const QString& texto) {
+  lblState->setText(texto);
+  lblState->show();
+}
+
+void dlgActualizar::CmdConnect_Click() {
+  CmdAct->setEnabled(false);
+  CmdConnect->setEnabled(false);
+  if (sm_->Conectar())
+    CmdAct->setEnabled(true);
+  else
+    ui::message(QStringLiteral("No se pudo establecer conexión"));
+  CmdConnect->setEnabled(true);
+}
+
+void dlgActualizar::Deshacer() {
+  sm_->ROLLBACK();
+  CmdConnect->setEnabled(true);
+  cmdCerrar->setEnabled(true);
+}
+
+// Steps 1 to 3: the company type's forms, its menu rows, the permissions.
+bool dlgActualizar::Menus() {
+  const QString tipo = QString::number(contexto_.sesion->CodTipoEmpresa);
+  QString fuente = QStringLiteral("SELECT * FROM menup WHERE Usos LIKE '%") + tipo + QStringLiteral("%'");
+  QString resumen;
+  if (!sm_->Sincronizar(QStringLiteral("menup"), QStringLiteral("CodForm"), fuente, resumen) || sm_->Cancelar)
+    return false;
+  ZbtVistas& vistas = contexto_.sesion->Cache<ZbtVistas>();
+  ZbtVistaPtr vista = vistas.IdSql(sm_->EntornoDatosR(), QStringLiteral("12MenuSinc"), QStringLiteral("VISTA"));
+  if (!vista) return false;
+  vista->setParametro(QStringLiteral("TipoEmpresa = ") + tipo);
+  if (!vistas.GenerarSQL(sm_->EntornoDatosR(), vista)) return false;
+  fuente = vista->BeforeOpen;
+  sm_->EntornoDatosL().ExecuteSQL(QStringLiteral("DELETE FROM menu;"));
+  if (!sm_->Sincronizar(QStringLiteral("menu"), QStringLiteral("IdItem"), fuente, resumen)) return false;
+  fuente.clear();
+  sm_->Sincro_PE(QStringLiteral("permisos_especiales"), QStringLiteral("Codigo"), fuente, resumen);
+  return true;
+}
+
+// The first transaction: menus and definitions. False when it was rolled back.
+bool dlgActualizar::Descargar() {
+  const auto& prg = Programa();
+  const PasoDescarga definiciones[] = {{1, prg.NombreTablaForms, QStringLiteral("CodForm"), false},
+                                       {2, prg.NombreTablaReportes, QStringLiteral("ID"), false},
+                                       {3, prg.NombreTablaVistas, QStringLiteral("ID"), false}};
+  // The structure first: the server would commit the transaction on DDL.
+  std::vector<PasoDescarga> pasos;
+  if (Chk[0]->isChecked())
+    pasos.insert(pasos.end(), {{0, QStringLiteral("menup"), QStringLiteral("CodForm"), false},
+                               {0, QStringLiteral("menu"), QStringLiteral("IdItem"), false},
+                               {0, QStringLiteral("permisos_especiales"), QStringLiteral("Codigo"), true}});
+  for (const auto& p : definiciones)
+    if (Chk[p.casilla]->isChecked()) pasos.push_back(p);
+  pasos.push_back({-1, prg.NombreTablaScript, QStringLiteral("ID"), true});
+  for (const auto& p : pasos)
+    if (!sm_->PrepararEstructura(p.tabla, p.especial)) return false;
+
+  sm_->BEGIN();
+  if (Chk[0]->isChecked() && !Menus()) return false;
+  for (const auto& p : definiciones) {
+    if (sm_->Cancelar) return false;
+    if (!Chk[p.casilla]->isChecked()) continue;
+    QString fuente, resumen;
+    if (!sm_->Sincronizar(p.tabla, p.llave, fuente, resumen)) return false;
+  }
+  return true;
+}
+
+void dlgActualizar::CmdAct_Click() {
+  if (corriendo_) return;
+  corriendo_ = true;
+  sm_->Cancelar = false;
+  sm_->Procesando = true;
+  for (QPushButton* b : {CmdConnect, CmdAct, cmdCerrar}) b->setEnabled(false);
+  const auto fin = [this] {
+    corriendo_ = false;
+    CmdAct->setEnabled(true);
+  };
+  if (!Descargar()) {
+    Deshacer();
+    fin();
+    return;
+  }
+  if (!sm_->COMMIT()) {
+    ui::message(QStringLiteral("Intente mas tarde o consulte a Soporte Tecnico"));
+  } else if (!sm_->BEGIN()) {
+    ui::message(QStringLiteral("No fué posible sincronizar los Scripts, intente mas tarde"));
+  } else {
+    QString fuente, resumen;
+    if (!sm_->Sincro_PE(Programa().NombreTablaScript, QStringLiteral("ID"), fuente, resumen)) {
+      Deshacer();
+      fin();
+      ui::message(QStringLiteral("Se ha completado la Actualizacion, pero no fué posible ejecutar los Scripts.\r\n"
+                                 "Consulte a Soporte Técnico"));
+      return;
+    }
+    sm_->COMMIT();
+    sm_->EjecutarScripts(contexto_.sesion->NivelUsuario);
+    ui::message(QStringLiteral("Se ha completado la Actualizacion"));
+  }
+  cmdCerrar->setEnabled(true);
+  fin();
+}
+
+void dlgActualizar::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (sm_ && sm_->Procesando &&
+      ui::message(QStringLiteral("¿Desea cancelar el proceso de Sincronizacion?"), ui::Buttons::YesNo) == ui::Answer::Yes)
+    sm_->Cancelar = true;
+}
+
+// Only "Cerrar" closes the window, never during a download.
+void dlgActualizar::reject() {
+  if (corriendo_ || !cmdCerrar->isEnabled()) return;
+  QDialog::reject();
+}

@@ -1,0 +1,209 @@
+#include "ZerbatSQL/sync/dlgSincro.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sync/ZbtSincro.h"
+#include "ZerbatSQL/sync/dlgActualizar.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
+#include "libs/ZbtBasic/ZbtDividirSeccion.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+
+using zbt::ui::twipsRect;
+using zbt::ui::twipsToPixels;
+namespace ui = zbt::ui;
+
+namespace {
+
+constexpr int kAltoPestanas = 360;
+
+QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, QRect lugar, bool activo) {
+  auto* b = new QPushButton(texto, padre);
+  b->setObjectName(QLatin1String(nombre));
+  b->setGeometry(lugar);
+  b->setAutoDefault(false);
+  b->setEnabled(activo);
+  return b;
+}
+
+}  // namespace
+
+dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("dlgSincro"));
+  setWindowTitle(QStringLiteral("Actualizaciones..."));
+  setFixedSize(twipsToPixels(8950), twipsToPixels(4200));
+  Construir();
+}
+
+dlgSincro::~dlgSincro() { Soltar(); }
+
+void dlgSincro::Construir() {
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
+  auto* datos = new QWidget;
+  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
+  auto* marco = new QFrame(datos);
+  marco->setObjectName(QStringLiteral("Marco01"));
+  marco->setFrameShape(QFrame::StyledPanel);
+  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  auto* etiqueta = new QLabel(QStringLiteral("Servidor:"), marco);
+  etiqueta->setObjectName(QStringLiteral("Label1"));
+  etiqueta->setGeometry(twipsRect(120, 240, 1575, 255));
+  CmbIP = new QComboBox(marco);
+  CmbIP->setObjectName(QStringLiteral("CmbIP"));
+  CmbIP->setGeometry(twipsRect(1920, 240, 3735, 315));
+  CmdConnect = Boton("CmdConnect", QStringLiteral("Conectar..."), datos, twipsRect(6360, 600 - kAltoPestanas, 1575, 405), true);
+  CmdAct = Boton("CmdAct", QStringLiteral("Actualizar..."), datos, twipsRect(6360, 1200 - kAltoPestanas, 1575, 405), false);
+  cmdCerrar = Boton("cmdCerrar", QStringLiteral("Cerrar"), datos, twipsRect(6360, 1800 - kAltoPestanas, 1575, 405), true);
+  auto* abajo = new QWidget(datos);
+  abajo->setObjectName(QStringLiteral("Picture2"));
+  abajo->setGeometry(twipsRect(240, 3120 - kAltoPestanas, 8415, 855));
+  lblState = new QLabel(QStringLiteral("Sincronizando..."), abajo);
+  lblState->setObjectName(QStringLiteral("lblState"));
+  lblState->setGeometry(twipsRect(0, 0, 6615, 255));
+  lblState->hide();
+  BarraProgreso = new QProgressBar(abajo);
+  BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
+  BarraProgreso->setGeometry(twipsRect(0, 360, 8055, 375));
+  BarraProgreso->hide();
+  connect(CmbIP, &QComboBox::currentIndexChanged, this, [this] { CmbIP_Click(); });
+  connect(CmdConnect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
+  connect(CmdAct, &QPushButton::clicked, this, [this] { CmdAct_Click(); });
+  connect(cmdCerrar, &QPushButton::clicked, this, [this] { done(Accepted); });
+}
+
+void dlgSincro::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  Soltar();
+  ms_ = std::make_unique<ZbtSincro>();
+  connect(ms_.get(), &CopiaTablas::InicioGrupo, this, [this](const QString& grupo, long total) {
+    grupo_ = grupo;
+    BarraProgreso->setRange(0, static_cast<int>(total));
+    BarraProgreso->setValue(0);
+    BarraProgreso->show();
+  });
+  connect(ms_.get(), &CopiaTablas::ItemGrupo, this, [this](long n) {
+    Estado(QStringLiteral("Sincronizando ") + grupo_ + QStringLiteral(" Reg. ") + QString::number(n) +
+           QStringLiteral(" de ") + QString::number(BarraProgreso->maximum()));
+    BarraProgreso->setValue(static_cast<int>(n));
+  });
+  connect(ms_.get(), &CopiaTablas::FinalGrupo, this, [this](long) { BarraProgreso->hide(); });
+  connect(ms_.get(), &CopiaTablas::MsgStatus, this, [this](const QString& texto) { Estado(texto); });
+  Cargar();
+}
+
+void dlgSincro::Cargar() {
+  Servidores.clear();
+  const auto rs = contexto_.ED ? contexto_.ED->OpenRS(QStringLiteral(
+                                     "SELECT * FROM configuracion WHERE Opcion = 'OPCIONES_SINCRO'"))
+                               : nullptr;
+  if (!rs) {
+    ui::message(QStringLiteral("NO HA PODIDO OBTENER LA CONFIGURACION PARA SINCRONIZAR"));
+    return;
+  }
+  QString texto;
+  if (rs->recordCount() > 0) {
+    rs->moveFirst();
+    texto = rs->value(QStringLiteral("datos")).toString();
+  }
+  if (texto.isEmpty()) {
+    ui::message(QStringLiteral("No se podido obtener Informacion para Sincronizar"));
+    return;
+  }
+  zbt::basic::ZbtDividirSeccion claves;
+  claves.ConfigSeccion(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("OPCIONES_SINCRO")));
+  QString baseDatos = claves.ValorClave(QStringLiteral("BaseDatos"), QString());
+  baseDatos.replace(QStringLiteral("{AAAA}"), Programa().AnioBD);
+  const struct {
+    const char* clave;
+    const char* etiqueta;
+  } direcciones[] = {{"IP_LAN", "Conexion LAN"}, {"IP_WAN", "Conexion WAN"}, {"IP_VPN", "Conexion VPN"}};
+  for (const auto& d : direcciones) {
+    const QString ip = claves.ValorClave(QLatin1String(d.clave), QString());
+    if (!ip.isEmpty()) Servidores.append({ip, QLatin1String(d.etiqueta)});
+  }
+  Sucursal = claves.ValorClave(QStringLiteral("Sucursal"), QString());
+  PUESTO = claves.ValorClave(QStringLiteral("PUESTO"), QString());
+
+  const auto& prg = Programa();
+  ms_->Host_L = prg.ServidorBD;
+  ms_->NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
+  ms_->Usuario_L = contexto_.sesion->UsuarioBD;
+  ms_->PassWord_L = contexto_.sesion->ClaveBD;
+  const CuentaRemota r = CuentaServidorRemoto();
+  ms_->NombreBD_R = baseDatos;
+  ms_->Usuario_R = r.usuario;
+  ms_->PassWord_R = r.clave;
+  if (!prg.PuertoBD.isEmpty()) ms_->Puerto = prg.PuertoBD;
+
+  // The engine holds the address of the entry shown selected.
+  const QSignalBlocker quieto(CmbIP);
+  CmbIP->clear();
+  for (const auto& s : Servidores) CmbIP->addItem(s.second + QStringLiteral(" - ") + s.first);
+  if (!Servidores.isEmpty()) {
+    CmbIP->setCurrentIndex(0);
+    CmbIP_Click();
+  }
+}
+
+void dlgSincro::CmbIP_Click() {
+  const int i = CmbIP->currentIndex();
+  if (ms_ && i >= 0 && i < Servidores.size()) ms_->Host_R = Servidores.at(i).first;
+}
+
+void dlgSincro::Estado(const QString& texto) {
+  lblState->setText(texto);
+  lblState->show();
+}
+
+void dlgSincro::CmdConnect_Click() {
+  CmdAct->setEnabled(false);
+  CmdConnect->setEnabled(false);
+  if (ms_->Conectar())
+    CmdAct->setEnabled(true);
+  else
+    ui::message(QStringLiteral("No se pudo establecer conexión"));
+  CmdConnect->setEnabled(true);
+}
+
+// No import is attached: the engine is put into its processing state and
+// the window keeps its way out.
+void dlgSincro::CmdAct_Click() {
+  ms_->Cancelar = false;
+  ms_->Procesando = true;
+  CmdConnect->setEnabled(true);
+  cmdCerrar->setEnabled(true);
+}
+
+void dlgSincro::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  if (ms_ && ms_->Procesando &&
+      ui::message(QStringLiteral("¿Desea cancelar el proceso de Sincronizacion?"), ui::Buttons::YesNo) == ui::Answer::Yes)
+    ms_->Cancelar = true;
+}
+
+// The connection's transaction on the company never outlives the window.
+void dlgSincro::Soltar() {
+  if (ms_ && ms_->EntornoDatosL().TransaccionIniciada()) ms_->ROLLBACK();
+}
+
+void dlgSincro::done(int r) {
+  Soltar();
+  QDialog::done(r);
+}
+
+// Esc never closes the window; "Cerrar" does.
+void dlgSincro::reject() {}

@@ -1,0 +1,75 @@
+#pragma once
+// The company (the session's scratch database on the first server) and a
+// configuration database on the second server (127.0.0.2 at the same port),
+// read through an account that may only read it, as the guest reads the
+// configuration server.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ZerbatSQL/sync/CopiaTablas.h"
+#include "tests/support/SesionEmpresa.h"
+
+namespace zbt::test {
+
+class PruebaConfiguracion : public SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("descl"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    otro_ = serverConfig("ZBT_DB2");
+    if (!otro_) {
+      if (serverRequired()) FAIL() << "no second server";
+      GTEST_SKIP() << "no second server";
+    }
+    ASSERT_EQ(otro_->port, server_->port) << "the configuration server answers at the session's port";
+    cfg_ = std::make_unique<CompanyDatabase>(*otro_, QStringLiteral("descr"));
+    ASSERT_TRUE(cfg_->ok()) << cfg_->error().toStdString();
+    cfgSql_ = std::make_unique<TestConnection>(*otro_, cfg_->name());
+    lector_ = QStringLiteral("lee_") + cfg_->name().right(20);
+    for (const QString& s :
+         {QStringLiteral("CREATE OR REPLACE USER '") + lector_ + QStringLiteral("'@'%' IDENTIFIED BY 'solo;lee''--'"),
+          QStringLiteral("GRANT SELECT ON `") + cfg_->name() + QStringLiteral("`.* TO '") + lector_ + QStringLiteral("'@'%'")})
+      ASSERT_TRUE(cfgSql_->exec(s)) << cfgSql_->error().toStdString();
+  }
+  void TearDown() override {
+    if (cfgSql_) cfgSql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(lector_));
+    SesionEmpresa::TearDown();
+  }
+
+  // The same statements on the company and on the configuration database.
+  void Ambos(const QStringList& sentencias) {
+    Preparar(sentencias);
+    for (const QString& s : sentencias) ASSERT_TRUE(cfgSql_->exec(s)) << s.toStdString();
+  }
+  void Remoto(const QStringList& sentencias) {
+    for (const QString& s : sentencias) ASSERT_TRUE(cfgSql_->exec(s)) << s.toStdString() << cfgSql_->error().toStdString();
+  }
+
+  // An engine on both sides: the company with the session's account, the
+  // configuration database with the read-only one.
+  template <class Motor>
+  std::unique_ptr<Motor> Conectado() {
+    auto m = std::make_unique<Motor>();
+    m->Host_L = server_->host;
+    m->NombreBD_L = db_->name();
+    m->Usuario_L = server_->user;
+    m->PassWord_L = server_->password;
+    m->Host_R = otro_->host;
+    m->NombreBD_R = cfg_->name();
+    m->Usuario_R = lector_;
+    m->PassWord_R = QStringLiteral("solo;lee'--");
+    m->Puerto = QString::number(server_->port);
+    EXPECT_TRUE(m->Conectar()) << m->EntornoDatosR().LastErrorDesc().toStdString();
+    return m;
+  }
+
+  std::optional<ServerConfig> otro_;
+  std::unique_ptr<CompanyDatabase> cfg_;
+  std::unique_ptr<TestConnection> cfgSql_;
+  QString lector_;
+};
+
+}  // namespace zbt::test
