@@ -60,12 +60,19 @@ class Mascara : public zbt::test::SesionEmpresa {
               "('8501.10', 'Motores', 'Largo 2; Color: Potencia 0', 'Motor ACME X1\r\nde acero')"});
   }
   // Opens the window on the subheading and runs the steps inside it.
+  // The steps wait until the window shows: it reads its subheading before,
+  // and the data environment keeps the events flowing while a query runs.
   void Abrir(FrmMascara& w, const std::function<void(FrmMascara&)>& pasos) {
     w.RecibirContexto({SesionCompartida(), &ed_, nullptr});
-    QTimer::singleShot(0, &w, [&] {
+    QTimer reloj;
+    reloj.setInterval(5);
+    QObject::connect(&reloj, &QTimer::timeout, &w, [&] {
+      if (!w.isVisible()) return;
+      reloj.stop();
       pasos(w);
       if (w.isVisible()) w.CancelButton_Click();
     });
+    reloj.start();
     w.exec();
   }
 };
