@@ -12,12 +12,22 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/Twips.h"
 
 namespace {
 constexpr int kCancelar = 6;
 constexpr int kSalir = 13;
+
+// A right of the user's launcher row the definition was opened from; a
+// window opened without one grants nothing.
+bool Derecho(const QString& columna) {
+  const auto app = Programa().Aplicacion;
+  const auto filas = app ? app->FormsRS() : nullptr;
+  const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
+  return fila && fila->existe(columna) && fila->valor(columna).toInt() != 0;
+}
 }  // namespace
 
 // The toolbar on top and the frame of the field controls below, element 0
@@ -65,6 +75,9 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->WhereForm = f->FiltroWhere;
   Botones->CampoWhere = f->CampoWhere;
   Botones->ValorWhere = f->ValorWhere;
+  Botones->SePuedeInsertar = Derecho(QStringLiteral("PermitirAdd"));
+  Botones->SePuedeActualizar = Derecho(QStringLiteral("PermitirEdit"));
+  Botones->SePuedeEliminar = Derecho(QStringLiteral("PermitirDelete"));
   Botones->Formulario = f->CodForm;
   Botones->TipSQL = f->SeccionM().TipoSQL;
   Botones->MES = s.MesActivo;

@@ -19,6 +19,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cAplicacion.h"
 
 using zbt::ui::Answer;
@@ -44,6 +45,19 @@ QString Definicion(const QString& tabla) {
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+// The user's launcher row the definition is opened from, with its rights.
+class FilaLanzador : public zbt::app::FilasMenu {
+ public:
+  explicit FilaLanzador(bool derechos)
+      : fila_({{"IdItem", "99.2.01"}, {"CodForm", "MAE01"}, {"PermitirAdd", derechos ? -1 : 0},
+               {"PermitirEdit", derechos ? -1 : 0}, {"PermitirDelete", derechos ? -1 : 0}}) {}
+  bool buscarItem(const QString&) override { return true; }
+  const zbt::app::FilaDatos* actual() const override { return &fila_; }
+
+ private:
+  zbt::app::FilaLista fila_;
+};
+
 }  // namespace
 
 class MaestroTest : public zbt::test::SesionEmpresa {
@@ -67,6 +81,7 @@ class MaestroTest : public zbt::test::SesionEmpresa {
               "INSERT INTO mae_clientes VALUES ('A-1', 'Ana', NULL, 10.00)", "INSERT INTO mae_ext VALUES ('A-1', 'Cali')"});
     RegistrarVentanasForms();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
   }
 
   // The window as the launcher creates it, over the definition it loaded.
@@ -147,6 +162,17 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   v->campo(1).setTexto("Beto");
   v->campo(4).setTexto("FALLA");
   dialogos().answer(Answer::Ok, "ciudad rechazada");
+  // The same window without the launcher row's rights offers no new record.
+  {
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(false));
+    auto sinDerechos = Abrir();
+    ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
+    sinDerechos->Botones->cmdBD_Click(4);
+    EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
+    sinDerechos->Botones->cmdBD_Click(5);
+    EXPECT_FALSE(sinDerechos->Botones->EsEditado());
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
+  }
   v->Botones->cmdBD_Click(7);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Fila("B-2"), "<ninguna>");
@@ -176,7 +202,7 @@ TEST_F(MaestroTest, EscAndCloseCancelFirstThenLeave) {
 // A definition whose records cannot be read leaves the window cancelled,
 // so the launcher never shows it.
 TEST_F(MaestroTest, UnreadableDefinitionCancelsTheWindow) {
-  dialogos().answer(Answer::Ok, "");
+  dialogos().choose(0, "mae_no_existe");
   auto v = Abrir(QStringLiteral("mae_no_existe"));
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->Cancelado);
