@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -32,16 +31,15 @@ bool Derecho(const QString& columna) {
 
 // The toolbar on top and the frame of the field controls below, element 0
 // of the field array in place; the frame is as wide as the main window the
-// row layout's percentages are taken from.
+// row layout's percentages are taken from. The toolbar stays above the frame
+// so its search panel opens over the fields.
 frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
-  auto* capas = new QVBoxLayout(this);
-  capas->setContentsMargins(0, 0, 0, 0);
-  capas->setSpacing(0);
+  resize(zbt::ui::twipsSize(12120, 9000));
   Botones = new BotonesStandard(this);
-  capas->addWidget(Botones);
+  Botones->move(0, 0);
   Marco = new QWidget(this);
-  Marco->setMinimumSize(zbt::ui::twipsSize(12120, 7500));
-  capas->addWidget(Marco, 1);
+  Marco->setGeometry(zbt::ui::twipsRect(0, 1400, 12120, 7500));
+  Botones->raise();
   auto* modelo = new Campo(Marco);
   modelo->setGeometry(zbt::ui::twipsRect(120, 120, 6000, 360));
   modelo->AplicarPredeterminados();
