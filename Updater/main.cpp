@@ -1,9 +1,19 @@
-#include <QCoreApplication>
-#include <cstdio>
+#include <QApplication>
 
-// The installer writes the program and its libraries into place and starts it.
+#include "Updater/Main.h"
+#include "Updater/PaqueteInstalacion.h"
+#include "platform/ui/QtDialogService.h"
+
+// The installer: writes the program and its libraries from the package
+// beside it into the program folder and starts the program.
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  std::puts("ZerbatUpdate");
-  return 0;
+  QApplication app(argc, argv);
+  zbt::ui::QtDialogService dialogos;
+  zbt::ui::installDialogs(&dialogos);
+  const QString carpeta = QCoreApplication::applicationDirPath();
+  PaqueteInstalacion paquete(PaqueteInstalacion::RutaJuntoA(carpeta));
+  Main ventana(paquete, carpeta);
+  dialogos.setOwner(&ventana);
+  ventana.showMaximized();
+  return app.exec();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
+#include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
@@ -22,6 +23,7 @@
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
+#include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
   RegistrarVentanasForms();
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
+  RegistrarComandosMantenimiento();
+  RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

@@ -64,4 +64,6 @@ function(zbt_add_shared_library name)
   add_library(${name} SHARED ${ARGN})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # The updater's package carries each one beside the program.
+  set_property(GLOBAL APPEND PROPERTY ZBT_SHARED_LIBRARIES ${name})
 endfunction()

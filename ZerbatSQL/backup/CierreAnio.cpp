@@ -20,20 +20,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) { return p.Item(QLatin1String(nombre)).Valor().toBool(); }
 
-// A balance phase's warnings: Yes goes on, No ends the close.
-bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta) {
-  cierre.ArrastrarSaldos(QLatin1String(modulo));
-  if (!cierre.Warnings.isEmpty()) {
-    if (!pregunta) {
-      zbt::ui::message(cierre.Warnings + kCrLf, Buttons::Ok, zbt::ui::Icon::None, QLatin1String(titulo));
-    } else if (zbt::ui::message(cierre.Warnings + kCrLf + QStringLiteral("¿Desea Continuar?"), Buttons::YesNo,
-                                zbt::ui::Icon::None, QLatin1String(titulo)) != Answer::Yes) {
-      return false;
-    }
-  }
-  return !cierre.Cancelar;
-}
-
 void CerrarAnio(Sesion& sesion) {
   const auto& prg = Programa();
   zbt::basic::ZbtParametros p;
@@ -51,6 +37,7 @@ void CerrarAnio(Sesion& sesion) {
   zbt::ado::ZbtADO& ed = sesion.ED();
   cCrearBD cierre;
   cierre.ED_Origen = &ed;
+  cierre.SesionCierre = &sesion;
   cierre.ModoDepuracion = prg.EnDepuracion;
   cierre.Usuario = ed.CN() ? ed.CN()->Parametros().usuario : sesion.UsuarioBD;
   cierre.PassWord = ed.CN() ? ed.CN()->Parametros().clave : QString();
@@ -75,6 +62,19 @@ void CerrarAnio(Sesion& sesion) {
 }
 
 }  // namespace
+
+bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta) {
+  cierre.ArrastrarSaldos(QLatin1String(modulo));
+  if (!cierre.Warnings.isEmpty()) {
+    if (!pregunta) {
+      zbt::ui::message(cierre.Warnings + kCrLf, Buttons::Ok, zbt::ui::Icon::None, QLatin1String(titulo));
+    } else if (zbt::ui::message(cierre.Warnings + kCrLf + QStringLiteral("¿Desea Continuar?"), Buttons::YesNo,
+                                zbt::ui::Icon::None, QLatin1String(titulo)) != Answer::Yes) {
+      return false;
+    }
+  }
+  return !cierre.Cancelar;
+}
 
 // A failure inside the close ends the close with its message, never the program.
 void mnuEstructura_Click(Sesion& sesion) {

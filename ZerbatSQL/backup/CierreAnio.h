@@ -4,8 +4,14 @@
 // phases of the driver in their fixed order.
 class AnfitrionVentanas;
 class Sesion;
+class cCrearBD;
 
 void mnuEstructura_Click(Sesion& sesion);
+
+// One balance phase as the command runs it: the module, then its Warnings
+// shown (with the question "¿Desea Continuar?" when pregunta). False: the
+// close stops here (the user's No, or Cancelar set).
+bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta);
 
 // Puts the command behind its menu entry.
 void ConectarComandosBackup(AnfitrionVentanas& principal);

@@ -163,5 +163,3 @@ void cCrearBD::OtorgarPrivilegios() {
   if (!fallas.isEmpty())
     zbt::ui::message(QStringLiteral("Ocurrio un error Aplicando Privilegios") + kCrLf + fallas.join(kCrLf));
 }
-
-void cCrearBD::ArrastrarSaldos(const QString&) { Warnings.clear(); }

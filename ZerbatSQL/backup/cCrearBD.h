@@ -16,6 +16,7 @@
 namespace zbt::recordset {
 class Recordset;
 }
+class Sesion;
 
 class cCrearBD : public QObject {
   Q_OBJECT
@@ -35,6 +36,9 @@ class cCrearBD : public QObject {
   QString Warnings;
   zbt::ado::ZbtADO* ED_Origen = nullptr;
   std::unique_ptr<zbt::ado::ZbtADO> ED_Destino;
+  // The session closing the year: its working and opening month codes,
+  // branch, cash box and document prefix number and date what is carried.
+  const Sesion* SesionCierre = nullptr;
 
   // The name is kept in lower case; its last four characters (blanks around
   // them ignored) are the new year. Other endings ask whether to go on, and
@@ -56,7 +60,9 @@ class cCrearBD : public QObject {
   // ends the close.
   bool ExportarDatos(bool BorrarDatos, bool REEMPLAZAR);
 
-  // Where the carried balances will hook in (inventory, ledger, receivables).
+  // Carries the closing balances of one module ("INVENTARIO",
+  // "CONTABILIDAD", "CARTERA", any case) into the new database. What went
+  // wrong is left in Warnings, one line each, for the command to ask about.
   void ArrastrarSaldos(const QString& Modulo);
 
   // The failure of the last destination statement, for messages and tests.
@@ -74,6 +80,17 @@ class cCrearBD : public QObject {
   bool CopiarTablaEntreServidores(const QString& tabla, const QString& verbo, bool& error);
   void Estado(const QString& texto);
   void OtorgarPrivilegios();
+  bool DestinoSaldos();
+  void AvisoSaldos(const QString& linea);
+  void FinSaldos(const QString& mensaje);
+  void AvanceSaldos(const QString& texto);
+  // Inventory and ledger run in one transaction on the new database each and
+  // answer the message of the failure that ended them ("" when done, or when
+  // the user chose to stop), after rolling back.
+  QString SaldosInventario();
+  QString SaldosContabilidad();
+  void SaldosCartera();
+  bool CruzarCartera();
 
   QString nombreNuevaBD_ = QStringLiteral("zerbat012008");
   QString anioNuevo_;

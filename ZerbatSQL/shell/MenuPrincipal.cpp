@@ -66,6 +66,7 @@ const Entrada kMenu[] = {
     {1, "mnuVisor", "Visor de Precios", "", kNada},
     {1, "mnuFacturacionEsp", "Facturacion", "", kNada},
     {0, "MnuTest", "Test", "", kNada},
+    {1, "mnuEventos", "E&ventos", "", kNada},
     {1, "MnuReportes", "Reportes", "", kNada},
     {1, "mnuRevFechas", "Revisar Fechas", "", kNada},
     {1, "mnuControlConsec", "Control de Consecutivos", "", kNada},

@@ -19,7 +19,8 @@
 // | bytes                      | X'..' ('' when empty)                          |
 //
 // Numbers that are not finite have no literal and are written NULL. Names
-// and LIKE patterns are in Comillas.h.
+// and LIKE patterns are in Comillas.h; the escaped form of SQL dumps in
+// LiteralesVolcado.h.
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>

@@ -246,6 +246,12 @@ bool ZbtADO::ExecuteSQL(const QString& StrSQL, long& NumRA, const QString& TipoS
   return ok;
 }
 
+bool ZbtADO::RecorrerFilas(const QString& StrSQL, const LectorResultado& lector) {
+  LimpiarError();
+  if (!ExigirConexion(StrSQL)) return false;
+  return Correr(*cn_, StrSQL, {}, lector, nullptr, false);
+}
+
 bool ZbtADO::ExecuteSQL(const QString& StrSQL) {
   long filas = 0;
   return ExecuteSQL(StrSQL, filas);

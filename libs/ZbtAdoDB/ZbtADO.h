@@ -84,6 +84,11 @@ class ZbtADO : public QObject {
   QVariant Formula(const QString& StrFormula);
   // Rows of a statement read whole (short look-ups); false on failure.
   bool LeerFilas(const QString& StrSQL, FilasLeidas& filas);
+  // The rows of a statement handed to the reader as they arrive, none kept
+  // (dumps and backups of whole tables). Never run again after a lost
+  // connection: the reader has taken rows already, and a reconnection
+  // would leave the caller's snapshot.
+  bool RecorrerFilas(const QString& StrSQL, const LectorResultado& lector);
 
   // --- recordsets -------------------------------------------------------
   // A fully fetched recordset over the statement's rows, positioned on the

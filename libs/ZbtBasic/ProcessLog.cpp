@@ -42,9 +42,11 @@ QString ProcessLog::mensaje(Result r) {
 }
 
 ProcessLog::Result ProcessLog::Iniciar(const QString& proceso, const QString& usuario, const QString& computador,
-                                       const QString& rutaApp, const QStringList& lineasPrevias) {
+                                       const QString& rutaApp, const QStringList& lineasPrevias,
+                                       const QString& carpeta) {
   Finalizar(false);
-  const QString folder = (rutaApp.isEmpty() ? sistemaArchivos().RutaApp() : rutaLocal(rutaApp)) + QStringLiteral("/LOGs");
+  const QString folder =
+      (rutaApp.isEmpty() ? sistemaArchivos().RutaApp() : rutaLocal(rutaApp)) + QLatin1Char('/') + carpeta;
   if (!QDir().mkpath(folder)) return Result::NoFolder;
   const QDateTime now = QDateTime::currentDateTime();
   const QString base = folder + QLatin1Char('/') + nombreSeguro(proceso) + QLatin1Char('_') + stamp(now);

@@ -20,8 +20,10 @@ class ProcessLog {
   // may carry a code the user typed: path separators in it become "_", so
   // the file always lands in LOGs. lineasPrevias go into the header between
   // the first line of "#" and the user (a container's "SALIDA: <code>").
+  // carpeta is the folder of the program folder the file goes to.
   Result Iniciar(const QString& proceso, const QString& usuario, const QString& computador,
-                 const QString& rutaApp = QString(), const QStringList& lineasPrevias = {});
+                 const QString& rutaApp = QString(), const QStringList& lineasPrevias = {},
+                 const QString& carpeta = QStringLiteral("LOGs"));
   // One line per call; a text with line breaks gives several. Nothing while closed.
   void Registrar(const QString& texto);
   // Closes the log; with mostrar, the desktop opens it in the user's text editor.

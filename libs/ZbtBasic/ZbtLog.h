@@ -16,6 +16,10 @@ class ZbtLog {
 
   // Opens a new log named after NombreArchivo ("" gives the session log "LogSesion").
   bool IniciarLog(const QString& NombreArchivo = QString());
+  // Opens the log of a maintenance command: a new "SESION_" file named after
+  // the moment in the folder LogPRG of the program folder, which the command
+  // shows the user with FinalizarLog(true) when it is done.
+  bool IniciarLogPRG();
   void RegistrarLog(const QString& Texto);
   void FinalizarLog(bool MostrarLog = false);
   bool LogOk() const { return log_.Ok(); }

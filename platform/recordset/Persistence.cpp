@@ -65,59 +65,94 @@ QVariant readValue(QDataStream& in, TypeFamily family) {
 }
 
 RecordsetPtr readOwnFormat(QIODevice& device) {
-  QDataStream in(&device);
-  in.setVersion(QDataStream::Qt_6_4);
-  QString source;
-  qint32 lockType = 0, fieldCount = 0;
-  in >> source >> lockType >> fieldCount;
-  if (in.status() != QDataStream::Ok || fieldCount < 0 || fieldCount > 100000) fileError(QStringLiteral("Archivo de recordset dañado."));
-  FieldList fields;
-  for (qint32 i = 0; i < fieldCount; ++i) {
-    FieldInfo f;
-    qint32 type, precision, scale, attributes;
-    qint64 size;
-    in >> f.name >> type >> size >> precision >> scale >> attributes >> f.baseTable >> f.baseColumn;
-    f.type = type;
-    f.definedSize = size;
-    f.precision = precision;
-    f.numericScale = scale;
-    f.attributes = attributes;
-    fields.append(f);
-  }
-  qint64 rows = 0;
-  in >> rows;
+  RecordsetFileReader reader(device);
   auto rs = Recordset::create();
-  rs->setLockType(lockType);
-  rs->open(fields, source);
+  rs->setLockType(reader.lockType());
+  rs->open(reader.fields(), reader.source());
   RowAppender appender(*rs);
-  appender.reserve(qsizetype(std::min<qint64>(rows, 1 << 20)));
-  QVariantList values(fieldCount);
-  for (qint64 r = 0; r < rows && in.status() == QDataStream::Ok; ++r) {
-    for (qint32 i = 0; i < fieldCount; ++i) values[i] = readValue(in, typeFamily(fields[i].type));
-    appender.addRow(values);
-  }
-  if (in.status() != QDataStream::Ok) fileError(QStringLiteral("Archivo de recordset incompleto o dañado."));
+  appender.reserve(qsizetype(std::min<qint64>(reader.rowCount(), 1 << 20)));
+  QVariantList values;
+  while (reader.next(values)) appender.addRow(values);
   appender.finish();
   return rs;
 }
 
 }  // namespace
 
+RecordsetFileWriter::RecordsetFileWriter(QIODevice& device, const FieldList& fields, const QString& source,
+                                         int lockType, qint64 knownRows)
+    : device_(device), fields_(fields), knownRows_(knownRows) {
+  device_.write(kMagic);
+  out_.setDevice(&device_);
+  out_.setVersion(QDataStream::Qt_6_4);
+  out_ << source << qint32(lockType) << qint32(fields.size());
+  for (const FieldInfo& f : fields)
+    out_ << f.name << qint32(f.type) << qint64(f.definedSize) << qint32(f.precision) << qint32(f.numericScale)
+         << qint32(f.attributes) << f.baseTable << f.baseColumn;
+  countAt_ = device_.pos();
+  out_ << qint64(std::max<qint64>(knownRows, 0));
+}
+
+void RecordsetFileWriter::addRow(const QVariantList& values) {
+  for (int i = 0; i < fields_.size(); ++i) writeValue(out_, typeFamily(fields_[i].type), values.value(i));
+  ++rows_;
+}
+
+void RecordsetFileWriter::finish() {
+  if (knownRows_ >= 0) {
+    if (out_.status() != QDataStream::Ok || rows_ != knownRows_) fileError(QStringLiteral("No se pudo escribir el recordset."));
+    return;
+  }
+  const qint64 end = device_.pos();
+  if (out_.status() != QDataStream::Ok || !device_.seek(countAt_))
+    fileError(QStringLiteral("No se pudo escribir el recordset."));
+  out_ << rows_;
+  if (out_.status() != QDataStream::Ok || !device_.seek(end)) fileError(QStringLiteral("No se pudo escribir el recordset."));
+}
+
+RecordsetFileReader::RecordsetFileReader(QIODevice& device) {
+  if (device.read(kMagic.size()) != kMagic) fileError(QStringLiteral("El archivo no contiene un recordset guardado."));
+  in_.setDevice(&device);
+  in_.setVersion(QDataStream::Qt_6_4);
+  qint32 lockType = 0, fieldCount = 0;
+  in_ >> source_ >> lockType >> fieldCount;
+  if (in_.status() != QDataStream::Ok || fieldCount < 0 || fieldCount > 100000) fileError(QStringLiteral("Archivo de recordset dañado."));
+  lockType_ = lockType;
+  for (qint32 i = 0; i < fieldCount; ++i) {
+    FieldInfo f;
+    qint32 type, precision, scale, attributes;
+    qint64 size;
+    in_ >> f.name >> type >> size >> precision >> scale >> attributes >> f.baseTable >> f.baseColumn;
+    f.type = type;
+    f.definedSize = size;
+    f.precision = precision;
+    f.numericScale = scale;
+    f.attributes = attributes;
+    fields_.append(f);
+  }
+  in_ >> rows_;
+  if (in_.status() != QDataStream::Ok || rows_ < 0) fileError(QStringLiteral("Archivo de recordset dañado."));
+}
+
+bool RecordsetFileReader::next(QVariantList& values) {
+  if (read_ >= rows_) return false;
+  values.resize(fields_.size());
+  for (int i = 0; i < fields_.size(); ++i) values[i] = readValue(in_, typeFamily(fields_[i].type));
+  if (in_.status() != QDataStream::Ok) fileError(QStringLiteral("Archivo de recordset incompleto o dañado."));
+  ++read_;
+  return true;
+}
+
 void saveRecordset(const Recordset& rs, QIODevice& device) {
   if (!rs.isOpen()) raiseClosed();
-  device.write(kMagic);
-  QDataStream out(&device);
-  out.setVersion(QDataStream::Qt_6_4);
-  const FieldList& fields = rs.fields();
-  out << rs.source() << qint32(rs.lockType()) << qint32(fields.size());
-  for (const FieldInfo& f : fields)
-    out << f.name << qint32(f.type) << qint64(f.definedSize) << qint32(f.precision) << qint32(f.numericScale)
-        << qint32(f.attributes) << f.baseTable << f.baseColumn;
   const qint64 rows = rs.recordCount();
-  out << rows;
-  for (qint64 r = 0; r < rows; ++r)
-    for (int i = 0; i < fields.size(); ++i) writeValue(out, typeFamily(fields[i].type), rs.valueAt(r, i));
-  if (out.status() != QDataStream::Ok) fileError(QStringLiteral("No se pudo escribir el recordset."));
+  RecordsetFileWriter writer(device, rs.fields(), rs.source(), rs.lockType(), rows);
+  QVariantList values(rs.fields().size());
+  for (qint64 r = 0; r < rows; ++r) {
+    for (int i = 0; i < values.size(); ++i) values[i] = rs.valueAt(r, i);
+    writer.addRow(values);
+  }
+  writer.finish();
 }
 
 void saveRecordset(const Recordset& rs, const QString& path) {
@@ -131,7 +166,6 @@ void saveRecordset(const Recordset& rs, const QString& path) {
 RecordsetPtr openRecordset(QIODevice& device) {
   const QByteArray head = device.peek(kMagic.size());
   if (head == kMagic) {
-    device.read(kMagic.size());
     return readOwnFormat(device);
   }
   const QByteArray all = device.readAll();

@@ -18,6 +18,7 @@
 // open() reads that format and also ADO's XML persistence (a rowset
 // schema with s:AttributeType per field and one z:row per row, as older
 // files and the program's own resources carry it).
+#include <QDataStream>
 #include <QIODevice>
 #include <QString>
 
@@ -31,6 +32,50 @@ void saveRecordset(const Recordset& rs, const QString& path);
 RecordsetPtr openRecordset(QIODevice& device);
 RecordsetPtr openRecordset(const QString& path);
 RecordsetPtr readAdoXml(const QByteArray& xml);
+
+// The same file row by row, for sets too large to hold in memory (backups
+// of whole tables): the writer takes the fields, then each row's values
+// (converted by the field's family as saveRecordset does), and writes the
+// row count when it finishes, so its device must be seekable (unless the
+// count is known beforehand and given). The reader
+// gives the fields and the row count first, then the rows in their order.
+class RecordsetFileWriter {
+ public:
+  RecordsetFileWriter(QIODevice& device, const FieldList& fields, const QString& source = {},
+                      int lockType = adLockReadOnly, qint64 knownRows = -1);
+  void addRow(const QVariantList& values);
+  // Writes the row count; raises when the device refused anything.
+  void finish();
+  qint64 rowCount() const { return rows_; }
+
+ private:
+  QIODevice& device_;
+  QDataStream out_;
+  FieldList fields_;
+  qint64 knownRows_ = -1;
+  qint64 countAt_ = 0;
+  qint64 rows_ = 0;
+};
+
+class RecordsetFileReader {
+ public:
+  // Raises when the device does not hold our own format.
+  explicit RecordsetFileReader(QIODevice& device);
+  const FieldList& fields() const { return fields_; }
+  const QString& source() const { return source_; }
+  int lockType() const { return lockType_; }
+  qint64 rowCount() const { return rows_; }
+  // The next row's values; false after the last. Raises on a damaged file.
+  bool next(QVariantList& values);
+
+ private:
+  QDataStream in_;
+  FieldList fields_;
+  QString source_;
+  int lockType_ = 0;
+  qint64 rows_ = 0;
+  qint64 read_ = 0;
+};
 // Writes the visible rows in ADO's XML persistence form, as ADO saves a
 // recordset as XML: plain ASCII (other characters as character references)
 // with CR LF line ends, so the files the year close and older tools read

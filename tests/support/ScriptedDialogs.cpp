@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace zbt::test {
 using ui::Answer;
 using ui::PromptKind;
@@ -101,7 +103,8 @@ ui::FileResult ScriptedDialogs::openFile(const ui::FileRequest& q) {
 }
 
 ui::FileResult ScriptedDialogs::saveFile(const ui::FileRequest& q) {
-  auto r = take({PromptKind::SaveFile, q.title, q.filter, {}, {}, {}});
+  // The proposed path stands as what the dialog offers.
+  auto r = take({PromptKind::SaveFile, q.title, q.filter, {}, {}, QDir(q.folder).filePath(q.fileName)});
   if (!r || r->cancel) return {QString(), ui::kCancelError};
   return {r->text, 0};
 }

@@ -13,40 +13,16 @@
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/ZerbatSQL/backup/PruebaCierre.h"
 
 namespace zbt::test {
 namespace {
 
 using ui::Answer;
 
-class CierreAnio : public SesionEmpresa {
+class CierreAnio : public PruebaCierre {
  protected:
   QString etiqueta() const override { return QStringLiteral("cierre"); }
-
-  void TearDown() override {
-    for (auto& [srv, base] : creadas_) {
-      TestConnection c(srv);
-      c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
-    }
-    SesionEmpresa::TearDown();
-  }
-
-  // A driver filled as the command fills it, towards the server given.
-  std::unique_ptr<cCrearBD> Driver(const ServerConfig& destino, const QString& nuevo) {
-    auto d = std::make_unique<cCrearBD>();
-    d->ED_Origen = &ed_;
-    d->Usuario = destino.user;
-    d->PassWord = destino.password;
-    d->Puerto = QString::number(destino.port);
-    d->IPmaster = server_->host;
-    d->IPdestino = destino.host;
-    d->NombreBdMaster = db_->name();
-    d->setNombreNuevaBD(nuevo);
-    creadas_.push_back({destino, nuevo.toLower()});
-    return d;
-  }
-  QString Nueva() const { return db_->name() + QStringLiteral("_2011"); }
 
   // Objects by kind ("BASE TABLE", "VIEW", "FUNCTION", "PROCEDURE", "TRIGGER").
   static QStringList Objetos(TestConnection& c, const QString& base) {
@@ -84,8 +60,6 @@ class CierreAnio : public SesionEmpresa {
                              "(99, '2010-12-31 23:59:58', 123456789012345.6789, X'00FF0041', 'INT', 0.1, "
                              "'O''Brien \\\\ {X} [X] ;\\n-- fin')")});
   }
-
-  std::vector<std::pair<ServerConfig, QString>> creadas_;
 };
 
 TEST_F(CierreAnio, NombreDeLaNuevaBaseDatos) {

@@ -11,7 +11,7 @@
 #include <QJsonObject>
 
 #include "../../platform/workbook/PythonFixture.h"
-#include "AnfitrionHerramientas.h"
+#include "tests/support/AnfitrionNulo.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
@@ -22,7 +22,7 @@ using zbt::ui::Answer;
 
 namespace {
 
-using Anfitrion = zbt::test::AnfitrionHerramientas;
+using Anfitrion = zbt::test::AnfitrionNulo;
 
 // The columns of the sheet "Datos" in the workbook's order.
 const QStringList kColumnas = QStringLiteral(

@@ -9,7 +9,7 @@
 #include <QThread>
 
 #include "PaginaHtml.h"
-#include "AnfitrionHerramientas.h"
+#include "tests/support/AnfitrionNulo.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
@@ -22,7 +22,7 @@ using zbt::ui::Answer;
 
 namespace {
 
-using Anfitrion = zbt::test::AnfitrionHerramientas;
+using Anfitrion = zbt::test::AnfitrionNulo;
 
 class Herramientas : public zbt::test::SesionEmpresa {
  protected:

@@ -1,11 +1,14 @@
 #pragma once
-// The main window as the tools' menu commands see it in the tests: no child
-// windows, no menus, no port; the commands only need something to run on.
+// A window host that shows nothing: for code under test that asks for the
+// main window's host (menu commands, report control) but whose windows the
+// test does not look at. A test that needs one of its parts overrides it.
+#include <functional>
+
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 
 namespace zbt::test {
 
-class AnfitrionHerramientas : public AnfitrionVentanas {
+class AnfitrionNulo : public AnfitrionVentanas {
  public:
   QMdiSubWindow* MostrarHija(QWidget*) override { return nullptr; }
   QMdiSubWindow* MostrarVentana(QWidget*) override { return nullptr; }

@@ -1,0 +1,349 @@
+#include "ZerbatSQL/backup/ZbtRestore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "ZerbatSQL/backup/ProtocoloProgreso.h"
+#include "ZerbatSQL/backup/ZbtBackUP.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
+#include "libs/ZbtBasic/ZbtDividirSeccion.h"
+#include "platform/recordset/Persistence.h"
+#include "platform/recordset/RecordsetError.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ado::IdentificadorSQL;
+using zbt::ado::ZbtADO;
+
+namespace {
+
+const QString kFin = QStringLiteral("\r\n");
+constexpr qsizetype kTamanoLote = 1 << 20;
+
+QString AvisoNivel(qsizetype n, int nivel, const QString& tabla) {
+  return AvisoItem(n, QStringLiteral("Nivel: %1 - %2").arg(nivel).arg(tabla));
+}
+
+QString BloqueError(const QString& tabla, const QString& sentencia, const QString& error) {
+  return kFin + QStringLiteral("# Ocurrió un error creando la tabla: ") + tabla + kFin +
+         QStringLiteral("# Sentencia enviada: ") + kFin + sentencia + kFin + QStringLiteral("# Error devuelto: ") + error;
+}
+
+// The tables block of the script: from its header up to the temporary
+// tables' header; empty when the second does not follow the first.
+QString BloqueTablas(const QString& script) {
+  const qsizetype desde = script.indexOf(QStringLiteral("#  DEFINICION DE TABLAS"));
+  const qsizetype hasta = script.indexOf(QStringLiteral("#  DEFINICION DE TABLAS TEMPORALES"));
+  if (desde < 0 || hasta <= desde) return {};
+  return script.mid(desde, hasta - desde);
+}
+
+QString LeerTexto(const QString& ruta) {
+  QFile f(ruta);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+// The rows of one data file, many to a statement; a statement refused is
+// sent again row by row.
+class CargaFilas {
+ public:
+  CargaFilas(ZbtADO& ed, const Tabla& tabla, QString& log) : ed_(ed), tabla_(tabla), log_(log) {}
+
+  // False when the connection was lost (the restore stops).
+  bool Cargar(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+      log_ += BloqueError(tabla_.Nombre(), archivo, f.errorString());
+      return true;
+    }
+    try {
+      zbt::recordset::RecordsetFileReader lector(f);
+      Columnas(lector.fields());
+      total_ = lector.rowCount();
+      QVariantList valores;
+      while (lector.next(valores)) {
+        Agregar(valores);
+        if (tamano_ >= kTamanoLote && !Enviar()) return false;
+      }
+    } catch (const zbt::recordset::RecordsetError& e) {
+      log_ += BloqueError(tabla_.Nombre(), archivo, e.description());
+    }
+    return Enviar();
+  }
+
+ private:
+  void Columnas(const zbt::recordset::FieldList& campos) {
+    QSet<QString> definidas;
+    if (tabla_.CamposBD())
+      for (const auto& c : *tabla_.CamposBD()) definidas.insert(c->Nombre.toLower());
+    QStringList nombres;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+      if (definidas.contains(campos[i].name.toLower())) {
+        indices_.push_back(i);
+        nombres << IdentificadorSQL(campos[i].name);
+      }
+    prefijo_ = QStringLiteral("INSERT INTO ") + IdentificadorSQL(tabla_.Nombre()) + QStringLiteral(" (") +
+               nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+  }
+  void Agregar(const QVariantList& valores) {
+    QString fila = QStringLiteral("(");
+    for (size_t k = 0; k < indices_.size(); ++k) {
+      if (k) fila += QStringLiteral(", ");
+      fila += zbt::ado::Literal(valores.value(indices_[k]));
+    }
+    fila += u')';
+    tamano_ += fila.size();
+    lote_.push_back(fila);
+  }
+  bool Enviar() {
+    if (lote_.isEmpty()) return true;
+    leidas_ += lote_.size();
+    MensajeEstado(QStringLiteral("Insertando registro: %1 de %2 en la tabla: %3").arg(leidas_).arg(total_).arg(tabla_.Nombre()));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QStringList lote = std::exchange(lote_, {});
+    tamano_ = 0;
+    if (ed_.ExecuteSQL(prefijo_ + lote.join(u','))) return true;
+    if (zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) return false;
+    const qint64 primera = leidas_ - lote.size() + 1;
+    for (qsizetype i = 0; i < lote.size(); ++i) {
+      const QString sentencia = prefijo_ + lote[i];
+      if (ed_.ExecuteSQL(sentencia)) continue;
+      if (zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) return false;
+      log_ += BloqueError(tabla_.Nombre(), sentencia, ed_.LastErrorDesc()) + kFin +
+              QStringLiteral("# Registro: %1 de %2").arg(primera + i).arg(total_);
+    }
+    return true;
+  }
+
+  ZbtADO& ed_;
+  const Tabla& tabla_;
+  QString& log_;
+  std::vector<qsizetype> indices_;
+  QString prefijo_;
+  QStringList lote_;
+  qsizetype tamano_ = 0;
+  qint64 leidas_ = 0;
+  qint64 total_ = 0;
+};
+
+}  // namespace
+
+Clasificacion ClasificarNiveles(const std::vector<TablaPtr>& tablas, const std::function<void(const QString&)>& aviso) {
+  QHash<QString, Tabla*> porNombre;
+  for (const TablaPtr& t : tablas) porNombre.insert(t->Nombre().toLower(), t.get());
+  const auto listo = [&](const Tabla& t) {
+    for (const ConstrainPtr& c : *t.Constrains()) {
+      const QString ref = c->ReferenceTable.toLower();
+      if (ref == t.Nombre().toLower()) continue;
+      const Tabla* otra = porNombre.value(ref);
+      if (otra && otra->NIVEL == 0) return false;
+    }
+    return true;
+  };
+  aviso(AvisoEtapa(QStringLiteral("Clasificando Nivel 1")));
+  aviso(AvisoCuenta(qsizetype(tablas.size())));
+  std::vector<TablaPtr> pendientes;
+  for (size_t i = 0; i < tablas.size(); ++i) {
+    aviso(AvisoNivel(qsizetype(i) + 1, 1, tablas[i]->Nombre()));
+    if (tablas[i]->Constrains()->Count() == 0) tablas[i]->NIVEL = 1;
+    else pendientes.push_back(tablas[i]);
+  }
+  Clasificacion r;
+  for (int nivel = 2;; ++nivel) {
+    aviso(AvisoEtapa(QStringLiteral("Clasificando Nivel %1").arg(nivel)));
+    aviso(AvisoCuenta(qsizetype(pendientes.size())));
+    std::vector<TablaPtr> resto;
+    for (size_t i = 0; i < pendientes.size(); ++i) {
+      aviso(AvisoNivel(qsizetype(i) + 1, nivel, pendientes[i]->Nombre()));
+      if (listo(*pendientes[i])) pendientes[i]->NIVEL = uint8_t(nivel);
+      else resto.push_back(pendientes[i]);
+    }
+    if (resto.empty()) break;
+    // Nothing placed in this pass: what is left waits on itself in a cycle.
+    if (resto.size() == pendientes.size() || nivel == 254) {
+      for (const TablaPtr& t : resto) {
+        t->NIVEL = uint8_t(nivel + 1);
+        r.EnCiclo << t->Nombre();
+      }
+      break;
+    }
+    pendientes = std::move(resto);
+  }
+  return r;
+}
+
+QString ZbtRestore::StrDT(const QString& datos, const QString& NombreTabla) {
+  if (datos.isEmpty()) return {};
+  const qsizetype p = datos.indexOf(QStringLiteral("CREATE TABLE `") + NombreTabla + u'`');
+  const qsizetype q = datos.indexOf(QStringLiteral("#FILE = ") + NombreTabla + u'.');
+  if (p < 0 || q <= p) return {};
+  QString def = datos.mid(p, q - p - 1);
+  if (def.endsWith(u'\r')) def.chop(1);
+  return def;
+}
+
+bool ZbtRestore::NombreBDValido(const QString& nombre) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]{1,64}$"));
+  return re.match(nombre).hasMatch();
+}
+
+namespace {
+
+QString Aviso(const QString& texto) {
+  zbt::ui::message(texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+  return {};
+}
+
+// The tables of the index that have a definition in the block, in index
+// order; a name given twice counts once.
+std::vector<TablaPtr> Preparar(const QString& indice, const QString& bloque, ::Tablas& conjunto,
+                               const std::function<void(const QString&)>& aviso, qint64& filas, QString& error) {
+  std::vector<TablaPtr> lista;
+  QFile f(indice);
+  if (!f.open(QIODevice::ReadOnly)) {
+    error = f.errorString();
+    return lista;
+  }
+  try {
+    zbt::recordset::RecordsetFileReader lector(f);
+    filas = lector.rowCount();
+    if (filas <= 0) return lista;
+    const int nombre = zbt::recordset::indexOfField(lector.fields(), u"NAME");
+    aviso(AvisoEtapa(QStringLiteral("Preparando TABLAS")));
+    aviso(AvisoCuenta(lector.rowCount()));
+    QVariantList fila;
+    for (qint64 n = 1; lector.next(fila); ++n) {
+      aviso(AvisoItem(n, fila.value(nombre).toString()));
+      const QString tabla = fila.value(0).toString();
+      const QString def = ZbtRestore::StrDT(bloque, tabla);
+      TablaPtr ya;
+      if (def.isEmpty() || conjunto.Existe(tabla, ya)) continue;
+      if (TablaPtr t = conjunto.Add(tabla, def)) lista.push_back(t);
+    }
+  } catch (const zbt::recordset::RecordsetError& e) {
+    error = e.description();
+    lista.clear();
+  }
+  return lista;
+}
+
+// The database to restore into: the name asked for, another one when it
+// exists already and the user types one; empty when the restore ends here.
+QString ElegirNombre(ZbtADO& ed, QString nombre, bool crear) {
+  if (crear && !nombre.isEmpty() && ed.ExisteBD(nombre)) {
+    if (zbt::ui::message(QStringLiteral("Ya existe una Base de Datos con el nombre ") + nombre + kFin +
+                             QStringLiteral("¿Desea digitar un Nombre nuevo?"),
+                         zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question) != zbt::ui::Answer::Yes)
+      return {};
+    const QString otro = zbt::ui::dialogs().inputBox(QStringLiteral("Digite un nombre para la Base de Datos"),
+                                                     QStringLiteral("Nombre para crear nueva Base de Datos"), nombre);
+    if (otro.compare(nombre, Qt::CaseInsensitive) == 0) return Aviso(QStringLiteral("El nombre digitado no es válido"));
+    nombre = otro;
+  }
+  if (crear && nombre.isEmpty()) return Aviso(QStringLiteral("No fué posible crear la Base de Datos"));
+  // The name goes into CREATE DATABASE and USE: only a plain name is taken.
+  if (!ZbtRestore::NombreBDValido(nombre)) return Aviso(QStringLiteral("El nombre digitado no es válido"));
+  if (crear && !ed.ExecuteSQL(QStringLiteral("CREATE DATABASE ") + IdentificadorSQL(nombre)))
+    return Aviso(QStringLiteral("No fué posible crear la Base de Datos"));
+  if (!ed.ExisteBD(nombre)) return Aviso(QStringLiteral("No existe una Base de Datos llamada [") + nombre + u']');
+  if (!ed.ExecuteSQL(QStringLiteral("USE ") + IdentificadorSQL(nombre))) return {};
+  return nombre;
+}
+
+}  // namespace
+
+void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& NombreBD, bool& IncluyeCreateDB,
+                         bool& IncluyeDatos, bool& /*IncluyeTablas*/, bool& /*IncluyeVistas*/,
+                         bool& /*IncluyeProcedimientos*/, bool& /*IncluyeFunciones*/, bool& /*IncluyeTriggers*/) {
+  log_.clear();
+  if (RutaBackUP.isEmpty() || !QFileInfo(RutaBackUP).isFile()) return;
+  const QDir carpeta = QFileInfo(RutaBackUP).absoluteDir();
+  const QString texto = LeerTexto(RutaBackUP);
+  if (texto.isEmpty()) return;
+  zbt::basic::ZbtDividirSeccion config;
+  config.ConfigSeccion(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("CONFIG")));
+  if (NombreBD.isEmpty())
+    NombreBD = zbt::ui::dialogs().inputBox(QStringLiteral("Es necesario un nombre para la Base de Datos"),
+                                           QStringLiteral("NombreDB"), config.ValorClave(QStringLiteral("NombreBD")));
+  const QString bloque = BloqueTablas(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("SCRIPT")));
+  if (Programa().EnDepuracion) MostrarTexto(bloque, QString());
+  const QString indice = carpeta.filePath(ZbtBackUP::NombreIndice());
+  if (!QFileInfo::exists(indice)) return;
+  const auto aviso = [this](const QString& m) { emit MsgStatus(m); };
+  ::Tablas conjunto;
+  QString error;
+  qint64 filasIndice = 0;
+  std::vector<TablaPtr> tablas = Preparar(indice, bloque, conjunto, aviso, filasIndice, error);
+  if (!error.isEmpty()) {
+    Aviso(QStringLiteral("No se pudo leer el índice de la copia de seguridad: ") + error);
+    return;
+  }
+  if (filasIndice <= 0) return;
+  const Clasificacion clases = ClasificarNiveles(tablas, aviso);
+  if (!ED || !ED->CN()) return;
+
+  // The restore's own connection, on the server and account of ED.
+  ZbtADO ed;
+  zbt::ado::ConexionPtr cn;
+  const auto& p = ED->CN()->Parametros();
+  if (!ed.AbrirCN(cn, zbt::ado::kMySQL50, p.servidor, QString(), p.usuario, p.clave, QString::number(p.puerto))) {
+    Aviso(QStringLiteral("No se pudo conectar con el servidor: ") + ed.LastErrorDesc());
+    return;
+  }
+  const QString nombre = ElegirNombre(ed, NombreBD, IncluyeCreateDB);
+  if (nombre.isEmpty()) return;
+  NombreBD = nombre;
+  for (const QString& s : {QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("SET time_zone = '+00:00'"),
+                           QStringLiteral("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_AUTO_VALUE_ON_ZERO')")})
+    if (!ed.ExecuteSQL(s)) return;
+
+  uint8_t maximo = 0;
+  for (const TablaPtr& t : tablas) maximo = std::max(maximo, t->NIVEL);
+  aviso(AvisoEtapa(QStringLiteral("Restaurando Tablas")));
+  aviso(AvisoCuenta(qsizetype(tablas.size())));
+  if (!clases.EnCiclo.isEmpty())
+    log_ += kFin + QStringLiteral("# Tablas con llaves foráneas en ciclo, creadas al final: ") +
+            clases.EnCiclo.join(QStringLiteral(", "));
+  qsizetype numero = 1;
+  bool perdida = false;
+  QStringList hechas;
+  for (int nivel = 1; nivel <= maximo && !perdida; ++nivel) {
+    QCoreApplication::processEvents();
+    for (const TablaPtr& t : tablas) {
+      if (t->NIVEL != nivel) continue;
+      QCoreApplication::processEvents();
+      log_ += kFin + t->Nombre();
+      aviso(AvisoNivel(numero++, nivel, t->Nombre()));
+      if (!ed.ExecuteSQL(t->TableDef())) {
+        log_ += BloqueError(t->Nombre(), t->TableDef(), ed.LastErrorDesc());
+        if ((perdida = zbt::ado::EsConexionPerdida(ed.LastErrorNumber()))) break;
+        MostrarTexto(QStringLiteral("Ocurrió un error creando la tabla: ") + t->Nombre() + kFin +
+                         QStringLiteral("# Sentencia enviada: ") + kFin + t->TableDef() + kFin +
+                         QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc(),
+                     QString());
+        continue;
+      }
+      const QString datos = carpeta.filePath(t->Nombre() + QStringLiteral(".DAT"));
+      if (IncluyeDatos && QFileInfo::exists(datos) && !CargaFilas(ed, *t, log_).Cargar(datos)) {
+        log_ += kFin + QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc();
+        perdida = true;
+        break;
+      }
+      hechas << t->Nombre();
+    }
+  }
+  MensajeEstado(QString());
+  if (perdida)
+    log_ += kFin + kFin + QStringLiteral("# La restauración se detuvo: se perdió la conexión con el servidor.") + kFin +
+            QStringLiteral("# La Base de Datos ") + nombre + QStringLiteral(" quedó incompleta; tablas completas: ") +
+            (hechas.isEmpty() ? QStringLiteral("ninguna") : hechas.join(QStringLiteral(", ")));
+  MostrarTexto(log_, QString());
+}

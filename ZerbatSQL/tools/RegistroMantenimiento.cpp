@@ -1,0 +1,42 @@
+#include "RegistroMantenimiento.h"
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
+#include "ZerbatSQL/tools/CambiarDocumentos.h"
+#include "ZerbatSQL/tools/Consecutivos.h"
+#include "ZerbatSQL/tools/CopiaConfiguracion.h"
+#include "ZerbatSQL/tools/ProductosOcultos.h"
+#include "ZerbatSQL/tools/ReparacionContable.h"
+
+namespace {
+
+using Comando = void (*)(zbt::ado::ZbtADO&, const std::shared_ptr<Sesion>&);
+
+struct Entrada {
+  const char* nombre;
+  Comando comando;
+};
+
+const Entrada kEntradas[] = {
+    {"mnuBackUpConfig", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CopiarConfiguracion(ed); }},
+    {"MnuInvenActProd", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { ActivarProductoOculto(ed); }},
+    {"mnuCambiarDocMes", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoMes(ed); }},
+    {"mnuCambiarDocPto", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoBodega(ed); }},
+    {"mnuReenumerarConsec",
+     [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { ReenumerarConsecutivos(ed, *s); }},
+    {"mnuControlConsec", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { ControlConsecutivos(ed, *s); }},
+    {"mnuContabDSC",
+     [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { DocumentosSinContabilizar(ed, *s); }},
+    {"mnuRevFechas", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { RevisarFechas(ed, s); }},
+};
+
+}  // namespace
+
+void RegistrarComandosMantenimiento() {
+  for (const Entrada& e : kEntradas)
+    RegistrarComandoMenu(QLatin1String(e.nombre), [comando = e.comando](AnfitrionVentanas&) {
+      const ContextoVentana c = ContextoDeSesion();
+      if (c.ED && c.sesion) comando(*c.ED, c.sesion);
+    });
+}

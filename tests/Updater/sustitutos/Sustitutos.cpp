@@ -1,0 +1,18 @@
+// Stand-in libraries for the load check, one per behaviour, chosen at build time.
+#include <unistd.h>
+
+#if defined(SUSTITUTO_SIMBOLO)
+// Needs a symbol no library gives: loading with every symbol resolved fails.
+extern "C" int zbt_funcion_que_no_existe(void);
+extern "C" int zbt_sustituto(void) { return zbt_funcion_que_no_existe(); }
+#elif defined(SUSTITUTO_SALE)
+// Its constructor ends the process with a failure code, at once.
+__attribute__((constructor)) static void alCargar() { _exit(3); }
+extern "C" int zbt_sustituto(void) { return 0; }
+#elif defined(SUSTITUTO_DUERME)
+// Its constructor outlasts the check's wait.
+__attribute__((constructor)) static void alCargar() { sleep(30); }
+extern "C" int zbt_sustituto(void) { return 0; }
+#else
+extern "C" int zbt_sustituto(void) { return 1; }
+#endif

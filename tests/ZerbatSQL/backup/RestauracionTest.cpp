@@ -1,0 +1,196 @@
+// The backup folder and its restore: a backup zipped, unzipped and restored
+// under a new name gives the same base tables; the levels of the tables come
+// out in the order their foreign keys ask and end on cycles; the name typed
+// is checked; a connection lost midway is named in the log.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "PruebaRespaldo.h"
+#include "ZerbatSQL/backup/ZbtBackUP.h"
+#include "ZerbatSQL/backup/ZbtRestore.h"
+#include "libs/ZbtBasic/ZbtZip.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+const QChar kSep(0x00AC);
+
+class Restauracion : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("rest"); }
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    Preparar(ed_, zbt::test::FilasMuestra());
+    nueva_ = zbt::test::uniqueName(QStringLiteral("restaurada"));
+  }
+  void TearDown() override {
+    if (sql_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nueva_));
+    SesionEmpresa::TearDown();
+  }
+  // The backup folder of the session's database, written under the test's folder.
+  QString Respaldar(QStringList* avisos = nullptr) {
+    ZbtBackUP bk;
+    bk.RutaBackUPs = carpeta_.filePath(QStringLiteral("BackUPs")) + u'/';
+    bk.NombreBK = QStringLiteral("copia");
+    bk.ED = &ed_;
+    if (avisos) QObject::connect(&bk, &ZbtBackUP::MsgStatus, [avisos](const QString& m) { *avisos << m; });
+    bk.dbBackup(true, true, true, true, true, true, true);
+    EXPECT_TRUE(bk.CodigoError().isEmpty()) << bk.DescripcionError().toStdString();
+    return bk.Carpeta();
+  }
+  // Restores the script of a folder into the name given; the log shown is answered.
+  QString Restaurar(const QString& carpeta, QString nombre, ZbtRestore& r) {
+    QString ruta = QDir(carpeta).filePath(ZbtBackUP::NombreScript());
+    bool xml = false, crear = true, datos = true, si = true, a = si, b = si, c = si, d = si, e = si;
+    r.ED = &ed_;
+    r.Restore(ruta, xml, nombre, crear, datos, a, b, c, d, e);
+    return nombre;
+  }
+  QString nueva_;
+};
+
+// Backup, zip (python's zipfile checks it), unzip, restore under a new name:
+// the same base tables, and the session's environment still on its database.
+TEST_F(Restauracion, CopiaComprimidaYRestauradaEsIgual) {
+  QStringList avisos;
+  const QString carpeta = Respaldar(&avisos);
+  EXPECT_TRUE(avisos.contains(QStringLiteral("#000") + kSep + QStringLiteral("Respaldando TABLAS")));
+  EXPECT_TRUE(std::any_of(avisos.begin(), avisos.end(), [](const QString& m) {
+    return m.startsWith(QStringLiteral("#002")) && m.endsWith(kSep + QStringLiteral("muestra"));
+  }));
+  const QString zip = carpeta + QStringLiteral(".zip");
+  ASSERT_TRUE(zbt::basic::ZbtZip().Comprimir(carpeta, {}, zip));
+  const QString destino = carpeta_.filePath(QStringLiteral("descomprimida"));
+  QProcess py;
+  py.start(QStringLiteral("python3"),
+           {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n"
+                                                 "assert z.testzip() is None\nz.extractall(sys.argv[2])"),
+            zip, destino});
+  ASSERT_TRUE(py.waitForFinished(60000));
+  ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+
+  ZbtRestore r;
+  dialogos().closeText();
+  EXPECT_EQ(Restaurar(destino, nueva_, r), nueva_);
+  const QStringList tablas = zbt::test::TablasBase(*sql_, db_->name());
+  EXPECT_EQ(zbt::test::TablasBase(*sql_, nueva_), tablas);
+  EXPECT_EQ(zbt::test::VolcadoComparable(*server_, nueva_, tablas), zbt::test::VolcadoComparable(*server_, db_->name(), tablas));
+  EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
+  EXPECT_EQ(Valor(QStringLiteral("SELECT DATABASE()")), db_->name());
+}
+
+// The name typed goes into CREATE DATABASE and USE only when it is a plain
+// name; an existing database asks for another, and the same name in other
+// letters is refused.
+TEST_F(Restauracion, ElNombreSeRevisa) {
+  const QString carpeta = Respaldar();
+  struct Caso {
+    QString nombre;
+    std::function<void()> respuestas;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("x`; DROP DATABASE mysql; --"),
+       [&] { dialogos().answer(Answer::Ok, QStringLiteral("El nombre digitado no es válido")); }},
+      {db_->name(),
+       [&] {
+         dialogos().answer(Answer::Yes, QStringLiteral("Ya existe una Base de Datos con el nombre "));
+         dialogos().type(db_->name().toUpper(), QStringLiteral("Digite un nombre para la Base de Datos"));
+         dialogos().answer(Answer::Ok, QStringLiteral("El nombre digitado no es válido"));
+       }},
+      {db_->name(), [&] { dialogos().answer(Answer::No, QStringLiteral("¿Desea digitar un Nombre nuevo?")); }},
+  };
+  const QString bases = sql_->rows(QStringLiteral("SHOW DATABASES")).join(u',');
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre.toStdString());
+    c.respuestas();
+    ZbtRestore r;
+    Restaurar(carpeta, c.nombre, r);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(sql_->rows(QStringLiteral("SHOW DATABASES")).join(u','), bases);
+  }
+  // Empty: the name of the backup is proposed; a new one typed is used.
+  dialogos().type(nueva_, QStringLiteral("Es necesario un nombre para la Base de Datos"));
+  dialogos().closeText();
+  ZbtRestore r;
+  EXPECT_EQ(Restaurar(carpeta, QString(), r), nueva_);
+  EXPECT_EQ(dialogos().prompts().at(dialogos().prompts().size() - 2).defaultValue, db_->name());
+  EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT nombre FROM `%1`.muestra WHERE id = 1").arg(nueva_)),
+            QStringLiteral("ñandú 漢字 テスト"));
+}
+
+// C,B,A and A,B,C with B referring to C and A to B; a cycle; a table
+// referring to itself; one referring to a table the backup lacks.
+TEST(NivelesRestauracion, OrdenesCiclosYAutorreferencias) {
+  struct Caso {
+    QStringList orden;
+    QMultiHash<QString, QString> referencias;
+    QString niveles;  // name:level, in index order
+    QStringList enCiclo;
+    QStringList avisos;  // the stage and count messages, in order
+  };
+  const QMultiHash<QString, QString> cadena = {{"b", "c"}, {"a", "b"}};
+  const Caso casos[] = {
+      {{"c", "b", "a"}, cadena, "c:1 b:2 a:2", {},
+       {"#000¬Clasificando Nivel 1", "#001¬3", "#000¬Clasificando Nivel 2", "#001¬2"}},
+      {{"a", "b", "c"}, cadena, "a:3 b:2 c:1", {},
+       {"#000¬Clasificando Nivel 1", "#001¬3", "#000¬Clasificando Nivel 2", "#001¬2", "#000¬Clasificando Nivel 3",
+        "#001¬1"}},
+      {{"x", "y", "z"}, {{"x", "y"}, {"y", "x"}, {"z", "x"}}, "x:3 y:3 z:3", {"x", "y", "z"},
+       {"#000¬Clasificando Nivel 1", "#001¬3", "#000¬Clasificando Nivel 2", "#001¬3"}},
+      {{"s", "h"}, {{"s", "s"}, {"h", "fuera"}}, "s:2 h:2", {},
+       {"#000¬Clasificando Nivel 1", "#001¬2", "#000¬Clasificando Nivel 2", "#001¬2"}},
+      {{"p", "q"}, {}, "p:1 q:1", {}, {"#000¬Clasificando Nivel 1", "#001¬2", "#000¬Clasificando Nivel 2", "#001¬0"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.orden.join(u',').toStdString());
+    std::vector<TablaPtr> lista;
+    Tablas conRefs;
+    for (const QString& n : c.orden) {
+      QString def = QStringLiteral("CREATE TABLE `%1` (\n  `id` int(11) NOT NULL,\n  `ref` int(11) DEFAULT NULL,\n"
+                                   "  PRIMARY KEY (`id`)").arg(n);
+      for (const QString& a : c.referencias.values(n))
+        def += QStringLiteral(",\n  CONSTRAINT `fk_%1_%2` FOREIGN KEY (`ref`) REFERENCES `%2` (`id`)").arg(n, a);
+      def += QStringLiteral("\n) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4");
+      TablaPtr t = conRefs.Add(n, def);
+      ASSERT_TRUE(t);
+      lista.push_back(t);
+    }
+    QStringList avisos;
+    const Clasificacion r = ClasificarNiveles(lista, [&](const QString& m) {
+      if (!m.startsWith(QStringLiteral("#002"))) avisos << m;
+    });
+    QStringList niveles;
+    for (const TablaPtr& t : lista) niveles << QStringLiteral("%1:%2").arg(t->Nombre()).arg(t->NIVEL);
+    EXPECT_EQ(niveles.join(u' '), c.niveles);
+    EXPECT_EQ(r.EnCiclo, c.enCiclo);
+    EXPECT_EQ(avisos, c.avisos);
+  }
+}
+
+// A connection lost in the middle of the rows stops the restore; the log
+// names the failure and the database left incomplete.
+TEST_F(Restauracion, ConexionPerdidaSeNombraEnElLog) {
+  const QString carpeta = Respaldar();
+  ZbtRestore r;
+  bool matado = false, creando = false;
+  QObject::connect(&r, &ZbtRestore::MsgStatus, [&](const QString& m) {
+    creando = creando || m == QStringLiteral("#000") + kSep + QStringLiteral("Restaurando Tablas");
+    if (matado || !creando || !m.startsWith(QStringLiteral("#002")) || !m.endsWith(QStringLiteral(" - muestra"))) return;
+    const auto id = sql_->scalar(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = '%1'").arg(nueva_));
+    ASSERT_TRUE(id);
+    matado = sql_->exec(QStringLiteral("KILL %1").arg(*id));
+  });
+  dialogos().closeText(QStringLiteral("# La restauración se detuvo"));
+  Restaurar(carpeta, nueva_, r);
+  EXPECT_TRUE(matado);
+  EXPECT_TRUE(r.Log().contains(QStringLiteral("# Ocurrió un error creando la tabla: muestra"))) << r.Log().toStdString();
+  EXPECT_TRUE(r.Log().contains(QStringLiteral("# La Base de Datos %1 quedó incompleta").arg(nueva_))) << r.Log().toStdString();
+  EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
+}
+
+}  // namespace
