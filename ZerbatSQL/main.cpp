@@ -7,6 +7,7 @@
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
+#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasScripts();
   RegistrarVentanasReportes();
   RegistrarVentanasSync();
+  RegistrarVentanasForms();
   RegistrarComandosHerramientas();
   RegistrarComandosDocumentosContables();
   RegistrarComandosMantenimiento();

@@ -1,0 +1,8 @@
+#include "ZerbatSQL/forms/RegistroForms.h"
+
+#include "ZerbatSQL/forms/frmMaestro.h"
+#include "platform/ui/WindowFactory.h"
+
+void RegistrarVentanasForms() {
+  zbt::ui::registerWindow(QStringLiteral("frmMaestro"), [](QWidget* p) { return new frmMaestro(p); });
+}

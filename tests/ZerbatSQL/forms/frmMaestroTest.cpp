@@ -1,0 +1,210 @@
+// The master window on a scratch company, created by class name as the
+// launcher creates it, over a clients definition whose fields span two
+// tables (the second keyed by the first's key). Values hold quotes, the
+// placeholders' braces, brackets, ";", "--" and line breaks. The database is
+// read back with the test's own connection.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include "SesionEmpresa.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/RegistroForms.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/FilaDatos.h"
+#include "libs/ZbtApp/cAplicacion.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+QString Definicion(const QString& tabla) {
+  return QStringLiteral(
+             "[GENERAL]\nIdForm = MAE01\nTitulo = Clientes 'Mayoristas'\nFormPrg = frmMaestro\n[FINSECCION]\n\n"
+             "[SECCION1]\nObjetoSQL = %1\nTipo_Obj_SQL = SQL\nTitulo = Clientes\nTabla = %1\n"
+             "Llave = Codigo\nVerFormPred = -1\nNomCampoPri = Codigo\n"
+             "SQL = SELECT c.Codigo, c.Nombre, c.Nota, c.Saldo, x.Ciudad, x.Codigo AS CodigoExt FROM %1 c "
+             "LEFT JOIN mae_ext x ON x.Codigo = c.Codigo ORDER BY c.Codigo\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Alto ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen ¬ ValorPred\n"
+             "Cmp0 = 0 ¬ Codigo ¬ Código ¬ N:1:1-20 ¬ 1500 ¬ 0 ¬ Texto ¬ %1 ¬ Codigo ¬ Llave ¬ \n"
+             "Cmp1 = 1 ¬ Nombre ¬ Nombre ¬ N:1:31-40 ¬ 4000 ¬ 0 ¬ TextoSL ¬ %1 ¬ Nombre ¬ Index ¬ \n"
+             "Cmp2 = 2 ¬ Nota ¬ Nota ¬ N:2:1-40 ¬ 4000 ¬ 720 ¬ TextoML ¬ %1 ¬ Nota ¬ Index ¬ NULL\n"
+             "Cmp3 = 3 ¬ Saldo ¬ Saldo ¬ N:3:1-20 ¬ 1500 ¬ 0 ¬ Numero ¬ %1 ¬ Saldo ¬ Index ¬ \n"
+             "Cmp4 = 4 ¬ Ciudad ¬ Ciudad ¬ N:3:31-20 ¬ 1500 ¬ 0 ¬ Texto ¬ mae_ext ¬ Ciudad ¬ Index ¬ \n"
+             "Cmp5 = 5 ¬ CodigoExt ¬ Codigo ¬ N:4:1-20 ¬ 0 ¬ 0 ¬ Texto ¬ mae_ext ¬ Codigo ¬ Llave ¬ \n"
+             "[FINSECCION]\n")
+      .arg(tabla)
+      .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+// The user's launcher row the definition is opened from, with its rights.
+class FilaLanzador : public zbt::app::FilasMenu {
+ public:
+  explicit FilaLanzador(bool derechos)
+      : fila_({{"IdItem", "99.2.01"}, {"CodForm", "MAE01"}, {"PermitirAdd", derechos ? -1 : 0},
+               {"PermitirEdit", derechos ? -1 : 0}, {"PermitirDelete", derechos ? -1 : 0}}) {}
+  bool buscarItem(const QString&) override { return true; }
+  const zbt::app::FilaDatos* actual() const override { return &fila_; }
+
+ private:
+  zbt::app::FilaLista fila_;
+};
+
+}  // namespace
+
+class MaestroTest : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("mae"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Sesion& s = SesionActual();
+    s.UsuarioActivo = QStringLiteral("GERENTE");
+    s.MesActivo = QStringLiteral("2403");
+    s.PuestoActivo = 2;
+    // The working date is the server's: no command asks for a permission.
+    s.FechaPrograma = ed_.FechaServer();
+    Preparar({"CREATE TABLE mae_clientes (Codigo varchar(20) NOT NULL PRIMARY KEY, Nombre varchar(80), Nota text, "
+              "Saldo decimal(14,2))",
+              "CREATE TABLE mae_ext (Codigo varchar(20) NOT NULL PRIMARY KEY, Ciudad varchar(40))",
+              "CREATE TRIGGER mae_ext_falla BEFORE INSERT ON mae_ext FOR EACH ROW "
+              "IF NEW.Ciudad = 'FALLA' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ciudad rechazada'; END IF",
+              "INSERT INTO mae_clientes VALUES ('A-1', 'Ana', NULL, 10.00)", "INSERT INTO mae_ext VALUES ('A-1', 'Cali')"});
+    RegistrarVentanasForms();
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
+  }
+
+  // The window as the launcher creates it, over the definition it loaded.
+  std::unique_ptr<frmMaestro> Abrir(const QString& tabla = QStringLiteral("mae_clientes")) {
+    auto f = zbt::app::LeerDefinicionTexto(Definicion(tabla), QStringLiteral("MAE01"));
+    EXPECT_TRUE(f);
+    Programa().Aplicacion->setFormLoad(f);
+    QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr});
+    auto* v = qobject_cast<frmMaestro*>(w);
+    EXPECT_TRUE(v) << "the master window replaces its stand-in";
+    if (!v) delete w;
+    return std::unique_ptr<frmMaestro>(v);
+  }
+
+  std::string Fila(const QString& codigo) {
+    return sql_->scalar(QStringLiteral("SELECT CONCAT_WS('|', c.Nombre, IFNULL(c.Nota, '<null>'), IFNULL(c.Saldo, '<null>'), "
+                                       "IFNULL(x.Ciudad, '<null>')) FROM mae_clientes c LEFT JOIN mae_ext x ON "
+                                       "x.Codigo = c.Codigo WHERE c.Codigo = ") +
+                        zbt::ado::ValorSQL(codigo))
+        .value_or(QStringLiteral("<ninguna>"))
+        .toStdString();
+  }
+};
+
+// Open, new, save, reopen, edit: what the user typed reaches both tables
+// unchanged and the reopened window shows it; the picture of the window
+// is kept when ZBT_CAPTURAS names a folder.
+TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
+  struct Caso {
+    QString codigo, nombre, nota, saldo, ciudad, fila;
+  };
+  const Caso casos[] = {
+      {"O'Neil-{X}", "Ana {NUMDOC} [Cliente]; -- fin '1'", QString::fromUtf8("línea uno\r\n{NUMCOM} 'dos'; --"), "1.234,50",
+       QString::fromUtf8("Cúcuta [Norte]"),
+       QString::fromUtf8("Ana {NUMDOC} [Cliente]; -- fin '1'|línea uno\r\n{NUMCOM} 'dos'; --|1234.50|Cúcuta [Norte]")},
+      {"Z;--9", QString(80, QChar(0x00F1)), "", "999999999999,99", "", QString(80, QChar(0x00F1)) + "|<null>|999999999999.99|"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo.toStdString());
+    auto v = Abrir();
+    ASSERT_TRUE(v);
+    ASSERT_FALSE(v->Cancelado) << ed_.LastErrorDesc().toStdString();
+    EXPECT_EQ(v->windowTitle(), "Clientes 'Mayoristas'");
+    v->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    EXPECT_EQ(v->campo(0).Texto().toString(), "A-1") << "the first record is shown";
+    v->Botones->cmdBD_Click(4);
+    ASSERT_TRUE(v->Botones->EsNuevo());
+    const QString valores[] = {c.codigo, c.nombre, c.nota, c.saldo, c.ciudad};
+    for (int i = 0; i < 5; ++i) v->campo(i).setTexto(valores[i]);
+    if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
+      v->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QStringLiteral("frmMaestro.png")));
+    v->Botones->cmdBD_Click(7);
+    EXPECT_FALSE(v->Botones->EsNuevo());
+    EXPECT_EQ(Fila(c.codigo), c.fila.toStdString());
+    v.reset();
+
+    auto otra = Abrir();
+    ASSERT_TRUE(otra && !otra->Cancelado);
+    otra->Botones->BuscarPASU(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(c.codigo), 0);
+    EXPECT_EQ(otra->campo(0).Texto().toString(), c.codigo);
+    EXPECT_EQ(otra->campo(2).Texto().toString(), c.nota);
+    otra->Botones->cmdBD_Click(5);
+    ASSERT_TRUE(otra->Botones->EsEditado());
+    otra->campo(1).setTexto(QStringLiteral("Otro; -- '{NUMERO}'"));
+    otra->Botones->cmdBD_Click(7);
+    EXPECT_EQ(Fila(c.codigo).substr(0, 20), "Otro; -- '{NUMERO}'|");
+  }
+}
+
+// A batch whose second statement is refused writes nothing: the user is
+// told, the record stays in hand, and the first table holds no row.
+TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(4);
+  v->campo(0).setTexto("B-2");
+  v->campo(1).setTexto("Beto");
+  v->campo(4).setTexto("FALLA");
+  dialogos().answer(Answer::Ok, "ciudad rechazada");
+  // The same window without the launcher row's rights offers no new record.
+  {
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(false));
+    auto sinDerechos = Abrir();
+    ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
+    sinDerechos->Botones->cmdBD_Click(4);
+    EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
+    sinDerechos->Botones->cmdBD_Click(5);
+    EXPECT_FALSE(sinDerechos->Botones->EsEditado());
+    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
+  }
+  v->Botones->cmdBD_Click(7);
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
+  EXPECT_EQ(Fila("B-2"), "<ninguna>");
+}
+
+// Esc cancels the record in hand and leaves the window only once none is;
+// closing with a record in hand cancels it and keeps the window open.
+TEST_F(MaestroTest, EscAndCloseCancelFirstThenLeave) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+  v->Botones->cmdBD_Click(4);
+  v->campo(0).setTexto("C-3");
+  EXPECT_FALSE(v->close());
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  EXPECT_TRUE(v->isVisible());
+  v->Botones->cmdBD_Click(5);
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_TRUE(v->isVisible());
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  QTRY_VERIFY(!v->isVisible());
+  EXPECT_EQ(Fila("C-3"), "<ninguna>");
+}
+
+// A definition whose records cannot be read leaves the window cancelled,
+// so the launcher never shows it.
+TEST_F(MaestroTest, UnreadableDefinitionCancelsTheWindow) {
+  dialogos().choose(0, "mae_no_existe");
+  auto v = Abrir(QStringLiteral("mae_no_existe"));
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->Cancelado);
+  EXPECT_TRUE(v->property("Cancelado").toBool());
+}
