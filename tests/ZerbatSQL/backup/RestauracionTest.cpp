@@ -104,14 +104,19 @@ TEST_F(Restauracion, ElNombreSeRevisa) {
        }},
       {db_->name(), [&] { dialogos().answer(Answer::No, QStringLiteral("¿Desea digitar un Nombre nuevo?")); }},
   };
-  const QString bases = sql_->rows(QStringLiteral("SHOW DATABASES")).join(u',');
+  // The databases these names could touch (other suites make and drop their
+  // own scratch databases on the same server meanwhile).
+  const QString listar = QStringLiteral("SHOW DATABASES WHERE `Database` = 'mysql' OR `Database` LIKE 'x%' OR "
+                                        "`Database` LIKE '%1%'")
+                             .arg(db_->name());
+  const QString bases = sql_->rows(listar).join(u',');
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre.toStdString());
     c.respuestas();
     ZbtRestore r;
     Restaurar(carpeta, c.nombre, r);
     EXPECT_FALSE(dialogos().pending());
-    EXPECT_EQ(sql_->rows(QStringLiteral("SHOW DATABASES")).join(u','), bases);
+    EXPECT_EQ(sql_->rows(listar).join(u','), bases);
   }
   // Empty: the name of the backup is proposed; a new one typed is used.
   dialogos().type(nueva_, QStringLiteral("Es necesario un nombre para la Base de Datos"));
