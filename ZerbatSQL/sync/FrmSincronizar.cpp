@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sync/cSincro.h"
 #include "platform/ui/DialogService.h"
+#include "ZerbatSQL/sync/PiezasVentanas.h"
 #include "platform/ui/Twips.h"
 
 using zbt::ui::twipsRect;
@@ -22,17 +23,6 @@ using zbt::ui::twipsToPixels;
 
 namespace {
 
-// The tab pages start below the tab bar; the designed places count from the
-// control's top, tabs included.
-constexpr int kAltoPestanas = 360;
-
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, QRect lugar) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QLatin1String(nombre));
-  b->setGeometry(lugar);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -62,9 +52,9 @@ void FrmSincronizar::Construir() {
   forma->setObjectName(QStringLiteral("ShapeBt"));
   forma->setGeometry(twipsRect(120, 120, 3015, 3015));
   forma->setStyleSheet(QStringLiteral("#ShapeBt { border: 1px solid gray; border-radius: 12px; }"));
-  cmdRevSol = Boton("cmdRevSol", QStringLiteral("Revisar Solicitudes"), Frame1, twipsRect(480, 480, 2295, 375));
-  cmdRevInt = Boton("cmdRevInt", QStringLiteral("Revisar Integridad"), Frame1, twipsRect(480, 960, 2295, 375));
-  cmdSincC = Boton("cmdSincC", QStringLiteral("Sincronizar"), Frame1, twipsRect(480, 1440, 2295, 375));
+  cmdRevSol = BotonSincro("cmdRevSol", QStringLiteral("Revisar Solicitudes"), Frame1, twipsRect(480, 480, 2295, 375));
+  cmdRevInt = BotonSincro("cmdRevInt", QStringLiteral("Revisar Integridad"), Frame1, twipsRect(480, 960, 2295, 375));
+  cmdSincC = BotonSincro("cmdSincC", QStringLiteral("Sincronizar"), Frame1, twipsRect(480, 1440, 2295, 375));
   auto* nodos = new QLabel(QStringLiteral("Nodos:"), Frame1);
   nodos->setObjectName(QStringLiteral("Label1"));
   nodos->setGeometry(twipsRect(480, 1920, 1575, 255));
@@ -100,7 +90,7 @@ void FrmSincronizar::Construir() {
   const char* flechas[] = {"|<", "<", ">", ">|"};
   const int izquierdas[] = {0, 500, 2190, 2565};
   for (int i = 0; i < 4; ++i) {
-    cmdMR[i] = Boton("cmdMR", QLatin1String(flechas[i]), tira, twipsRect(izquierdas[i], 0, 375, 375));
+    cmdMR[i] = BotonSincro("cmdMR", QLatin1String(flechas[i]), tira, twipsRect(izquierdas[i], 0, 375, 375));
     cmdMR[i]->setObjectName(QStringLiteral("cmdMR(%1)").arg(i));
   }
   txtStatus = new QLineEdit(tira);
@@ -108,7 +98,7 @@ void FrmSincronizar::Construir() {
   txtStatus->setGeometry(twipsRect(880, 0, 1270, 375));
   txtStatus->setReadOnly(true);
   txtStatus->setAlignment(Qt::AlignCenter);
-  cmdExec = Boton("cmdExec", QStringLiteral("Ejecutar"), tira, twipsRect(3120, 0, 1695, 375));
+  cmdExec = BotonSincro("cmdExec", QStringLiteral("Ejecutar"), tira, twipsRect(3120, 0, 1695, 375));
   cmdExec->setEnabled(false);
 
   // Kept as designed: nothing reads them.
@@ -138,7 +128,7 @@ void FrmSincronizar::Construir() {
   BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
   BarraProgreso->setGeometry(twipsRect(0, 240, 6615, 375));
   BarraProgreso->hide();
-  cmdCerrar = Boton("cmdCerrar", QStringLiteral("Cerrar"), abajo, twipsRect(6720, 90, 1575, 405));
+  cmdCerrar = BotonSincro("cmdCerrar", QStringLiteral("Cerrar"), abajo, twipsRect(6720, 90, 1575, 405));
 
   connect(cmbNodos, &QComboBox::currentIndexChanged, this, [this] { cmbNodos_Click(); });
   connect(cmdRevSol, &QPushButton::clicked, this, [this] { cmdRevSol_Click(); });

@@ -16,26 +16,13 @@
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/DialogService.h"
+#include "ZerbatSQL/sync/PiezasVentanas.h"
 #include "platform/ui/Twips.h"
 
 using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 namespace ui = zbt::ui;
 
-namespace {
-
-constexpr int kAltoPestanas = 360;
-
-QPushButton* Boton(const char* nombre, const QString& texto, QWidget* padre, QRect lugar, bool activo) {
-  auto* b = new QPushButton(texto, padre);
-  b->setObjectName(QLatin1String(nombre));
-  b->setGeometry(lugar);
-  b->setAutoDefault(false);
-  b->setEnabled(activo);
-  return b;
-}
-
-}  // namespace
 
 dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("dlgSincro"));
@@ -62,20 +49,12 @@ void dlgSincro::Construir() {
   CmbIP = new QComboBox(marco);
   CmbIP->setObjectName(QStringLiteral("CmbIP"));
   CmbIP->setGeometry(twipsRect(1920, 240, 3735, 315));
-  CmdConnect = Boton("CmdConnect", QStringLiteral("Conectar..."), datos, twipsRect(6360, 600 - kAltoPestanas, 1575, 405), true);
-  CmdAct = Boton("CmdAct", QStringLiteral("Actualizar..."), datos, twipsRect(6360, 1200 - kAltoPestanas, 1575, 405), false);
-  cmdCerrar = Boton("cmdCerrar", QStringLiteral("Cerrar"), datos, twipsRect(6360, 1800 - kAltoPestanas, 1575, 405), true);
-  auto* abajo = new QWidget(datos);
-  abajo->setObjectName(QStringLiteral("Picture2"));
-  abajo->setGeometry(twipsRect(240, 3120 - kAltoPestanas, 8415, 855));
-  lblState = new QLabel(QStringLiteral("Sincronizando..."), abajo);
-  lblState->setObjectName(QStringLiteral("lblState"));
-  lblState->setGeometry(twipsRect(0, 0, 6615, 255));
-  lblState->hide();
-  BarraProgreso = new QProgressBar(abajo);
-  BarraProgreso->setObjectName(QStringLiteral("BarraProgreso"));
-  BarraProgreso->setGeometry(twipsRect(0, 360, 8055, 375));
-  BarraProgreso->hide();
+  const PieConexion pie = ArmarPieConexion(datos);
+  CmdConnect = pie.conectar;
+  CmdAct = pie.actualizar;
+  cmdCerrar = pie.cerrar;
+  lblState = pie.estado;
+  BarraProgreso = pie.barra;
   connect(CmbIP, &QComboBox::currentIndexChanged, this, [this] { CmbIP_Click(); });
   connect(CmdConnect, &QPushButton::clicked, this, [this] { CmdConnect_Click(); });
   connect(CmdAct, &QPushButton::clicked, this, [this] { CmdAct_Click(); });
