@@ -4,6 +4,7 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "ZerbatSQL/tools/frmCartas.h"
 #include "ZerbatSQL/tools/frmPreview.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/DialogService.h"
@@ -62,4 +63,5 @@ void FrmReport::ImprimirPrueba() {
 void RegistrarVentanasHerramientas() {
   zbt::ui::registerWindow(QStringLiteral("FrmReport"), [](QWidget* p) { return new FrmReport(p); });
   zbt::ui::registerWindow(QStringLiteral("frmPreview"), [](QWidget* p) { return new frmPreview(p); });
+  zbt::ui::registerWindow(QStringLiteral("frmCartas"), [](QWidget* p) { return new frmCartas(p); });
 }
