@@ -8,16 +8,20 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <memory>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/tools/FrmReport.h"
 #include "ZerbatSQL/tools/frmCartas.h"
+#include "ZerbatSQL/tools/frmRTF_Old.h"
 #include "platform/ui/WindowFactory.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SesionEmpresa.h"
 
 using zbt::test::scriptedDialogs;
 using zbt::ui::Answer;
@@ -155,6 +159,84 @@ TEST_F(Cartas, ACancelledOpenChangesNothing) {
   scriptedDialogs().cancelFile();
   ventana_->cmd_Abrir->click();
   EXPECT_EQ(ventana_->RichTextBox1->toPlainText(), QStringLiteral("antes"));
+}
+
+// The SQL file editor on a scratch company: what Convertir changes, and the
+// plain-text round trip.
+class EditorSQL : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("rtf"); }
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    RegistrarVentanasHerramientas();
+    ventana_.reset(qobject_cast<frmRTF_Old*>(
+        CrearVentana(QStringLiteral("frmRTF_Old"), ContextoDeSesion())));
+    ASSERT_NE(ventana_, nullptr);
+    Preparar({QStringLiteral("CREATE PROCEDURE Recalcular_Saldos() SELECT 1"),
+              QStringLiteral("INSERT INTO vistas (IdSQL, Titulo, StrSQL, Parametros) VALUES "
+                             "('V1', 'EMPRESAS', 'SELECT * FROM EMPRESAS', 'CALL RECALCULAR_SALDOS')"),
+              QStringLiteral("INSERT INTO campos (IdForm, LlaveComb, Alineacion, AccionENTER) VALUES "
+                             "('F1', 'K1', 2, 'CALL RECALCULAR_SALDOS')")});
+  }
+  std::unique_ptr<frmRTF_Old> ventana_;
+};
+
+TEST_F(EditorSQL, ConvertirWritesTheDatabaseNamesInLowerCaseOnlyForRoot) {
+  const QString texto = QStringLiteral("SELECT * FROM EMPRESAS;\n-- {X} [Y] 'Hola'\nCALL Recalcular_Saldos();");
+  const QString convertido = QStringLiteral("SELECT * FROM empresas;\n-- {X} [Y] 'Hola'\nCALL recalcular_saldos();");
+  struct Caso {
+    QString usuario;
+    QString editor;
+    QString strSQL;
+    QString parametros;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("admin"), texto, QStringLiteral("SELECT * FROM EMPRESAS"), QStringLiteral("CALL RECALCULAR_SALDOS")},
+      {QStringLiteral("Root"), convertido, QStringLiteral("SELECT * FROM empresas"),
+       QStringLiteral("CALL recalcular_saldos")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario.toStdString());
+    ed_.setZbtUsuario(c.usuario);
+    ventana_->rtf->setPlainText(texto);
+    ventana_->cmdConvertir->click();
+    EXPECT_EQ(ventana_->rtf->toPlainText(), c.editor);
+    EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT StrSQL FROM vistas WHERE IdSQL = 'V1'")), c.strSQL);
+    EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT Parametros FROM vistas WHERE IdSQL = 'V1'")), c.parametros);
+    EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT AccionENTER FROM campos WHERE IdForm = 'F1'")), c.parametros);
+    // Columns outside the list keep their text.
+    EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT Titulo FROM vistas WHERE IdSQL = 'V1'")), QStringLiteral("EMPRESAS"));
+  }
+}
+
+TEST_F(EditorSQL, AMissingDefinitionTableIsToldAndTheOtherStillRuns) {
+  ed_.setZbtUsuario(QStringLiteral("ROOT"));
+  Quitar(QStringLiteral("vistas"));
+  ventana_->rtf->setPlainText(QStringLiteral("SELECT 1 FROM EMPRESAS"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio un error mientras consultaba la tabla [vistas]"));
+  ventana_->cmdConvertir->click();
+  EXPECT_EQ(ventana_->rtf->toPlainText(), QStringLiteral("SELECT 1 FROM empresas"));
+}
+
+TEST_F(EditorSQL, SavingAndOpeningGivesBackTheSameText) {
+  const QString texto = QString::fromUtf8("-- Señor {X}; [X]\r\nSELECT 'a;b' AS \"c\" -- fin\n\nÚltima línea € ");
+  const QString ruta = carpeta_.filePath(QStringLiteral("guion.sql"));
+  ventana_->rtf->setPlainText(texto);
+  dialogos().savePath(ruta);
+  ventana_->cmdGuardar->click();
+  ventana_->rtf->setPlainText(QStringLiteral("otro"));
+  dialogos().openPath(ruta);
+  ventana_->cmdAbrir->click();
+  EXPECT_EQ(ventana_->rtf->toPlainText(), ventana_->rtf->document()->toPlainText());
+  EXPECT_EQ(ventana_->rtf->toPlainText(), QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  for (const auto& p : dialogos().prompts()) EXPECT_EQ(p.text, QStringLiteral("Archivos de texto enriquecido|*.sql"));
+
+  // A cancelled dialog changes nothing on either side.
+  dialogos().cancelFile(zbt::ui::PromptKind::SaveFile).cancelFile();
+  ventana_->cmdGuardar->click();
+  ventana_->cmdAbrir->click();
+  EXPECT_EQ(ventana_->rtf->toPlainText(), QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 }  // namespace
