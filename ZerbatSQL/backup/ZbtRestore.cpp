@@ -79,9 +79,11 @@ void AnadirValor(QByteArray& destino, const RecordsetFileReader::RawValue& v) {
 
 // The rows of one data file, many to a statement; a statement refused is
 // sent again row by row. Each statement is built as bytes in one buffer
-// that keeps its room from one statement to the next; the rows go in
-// inside transactions of many statements, so the server does not flush
-// its log for every statement.
+// that keeps its room from one statement to the next. Every statement
+// commits on its own: the server loads the first rows of an empty table in
+// bulk, and takes back everything that load wrote in its transaction when
+// a statement is refused, so a transaction of many statements would lose
+// the rows sent before the refused one.
 class CargaFilas {
  public:
   CargaFilas(ZbtADO& ed, const Tabla& tabla, qsizetype tamanoLote, QString& log)
@@ -106,12 +108,10 @@ class CargaFilas {
     } catch (const zbt::recordset::RecordsetError& e) {
       log_ += BloqueError(tabla_.Nombre(), archivo, e.description());
     }
-    return Enviar() && Confirmar();
+    return Enviar();
   }
 
  private:
-  static constexpr int kLotesPorTransaccion = 16;
-
   void Columnas(const zbt::recordset::FieldList& campos) {
     QSet<QString> definidas;
     if (tabla_.CamposBD())
@@ -153,7 +153,6 @@ class CargaFilas {
     leidas_ += filas;
     MensajeEstado(QStringLiteral("Insertando registro: %1 de %2 en la tabla: %3").arg(leidas_).arg(total_).arg(tabla_.Nombre()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!transaccion_ && !(transaccion_ = ed_.BEGIN())) return false;
     if (!Ejecutar(lote_)) {
       if (Perdida()) return false;
       const qint64 primera = leidas_ - filas + 1;
@@ -168,12 +167,7 @@ class CargaFilas {
       }
     }
     inicios_.clear();
-    return ++lotes_ % kLotesPorTransaccion != 0 || Confirmar();
-  }
-  bool Confirmar() {
-    if (!transaccion_) return true;
-    transaccion_ = false;
-    return ed_.COMMIT();
+    return true;
   }
 
   ZbtADO& ed_;
@@ -186,8 +180,6 @@ class CargaFilas {
   std::vector<qsizetype> inicios_;  // where each row of lote_ starts
   qint64 leidas_ = 0;
   qint64 total_ = 0;
-  int lotes_ = 0;
-  bool transaccion_ = false;
 };
 
 }  // namespace

@@ -67,9 +67,6 @@ QVariant readValue(QDataStream& in, TypeFamily family) {
   return {};
 }
 
-// Big-endian numbers of the stream, read from bytes already in memory.
-quint32 beU32(const char* p) { return qFromBigEndian<quint32>(p); }
-
 // UTF-16 code units (big-endian, as the stream keeps texts) appended as
 // UTF-8; a lone surrogate becomes U+FFFD, as QString's own conversion does.
 void appendUtf16BEasUtf8(QByteArray& out, const char* p, qsizetype bytes) {
