@@ -28,8 +28,8 @@ using zbt::recordset::RecordsetFileReader;
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
-// A statement of rows stays within this size (half of what the server
-// accepts where that is less).
+// A statement of rows grows to about this size (less where the server
+// accepts less).
 constexpr qsizetype kTamanoLote = 4 << 20;
 
 QString AvisoNivel(qsizetype n, int nivel, const QString& tabla) {
@@ -78,11 +78,12 @@ void AnadirValor(QByteArray& destino, const RecordsetFileReader::RawValue& v) {
 }
 
 // The rows of one data file, many to a statement; a statement refused is
-// sent again row by row. Each statement is built as bytes in one buffer.
-// Every statement commits on its own: the server loads the first rows of an
-// empty table in bulk, and takes back everything that load wrote in its
-// transaction when a statement is refused, so a transaction of many
-// statements would lose the rows sent before the refused one.
+// sent again row by row. Each statement is built as bytes in one buffer
+// that keeps its room from one statement to the next. Every statement
+// commits on its own: the server loads the first rows of an empty table in
+// bulk, and takes back everything that load wrote in its transaction when
+// a statement is refused, so a transaction of many statements would lose
+// the rows sent before the refused one.
 class CargaFilas {
  public:
   CargaFilas(ZbtADO& ed, const Tabla& tabla, qsizetype tamanoLote, QString& log)
@@ -100,8 +101,10 @@ class CargaFilas {
       Columnas(lector.fields());
       total_ = lector.rowCount();
       std::vector<RecordsetFileReader::RawValue> valores;
-      while (lector.nextRaw(valores))
-        if (!Agregar(valores)) return false;
+      while (lector.nextRaw(valores)) {
+        Agregar(valores);
+        if (lote_.size() >= tamanoLote_ && !Enviar()) return false;
+      }
     } catch (const zbt::recordset::RecordsetError& e) {
       log_ += BloqueError(tabla_.Nombre(), archivo, e.description());
     }
@@ -123,14 +126,13 @@ class CargaFilas {
                 nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES "))
                    .toUtf8();
   }
-  // Adds the row to the statement; when the row would make it outgrow its
-  // size, the rows before it are sent first and the row starts the next
-  // one, so only a row larger than the size alone makes a statement that
-  // large. False when the connection was lost.
-  bool Agregar(const std::vector<RecordsetFileReader::RawValue>& valores) {
-    const qsizetype antes = lote_.size();
-    if (inicios_.empty()) Empezar();
-    else lote_ += ',';
+  void Agregar(const std::vector<RecordsetFileReader::RawValue>& valores) {
+    if (inicios_.empty()) {
+      lote_.truncate(0);
+      lote_ += prefijo_;
+    } else {
+      lote_ += ',';
+    }
     inicios_.push_back(lote_.size());
     lote_ += '(';
     for (size_t k = 0; k < indices_.size(); ++k) {
@@ -138,20 +140,6 @@ class CargaFilas {
       AnadirValor(lote_, valores[indices_[k]]);
     }
     lote_ += ')';
-    if (lote_.size() <= tamanoLote_ || inicios_.size() == 1) return true;
-    const QByteArray fila = lote_.mid(inicios_.back());
-    lote_.truncate(antes);
-    inicios_.pop_back();
-    if (!Enviar()) return false;
-    Empezar();
-    inicios_.push_back(lote_.size());
-    lote_ += fila;
-    return true;
-  }
-  // The buffer keeps its room from one statement to the next.
-  void Empezar() {
-    lote_.truncate(0);
-    lote_ += prefijo_;
   }
   // A refused statement answers false; so does one the environment would
   // let pass because a value carries its marker for ignored errors.
