@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 
 #include "ZerbatSQL/backup/ProtocoloProgreso.h"
+#include "ZerbatSQL/backup/RespaldoSQL.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/LiteralesVolcado.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
@@ -21,11 +23,14 @@
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::ZbtADO;
+using zbt::recordset::RecordsetFileReader;
 
 namespace {
 
 const QString kFin = QStringLiteral("\r\n");
-constexpr qsizetype kTamanoLote = 1 << 20;
+// A statement of rows grows to about this size (less where the server
+// accepts less).
+constexpr qsizetype kTamanoLote = 4 << 20;
 
 QString AvisoNivel(qsizetype n, int nivel, const QString& tabla) {
   return AvisoItem(n, QStringLiteral("Nivel: %1 - %2").arg(nivel).arg(tabla));
@@ -51,11 +56,38 @@ QString LeerTexto(const QString& ruta) {
   return QString::fromUtf8(f.readAll());
 }
 
+// A value of a data file as a literal of the dump form (LiteralesVolcado.h),
+// which the restore's connection reads under the dump mode.
+void AnadirValor(QByteArray& destino, const RecordsetFileReader::RawValue& v) {
+  switch (v.kind) {
+    case RecordsetFileReader::RawValue::Null: destino.append("NULL"); return;
+    case RecordsetFileReader::RawValue::Text: zbt::ado::AnadirTextoVolcado(destino, v.data, size_t(v.size)); return;
+    case RecordsetFileReader::RawValue::Bytes: zbt::ado::AnadirBinarioVolcado(destino, v.data, size_t(v.size)); return;
+    case RecordsetFileReader::RawValue::Decoded: break;
+  }
+  if (v.decoded.typeId() == QMetaType::QString) {
+    const QByteArray texto = v.decoded.toString().toUtf8();
+    zbt::ado::AnadirTextoVolcado(destino, texto.constData(), size_t(texto.size()));
+  } else if (v.decoded.typeId() == QMetaType::QByteArray) {
+    const QByteArray bytes = v.decoded.toByteArray();
+    zbt::ado::AnadirBinarioVolcado(destino, bytes.constData(), size_t(bytes.size()));
+  } else {
+    // Numbers, flags and dates: their literal holds no quote or backslash.
+    destino.append(zbt::ado::Literal(v.decoded).toUtf8());
+  }
+}
+
 // The rows of one data file, many to a statement; a statement refused is
-// sent again row by row.
+// sent again row by row. Each statement is built as bytes in one buffer
+// that keeps its room from one statement to the next. Every statement
+// commits on its own: the server loads the first rows of an empty table in
+// bulk, and takes back everything that load wrote in its transaction when
+// a statement is refused, so a transaction of many statements would lose
+// the rows sent before the refused one.
 class CargaFilas {
  public:
-  CargaFilas(ZbtADO& ed, const Tabla& tabla, QString& log) : ed_(ed), tabla_(tabla), log_(log) {}
+  CargaFilas(ZbtADO& ed, const Tabla& tabla, qsizetype tamanoLote, QString& log)
+      : ed_(ed), tabla_(tabla), tamanoLote_(tamanoLote), log_(log) {}
 
   // False when the connection was lost (the restore stops).
   bool Cargar(const QString& archivo) {
@@ -65,13 +97,13 @@ class CargaFilas {
       return true;
     }
     try {
-      zbt::recordset::RecordsetFileReader lector(f);
+      RecordsetFileReader lector(f);
       Columnas(lector.fields());
       total_ = lector.rowCount();
-      QVariantList valores;
-      while (lector.next(valores)) {
+      std::vector<RecordsetFileReader::RawValue> valores;
+      while (lector.nextRaw(valores)) {
         Agregar(valores);
-        if (tamano_ >= kTamanoLote && !Enviar()) return false;
+        if (lote_.size() >= tamanoLote_ && !Enviar()) return false;
       }
     } catch (const zbt::recordset::RecordsetError& e) {
       log_ += BloqueError(tabla_.Nombre(), archivo, e.description());
@@ -87,49 +119,65 @@ class CargaFilas {
     QStringList nombres;
     for (qsizetype i = 0; i < campos.size(); ++i)
       if (definidas.contains(campos[i].name.toLower())) {
-        indices_.push_back(i);
+        indices_.push_back(size_t(i));
         nombres << IdentificadorSQL(campos[i].name);
       }
-    prefijo_ = QStringLiteral("INSERT INTO ") + IdentificadorSQL(tabla_.Nombre()) + QStringLiteral(" (") +
-               nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+    prefijo_ = (QStringLiteral("INSERT INTO ") + IdentificadorSQL(tabla_.Nombre()) + QStringLiteral(" (") +
+                nombres.join(QStringLiteral(", ")) + QStringLiteral(") VALUES "))
+                   .toUtf8();
   }
-  void Agregar(const QVariantList& valores) {
-    QString fila = QStringLiteral("(");
-    for (size_t k = 0; k < indices_.size(); ++k) {
-      if (k) fila += QStringLiteral(", ");
-      fila += zbt::ado::Literal(valores.value(indices_[k]));
+  void Agregar(const std::vector<RecordsetFileReader::RawValue>& valores) {
+    if (inicios_.empty()) {
+      lote_.truncate(0);
+      lote_ += prefijo_;
+    } else {
+      lote_ += ',';
     }
-    fila += u')';
-    tamano_ += fila.size();
-    lote_.push_back(fila);
+    inicios_.push_back(lote_.size());
+    lote_ += '(';
+    for (size_t k = 0; k < indices_.size(); ++k) {
+      if (k) lote_ += ',';
+      AnadirValor(lote_, valores[indices_[k]]);
+    }
+    lote_ += ')';
   }
+  // A refused statement answers false; so does one the environment would
+  // let pass because a value carries its marker for ignored errors.
+  bool Ejecutar(const QByteArray& sentencia) {
+    return ed_.ExecuteSQL(QString::fromUtf8(sentencia)) && !zbt::ado::EsErrorIgnorado(ed_.LastErrorNumber());
+  }
+  bool Perdida() const { return zbt::ado::EsConexionPerdida(ed_.LastErrorNumber()); }
   bool Enviar() {
-    if (lote_.isEmpty()) return true;
-    leidas_ += lote_.size();
+    if (inicios_.empty()) return true;
+    const qsizetype filas = qsizetype(inicios_.size());
+    leidas_ += filas;
     MensajeEstado(QStringLiteral("Insertando registro: %1 de %2 en la tabla: %3").arg(leidas_).arg(total_).arg(tabla_.Nombre()));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QStringList lote = std::exchange(lote_, {});
-    tamano_ = 0;
-    if (ed_.ExecuteSQL(prefijo_ + lote.join(u','))) return true;
-    if (zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) return false;
-    const qint64 primera = leidas_ - lote.size() + 1;
-    for (qsizetype i = 0; i < lote.size(); ++i) {
-      const QString sentencia = prefijo_ + lote[i];
-      if (ed_.ExecuteSQL(sentencia)) continue;
-      if (zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) return false;
-      log_ += BloqueError(tabla_.Nombre(), sentencia, ed_.LastErrorDesc()) + kFin +
-              QStringLiteral("# Registro: %1 de %2").arg(primera + i).arg(total_);
+    if (!Ejecutar(lote_)) {
+      if (Perdida()) return false;
+      const qint64 primera = leidas_ - filas + 1;
+      for (qsizetype i = 0; i < filas; ++i) {
+        const qsizetype desde = inicios_[size_t(i)];
+        const qsizetype hasta = i + 1 < filas ? inicios_[size_t(i) + 1] - 1 : lote_.size();
+        const QByteArray sentencia = prefijo_ + lote_.mid(desde, hasta - desde);
+        if (Ejecutar(sentencia)) continue;
+        if (Perdida()) return false;
+        log_ += BloqueError(tabla_.Nombre(), QString::fromUtf8(sentencia), ed_.LastErrorDesc()) + kFin +
+                QStringLiteral("# Registro: %1 de %2").arg(primera + i).arg(total_);
+      }
     }
+    inicios_.clear();
     return true;
   }
 
   ZbtADO& ed_;
   const Tabla& tabla_;
+  const qsizetype tamanoLote_;
   QString& log_;
-  std::vector<qsizetype> indices_;
-  QString prefijo_;
-  QStringList lote_;
-  qsizetype tamano_ = 0;
+  std::vector<size_t> indices_;
+  QByteArray prefijo_;
+  QByteArray lote_;
+  std::vector<qsizetype> inicios_;  // where each row of lote_ starts
   qint64 leidas_ = 0;
   qint64 total_ = 0;
 };
@@ -301,9 +349,17 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   const QString nombre = ElegirNombre(ed, NombreBD, IncluyeCreateDB);
   if (nombre.isEmpty()) return;
   NombreBD = nombre;
-  for (const QString& s : {QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("SET time_zone = '+00:00'"),
-                           QStringLiteral("SET SESSION sql_mode = CONCAT(@@SESSION.sql_mode, ',NO_AUTO_VALUE_ON_ZERO')")})
+  // The rows are written as dumps write them, so the connection reads them
+  // under the dump mode; the server checks neither keys nor uniqueness of
+  // rows that were consistent when they were kept.
+  for (const QString& s : {QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("SET UNIQUE_CHECKS = 0"),
+                           QStringLiteral("SET time_zone = '+00:00'"),
+                           QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kModoVolcado))})
     if (!ed.ExecuteSQL(s)) return;
+  // Half of what the server takes in one statement leaves room for the row
+  // that passes the mark.
+  const qsizetype paquete = ed.Formula(QStringLiteral("@@max_allowed_packet")).toLongLong();
+  const qsizetype tamanoLote = paquete > 0 ? std::min(kTamanoLote, paquete / 2) : kTamanoLote;
 
   uint8_t maximo = 0;
   for (const TablaPtr& t : tablas) maximo = std::max(maximo, t->NIVEL);
@@ -332,7 +388,7 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
         continue;
       }
       const QString datos = carpeta.filePath(t->Nombre() + QStringLiteral(".DAT"));
-      if (IncluyeDatos && QFileInfo::exists(datos) && !CargaFilas(ed, *t, log_).Cargar(datos)) {
+      if (IncluyeDatos && QFileInfo::exists(datos) && !CargaFilas(ed, *t, tamanoLote, log_).Cargar(datos)) {
         log_ += kFin + QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc();
         perdida = true;
         break;

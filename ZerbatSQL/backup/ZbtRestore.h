@@ -6,10 +6,11 @@
 //
 // It works on a data environment of its own, opened with the server and
 // account of ED, so the session's environment stays on its database; its
-// foreign-key checks are off for the run. Rows go in as they were kept
-// (every value verbatim, a NULL as NULL), many to a statement; a statement
-// the server refuses is sent again row by row, so the log names each row
-// that did not go in. A connection lost midway stops the restore and the
+// foreign-key and unique checks are off for the run. Rows go in as they
+// were kept (every value verbatim, a NULL as NULL), many to a statement of
+// about 4 MB (half of what the server accepts in one where that is less),
+// each statement committed on its own; a statement the server refuses is
+// sent again row by row, so the log names each row that did not go in. A connection lost midway stops the restore and the
 // log says which tables were left incomplete.
 //
 // Progress as MsgStatus in the backup window's stage protocol; the outcome

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include "platform/recordset/ValueText.h"
 
@@ -12,6 +13,8 @@ namespace zbt::recordset {
 namespace {
 
 const QByteArray kMagic("ZBTRS\x01", 6);
+// What nextRaw() reads from the device at a time.
+constexpr qsizetype kChunk = 1 << 20;
 
 [[noreturn]] void fileError(const QString& why) { raise(errFile, why); }
 
@@ -62,6 +65,43 @@ QVariant readValue(QDataStream& in, TypeFamily family) {
     case TypeFamily::Variant: { QVariant v; in >> v; return v; }
   }
   return {};
+}
+
+// UTF-16 code units (big-endian, as the stream keeps texts) appended as
+// UTF-8; a lone surrogate becomes U+FFFD, as QString's own conversion does.
+void appendUtf16BEasUtf8(QByteArray& out, const char* p, qsizetype bytes) {
+  const qsizetype units = bytes / 2;
+  const qsizetype from = out.size();
+  out.resize(from + units * 3);
+  char* q = out.data() + from;
+  const auto* u = reinterpret_cast<const uchar*>(p);
+  for (qsizetype i = 0; i < units; ++i) {
+    char32_t c = char32_t(u[2 * i] << 8 | u[2 * i + 1]);
+    if (c < 0x80) {
+      *q++ = char(c);
+      continue;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
+      const char32_t low = char32_t(u[2 * i + 2] << 8 | u[2 * i + 3]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
+    if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
+    if (c < 0x800) {
+      *q++ = char(0xC0 | c >> 6);
+    } else if (c < 0x10000) {
+      *q++ = char(0xE0 | c >> 12);
+      *q++ = char(0x80 | (c >> 6 & 0x3F));
+    } else {
+      *q++ = char(0xF0 | c >> 18);
+      *q++ = char(0x80 | (c >> 12 & 0x3F));
+      *q++ = char(0x80 | (c >> 6 & 0x3F));
+    }
+    if (c >= 0x80) *q++ = char(0x80 | (c & 0x3F));
+  }
+  out.resize(q - out.constData());
 }
 
 RecordsetPtr readOwnFormat(QIODevice& device) {
@@ -132,6 +172,89 @@ RecordsetFileReader::RecordsetFileReader(QIODevice& device) {
   }
   in_ >> rows_;
   if (in_.status() != QDataStream::Ok || rows_ < 0) fileError(QStringLiteral("Archivo de recordset dañado."));
+  for (const FieldInfo& f : fields_) {
+    families_.push_back(typeFamily(f.type));
+    decodeAll_ = decodeAll_ || families_.back() == TypeFamily::Variant;
+  }
+}
+
+qsizetype RecordsetFileReader::take(qsizetype n) {
+  if (buffer_.size() - at_ < n) refill(n);
+  const qsizetype offset = at_ - rowStart_;
+  at_ += n;
+  return offset;
+}
+
+// Reads ahead, keeping the part of the current row read so far.
+void RecordsetFileReader::refill(qsizetype n) {
+  buffer_.remove(0, rowStart_);
+  at_ -= rowStart_;
+  rowStart_ = 0;
+  const qsizetype had = buffer_.size();
+  const qsizetype want = std::max(kChunk, at_ + n - had);
+  buffer_.resize(had + want);
+  const qint64 got = in_.device()->read(buffer_.data() + had, want);
+  buffer_.resize(had + qsizetype(std::max<qint64>(got, 0)));
+  if (buffer_.size() - at_ < n) fileError(QStringLiteral("Archivo de recordset incompleto o dañado."));
+}
+
+bool RecordsetFileReader::nextRaw(std::vector<RawValue>& values) {
+  values.resize(size_t(fields_.size()));
+  if (decodeAll_) {
+    // A variant's length is known only to the stream: it reads the row.
+    QVariantList row;
+    if (!next(row)) return false;
+    for (int i = 0; i < fields_.size(); ++i) {
+      values[size_t(i)].kind = row[i].isValid() ? RawValue::Decoded : RawValue::Null;
+      values[size_t(i)].decoded = row[i];
+    }
+    return true;
+  }
+  if (read_ >= rows_) return false;
+  rowStart_ = at_;
+  text_.resize(0);
+  offsets_.resize(values.size());
+  const auto at = [this](qsizetype offset) { return buffer_.constData() + rowStart_ + offset; };
+  for (size_t i = 0; i < values.size(); ++i) {
+    RawValue& v = values[i];
+    if (*at(take(1)) == 0) {
+      v.kind = RawValue::Null;
+      continue;
+    }
+    const TypeFamily family = families_[i];
+    if (family == TypeFamily::Text || family == TypeFamily::Binary) {
+      quint32 length = qFromBigEndian<quint32>(at(take(4)));
+      if (length == 0xFFFFFFFFu) length = 0;  // a null text or array kept as a value: empty
+      if (family == TypeFamily::Text && length % 2) fileError(QStringLiteral("Archivo de recordset dañado."));
+      const qsizetype offset = take(length);
+      if (family == TypeFamily::Binary) {
+        v.kind = RawValue::Bytes;
+        offsets_[i] = offset;
+        v.size = length;
+      } else {
+        v.kind = RawValue::Text;
+        offsets_[i] = text_.size();
+        appendUtf16BEasUtf8(text_, at(offset), length);
+        v.size = text_.size() - offsets_[i];
+      }
+      continue;
+    }
+    // Numbers and dates: a fixed width, decoded as next() decodes them.
+    const bool date = family == TypeFamily::DateTime || family == TypeFamily::Date || family == TypeFamily::Time;
+    const qsizetype width = date ? 12 : 8;
+    const qsizetype offset = take(width) - 1;
+    QDataStream one(QByteArray::fromRawData(at(offset), width + 1));
+    one.setVersion(QDataStream::Qt_6_4);
+    v.kind = RawValue::Decoded;
+    v.decoded = readValue(one, family);
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    RawValue& v = values[i];
+    if (v.kind == RawValue::Text) v.data = text_.constData() + offsets_[i];
+    else if (v.kind == RawValue::Bytes) v.data = buffer_.constData() + rowStart_ + offsets_[i];
+  }
+  ++read_;
+  return true;
 }
 
 bool RecordsetFileReader::next(QVariantList& values) {

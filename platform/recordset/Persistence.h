@@ -22,6 +22,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <vector>
+
 #include "platform/recordset/Recordset.h"
 
 namespace zbt::recordset {
@@ -67,14 +69,40 @@ class RecordsetFileReader {
   qint64 rowCount() const { return rows_; }
   // The next row's values; false after the last. Raises on a damaged file.
   bool next(QVariantList& values);
+  // The next row's values as the file holds them, for readers that pass rows
+  // on without converting them (a table restored from its backup): texts as
+  // UTF-8, bytes as they are, other kinds decoded. No allocation per row:
+  // the values point into the reader's own buffers and stay valid until the
+  // next call. A reader uses either next() or nextRaw(), not both. False
+  // after the last row; raises on a damaged file.
+  struct RawValue {
+    enum Kind { Null, Text, Bytes, Decoded };
+    Kind kind = Null;
+    const char* data = nullptr;  // Text and Bytes
+    qsizetype size = 0;
+    QVariant decoded;  // Decoded
+  };
+  bool nextRaw(std::vector<RawValue>& values);
 
  private:
+  qsizetype take(qsizetype n);
+  void refill(qsizetype n);
+
   QDataStream in_;
   FieldList fields_;
   QString source_;
   int lockType_ = 0;
   qint64 rows_ = 0;
   qint64 read_ = 0;
+  // nextRaw(): the file read ahead, the current row starting at rowStart_,
+  // the UTF-8 of its texts, and where each value starts until the row is whole.
+  std::vector<TypeFamily> families_;
+  bool decodeAll_ = false;
+  QByteArray buffer_;
+  qsizetype rowStart_ = 0;
+  qsizetype at_ = 0;
+  QByteArray text_;
+  std::vector<qsizetype> offsets_;
 };
 // Writes the visible rows in ADO's XML persistence form, as ADO saves a
 // recordset as XML: plain ASCII (other characters as character references)

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
@@ -14,6 +13,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "tests/ZerbatSQL/backup/PruebaCierre.h"
+#include "tests/support/ClienteMariaDB.h"
 
 namespace zbt::test {
 namespace {
@@ -132,13 +132,15 @@ TEST_F(CierreAnio, UnServidorCopiaObjetosDatosYCuentas) {
 
   // The level-5 user and a level account log in to the new database.
   const auto entrar = [&](const QString& usuario, const QString& clave) {
-    QProcess p;
-    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + server_->host,
-                                        QStringLiteral("-P%1").arg(server_->port), QStringLiteral("-u") + usuario,
-                                        QStringLiteral("-p") + clave, Nueva(), QStringLiteral("-N"),
-                                        QStringLiteral("-e"), QStringLiteral("SELECT COUNT(*) FROM usuarios; SHOW GRANTS")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    zbt::test::ServerConfig cuenta = *server_;
+    cuenta.user = usuario;
+    cuenta.password = clave;
+    zbt::test::FlujosHerramienta f;
+    f.esperaMs = 30000;
+    const auto r = zbt::test::correrHerramienta(
+        cuenta, QStringLiteral("mariadb"),
+        {Nueva(), QStringLiteral("-N"), QStringLiteral("-e"), QStringLiteral("SELECT COUNT(*) FROM usuarios; SHOW GRANTS")}, f);
+    return QString::fromUtf8(r.salida) + r.error;
   };
   const QString salidaJefe = entrar(jefe, QStringLiteral("clave5"));
   EXPECT_TRUE(salidaJefe.contains(QStringLiteral("`%1`").arg(Nueva()))) << salidaJefe.toStdString();

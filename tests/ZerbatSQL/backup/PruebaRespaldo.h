@@ -1,11 +1,11 @@
 #pragma once
 // What the backup tests share: a table holding every kind of value a dump
-// can damage, and the mariadb tools as the oracle (mariadb-dump of the base
-// tables, the mariadb client loading a file).
-#include <QProcess>
+// can damage, and the mariadb tools as the oracle (ClienteMariaDB.h:
+// mariadb-dump of the base tables, the mariadb client loading a file).
 #include <QString>
 #include <QStringList>
 
+#include "tests/support/ClienteMariaDB.h"
 #include "tests/support/SesionEmpresa.h"
 #include "tests/support/TestDatabase.h"
 
@@ -42,49 +42,6 @@ inline QStringList FilasMuestra() {
 inline QStringList TablasBase(TestConnection& sql, const QString& base) {
   return sql.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                  "AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME").arg(base));
-}
-
-inline QProcessEnvironment ConClave(const ServerConfig& s) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MYSQL_PWD"), s.password);
-  return env;
-}
-
-inline QStringList Servidor(const ServerConfig& s) {
-  return {QStringLiteral("--no-defaults"), QStringLiteral("-h") + s.host, QStringLiteral("-P") + QString::number(s.port),
-          QStringLiteral("-u") + s.user};
-}
-
-// mariadb-dump of the base tables, the form two databases are compared in.
-inline QByteArray VolcadoComparable(const ServerConfig& s, const QString& base, const QStringList& tablas) {
-  QProcess p;
-  p.setProcessEnvironment(ConClave(s));
-  p.start(QStringLiteral("mariadb-dump"),
-          Servidor(s) + QStringList{QStringLiteral("--skip-comments"), QStringLiteral("--skip-dump-date"),
-                                    QStringLiteral("--order-by-primary"), QStringLiteral("--compact"),
-                                    QStringLiteral("--skip-triggers"), base} + tablas);
-  if (!p.waitForFinished(120000)) return "<mariadb-dump did not finish>";
-  return p.readAllStandardOutput() + p.readAllStandardError();
-}
-
-// Any mariadb-dump run, its output written to a file.
-inline bool VolcarConHerramienta(const ServerConfig& s, const QStringList& opciones, const QString& archivo) {
-  QProcess p;
-  p.setProcessEnvironment(ConClave(s));
-  p.setStandardOutputFile(archivo);
-  p.start(QStringLiteral("mariadb-dump"), Servidor(s) + opciones);
-  return p.waitForFinished(120000) && p.exitCode() == 0;
-}
-
-// The mariadb client loading a file; its error output, empty when it loaded.
-inline QString CargarConCliente(const ServerConfig& s, const QString& base, const QString& archivo) {
-  QProcess p;
-  p.setProcessEnvironment(ConClave(s));
-  p.setStandardInputFile(archivo);
-  p.start(QStringLiteral("mariadb"), Servidor(s) + QStringList{base});
-  if (!p.waitForFinished(120000)) return QStringLiteral("<mariadb did not finish>");
-  const QString error = QString::fromUtf8(p.readAllStandardError());
-  return p.exitCode() == 0 ? error : QStringLiteral("exit %1: %2").arg(p.exitCode()).arg(error);
 }
 
 }  // namespace zbt::test

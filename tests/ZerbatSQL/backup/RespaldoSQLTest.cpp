@@ -26,7 +26,7 @@ class RespaldoSQL : public zbt::test::SesionEmpresa {
     Preparar(ed_, zbt::test::FilasMuestra());
   }
   QByteArray Comparable() {
-    return zbt::test::VolcadoComparable(*server_, db_->name(), zbt::test::TablasBase(*sql_, db_->name()));
+    return zbt::test::volcadoComparable(*server_, db_->name(), zbt::test::TablasBase(*sql_, db_->name()));
   }
   QString Ruta(const QString& nombre) const { return carpeta_.filePath(nombre); }
   static QByteArray Leer(const QString& ruta) {
@@ -44,7 +44,7 @@ TEST_F(RespaldoSQL, CadaCargaDevuelveLasMismasTablas) {
   const QString nuestro = Ruta(QStringLiteral("nuestro.sql"));
   ASSERT_TRUE(GenerarRespaldoSQL(ed_, nuestro, false, true, true));
   const QString herramienta = Ruta(QStringLiteral("herramienta.sql"));
-  ASSERT_TRUE(zbt::test::VolcarConHerramienta(
+  ASSERT_TRUE(zbt::test::volcarConHerramienta(
       *server_, {QStringLiteral("--skip-triggers"), QStringLiteral("--no-create-db"), QStringLiteral("--hex-blob"), db_->name()},
       herramienta));
 
@@ -56,7 +56,7 @@ TEST_F(RespaldoSQL, CadaCargaDevuelveLasMismasTablas) {
   bk.setCN(&ed_);
   const Caso casos[] = {
       {"cliente mariadb", [&] {
-         const QString error = zbt::test::CargarConCliente(*server_, db_->name(), nuestro);
+         const QString error = zbt::test::cargarArchivoConCliente(*server_, db_->name(), nuestro);
          EXPECT_TRUE(error.isEmpty()) << error.toStdString();
          return error.isEmpty();
        }},

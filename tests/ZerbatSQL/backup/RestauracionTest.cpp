@@ -79,9 +79,45 @@ TEST_F(Restauracion, CopiaComprimidaYRestauradaEsIgual) {
   EXPECT_EQ(Restaurar(destino, nueva_, r), nueva_);
   const QStringList tablas = zbt::test::TablasBase(*sql_, db_->name());
   EXPECT_EQ(zbt::test::TablasBase(*sql_, nueva_), tablas);
-  EXPECT_EQ(zbt::test::VolcadoComparable(*server_, nueva_, tablas), zbt::test::VolcadoComparable(*server_, db_->name(), tablas));
+  EXPECT_EQ(zbt::test::volcadoComparable(*server_, nueva_, tablas), zbt::test::volcadoComparable(*server_, db_->name(), tablas));
   EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
   EXPECT_EQ(Valor(QStringLiteral("SELECT DATABASE()")), db_->name());
+}
+
+// A statement of rows the server refuses is sent again row by row: the log
+// names the row refused, also when its text carries the marker the data
+// environment lets pass, and every other row goes in whole, across
+// statements of several rows of more than half a megabyte each.
+TEST_F(Restauracion, FilaRechazadaSeNombraYLasDemasEntran) {
+  Preparar(ed_, {QStringLiteral("CREATE TABLE grande (id int NOT NULL, clave int NOT NULL, texto longtext, datos longblob, "
+                                "PRIMARY KEY (id)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"),
+                 QStringLiteral("INSERT INTO grande SELECT seq, IF(seq = 9, 3, seq), CONCAT(IF(seq = 9, '/*IGNOREERROR*/ ', ''), "
+                                "REPEAT(CONCAT('ñ\\''\"', seq, '\r\n漢;--{X}[X]\r'), 15000)), "
+                                "REPEAT(UNHEX('00FF275C0D0A1A'), 20000 + seq) FROM seq_1_to_12")});
+  const QString carpeta = Respaldar();
+  // In the restored definition the key is a column whose values repeat in row 9.
+  QFile script(QDir(carpeta).filePath(ZbtBackUP::NombreScript()));
+  ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+  QString texto = QString::fromUtf8(script.readAll());
+  script.close();
+  const qsizetype desde = texto.indexOf(QStringLiteral("CREATE TABLE `grande`"));
+  const qsizetype llave = texto.indexOf(QStringLiteral("PRIMARY KEY (`id`)"), desde);
+  ASSERT_GT(desde, 0);
+  ASSERT_GT(llave, desde);
+  texto.replace(llave, 18, QStringLiteral("PRIMARY KEY (`clave`)"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  script.write(texto.toUtf8());
+  script.close();
+
+  ZbtRestore r;
+  dialogos().closeText(QStringLiteral("# Registro: 9 de 12"));
+  Restaurar(carpeta, nueva_, r);
+  EXPECT_TRUE(r.Log().contains(QStringLiteral("Duplicate entry '3'"))) << r.Log().left(3000).toStdString();
+  const QString filas = QStringLiteral("SELECT id, MD5(texto), MD5(datos), LENGTH(texto) FROM `%1`.grande %2 ORDER BY id");
+  const QStringList esperadas = sql_->rows(filas.arg(db_->name(), QStringLiteral("WHERE id <> 9")));
+  EXPECT_EQ(sql_->rows(filas.arg(nueva_, QString())), esperadas);
+  const QStringList tablas = {QStringLiteral("muestra")};
+  EXPECT_EQ(zbt::test::volcadoComparable(*server_, nueva_, tablas), zbt::test::volcadoComparable(*server_, db_->name(), tablas));
 }
 
 // The name typed goes into CREATE DATABASE and USE only when it is a plain

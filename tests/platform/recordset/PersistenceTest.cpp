@@ -120,6 +120,98 @@ TEST(RecordsetPersistence, DamagedOrForeignFilesAreRefused) {
   }
 }
 
+// What nextRaw() hands out, turned back into values, is what next() reads:
+// every family, texts beyond the basic plane and lone surrogates, values
+// larger than the read-ahead and rows that straddle it, empty texts that
+// stay texts, a damaged tail, and a file with a variant column (read by the
+// stream instead).
+TEST(RecordsetPersistence, RawRowsGiveWhatNextReads) {
+  const auto comoValor = [](const RecordsetFileReader::RawValue& v) -> QVariant {
+    switch (v.kind) {
+      case RecordsetFileReader::RawValue::Null: return {};
+      case RecordsetFileReader::RawValue::Text: return QString::fromUtf8(v.data, v.size);
+      case RecordsetFileReader::RawValue::Bytes: return QByteArray(v.data, v.size);
+      case RecordsetFileReader::RawValue::Decoded: return v.decoded;
+    }
+    return {};
+  };
+  QString grande;
+  for (int i = 0; i < 200000; ++i) grande += QString::fromUtf8("ñ'\\\r\n漢😀");
+  const QString surrogadoSolo = QString(QChar(0xD800)) + u'x';
+  auto textos = Recordset::create();
+  textos->appendField(QStringLiteral("Texto"), adLongVarWChar, 0);
+  textos->appendField(QStringLiteral("Datos"), adLongVarBinary, 0);
+  textos->appendField(QStringLiteral("Numero"), adBigInt, 8);
+  textos->open();
+  {
+    RowAppender a(*textos);
+    a.addRow({grande, QByteArray(3 << 20, '\xFF'), 1});
+    for (int i = 0; i < 40000; ++i)
+      a.addRow({QStringLiteral("fila %1 {X} [X] ; --").arg(i), QByteArray("\x00\x1a", 2), QVariant()});
+    a.addRow({QString(""), QByteArray(), qlonglong(1) << 62});
+  }
+  auto variante = Recordset::create();
+  variante->appendField(QStringLiteral("Cualquiera"), adVariant, 0);
+  variante->appendField(QStringLiteral("Texto"), adVarWChar, 20);
+  variante->open();
+  {
+    RowAppender a(*variante);
+    a.addRow({QDate(2017, 9, 5), QStringLiteral("uno")});
+    a.addRow({QVariant(), QVariant()});
+  }
+  struct Caso {
+    const char* nombre;
+    RecordsetPtr rs;
+    int recorte;  // bytes cut off the file's end
+  };
+  const Caso casos[] = {{"todas las familias", todosLosTipos(), 0},
+                        {"textos y datos grandes", textos, 0},
+                        {"archivo recortado", textos, 7},
+                        {"columna variante", variante, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QBuffer escrito;
+    escrito.open(QIODevice::ReadWrite);
+    saveRecordset(*c.rs, escrito);
+    QByteArray datos = escrito.data();
+    datos.chop(c.recorte);
+    QBuffer uno(&datos), otro(&datos);
+    uno.open(QIODevice::ReadOnly);
+    otro.open(QIODevice::ReadOnly);
+    RecordsetFileReader porValor(uno), crudo(otro);
+    QVariantList valores;
+    std::vector<RecordsetFileReader::RawValue> crudos;
+    qint64 filas = 0;
+    try {
+      while (porValor.next(valores)) {
+        ASSERT_TRUE(crudo.nextRaw(crudos));
+        ASSERT_EQ(crudos.size(), size_t(valores.size()));
+        for (int i = 0; i < valores.size(); ++i) ASSERT_EQ(comoValor(crudos[size_t(i)]), valores[i]) << "fila " << filas << " campo " << i;
+        ++filas;
+      }
+      EXPECT_FALSE(crudo.nextRaw(crudos));
+      EXPECT_EQ(c.recorte, 0);
+    } catch (const RecordsetError&) {
+      EXPECT_GT(c.recorte, 0);
+      EXPECT_THROW(crudo.nextRaw(crudos), RecordsetError);
+    }
+    EXPECT_EQ(filas + (c.recorte ? 1 : 0), c.rs->recordCount());
+  }
+  // A lone surrogate cannot be UTF-8: it comes out as U+FFFD, as Qt writes it.
+  auto solo = Recordset::create();
+  solo->appendField(QStringLiteral("Texto"), adLongVarWChar, 0);
+  solo->open();
+  RowAppender(*solo).addRow({surrogadoSolo});
+  QBuffer b;
+  b.open(QIODevice::ReadWrite);
+  saveRecordset(*solo, b);
+  b.seek(0);
+  RecordsetFileReader lector(b);
+  std::vector<RecordsetFileReader::RawValue> fila;
+  ASSERT_TRUE(lector.nextRaw(fila));
+  EXPECT_EQ(QByteArray(fila[0].data, fila[0].size), surrogadoSolo.toUtf8());
+}
+
 TEST(RecordsetAdoXml, ReadsAHandWrittenRowset) {
   const QByteArray xml =
       "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'\r\n"
