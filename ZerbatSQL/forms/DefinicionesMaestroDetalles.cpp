@@ -71,7 +71,3 @@ void frmMaestroDetalles::AutoLlenar() {
   }
   Botones->Enlazar();
 }
-
-void frmMaestroDetalles::ExportarTXT() { PanelProvisional(QStringLiteral("ExportarTXT")); }
-
-void frmMaestroDetalles::GenerarMenu() { PanelProvisional(QStringLiteral("GenerarMenu")); }

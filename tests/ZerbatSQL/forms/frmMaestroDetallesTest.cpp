@@ -5,6 +5,7 @@
 // database is read back with the test's own connection.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 
@@ -224,6 +225,8 @@ TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
   Linea(*v, {"A-1", "1105", "50,25", "0", "1"});
   Linea(*v, {"A-2", "4135", "0", "50,25", "1"});
   EXPECT_EQ(Lineas("T-'9"), "A-1:1105:50.2500:0.0000 A-2:4135:0.0000:50.2500");
+  if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QDir(carpeta).filePath(QStringLiteral("frmMaestroDetalles.png")));
   v->Botones->cmdBD_Click(7);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_EQ(Cabecera("T-'9").substr(Cabecera("T-'9").size() - 3), "|-1") << "a balanced voucher is valid";
