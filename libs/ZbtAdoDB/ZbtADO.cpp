@@ -37,6 +37,10 @@ QString ZbtADO::MensajeTransaccionPerdida() {
   return QStringLiteral("El servidor deshizo toda la transaccion por un bloqueo mutuo con otro usuario; "
                         "el proceso debe repetirse desde el inicio");
 }
+QString ZbtADO::MensajeCortadaEnTransaccion() {
+  return QStringLiteral("Se perdio la conexion con el servidor durante una transaccion; el servidor la deshizo y el proceso "
+                        "debe repetirse desde el inicio");
+}
 QString ZbtADO::PreguntaReconectar() {
   return QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?");
 }
@@ -73,6 +77,11 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     if (salida) *salida = ResultadoSQL{false, 1213, MensajeTransaccionPerdida()};
     return false;
   }
+  if (esSesion && cortadaEnTransaccion_ && !TerminaTransaccion(sql)) {
+    FijarError(kSinConexion, MensajeCortadaEnTransaccion(), sql);
+    if (salida) *salida = ResultadoSQL{false, 2013, MensajeCortadaEnTransaccion()};
+    return false;
+  }
   const bool enTransaccion = esSesion && transaccion_;
   const QString tipo = hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
   // Handlers of the events may replace the session connection meanwhile.
@@ -90,6 +99,9 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   correr();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
     const bool sinTransaccion = !transaccion_;
+    // The server undid the open transaction with the connection: nothing
+    // may run behind its back on a new one until its owner ends it.
+    cortadaEnTransaccion_ = !sinTransaccion;
     transaccion_ = transaccionPerdida_ = false;
     if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
       correr();
@@ -152,6 +164,7 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const
   cn_ = nueva;
   transaccion_ = false;
   transaccionPerdida_ = false;
+  cortadaEnTransaccion_ = false;
   tablasConocidas_.clear();
   VariablesEntorno();
   return true;
@@ -163,6 +176,7 @@ void ZbtADO::CerrarCN() {
   contadores_.reset();
   transaccion_ = false;
   transaccionPerdida_ = false;
+  cortadaEnTransaccion_ = false;
 }
 
 bool ZbtADO::ReabrirSinPreguntar() {
@@ -189,7 +203,7 @@ bool ZbtADO::ReAbrirCN() {
     FijarError(kSinConexion, QStringLiteral("Conexion con el servidor perdida"), {});
     return false;
   }
-  transaccion_ = transaccionPerdida_ = false;
+  transaccion_ = transaccionPerdida_ = cortadaEnTransaccion_ = false;
   ResultadoSQL r;
   ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
   if (!r.ok) {
@@ -310,6 +324,7 @@ bool ZbtADO::BEGIN() {
     return false;
   }
   if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
+  cortadaEnTransaccion_ = false;
   transaccion_ = true;
   if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) {
     transaccion_ = false;
@@ -339,6 +354,7 @@ bool ZbtADO::COMMIT() {
 bool ZbtADO::ROLLBACK() {
   LimpiarError();
   transaccionPerdida_ = false;
+  cortadaEnTransaccion_ = false;
   if (!cn_ || !cn_->Abierta()) {
     transaccion_ = false;
     return true;

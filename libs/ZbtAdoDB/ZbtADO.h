@@ -185,6 +185,7 @@ class ZbtADO : public QObject {
   static QString MensajeTransaccionAbierta();
   static QString MensajeSinTransaccion();
   static QString PreguntaReconectar();
+  static QString MensajeCortadaEnTransaccion();
   static QString MensajeTransaccionPerdida();
 
  signals:
@@ -220,6 +221,10 @@ class ZbtADO : public QObject {
   EjecucionSinBloqueo ejecucion_;
   bool transaccion_ = false;
   bool transaccionPerdida_ = false;  // a deadlock took it; see the transactions above
+  // The connection went while a transaction was open: until ROLLBACK (or a
+  // new BEGIN, or the connection opened anew) every statement is refused
+  // with 180 instead of reconnecting, so no part of the save runs alone.
+  bool cortadaEnTransaccion_ = false;
   int puntosGuardado_ = 0;           // savepoints of nested guards, for unique names
   bool directo_ = false;
   bool avisarPerdida_ = true;  // run on the calling thread (a recordset's requery)

@@ -365,7 +365,12 @@ TEST_F(DocumentosContables, ALostConnectionCanRunThePostingAgainFromItsStart) {
     }
   });
   Importar(ruta, false);
-  dialogos().choose(1, QStringLiteral("de la hoja)")).openWith();
+  // The lost connection is not reopened behind the failed pass: the user is
+  // asked before the posting starts over.
+  dialogos()
+      .choose(1, QStringLiteral("de la hoja)"))
+      .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
+      .openWith();
   Correr();
   QObject::disconnect(conexion);
   EXPECT_EQ(Texto(sqlB_->rows(QStringLiteral("SELECT NumeroComp FROM transacciones ORDER BY NumeroComp"))),

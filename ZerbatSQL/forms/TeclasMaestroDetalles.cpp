@@ -1,0 +1,224 @@
+// The master-detail window's keys and the events of its field controls and
+// grids: the toolbar's Ctrl shortcuts, Esc, Enter in a field, the lookup
+// variables the fields ask for, the help text of the field in focus, and the
+// save of the master record before the detail grid takes the focus.
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/general/Ventanas.h"
+#include "ZerbatSQL/shell/VentanaProvisional.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/VbKeys.h"
+
+namespace {
+
+constexpr int kCancelar = 6;
+constexpr int kGuardar = 7;
+constexpr int kSalir = 13;
+constexpr int kEnter = 13;
+
+void EnviarTab(QWidget* desde) {
+  QWidget* destino = desde ? desde : QApplication::focusWidget();
+  if (!destino) return;
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(destino, &tab);
+  if (QWidget* siguiente = destino->nextInFocusChain()) siguiente->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace
+
+bool frmMaestroDetalles::AtajoControl(int tecla) {
+  const uint8_t boton = IndiceTeclaAtajo(zbt::ui::vbKeyCode(tecla));
+  if (boton > 11) return false;
+  const bool enMano = Botones->EsNuevo() || Botones->EsEditado();
+  // Cancel and save act on a record in hand; every other button on none.
+  const bool admitido = (boton == kCancelar || boton == kGuardar) ? enMano : !enMano;
+  if (admitido) Botones->cmdBD_Click(boton);
+  return true;
+}
+
+void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (mods == Qt::ControlModifier && AtajoControl(e->key())) {
+    e->accept();
+    return;
+  }
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_F9) {
+    const QString codigo = FrmCfg->CodForm +
+                           (FrmCfg->DistinguirTE ? QLatin1Char('-') + QString::number(contexto_.sesion->CodTipoEmpresa) : QString());
+    zbt::ui::message(QStringLiteral("Este formulario [") + codigo + QStringLiteral("] esta definido en ") +
+                     (FrmCfg->Origen == 1 ? QStringLiteral("la Base de Datos") : QStringLiteral("el Archivo de Recursos")));
+    e->accept();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? kCancelar : kSalir);
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+// The window sees keys before its controls: the Ctrl shortcuts and Esc are
+// taken from the focused control; the detail grid's focus saves the master.
+bool frmMaestroDetalles::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn && objeto == RejillaEsp2->Rejilla()) {
+    RejillaEsp2_GotFocus();
+    return false;
+  }
+  if (evento->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(evento);
+    const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if ((mods == Qt::ControlModifier && IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= 11) ||
+        (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)) {
+      keyPressEvent(k);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+// The field controls the toolbar built: their lookups, help texts and Enter.
+void frmMaestroDetalles::ConectarCampos() {
+  for (int i = camposConectados_; i < Campos().Count(); ++i) {
+    Campo& c = campo(i);
+    connect(&c, &Campo::BuscarDato, this, [this](ArgsBuscarDato& a) { BuscarDato(a.Variable, a.Valor, a.Ok); });
+    connect(&c, &Campo::RecibioEnfoque, this, [this, i] { Campos_GotFocus(i); });
+    connect(&c, &Campo::KeyPress, this, [this, i](ArgsCaracter& a) { Campos_KeyPress(i, a); });
+    for (QWidget* hijo : c.findChildren<QWidget*>()) hijo->installEventFilter(this);
+  }
+  camposConectados_ = std::max(camposConectados_, Campos().Count());
+}
+
+void frmMaestroDetalles::BuscarDato(const QString& Variable, QString& Valor, bool& Ok) {
+  for (int i = 0; i < Campos().Count(); ++i) {
+    Campo& c = campo(i);
+    if (c.NombreCampo.toUpper() != Variable.toUpper()) continue;
+    const QString texto = c.Texto().toString();
+    if (texto.isEmpty() && Variable.toUpper() == QLatin1String("TIPOCOMPROBANTE")) {
+      Ok = false;
+      return;
+    }
+    Valor = texto;
+    Ok = true;
+    return;
+  }
+  if (Variable == QLatin1String("CLIENTE")) {
+    Valor = QStringLiteral("CV");
+    Ok = true;
+    return;
+  }
+  zbt::ui::message(QStringLiteral("No se ha definido la variable: ") + Variable);
+  Ok = false;
+}
+
+void frmMaestroDetalles::Campos_GotFocus(int Index) {
+  EnfoqueCampos = true;
+  const auto cmp = FrmCfg ? FrmCfg->SeccionM().Campos().Item(Index + 1) : nullptr;
+  if (cmp && !cmp->MensajeBE.trimmed().isEmpty()) MensajeEstado(cmp->MensajeBE.trimmed(), 1);
+}
+
+void frmMaestroDetalles::RejillaEsp2_GotFocus() {
+  if (!EnfoqueCampos) return;
+  EnfoqueCampos = false;
+  if (!Botones->EsNuevo() && !Botones->EsEditado()) return;
+  if (Botones->Guardar()) {
+    Botones->Editar();
+    Botones->setEsEditado(true);
+    RejillaEsp2->Enfocar();
+    return;
+  }
+  zbt::ui::message(QStringLiteral("No se pudo guardar"));
+  if (FrmCfg->SeccionM().TieneSub && Botones->PrimerEnfoque < Campos().Count()) campo(Botones->PrimerEnfoque).setFocus();
+}
+
+// Enter in a field: on to the next field, into the detail grid from the
+// last one, or the save, as the field's Enter action says.
+void frmMaestroDetalles::Campos_KeyPress(int Index, ArgsCaracter& a) {
+  if (a.KeyAscii != kEnter) return;
+  Campo& c = campo(Index);
+  const QString accion = c.AccionENTER.toUpper();
+  const bool enMano = Botones->EsNuevo() || Botones->EsEditado();
+  if (accion != QLatin1String("TABSIG") && !accion.isEmpty()) {
+    if (accion == QLatin1String("GUARDAR")) {
+      a.KeyAscii = 0;
+      Botones->cmdBD_Click(kGuardar);
+    } else if (Index >= Botones->UltimoCampoVisible) {
+      a.KeyAscii = 0;
+      if (enMano) Botones->cmdBD_Click(kGuardar);
+    }
+    return;
+  }
+  if (c.TieneBusqueda) {
+    a.KeyAscii = 0;
+    c.Describir(QStringLiteral("="));
+    EnviarTab(QApplication::focusWidget());
+    if (!c.EstaEnLista() && c.Forzarlista) {
+      c.cmdBuscar_Click();
+      return;
+    }
+    EnviarTab(QApplication::focusWidget());
+    return;
+  }
+  if (Index >= Botones->UltimoCampoVisible) {
+    if (FrmCfg->SeccionM().TieneSub) {
+      RejillaEsp2->Rejilla()->setFocus(Qt::TabFocusReason);
+      return;
+    }
+    a.KeyAscii = 0;
+    if (enMano) Botones->cmdBD_Click(kGuardar);
+    return;
+  }
+  EnviarTab(QApplication::focusWidget());
+}
+
+void frmMaestroDetalles::CargoCampos(ArgsCargoCampos& a) {
+  RejillaEsp2->move(RejillaEsp2->x(), zbt::ui::twipsToPixels(int(a.MaxY) + 200));
+}
+
+void frmMaestroDetalles::EstablecerOpc(ArgsEstablecerOpc& a) {
+  for (QGroupBox* o : Opciones) {
+    o->hide();
+    o->setFlat(true);
+    o->setTitle(QString());
+  }
+  if (a.idx >= Opciones.size()) return;
+  QGroupBox* o = Opciones[a.idx];
+  o->setGeometry(zbt::ui::twipsRect(60, 100, std::max(0, zbt::ui::pixelsToTwips(fraInfDere->width() - fraST->width()) - 300), 1185));
+  o->show();
+}
+
+// "Salir": leave the program, close the window or go back.
+void frmMaestroDetalles::Salida(ArgsSalida& a) {
+  const int r = MsgBoxPersonal(QStringLiteral("Salir del Sistema"), QStringLiteral("¿Que desea hacer?"),
+                               QStringLiteral("Salir del Sistema; Cerrar Formulario; Volver"), 1, 2, 1500);
+  if (r == 0) {
+    a.OpResp = true;
+    Programa().SalidaConfirmada = true;
+    if (QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr)
+      QMetaObject::invokeMethod(principal, &QWidget::close, Qt::QueuedConnection);
+    else
+      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  } else if (r == 1) {
+    a.OpResp = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  }
+}
+
+// The commands of panels whose operations belong to other areas.
+void frmMaestroDetalles::PanelProvisional(const QString& clase) {
+  VentanaProvisional v(clase, this);
+  v.exec();
+}

@@ -1,0 +1,365 @@
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Conexion.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/recordset/AdoTypes.h"
+#include "platform/ui/DebugMode.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+
+using zbt::ui::twipsRect;
+using zbt::ui::twipsToPixels;
+
+namespace {
+
+constexpr int kAltoBandaInferior = 1455;
+const char* const kTitulosOpciones[] = {"0",
+                                        "1 - Contenedores SIA",
+                                        "2 - Transacciones",
+                                        "3 - TransaccionesIN",
+                                        "4 - Formularios",
+                                        "5 - Cerrar Contenedores",
+                                        "6 - Contenedores Comerciales",
+                                        "7 - P y G",
+                                        "8 - PedidosIMP",
+                                        "9 - xxxxxxx"};
+
+int Tw(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
+
+QPushButton* Boton(QWidget* padre, const QString& texto, int izquierda, int arriba) {
+  auto* b = new QPushButton(texto, padre);
+  b->setGeometry(twipsRect(izquierda, arriba, 1300, 330));
+  return b;
+}
+
+}  // namespace
+
+// The upper area holds the field frame (the fields and the detail grid) and
+// the hidden master grid; the band below holds the toolbar, the subtotal
+// boxes and the option panels, in the places the window was designed with.
+frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Configuracion de Formularios"));
+  resize(zbt::ui::twipsSize(12120, 8445));
+  Picture3 = new QWidget(this);
+  Picture3->setGeometry(twipsRect(0, 0, 10425, 6120));
+  Caja1 = new QWidget(Picture3);
+  Caja1->setGeometry(twipsRect(0, 0, 11895, 6120));
+  auto* modelo = new Campo(Caja1);
+  modelo->setGeometry(twipsRect(120, 360, 6015, 360));
+  modelo->AplicarPredeterminados();
+  campos_ = std::make_unique<MatrizCampos>(modelo);
+  RejillaEsp2 = new RejillaEsp(Caja1);
+  RejillaEsp2->setGeometry(twipsRect(0, 3720, 11805, 2280));
+  RejillaEsp1 = new RejillaEsp(Picture3);
+  RejillaEsp1->setGeometry(twipsRect(0, -120, 11805, 3600));
+  RejillaEsp1->hide();
+
+  Picture1 = new QWidget(this);
+  Picture1->setGeometry(twipsRect(0, 6120, 12120, kAltoBandaInferior));
+  Botones = new BotonesStandard(Picture1);
+  Botones->move(0, twipsToPixels(-60));
+  fraInfDere = new QWidget(Picture1);
+  fraInfDere->setGeometry(twipsRect(4920, 0, 6855, 1450));
+  shaInfDer = new QFrame(fraInfDere);
+  shaInfDer->setFrameShape(QFrame::StyledPanel);
+  shaInfDer->setGeometry(twipsRect(0, 75, 6840, 1300));
+  fraST = new QWidget(fraInfDere);
+  fraST->setGeometry(twipsRect(2400, 120, 4215, 1240));
+  auto* st = new Campo(fraST);
+  st->setGeometry(twipsRect(120, 120, 1575, 375));
+  st->AplicarPredeterminados();
+  st->setAnchoTit(1400);
+  st->setAnchoTxt(2500);
+  st->setEstilo(QStringLiteral("SubTotal"));
+  st->setTitulo(QStringLiteral("SubTotal"));
+  txtST_ = std::make_unique<MatrizCampos>(st);
+  for (int i = 0; i < TxtST().Count(); ++i) {
+    TxtST().setLeft(i, 0);
+    TxtST()(i).resize(twipsToPixels(TxtST()(i).AnchoTit() + TxtST()(i).AnchoTxt() + 200), TxtST()(i).height());
+  }
+  for (int i = 0; i < 10; ++i) {
+    Opciones[size_t(i)] = new QGroupBox(QString::fromUtf8(kTitulosOpciones[i]), fraInfDere);
+    Opciones[size_t(i)]->hide();
+  }
+  lblEstadoTrans = new QLabel(Opciones[2]);
+  lblEstadoTrans->setGeometry(twipsRect(60, 300, 4000, 300));
+  lblEstadoTrans->hide();
+  lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), Opciones[3]);
+  lblBalanceo->setGeometry(twipsRect(60, 650, 4000, 300));
+  lblBalanceo->hide();
+  Boton(Opciones[3], QStringLiteral("Importar..."), 60, 250);
+  cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
+  cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
+  cmdVerCC->hide();
+  cmdCompletarGC->hide();
+  connect(Boton(Opciones[4], QStringLiteral("Autollenar..."), 60, 250), &QPushButton::clicked, this,
+          &frmMaestroDetalles::AutoLlenar);
+  connect(Boton(Opciones[4], QStringLiteral("ExportarTXT"), 1400, 250), &QPushButton::clicked, this,
+          &frmMaestroDetalles::ExportarTXT);
+  Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
+  connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
+          &frmMaestroDetalles::GenerarMenu);
+  // The commands of the container and closing panels belong to the areas
+  // that own those operations; until they are there each opens its stand-in.
+  const std::pair<int, std::vector<std::pair<const char*, const char*>>> paneles[] = {
+      {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
+           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
+           {"Vincular Excel ...", "frmVincularExcel"}, {"Opciones...", "frmOpcionesContenedor"}}},
+      {6, {{"Exportar", "frmExportarComercial"}, {"Generar...", "frmGenerarComercial"}, {"Costear...", "frmCostearComercial"},
+           {"PrecioVenta...", "frmPrecioVentaComercial"}, {"Importar...", "frmImportarComercial"}}},
+      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
+  };
+  for (const auto& [panel, botones] : paneles) {
+    int i = 0;
+    for (const auto& [texto, clase] : botones) {
+      QPushButton* b = Boton(Opciones[size_t(panel)], QString::fromUtf8(texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      const QString nombre = QString::fromLatin1(clase);
+      connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
+      ++i;
+    }
+  }
+  connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
+  Botones->raise();
+  RejillaEsp2->Rejilla()->installEventFilter(this);
+
+  connect(Botones, &BotonesStandard::AntesDeInsertar, this, &frmMaestroDetalles::AntesDeInsertar);
+  connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestroDetalles::GuardarScript);
+  connect(Botones, &BotonesStandard::EditarRegistro, this, &frmMaestroDetalles::EditarRegistro);
+  connect(Botones, &BotonesStandard::DespuesDeCancelar, this, &frmMaestroDetalles::DespuesDeCancelar);
+  connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestroDetalles::DespuesDeGuardar);
+  connect(Botones, &BotonesStandard::SeMovio, this, &frmMaestroDetalles::SeMovio);
+  connect(Botones, &BotonesStandard::Salida, this, &frmMaestroDetalles::Salida);
+  connect(Botones, &BotonesStandard::CargoCampos, this, &frmMaestroDetalles::CargoCampos);
+  connect(Botones, &BotonesStandard::EstablecerOpc, this, &frmMaestroDetalles::EstablecerOpc);
+  connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
+  connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
+}
+
+frmMaestroDetalles::~frmMaestroDetalles() {
+  if (Botones) Botones->CerrarCRs();
+  if (Programa().EnDepuracion && Programa().Aplicacion && !Formulario.isEmpty()) Programa().Aplicacion->RemoveForm(Formulario);
+}
+
+Campo& frmMaestroDetalles::campo(int i) const { return (*campos_)(i); }
+
+void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  ed_ = std::make_unique<zbt::ado::ZbtADO>();
+  if (!AbrirConexion()) {
+    Cancelado = true;
+    hide();
+    return;
+  }
+  contexto_.ED = ed_.get();
+  Cancelado = !Abrir();
+}
+
+// The window's own connection, with the account and database of the
+// session's connection; the user is told when it cannot be opened.
+bool frmMaestroDetalles::AbrirConexion() {
+  const auto& p = Programa();
+  const zbt::ado::ConexionPtr origen = contexto_.ED ? contexto_.ED->CN() : nullptr;
+  QString base = contexto_.ED ? contexto_.ED->BaseDatosActiva() : QString();
+  if (base.isEmpty()) base = p.NombreBaseDatos + p.AnioSesion;
+  zbt::ado::ConexionPtr cn;
+  if (origen && contexto_.sesion &&
+      ed_->AbrirCN(cn, p.TipoConexionBD == zbt::ado::kMySQL35 ? zbt::ado::kMySQL35 : zbt::ado::kMySQL50,
+                   origen->Parametros().servidor, base, origen->Parametros().usuario, origen->Parametros().clave,
+                   QString::number(origen->Parametros().puerto))) {
+    ed_->setZbtUsuario(contexto_.sesion->UsuarioActivo);
+    return true;
+  }
+  const QString servidor = origen ? origen->Parametros().servidor : p.ServidorBD;
+  zbt::ui::message(QStringLiteral("No se pudo establecer conexion a << ") + servidor + QStringLiteral(" >> La Base de Datos << ") +
+                   base + QStringLiteral(" >> No se Abrio"));
+  return false;
+}
+
+// The definition the launcher loaded, handed to the toolbar, then its records.
+bool frmMaestroDetalles::Abrir() {
+  const auto app = Programa().Aplicacion;
+  FrmCfg = app ? app->FormLoad() : nullptr;
+  if (!FrmCfg) return false;
+  const auto& m = FrmCfg->SeccionM();
+  PermitirADD = m.PermitirADD;
+  PermitirEDIT = m.PermitirEDIT;
+  PermitirDELETE = m.PermitirDELETE;
+  SQLform = m.ObjetoSQL;
+  TipoSQL = m.TipoSQL;
+  Formulario = FrmCfg->CodForm;
+  TituloFrm = FrmCfg->Titulo;
+  CampoWhere = FrmCfg->CampoWhere;
+  ValorWhere = FrmCfg->ValorWhere;
+  FiltroWhere = FrmCfg->FiltroWhere;
+  EnfoqueCampos = true;
+  FirstActivate = true;
+  Programa().SalidaConfirmada = false;
+  if (Programa().EnDepuracion &&
+      zbt::ui::message(QStringLiteral("Este Formulario << ") + Formulario + QStringLiteral(" >> Se esta abriendo en Modo Depuracion.") +
+                           QStringLiteral("\r\n¿Desea Continuar en << Modo Depuracion >>?"),
+                       zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question, QStringLiteral("Modo Depuracion")) == zbt::ui::Answer::No)
+    zbt::ui::toggleDebugMode();
+  if (ValorWhere == QLatin1String("CC")) {
+    cmdVerCC->show();
+    cmdCompletarGC->show();
+  }
+  ElegirComprobante();
+  EntregarABotones();
+  Botones->AbrirRS(SQLform.toLower());
+  RsPrimary = Botones->ConjuntoDatos();
+  if (Botones->ErrorRS || Botones->CerrandoFormulario()) {
+    if (app) app->setFormLoad(nullptr);
+    hide();
+    return false;
+  }
+  RsSecondary = Botones->cr2();
+  setWindowTitle(TituloFrm);
+  return true;
+}
+
+// The voucher type of the records: the window's filter when it filters by
+// type, else the default of its "TipoComprobante" field.
+void frmMaestroDetalles::ElegirComprobante() {
+  tdForm_.clear();
+  ManejaFuente = false;
+  FUENTE.reset();
+  bool crear = false;
+  zbt::app::cCampoPtr cmp;
+  if (CampoWhere.toUpper() == QLatin1String("TIPOCOMPROBANTE")) {
+    tdForm_ = ValorWhere;
+    crear = true;
+  } else if (FrmCfg->SeccionM().Campos().ExisteCmp(QStringLiteral("TipoComprobante"), cmp) && cmp) {
+    if (cmp->ValorPred.isEmpty() && Formulario == QLatin1String("C0631")) cmp->ValorPred = QStringLiteral("IN");
+    tdForm_ = cmp->ValorPred;
+    crear = !tdForm_.isEmpty();
+  }
+  if (!crear) return;
+  FUENTE = std::make_unique<zbt::ado::ZbtFuente>();
+  FUENTE->setED(ed_.get());
+  FUENTE->setID(tdForm_);
+  ManejaFuente = true;
+}
+
+void frmMaestroDetalles::EntregarABotones() {
+  const Sesion& s = *contexto_.sesion;
+  Botones->RecibirContexto(contexto_);
+  Botones->setEntornoDatos(ed_.get());
+  Botones->FrmCfg = FrmCfg;
+  Botones->WhereForm = FiltroWhere;
+  Botones->CampoWhere = CampoWhere;
+  Botones->ValorWhere = ValorWhere;
+  Botones->IdItemMenu = IdItem;
+  Botones->SePuedeInsertar = PermitirADD;
+  Botones->SePuedeActualizar = PermitirEDIT;
+  Botones->SePuedeEliminar = PermitirDELETE;
+  Botones->TD = tdForm_;
+  Botones->Formulario = Formulario;
+  Botones->setMarcoPrim(Caja1);
+  Botones->setCampoPrin(campos_.get());
+  Botones->setCampoSubT(txtST_.get());
+  Botones->setRejillaEspecial01(RejillaEsp1);
+  Botones->setRejillaEspecial02(RejillaEsp2);
+  Botones->TipSQL = TipoSQL;
+  Botones->MES = s.MesActivo;
+  Botones->Pto = s.PuestoActivo;
+  Botones->FecPrg = s.FechaPrograma;
+  Botones->setCONNECT(ed_.get());
+  QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr;
+  Botones->AnchoSeccionM = float(Tw(principal ? principal->width() : width()) - 120);
+}
+
+// The opening mode the opener asked for, once, at the first showing.
+void frmMaestroDetalles::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!FirstActivate || Cancelado) return;
+  FirstActivate = false;
+  EjecutarModoApertura();
+}
+
+void frmMaestroDetalles::EjecutarModoApertura() {
+  switch (ModoApertura) {
+    case 1:
+      Botones->cmdBD_Click(4);
+      break;
+    case 2: {
+      const auto rs = Botones->ConjuntoDatos();
+      if (!rs || rs->fieldCount() == 0) break;
+      const int tipo = rs->fields().at(0).type;
+      const bool texto = tipo >= 200 && tipo <= 210;
+      // The value as a literal of the first column's kind, so a key holding a
+      // quote finds its record.
+      const QString valor = VrInicial.toString();
+      const QString literal = texto ? QLatin1Char('\'') + zbt::ado::DoblarComillas(valor) + QLatin1Char('\'') : valor;
+      Botones->BuscarPASU(rs->fields().at(0).name + QStringLiteral(" = ") + literal, 0);
+      Botones->cmdBD_Click(5);
+      break;
+    }
+    case 3:
+      Botones->cmdBD_Click(0);
+      break;
+    case 4:
+      Botones->cmdBD_Click(3);
+      break;
+    default:
+      break;
+  }
+}
+
+void frmMaestroDetalles::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Disponer();
+}
+
+// The layout on every size: the field frame and the detail grid take what
+// the bottom band leaves; the band's right part takes the rest of its width.
+void frmMaestroDetalles::Disponer() {
+  const int W = Tw(width()), H = Tw(height());
+  const int altoBanda = Tw(Picture1->height());
+  Caja1->resize(twipsToPixels(W), twipsToPixels(std::max(0, H - altoBanda - 550)));
+  RejillaEsp2->resize(twipsToPixels(std::max(0, W - 200)),
+                      twipsToPixels(std::max(0, H - altoBanda - Tw(RejillaEsp2->y()) - 700)));
+  Picture3->resize(twipsToPixels(W), twipsToPixels(std::max(0, H - altoBanda)));
+  Picture1->setGeometry(0, twipsToPixels(std::max(0, H - altoBanda - 500)), twipsToPixels(W), Picture1->height());
+  fraInfDere->resize(twipsToPixels(std::max(0, W - Tw(fraInfDere->x()) - 200)), fraInfDere->height());
+  fraST->move(fraInfDere->width() - fraST->width() - twipsToPixels(50), fraST->y());
+  for (int i = 0; i < TxtST().Count(); ++i) {
+    Campo& c = TxtST()(i);
+    c.resize(twipsToPixels(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
+    c.move(twipsToPixels(60), c.y());
+  }
+  shaInfDer->resize(fraInfDere->width(), shaInfDer->height());
+  for (QGroupBox* o : Opciones) o->resize(std::max(0, fraInfDere->width() - fraST->width() - twipsToPixels(100)), o->height());
+}
+
+// A record being entered or edited keeps the window open: the user is told
+// and the window comes to the front.
+void frmMaestroDetalles::closeEvent(QCloseEvent* e) {
+  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
+    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"));
+    show();
+    raise();
+    activateWindow();
+    e->ignore();
+    return;
+  }
+  Botones->CerrarCRs();
+  QWidget::closeEvent(e);
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The master-detail window: one record of a form definition in the field
+// controls on top, its detail rows in the editable grid below them, and the
+// record toolbar, the subtotal boxes and the definition's option panel in the
+// band at the bottom. It shows the definition the application object last
+// loaded (the launcher's choice) on a connection of its own, so a save of
+// this window is one transaction of its own whatever other windows do.
+//
+// A window whose connection cannot be opened, or whose records cannot be
+// read, is left with Cancelado set: the opener does not show it.
+#include <QLabel>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "platform/recordset/Recordset.h"
+
+class BotonesStandard;
+class MatrizCampos;
+class Campo;
+class RejillaEsp;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+struct ArgsGuardarScript;
+struct ArgsSalida;
+struct ArgsOk;
+struct ArgsCargoCampos;
+struct ArgsEstablecerOpc;
+struct ArgsBuscarDato;
+struct ArgsCaracter;
+namespace zbt::ado {
+class ZbtADO;
+class ZbtFuente;
+}  // namespace zbt::ado
+
+class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
+  Q_OBJECT
+  Q_PROPERTY(bool Cancelado MEMBER Cancelado)
+  Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
+  Q_PROPERTY(QVariant VrInicial MEMBER VrInicial)
+  Q_PROPERTY(QString TipD MEMBER TipD)
+ public:
+  explicit frmMaestroDetalles(QWidget* parent = nullptr);
+  ~frmMaestroDetalles() override;
+  // Opens the window's own connection with the session's account, then the
+  // application object's current definition on it.
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  // The public variables the openers and the hooks read and set.
+  bool PermitirADD = false, PermitirEDIT = false, PermitirDELETE = false;
+  bool FirstActivate = false;
+  zbt::recordset::RecordsetPtr RsPrimary, RsSecondary;
+  QString Formulario, SQLform, TipoSQL, FiltroWhere, CampoWhere, ValorWhere, IdItem, TituloFrm, TipD, Concepto;
+  bool EnfoqueCampos = false;
+  // 0 none, 1 new record, 2 find VrInicial and edit it, 3 first, 4 last:
+  // run at the first showing.
+  int ModoApertura = 0;
+  QVariant VrInicial;
+  bool EsFormDatos = true;
+  zbt::app::cFormularioPtr FrmCfg;
+  bool Cancelado = false;
+  std::unique_ptr<zbt::ado::ZbtFuente> FUENTE;
+  bool ManejaFuente = false;
+  // The voucher type of the window's records (handed to the toolbar as TD).
+  QString TDForm() const { return tdForm_; }
+
+  // The controls.
+  QWidget* Picture3 = nullptr;
+  QWidget* Caja1 = nullptr;
+  RejillaEsp* RejillaEsp1 = nullptr;
+  RejillaEsp* RejillaEsp2 = nullptr;
+  QWidget* Picture1 = nullptr;
+  BotonesStandard* Botones = nullptr;
+  QWidget* fraInfDere = nullptr;
+  QWidget* fraST = nullptr;
+  QFrame* shaInfDer = nullptr;
+  std::array<QGroupBox*, 10> Opciones{};
+  QLabel* lblEstadoTrans = nullptr;
+  QLabel* lblBalanceo = nullptr;
+  QPushButton* cmdVerCC = nullptr;
+  QPushButton* cmdCompletarGC = nullptr;
+  Campo& campo(int i) const;
+  MatrizCampos& Campos() const { return *campos_; }
+  MatrizCampos& TxtST() const { return *txtST_; }
+  // The window's own data environment.
+  zbt::ado::ZbtADO& EntornoDatos() const { return *ed_; }
+
+  // A lookup variable of a field control: the text of the field of that
+  // name; "CLIENTE" gives "CV" when no field has it.
+  void BuscarDato(const QString& Variable, QString& Valor, bool& Ok);
+  // The detail grid takes the focus: a record being entered or edited is
+  // saved first, so its rows are typed against a master that exists.
+  void RejillaEsp2_GotFocus();
+  // Checks that the shown ledger transaction balances and stores the verdict
+  // in its Ok column; Mostrar shows the state on the option panels and, for
+  // an unbalanced one, tells the user.
+  void VerificarBalance(bool avisar);
+  // The text the last balance check gave ("" when it passed).
+  QString TextoMensaje;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  bool AbrirConexion();
+  bool Abrir();
+  void ElegirComprobante();
+  void EntregarABotones();
+  void Disponer();
+  void EjecutarModoApertura();
+  void ConectarCampos();
+  // The toolbar's hooks.
+  void AntesDeInsertar(ArgsOk& a);
+  void GuardarScript(ArgsGuardarScript& a);
+  void EditarRegistro(ArgsOk& a);
+  void DespuesDeCancelar();
+  void DespuesDeGuardar();
+  void SeMovio();
+  void Salida(ArgsSalida& a);
+  void CargoCampos(ArgsCargoCampos& a);
+  void EstablecerOpc(ArgsEstablecerOpc& a);
+  void Campos_KeyPress(int Index, ArgsCaracter& a);
+  void Campos_GotFocus(int Index);
+  // After-save actions of the users and containers definitions.
+  void EstadosContenedor();
+  bool CuentaUsuario();
+  void CajaUsuario();
+  // The balance verdict of the shown transaction, written to Ok; false when
+  // the check could not be made.
+  bool BalanceTransaccion(bool& valida);
+  void MostrarEstado(bool valida, bool avisar);
+  // Option panel 4.
+  void AutoLlenar();
+  void ExportarTXT();
+  void GenerarMenu();
+  void PanelProvisional(const QString& clase);
+  bool AtajoControl(int tecla);
+
+  ContextoVentana contexto_;
+  std::unique_ptr<zbt::ado::ZbtADO> ed_;
+  std::unique_ptr<MatrizCampos> campos_;
+  std::unique_ptr<MatrizCampos> txtST_;
+  QString tdForm_;
+  QString tipoComprobanteForm_;
+  int camposConectados_ = 0;
+  bool saliendo_ = false;
+};

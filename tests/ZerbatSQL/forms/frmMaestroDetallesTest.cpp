@@ -1,0 +1,376 @@
+// The master-detail window on a scratch company, created by class name as
+// the launcher creates it, over a ledger voucher definition: the header in
+// transacciones (numbered as "NC"), its lines in diario in the detail grid.
+// Texts hold quotes, braces, brackets, ";", "--" and line breaks; the
+// database is read back with the test's own connection.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+#include "SesionEmpresa.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/RegistroForms.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/LoteGuardar.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+const QString kDefinicion = QStringLiteral(
+    "[GENERAL]\nIdForm = MD01\nTitulo = Notas 'contables' [MD]\nFormPrg = frmMaestroDetalles\nIdComplemento = 2\n[FINSECCION]\n\n"
+    "[SECCION1]\nObjetoSQL = transacciones\nTipo_Obj_SQL = SQL\nTitulo = Notas\nTabla = transacciones\n"
+    "Llave = IdTransaccion\nVerFormPred = -1\nTieneDetalles = -1\nNomCampoPri = IdTransaccion\nNomCampoSec = CodTransaccion\n"
+    "SQL = SELECT IdTransaccion, TipoComprobante, NumeroComp, Concepto, Mes, Sucursal, Ok, Fecha FROM transacciones "
+    "ORDER BY IdTransaccion\n"
+    "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen ¬ ValorPred ¬ FormaGenerar ¬ Alto\n"
+    "Cmp0 = 0 ¬ IdTransaccion ¬ Id ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ transacciones ¬ IdTransaccion ¬ Llave ¬  ¬  ¬ 0\n"
+    "Cmp1 = 1 ¬ TipoComprobante ¬ Tipo ¬ N:1:31-20 ¬ 600 ¬ Texto ¬ transacciones ¬ TipoComprobante ¬ Index ¬ NC ¬  ¬ 0\n"
+    "Cmp2 = 2 ¬ NumeroComp ¬ Numero ¬ N:1:61-20 ¬ 1500 ¬ Texto ¬ transacciones ¬ NumeroComp ¬ Index ¬  ¬ NUEVOCONSEC ¬ 0\n"
+    "Cmp3 = 3 ¬ Concepto ¬ Concepto ¬ N:2:1-60 ¬ 5000 ¬ TextoML ¬ transacciones ¬ Concepto ¬ Index ¬  ¬  ¬ 720\n"
+    "Cmp4 = 4 ¬ Mes ¬ Mes ¬ N:3:1-20 ¬ 800 ¬ Texto ¬ transacciones ¬ Mes ¬ Index ¬  ¬  ¬ 0\n"
+    "Cmp5 = 5 ¬ Sucursal ¬ Sucursal ¬ N:3:31-20 ¬ 600 ¬ Numero ¬ transacciones ¬ Sucursal ¬ Index ¬  ¬  ¬ 0\n"
+    "[FINSECCION]\n\n"
+    "[SECCION2]\nObjetoSQL = diario\nTipo_Obj_SQL = SQL\nTitulo = Asientos\nTabla = diario\nLlave = Asiento\nSepPar = @\n"
+    "SQL = SELECT CodTransaccion, Asiento, Cuenta, Debito, Credito, Cambio FROM diario WHERE CodTransaccion = @IdRS "
+    "ORDER BY Asiento\n"
+    "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ AnchoCmp ¬ Alin ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+    "Cmp0 = 0 ¬ CodTransaccion ¬ Transaccion ¬ 0 ¬ 0 ¬ Texto ¬ diario ¬ CodTransaccion ¬ Index\n"
+    "Cmp1 = 1 ¬ Asiento ¬ Asiento ¬ 1200 ¬ 0 ¬ Texto ¬ diario ¬ Asiento ¬ Llave\n"
+    "Cmp2 = 2 ¬ Cuenta ¬ Cuenta ¬ 1200 ¬ 0 ¬ Texto ¬ diario ¬ Cuenta ¬ Index\n"
+    "Cmp3 = 3 ¬ Debito ¬ Debito ¬ 1500 ¬ 1 ¬ Numero ¬ diario ¬ Debito ¬ Index\n"
+    "Cmp4 = 4 ¬ Credito ¬ Credito ¬ 1500 ¬ 1 ¬ Numero ¬ diario ¬ Credito ¬ Index\n"
+    "Cmp5 = 5 ¬ Cambio ¬ Cambio ¬ 800 ¬ 1 ¬ Numero ¬ diario ¬ Cambio ¬ Index\n"
+    "[FINSECCION]\n");
+
+}  // namespace
+
+class MaestroDetallesTest : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("mdt"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Sesion& s = SesionActual();
+    s.UsuarioActivo = QStringLiteral("GERENTE");
+    s.MesActivo = QStringLiteral("2403");
+    s.PuestoActivo = 1;
+    s.SucursalActiva = 1;
+    s.CajaActiva = -1;
+    s.FechaPrograma = ed_.FechaServer();
+    Programa().AnioBD = QString::number(s.FechaPrograma.year());
+    Programa().ToleranciaDescuadre = 1;
+    Preparar({"INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Concepto, Mes, Sucursal) VALUES "
+              "('T-1', 'NC', 'NC-A', '2024-03-01', 'uno', '2403', 1), ('T-2', 'NC', 'NC-B', '2024-03-02', 'dos', '2403', 1)",
+              "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Debito, Credito, Cambio) VALUES "
+              "('T-1', 'T-1-1', '1105', 100, 0, 1), ('T-1', 'T-1-2', '4135', 0, 99.01, 1), ('T-2', 'T-2-1', '1105', 5, 0, 1), "
+              "('T-2', 'T-2-2', '4135', 0, 5, 1)"});
+    RegistrarVentanasForms();
+    CargarTeclasAtajo();
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  }
+
+  std::unique_ptr<frmMaestroDetalles> Abrir(int modo = 0, const QVariant& inicial = {}) {
+    auto f = zbt::app::LeerDefinicionTexto(QString(kDefinicion).replace("\n", "\r\n"), QStringLiteral("MD01"));
+    EXPECT_TRUE(f);
+    Programa().Aplicacion->setFormLoad(f);
+    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, nullptr});
+    auto* v = qobject_cast<frmMaestroDetalles*>(w);
+    EXPECT_TRUE(v) << "the master-detail window replaces its stand-in";
+    if (!v) delete w;
+    if (v) {
+      v->ModoApertura = modo;
+      v->VrInicial = inicial;
+    }
+    return std::unique_ptr<frmMaestroDetalles>(v);
+  }
+  static void Mostrar(frmMaestroDetalles& v) {
+    v.resize(1000, 700);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  }
+  // The detail lines of a transaction as "Asiento:Cuenta:Debito:Credito", in order.
+  std::string Lineas(const QString& id) {
+    return sql_->scalar("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', Asiento, Cuenta, Debito + 0, Credito + 0) ORDER BY Asiento "
+                        "SEPARATOR ' '), '') FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(id))
+        .value_or("?")
+        .toStdString();
+  }
+  std::string Cabecera(const QString& id) {
+    return sql_->scalar("SELECT CONCAT_WS('|', TipoComprobante, NumeroComp, Concepto, Ok) FROM transacciones WHERE IdTransaccion = " +
+                        zbt::ado::ValorSQL(id))
+        .value_or("<ninguna>")
+        .toStdString();
+  }
+  long Consecutivo() {
+    return sql_->scalar("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'NC' AND Sucursal = 1")
+        .value_or("-1")
+        .toLong();
+  }
+  // A detail line typed into the grid's new row, then stored by leaving it.
+  void Linea(frmMaestroDetalles& v, const QStringList& celdas) {
+    RejillaEsp& r = *v.RejillaEsp2;
+    r.BtRej_Click(0);
+    const int fila = r.Celdas().Rows() - 1;
+    for (int c = 0; c < celdas.size(); ++c) {
+      r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, c + 1));
+      for (QChar ch : celdas[c]) {
+        QWidget* w = r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla();
+        QTest::keyClick(w, ch.toLatin1());
+      }
+      if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(r.Guardar(fila)) << "line " << celdas.join(',').toStdString();
+  }
+};
+
+// The window opens on a connection of its own and runs the opening mode at
+// its first showing only.
+TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
+  struct Caso {
+    int modo;
+    QVariant inicial;
+    QString clave;
+    bool nuevo, editado;
+  };
+  const Caso casos[] = {{0, {}, "T-1", false, false}, {1, {}, "T-1", true, false}, {2, "T-2", "T-2", false, true},
+                        {3, {}, "T-1", false, false}, {4, {}, "T-2", false, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    auto v = Abrir(c.modo, c.inicial);
+    ASSERT_TRUE(v);
+    ASSERT_FALSE(v->Cancelado) << ed_.LastErrorDesc().toStdString();
+    EXPECT_NE(v->EntornoDatos().ConectionID(), ed_.ConectionID());
+    EXPECT_EQ(v->windowTitle(), "Notas 'contables' [MD]");
+    EXPECT_EQ(v->TDForm(), "NC");
+    EXPECT_TRUE(v->ManejaFuente);
+    if (c.modo == 4) v->Botones->cmdBD_Click(0);
+    Mostrar(*v);
+    EXPECT_EQ(v->Botones->EsNuevo(), c.nuevo);
+    EXPECT_EQ(v->Botones->EsEditado(), c.editado);
+    if (!c.nuevo) EXPECT_EQ(v->campo(0).Texto().toString(), c.clave);
+    v->hide();
+    v->show();
+    EXPECT_EQ(v->Botones->EsNuevo(), c.nuevo) << "a second showing repeats nothing";
+    if (c.nuevo || c.editado) {
+      dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
+      EXPECT_FALSE(v->close()) << "a record in hand keeps the window";
+      v->Botones->cmdBD_Click(6);
+    }
+    EXPECT_TRUE(v->close());
+  }
+}
+
+// A connection that cannot be opened, and a definition whose records cannot
+// be read, leave the window cancelled: the launcher never shows it.
+TEST_F(MaestroDetallesTest, UnopenedConnectionOrRecordsCancelTheWindow) {
+  zbt::ado::ZbtADO sinServidor;
+  Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(QString(kDefinicion).replace("\n", "\r\n"), "MD01"));
+  dialogos().answer(Answer::Ok, "No se pudo establecer conexion a << ");
+  QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &sinServidor, nullptr});
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->property("Cancelado").toBool());
+  delete w;
+
+  Preparar({"RENAME TABLE transacciones TO transacciones_x"});
+  dialogos().choose(0, "transacciones");
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  EXPECT_TRUE(v->Cancelado);
+  EXPECT_FALSE(Programa().Aplicacion->FormLoad()) << "the definition is dropped";
+  Preparar({"RENAME TABLE transacciones_x TO transacciones"});
+}
+
+// New voucher, lines typed in the grid (the header saved as the grid takes
+// the focus), numbered once inside the save; reopened, edited, deleted.
+TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
+  const long antes = Consecutivo();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  v->Botones->cmdBD_Click(4);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  const QString concepto = QString::fromUtf8("Pago {NUMCOM} [X]; -- 'uno'\r\nsegunda línea");
+  v->campo(0).setTexto("T-'9");
+  v->campo(3).setTexto(concepto);
+  v->campo(4).setTexto("2403");
+  v->campo(5).setTexto("1");
+  v->campo(3).setFocus();
+  v->RejillaEsp2->Rejilla()->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(v->Botones->EsNuevo()) << "the header is saved as the grid takes the focus";
+  EXPECT_TRUE(v->Botones->EsEditado());
+  EXPECT_EQ(Consecutivo(), antes + 1);
+  const std::string cab = Cabecera("T-'9");
+  EXPECT_EQ(cab.substr(0, 3), "NC|");
+  EXPECT_NE(cab.find(QString::number(antes + 1).toStdString()), std::string::npos) << cab;
+  EXPECT_NE(cab.find(concepto.toStdString()), std::string::npos) << "the text is stored as typed: " << cab;
+  Linea(*v, {"A-1", "1105", "50,25", "0", "1"});
+  Linea(*v, {"A-2", "4135", "0", "50,25", "1"});
+  EXPECT_EQ(Lineas("T-'9"), "A-1:1105:50.2500:0.0000 A-2:4135:0.0000:50.2500");
+  if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty())
+    v->grab().save(QDir(carpeta).filePath(QStringLiteral("frmMaestroDetalles.png")));
+  v->Botones->cmdBD_Click(7);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_EQ(Cabecera("T-'9").substr(Cabecera("T-'9").size() - 3), "|-1") << "a balanced voucher is valid";
+  EXPECT_EQ(Consecutivo(), antes + 1) << "an edit draws no number";
+  v.reset();
+
+  auto otra = Abrir(2, "T-'9");
+  ASSERT_TRUE(otra && !otra->Cancelado);
+  Mostrar(*otra);
+  ASSERT_TRUE(otra->Botones->EsEditado());
+  EXPECT_EQ(otra->campo(3).Texto().toString(), concepto);
+  otra->campo(3).setTexto("otro; --");
+  dialogos().choose(2, "¿Que desea hacer?");
+  otra->Botones->cmdBD_Click(7);
+  EXPECT_NE(Cabecera("T-'9").find("|otro; --|"), std::string::npos);
+  dialogos().answer(Answer::Yes, "");
+  otra->Botones->cmdBD_Click(8);
+  EXPECT_EQ(Cabecera("T-'9"), "<ninguna>");
+}
+
+// Two workstations saving at once get distinct numbers; a connection killed
+// before the commit leaves neither header nor number.
+TEST_F(MaestroDetallesTest, NumbersAreDrawnInsideTheSaveTransaction) {
+  const long antes = Consecutivo();
+  auto a = Abrir();
+  auto b = Abrir();
+  ASSERT_TRUE(a && b && !a->Cancelado && !b->Cancelado);
+  for (auto* v : {a.get(), b.get()}) {
+    v->Botones->cmdBD_Click(4);
+    v->campo(0).setTexto(v == a.get() ? "N-A" : "N-B");
+    v->campo(4).setTexto("2403");
+  }
+  // The first has read its numbering set-up when the second saves whole:
+  // the first's draw, inside its own transaction, still takes the next number.
+  bool hecho = false;
+  QObject::connect(&a->EntornoDatos(), &zbt::ado::ZbtADO::BeforeExecute, a.get(), [&](const QDateTime&, const QString& t) {
+    if (t != "BEGIN" || hecho) return;
+    hecho = true;
+    b->Botones->cmdBD_Click(7);
+  });
+  // Vouchers without lines are kept as temporary, and each save says so.
+  dialogos().answer(Answer::Ok, "TRANSACION TEMPORAL").answer(Answer::Ok, "TRANSACION TEMPORAL");
+  a->Botones->cmdBD_Click(7);
+  EXPECT_TRUE(hecho);
+  EXPECT_FALSE(a->Botones->EsNuevo());
+  EXPECT_FALSE(b->Botones->EsNuevo());
+  const QString na = QString::fromStdString(Cabecera("N-A")), nb = QString::fromStdString(Cabecera("N-B"));
+  EXPECT_NE(na.section('|', 1, 1), nb.section('|', 1, 1));
+  EXPECT_EQ(Consecutivo(), antes + 2);
+
+  auto c = Abrir();
+  ASSERT_TRUE(c && !c->Cancelado);
+  c->Botones->cmdBD_Click(4);
+  c->campo(0).setTexto("N-C");
+  QObject::connect(&c->EntornoDatos(), &zbt::ado::ZbtADO::BeforeExecute, c.get(), [&](const QDateTime&, const QString& t) {
+    if (t == "INSERT" && c->EntornoDatos().TransaccionIniciada()) sql_->exec("KILL " + c->EntornoDatos().ConectionID());
+  });
+  dialogos().choose(0, "El registro no se guardo");
+  c->Botones->cmdBD_Click(7);
+  EXPECT_TRUE(c->Botones->EsNuevo()) << "the record stays in hand";
+  EXPECT_EQ(Cabecera("N-C"), "<ninguna>");
+  EXPECT_EQ(Consecutivo(), antes + 2) << "the number is given back";
+}
+
+// A connection lost inside a transaction never comes back behind it: the
+// numbering's reads fail instead of reconnecting, so its UPDATE cannot run
+// alone, and the guard rolls back.
+TEST_F(MaestroDetallesTest, ALostConnectionInsideATransactionIsNotReopenedBehindIt) {
+  const long antes = Consecutivo();
+  {
+    zbt::ado::TransaccionADO t(ed_);
+    ASSERT_TRUE(t.Iniciada());
+    ASSERT_TRUE(sql_->exec("KILL " + ed_.ConectionID()));
+    QString error;
+    EXPECT_TRUE(NumeroComprobante(ed_, "NC", 1, -1)(error).isEmpty());
+    EXPECT_TRUE(zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber();
+    EXPECT_FALSE(t.Confirmar());
+  }
+  EXPECT_EQ(Consecutivo(), antes);
+}
+
+// An approved transaction refuses edits whatever its month; a cancelled edit
+// stores the balance verdict in Ok and shows it.
+TEST_F(MaestroDetallesTest, ApprovedRefusesEditsAndTheBalanceVerdictIsStored) {
+  Preparar({"UPDATE transacciones SET Aprobado = -1, Mes = '', Fecha = '1990-01-01' WHERE IdTransaccion = 'T-2'"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  EXPECT_EQ(Cabecera("T-1"), "NC|NC-A|uno|-1") << "a shown record gets its verdict: 0.99 apart is balanced";
+  struct Caso {
+    QString id, diferencia, ok;
+  };
+  for (const Caso& c : {Caso{"T-1", "99.01", "-1"}, Caso{"T-1", "99.00", "0"}}) {
+    SCOPED_TRACE(c.diferencia.toStdString());
+    Preparar({"UPDATE diario SET Credito = " + c.diferencia + " WHERE Asiento = 'T-1-2'"});
+    v->Botones->cmdBD_Click(0);
+    v->Botones->cmdBD_Click(5);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    if (c.ok == "0") dialogos().answer(Answer::Ok, "Esta transaccion esta descuadrada");
+    v->Botones->cmdBD_Click(6);
+    EXPECT_EQ(Cabecera("T-1"), ("NC|NC-A|uno|" + c.ok).toStdString());
+    EXPECT_EQ(v->lblEstadoTrans->isVisibleTo(v.get()) && v->lblEstadoTrans->text() == "TRANSACCION TEMPORAL", c.ok == "0");
+  }
+  // The window's own guard, behind the toolbar's dependency control: an
+  // approved transaction dated outside the year is still refused.
+  v->Botones->cmdBD_Click(3);
+  ASSERT_EQ(v->campo(0).Texto().toString(), "T-2");
+  v->Botones->IdRS = QStringLiteral("T-2");
+  dialogos().answer(Answer::Ok, "La fecha de este documento no pertenece a este Año");
+  dialogos().answer(Answer::Ok, "EsteDocumento ya fué Aprobado y no se puede Modificar");
+  ArgsOk guarda;
+  emit v->Botones->EditarRegistro(guarda);
+  EXPECT_FALSE(guarda.Ok);
+}
+
+// Lookup variables and the Ctrl shortcuts of the toolbar.
+TEST_F(MaestroDetallesTest, LookupVariablesAndShortcuts) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  struct Caso {
+    QString variable, valor;
+    bool ok;
+    QString aviso;
+  };
+  v->campo(1).setTexto("");
+  for (const Caso& c : {Caso{"tipocomprobante", "", false, ""}, Caso{"CLIENTE", "CV", true, ""},
+                        Caso{"Cliente", "", false, "No se ha definido la variable: Cliente"}, Caso{"CONCEPTO", "uno", true, ""}}) {
+    SCOPED_TRACE(c.variable.toStdString());
+    if (!c.aviso.isEmpty()) dialogos().answer(Answer::Ok, c.aviso);
+    QString valor;
+    bool ok = true;
+    v->BuscarDato(c.variable, valor, ok);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(valor, c.valor);
+  }
+  QTest::keyClick(v.get(), Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(v->campo(0).Texto().toString(), "T-2");
+  QTest::keyClick(v.get(), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  QTest::keyClick(v.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << "no new record while one is edited";
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_FALSE(v->Botones->EsEditado()) << "no save while browsing";
+}
