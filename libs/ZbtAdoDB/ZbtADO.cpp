@@ -167,6 +167,7 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const
   transaccion_ = false;
   transaccionPerdida_ = false;
   tablasConocidas_.clear();
+  reservas_.clear();  // drawn on the server left behind
   VariablesEntorno();
   return true;
 }
@@ -175,6 +176,7 @@ void ZbtADO::CerrarCN() {
   if (cn_) cn_->Cerrar();
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
+  reservas_.clear();
   transaccion_ = false;
   transaccionPerdida_ = false;
 }
