@@ -9,6 +9,7 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
 
@@ -61,14 +62,58 @@ bool PosteoDocumento::CajaPuesto(std::optional<QString>& cuenta, bool& escribir)
   return true;
 }
 
-bool PosteoDocumento::ResolverCuenta(Recordset& regla, std::optional<QString>& cuenta, bool& escribir) {
+// The chart's data of every account the pass may post to, read with the
+// first one it needs: the rules' own accounts, the payment's, the
+// receivable and the workstation's cash account once known. An account
+// the server finds under another spelling is read again on its own.
+bool PosteoDocumento::LeerCuenta(const QString& cuenta, const DatosCuenta*& datos) {
+  datos = nullptr;
+  const auto buscar = [&] {
+    const auto it = cuentas_.constFind(cuenta);
+    if (it != cuentas_.constEnd()) datos = &it.value();
+    return datos != nullptr;
+  };
+  if (buscar()) return true;
+  if (!cuentasLeidas_) {
+    QStringList pedir = cuentasPase_;
+    if (cajaPuesto_ && *cajaPuesto_) pedir << **cajaPuesto_;
+    pedir << cuenta;
+    pedir.removeDuplicates();
+    if (!LeerCuentas(pedir, {})) return false;
+    cuentasLeidas_ = true;
+    if (buscar()) return true;
+  }
+  // Alone, the one row the server finds is this account, however spelled.
+  if (!LeerCuentas({cuenta}, cuenta)) return false;
+  buscar();
+  return true;
+}
+
+bool PosteoDocumento::LeerCuentas(const QStringList& codigos, const QString& clave) {
+  QStringList valores;
+  for (const QString& c : codigos) valores << V(c);
+  const auto rs = ed_.OpenRS(
+      QStringLiteral("SELECT p.Codigo, IF(ISNULL(s.ManejaSaldosIniciales), 0, s.ManejaSaldosIniciales) "
+                     "ManejaSaldosIniciales, IF(ISNULL(s.Moneda), 1, s.Moneda) Moneda, IF(ISNULL(m.Cambio), 0, "
+                     "m.Cambio) Cambio \r\nFROM (puc p LEFT JOIN subcuentas s ON p.SubCta = s.IdSubCuenta) \r\nLEFT "
+                     "JOIN monedas m ON s.Moneda = m.IdMoneda \r\nWHERE p.Codigo IN (") +
+      valores.join(QStringLiteral(", ")) + u')');
+  if (!rs) return false;
+  for (Recordset& fila : zbt::recordset::eachRow(*rs))
+    cuentas_.insert(clave.isNull() ? Texto(fila, QStringLiteral("Codigo")) : clave,
+                    DatosCuenta{fila.value(u"Moneda").toInt(), zbt::vb::CCur(fila.value(u"Cambio")),
+                                fila.value(u"ManejaSaldosIniciales").toInt() != 0});
+  return true;
+}
+
+bool PosteoDocumento::ResolverCuenta(Recordset& regla, std::optional<QString>& cuenta, bool& escribir, bool leerCaja) {
   const QString token = Texto(regla, QStringLiteral("Cuenta")).toUpper();
   cuenta.reset();
   if (token == u"FORMAPAGO") {
     const QVariant cuentaPago = rs_.value(u"CuentaPuc");
     if (Nulo(cuentaPago)) return true;
     const QString forma = cuentaPago.toString().toUpper();
-    if (forma == u"CAJAPUESTO") return CajaPuesto(cuenta, escribir);
+    if (forma == u"CAJAPUESTO") return !leerCaja || CajaPuesto(cuenta, escribir);
     if (forma == u"CARTERA")
       cuenta = Texto(rs_, QStringLiteral("CtaCartera"));
     else if (forma == u"MULTIPLE")
@@ -82,7 +127,7 @@ bool PosteoDocumento::ResolverCuenta(Recordset& regla, std::optional<QString>& c
       if (origen_ == u"IMP")
         cuenta = QStringLiteral("110515");
       else
-        return CajaPuesto(cuenta, escribir);
+        return !leerCaja || CajaPuesto(cuenta, escribir);
     } else if (forma == u"CARTERA") {
       cuenta = Texto(rs_, QStringLiteral("CtaCartera"));
     } else {
@@ -138,25 +183,19 @@ bool PosteoDocumento::Regla(Recordset& regla) {
     return true;
   }
 
-  const auto pcta = ed_.OpenRS(
-      QStringLiteral("SELECT p.Codigo, p.SubCta, Descripcion NombreCta, p.Visible, p.NaturalezaCta, "
-                     "IF(ISNULL(s.ManejaSaldosIniciales), 0, s.ManejaSaldosIniciales) ManejaSaldosIniciales, \r\n"
-                     "       IF(ISNULL(s.Moneda), 1, s.Moneda)Moneda, IdSubCuenta, IF(ISNULL(m.Cambio), 0, m.Cambio) "
-                     "Cambio \r\nFROM (puc p LEFT JOIN subcuentas s ON p.SubCta = s.IdSubCuenta) \r\nLEFT JOIN monedas "
-                     "m ON s.Moneda = m.IdMoneda \r\nWHERE p.Codigo = ") +
-      V(*cuenta));
-  if (!pcta || pcta->recordCount() == 0) {
+  const DatosCuenta* datos = nullptr;
+  const bool leida = LeerCuenta(*cuenta, datos);
+  if (!leida || !datos) {
     Deshacer();
-    Aviso(!pcta ? QStringLiteral("No fué posible consultar la Cuenta: ") + *cuenta +
-                      QStringLiteral(". este documento no se contabiliará")
-                : QStringLiteral("La Cuenta: ") + *cuenta + QStringLiteral(". No esta definida en el PUC.") + kCrLf +
-                      kNoSeContabilizara);
+    Aviso(!leida ? QStringLiteral("No fué posible consultar la Cuenta: ") + *cuenta +
+                       QStringLiteral(". este documento no se contabiliará")
+                 : QStringLiteral("La Cuenta: ") + *cuenta + QStringLiteral(". No esta definida en el PUC.") + kCrLf +
+                       kNoSeContabilizara);
     return false;
   }
-  pcta->moveFirst();
-  const int moneda = pcta->value(u"Moneda").toInt();
-  const Currency cambioMoneda = zbt::vb::CCur(pcta->value(u"Cambio"));
-  const bool saldosIniciales = pcta->value(u"ManejaSaldosIniciales").toInt() != 0;
+  const int moneda = datos->moneda;
+  const Currency cambioMoneda = datos->cambio;
+  const bool saldosIniciales = datos->saldosIniciales;
   static const QStringList sinPrincipal{QStringLiteral("DC"), QStringLiteral("DE"), QStringLiteral("DP"),
                                         QStringLiteral("DS")};
   const bool principal = !sinPrincipal.contains(tipoComp_) && saldosIniciales;

@@ -165,8 +165,6 @@ void PosteoDocumento::Ejecutar() {
 void PosteoDocumento::LeerIdentidad() {
   tipoDoc_ = Texto(rs_, QStringLiteral("TipoDocumento")).toUpper();
   tipoComp_ = tipoDoc_;
-  fuente_.setED(&ed_);
-  fuente_.setID(tipoDoc_);
   if (Tiene(QStringLiteral("TipoDocDestino"))) tipoComp_ = Texto(rs_, QStringLiteral("TipoDocDestino"));
   if (Tiene(QStringLiteral("Contenedor"))) contenedor_ = Texto(rs_, QStringLiteral("Contenedor"));
   idDoc_ = Texto(rs_, QStringLiteral("IdDoc"));
@@ -276,13 +274,22 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
   }
   debitos_ = creditos_ = Currency();
   cajaPuesto_.reset();
+  cuentas_.clear();
+  cuentasLeidas_ = false;
   // The document's row is held for the pass: a second workstation posting
   // the same document waits here and then finds the voucher this one made.
   // The link is read again from it, so a pass sees what the last one wrote.
+  // A payment that is not split also holds the document's split rows, the
+  // ones the pass deletes below, and learns whether there are any.
+  bool conPagos = false;
   {
     const TablaGrupo t = TablaVinculo(grupo_);
-    const auto rs = ed_.OpenRS(QStringLiteral("SELECT Transaccion FROM ") + t.tabla + QStringLiteral(" WHERE ") +
-                               t.llave + QStringLiteral(" = ") + V(idDoc_) + QStringLiteral(" FOR UPDATE"));
+    QString sql = QStringLiteral("SELECT d.Transaccion");
+    if (!multiple_) sql += QStringLiteral(", x.ID");
+    sql += QStringLiteral(" FROM ") + t.tabla + QStringLiteral(" d");
+    if (!multiple_) sql += QStringLiteral(" LEFT JOIN documentossal_fp x ON x.IdDoc = ") + V(idDoc_);
+    const auto rs = ed_.OpenRS(sql + QStringLiteral(" WHERE d.") + t.llave + QStringLiteral(" = ") + V(idDoc_) +
+                               QStringLiteral(" FOR UPDATE"));
     if (!rs) {
       Deshacer();
       Log(QStringLiteral("No fué posible verificar si este documento ya está contabilizado (") + DocumentoNo() + u')');
@@ -291,6 +298,7 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
     if (rs->recordCount() > 0) {
       rs->moveFirst();
       transaccion_ = Texto(*rs, QStringLiteral("Transaccion"));
+      if (!multiple_) conPagos = !Nulo(rs->value(u"ID"));
     }
   }
   if (!Paso([this] { LeerMontos(); })) return Sigue::Fin;
@@ -304,7 +312,7 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
   }
   // A document whose payment is no longer split keeps no split rows; inside
   // the pass, so a posting that fails leaves them as they were.
-  if (!multiple_) {
+  if (conPagos) {
     const QString sql = QStringLiteral("DELETE FROM documentossal_fp WHERE IdDoc = ") + V(idDoc_);
     if (!Ejecutar(sql)) {
       Deshacer();
@@ -465,6 +473,9 @@ PosteoDocumento::Sigue PosteoDocumento::Encabezado() {
       return Sigue::Fin;
     }
     if (pedirNumero) {
+      // The voucher type's numbering is read only for a voucher that needs a number.
+      fuente_.setED(&ed_);
+      fuente_.setID(tipoDoc_);
       QString mensaje;
       if (numeroDoc_.isEmpty()) fuente_.ConfigConsec(s_.CajaActiva, s_.SucursalActiva, mensaje);
       numeroComp_ = ed_.NuevoComprobante(&fuente_, s_.SucursalActiva, s_.CajaActiva, mensaje);
@@ -479,7 +490,7 @@ PosteoDocumento::Sigue PosteoDocumento::Encabezado() {
         return Sigue::Fin;
       }
     }
-    const long consecutivo = ed_.TablaConsec(QStringLiteral("transacciones"));
+    const long consecutivo = ed_.ConsecReservado(QStringLiteral("transacciones"));
     if (consecutivo == 0) {
       Aviso(QStringLiteral("No fué posible generar un nuevo consecutivo para la tabla [transacciones]"));
       Deshacer();
@@ -575,26 +586,22 @@ bool PosteoDocumento::Lineas() {
     Log(QStringLiteral("Ocurrio un Error creando el Encabezado de la transaccion: ") + kCrLf + documento);
     return false;
   }
-  reglasPendientes_ = reglas_->recordCount();
+  // The accounts the rules name, for one read of the chart.
+  cuentasPase_.clear();
+  for (Recordset& regla : zbt::recordset::eachRow(*reglas_)) {
+    std::optional<QString> cuenta;
+    bool escribir = true;
+    ResolverCuenta(regla, cuenta, escribir, false);
+    if (cuenta && !cuenta->isEmpty()) cuentasPase_ << *cuenta;
+  }
   for (Recordset& regla : zbt::recordset::eachRow(*reglas_)) {
     bool sigue = true;
     if (!Paso([&] { sigue = Regla(regla); }) || !sigue) return false;
-    --reglasPendientes_;
   }
   return true;
 }
 
-// A voucher's new lines take their numbers from one draw made for the rules
-// still to come; a rule that writes two lines (a split payment) or a
-// restarted pass draws again when the block runs out. Numbers left over are
-// used up, as a rolled-back draw is.
-long PosteoDocumento::NuevoOrdenLinea() {
-  if (ordenesLibres_ == 0) {
-    const long cantidad = std::max(1L, reglasPendientes_);
-    ordenLibre_ = ed_.TablaConsec(QStringLiteral("diario"), cantidad);
-    if (ordenLibre_ == 0) return 0;
-    ordenesLibres_ = cantidad;
-  }
-  --ordenesLibres_;
-  return ordenLibre_++;
-}
+// A new line's number comes from the environment's reserve of journal
+// numbers: most lines cost no draw. A number of a rolled-back pass is used
+// up, as it always was.
+long PosteoDocumento::NuevoOrdenLinea() { return ed_.ConsecReservado(QStringLiteral("diario")); }

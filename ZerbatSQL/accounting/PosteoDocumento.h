@@ -2,7 +2,9 @@
 // The posting of one document, the inside of cContabilidad::ContabDoc:
 // preparation, the existing voucher, the header, the lines and the
 // completion, pass by pass (see cContabilidad.h for the transactions).
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -45,7 +47,18 @@ class PosteoDocumento {
   Sigue Encabezado();
   bool Lineas();
   bool Regla(zbt::recordset::Recordset& regla);
-  bool ResolverCuenta(zbt::recordset::Recordset& regla, std::optional<QString>& cuenta, bool& escribir);
+  // leerCaja false resolves only what needs no reading (the workstation's cash account stays unresolved).
+  bool ResolverCuenta(zbt::recordset::Recordset& regla, std::optional<QString>& cuenta, bool& escribir,
+                      bool leerCaja = true);
+  // What a line takes from the chart of accounts.
+  struct DatosCuenta {
+    int moneda = 1;
+    zbt::vb::Currency cambio;
+    bool saldosIniciales = false;
+  };
+  // False when the chart could not be read; datos null when the account is not in it.
+  bool LeerCuenta(const QString& cuenta, const DatosCuenta*& datos);
+  bool LeerCuentas(const QStringList& codigos, const QString& clave);
   bool CajaPuesto(std::optional<QString>& cuenta, bool& escribir);
   void Completar();
 
@@ -88,8 +101,8 @@ class PosteoDocumento {
   long filasEncabezado_ = 0;
   zbt::vb::Currency debitos_, creditos_;
   std::optional<std::optional<QString>> cajaPuesto_;  // the workstation's cash account, read once a pass
+  QStringList cuentasPase_;                           // the accounts the rules name
+  QHash<QString, DatosCuenta> cuentas_;               // the chart's rows read this pass
+  bool cuentasLeidas_ = false;
   std::unique_ptr<zbt::ado::TransaccionADO> t_;
-  // Line numbers drawn for the rules still to come, one draw per voucher.
-  long ordenLibre_ = 0, ordenesLibres_ = 0;
-  long reglasPendientes_ = 0;
 };

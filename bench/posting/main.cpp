@@ -46,10 +46,10 @@ QStringList Documentos() {
 }
 
 // What the posting wrote, undone, so the client replays on the same data.
+// The counters go on: the environment still holds numbers it drew ahead.
 const QStringList kDeshacer{
     QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("DELETE FROM diario"),
     QStringLiteral("DELETE FROM transacciones"), QStringLiteral("UPDATE documentossalida SET Transaccion = NULL"),
-    QStringLiteral("UPDATE consecutivos SET Consecutivo = 0 WHERE tabla IN ('diario', 'transacciones')"),
     QStringLiteral("SET FOREIGN_KEY_CHECKS = 1")};
 
 double ClienteArchivo(const QString& ruta) {

@@ -5,7 +5,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
+#include <QMetaMethod>
 
 namespace zbt::ado {
 namespace {
@@ -15,10 +15,14 @@ const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
 // What may still reach the server after a deadlock: only the end of the lost transaction.
 bool TerminaTransaccion(const QString& sql) { return sql == QLatin1String("ROLLBACK;"); }
 
+// The statement's first word, the kind the events name: a plain scan, since
+// it runs for every statement.
 QString PrimeraPalabra(const QString& sql) {
-  static const QRegularExpression re(QStringLiteral("^\\s*(\\w+)"));
-  const auto m = re.match(sql);
-  return m.hasMatch() ? m.captured(1).toUpper() : QString();
+  qsizetype i = 0;
+  while (i < sql.size() && sql.at(i).isSpace()) ++i;
+  const qsizetype inicio = i;
+  while (i < sql.size() && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_')) ++i;
+  return sql.mid(inicio, i - inicio).toUpper();
 }
 
 QTime ComoHora(qint64 ms) { return QTime(0, 0).addMSecs(static_cast<int>(ms % (24LL * 3600 * 1000))); }
@@ -83,12 +87,19 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     return false;
   }
   const bool enTransaccion = esSesion && transaccion_;
-  const QString tipo = hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
+  // Reading the local time costs more than a short statement's own work in
+  // this process: it is read only when someone listens, once, and the end
+  // is the start plus the time the statement took.
+  static const QMetaMethod antes = QMetaMethod::fromSignal(&ZbtADO::BeforeExecute);
+  static const QMetaMethod despues = QMetaMethod::fromSignal(&ZbtADO::AfterExecute);
+  const bool avisar = isSignalConnected(antes) || isSignalConnected(despues);
+  const QString tipo = !avisar ? QString() : hilo.isEmpty() ? PrimeraPalabra(sql) : hilo;
   // Handlers of the events may replace the session connection meanwhile.
   const ConexionPtr guarda = &conexion == cn_.get() ? cn_ : nullptr;
   QElapsedTimer reloj;
   reloj.start();
-  emit BeforeExecute(QDateTime::currentDateTime(), tipo);
+  const QDateTime inicio = avisar ? QDateTime::currentDateTime() : QDateTime();
+  if (avisar) emit BeforeExecute(inicio, tipo);
   ResultadoSQL r;
   // The interface thread drives the statement and keeps its windows alive
   // meanwhile; a requery (directo_) waits plainly.
@@ -115,7 +126,10 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     transaccion_ = true;
     transaccionPerdida_ = true;
   }
-  emit AfterExecute(QDateTime::currentDateTime(), ComoHora(reloj.elapsed()), tipo);
+  if (avisar) {
+    const qint64 ms = reloj.elapsed();
+    emit AfterExecute(inicio.addMSecs(ms), ComoHora(ms), tipo);
+  }
   if (salida) *salida = r;
   if (r.ok) return true;
   if (sql.contains(kMarcaIgnorar) && !EsConexionPerdida(e.numero) && !EsBloqueoMutuo(e.numero)) {
@@ -166,6 +180,7 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const
   transaccionPerdida_ = false;
   cortadaEnTransaccion_ = false;
   tablasConocidas_.clear();
+  reservas_.clear();  // drawn on the server left behind
   VariablesEntorno();
   return true;
 }
@@ -174,6 +189,7 @@ void ZbtADO::CerrarCN() {
   if (cn_) cn_->Cerrar();
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
+  reservas_.clear();
   transaccion_ = false;
   transaccionPerdida_ = false;
   cortadaEnTransaccion_ = false;

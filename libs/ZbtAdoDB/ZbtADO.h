@@ -14,7 +14,9 @@
 // number it gives is used up even when the caller's work is rolled back.
 // NuevoComprobante draws legal document numbers inside the caller's
 // transaction: the counter row stays locked until commit, and a rollback
-// gives the number back, so numbers have no gap.
+// gives the number back, so numbers have no gap. ConsecReservado hands out
+// internal numbers from a block drawn ahead, so most of them cost no
+// statement at all.
 #include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -24,6 +26,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -136,6 +139,13 @@ class ZbtADO : public QObject {
   // Cantidad numbers of the counter in one draw: answers the first of them
   // (0 on failure); every one of them is used up, as a single draw is.
   long TablaConsec(const QString& NombreTabla, long Cantidad);
+  // One number of an internal counter (line and voucher numbers) from this
+  // environment's own reserve, which draws kBloqueReserva numbers at once
+  // when it runs out (0 on failure). The numbers are distinct across
+  // workstations but not given in the order of use between them, and what is
+  // left of a reserve when the environment closes is never used.
+  long ConsecReservado(const QString& NombreTabla);
+  static constexpr long kBloqueReserva = 32;
   bool NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
   QString NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QString& MsgError);
 
@@ -235,6 +245,13 @@ class ZbtADO : public QObject {
   QString usuario_;
   std::function<void(const QString&)> log_;
   QSet<QString> tablasConocidas_;
+  // The counters' reserves, by counter, for the database they were drawn in.
+  struct Reserva {
+    QString base;
+    long siguiente = 0;
+    long restantes = 0;
+  };
+  QHash<QString, Reserva> reservas_;
   long errorNumero_ = 0;
   QString errorDesc_;
   QString errorSQL_;

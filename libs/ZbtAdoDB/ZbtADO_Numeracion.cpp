@@ -51,6 +51,18 @@ long ZbtADO::TablaConsec(const QString& NombreTabla, long Cantidad) {
   return static_cast<long>(r.idInsertado) - Cantidad + 1;
 }
 
+long ZbtADO::ConsecReservado(const QString& NombreTabla) {
+  LimpiarError();
+  Reserva& r = reservas_[NombreTabla.trimmed().toLower()];
+  if (r.restantes == 0 || r.base != baseDatos_) {
+    const long primero = TablaConsec(NombreTabla, kBloqueReserva);
+    if (primero == 0) return 0;
+    r = Reserva{baseDatos_, primero, kBloqueReserva};
+  }
+  --r.restantes;
+  return r.siguiente++;
+}
+
 bool ZbtADO::NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo) {
   const long numero = TablaConsec(QStringLiteral("Documentos"));
   if (numero <= 0) return false;

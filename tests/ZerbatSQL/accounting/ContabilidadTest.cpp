@@ -162,6 +162,42 @@ TEST_F(Contabilidad, AForeignCurrencyAccountConverts) {
   EXPECT_EQ(Estado(), antes);
 }
 
+// The chart is read once a pass for every account the rules name: an
+// account the server knows under another spelling still brings its currency,
+// and one the chart lacks refuses the posting with nothing written.
+TEST_F(Contabilidad, EachRuleTakesItsAccountFromTheChart) {
+  Preparar({"UPDATE subcuentas SET Moneda = 2 WHERE IdSubcuenta = '111005'"});
+  struct Caso {
+    const char* cuenta;
+    QStringList lineas;
+    const char* aviso;
+  };
+  const Caso casos[] = {
+      {"111005 ", {"111005 |2000.0000|0.0000|4000.000000", "413536|0.0000|8000000.0000|1.000000"}, nullptr},
+      {"999999", {}, "La Cuenta: 999999. No esta definida en el PUC."},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cuenta);
+    const QString id = QStringLiteral("V%1").arg(++n);
+    Preparar({QStringLiteral("UPDATE interface SET Cuenta = %1 WHERE TD = 'FV' AND IdItem = 1")
+                  .arg(zbt::ado::ValorSQL(QString::fromUtf8(c.cuenta)))});
+    Venta(id, QString::number(100 + n), 1, {{"1", "8000000", "0"}}, "FV", "C1",
+          "UPDATE documentossalida SET TasaCambio = 4000 WHERE IdDocSal = " + zbt::ado::ValorSQL(id));
+    const QStringList antes = Estado();
+    if (c.aviso) dialogos().answer(Answer::Ok, c.aviso);
+    Contabilizar(id);
+    if (c.aviso) {
+      EXPECT_EQ(Estado(), antes);
+      continue;
+    }
+    EXPECT_EQ(sql_->rows("SELECT Cuenta, Debito, Credito, Cambio FROM diario WHERE CodTransaccion = " +
+                         zbt::ado::ValorSQL(Vinculo(id)) + " ORDER BY Orden"),
+              c.lineas);
+    EXPECT_EQ(Saldo(Vinculo(id)), "0.0000000000");
+  }
+}
+
 TEST_F(Contabilidad, AVoucherFoundByTypeAndNumberIsRelinked) {
   Venta("V1", "101", 1, kItems);
   Preparar({"INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Orden) VALUES ('FAC-17', 'FV', "

@@ -1,9 +1,12 @@
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 
+#include "libs/ZbtAdoDB/Comillas.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -71,6 +74,56 @@ TEST_F(Numeracion, EightWorkstationsDrawingCountersNeverShareANumber) {
   EXPECT_EQ(distintos.size(), kPuestos * kNumeros);
   EXPECT_FALSE(distintos.contains(0));
   EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), kPuestos * kNumeros);
+}
+
+// Half the workstations take their numbers from their reserves, half draw
+// them one by one: no number is given twice, and the counter is always past
+// every number handed out, so no later draw can give one again.
+TEST_F(Numeracion, ReservesOfEightWorkstationsNeverShareANumber) {
+  constexpr int kPuestos = 8, kNumeros = 500;
+  std::mutex m;
+  QList<long> todos;
+  std::vector<std::thread> hilos;
+  for (int p = 0; p < kPuestos; ++p)
+    hilos.emplace_back([&, p] {
+      ZbtADO ed;
+      QList<long> mios;
+      if (zbt::test::Conectar(ed, *server_, db_->name()))
+        for (int i = 0; i < kNumeros; ++i)
+          mios << (p % 2 == 0 ? ed.ConsecReservado(QStringLiteral("itemssalidas"))
+                              : ed.TablaConsec(QStringLiteral("itemssalidas")));
+      std::lock_guard lock(m);
+      todos << mios;
+    });
+  for (auto& h : hilos) h.join();
+  ASSERT_EQ(todos.size(), kPuestos * kNumeros);
+  const QSet<long> distintos(todos.begin(), todos.end());
+  EXPECT_EQ(distintos.size(), kPuestos * kNumeros);
+  EXPECT_FALSE(distintos.contains(0));
+  EXPECT_LE(*std::max_element(todos.begin(), todos.end()),
+            ed_.Formula(QStringLiteral("SELECT Consecutivo FROM consecutivos WHERE tabla = 'itemssalidas'")).toInt());
+}
+
+// A reserve serves the counter of the database it was drawn in, whatever the
+// spelling of its name; in another company's database the numbers come from
+// that company's counter.
+TEST_F(Numeracion, AReserveServesOnlyTheDatabaseItWasDrawnIn) {
+  EXPECT_EQ(ed_.ConsecReservado(QStringLiteral("itemssalidas")), 1);
+  EXPECT_EQ(ed_.ConsecReservado(QStringLiteral(" ItemsSalidas ")), 2);
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT Consecutivo FROM consecutivos WHERE tabla = 'itemssalidas'")).toInt(),
+            ZbtADO::kBloqueReserva);
+  EXPECT_EQ(ed_.ConsecReservado(QStringLiteral("no_existe")), 0);
+  EXPECT_GT(ed_.LastErrorNumber(), 0);
+
+  zbt::test::ScratchDatabase otra(*server_, QStringLiteral("ed2"));
+  ASSERT_TRUE(otra.ok()) << otra.error().toStdString();
+  const QString base = zbt::ado::NombreSQL(otra.name());
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE %1.consecutivos (tabla VARCHAR(50) PRIMARY KEY, Consecutivo INT)").arg(base),
+                            QStringLiteral("INSERT INTO %1.consecutivos VALUES ('itemssalidas', 100)").arg(base),
+                            QStringLiteral("USE %1").arg(base)});
+  EXPECT_EQ(ed_.ConsecReservado(QStringLiteral("itemssalidas")), 101);
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("USE ") + zbt::ado::NombreSQL(db_->name())));
+  EXPECT_EQ(ed_.ConsecReservado(QStringLiteral("itemssalidas")), ZbtADO::kBloqueReserva + 1);
 }
 
 TEST_F(Numeracion, CountersIgnoreTheCallersTransactionAndFailWithoutARow) {

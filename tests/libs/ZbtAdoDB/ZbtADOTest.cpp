@@ -131,11 +131,33 @@ TEST_F(EntornoADO, OneTransactionAtATime) {
 
 TEST_F(EntornoADO, BeforeAndAfterExecuteComeInPairsAlsoOnFailure) {
   QStringList eventos;
-  QObject::connect(&ed_, &ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& hilo) { eventos << "B:" + hilo; });
-  QObject::connect(&ed_, &ZbtADO::AfterExecute, [&](const QDateTime&, const QTime&, const QString& hilo) { eventos << "A:" + hilo; });
+  QDateTime inicio, fin;
+  QTime duracion;
+  QObject::connect(&ed_, &ZbtADO::BeforeExecute, [&](const QDateTime& hora, const QString& hilo) {
+    eventos << "B:" + hilo;
+    inicio = hora;
+  });
+  QObject::connect(&ed_, &ZbtADO::AfterExecute, [&](const QDateTime& hora, const QTime& d, const QString& hilo) {
+    eventos << "A:" + hilo;
+    fin = hora;
+    duracion = d;
+  });
   ed_.ExecuteSQL(QStringLiteral("SELECT 1"));
   ed_.ExecuteSQL(QStringLiteral("UPDATE no_existe SET x = 1"));
   EXPECT_EQ(eventos, (QStringList{"B:SELECT", "A:SELECT", "B:UPDATE", "A:UPDATE"}));
+
+  // The kind is the first word after blanks and line ends; the end is the
+  // start plus the time the statement took, both as the local clock reads.
+  eventos.clear();
+  const QDateTime antes = QDateTime::currentDateTime();
+  ed_.ExecuteSQL(QStringLiteral("\r\n\t do_ SLEEP(0.3)"));
+  ed_.ExecuteSQL(QStringLiteral("\r\n\t do SLEEP(0.3)"));
+  EXPECT_EQ(eventos, (QStringList{"B:DO_", "A:DO_", "B:DO", "A:DO"}));
+  EXPECT_GE(inicio, antes);
+  EXPECT_GE(QTime(0, 0).msecsTo(duracion), 300);
+  EXPECT_EQ(inicio.msecsTo(fin), QTime(0, 0).msecsTo(duracion));
+  EXPECT_LE(fin, QDateTime::currentDateTime());
+  EXPECT_EQ(fin.timeSpec(), Qt::LocalTime);
 }
 
 TEST_F(EntornoADO, AKillBetweenStatementsIsALostConnectionAndReAbrirCNRestoresTheSession) {
