@@ -58,28 +58,30 @@ QStringList sentenciasQuitarGlobales(const QString& cuenta) {
           QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta)};
 }
 
-// The guest only runs the routine that answers the login's user list (it
-// reads the digests with its definer's rights and gives none back). What an
-// earlier version granted it (the account tables, the company's users, the
-// process list, where other sessions' statements show) is taken back: each
-// revoke is preceded by its grant, since the server refuses to revoke what is
-// not there.
-QStringList sentenciasInvitado(const QString& cuenta, const QString& base) {
-  QStringList s;
-  for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), base + QStringLiteral(".`usuarios`")})
-    s << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(objeto, cuenta)
-      << QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(objeto, cuenta);
-  s << sentenciasQuitarGlobales(cuenta);
-  s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(base, cuenta);
-  return s;
-}
-
 // Drops what the account had on one database: a grant is given first so that
 // the revokes always find one (the server refuses to revoke what is not there).
 QStringList sentenciasQuitarDerechos(const QString& cuenta, const QString& base) {
   return {QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(base, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON %1.* FROM %2").arg(base, cuenta),
           QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta)};
+}
+
+// The guest only runs the routine that answers the login's user list (it
+// reads the digests with its definer's rights and gives none back). What an
+// earlier version granted it (the account tables, the company's users or the
+// whole company, the process list, where other sessions' statements show) is
+// taken back: each revoke is preceded by its grant, since the server refuses
+// to revoke what is not there.
+QStringList sentenciasInvitado(const QString& cuenta, const QString& base) {
+  QStringList s;
+  for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), base + QStringLiteral(".`usuarios`")})
+    s << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(objeto, cuenta)
+      << QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(objeto, cuenta);
+  s << sentenciasQuitarGlobales(cuenta);
+  s << sentenciasQuitarDerechos(cuenta, QStringLiteral("`mysql`"));
+  s << sentenciasQuitarDerechos(cuenta, base);
+  s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(base, cuenta);
+  return s;
 }
 
 // The rights of a profile other than the guest's, replacing what the account

@@ -14,6 +14,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
 #include "platform/vb/Currency.h"
 
 using zbt::vb::Currency;
@@ -53,8 +54,24 @@ QString ultimos(const QString& relleno, const QString& texto, int n) { return (r
 
 }  // namespace
 
+namespace {
+
+// A connection lost on the way is told: the server undid every line with
+// it. Lost while committing, nobody can say whether the commit got through,
+// and the user is sent to the journal before running it again.
+void avisarConexionPerdida(const zbt::ado::ZbtADO& ed, bool alConfirmar) {
+  zbt::ui::message(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed)) + QStringLiteral("\r\n\r\n") +
+                   (alConfirmar ? QStringLiteral("Se perdió la conexión con el servidor al confirmar la contabilización: "
+                                                 "revise el diario antes de ejecutar de nuevo el procedimiento.")
+                                : QStringLiteral("Se perdió la conexión con el servidor: no quedó contabilizada ninguna "
+                                                 "venta de contenedores.")),
+                   zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
+}
+
+}  // namespace
+
 // All rows in one transaction: the first refused line takes back every line
-// of the run.
+// of the run, silently; a lost connection is told.
 void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
   if (!ed.ExisteTabla(QStringLiteral("itemsfact"))) return;
   zbt::ado::FilasLeidas f;
@@ -66,10 +83,11 @@ void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
   CuentaContable iva;
   LeerCuentaContable(ed, kCuentaIva, iva);
   zbt::ado::TransaccionADO t(ed);
-  if (!t.Iniciada()) return;
-  for (size_t i = 0; i < f.filas.size(); ++i)
-    if (!lineasContenedor(ed, f, i, iva.Porcentaje)) return;  // the guard rolls back
-  t.Confirmar();
+  bool escrito = t.Iniciada();
+  for (size_t i = 0; escrito && i < f.filas.size(); ++i) escrito = lineasContenedor(ed, f, i, iva.Porcentaje);
+  if (escrito && t.Confirmar()) return;
+  t.Deshacer();
+  if (zbt::ado::EsConexionPerdida(ed.LastErrorNumber())) avisarConexionPerdida(ed, escrito);
 }
 
 // Codes are two characters of the category and a four-digit running number;

@@ -200,6 +200,9 @@ bool ZbtADO::ReabrirSinPreguntar() {
   ejecucion_.Ejecutar([&] { r = cn_->Reabrir(); });
   if (!r.ok) return false;
   transaccion_ = transaccionPerdida_ = false;
+  // The new session has a new server id; asking the server for it here would
+  // run a statement inside the one being repeated.
+  conexionId_ = QString::number(cn_->IdServidor());
   emit Reconexion(cn_);
   return true;
 }

@@ -3,6 +3,8 @@
 // in the status bar, the restored connection handed to the application
 // object, and a connection lost for good running the login again.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QSet>
 
 #include "PruebaIngreso.h"
@@ -27,6 +29,33 @@ class PruebaVigia : public PruebaIngreso {
   }
   // Kills the session's connection from the test's own connection.
   void Matar() { ASSERT_TRUE(sql_->exec("KILL " + EnSesion("CONNECTION_ID()"))); }
+  // A named lock of this test, new at each call, as a literal.
+  QString Cerrojo() const { return QStringLiteral("'vigia_%1_%2'").arg(db_->name()).arg(cerrojos_); }
+  // Runs correr, a statement of the session that waits on Cerrojo(): the test's
+  // own connection holds it and lets it go once the watchdog has asked that
+  // many more questions and then silencioMs have passed. So the statement
+  // lasts exactly as long as the questions take, however late the
+  // watchdog's timer fires on a loaded machine; with no question at all it
+  // gives up after its own timeout and the test fails on what it returns.
+  template <class F>
+  auto Retenida(int preguntas, int silencioMs, F&& correr) {
+    ++cerrojos_;
+    EXPECT_EQ(sql_->scalar("SELECT GET_LOCK(" + Cerrojo() + ", 0)").value_or(QString()), "1");
+    const qsizetype antes = dialogos().prompts().size();
+    QElapsedTimer desdeUltima;
+    QTimer vigilante;
+    QObject::connect(&vigilante, &QTimer::timeout, [&] {
+      if (!desdeUltima.isValid() && dialogos().prompts().size() - antes >= preguntas) desdeUltima.start();
+      if (desdeUltima.isValid() && desdeUltima.elapsed() >= silencioMs) {
+        vigilante.stop();
+        sql_->exec("DO RELEASE_LOCK(" + Cerrojo() + ")");
+      }
+    });
+    vigilante.start(10);
+    return correr();
+  }
+
+  int cerrojos_ = 0;
 };
 
 TEST_F(PruebaVigia, UnaSentenciaLargaPreguntaUnaVezPorIntervaloYNoCallaElResto) {
@@ -37,20 +66,23 @@ TEST_F(PruebaVigia, UnaSentenciaLargaPreguntaUnaVezPorIntervaloYNoCallaElResto) 
   const QString pregunta = "Este proceso ha durado: 00:00:0";
   // Shorter than one interval: no question.
   EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(0.6)"));
-  // A little longer than one interval: one question; Yes lets it finish.
+  EXPECT_TRUE(dialogos().prompts().isEmpty());
+  // Longer than one interval: a question; Yes lets it go on, and it ends.
   dialogos().answer(Answer::Yes, pregunta);
-  EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(1.5)"));
+  EXPECT_TRUE(Retenida(1, 0, [&] { return ed.ExecuteSQL("DO GET_LOCK(" + Cerrojo() + ", 60)"); }));
   EXPECT_FALSE(dialogos().pending());
+  ASSERT_FALSE(dialogos().prompts().isEmpty()) << "no question was asked";
   EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL");
   EXPECT_TRUE(dialogos().prompts().last().text.endsWith(" ¿Desea seguir esperando?"));
-  // No silences the rest of a longer one, which still ends as it runs.
-  dialogos().answer(Answer::No, pregunta);
-  const QString leido = ed.Formula("SELECT SLEEP(3.5) + 7").toString();
+  // Yes asks again at the next tick; No silences the rest of the statement
+  // (two more intervals pass without a question), which still ends as it runs.
+  dialogos().answer(Answer::Yes, pregunta).answer(Answer::No, pregunta);
+  const QString leido = Retenida(2, 2500, [&] { return ed.Formula("SELECT GET_LOCK(" + Cerrojo() + ", 60) + 6").toString(); });
   EXPECT_EQ(leido, "7");
   EXPECT_FALSE(vigia.Armado());
   // The next long statement is watched again.
   dialogos().answer(Answer::Yes, pregunta);
-  EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(1.5)"));
+  EXPECT_TRUE(Retenida(1, 0, [&] { return ed.ExecuteSQL("DO GET_LOCK(" + Cerrojo() + ", 60)"); }));
   EXPECT_FALSE(dialogos().pending());
 }
 

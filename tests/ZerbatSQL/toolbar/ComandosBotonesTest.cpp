@@ -562,8 +562,6 @@ TEST_F(ComandosTest, DetailRowsFollowTheMasterInEachShape) {
 // with the statement behind it: "Reintentar" loads them, "Cancelar" leaves
 // them, "Finalizar" closes through the window's own unload check.
 TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
-  const Detalle lento{"SQL", "x", "",
-                      "SELECT l.* FROM prb_lineas l, (SELECT SLEEP(0.6) AS s) p ORDER BY l.Linea"};
   struct Caso {
     int respuesta;
     bool cargado;
@@ -571,8 +569,16 @@ TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
   };
   for (const Caso& c : {Caso{0, true, 0}, Caso{1, false, 0}, Caso{2, false, 1}}) {
     SCOPED_TRACE(c.respuesta);
+    // The detail takes and gives back a named lock: while the test holds it,
+    // each run of the detail waits there until the killer finds it, however
+    // loaded the machine is.
+    const QString cerrojo = QString("'detalle_%1_%2'").arg(db_->name()).arg(c.respuesta);
+    const Detalle lento{"SQL", "x", "",
+                        "SELECT l.* FROM prb_lineas l, (SELECT GET_LOCK(" + cerrojo + ", 30) + RELEASE_LOCK(" + cerrojo +
+                            ") AS s) p ORDER BY l.Linea"};
     VentanaPrueba v;
     Abrir(v, Formulario(lento));
+    ASSERT_EQ(sql_->scalar("SELECT GET_LOCK(" + cerrojo + ", 0)").value_or(QString()), "1");
     int cierres = 0;
     struct Guardian : QObject {
       int* cierres;
@@ -586,29 +592,36 @@ TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
     guardian.cierres = &cierres;
     v.installEventFilter(&guardian);
     // The data environment reconnects and runs the statement again once, so
-    // the connection is killed under the statement and under its rerun.
-    int muertes = 0;
+    // the connection is killed under the statement and under its rerun (a
+    // connection already killed may still be listed: it is not counted
+    // again). Then the lock is let go, so "Reintentar" loads the rows.
+    QStringList muertas;
     QTimer verdugo;
-    verdugo.setInterval(100);
+    verdugo.setInterval(10);
     QObject::connect(&verdugo, &QTimer::timeout, [&] {
-      const auto id = sql_->scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE INFO LIKE '%SLEEP(0.6)%' "
-                                   "AND ID <> CONNECTION_ID() LIMIT 1");
-      if (id && muertes < 2 && sql_->exec("KILL " + *id)) ++muertes;
+      QString filtro = "INFO LIKE '%" + cerrojo.mid(1, cerrojo.size() - 2) + "%' AND ID <> CONNECTION_ID()";
+      if (!muertas.isEmpty()) filtro += " AND ID NOT IN (" + muertas.join(", ") + ")";
+      const auto id = sql_->scalar("SELECT ID FROM information_schema.PROCESSLIST WHERE " + filtro + " LIMIT 1");
+      if (!id || muertas.size() >= 2 || !sql_->exec("KILL " + *id)) return;
+      muertas << *id;
+      if (muertas.size() == 2) sql_->exec("DO RELEASE_LOCK(" + cerrojo + ")");
     });
     verdugo.start();
     dialogos().choose(c.respuesta, "Ocurrio el Error");
     v.Botones->cmdBD_Click(2);
     verdugo.stop();
-    EXPECT_EQ(muertes, 2);
+    EXPECT_EQ(muertas.size(), 2);
     ASSERT_FALSE(dialogos().pending());
+    ASSERT_FALSE(dialogos().prompts().isEmpty());
     const auto& p = dialogos().prompts().first();
     EXPECT_EQ(p.title, "Error de acceso a Datos");
     EXPECT_EQ(p.buttons, "Reintentar; Cancelar; Finalizar");
-    EXPECT_TRUE(p.sql.contains("sleep(0.6)", Qt::CaseInsensitive));
+    EXPECT_TRUE(p.sql.contains("GET_LOCK(" + cerrojo, Qt::CaseInsensitive)) << p.sql.toStdString();
     EXPECT_EQ(v.Botones->cr2() != nullptr, c.cargado);
     if (c.cargado) EXPECT_EQ(v.Botones->cr2()->recordCount(), 2);
     EXPECT_EQ(cierres, c.cierres);
     EXPECT_EQ(Clave(v), "P-1");
+    sql_->exec("DO RELEASE_LOCK(" + cerrojo + ")");
     dialogos().reset();
     v.removeEventFilter(&guardian);
   }

@@ -19,6 +19,12 @@ namespace {
 
 const QString kNoDefinido = QStringLiteral("El Procedimiento << %1 >> No está definido");
 
+// Loaded container sales: a value with the system's markers, a zero and a
+// negative row that get no lines, and a third row whose name holds a quote,
+// a ";" and "--".
+const QString kFilasContenedores = QStringLiteral(
+    "('T1', 'C-1 {X}', '900', 1190), ('T1', 'C-2', '900', 0), ('T1', 'C''3;--', '900', 1000.01), ('T1', 'C-4', '900', -5)");
+
 class Procedimientos : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("prc"); }
@@ -37,6 +43,24 @@ class Procedimientos : public zbt::test::SesionEmpresa {
     MnuProcedimientos_Click(ed_, SesionActual());
   }
   QStringList Filas(const QString& sql) { return sql_->rows(sql); }
+  // The chart's three accounts of the container sales (the tax one at 19 %),
+  // transaction T1, the guard table and the loaded table with these rows.
+  void PrepararContenedores(const QString& filas) {
+    Preparar({"INSERT IGNORE INTO clases (IdClase, Clase) VALUES ('1', 'Activo'), ('2', 'Pasivo'), ('4', 'Ingresos')",
+              "INSERT IGNORE INTO grupos (IdGrupo, Grupo) VALUES ('11', 'Disponible'), ('24', 'Impuestos'), ('41', 'Operac')",
+              "INSERT IGNORE INTO mayores (IdCuenta, Mayor) VALUES ('1105', 'Caja'), ('2408', 'IVA'), ('4135', 'Comercio')",
+              "INSERT IGNORE INTO subcuentas (IdSubcuenta, Subcuenta, Moneda) VALUES ('110505', 'Caja', 1), "
+              "('240805', 'IVA', 1), ('413548', 'Ventas', 1)",
+              "DELETE FROM puc WHERE Codigo IN ('11050501', '24080501', '413548')",
+              "INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen, Porcentaje) VALUES "
+              "('11050501', 'Caja', -1, 'DEBITO', 0, 0), ('24080501', 'IVA', -1, 'CREDITO', 0, 0.19), "
+              "('413548', 'Venta', -1, 'CREDITO', 0, 0)",
+              "INSERT IGNORE INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) VALUES ('T1', 'CG', '1', '2601')",
+              "CREATE TABLE IF NOT EXISTS itemsfact (x INT)",
+              "DROP TABLE IF EXISTS items_fact_excel",
+              "CREATE TABLE items_fact_excel (CodTransaccion VARCHAR(20), Conte VARCHAR(40), Tercero VARCHAR(20), Valor DECIMAL(19,4))",
+              "INSERT INTO items_fact_excel VALUES " + filas, "DELETE FROM diario"});
+  }
   // Texts of the message boxes shown, in order.
   QStringList Mensajes() const {
     QStringList t;
@@ -118,6 +142,215 @@ TEST_F(Procedimientos, ATriggerWhoseNewNameIsTakenIsRestoredAndReported) {
   EXPECT_TRUE(Mensajes().first().contains(QLatin1String("No se pudo crear el Trigger << doble >>")));
   Preparar({"INSERT INTO ta (v) VALUES (0)", "INSERT INTO tb (v) VALUES (0)"});
   EXPECT_EQ(Filas("SELECT v FROM ta UNION ALL SELECT v FROM tb"), (QStringList{"7", "8"}));
+}
+
+// --- every code, at level 4 and at level 5 ----------------------------------
+
+// The codes on one company, each after a small setup its procedure undoes.
+// The account repairs change the server's built-in accounts, which every
+// company of a server shares, so this company lives on the second server.
+class TodosLosCodigos : public Procedimientos {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("prt"); }
+  const char* prefijoServidor() const override { return "ZBT_DB2"; }
+  void SetUp() override {
+    Procedimientos::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+    ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QString()));
+    usuario_ = QStringLiteral("p4_") + db_->name().right(5);
+    ASSERT_TRUE(QDir(carpeta_.path()).mkpath(QStringLiteral("fotos")));
+    Programa().CarpetaFotos = carpeta_.filePath(QStringLiteral("fotos"));
+    QFile foto(carpeta_.filePath(QStringLiteral("fotos/VIEJO1.JPG")));
+    ASSERT_TRUE(foto.open(QIODevice::WriteOnly));
+  }
+  void TearDown() override {
+    if (sql_) sql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(usuario_));
+    Procedimientos::TearDown();
+  }
+  // %BD% stands for the company database, %U% for its level-4 user.
+  QString Poner(QString texto) const {
+    return texto.replace(QLatin1String("%BD%"), db_->name()).replace(QLatin1String("%U%"), usuario_);
+  }
+  // A state read back as the rows of a query, joined.
+  std::function<QString()> Consulta(const QString& sql) {
+    return [this, sql] { return Filas(Poner(sql)).join(QLatin1Char('|')); };
+  }
+  static QString Columna(const char* tabla, const char* columna) {
+    return QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                          "TABLE_NAME = '%1' AND COLUMN_NAME = '%2'")
+        .arg(QLatin1String(tabla), QLatin1String(columna));
+  }
+  static QString Indice(const char* tabla, const char* indice) {
+    return QStringLiteral("SELECT COUNT(DISTINCT INDEX_NAME) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = "
+                          "DATABASE() AND TABLE_NAME = '%1' AND INDEX_NAME = '%2'")
+        .arg(QLatin1String(tabla), QLatin1String(indice));
+  }
+  static QString LlaveForanea(const char* nombre) {
+    return QStringLiteral("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = "
+                          "DATABASE() AND CONSTRAINT_NAME = '%1'")
+        .arg(QLatin1String(nombre));
+  }
+  QString usuario_;
+};
+
+TEST_F(TodosLosCodigos, EveryCodeRunsAtLevelFiveToItsEndStateAndNothingAtLevelFour) {
+  struct Caso {
+    const char* codigo;
+    QStringList preparar;
+    QStringList mensajes;  // what it shows, in order (each answered)
+    std::function<QString()> estado;
+    QString esperado;
+  };
+  const QString hecho = QStringLiteral("Proceso terminado");
+  const std::vector<Caso> casos = {
+      {"ACTFOTOS",
+       {"ALTER TABLE productos ADD COLUMN CodigoOLD VARCHAR(15) NULL",
+        "INSERT INTO productos (IdProd, NomProd, CodigoOLD) VALUES ('NUEVO1', 'uno', 'viejo1')"},
+       {},
+       [] { return QDir(CarpetaFotosNuevas()).entryList(QDir::Files).join(QLatin1Char('|')); },
+       "NUEVO1.JPG"},
+      {"ACT3501", {"ALTER TABLE empresas DROP COLUMN MesIni"}, {hecho}, Consulta(Columna("empresas", "MesIni")), "1"},
+      {"ACT3502", {"DELETE FROM def_meses WHERE CodMes = '13'"}, {hecho}, Consulta("SELECT COUNT(*) FROM def_meses"), "14"},
+      {"ACT3503", {"UPDATE comprobantes SET CategoriaDoc = '' WHERE IdComprobante = 'FV'"}, {hecho},
+       Consulta("SELECT CategoriaDoc FROM comprobantes WHERE IdComprobante = 'FV'"), "VENTAS"},
+      {"ACT3504", {"ALTER TABLE documentos DROP FOREIGN KEY Doc_Comprob_fky"}, {hecho}, Consulta(LlaveForanea("Doc_Comprob_fky")),
+       "1"},
+      {"ACT3505", {"ALTER TABLE productos DROP INDEX CodBarras"}, {hecho}, Consulta(Indice("productos", "CodBarras")), "1"},
+      {"ACT3506", {"ALTER TABLE productos DROP INDEX Descripcion"}, {hecho}, Consulta(Indice("productos", "Descripcion")), "1"},
+      {"ACT3507", {"ALTER TABLE productos DROP FOREIGN KEY subpartidas_productos_fky"}, {hecho},
+       Consulta(LlaveForanea("subpartidas_productos_fky")), "1"},
+      {"ACT3508", {"ALTER TABLE transacciones DROP INDEX TipoNumero"}, {hecho}, Consulta(Indice("transacciones", "TipoNumero")),
+       "1"},
+      {"SCRPIT35401", {"DELETE FROM comprobantes WHERE IdComprobante = 'SP'"}, {hecho},
+       Consulta("SELECT Descripcion FROM comprobantes WHERE IdComprobante = 'SP'"), "SALIDA DE PRODUCCION"},
+      {"SCRIPT35402", {"CREATE OR REPLACE VIEW listado AS SELECT 1 AS x"}, {hecho},
+       Consulta("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'listado'"),
+       "0"},
+      {"TMP_002!", {}, {}, {}, {}},
+      {"TMP_001!", {}, {}, Consulta("SELECT CONCAT(SUM(Debito), '/', SUM(Credito)) FROM diario"), "119.0000/119.0000"},
+      {"06_001",
+       {"DROP TRIGGER IF EXISTS tri_puc_bi", "DROP TRIGGER IF EXISTS tri_puc_bu",
+        "ALTER TABLE puc DROP COLUMN SubCta, DROP COLUMN BaseMin, DROP COLUMN Porcentaje"},
+       {"Esta seguro que desea ejecutar el Script", hecho},
+       Consulta(Columna("puc", "BaseMin")),
+       "1"},
+      {"12_001",
+       {"GRANT SELECT ON `%BD%`.* TO 'Invitado'@'%'"},
+       {"Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo inicio de Sesion "},
+       Consulta("SELECT CONCAT((SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE = '''Invitado''@''%''' "
+                "AND TABLE_SCHEMA = DATABASE()), '/', (SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'Invitado' AND "
+                "Db = DATABASE() AND Routine_name = 'ingreso_usuarios'))"),
+       "0/1"},
+      {"12_010",
+       {"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES ('%U%', 'x', PASSWORD('c'), 4)"},
+       {},
+       Consulta("SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE = '''%U%''@''%''' AND "
+                "TABLE_SCHEMA = DATABASE() AND PRIVILEGE_TYPE = 'UPDATE'"),
+       "1"},
+      {"12_015", {}, {hecho},
+       Consulta("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()"), "latin1"},
+      {"12_020",
+       {"CREATE TABLE tt (v VARCHAR(10))", "CREATE TRIGGER `TRG_Todos` BEFORE INSERT ON tt FOR EACH ROW SET NEW.v = 'X'"},
+       {},
+       Consulta("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
+                "EVENT_OBJECT_TABLE = 'tt'"),
+       "trg_todos"},
+      {"01_005",
+       {"DELETE FROM categorias", "INSERT INTO categorias (IdCategoria, Descripcion) VALUES ('1', 'Bebidas')",
+        "DROP TABLE IF EXISTS productosexcel",
+        "CREATE TABLE productosexcel (Codigo INT AUTO_INCREMENT PRIMARY KEY, Prefijo VARCHAR(60), Descripcion VARCHAR(60), "
+        "Referencia VARCHAR(60), IdProd VARCHAR(15))",
+        "INSERT INTO productosexcel (Prefijo, Descripcion, Referencia) VALUES ('Bebidas', 'Cola', 'R1')"},
+       {},
+       Consulta("SELECT IdProd FROM productosexcel"),
+       "010001"},
+      {"01_015",
+       {"INSERT INTO existencias (Puesto, Mes, CodProducto, Llave) VALUES (1, '2401', 'P1', 'vieja')"},
+       {QString()},
+       Consulta("SELECT Llave FROM existencias WHERE CodProducto = 'P1'"),
+       "1-2401-P1"},
+  };
+  QStringList codigos;
+  for (const Caso& c : casos) codigos << QLatin1String(c.codigo);
+  ASSERT_EQ(codigos, CodigosProcedimientos()) << "every code, in the order they are compared";
+  PrepararContenedores(QStringLiteral("('T1', 'C-1', '900', 119)"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    QStringList preparar;
+    for (const QString& p : c.preparar) preparar << Poner(p);
+    Preparar(preparar);
+    // Level 4: nothing is asked, nothing shown, nothing done.
+    dialogos().reset();
+    SesionActual().NivelUsuario = 4;
+    MnuProcedimientos_Click(ed_, SesionActual());
+    EXPECT_TRUE(dialogos().prompts().isEmpty());
+    if (c.estado) EXPECT_NE(c.estado(), c.esperado);
+    // Level 5: the code typed, each message answered, the end state reached.
+    SesionActual().NivelUsuario = 5;
+    Correr(QLatin1String(c.codigo), [&](auto& d) {
+      for (const QString& m : c.mensajes) d.answer(Answer::Yes, m);
+    });
+    EXPECT_FALSE(dialogos().pending()) << Mensajes().join(QLatin1Char('\n')).toStdString();
+    if (c.estado) EXPECT_EQ(c.estado(), c.esperado);
+  }
+  EXPECT_EQ(Mensajes().value(0, QStringLiteral("<none>")), QString()) << "01_015 ends with an empty box";
+}
+
+// --- the two sections of the 3.5 upgrade text --------------------------------
+
+TEST_F(Procedimientos, TheFirstUpgradeScriptBringsAnOldDatabaseForwardAndCanRunAgain) {
+  // Rows as an older company has them, then the columns it lacked taken away
+  // and the voucher types it did not know removed.
+  Preparar({"INSERT INTO terceros (IdTercero, Nombre) VALUES ('T''1;--', 'Tercero')",
+            "DELETE FROM proveedores WHERE IdProveedor LIKE 'T%'",
+            "INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Mes, CodTercero, NumeroRef) VALUES "
+            "('E1', 'CO', '7', '2601', 'T''1;--', 'R {X};--\nsegunda'), ('E2', 'EN', '9', '2601', 'CV', '')",
+            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) VALUES ('TX7', 'CO', '7', '2601'), "
+            "('TX9', 'EN', '9', '2601'), ('TX8', 'FV', '8', '2601')",
+            "ALTER TABLE transacciones DROP COLUMN NumeroRef", "ALTER TABLE documentossalida DROP COLUMN NumeroRef",
+            "DELETE FROM comprobantes_consec WHERE Comprobante IN ('SC', 'SR', 'SP')",
+            "DELETE FROM comprobantes WHERE IdComprobante IN ('SC', 'SR', 'SP')", "DELETE FROM puc WHERE Codigo = '23657005'"});
+  const QString tipos = QStringLiteral("SELECT CONCAT(IdComprobante, ' ', Descripcion) FROM comprobantes WHERE "
+                                       "IdComprobante IN ('SC', 'SR', 'SP') ORDER BY IdComprobante");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    dialogos().reset();
+    Correr(QStringLiteral("SCRPIT35401"), [](auto& d) { d.answer(Answer::Ok, QStringLiteral("Proceso terminado")); });
+    EXPECT_EQ(Filas("SELECT CONCAT(IdTransaccion, '=', NumeroRef) FROM transacciones WHERE IdTransaccion LIKE 'TX%' "
+                    "ORDER BY IdTransaccion"),
+              (QStringList{"TX7=R {X};--\nsegunda", "TX8=", "TX9="}));
+    EXPECT_EQ(Filas("SELECT IdProveedor FROM proveedores WHERE IdProveedor LIKE 'T%'"), QStringList{"T'1;--"});
+    EXPECT_EQ(Filas("SELECT CONCAT(IdDocEnt, ' ', CodTercero) FROM documentosentrada ORDER BY IdDocEnt"),
+              (QStringList{"E1 T'1;--", "E2 PV"}));
+    EXPECT_EQ(Filas(tipos), (QStringList{"SC SALIDA EN CONSIGNACION", "SP SALIDA DE PRODUCCION", "SR DEVOLUCION CONSIGNACION CLT"}));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM comprobantes_consec WHERE Comprobante IN ('SC', 'SR', 'SP')"),
+              Valor("SELECT COUNT(*) * 3 FROM sucursales"));
+    EXPECT_EQ(Filas("SELECT CONCAT(SubCta, ' ', Porcentaje) FROM puc WHERE Codigo = '23657005'"), QStringList{"236570 0.0030"});
+  }
+  // A statement the text does not let fail shows the run's report and the
+  // failure; the voucher types it would have added are not there.
+  Preparar({"DROP TABLE cajasconsec", "DELETE FROM comprobantes WHERE IdComprobante = 'SP'"});
+  dialogos().reset();
+  Correr(QStringLiteral("SCRPIT35401"), [](auto& d) {
+    d.closeText(QStringLiteral("cajasconsec"));
+    d.answer(Answer::Ok, QStringLiteral("Ocurrió un error ejecutando el Script"));
+  });
+  EXPECT_EQ(Filas(tipos), (QStringList{"SC SALIDA EN CONSIGNACION", "SR DEVOLUCION CONSIGNACION CLT"}));
+}
+
+TEST_F(Procedimientos, TheSecondUpgradeScriptReplacesTheOldViewsWithTheCurrentOnes) {
+  const QString vistas = QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                        "TABLE_NAME IN ('listado', '01_marcas', 'v_clientes', '05_catalogo') ORDER BY 1");
+  Preparar({"CREATE OR REPLACE VIEW listado AS SELECT 'vieja' AS x", "CREATE OR REPLACE VIEW `01_marcas` AS SELECT 1 AS x",
+            "DROP VIEW v_clientes", "CREATE OR REPLACE VIEW `05_catalogo` AS SELECT 'vieja' AS x"});
+  Correr(QStringLiteral("script35402"), [](auto& d) { d.answer(Answer::Ok, QStringLiteral("Proceso terminado")); });
+  EXPECT_EQ(Filas(vistas), (QStringList{"05_catalogo", "v_clientes"}));
+  // Both read, with the columns a new company's views give.
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                  "TABLE_NAME = '05_catalogo' AND COLUMN_NAME = 'x'"),
+            QStringLiteral("0"));
+  EXPECT_TRUE(sql_->exec(QStringLiteral("SELECT * FROM v_clientes, `05_catalogo` LIMIT 1"))) << sql_->error().toStdString();
 }
 
 // --- the script runner ------------------------------------------------------
@@ -242,21 +475,7 @@ TEST_F(EstructuraContable, AnsweringNoRunsNothing) {
 // --- company data ----------------------------------------------------------
 
 TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
-  Preparar({"INSERT IGNORE INTO clases (IdClase, Clase) VALUES ('1', 'Activo'), ('2', 'Pasivo'), ('4', 'Ingresos')",
-            "INSERT IGNORE INTO grupos (IdGrupo, Grupo) VALUES ('11', 'Disponible'), ('24', 'Impuestos'), ('41', 'Operac')",
-            "INSERT IGNORE INTO mayores (IdCuenta, Mayor) VALUES ('1105', 'Caja'), ('2408', 'IVA'), ('4135', 'Comercio')",
-            "INSERT IGNORE INTO subcuentas (IdSubcuenta, Subcuenta, Moneda) VALUES ('110505', 'Caja', 1), "
-            "('240805', 'IVA', 1), ('413548', 'Ventas', 1)",
-            "DELETE FROM puc WHERE Codigo IN ('11050501', '24080501', '413548')",
-            "INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen, Porcentaje) VALUES "
-            "('11050501', 'Caja', -1, 'DEBITO', 0, 0), ('24080501', 'IVA', -1, 'CREDITO', 0, 0.19), "
-            "('413548', 'Venta', -1, 'CREDITO', 0, 0)",
-            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes) VALUES ('T1', 'CG', '1', '2601')",
-            "CREATE TABLE IF NOT EXISTS itemsfact (x INT)",
-            "DROP TABLE IF EXISTS items_fact_excel", "CREATE TABLE items_fact_excel (CodTransaccion VARCHAR(20), Conte VARCHAR(40), Tercero VARCHAR(20), Valor DECIMAL(19,4))",
-            "INSERT INTO items_fact_excel VALUES ('T1', 'C-1 {X}', '900', 1190), ('T1', 'C-2', '900', 0), "
-            "('T1', 'C''3;--', '900', 1000.01), ('T1', 'C-4', '900', -5)",
-            "DELETE FROM diario"});
+  PrepararContenedores(kFilasContenedores);
   const QString cuadre = QStringLiteral("SELECT CONCAT(SUM(Debito), '/', SUM(Credito)) FROM diario");
   // A refused tax line on the third row takes back the two rows before it.
   Preparar({"CREATE TRIGGER rechazo BEFORE INSERT ON diario FOR EACH ROW "
@@ -274,6 +493,43 @@ TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
                          "24080501 Iva generado contenedor C'3;-- 0.0000 159.6700",
                          "413548 Venta de Mcia contenedor C'3;-- 0.0000 840.3400"}));
   EXPECT_EQ(Valor(cuadre), QStringLiteral("2190.0100/2190.0100"));
+}
+
+TEST_F(Procedimientos, AConnectionLostMidPostingLeavesNothingAndIsTold) {
+  // The session's connection is killed just before the statement named: the
+  // third row's tax line (the fifth line written), or the commit.
+  struct Caso {
+    const char* nombre;
+    const char* sentencia;
+    int vez;
+    const char* aviso;
+  } casos[] = {
+      {"tax line of row 3", "INSERT", 5, "no quedó contabilizada ninguna venta de contenedores"},
+      {"commit", "COMMIT", 1, "revise el diario antes de ejecutar de nuevo el procedimiento"},
+  };
+  PrepararContenedores(kFilasContenedores);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    dialogos().reset();
+    int vistas = 0;
+    const auto matar = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, &ed_,
+                                        [&](const QDateTime&, const QString& tipo) {
+                                          if (tipo.toUpper().startsWith(QLatin1String(c.sentencia)) && ++vistas == c.vez)
+                                            sql_->exec(QStringLiteral("KILL CONNECTION ") + ed_.ConectionID());
+                                        },
+                                        Qt::DirectConnection);
+    Correr(QStringLiteral("TMP_001!"), [&](auto& d) { d.answer(Answer::Ok, QString::fromUtf8(c.aviso)); });
+    QObject::disconnect(matar);
+    ASSERT_EQ(vistas, c.vez) << "the connection was not killed where the case says";
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM diario"), QStringLiteral("0"));
+    ASSERT_EQ(Mensajes().size(), 1);
+    EXPECT_TRUE(Mensajes().first().startsWith(QLatin1String("Ocurrio el error"))) << Mensajes().first().toStdString();
+  }
+  // Nothing was left half-written, so the next run posts every row once.
+  dialogos().reset();
+  Correr(QStringLiteral("TMP_001!"));
+  EXPECT_EQ(Valor("SELECT CONCAT(COUNT(*), ':', SUM(Debito), '/', SUM(Credito)) FROM diario"),
+            QStringLiteral("6:2190.0100/2190.0100"));
 }
 
 TEST_F(Procedimientos, LoadedProductsAreNumberedWithinTheirOwnCategory) {

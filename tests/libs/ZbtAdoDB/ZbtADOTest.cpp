@@ -210,6 +210,8 @@ TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {
   Matar();
   EXPECT_EQ(ed_.Formula(QStringLiteral("@x")).toInt(), 5);
   EXPECT_EQ(reconexiones, 1);
+  // The id follows the new session, so it can be told apart (and killed) again.
+  EXPECT_EQ(ed_.ConectionID(), ed_.Formula(QStringLiteral("CONNECTION_ID()")).toString());
 }
 
 }  // namespace
