@@ -137,6 +137,9 @@ class ZbtADO : public QObject {
   // (0 on failure); every one of them is used up, as a single draw is.
   long TablaConsec(const QString& NombreTabla, long Cantidad);
   bool NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
+  // NuevoDoc for a number of the "Documentos" counter drawn beforehand (a
+  // block of them from TablaConsec): only the row of documentos is written.
+  bool RegistrarDoc(long Numero, const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
   QString NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QString& MsgError);
 
   // --- schema -----------------------------------------------------------
