@@ -98,38 +98,83 @@ std::vector<CellPiece>::iterator cellAt(std::vector<CellPiece>& cells, int colum
   return std::find_if(cells.begin(), cells.end(), [column](const CellPiece& x) { return x.column == column; });
 }
 
-// Cuts the cells out of a row's body (a view into the part); a row that
-// moved gets its cells' references rewritten. Cells come out in column order,
-// and a column that appears twice keeps its last cell.
+// Position just past the ">" ending the tag that starts at `from`, quoted
+// values read whole; -1 when the tag does not end.
+qsizetype tagEndIn(QStringView xml, qsizetype from) {
+  char16_t quote = 0;
+  for (qsizetype i = from + 1; i < xml.size(); ++i) {
+    const char16_t ch = xml[i].unicode();
+    if (quote) {
+      if (ch == quote) quote = 0;
+    } else if (ch == u'"' || ch == u'\'') {
+      quote = ch;
+    } else if (ch == u'>') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+// The value of the r attribute of a cell's start tag, read in place (a cell
+// reference holds no entity); empty when the tag has none.
+QStringView referenceOf(QStringView tag) {
+  for (qsizetype at = tag.indexOf(QLatin1String("r=")); at > 0; at = tag.indexOf(QLatin1String("r="), at + 1)) {
+    if (!tag[at - 1].isSpace() || at + 2 >= tag.size()) continue;
+    const QChar quote = tag[at + 2];
+    if (quote != u'"' && quote != u'\'') continue;
+    const qsizetype close = tag.indexOf(quote, at + 3);
+    return close < 0 ? QStringView() : tag.mid(at + 3, close - at - 3);
+  }
+  return {};
+}
+
+int columnOf(QStringView reference) {
+  qsizetype i = 0;
+  while (i < reference.size() && reference[i] == u'$') ++i;
+  qsizetype letters = i;
+  while (letters < reference.size() && reference[letters].isLetter()) ++letters;
+  return columnNumber(reference.mid(i, letters - i));
+}
+
+// Cuts the cells out of a row's body (a view into the part, which the cells
+// keep pointing into); a row that moved gets its cells' references
+// rewritten. Cells come out in column order, and a column that appears twice
+// keeps its last cell.
 std::vector<CellPiece> splitCells(QStringView inner, const QString& p, int original, int target) {
   std::vector<CellPiece> cells;
-  const QString innerText = inner.toString();
-  const QString cellName = p + QStringLiteral("c");
-  const QString cellClose = QStringLiteral("</%1>").arg(cellName);
+  const QString cellOpen = u'<' + p + u'c';
+  const QString cellClose = QStringLiteral("</%1c>").arg(p);
   int implicitColumn = 0;
-  for (qsizetype c = findStartTag(innerText, cellName, 0); c >= 0;) {
-    const qsizetype cEnd = tagEnd(innerText, c);
+  for (qsizetype c = inner.indexOf(cellOpen); c >= 0; c = inner.indexOf(cellOpen, c + 1)) {
+    const qsizetype after = c + cellOpen.size();
+    if (after >= inner.size() || !(inner[after].isSpace() || inner[after] == u'>' || inner[after] == u'/')) continue;
+    const qsizetype cEnd = tagEndIn(inner, c);
     if (cEnd < 0) break;
-    const bool selfClosed = QStringView(innerText).mid(c, cEnd - c).endsWith(QLatin1String("/>"));
-    const qsizetype close = selfClosed ? cEnd : innerText.indexOf(cellClose, cEnd);
+    const bool selfClosed = inner[cEnd - 2] == u'/';
+    const qsizetype close = selfClosed ? cEnd : inner.indexOf(cellClose, cEnd);
     if (close < 0) break;
     const qsizetype stop = selfClosed ? cEnd : close + cellClose.size();
-    const QString tag = innerText.mid(c, cEnd - c);
-    const QString ref = attribute(tag, QStringLiteral("r"));
-    const int column = ref.isEmpty() ? implicitColumn + 1 : parseAddress(ref).value_or(CellAddress{}).column;
+    QStringView ref = referenceOf(inner.mid(c, cEnd - c));
+    QString spaced;  // r = "A1", which few writers produce, read the long way
+    if (ref.isEmpty()) ref = spaced = attribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"));
+    const int column = ref.isEmpty() ? implicitColumn + 1 : columnOf(ref);
     implicitColumn = column;
     CellPiece piece{column, inner.mid(c, stop - c), {}, false};
     if (target != original && !ref.isEmpty()) {
-      piece.replaced = withAttribute(tag, QStringLiteral("r"), formatAddress(target, column));
+      piece.replaced = withAttribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"), formatAddress(target, column));
       piece.replaced += inner.mid(cEnd, stop - cEnd);
       piece.isReplaced = true;
     }
-    const auto same = cellAt(cells, column);
-    if (same != cells.end())
-      *same = std::move(piece);
-    else
-      cells.insert(placeFor(cells, column), std::move(piece));
-    c = findStartTag(innerText, cellName, stop);
+    if (cells.empty() || cells.back().column < column) {
+      cells.push_back(std::move(piece));
+    } else {
+      const auto same = cellAt(cells, column);
+      if (same != cells.end())
+        *same = std::move(piece);
+      else
+        cells.insert(placeFor(cells, column), std::move(piece));
+    }
+    c = stop - 1;
   }
   return cells;
 }
