@@ -11,6 +11,7 @@
 // were. A statement is never sent once the transaction is gone (a lost
 // connection): the prompt then offers to run the whole posting again.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -33,6 +34,33 @@ namespace {
 const QString kSinComprobante = QStringLiteral("!?\?\?!!!!");
 // More consecutive rows than this without IdTransaccion_Ori end the sheet.
 constexpr int kMaxFilasVacias = 3;
+// The internal counters (Documentos, transacciones, diario) are drawn for
+// this many vouchers or lines ahead at once: each draw is a statement and a
+// commit on the counter connection, and drawn numbers are used up whatever
+// becomes of the posting, so the block is kept modest.
+constexpr long kComprobantesPorBloque = 100;
+constexpr long kLineasPorBloque = 1000;
+// The state line and the windows are brought up to date this often (ms)
+// while rows are posted.
+constexpr int kRefrescoMs = 50;
+
+// What a sheet column feeds, found once before the first row: the bound name
+// in capitals (empty: nothing) and the fields of that name in transacciones
+// and diario.
+struct Columna {
+  QString nombre;
+  CampoBDPtr cabecera, linea;
+};
+
+// Numbers of a counter drawn a block at a time: the next to give and how
+// many are left.
+struct Bloque {
+  long siguiente = 0, quedan = 0;
+  long Tomar() {
+    --quedan;
+    return siguiente++;
+  }
+};
 
 struct Reescritura {
   int fila, columna;
@@ -45,7 +73,7 @@ void Avisar(const QString& texto) { zbt::ui::message(texto); }
 
 class Posteo {
  public:
-  Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l) : ed_(ed), s_(s), l_(l) {}
+  Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l);
   Fin Correr();
   const std::vector<Reescritura>& Reescrituras() const { return reescrituras_; }
 
@@ -56,12 +84,16 @@ class Posteo {
   Sigue Cabecera(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue Linea(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue FinDeFila(int r);
-  long LineasPorNumerar(int r, int c) const;
+  long Adelante(int r, long tope, bool soloInicios, int c) const;
+  bool Sacar(Bloque& b, const QString& contador, long cuantos);
   void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
   void Cuadre();
-  void Fijar(const TablaPtr& t, const QString& columna, const QVariant& v) {
-    CampoBDPtr campo;
-    if (t->CamposBD()->Existe(columna, campo)) campo->setValorNew(v);
+  static void Fijar(const CampoBDPtr& campo, const QVariant& v) {
+    if (campo) campo->setValorNew(v);
+  }
+  // A field fed from the cell its column is bound to.
+  void Copiar(int r, const CampoBDPtr& campo) {
+    if (campo && campo->InxAux > 0) campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
   }
   bool Insertar(const TablaPtr& t) {
     const QString sql = t->Generar();
@@ -73,6 +105,9 @@ class Posteo {
   LibroContable& l_;
   zbt::ado::TransaccionADO* t_ = nullptr;
   std::vector<Reescritura> reescrituras_;
+  std::vector<Columna> columnas_;  // index = sheet column
+  CampoBDPtr cabOrden_, cabAuto_, cabMes_, linOrden_;
+  QElapsedTimer refresco_;
 
   // The voucher being read.
   QString idActual_ = kSinComprobante, idPrevio_;
@@ -86,10 +121,36 @@ class Posteo {
   Currency debito_, credito_, cambio_;
   bool nuevo_ = false;
   long consecComprobante_ = 0, consecLinea_ = 0;
-  // The entry numbers of the voucher's lines, drawn in one block at its
-  // first line that asks for one: the next to give and how many are left.
-  long siguienteLinea_ = 0, lineasPorDar_ = 0;
+  // Blocks of the internal counters: document and voucher identifiers, and
+  // entry numbers of the lines.
+  Bloque documentos_, comprobantes_, lineas_;
 };
+
+CampoBDPtr CampoDe(const TablaPtr& t, const QString& nombre) {
+  CampoBDPtr campo;
+  return t->CamposBD()->Existe(nombre, campo) ? campo : nullptr;
+}
+
+Posteo::Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l) : ed_(ed), s_(s), l_(l) {
+  columnas_.resize(l_.nombres.size());
+  for (int c = l_.rango.ColIni; c <= std::min(l_.rango.ColFin, kUltimaColumnaLibro); ++c) {
+    const QString& nombre = l_.Nombre(c);
+    if (!nombre.isEmpty())
+      columnas_[std::size_t(c)] = {nombre.toUpper(), CampoDe(l_.cabecera, nombre), CampoDe(l_.linea, nombre)};
+  }
+  cabOrden_ = CampoDe(l_.cabecera, QStringLiteral("Orden"));
+  cabAuto_ = CampoDe(l_.cabecera, QStringLiteral("Auto"));
+  cabMes_ = CampoDe(l_.cabecera, QStringLiteral("MES"));
+  linOrden_ = CampoDe(l_.linea, QStringLiteral("Orden"));
+}
+
+// Draws cuantos numbers of a counter into b.
+bool Posteo::Sacar(Bloque& b, const QString& contador, long cuantos) {
+  const long primero = ed_.TablaConsec(contador, cuantos);
+  if (primero <= 0) return false;
+  b = {primero, cuantos};
+  return true;
+}
 
 Posteo::Sigue Posteo::Paso(int fila, const std::function<bool()>& accion) {
   zbt::ui::StepOptions opciones;
@@ -137,23 +198,29 @@ void Posteo::Cuadre() {
 }
 
 Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVariant& celda) {
-  const TablaPtr& cab = l_.cabecera;
+  const CampoBDPtr& campo = columnas_[std::size_t(c)].cabecera;
   if (nombre == QLatin1String("IDTRANSACCION")) {
     if (!EsMarcador(celda)) {
       idComprobante_ = TextoDeCelda(celda);
-      Fijar(cab, l_.Nombre(c), idComprobante_);
+      Fijar(campo, idComprobante_);
       return Sigue::Si;
     }
     QString registro;
     const Sigue s = Paso(r, [&] {
-      if (!ed_.NuevoDoc(QString(), registro, QStringLiteral("transacciones"), s_.PrefijoDocumentos)) return false;
-      consecComprobante_ = ed_.TablaConsec(QStringLiteral("transacciones"));
-      return consecComprobante_ > 0;
+      const long cuantos = documentos_.quedan && comprobantes_.quedan ? 0 : Adelante(r, kComprobantesPorBloque, true, c);
+      if (!documentos_.quedan && !Sacar(documentos_, QStringLiteral("Documentos"), cuantos)) return false;
+      if (!ed_.RegistrarDoc(documentos_.siguiente, QString(), registro, QStringLiteral("transacciones"),
+                            s_.PrefijoDocumentos))
+        return false;
+      documentos_.Tomar();
+      if (!comprobantes_.quedan && !Sacar(comprobantes_, QStringLiteral("transacciones"), cuantos)) return false;
+      consecComprobante_ = comprobantes_.Tomar();
+      return true;
     });
     if (s != Sigue::Si) return s;
     idComprobante_ = s_.PrefijoDocumentos + u'-' + QString::number(consecComprobante_);
-    Fijar(cab, l_.Nombre(c), idComprobante_);
-    Fijar(cab, QStringLiteral("Orden"), qint64(consecComprobante_));
+    Fijar(campo, idComprobante_);
+    Fijar(cabOrden_, qint64(consecComprobante_));
   } else if (nombre == QLatin1String("TIPOCOMPROBANTE")) {
     const QString tipo = TextoDeCelda(celda).toUpper();
     if (!tipo_) {
@@ -163,7 +230,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
     } else if (tipo != tipo_->ID().toUpper()) {
       tipo_->setID(tipo);
     }
-    Fijar(cab, l_.Nombre(c), ValorDeCelda(celda));
+    Fijar(campo, ValorDeCelda(celda));
   } else if (nombre == QLatin1String("NUMEROCOMP")) {
     if (!tipo_) {
       // The number is drawn for a type: the type's column must come first.
@@ -195,7 +262,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
     } else {
       numero_ = TextoDeCelda(celda);
     }
-    Fijar(cab, l_.Nombre(c), numero_);
+    Fijar(campo, numero_);
   } else if (nombre == QLatin1String("FECHA")) {
     const bool vacia = !celda.isValid() || celda.isNull() || TextoDeCelda(celda).trimmed().isEmpty();
     const Sigue s = Paso(r, [&] {
@@ -203,38 +270,34 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
       return true;
     });
     if (s != Sigue::Si) return s;
-    Fijar(cab, l_.Nombre(c), fecha_);
+    Fijar(campo, fecha_);
   } else if (nombre == QLatin1String("ORDEN")) {
-    Fijar(cab, l_.Nombre(c), qint64(consecComprobante_));
+    Fijar(campo, qint64(consecComprobante_));
   } else {
-    CampoBDPtr campo;
-    if (cab->CamposBD()->Existe(nombre, campo) && campo->InxAux > 0)
-      campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
+    Copiar(r, campo);
   }
   return Sigue::Si;
 }
 
 Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant& celda) {
-  const TablaPtr& lin = l_.linea;
+  const CampoBDPtr& campo = columnas_[std::size_t(c)].linea;
   if (nombre == QLatin1String("CODTRANSACCION")) {
-    Fijar(lin, l_.Nombre(c), EsMarcador(celda) ? QVariant(idComprobante_) : ValorDeCelda(celda));
+    Fijar(campo, EsMarcador(celda) ? QVariant(idComprobante_) : ValorDeCelda(celda));
   } else if (nombre == QLatin1String("ASIENTO")) {
     if (!EsMarcador(celda)) {
-      Fijar(lin, l_.Nombre(c), ValorDeCelda(celda));
+      Fijar(campo, ValorDeCelda(celda));
       return Sigue::Si;
     }
     if (consecLinea_ == 0) {
-      if (lineasPorDar_ == 0) {
-        const long n = LineasPorNumerar(r, c);
-        const Sigue s = Paso(r, [&] { return (siguienteLinea_ = ed_.TablaConsec(QStringLiteral("diario"), n)) > 0; });
+      if (lineas_.quedan == 0) {
+        const long n = Adelante(r, kLineasPorBloque, false, c);
+        const Sigue s = Paso(r, [&] { return Sacar(lineas_, QStringLiteral("diario"), n); });
         if (s != Sigue::Si) return s;
-        lineasPorDar_ = n;
       }
-      consecLinea_ = siguienteLinea_++;
-      --lineasPorDar_;
+      consecLinea_ = lineas_.Tomar();
     }
-    Fijar(lin, QStringLiteral("Orden"), qint64(consecLinea_));
-    Fijar(lin, l_.Nombre(c), idComprobante_ + u'-' + QString::number(consecLinea_));
+    Fijar(linOrden_, qint64(consecLinea_));
+    Fijar(campo, idComprobante_ + u'-' + QString::number(consecLinea_));
   } else if (nombre == QLatin1String("DEBITO") || nombre == QLatin1String("CREDITO") ||
              nombre == QLatin1String("CAMBIO")) {
     Currency valor;
@@ -244,24 +307,35 @@ Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant&
     });
     if (s != Sigue::Si) return s;
     (nombre == QLatin1String("DEBITO") ? debito_ : nombre == QLatin1String("CREDITO") ? credito_ : cambio_) = valor;
-    Fijar(lin, l_.Nombre(c), QVariant::fromValue(valor));
+    Fijar(campo, QVariant::fromValue(valor));
   } else {
-    CampoBDPtr campo;
-    if (lin->CamposBD()->Existe(nombre, campo) && campo->InxAux > 0)
-      campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
+    Copiar(r, campo);
   }
   return Sigue::Si;
 }
 
-// This row and the rows after it of the same voucher whose entry asks for a
-// number.
-long Posteo::LineasPorNumerar(int r, int c) const {
-  long n = 0;
-  for (int k = r; k <= l_.rango.FilaFin; ++k) {
-    if (k > r && (!l_.colIdOri || TextoDeCelda(l_.Celda(k, l_.colIdOri)) != idActual_)) break;
-    if (EsMarcador(l_.Celda(k, c))) ++n;
+// How many numbers to draw at row r for the placeholders of column c: this
+// row's and those of the rows the posting will still read after it (up to
+// tope), counting either every such row or only the first row of each
+// voucher. Reading ends where the sheet does or after more than
+// kMaxFilasVacias rows without IdTransaccion_Ori. Always at least one.
+long Posteo::Adelante(int r, long tope, bool soloInicios, int c) const {
+  long n = 1;
+  QString previo = idActual_;
+  int vacias = 0;
+  for (int k = r + 1; l_.colIdOri && k <= l_.rango.FilaFin && n < tope; ++k) {
+    const QString id = TextoDeCelda(l_.Celda(k, l_.colIdOri));
+    if (id.isEmpty()) {
+      if (++vacias > kMaxFilasVacias) break;
+      previo = id;
+      continue;
+    }
+    vacias = 0;
+    const bool empieza = id != previo;
+    previo = id;
+    if ((empieza || !soloInicios) && EsMarcador(l_.Celda(k, c))) ++n;
   }
-  return std::max(1L, n);
+  return n;
 }
 
 // A placeholder cell shows, once posted, what it stood for.
@@ -285,8 +359,8 @@ Posteo::Sigue Posteo::FinDeFila(int r) {
       ++vacias_;
     } else {
       vacias_ = 0;
-      Fijar(l_.cabecera, QStringLiteral("Auto"), -1);
-      Fijar(l_.cabecera, QStringLiteral("MES"), fecha_.isValid() ? fecha_.toString(QStringLiteral("yyMM")) : QString());
+      Fijar(cabAuto_, -1);
+      Fijar(cabMes_, fecha_.isValid() ? fecha_.toString(QStringLiteral("yyMM")) : QString());
       const Sigue s = Paso(r, [&] { return Insertar(l_.cabecera); });
       if (s != Sigue::Si) return s;
       cabeceraPuesta_ = true;
@@ -307,12 +381,15 @@ Posteo::Sigue Posteo::Fila(int r) {
   cambio_ = Currency::fromRaw(Currency::kScale);
   nuevo_ = false;
   consecComprobante_ = consecLinea_ = 0;
-  MensajeEstado(QStringLiteral("insertando item %1").arg(r));
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!refresco_.isValid() || refresco_.elapsed() >= kRefrescoMs) {
+    MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    refresco_.start();
+  }
   l_.linea->Cancelar();
   l_.linea->Nuevo();
   for (int c = l_.rango.ColIni; c <= std::min(l_.rango.ColFin, kUltimaColumnaLibro); ++c) {
-    const QString nombre = l_.Nombre(c).toUpper();
+    const QString& nombre = columnas_[std::size_t(c)].nombre;
     if (nombre.isEmpty()) continue;
     const QVariant celda = l_.Celda(r, c);
     if (nombre == QLatin1String("IDTRANSACCION_ORI")) {
@@ -325,7 +402,6 @@ Posteo::Sigue Posteo::Fila(int r) {
         l_.cabecera->Nuevo();
         nuevo_ = true;
         cabeceraPuesta_ = false;
-        lineasPorDar_ = 0;
       }
       continue;
     }

@@ -147,6 +147,9 @@ class ZbtADO : public QObject {
   long ConsecReservado(const QString& NombreTabla);
   static constexpr long kBloqueReserva = 32;
   bool NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
+  // NuevoDoc for a number of the "Documentos" counter drawn beforehand (a
+  // block of them from TablaConsec): only the row of documentos is written.
+  bool RegistrarDoc(long Numero, const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo);
   QString NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QString& MsgError);
 
   // --- schema -----------------------------------------------------------

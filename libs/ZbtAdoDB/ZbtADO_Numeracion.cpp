@@ -65,7 +65,11 @@ long ZbtADO::ConsecReservado(const QString& NombreTabla) {
 
 bool ZbtADO::NuevoDoc(const QString& Tercero, QString& IdDoc, const QString& Tabla, const QString& Prefijo) {
   const long numero = TablaConsec(QStringLiteral("Documentos"));
-  if (numero <= 0) return false;
+  return numero > 0 && RegistrarDoc(numero, Tercero, IdDoc, Tabla, Prefijo);
+}
+
+bool ZbtADO::RegistrarDoc(long numero, const QString& Tercero, QString& IdDoc, const QString& Tabla,
+                          const QString& Prefijo) {
   const QString id = Prefijo.trimmed() + QStringLiteral("%1").arg(numero, 10, 10, QChar(u'0'));
   const QString sql = QStringLiteral(
                           "INSERT INTO documentos (IdDocumento, Tabla, Orden, CodTercero, HechoPor, HechoElDia) "

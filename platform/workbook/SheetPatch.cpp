@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <map>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "platform/workbook/CellAddress.h"
 #include "platform/workbook/XmlText.h"
@@ -10,15 +12,6 @@
 namespace zbt::workbook::detail {
 namespace {
 
-struct RowText {
-  QString startTag;  // without its end: "<row r="3" ...>"
-  bool existed = false;
-  // A row nobody touched keeps its cells as one text; it is cut into cells
-  // only when one of them changes or the row moves.
-  QString inner;
-  bool split = false;
-  std::map<int, QString> cells;  // column -> the cell's element
-};
 
 // The final row of an original row after the deletions, or 0 when deleted.
 int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
@@ -29,92 +22,169 @@ int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
   return row;
 }
 
-QString numberText(double v) { return QString::number(v, 'g', 17); }
-
-QString cellXml(const QString& p, int row, int column, const Cell& cell, const QString& style, int dateStyle,
+// The element of a written cell, appended to out (cells are written in the
+// tens of thousands, so the text is put together in place).
+void appendCell(QString& out, const QString& p, int row, int column, const Cell& cell, QStringView style, int dateStyle,
                 double serialShift) {
-  QString s = style;
-  if (cell.styleIndex == Cell::kNeedsDateStyle) s = QString::number(dateStyle);
-  const QString head = QStringLiteral("<%1c r=\"%2\"%3").arg(p, formatAddress(row, column),
-                                                              s.isEmpty() ? QString() : QStringLiteral(" s=\"%1\"").arg(s));
-  const QString v = QStringLiteral("<%1v>%2</%1v>");
+  out += u'<';
+  out += p;
+  out += QLatin1String("c r=\"");
+  out += formatAddress(row, column);
+  out += u'"';
+  if (cell.styleIndex == Cell::kNeedsDateStyle) {
+    out += QLatin1String(" s=\"");
+    out += QString::number(dateStyle);
+    out += u'"';
+  } else if (!style.isEmpty()) {
+    out += QLatin1String(" s=\"");
+    out += style;
+    out += u'"';
+  }
+  const auto value = [&](const QString& text) {
+    out += QLatin1String("><");
+    out += p;
+    out += QLatin1String("v>");
+    out += text;
+    out += QLatin1String("</");
+    out += p;
+    out += QLatin1String("v></");
+    out += p;
+    out += QLatin1String("c>");
+  };
   switch (cell.type) {
-    case CellType::Number: return head + u'>' + v.arg(p, numberText(cell.value.toDouble())) + QStringLiteral("</%1c>").arg(p);
-    case CellType::Date: return head + u'>' + v.arg(p, numberText(cell.serial - serialShift)) + QStringLiteral("</%1c>").arg(p);
+    case CellType::Number: return value(QString::number(cell.value.toDouble(), 'g', 17));
+    case CellType::Date: return value(QString::number(cell.serial - serialShift, 'g', 17));
     case CellType::Boolean:
-      return head + QStringLiteral(" t=\"b\">") + v.arg(p, cell.value.toBool() ? "1" : "0") + QStringLiteral("</%1c>").arg(p);
+      out += QLatin1String(" t=\"b\"");
+      return value(cell.value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     case CellType::Error:
-      return head + QStringLiteral(" t=\"e\">") + v.arg(p, xmlEscape(cell.value.toString())) + QStringLiteral("</%1c>").arg(p);
+      out += QLatin1String(" t=\"e\"");
+      return value(xmlEscape(cell.value.toString()));
     case CellType::Text:
-      return head + QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
-                        .arg(p, xmlEscape(cell.value.toString()));
+      out += QLatin1String(" t=\"inlineStr\"><");
+      out += p;
+      out += QLatin1String("is><");
+      out += p;
+      out += QLatin1String("t xml:space=\"preserve\">");
+      out += xmlEscape(cell.value.toString());
+      out += QLatin1String("</");
+      out += p;
+      out += QLatin1String("t></");
+      out += p;
+      out += QLatin1String("is></");
+      out += p;
+      out += QLatin1String("c>");
+      return;
     case CellType::Empty: break;
   }
-  return head + QStringLiteral("/>");
+  out += QLatin1String("/>");
 }
 
-// Cuts a row's text into its cells; a row that moved gets its cells'
-// references rewritten.
-void splitRow(RowText& row, const QString& p, int original, int target) {
-  if (row.split) return;
-  row.split = true;
-  const QString cellName = p + QStringLiteral("c");
-  const QString cellClose = QStringLiteral("</%1>").arg(cellName);
-  const QString& inner = row.inner;
+// One cell of a row being rebuilt: its text in the part as read, or the text
+// that replaces it.
+struct CellPiece {
+  int column = 0;
+  QStringView original;
+  QString replaced;
+  bool isReplaced = false;
+  QStringView text() const { return isReplaced ? QStringView(replaced) : original; }
+};
+
+std::vector<CellPiece>::iterator placeFor(std::vector<CellPiece>& cells, int column) {
+  return std::upper_bound(cells.begin(), cells.end(), column, [](int k, const CellPiece& x) { return k < x.column; });
+}
+
+std::vector<CellPiece>::iterator cellAt(std::vector<CellPiece>& cells, int column) {
+  return std::find_if(cells.begin(), cells.end(), [column](const CellPiece& x) { return x.column == column; });
+}
+
+// Position just past the ">" ending the tag that starts at `from`, quoted
+// values read whole; -1 when the tag does not end.
+qsizetype tagEndIn(QStringView xml, qsizetype from) {
+  char16_t quote = 0;
+  for (qsizetype i = from + 1; i < xml.size(); ++i) {
+    const char16_t ch = xml[i].unicode();
+    if (quote) {
+      if (ch == quote) quote = 0;
+    } else if (ch == u'"' || ch == u'\'') {
+      quote = ch;
+    } else if (ch == u'>') {
+      return i + 1;
+    }
+  }
+  return -1;
+}
+
+// The value of the r attribute of a cell's start tag, read in place (a cell
+// reference holds no entity); empty when the tag has none.
+QStringView referenceOf(QStringView tag) {
+  for (qsizetype at = tag.indexOf(QLatin1String("r=")); at > 0; at = tag.indexOf(QLatin1String("r="), at + 1)) {
+    if (!tag[at - 1].isSpace() || at + 2 >= tag.size()) continue;
+    const QChar quote = tag[at + 2];
+    if (quote != u'"' && quote != u'\'') continue;
+    const qsizetype close = tag.indexOf(quote, at + 3);
+    return close < 0 ? QStringView() : tag.mid(at + 3, close - at - 3);
+  }
+  return {};
+}
+
+int columnOf(QStringView reference) {
+  qsizetype i = 0;
+  while (i < reference.size() && reference[i] == u'$') ++i;
+  qsizetype letters = i;
+  while (letters < reference.size() && reference[letters].isLetter()) ++letters;
+  return columnNumber(reference.mid(i, letters - i));
+}
+
+// Cuts the cells out of a row's body (a view into the part, which the cells
+// keep pointing into); a row that moved gets its cells' references
+// rewritten. Cells come out in column order, and a column that appears twice
+// keeps its last cell.
+std::vector<CellPiece> splitCells(QStringView inner, const QString& p, int original, int target) {
+  std::vector<CellPiece> cells;
+  const QString cellOpen = u'<' + p + u'c';
+  const QString cellClose = QStringLiteral("</%1c>").arg(p);
   int implicitColumn = 0;
-  for (qsizetype c = findStartTag(inner, cellName, 0); c >= 0;) {
-    const qsizetype cEnd = tagEnd(inner, c);
+  for (qsizetype c = inner.indexOf(cellOpen); c >= 0; c = inner.indexOf(cellOpen, c + 1)) {
+    const qsizetype after = c + cellOpen.size();
+    if (after >= inner.size() || !(inner[after].isSpace() || inner[after] == u'>' || inner[after] == u'/')) continue;
+    const qsizetype cEnd = tagEndIn(inner, c);
     if (cEnd < 0) break;
-    const bool selfClosed = inner.mid(c, cEnd - c).endsWith(QLatin1String("/>"));
+    const bool selfClosed = inner[cEnd - 2] == u'/';
     const qsizetype close = selfClosed ? cEnd : inner.indexOf(cellClose, cEnd);
     if (close < 0) break;
     const qsizetype stop = selfClosed ? cEnd : close + cellClose.size();
-    QString text = inner.mid(c, stop - c);
-    const QString ref = attribute(text.left(cEnd - c), QStringLiteral("r"));
-    const int column = ref.isEmpty() ? implicitColumn + 1 : parseAddress(ref).value_or(CellAddress{}).column;
+    QStringView ref = referenceOf(inner.mid(c, cEnd - c));
+    QString spaced;  // r = "A1", which few writers produce, read the long way
+    if (ref.isEmpty()) ref = spaced = attribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"));
+    const int column = ref.isEmpty() ? implicitColumn + 1 : columnOf(ref);
     implicitColumn = column;
-    if (target != original && !ref.isEmpty())
-      text = withAttribute(text.left(cEnd - c), QStringLiteral("r"), formatAddress(target, column)) + text.mid(cEnd - c);
-    row.cells[column] = text;
-    c = findStartTag(inner, cellName, stop);
+    CellPiece piece{column, inner.mid(c, stop - c), {}, false};
+    if (target != original && !ref.isEmpty()) {
+      piece.replaced = withAttribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"), formatAddress(target, column));
+      piece.replaced += inner.mid(cEnd, stop - cEnd);
+      piece.isReplaced = true;
+    }
+    if (cells.empty() || cells.back().column < column) {
+      cells.push_back(std::move(piece));
+    } else {
+      const auto same = cellAt(cells, column);
+      if (same != cells.end())
+        *same = std::move(piece);
+      else
+        cells.insert(placeFor(cells, column), std::move(piece));
+    }
+    c = stop - 1;
   }
-  row.inner.clear();
-}
-
-// Reads the rows of a sheetData body into texts keyed by their final place.
-std::map<int, RowText> readRows(const QString& body, const QString& p, const std::vector<Sheet::RowDeletion>& deletions) {
-  std::map<int, RowText> rows;
-  const QString rowName = p + QStringLiteral("row");
-  const QString rowClose = QStringLiteral("</%1>").arg(rowName);
-  int implicitRow = 0;
-  for (qsizetype at = findStartTag(body, rowName, 0); at >= 0;) {
-    const qsizetype startEnd = tagEnd(body, at);
-    if (startEnd < 0) break;
-    QString tag = body.mid(at, startEnd - at);
-    const bool empty = tag.endsWith(QLatin1String("/>"));
-    const qsizetype rowEnd = empty ? startEnd : body.indexOf(rowClose, startEnd);
-    if (rowEnd < 0) break;
-    const QString number = attribute(tag, QStringLiteral("r"));
-    const int original = number.isEmpty() ? implicitRow + 1 : number.toInt();
-    implicitRow = original;
-    const qsizetype next = empty ? startEnd : rowEnd + rowClose.size();
-    at = findStartTag(body, rowName, next);
-    const int target = finalRow(original, deletions);
-    if (target == 0) continue;
-    if (empty) tag = tag.left(tag.size() - 2).trimmed() + u'>';
-    RowText& row = rows[target];
-    row.existed = true;
-    row.startTag = target == original ? tag : withAttribute(tag, QStringLiteral("r"), QString::number(target));
-    row.inner = empty ? QString() : body.mid(startEnd, rowEnd - startEnd);
-    if (target != original) splitRow(row, p, original, target);
-  }
-  return rows;
+  return cells;
 }
 
 // The group number of a cell that holds the text of a shared formula (the
 // cells below it that were filled from it hold only the number); empty for
 // any other cell.
-QString sharedFormulaMaster(const QString& cellText, const QString& p) {
+QString sharedFormulaMaster(QStringView cellView, const QString& p) {
+  if (!cellView.contains(QLatin1String("shared"))) return QString();
+  const QString cellText = cellView.toString();
   const qsizetype f = findStartTag(cellText, p + u'f', 0);
   if (f < 0) return QString();
   const QString tag = cellText.mid(f, tagEnd(cellText, f) - f);
@@ -123,17 +193,100 @@ QString sharedFormulaMaster(const QString& cellText, const QString& p) {
   return attribute(tag, QStringLiteral("si"));
 }
 
+// The rows of sheetData written out in one pass over the part: rows nobody
+// touched are copied as they stand, rows with written cells or that moved are
+// rebuilt cell by cell, and rows that exist only through written cells are
+// put in their place among them.
+class RowWriter {
+ public:
+  RowWriter(QString& out, const QString& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+            int dateStyle, double serialShift)
+      : out_(out), p_(p), sheet_(sheet), next_(written.begin()), end_(written.end()), dateStyle_(dateStyle),
+        serialShift_(serialShift) {}
+
+  // Rows made only of written cells, above row `limit`.
+  void newRowsBefore(int limit) {
+    while (next_ != end_ && next_->first < limit) {
+      const int row = next_->first;
+      const qsizetype mark = out_.size();
+      out_ += QStringLiteral("<%1row r=\"%2\">").arg(p_).arg(row);
+      bool any = false;
+      for (; next_ != end_ && next_->first == row; ++next_) {
+        const Cell& cell = sheet_.cell(row, next_->second);
+        if (cell.isEmpty()) continue;
+        appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+        any = true;
+      }
+      if (any)
+        closeRow();
+      else
+        out_.truncate(mark);
+    }
+  }
+
+  // A row of the part: all its text, its start tag, its body (empty for
+  // "<row/>"), where it stood and where it ends up.
+  void row(QStringView whole, QString startTag, QStringView inner, bool selfClosed, int original, int target) {
+    newRowsBefore(target);
+    const bool hasWrites = next_ != end_ && next_->first == target;
+    if (!hasWrites && target == original) {
+      out_ += whole;
+      return;
+    }
+    if (selfClosed) startTag = startTag.left(startTag.size() - 2).trimmed() + u'>';
+    if (target != original) startTag = withAttribute(startTag, QStringLiteral("r"), QString::number(target));
+    std::vector<CellPiece> cells = splitCells(inner, p_, original, target);
+    for (; next_ != end_ && next_->first == target; ++next_) write(cells, startTag, target, next_->second);
+    out_ += startTag;
+    for (const CellPiece& c : cells) out_ += c.text();
+    closeRow();
+  }
+
+  const QStringList& brokenGroups() const { return brokenGroups_; }
+
+ private:
+  void closeRow() {
+    out_ += QLatin1String("</");
+    out_ += p_;
+    out_ += QLatin1String("row>");
+  }
+
+  void write(std::vector<CellPiece>& cells, QString& startTag, int row, int column) {
+    auto old = cellAt(cells, column);
+    QString style;
+    if (old != cells.end()) {
+      const QString group = sharedFormulaMaster(old->text(), p_);
+      if (!group.isEmpty()) brokenGroups_ << group;
+      const QString oldText = old->text().toString();
+      style = attribute(oldText.left(tagEnd(oldText, 0)), QStringLiteral("s"));
+    }
+    const Cell& cell = sheet_.cell(row, column);
+    if (cell.isEmpty()) {
+      if (old != cells.end()) cells.erase(old);
+      return;
+    }
+    if (old == cells.end()) old = cells.insert(placeFor(cells, column), CellPiece{column, {}, {}, true});
+    old->replaced.clear();
+    old->isReplaced = true;
+    appendCell(old->replaced, p_, row, column, cell, style, dateStyle_, serialShift_);
+    // The span hint of a row no longer holds once cells come and go.
+    startTag = withoutAttribute(startTag, QStringLiteral("spans"));
+  }
+
+  QString& out_;
+  const QString& p_;
+  const Sheet& sheet_;
+  std::set<std::pair<int, int>>::const_iterator next_, end_;
+  int dateStyle_;
+  double serialShift_;
+  QStringList brokenGroups_;
+};
+
 // When the cell holding a shared formula's text is overwritten, the cells
 // that borrowed it would point at nothing and the spreadsheet would call the
 // file damaged: they keep the value they last showed instead.
-void dropSharedFormulas(std::map<int, RowText>& rows, const QString& p, const QString& group) {
-  const QRegularExpression borrowed(QStringLiteral("<%1f\\b[^>]*\\bsi=\"%2\"[^>]*/>").arg(QRegularExpression::escape(p), group));
-  for (auto& [number, row] : rows) {
-    if (row.split)
-      for (auto& [column, text] : row.cells) text.remove(borrowed);
-    else if (row.inner.contains(QLatin1String("shared")))
-      row.inner.remove(borrowed);
-  }
+void dropSharedFormulas(QString& data, const QString& p, const QString& group) {
+  data.remove(QRegularExpression(QStringLiteral("<%1f\\b[^>]*\\bsi=\"%2\"[^>]*/>").arg(QRegularExpression::escape(p), group)));
 }
 
 QString rangeText(const UsedRange& r) {
@@ -167,65 +320,64 @@ QString patchMerges(QString xml, const QString& p, const std::vector<Sheet::RowD
   return xml.replace(start, end - start, replacement);
 }
 
+
 }  // namespace
 
-QString patchSheetXml(const QString& source, const Sheet& sheet, const std::set<std::pair<int, int>>& written, int dateStyle,
+QString patchSheetXml(const QString& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written, int dateStyle,
                       double serialShift) {
-  QString xml = source;
   const QString p = prefixOf(xml, QStringLiteral("sheetData"));
   const QString dataName = p + QStringLiteral("sheetData");
   const qsizetype start = findStartTag(xml, dataName, 0);
   if (start < 0) return xml;
   const qsizetype startEnd = tagEnd(xml, start);
-  const bool emptyData = xml.mid(start, startEnd - start).endsWith(QLatin1String("/>"));
+  const bool emptyData = QStringView(xml).mid(start, startEnd - start).endsWith(QLatin1String("/>"));
   const QString close = QStringLiteral("</%1>").arg(dataName);
   const qsizetype bodyEnd = emptyData ? startEnd : xml.indexOf(close, startEnd);
-  const QString body = emptyData ? QString() : xml.mid(startEnd, bodyEnd - startEnd);
+  const qsizetype after = emptyData ? startEnd : bodyEnd + close.size();
+  const auto& deletions = sheet.changes().deletions;
 
-  std::map<int, RowText> rows = readRows(body, p, sheet.changes().deletions);
-  QStringList brokenGroups;
-  for (const auto& [row, column] : written) {
-    RowText& target = rows[row];
-    splitRow(target, p, row, row);
-    const auto old = target.cells.find(column);
-    if (old != target.cells.end()) {
-      const QString group = sharedFormulaMaster(old->second, p);
-      if (!group.isEmpty()) brokenGroups << group;
-    }
-    const Cell& cell = sheet.cell(row, column);
-    if (cell.isEmpty()) {
-      target.cells.erase(column);
-      continue;
-    }
-    const auto before = target.cells.find(column);
-    const QString style = before == target.cells.end() ? QString() : attribute(before->second.left(tagEnd(before->second, 0)), QStringLiteral("s"));
-    target.cells[column] = cellXml(p, row, column, cell, style, dateStyle, serialShift);
-    // The span hint of a row no longer holds once cells come and go.
-    target.startTag = withoutAttribute(target.startTag, QStringLiteral("spans"));
+  QString data;
+  data.reserve(bodyEnd - startEnd + qsizetype(written.size()) * 96 + 64);
+  data += QStringLiteral("<%1>").arg(dataName);
+  RowWriter rows(data, p, sheet, written, dateStyle, serialShift);
+  const QString rowName = p + QStringLiteral("row");
+  const QString rowClose = QStringLiteral("</%1>").arg(rowName);
+  int implicitRow = 0;
+  for (qsizetype at = emptyData ? -1 : findStartTag(xml, rowName, startEnd); at >= 0 && at < bodyEnd;) {
+    const qsizetype tagStop = tagEnd(xml, at);
+    if (tagStop < 0) break;
+    const QString tag = xml.mid(at, tagStop - at);
+    const bool selfClosed = tag.endsWith(QLatin1String("/>"));
+    const qsizetype rowEnd = selfClosed ? tagStop : xml.indexOf(rowClose, tagStop);
+    if (rowEnd < 0 || rowEnd > bodyEnd) break;
+    const QString number = attribute(tag, QStringLiteral("r"));
+    const int original = number.isEmpty() ? implicitRow + 1 : number.toInt();
+    implicitRow = original;
+    const qsizetype next = selfClosed ? tagStop : rowEnd + rowClose.size();
+    const int target = finalRow(original, deletions);
+    if (target != 0)
+      rows.row(QStringView(xml).mid(at, next - at), tag, QStringView(xml).mid(tagStop, rowEnd - tagStop), selfClosed,
+               original, target);
+    at = findStartTag(xml, rowName, next);
   }
-
-  for (const QString& group : brokenGroups) dropSharedFormulas(rows, p, group);
-
-  QString data = QStringLiteral("<%1>").arg(dataName);
-  for (auto& [number, row] : rows) {
-    if (!row.existed && row.cells.empty()) continue;
-    data += row.existed ? row.startTag : QStringLiteral("<%1row r=\"%2\">").arg(p).arg(number);
-    if (row.split)
-      for (const auto& [column, text] : row.cells) data += text;
-    else
-      data += row.inner;
-    data += QStringLiteral("</%1row>").arg(p);
-  }
+  rows.newRowsBefore(INT_MAX);
   data += close;
-  xml.replace(start, (emptyData ? startEnd : bodyEnd + close.size()) - start, data);
+  for (const QString& group : rows.brokenGroups()) dropSharedFormulas(data, p, group);
+
+  QString patched;
+  patched.reserve(start + data.size() + (xml.size() - after));
+  patched += QStringView(xml).left(start);
+  patched += data;
+  patched += QStringView(xml).mid(after);
 
   const QString dimension = p + QStringLiteral("dimension");
-  const qsizetype dim = findStartTag(xml, dimension, 0);
-  if (dim >= 0) {
-    const qsizetype dimEnd = tagEnd(xml, dim);
-    xml.replace(dim, dimEnd - dim, withAttribute(xml.mid(dim, dimEnd - dim), QStringLiteral("ref"), rangeText(sheet.usedRange())));
+  const qsizetype dim = findStartTag(patched, dimension, 0);
+  if (dim >= 0 && dim < start) {
+    const qsizetype dimEnd = tagEnd(patched, dim);
+    patched.replace(dim, dimEnd - dim,
+                    withAttribute(patched.mid(dim, dimEnd - dim), QStringLiteral("ref"), rangeText(sheet.usedRange())));
   }
-  return patchMerges(xml, p, sheet.changes().deletions);
+  return patchMerges(std::move(patched), p, deletions);
 }
 
 QString newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {

@@ -272,6 +272,14 @@ ws.cell(row=12, column=1, value='A-9')
   EXPECT_EQ(datos[1].toArray()[1].toString(), QStringLiteral("MAN-1"));
   EXPECT_EQ(datos[2].toArray()[14].toString(), QStringLiteral("MAN-1-b"));
   EXPECT_EQ(datos[11].toArray()[1].toString(), QStringLiteral("@IDTRAN"));  // past the four blank rows
+  // Numbers are drawn ahead in blocks, never for rows past the end of the
+  // sheet: each counter stands at the last number the posting gave.
+  EXPECT_EQ(Texto(sqlB_->rows(QStringLiteral(
+                "SELECT c.Tabla, c.Consecutivo = (CASE c.Tabla WHEN 'diario' THEN (SELECT MAX(Orden) FROM diario) "
+                "WHEN 'transacciones' THEN (SELECT MAX(Orden) FROM transacciones) ELSE (SELECT MAX(Orden) FROM "
+                "documentos) END) FROM consecutivos c WHERE c.Tabla IN ('diario', 'transacciones', 'Documentos') "
+                "ORDER BY c.Tabla"))),
+            Texto((QStringList{"diario|1", "Documentos|1", "transacciones|1"})));
 }
 
 TEST_F(DocumentosContables, ANumberLeftOfTheTypeRollsEverythingBack) {

@@ -277,3 +277,61 @@ out.close()
 }
 
 }  // namespace
+
+// The posting of a workbook writes back into every row of a large sheet:
+// cells over existing ones, cells in rows the file never had (between its
+// rows and past its end) and cells emptied. openpyxl must read exactly those
+// changes, and the rows must stay in ascending order, which the spreadsheet
+// demands of the file.
+TEST(ChangeLarge, CellsWrittenAcrossThousandsOfRowsLandInTheirPlaces) {
+  constexpr int kRows = 3000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("grande.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "datos"
+for r in range(1, %1 + 1):
+    if r %% 10 == 0:
+        continue
+    ws.cell(row=r, column=1, value="@ID")
+    ws.cell(row=r, column=2, value=r)
+    ws.cell(row=r, column=3, value="fila %%d; -- {X} [X] 'q'" %% r)
+wb.save(sys.argv[1])
+)py").arg(kRows).replace(QStringLiteral("%%"), QStringLiteral("%")),
+                       {path});
+  const QJsonObject before = zbt::test::dumpWithOpenpyxl(path);
+  QJsonObject expected = before[QStringLiteral("datos")].toObject()[QStringLiteral("cells")].toObject();
+
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* datos = book->findSheet(QStringLiteral("datos"));
+  ASSERT_TRUE(datos);
+  for (int r = 1; r <= kRows + 5; ++r) {
+    const QString row = QString::number(r);
+    if (r % 10 != 0 && r <= kRows) {
+      datos->setValue(r, 1, QStringLiteral("'BN-%1").arg(r));
+      expected[u'A' + row] = QJsonArray{"s", QStringLiteral("BN-%1").arg(r), "General", false};
+    }
+    if (r % 10 == 0 || r > kRows) {
+      datos->setValue(r, 4, double(r) / 4);
+      expected[u'D' + row] = QJsonArray{"n", double(r) / 4, "General", false};
+    }
+    if (r % 7 == 0) {
+      datos->setValue(r, 3, QVariant());
+      expected.remove(u'C' + row);
+    }
+  }
+  ASSERT_TRUE(book->save());
+
+  const QJsonObject after = zbt::test::dumpWithOpenpyxl(path);
+  EXPECT_EQ(after[QStringLiteral("datos")].toObject()[QStringLiteral("cells")].toObject(), expected);
+  const QByteArray order = zbt::test::runPython(QStringLiteral(
+      "import sys, re, zipfile\n"
+      "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+      "rows = [int(n) for n in re.findall(r'<row [^>]*?r=\"(\\d+)\"', xml)]\n"
+      "print(rows == sorted(set(rows)), len(rows))"),
+      {path});
+  EXPECT_EQ(order.trimmed(), QByteArray("True ") + QByteArray::number(kRows + 5));
+}
