@@ -4,15 +4,22 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cAplicacion.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 
 namespace {
@@ -27,6 +34,21 @@ bool Derecho(const QString& columna) {
   const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
   return fila && fila->existe(columna) && fila->valor(columna).toInt() != 0;
 }
+
+bool Es(const QString& valor, std::initializer_list<const char*> nombres) {
+  for (const char* n : nombres)
+    if (valor == QLatin1String(n)) return true;
+  return false;
+}
+
+// A flag as a field shows it: "-1", "1", "Verdadero"... are set.
+bool Marcado(const QString& texto) {
+  const QString t = texto.trimmed().toUpper();
+  if (t.isEmpty() || Es(t, {"FALSO", "FALSE", "NO"})) return false;
+  bool numero = false;
+  const double n = t.toDouble(&numero);
+  return !numero || n != 0;
+}
 }  // namespace
 
 // The toolbar on top and the frame of the field controls below, element 0
@@ -40,11 +62,13 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   Marco = new QWidget(this);
   Marco->setGeometry(zbt::ui::twipsRect(0, 1400, 12120, 7500));
   Botones->raise();
-  auto* modelo = new Campo(Marco);
+  auto* modelo = NuevoCampo(Marco);
   modelo->setGeometry(zbt::ui::twipsRect(120, 120, 6000, 360));
   modelo->AplicarPredeterminados();
-  campos_ = std::make_unique<MatrizCampos>(modelo);
+  campos_ = std::make_unique<MatrizCampos>(modelo, [this](QWidget* padre) { return NuevoCampo(padre); });
+  connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmMaestro::AntesDeGuardar);
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestro::GuardarScript);
+  connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestro::DespuesDeGuardar);
   connect(Botones, &BotonesStandard::Salida, this, &frmMaestro::Salida);
 }
 
@@ -90,13 +114,88 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   return !Cancelado;
 }
 
+QString frmMaestro::TextoCampo(const QString& nombre) const {
+  zbt::app::cCampoPtr def;
+  if (!f_ || !f_->SeccionM().Campos().ExisteCmp(nombre, def) || !def) return {};
+  const int i = def->IndexCmp();
+  return i >= 0 && i < campos_->Count() ? campo(i).Texto().toString().trimmed() : QString();
+}
+
+// The toolbar's document type when an opener gave one, else the record's
+// own voucher type.
+QString frmMaestro::TipoNumeracion() const {
+  return Botones->TD.isEmpty() ? TextoCampo(QStringLiteral("TipoComprobante")) : Botones->TD;
+}
+
+// The checks of the chart of accounts and of third parties; a refusal
+// leaves the record in hand as typed.
+void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
+  if (!f_ || !contexto_.ED) return;
+  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
+  if (objeto == QLatin1String("06PUC"))
+    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo());
+  else if (Es(objeto, {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"}))
+    a.Cancel = !ChequeoMunicipio(*contexto_.ED, TextoCampo(QStringLiteral("CodMunicipio")),
+                                 TextoCampo(QStringLiteral("Barrio")), TextoCampo(QStringLiteral("Comuna")));
+}
+
 // The record's statements run as one unit on the window's data
-// environment; a new document draws its number inside that transaction.
+// environment; a numbered field draws its number inside that transaction
+// from the record's voucher type, and without one the save is refused. A
+// failed statement is told with its text behind the logo.
 void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
   const Sesion* s = contexto_.sesion.get();
-  a.Cancel = !EjecutarLoteGuardar(*contexto_.ED, *a.vSQL, a.EsNuevo,
-                                  NumeroComprobante(*contexto_.ED, Botones->TD, s ? s->SucursalActiva : 1,
-                                                    s ? s->CajaActiva : -1));
+  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  const QString tipo = TipoNumeracion();
+  const NumeroDocumento sinTipo = [](QString& error) {
+    error = QStringLiteral("No se ha definido el tipo de comprobante con el que se numera este registro");
+    return QString();
+  };
+  FallaLote falla;
+  a.Cancel = !EjecutarLoteGuardar(
+      ed, *a.vSQL, a.EsNuevo,
+      tipo.isEmpty() ? sinTipo : NumeroComprobante(ed, tipo, s ? s->SucursalActiva : 1, s ? s->CajaActiva : -1), true,
+      &falla);
+  if (!a.Cancel) return;
+  if (falla.Sentencia.isEmpty()) {
+    zbt::ui::message(falla.Texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
+    return;
+  }
+  MsgBoxPersonal(QStringLiteral("Error Guardando Regsitro"),
+                 QStringLiteral("Ocurrio el error No. ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
+                     ed.LastErrorDesc() +
+                     QStringLiteral("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"),
+                 QStringLiteral("Aceptar"), 1, 1, 6000, 0, falla.Sentencia);
+}
+
+// The follow-up work of the definitions that need it, once the record is
+// committed; each step stands on its own and none undoes the save.
+void frmMaestro::DespuesDeGuardar() {
+  if (!f_ || !contexto_.ED) return;
+  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
+    CrearRegistrosProducto(ed, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
+  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
+  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
+  const QString codigo = campo(0).Texto().toString().trimmed();
+  if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
+    MarcarCuentasResumen(ed, codigo);
+    if (const auto rs = Botones->ConjuntoDatos()) {
+      rs->requery();
+      rs->moveFirst();
+      if (!rs->find(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(codigo))) rs->moveFirst();
+      Botones->Mostrar();
+    }
+  } else if (objeto == QLatin1String("06COMPROBANTES")) {
+    CrearConsecutivosSucursales(ed, codigo, Marcado(TextoCampo(QStringLiteral("ManejaResoluciones"))));
+  } else if (Es(objeto, {"08TERCEROS", "06_TERCEROS"})) {
+    const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
+    if (tipo == -1) {
+      zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
+      return;
+    }
+    AsignarRolTercero(ed, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+  }
 }
 
 // "Salir" closes the window; the toolbar has already turned it into

@@ -6,6 +6,7 @@
 // it with Cancelado set, and the opener does not show it.
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "libs/ZbtApp/cFormulario.h"
@@ -13,12 +14,16 @@
 class BotonesStandard;
 class MatrizCampos;
 class Campo;
+struct ArgsCancelar;
 struct ArgsGuardarScript;
 struct ArgsSalida;
+struct ArgsCaracter;
+struct ArgsBuscarDato;
 
 class frmMaestro : public QWidget, public VentanaDeSesion {
   Q_OBJECT
   Q_PROPERTY(bool Cancelado MEMBER Cancelado)
+  Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
  public:
   explicit frmMaestro(QWidget* parent = nullptr);
   ~frmMaestro() override;
@@ -32,17 +37,39 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   BotonesStandard* Botones = nullptr;
   QWidget* Marco = nullptr;
   bool Cancelado = false;
+  // 1: the window closes once a record is saved (an opener's choice).
+  int ModoApertura = 0;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void AntesDeGuardar(ArgsCancelar& a);
   void GuardarScript(ArgsGuardarScript& a);
+  void DespuesDeGuardar();
+  // The text of the field the definition names; "" when it has none.
+  QString TextoCampo(const QString& nombre) const;
+  // The voucher type a numbered field of the record is drawn from.
+  QString TipoNumeracion() const;
+
+  // The field controls' events (frmMaestroCampos.cpp); i is the element.
+  Campo* NuevoCampo(QWidget* padre);
+  int IndiceCampo(const QObject* control) const;
+  void CampoRecibioEnfoque(int i);
+  void CampoCambioGrupo(int i);
+  void CampoMostrarMascara(int i);
+  void CampoFueModificado(int i);
+  void CampoPerdioEnfoque(int i);
+  void CampoKeyPress(int i, ArgsCaracter& a);
+  void CampoBuscarDato(ArgsBuscarDato& a);
+  // The chart-of-accounts fields filled from the account tables.
+  void LlenarCuentas(int i, const std::vector<int>& campos);
   void Salida(ArgsSalida& a);
 
   ContextoVentana contexto_;
   zbt::app::cFormularioPtr f_;
   std::unique_ptr<MatrizCampos> campos_;
   bool saliendo_ = false;
+  bool llenando_ = false;
 };

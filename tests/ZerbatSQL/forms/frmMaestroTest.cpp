@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "SesionEmpresa.h"
+#include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -45,19 +46,6 @@ QString Definicion(const QString& tabla) {
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-// The user's launcher row the definition is opened from, with its rights.
-class FilaLanzador : public zbt::app::FilasMenu {
- public:
-  explicit FilaLanzador(bool derechos)
-      : fila_({{"IdItem", "99.2.01"}, {"CodForm", "MAE01"}, {"PermitirAdd", derechos ? -1 : 0},
-               {"PermitirEdit", derechos ? -1 : 0}, {"PermitirDelete", derechos ? -1 : 0}}) {}
-  bool buscarItem(const QString&) override { return true; }
-  const zbt::app::FilaDatos* actual() const override { return &fila_; }
-
- private:
-  zbt::app::FilaLista fila_;
-};
-
 }  // namespace
 
 class MaestroTest : public zbt::test::SesionEmpresa {
@@ -67,33 +55,18 @@ class MaestroTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.MesActivo = QStringLiteral("2403");
-    s.PuestoActivo = 2;
-    // The working date is the server's: no command asks for a permission.
-    s.FechaPrograma = ed_.FechaServer();
+    zbt::test::PrepararSesionMaestro(ed_);
     Preparar({"CREATE TABLE mae_clientes (Codigo varchar(20) NOT NULL PRIMARY KEY, Nombre varchar(80), Nota text, "
               "Saldo decimal(14,2))",
               "CREATE TABLE mae_ext (Codigo varchar(20) NOT NULL PRIMARY KEY, Ciudad varchar(40))",
               "CREATE TRIGGER mae_ext_falla BEFORE INSERT ON mae_ext FOR EACH ROW "
               "IF NEW.Ciudad = 'FALLA' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ciudad rechazada'; END IF",
               "INSERT INTO mae_clientes VALUES ('A-1', 'Ana', NULL, 10.00)", "INSERT INTO mae_ext VALUES ('A-1', 'Cali')"});
-    RegistrarVentanasForms();
-    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
   }
 
   // The window as the launcher creates it, over the definition it loaded.
   std::unique_ptr<frmMaestro> Abrir(const QString& tabla = QStringLiteral("mae_clientes")) {
-    auto f = zbt::app::LeerDefinicionTexto(Definicion(tabla), QStringLiteral("MAE01"));
-    EXPECT_TRUE(f);
-    Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr});
-    auto* v = qobject_cast<frmMaestro*>(w);
-    EXPECT_TRUE(v) << "the master window replaces its stand-in";
-    if (!v) delete w;
-    return std::unique_ptr<frmMaestro>(v);
+    return zbt::test::AbrirMaestro(Definicion(tabla), QStringLiteral("MAE01"), ed_);
   }
 
   std::string Fila(const QString& codigo) {
@@ -153,7 +126,8 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
 }
 
 // A batch whose second statement is refused writes nothing: the user is
-// told, the record stays in hand, and the first table holds no row.
+// told and shown that statement, the record stays in hand, and the first
+// table holds no row.
 TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
@@ -161,21 +135,26 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   v->campo(0).setTexto("B-2");
   v->campo(1).setTexto("Beto");
   v->campo(4).setTexto("FALLA");
-  dialogos().answer(Answer::Ok, "ciudad rechazada");
+  dialogos().choose(0, "ciudad rechazada");
   // The same window without the launcher row's rights offers no new record.
   {
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(false));
+    Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(false));
     auto sinDerechos = Abrir();
     ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
     sinDerechos->Botones->cmdBD_Click(4);
     EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
     sinDerechos->Botones->cmdBD_Click(5);
     EXPECT_FALSE(sinDerechos->Botones->EsEditado());
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
+    Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(true));
   }
   v->Botones->cmdBD_Click(7);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Fila("B-2"), "<ninguna>");
+  const auto& aviso = dialogos().prompts().back();
+  EXPECT_EQ(aviso.title, "Error Guardando Regsitro");
+  EXPECT_TRUE(aviso.text.startsWith("Ocurrio el error No. ")) << aviso.text.toStdString();
+  EXPECT_TRUE(aviso.text.endsWith("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"));
+  EXPECT_TRUE(aviso.sql.startsWith("INSERT INTO mae_ext")) << aviso.sql.toStdString();
 }
 
 // Esc cancels the record in hand and leaves the window only once none is;
