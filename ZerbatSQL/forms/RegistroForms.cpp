@@ -1,8 +1,10 @@
 #include "ZerbatSQL/forms/RegistroForms.h"
 
+#include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "platform/ui/WindowFactory.h"
 
 void RegistrarVentanasForms() {
   zbt::ui::registerWindow(QStringLiteral("frmMaestro"), [](QWidget* p) { return new frmMaestro(p); });
+  zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new frmCalculadora(p); });
 }
