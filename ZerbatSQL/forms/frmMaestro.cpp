@@ -145,7 +145,7 @@ void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
 // failed statement is told with its text behind the logo.
 void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
   const Sesion* s = contexto_.sesion.get();
-  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  zbt::ado::ZbtADO& ed = EntornoGuardar ? *EntornoGuardar : *contexto_.ED;
   const QString tipo = TipoNumeracion();
   const NumeroDocumento sinTipo = [](QString& error) {
     error = QStringLiteral("No se ha definido el tipo de comprobante con el que se numera este registro");
@@ -174,9 +174,11 @@ void frmMaestro::DespuesDeGuardar() {
   if (!f_ || !contexto_.ED) return;
   zbt::ado::ZbtADO& ed = *contexto_.ED;
   if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
-    CrearRegistrosProducto(ed, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
+    CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
+                           Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
+  if (ModoApertura == 1 || (EnVentanaNR && ModoApertura == 2)) Botones->cmdBD_Click(kSalir);
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
+  if (EnVentanaNR && !Es(objeto, {"08TERCEROS", "06_TERCEROS"})) return;
   const QString codigo = campo(0).Texto().toString().trimmed();
   if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
     MarcarCuentasResumen(ed, codigo);
@@ -201,6 +203,10 @@ void frmMaestro::DespuesDeGuardar() {
 // "Salir" closes the window; the toolbar has already turned it into
 // "Cancelar" while a record is in hand.
 void frmMaestro::Salida(ArgsSalida& a) {
+  if (AlSalir) {
+    AlSalir(a);
+    return;
+  }
   a.OpResp = true;
   if (saliendo_) return;
   saliendo_ = true;

@@ -5,12 +5,16 @@
 // on the data environment it is handed; a definition it cannot open leaves
 // it with Cancelado set, and the opener does not show it.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "libs/ZbtApp/cFormulario.h"
 
+namespace zbt::ado {
+class ZbtADO;
+}
 class BotonesStandard;
 class MatrizCampos;
 class Campo;
@@ -39,6 +43,15 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool Cancelado = false;
   // 1: the window closes once a record is saved (an opener's choice).
   int ModoApertura = 0;
+  // Where the save batch and the product rows are written: the window's own
+  // environment unless its owner names another (the new-record window reads
+  // on a connection of its own and saves on the session's).
+  zbt::ado::ZbtADO* EntornoGuardar = nullptr;
+  // Inside the new-record window: no chart or voucher-type follow-up, the
+  // window closes after a save in modes 1 and 2, and its owner answers the
+  // exit command.
+  bool EnVentanaNR = false;
+  std::function<void(ArgsSalida&)> AlSalir;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

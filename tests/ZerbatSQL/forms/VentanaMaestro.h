@@ -20,9 +20,9 @@ namespace zbt::test {
 // One field of a fixture definition.
 struct CampoDef {
   CampoDef(QString n, QString t, QString ta, QString c, QString o = QStringLiteral("Index"), QString p = {},
-           QString f = {}, QString a = {}, QString ay = {})
-      : nombre(n), tipo(t), tabla(ta), campo(c), origen(o), pred(p), forma(f), accion(a), ayuda(ay) {}
-  QString nombre, tipo, tabla, campo, origen, pred, forma, accion, ayuda;
+           QString f = {}, QString a = {}, QString ay = {}, QString fo = {})
+      : nombre(n), tipo(t), tabla(ta), campo(c), origen(o), pred(p), forma(f), accion(a), ayuda(ay), formOrigen(fo) {}
+  QString nombre, tipo, tabla, campo, origen, pred, forma, accion, ayuda, formOrigen;
 };
 
 // A master definition: its code, the object its save hooks recognise, the
@@ -33,7 +33,7 @@ inline QString DefinicionMaestro(const QString& codForm, const QString& objeto, 
                              "[SECCION1]\nObjetoSQL = %2\nTipo_Obj_SQL = SQL\nTitulo = %1\nTabla = %3\nLlave = %4\n"
                              "VerFormPred = -1\nNomCampoPri = %4\nSQL = %5\n"
                              "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Alto ¬ Tipo ¬ Tabla ¬ Campo ¬ "
-                             "Origen ¬ ValorPred ¬ FormaGenerar ¬ AccionENTER ¬ MensajeBE\n")
+                             "Origen ¬ ValorPred ¬ FormaGenerar ¬ AccionENTER ¬ MensajeBE ¬ FormOrigen\n")
                   .arg(codForm, objeto, tabla, llave, sql);
   for (size_t i = 0; i < campos.size(); ++i) {
     const CampoDef& c = campos[i];
@@ -41,7 +41,7 @@ inline QString DefinicionMaestro(const QString& codForm, const QString& objeto, 
              .arg(i)
              .arg(c.nombre)
              .arg(i + 1) +
-         QStringList{c.tipo, c.tabla, c.campo, c.origen, c.pred, c.forma, c.accion, c.ayuda}.join(QStringLiteral(" ¬ ")) +
+         QStringList{c.tipo, c.tabla, c.campo, c.origen, c.pred, c.forma, c.accion, c.ayuda, c.formOrigen}.join(QStringLiteral(" ¬ ")) +
          QStringLiteral("\n");
   }
   t += QStringLiteral("[FINSECCION]\n");
