@@ -1,7 +1,10 @@
 #include "ZerbatSQL/forms/frmMaestro.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -9,6 +12,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
@@ -24,7 +28,11 @@
 
 namespace {
 constexpr int kCancelar = 6;
+constexpr int kGuardar = 7;
+constexpr int kImprimir = 11;
 constexpr int kSalir = 13;
+constexpr int kVistaPreliminar = 10;
+constexpr int kSegundosRefresco = 10;
 
 // A right of the user's launcher row the definition was opened from; a
 // window opened without one grants nothing.
@@ -66,6 +74,10 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   modelo->setGeometry(zbt::ui::twipsRect(120, 120, 6000, 360));
   modelo->AplicarPredeterminados();
   campos_ = std::make_unique<MatrizCampos>(modelo, [this](QWidget* padre) { return NuevoCampo(padre); });
+  TMP = new QTimer(this);
+  TMP->setInterval(kSegundosRefresco * 1000);
+  connect(TMP, &QTimer::timeout, this, &frmMaestro::RefrescoTemporizado);
+  qApp->installEventFilter(this);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmMaestro::AntesDeGuardar);
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestro::GuardarScript);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestro::DespuesDeGuardar);
@@ -111,6 +123,7 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
   Cancelado = Botones->ErrorRS || Botones->CerrandoFormulario();
+  if (!Cancelado && f->CodForm == QLatin1String("Q0305")) TMP->start();
   return !Cancelado;
 }
 
@@ -213,30 +226,83 @@ void frmMaestro::Salida(ArgsSalida& a) {
   QTimer::singleShot(0, this, &QWidget::close);
 }
 
-// Esc cancels the record in hand, or leaves the window when there is none.
+// Inside the main window only the active child counts.
+bool frmMaestro::EsVentanaActiva() const {
+  if (!isActiveWindow()) return false;
+  const auto* marco = qobject_cast<const QMdiSubWindow*>(parentWidget());
+  return !marco || !marco->mdiArea() || marco->mdiArea()->activeSubWindow() == marco;
+}
+
+// A refresh never overwrites typing, nor a window the user is not in.
+void frmMaestro::RefrescoTemporizado() {
+  if (Cancelado || !f_ || f_->CodForm != QLatin1String("Q0305") || !EsVentanaActiva()) return;
+  if (Botones->EsNuevo() || Botones->EsEditado()) return;
+  Botones->Refrescar();
+  Botones->SubTotBD();
+}
+
+bool frmMaestro::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && objeto != this && objeto->isWidgetType() &&
+      isAncestorOf(static_cast<QWidget*>(objeto)) && isActiveWindow())
+    return Tecla(static_cast<QKeyEvent*>(evento));
+  return QWidget::eventFilter(objeto, evento);
+}
+
 void frmMaestro::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    Botones->cmdBD_Click(kSalir);
+  if (Tecla(e)) {
     e->accept();
     return;
   }
   QWidget::keyPressEvent(e);
 }
 
-// Closing the window with a record in hand cancels it first and stays open,
-// so nothing typed is lost without the user seeing it; otherwise it leaves
-// through "Salir" as the button does.
-void frmMaestro::closeEvent(QCloseEvent* e) {
-  if (saliendo_ || Cancelado) {
-    QWidget::closeEvent(e);
-    return;
+// Ctrl and a letter of the toolbar's shortcut table press its button: the
+// record commands while browsing, cancel and save while a record is in
+// hand. Esc cancels the record in hand or leaves the window.
+bool frmMaestro::Tecla(QKeyEvent* e) {
+  if (Cancelado) return false;
+  const bool editando = Botones->EsNuevo() || Botones->EsEditado();
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    Botones->cmdBD_Click(editando ? kCancelar : kSalir);
+    return true;
   }
-  saliendo_ = true;
-  const int hecho = Botones->cmdBD_Click(kSalir);
-  if (hecho == kCancelar || !Botones->CerrandoFormulario()) {
+  if (e->key() == Qt::Key_F9 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    OrigenConfiguracion();
+    return true;
+  }
+  if (mods != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
+  const int boton = IndiceTeclaAtajo(e->key());
+  if (boton > kImprimir || boton == kVistaPreliminar) return false;
+  if (boton == kImprimir && EnVentanaNR) return true;
+  const bool deEdicion = boton == kCancelar || boton == kGuardar;
+  if (deEdicion == editando) Botones->cmdBD_Click(boton);
+  return true;
+}
+
+// Where this definition was read from, for whoever maintains it.
+void frmMaestro::OrigenConfiguracion() {
+  if (!f_) return;
+  QString codigo = f_->CodForm;
+  if (f_->DistinguirTE && contexto_.sesion) codigo += QLatin1Char('-') + QString::number(contexto_.sesion->CodTipoEmpresa);
+  MsgBoxPersonal(QStringLiteral("Origen de Configuracion"),
+                 QStringLiteral("Este formulario [") + codigo + QStringLiteral("] esta definido en ") +
+                     (f_->Origen == 1 ? QStringLiteral("la Base de Datos") : QStringLiteral("el Archivo de Recursos")),
+                 QStringLiteral("Aceptar"), 0, 0, 5000);
+}
+
+// A record in hand keeps the window open and in front; otherwise its data
+// sets are closed as it goes.
+void frmMaestro::closeEvent(QCloseEvent* e) {
+  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
+    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"), zbt::ui::Buttons::Ok);
     saliendo_ = false;
+    show();
+    raise();
     e->ignore();
     return;
   }
+  TMP->stop();
+  Botones->CerrarCRs();
   QWidget::closeEvent(e);
 }

@@ -16,6 +16,7 @@ namespace zbt::ado {
 class ZbtADO;
 }
 class BotonesStandard;
+class QTimer;
 class MatrizCampos;
 class Campo;
 struct ArgsCancelar;
@@ -38,6 +39,10 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool Abrir(const zbt::app::cFormularioPtr& f);
 
   Campo& campo(int i) const;
+  // The timed refresh of the definitions that watch their data ("Q0305"):
+  // every 10 s while the window is the active one and nothing is in hand.
+  QTimer* TMP = nullptr;
+  void RefrescoTemporizado();
   BotonesStandard* Botones = nullptr;
   QWidget* Marco = nullptr;
   bool Cancelado = false;
@@ -54,6 +59,8 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   std::function<void(ArgsSalida&)> AlSalir;
 
  protected:
+  // The window sees keys before its controls (the toolbar's Ctrl letters).
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
@@ -83,6 +90,11 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   ContextoVentana contexto_;
   zbt::app::cFormularioPtr f_;
   std::unique_ptr<MatrizCampos> campos_;
+  // A key the window takes before its controls; true when taken.
+  bool Tecla(QKeyEvent* e);
+  void OrigenConfiguracion();
+  bool EsVentanaActiva() const;
+
   bool saliendo_ = false;
   bool llenando_ = false;
 };
