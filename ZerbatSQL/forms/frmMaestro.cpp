@@ -74,10 +74,12 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   modelo->setGeometry(zbt::ui::twipsRect(120, 120, 6000, 360));
   modelo->AplicarPredeterminados();
   campos_ = std::make_unique<MatrizCampos>(modelo, [this](QWidget* padre) { return NuevoCampo(padre); });
+  CrearOpciones();
   TMP = new QTimer(this);
   TMP->setInterval(kSegundosRefresco * 1000);
   connect(TMP, &QTimer::timeout, this, &frmMaestro::RefrescoTemporizado);
   qApp->installEventFilter(this);
+  connect(Botones, &BotonesStandard::EstablecerOpc, this, &frmMaestro::EstablecerOpc);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmMaestro::AntesDeGuardar);
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestro::GuardarScript);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestro::DespuesDeGuardar);
@@ -106,9 +108,12 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->RecibirContexto(contexto_);
   Botones->setEntornoDatos(contexto_.ED);
   Botones->FrmCfg = f;
-  Botones->WhereForm = f->FiltroWhere;
-  Botones->CampoWhere = f->CampoWhere;
-  Botones->ValorWhere = f->ValorWhere;
+  // The article groups' definition opens its own statement, unfiltered.
+  if (f->CodForm.toUpper() != QLatin1String("05_GRUPOSEM")) {
+    Botones->WhereForm = f->FiltroWhere;
+    Botones->CampoWhere = f->CampoWhere;
+    Botones->ValorWhere = f->ValorWhere;
+  }
   Botones->SePuedeInsertar = Derecho(QStringLiteral("PermitirAdd"));
   Botones->SePuedeActualizar = Derecho(QStringLiteral("PermitirEdit"));
   Botones->SePuedeEliminar = Derecho(QStringLiteral("PermitirDelete"));

@@ -5,6 +5,7 @@
 // on the data environment it is handed; a definition it cannot open leaves
 // it with Cancelado set, and the opener does not show it.
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +17,10 @@ namespace zbt::ado {
 class ZbtADO;
 }
 class BotonesStandard;
+class QGroupBox;
+class QPushButton;
 class QTimer;
+struct ArgsEstablecerOpc;
 class MatrizCampos;
 class Campo;
 struct ArgsCancelar;
@@ -43,6 +47,12 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   // every 10 s while the window is the active one and nothing is in hand.
   QTimer* TMP = nullptr;
   void RefrescoTemporizado();
+  // The option panels 0 to 14 in the area beside the toolbar; at most one shows.
+  static constexpr int kPaneles = 15;
+  QWidget* fraInfDere = nullptr;
+  std::array<QGroupBox*, kPaneles> Opciones{};
+  QPushButton* cmdOp1_Detener = nullptr;
+  void CmdExportarVista_Click();
   BotonesStandard* Botones = nullptr;
   QWidget* Marco = nullptr;
   bool Cancelado = false;
@@ -62,6 +72,7 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   // The window sees keys before its controls (the toolbar's Ctrl letters).
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -93,6 +104,9 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   // A key the window takes before its controls; true when taken.
   bool Tecla(QKeyEvent* e);
   void OrigenConfiguracion();
+  void CrearOpciones();
+  void EstablecerOpc(ArgsEstablecerOpc& a);
+  void DetenerRefresco();
   bool EsVentanaActiva() const;
 
   bool saliendo_ = false;

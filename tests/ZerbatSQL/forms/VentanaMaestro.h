@@ -37,10 +37,12 @@ inline QString DefinicionMaestro(const QString& codForm, const QString& objeto, 
                   .arg(codForm, objeto, tabla, llave, sql);
   for (size_t i = 0; i < campos.size(); ++i) {
     const CampoDef& c = campos[i];
-    t += QStringLiteral("Cmp%1 = %1 ¬ %2 ¬ %2 ¬ N:%3:1-20 ¬ 1500 ¬ 0 ¬ ")
+    // A multi-line field is given room for its lines.
+    t += QStringLiteral("Cmp%1 = %1 ¬ %2 ¬ %2 ¬ N:%3:1-20 ¬ 1500 ¬ %4 ¬ ")
              .arg(i)
              .arg(c.nombre)
-             .arg(i + 1) +
+             .arg(i + 1)
+             .arg(c.tipo == QLatin1String("TextoML") ? 720 : 0) +
          QStringList{c.tipo, c.tabla, c.campo, c.origen, c.pred, c.forma, c.accion, c.ayuda, c.formOrigen}.join(QStringLiteral(" ¬ ")) +
          QStringLiteral("\n");
   }
