@@ -16,15 +16,10 @@
 using zbt::test::CampoDef;
 using zbt::ui::Answer;
 
-class CamposMaestroTest : public zbt::test::SesionEmpresa {
+class CamposMaestroTest : public zbt::test::SesionMaestro {
  protected:
   QString etiqueta() const override { return QStringLiteral("mca"); }
 
-  void SetUp() override {
-    SesionEmpresa::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    zbt::test::PrepararSesionMaestro(ed_);
-  }
 
   std::unique_ptr<frmMaestro> Abrir(const QString& codForm, const QString& tabla, const QString& sql,
                                     const std::vector<CampoDef>& campos) {
@@ -38,7 +33,6 @@ class CamposMaestroTest : public zbt::test::SesionEmpresa {
     }
     return v;
   }
-  QString Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")); }
 };
 
 // Enter on a field: moves to the next one, or saves from a field whose

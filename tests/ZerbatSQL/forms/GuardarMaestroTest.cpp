@@ -21,15 +21,10 @@
 using zbt::test::CampoDef;
 using zbt::ui::Answer;
 
-class GuardarMaestroTest : public zbt::test::SesionEmpresa {
+class GuardarMaestroTest : public zbt::test::SesionMaestro {
  protected:
   QString etiqueta() const override { return QStringLiteral("mgu"); }
 
-  void SetUp() override {
-    SesionEmpresa::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    zbt::test::PrepararSesionMaestro(ed_);
-  }
 
   std::unique_ptr<frmMaestro> Abrir(const QString& codForm, const QString& objeto, const QString& tabla,
                                     const QString& llave, const QString& sql, const std::vector<CampoDef>& campos) {
@@ -46,7 +41,6 @@ class GuardarMaestroTest : public zbt::test::SesionEmpresa {
     v.Botones->cmdBD_Click(7);
   }
 
-  std::string Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")).toStdString(); }
 };
 
 // The account code rules refuse before anything is written; a code that

@@ -24,28 +24,13 @@
 using zbt::test::CampoDef;
 using zbt::ui::Answer;
 
-namespace {
-
-// Runs the events until the condition holds or five seconds pass.
-bool Esperar(const std::function<bool()>& condicion) {
-  QElapsedTimer t;
-  t.start();
-  while (!condicion() && t.elapsed() < 5000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return condicion();
-}
-
-}  // namespace
-
-class NuevoRegistroTest : public zbt::test::SesionEmpresa {
+class NuevoRegistroTest : public zbt::test::SesionMaestro {
  protected:
   QString etiqueta() const override { return QStringLiteral("mnr"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionMaestro::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::test::PrepararSesionMaestro(ed_);
     // The Forms folder (by the code's second and third letters) is read first for root.
     SesionActual().UsuarioActivo = QStringLiteral("root");
     ConectarAplicacion(*Programa().Aplicacion);
@@ -86,19 +71,30 @@ TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
   QLineEdit* cliente = v->campo(1).txtCampo();
   cliente->setFocus();
   dialogos().choose(0, "<<  N'1;--  >>");
+  // Watches for the new-record window from the moment F3 goes in: it fills
+  // and saves the record once the window has started it. A window that never
+  // gets there is closed after a minute, so the test fails instead of hanging.
   bool visto = false;
-  QTimer::singleShot(0, [&] {
-    FrmNR* nr = nullptr;
-    visto = Esperar([&] {
-      nr = qobject_cast<FrmNR*>(QApplication::activeModalWidget());
-      return nr && nr->Maestro()->Botones->EsNuevo();
-    });
-    if (!visto) return;
+  QElapsedTimer reloj;
+  reloj.start();
+  QTimer vigia;
+  vigia.setInterval(50);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* nr = qobject_cast<FrmNR*>(modal);
+    if (!nr || !nr->Maestro()->Botones->EsNuevo()) {
+      if (modal && reloj.elapsed() > 60000) modal->hide();
+      return;
+    }
+    vigia.stop();
+    visto = true;
     nr->Maestro()->campo(0).setTexto("N'1;--");
     nr->Maestro()->campo(1).setTexto("Nuevo {X} [Y]");
     nr->Maestro()->Botones->cmdBD_Click(7);
   });
+  vigia.start();
   QTest::keyClick(cliente, Qt::Key_F3);
+  vigia.stop();
   EXPECT_TRUE(visto) << "the new-record window opened modally on a new record";
   EXPECT_EQ(cliente->text(), "N'1;--");
   EXPECT_EQ(sql_->scalar("SELECT Nombre FROM mae_cli WHERE Codigo = " + zbt::ado::ValorSQL("N'1;--")), "Nuevo {X} [Y]");

@@ -22,14 +22,13 @@
 using zbt::test::CampoDef;
 using zbt::ui::Answer;
 
-class OpcionesMaestroTest : public zbt::test::SesionEmpresa {
+class OpcionesMaestroTest : public zbt::test::SesionMaestro {
  protected:
   QString etiqueta() const override { return QStringLiteral("mop"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionMaestro::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::test::PrepararSesionMaestro(ed_);
     Preparar({"CREATE TABLE mae_vis (IdVista varchar(40) NOT NULL PRIMARY KEY, Parametros varchar(200), "
               "BeforeOpen text, StrSQL text)",
               "INSERT INTO mae_vis VALUES ('A-1', '', '', 'SELECT 1')"});

@@ -89,4 +89,16 @@ inline std::unique_ptr<frmMaestro> AbrirMaestro(const QString& texto, const QStr
   return std::unique_ptr<frmMaestro>(v);
 }
 
+// The suites of the master window: a session as the login leaves it, and
+// one value read back with the test's own connection.
+class SesionMaestro : public SesionEmpresa {
+ protected:
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    PrepararSesionMaestro(ed_);
+  }
+  std::string Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")).toStdString(); }
+};
+
 }  // namespace zbt::test
