@@ -1,23 +1,38 @@
 #include "ZerbatSQL/forms/frmMaestro.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/general/Ventanas.h"
+#include "ZerbatSQL/general/ChequeosProducto.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cAplicacion.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 
 namespace {
 constexpr int kCancelar = 6;
+constexpr int kGuardar = 7;
+constexpr int kImprimir = 11;
 constexpr int kSalir = 13;
+constexpr int kVistaPreliminar = 10;
+constexpr int kSegundosRefresco = 10;
 
 // A right of the user's launcher row the definition was opened from; a
 // window opened without one grants nothing.
@@ -26,6 +41,21 @@ bool Derecho(const QString& columna) {
   const auto filas = app ? app->FormsRS() : nullptr;
   const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
   return fila && fila->existe(columna) && fila->valor(columna).toInt() != 0;
+}
+
+bool Es(const QString& valor, std::initializer_list<const char*> nombres) {
+  for (const char* n : nombres)
+    if (valor == QLatin1String(n)) return true;
+  return false;
+}
+
+// A flag as a field shows it: "-1", "1", "Verdadero"... are set.
+bool Marcado(const QString& texto) {
+  const QString t = texto.trimmed().toUpper();
+  if (t.isEmpty() || Es(t, {"FALSO", "FALSE", "NO"})) return false;
+  bool numero = false;
+  const double n = t.toDouble(&numero);
+  return !numero || n != 0;
 }
 }  // namespace
 
@@ -40,11 +70,19 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   Marco = new QWidget(this);
   Marco->setGeometry(zbt::ui::twipsRect(0, 1400, 12120, 7500));
   Botones->raise();
-  auto* modelo = new Campo(Marco);
+  auto* modelo = NuevoCampo(Marco);
   modelo->setGeometry(zbt::ui::twipsRect(120, 120, 6000, 360));
   modelo->AplicarPredeterminados();
-  campos_ = std::make_unique<MatrizCampos>(modelo);
+  campos_ = std::make_unique<MatrizCampos>(modelo, [this](QWidget* padre) { return NuevoCampo(padre); });
+  CrearOpciones();
+  TMP = new QTimer(this);
+  TMP->setInterval(kSegundosRefresco * 1000);
+  connect(TMP, &QTimer::timeout, this, &frmMaestro::RefrescoTemporizado);
+  qApp->installEventFilter(this);
+  connect(Botones, &BotonesStandard::EstablecerOpc, this, &frmMaestro::EstablecerOpc);
+  connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmMaestro::AntesDeGuardar);
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestro::GuardarScript);
+  connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestro::DespuesDeGuardar);
   connect(Botones, &BotonesStandard::Salida, this, &frmMaestro::Salida);
 }
 
@@ -70,9 +108,12 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->RecibirContexto(contexto_);
   Botones->setEntornoDatos(contexto_.ED);
   Botones->FrmCfg = f;
-  Botones->WhereForm = f->FiltroWhere;
-  Botones->CampoWhere = f->CampoWhere;
-  Botones->ValorWhere = f->ValorWhere;
+  // The article groups' definition opens its own statement, unfiltered.
+  if (f->CodForm.toUpper() != QLatin1String("05_GRUPOSEM")) {
+    Botones->WhereForm = f->FiltroWhere;
+    Botones->CampoWhere = f->CampoWhere;
+    Botones->ValorWhere = f->ValorWhere;
+  }
   Botones->SePuedeInsertar = Derecho(QStringLiteral("PermitirAdd"));
   Botones->SePuedeActualizar = Derecho(QStringLiteral("PermitirEdit"));
   Botones->SePuedeEliminar = Derecho(QStringLiteral("PermitirDelete"));
@@ -87,51 +128,186 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
   Cancelado = Botones->ErrorRS || Botones->CerrandoFormulario();
+  if (!Cancelado && f->CodForm == QLatin1String("Q0305")) TMP->start();
   return !Cancelado;
 }
 
+QString frmMaestro::TextoCampo(const QString& nombre) const {
+  zbt::app::cCampoPtr def;
+  if (!f_ || !f_->SeccionM().Campos().ExisteCmp(nombre, def) || !def) return {};
+  const int i = def->IndexCmp();
+  return i >= 0 && i < campos_->Count() ? campo(i).Texto().toString().trimmed() : QString();
+}
+
+// The toolbar's document type when an opener gave one, else the record's
+// own voucher type.
+QString frmMaestro::TipoNumeracion() const {
+  return Botones->TD.isEmpty() ? TextoCampo(QStringLiteral("TipoComprobante")) : Botones->TD;
+}
+
+// The checks of the chart of accounts and of third parties; a refusal
+// leaves the record in hand as typed.
+void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
+  if (!f_ || !contexto_.ED) return;
+  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
+  if (objeto == QLatin1String("06PUC"))
+    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo());
+  else if (Es(objeto, {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"}))
+    a.Cancel = !ChequeoMunicipio(*contexto_.ED, TextoCampo(QStringLiteral("CodMunicipio")),
+                                 TextoCampo(QStringLiteral("Barrio")), TextoCampo(QStringLiteral("Comuna")));
+}
+
 // The record's statements run as one unit on the window's data
-// environment; a new document draws its number inside that transaction.
+// environment; a numbered field draws its number inside that transaction
+// from the record's voucher type, and without one the save is refused. A
+// failed statement is told with its text behind the logo.
 void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
   const Sesion* s = contexto_.sesion.get();
-  a.Cancel = !EjecutarLoteGuardar(*contexto_.ED, *a.vSQL, a.EsNuevo,
-                                  NumeroComprobante(*contexto_.ED, Botones->TD, s ? s->SucursalActiva : 1,
-                                                    s ? s->CajaActiva : -1));
+  zbt::ado::ZbtADO& ed = EntornoGuardar ? *EntornoGuardar : *contexto_.ED;
+  const QString tipo = TipoNumeracion();
+  const NumeroDocumento sinTipo = [](QString& error) {
+    error = QStringLiteral("No se ha definido el tipo de comprobante con el que se numera este registro");
+    return QString();
+  };
+  FallaLote falla;
+  a.Cancel = !EjecutarLoteGuardar(
+      ed, *a.vSQL, a.EsNuevo,
+      tipo.isEmpty() ? sinTipo : NumeroComprobante(ed, tipo, s ? s->SucursalActiva : 1, s ? s->CajaActiva : -1), true,
+      &falla);
+  if (!a.Cancel) return;
+  if (falla.Sentencia.isEmpty()) {
+    zbt::ui::message(falla.Texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
+    return;
+  }
+  MsgBoxPersonal(QStringLiteral("Error Guardando Regsitro"),
+                 QStringLiteral("Ocurrio el error No. ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
+                     ed.LastErrorDesc() +
+                     QStringLiteral("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"),
+                 QStringLiteral("Aceptar"), 1, 1, 6000, 0, falla.Sentencia);
+}
+
+// The follow-up work of the definitions that need it, once the record is
+// committed; each step stands on its own and none undoes the save.
+void frmMaestro::DespuesDeGuardar() {
+  if (!f_ || !contexto_.ED) return;
+  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
+    CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
+                           Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
+  if (ModoApertura == 1 || (EnVentanaNR && ModoApertura == 2)) Botones->cmdBD_Click(kSalir);
+  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
+  if (EnVentanaNR && !Es(objeto, {"08TERCEROS", "06_TERCEROS"})) return;
+  const QString codigo = campo(0).Texto().toString().trimmed();
+  if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
+    MarcarCuentasResumen(ed, codigo);
+    if (const auto rs = Botones->ConjuntoDatos()) {
+      rs->requery();
+      rs->moveFirst();
+      if (!rs->find(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(codigo))) rs->moveFirst();
+      Botones->Mostrar();
+    }
+  } else if (objeto == QLatin1String("06COMPROBANTES")) {
+    CrearConsecutivosSucursales(ed, codigo, Marcado(TextoCampo(QStringLiteral("ManejaResoluciones"))));
+  } else if (Es(objeto, {"08TERCEROS", "06_TERCEROS"})) {
+    const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
+    if (tipo == -1) {
+      zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
+      return;
+    }
+    AsignarRolTercero(ed, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+  }
 }
 
 // "Salir" closes the window; the toolbar has already turned it into
 // "Cancelar" while a record is in hand.
 void frmMaestro::Salida(ArgsSalida& a) {
+  if (AlSalir) {
+    AlSalir(a);
+    return;
+  }
   a.OpResp = true;
   if (saliendo_) return;
   saliendo_ = true;
   QTimer::singleShot(0, this, &QWidget::close);
 }
 
-// Esc cancels the record in hand, or leaves the window when there is none.
+// Inside the main window only the active child counts.
+bool frmMaestro::EsVentanaActiva() const {
+  if (!isActiveWindow()) return false;
+  const auto* marco = qobject_cast<const QMdiSubWindow*>(parentWidget());
+  return !marco || !marco->mdiArea() || marco->mdiArea()->activeSubWindow() == marco;
+}
+
+// A refresh never overwrites typing, nor a window the user is not in.
+void frmMaestro::RefrescoTemporizado() {
+  if (Cancelado || !f_ || f_->CodForm != QLatin1String("Q0305") || !EsVentanaActiva()) return;
+  if (Botones->EsNuevo() || Botones->EsEditado()) return;
+  Botones->Refrescar();
+  Botones->SubTotBD();
+}
+
+bool frmMaestro::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && objeto != this && objeto->isWidgetType() &&
+      isAncestorOf(static_cast<QWidget*>(objeto)) && isActiveWindow())
+    return Tecla(static_cast<QKeyEvent*>(evento));
+  return QWidget::eventFilter(objeto, evento);
+}
+
 void frmMaestro::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    Botones->cmdBD_Click(kSalir);
+  if (Tecla(e)) {
     e->accept();
     return;
   }
   QWidget::keyPressEvent(e);
 }
 
-// Closing the window with a record in hand cancels it first and stays open,
-// so nothing typed is lost without the user seeing it; otherwise it leaves
-// through "Salir" as the button does.
-void frmMaestro::closeEvent(QCloseEvent* e) {
-  if (saliendo_ || Cancelado) {
-    QWidget::closeEvent(e);
-    return;
+// Ctrl and a letter of the toolbar's shortcut table press its button: the
+// record commands while browsing, cancel and save while a record is in
+// hand. Esc cancels the record in hand or leaves the window.
+bool frmMaestro::Tecla(QKeyEvent* e) {
+  if (Cancelado) return false;
+  const bool editando = Botones->EsNuevo() || Botones->EsEditado();
+  const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    Botones->cmdBD_Click(editando ? kCancelar : kSalir);
+    return true;
   }
-  saliendo_ = true;
-  const int hecho = Botones->cmdBD_Click(kSalir);
-  if (hecho == kCancelar || !Botones->CerrandoFormulario()) {
+  if (e->key() == Qt::Key_F9 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    OrigenConfiguracion();
+    return true;
+  }
+  if (mods != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
+  const int boton = IndiceTeclaAtajo(e->key());
+  if (boton > kImprimir || boton == kVistaPreliminar) return false;
+  if (boton == kImprimir && EnVentanaNR) return true;
+  const bool deEdicion = boton == kCancelar || boton == kGuardar;
+  if (deEdicion == editando) Botones->cmdBD_Click(boton);
+  return true;
+}
+
+// Where this definition was read from, for whoever maintains it.
+void frmMaestro::OrigenConfiguracion() {
+  if (!f_) return;
+  QString codigo = f_->CodForm;
+  if (f_->DistinguirTE && contexto_.sesion) codigo += QLatin1Char('-') + QString::number(contexto_.sesion->CodTipoEmpresa);
+  MsgBoxPersonal(QStringLiteral("Origen de Configuracion"),
+                 QStringLiteral("Este formulario [") + codigo + QStringLiteral("] esta definido en ") +
+                     (f_->Origen == 1 ? QStringLiteral("la Base de Datos") : QStringLiteral("el Archivo de Recursos")),
+                 QStringLiteral("Aceptar"), 0, 0, 5000);
+}
+
+// A record in hand keeps the window open and in front; otherwise its data
+// sets are closed as it goes.
+void frmMaestro::closeEvent(QCloseEvent* e) {
+  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
+    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"), zbt::ui::Buttons::Ok);
     saliendo_ = false;
+    show();
+    raise();
     e->ignore();
     return;
   }
+  TMP->stop();
+  Botones->CerrarCRs();
   QWidget::closeEvent(e);
 }

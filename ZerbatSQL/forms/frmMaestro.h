@@ -5,20 +5,34 @@
 // on the data environment it is handed; a definition it cannot open leaves
 // it with Cancelado set, and the opener does not show it.
 #include <QWidget>
+#include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "libs/ZbtApp/cFormulario.h"
 
+namespace zbt::ado {
+class ZbtADO;
+}
 class BotonesStandard;
+class QGroupBox;
+class QPushButton;
+class QTimer;
+struct ArgsEstablecerOpc;
 class MatrizCampos;
 class Campo;
+struct ArgsCancelar;
 struct ArgsGuardarScript;
 struct ArgsSalida;
+struct ArgsCaracter;
+struct ArgsBuscarDato;
 
 class frmMaestro : public QWidget, public VentanaDeSesion {
   Q_OBJECT
   Q_PROPERTY(bool Cancelado MEMBER Cancelado)
+  Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
  public:
   explicit frmMaestro(QWidget* parent = nullptr);
   ~frmMaestro() override;
@@ -29,20 +43,72 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool Abrir(const zbt::app::cFormularioPtr& f);
 
   Campo& campo(int i) const;
+  // The timed refresh of the definitions that watch their data ("Q0305"):
+  // every 10 s while the window is the active one and nothing is in hand.
+  QTimer* TMP = nullptr;
+  void RefrescoTemporizado();
+  // The option panels 0 to 14 in the area beside the toolbar; at most one shows.
+  static constexpr int kPaneles = 15;
+  QWidget* fraInfDere = nullptr;
+  std::array<QGroupBox*, kPaneles> Opciones{};
+  QPushButton* cmdOp1_Detener = nullptr;
+  void CmdExportarVista_Click();
   BotonesStandard* Botones = nullptr;
   QWidget* Marco = nullptr;
   bool Cancelado = false;
+  // 1: the window closes once a record is saved (an opener's choice).
+  int ModoApertura = 0;
+  // Where the save batch and the product rows are written: the window's own
+  // environment unless its owner names another (the new-record window reads
+  // on a connection of its own and saves on the session's).
+  zbt::ado::ZbtADO* EntornoGuardar = nullptr;
+  // Inside the new-record window: no chart or voucher-type follow-up, the
+  // window closes after a save in modes 1 and 2, and its owner answers the
+  // exit command.
+  bool EnVentanaNR = false;
+  std::function<void(ArgsSalida&)> AlSalir;
 
  protected:
+  // The window sees keys before its controls (the toolbar's Ctrl letters).
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void AntesDeGuardar(ArgsCancelar& a);
   void GuardarScript(ArgsGuardarScript& a);
+  void DespuesDeGuardar();
+  // The text of the field the definition names; "" when it has none.
+  QString TextoCampo(const QString& nombre) const;
+  // The voucher type a numbered field of the record is drawn from.
+  QString TipoNumeracion() const;
+
+  // The field controls' events (frmMaestroCampos.cpp); i is the element.
+  Campo* NuevoCampo(QWidget* padre);
+  int IndiceCampo(const QObject* control) const;
+  void CampoRecibioEnfoque(int i);
+  void CampoCambioGrupo(int i);
+  void CampoMostrarMascara(int i);
+  void CampoFueModificado(int i);
+  void CampoPerdioEnfoque(int i);
+  void CampoKeyPress(int i, ArgsCaracter& a);
+  void CampoBuscarDato(ArgsBuscarDato& a);
+  // The chart-of-accounts fields filled from the account tables.
+  void LlenarCuentas(int i, const std::vector<int>& campos);
   void Salida(ArgsSalida& a);
 
   ContextoVentana contexto_;
   zbt::app::cFormularioPtr f_;
   std::unique_ptr<MatrizCampos> campos_;
+  // A key the window takes before its controls; true when taken.
+  bool Tecla(QKeyEvent* e);
+  void OrigenConfiguracion();
+  void CrearOpciones();
+  void EstablecerOpc(ArgsEstablecerOpc& a);
+  void DetenerRefresco();
+  bool EsVentanaActiva() const;
+
   bool saliendo_ = false;
+  bool llenando_ = false;
 };

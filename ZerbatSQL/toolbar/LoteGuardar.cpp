@@ -45,10 +45,12 @@ NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocum
 }
 
 bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
-                         bool Mudo) {
+                         bool Mudo, FallaLote* Falla) {
   QString falla;
+  QString sentencia;
   const bool ok = zbt::ado::GuardarTodoOnada(ed, [&] {
     falla.clear();
+    sentencia.clear();
     QString literal;
     for (int i = 1; i <= lote.Count(); ++i) {
       const cSentencia& s = lote.Item(i);
@@ -65,13 +67,18 @@ bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNu
         }
         for (const QString& m : kMarcas) sql = ReemplazarMarcaEnCodigo(sql, m, literal);
       }
-      if (!ed.ExecuteSQL(sql)) return false;
+      if (!ed.ExecuteSQL(sql)) {
+        sentencia = sql;
+        return false;
+      }
     }
     return true;
   });
-  if (ok || Mudo) return ok;
+  if (ok) return ok;
   const QString texto = falla.isEmpty() ? QStringLiteral("Ocurrio el error %1: %2").arg(ed.LastErrorNumber()).arg(ed.LastErrorDesc())
                                         : falla;
+  if (Falla) *Falla = {zbt::ado::OcultarClaves(texto), zbt::ado::OcultarClaves(sentencia)};
+  if (Mudo) return ok;
   zbt::ui::message(zbt::ado::OcultarClaves(texto), zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical,
                    QStringLiteral("Error guardando datos"));
   return false;

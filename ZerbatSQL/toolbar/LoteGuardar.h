@@ -26,10 +26,18 @@ using NumeroDocumento = std::function<QString(QString& error)>;
 // numbering for the session's branch and cash box (NuevoComprobante).
 NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocumento, int Sucursal, int Caja);
 
+// Why a batch was not saved: the text told to the user and the statement
+// that failed ("" when the number could not be drawn).
+struct FallaLote {
+  QString Texto;
+  QString Sentencia;
+};
+
 // Runs the batch; False when nothing was saved. A failure is told to the
-// user ("Ocurrio el error N: desc", passwords masked) unless Mudo.
+// user ("Ocurrio el error N: desc", passwords masked) unless Mudo; Falla,
+// when given, receives it (passwords masked too).
 bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
-                         bool Mudo = false);
+                         bool Mudo = false, FallaLote* Falla = nullptr);
 
 // Every {Marca} of the text that stands in code replaced by the literal.
 QString ReemplazarMarcaEnCodigo(const QString& sql, const QString& marca, const QString& literal);

@@ -7,15 +7,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "SesionEmpresa.h"
+#include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -45,19 +49,6 @@ QString Definicion(const QString& tabla) {
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-// The user's launcher row the definition is opened from, with its rights.
-class FilaLanzador : public zbt::app::FilasMenu {
- public:
-  explicit FilaLanzador(bool derechos)
-      : fila_({{"IdItem", "99.2.01"}, {"CodForm", "MAE01"}, {"PermitirAdd", derechos ? -1 : 0},
-               {"PermitirEdit", derechos ? -1 : 0}, {"PermitirDelete", derechos ? -1 : 0}}) {}
-  bool buscarItem(const QString&) override { return true; }
-  const zbt::app::FilaDatos* actual() const override { return &fila_; }
-
- private:
-  zbt::app::FilaLista fila_;
-};
-
 }  // namespace
 
 class MaestroTest : public zbt::test::SesionEmpresa {
@@ -67,33 +58,18 @@ class MaestroTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.MesActivo = QStringLiteral("2403");
-    s.PuestoActivo = 2;
-    // The working date is the server's: no command asks for a permission.
-    s.FechaPrograma = ed_.FechaServer();
+    zbt::test::PrepararSesionMaestro(ed_);
     Preparar({"CREATE TABLE mae_clientes (Codigo varchar(20) NOT NULL PRIMARY KEY, Nombre varchar(80), Nota text, "
               "Saldo decimal(14,2))",
               "CREATE TABLE mae_ext (Codigo varchar(20) NOT NULL PRIMARY KEY, Ciudad varchar(40))",
               "CREATE TRIGGER mae_ext_falla BEFORE INSERT ON mae_ext FOR EACH ROW "
               "IF NEW.Ciudad = 'FALLA' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ciudad rechazada'; END IF",
               "INSERT INTO mae_clientes VALUES ('A-1', 'Ana', NULL, 10.00)", "INSERT INTO mae_ext VALUES ('A-1', 'Cali')"});
-    RegistrarVentanasForms();
-    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
   }
 
   // The window as the launcher creates it, over the definition it loaded.
   std::unique_ptr<frmMaestro> Abrir(const QString& tabla = QStringLiteral("mae_clientes")) {
-    auto f = zbt::app::LeerDefinicionTexto(Definicion(tabla), QStringLiteral("MAE01"));
-    EXPECT_TRUE(f);
-    Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr});
-    auto* v = qobject_cast<frmMaestro*>(w);
-    EXPECT_TRUE(v) << "the master window replaces its stand-in";
-    if (!v) delete w;
-    return std::unique_ptr<frmMaestro>(v);
+    return zbt::test::AbrirMaestro(Definicion(tabla), QStringLiteral("MAE01"), ed_);
   }
 
   std::string Fila(const QString& codigo) {
@@ -153,7 +129,8 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
 }
 
 // A batch whose second statement is refused writes nothing: the user is
-// told, the record stays in hand, and the first table holds no row.
+// told and shown that statement, the record stays in hand, and the first
+// table holds no row.
 TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
@@ -161,35 +138,45 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   v->campo(0).setTexto("B-2");
   v->campo(1).setTexto("Beto");
   v->campo(4).setTexto("FALLA");
-  dialogos().answer(Answer::Ok, "ciudad rechazada");
+  dialogos().choose(0, "ciudad rechazada");
   // The same window without the launcher row's rights offers no new record.
   {
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(false));
+    Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(false));
     auto sinDerechos = Abrir();
     ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
     sinDerechos->Botones->cmdBD_Click(4);
     EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
     sinDerechos->Botones->cmdBD_Click(5);
     EXPECT_FALSE(sinDerechos->Botones->EsEditado());
-    Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
+    Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(true));
   }
   v->Botones->cmdBD_Click(7);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Fila("B-2"), "<ninguna>");
+  const auto& aviso = dialogos().prompts().back();
+  EXPECT_EQ(aviso.title, "Error Guardando Regsitro");
+  EXPECT_TRUE(aviso.text.startsWith("Ocurrio el error No. ")) << aviso.text.toStdString();
+  EXPECT_TRUE(aviso.text.endsWith("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"));
+  EXPECT_TRUE(aviso.sql.startsWith("INSERT INTO mae_ext")) << aviso.sql.toStdString();
 }
 
 // Esc cancels the record in hand and leaves the window only once none is;
-// closing with a record in hand cancels it and keeps the window open.
-TEST_F(MaestroTest, EscAndCloseCancelFirstThenLeave) {
+// closing with a record in hand is refused with a message, and the window
+// stays open with the record as typed.
+TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   v->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
   v->Botones->cmdBD_Click(4);
   v->campo(0).setTexto("C-3");
+  dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
   EXPECT_FALSE(v->close());
-  EXPECT_FALSE(v->Botones->EsNuevo());
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(v->campo(0).Texto().toString(), "C-3");
   EXPECT_TRUE(v->isVisible());
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  EXPECT_FALSE(v->Botones->EsNuevo());
   v->Botones->cmdBD_Click(5);
   QTest::keyClick(v.get(), Qt::Key_Escape);
   EXPECT_FALSE(v->Botones->EsEditado());
@@ -197,6 +184,81 @@ TEST_F(MaestroTest, EscAndCloseCancelFirstThenLeave) {
   QTest::keyClick(v.get(), Qt::Key_Escape);
   QTRY_VERIFY(!v->isVisible());
   EXPECT_EQ(Fila("C-3"), "<ninguna>");
+}
+
+// Ctrl and a letter press the toolbar's buttons: the record commands only
+// while browsing, cancel and save only while a record is in hand; Ctrl with
+// Shift, and letters of no button, do nothing. The keys reach the window
+// before the field that has the focus.
+TEST_F(MaestroTest, CtrlLettersPressTheToolbarButtons) {
+  CargarTeclasAtajo();
+  Preparar({"INSERT INTO mae_clientes VALUES ('B-1', 'Beto', NULL, 0)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->show();
+  v->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  struct Caso {
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+    QString estado;  // after the key: N new, E edited, - browsing, and the code shown
+  };
+  const Caso casos[] = {
+      {Qt::Key_G, Qt::ControlModifier, "-A-1"},                           // save while browsing: nothing
+      {Qt::Key_S, Qt::ControlModifier, "-B-1"},                           // next record
+      {Qt::Key_P, Qt::ControlModifier, "-A-1"},                           // first record
+      {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "-A-1"},       // with Shift: nothing
+      {Qt::Key_Q, Qt::ControlModifier, "-A-1"},                           // no button
+      {Qt::Key_E, Qt::ControlModifier, "EA-1"},
+      {Qt::Key_N, Qt::ControlModifier, "EA-1"},                           // new while editing: nothing
+      {Qt::Key_D, Qt::ControlModifier, "-A-1"},                           // cancel
+      {Qt::Key_N, Qt::ControlModifier, "N"},
+  };
+  auto estado = [&] {
+    if (v->Botones->EsNuevo()) return QString("N");
+    return QString(v->Botones->EsEditado() ? "E" : "-") + v->campo(0).Texto().toString();
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QKeySequence(c.tecla | c.mods).toString().toStdString());
+    v->campo(1).txtCampo()->setFocus();
+    QTest::keyClick(v->campo(1).txtCampo(), c.tecla, c.mods);
+    EXPECT_EQ(estado(), c.estado);
+  }
+  v->campo(0).setTexto("K-1 {X}");
+  QTest::keyClick(v->campo(1).txtCampo(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  EXPECT_EQ(Fila("K-1 {X}"), "|<null>|0.00|");
+
+  dialogos().choose(0, "Este formulario [MAE01] esta definido en el Archivo de Recursos");
+  QTest::keyClick(v.get(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Only the watching definition refreshes by itself, every 10 s, and never
+// over a record in hand.
+TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  EXPECT_FALSE(v->TMP->isActive());
+  auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes").replace("IdForm = MAE01", "IdForm = Q0305"), "Q0305");
+  ASSERT_TRUE(f);
+  Programa().Aplicacion->setFormLoad(f);
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+  auto* q = qobject_cast<frmMaestro*>(w.get());
+  ASSERT_TRUE(q && !q->Cancelado);
+  EXPECT_TRUE(q->TMP->isActive());
+  EXPECT_EQ(q->TMP->interval(), 10000);
+  q->show();
+  q->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(q));
+  const auto cuantos = [&] { return q->Botones->ConjuntoDatos()->recordCount(); };
+  ASSERT_EQ(cuantos(), 1);
+  Preparar({"INSERT INTO mae_clientes VALUES ('R-1', 'Otra estacion', NULL, 0)"});
+  q->Botones->cmdBD_Click(5);
+  q->RefrescoTemporizado();
+  EXPECT_EQ(cuantos(), 1) << "nothing is re-read over a record in hand";
+  q->Botones->cmdBD_Click(6);
+  q->RefrescoTemporizado();
+  EXPECT_EQ(cuantos(), 2);
 }
 
 // A definition whose records cannot be read leaves the window cancelled,

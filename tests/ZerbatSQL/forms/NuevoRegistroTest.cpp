@@ -1,0 +1,116 @@
+// The new-record window reached from a field of the master window: F3
+// opens it modally on a new record, the record saved there is written by
+// the session's connection and its key comes back into the field; F6 with a
+// key that names no record closes it with a message and hands back nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "VentanaMaestro.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/FrmNR.h"
+#include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+
+using zbt::test::CampoDef;
+using zbt::ui::Answer;
+
+class NuevoRegistroTest : public zbt::test::SesionMaestro {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("mnr"); }
+
+  void SetUp() override {
+    SesionMaestro::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The Forms folder (by the code's second and third letters) is read first for root.
+    SesionActual().UsuarioActivo = QStringLiteral("root");
+    ConectarAplicacion(*Programa().Aplicacion);
+    Preparar({"CREATE TABLE mae_cli (Codigo varchar(20) NOT NULL PRIMARY KEY, Nombre varchar(40))",
+              "CREATE TABLE mae_ped (Pedido varchar(20) NOT NULL PRIMARY KEY, Cliente varchar(20))",
+              "INSERT INTO mae_ped VALUES ('P-1', '')"});
+    QString clientes = zbt::test::DefinicionMaestro(
+        "MAE05", "MAE_CLI", "mae_cli", "Codigo", "SELECT Codigo, Nombre FROM mae_cli ORDER BY Codigo",
+        {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave"}, {"Nombre", "Texto", "mae_cli", "Nombre"}});
+    clientes.replace("VerFormPred = -1", "VerFormPred = -1\r\nModoRefresh = NORMAL");
+    const QString carpeta = RutaApp() + "/Forms/AE";
+    QDir().mkpath(carpeta);
+    QFile f(carpeta + "/MAE05.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(clientes.toUtf8());
+  }
+
+  std::unique_ptr<frmMaestro> AbrirPedidos() {
+    auto v = zbt::test::AbrirMaestro(
+        zbt::test::DefinicionMaestro("MAE06", "MAE_PED", "mae_ped", "Pedido", "SELECT Pedido, Cliente FROM mae_ped",
+                                     {{"Pedido", "Texto", "mae_ped", "Pedido", "Llave"},
+                                      {"Cliente", "Texto", "mae_ped", "Cliente", "Index", "", "", "", "", "MAE05"}}),
+        "MAE06", ed_);
+    EXPECT_TRUE(v && !v->Cancelado);
+    if (v) {
+      v->show();
+      v->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    }
+    return v;
+  }
+};
+
+TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
+  auto v = AbrirPedidos();
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(5);
+  QLineEdit* cliente = v->campo(1).txtCampo();
+  cliente->setFocus();
+  dialogos().choose(0, "<<  N'1;--  >>");
+  // Watches for the new-record window from the moment F3 goes in: it fills
+  // and saves the record once the window has started it. A window that never
+  // gets there is closed after a minute, so the test fails instead of hanging.
+  bool visto = false;
+  QElapsedTimer reloj;
+  reloj.start();
+  QTimer vigia;
+  vigia.setInterval(50);
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* nr = qobject_cast<FrmNR*>(modal);
+    if (!nr || !nr->Maestro()->Botones->EsNuevo()) {
+      if (modal && reloj.elapsed() > 60000) modal->hide();
+      return;
+    }
+    vigia.stop();
+    visto = true;
+    nr->Maestro()->campo(0).setTexto("N'1;--");
+    nr->Maestro()->campo(1).setTexto("Nuevo {X} [Y]");
+    nr->Maestro()->Botones->cmdBD_Click(7);
+  });
+  vigia.start();
+  QTest::keyClick(cliente, Qt::Key_F3);
+  vigia.stop();
+  EXPECT_TRUE(visto) << "the new-record window opened modally on a new record";
+  EXPECT_EQ(cliente->text(), "N'1;--");
+  EXPECT_EQ(sql_->scalar("SELECT Nombre FROM mae_cli WHERE Codigo = " + zbt::ado::ValorSQL("N'1;--")), "Nuevo {X} [Y]");
+  v->Botones->cmdBD_Click(7);
+  EXPECT_EQ(sql_->scalar("SELECT Cliente FROM mae_ped WHERE Pedido = 'P-1'"), "N'1;--");
+}
+
+TEST_F(NuevoRegistroTest, F6WithAnUnknownKeyReturnsNothing) {
+  auto v = AbrirPedidos();
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(5);
+  QLineEdit* cliente = v->campo(1).txtCampo();
+  v->campo(1).setTexto("NO'EXISTE");
+  cliente->setFocus();
+  dialogos().answer(Answer::Ok, "No existen Articulos que cumplan con el criterio de Busqueda");
+  QTest::keyClick(cliente, Qt::Key_F6);
+  EXPECT_EQ(cliente->text(), "NO'EXISTE");
+  v->Botones->cmdBD_Click(6);
+}
