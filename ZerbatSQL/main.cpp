@@ -23,6 +23,7 @@
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/FrmReport.h"
+#include "ZerbatSQL/tools/FrmRTF.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   RegistrarComandosDocumentosContables();
   RegistrarComandosMantenimiento();
   RegistrarVentanasHerramientas();
+  RegistrarVentanaFrmRTF();
   RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
