@@ -24,6 +24,7 @@
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/FrmReport.h"
 #include "ZerbatSQL/tools/FrmRTF.h"
+#include "ZerbatSQL/tools/SoporteTecnico.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   RegistrarComandosMantenimiento();
   RegistrarVentanasHerramientas();
   RegistrarVentanaFrmRTF();
+  RegistrarComandosSoporte();
   RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
