@@ -25,6 +25,7 @@
 #include "ZerbatSQL/tools/FrmReport.h"
 #include "ZerbatSQL/tools/FrmRTF.h"
 #include "ZerbatSQL/tools/SoporteTecnico.h"
+#include "ZerbatSQL/tools/frmSoporte.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   RegistrarVentanasHerramientas();
   RegistrarVentanaFrmRTF();
   RegistrarComandosSoporte();
+  RegistrarVentanaSoporte();
   RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
