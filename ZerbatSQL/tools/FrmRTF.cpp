@@ -65,7 +65,7 @@ FrmRTF::FrmRTF(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmRTF"));
   Construir();
   // Loading: browse state, a locked editor.
-  EstadoConsulta();
+  FijarEstado(false);
   setWindowTitle(QStringLiteral("Variables del Sistema"));
 }
 
@@ -117,20 +117,14 @@ QToolButton* FrmRTF::cmdBD(int Index) const {
 
 bool FrmRTF::EnEdicion() const { return botones_[kCancelar]->isEnabled() || botones_[kGuardar]->isEnabled(); }
 
-void FrmRTF::EstadoConsulta() {
-  botones_[kNuevo]->setEnabled(true);
-  botones_[kEditar]->setEnabled(true);
-  botones_[kCancelar]->setEnabled(false);
-  botones_[kGuardar]->setEnabled(false);
-  doc_->setReadOnly(true);
-}
-
-void FrmRTF::EstadoEdicion() {
-  botones_[kNuevo]->setEnabled(false);
-  botones_[kEditar]->setEnabled(false);
-  botones_[kCancelar]->setEnabled(true);
-  botones_[kGuardar]->setEnabled(true);
-  doc_->setReadOnly(false);
+// Browsing: new row and edit offered, the editor locked; editing: only
+// cancel and save, the editor open.
+void FrmRTF::FijarEstado(bool edicion) {
+  botones_[kNuevo]->setEnabled(!edicion);
+  botones_[kEditar]->setEnabled(!edicion);
+  botones_[kCancelar]->setEnabled(edicion);
+  botones_[kGuardar]->setEnabled(edicion);
+  doc_->setReadOnly(!edicion);
 }
 
 void FrmRTF::setDataSet(const zbt::recordset::RecordsetPtr& rs) {
@@ -177,7 +171,7 @@ void FrmRTF::cmdBD_Click(int Index) {
     case kEditar:
       if (SinFilaActual(*Rs_)) return;
       textoGuardado_ = doc_->toPlainText();
-      EstadoEdicion();
+      FijarEstado(true);
       break;
     case kCancelar: Cancelar(); break;
     case kGuardar: Guardar(); break;
@@ -203,7 +197,7 @@ void FrmRTF::Navegar(int Index) {
     CargarTextoActual();
   }
   textoGuardado_ = doc_->toPlainText();
-  EstadoConsulta();
+  FijarEstado(false);
 }
 
 void FrmRTF::NuevoRegistro() {
@@ -234,7 +228,7 @@ void FrmRTF::NuevoRegistro() {
     return;
   }
   llave_ = llave;
-  EstadoEdicion();
+  FijarEstado(true);
   doc_->clear();
   textoGuardado_.clear();
 }
@@ -253,7 +247,7 @@ bool FrmRTF::Guardar() {
     return false;
   }
   textoGuardado_ = doc_->toPlainText();
-  EstadoConsulta();
+  FijarEstado(false);
   Rs_MoveComplete();
   return true;
 }
@@ -261,7 +255,7 @@ bool FrmRTF::Guardar() {
 void FrmRTF::Cancelar() {
   if (Rs_->editMode() != zbt::recordset::adEditNone) Rs_->cancelUpdate();
   doc_->setPlainText(textoGuardado_);
-  EstadoConsulta();
+  FijarEstado(false);
 }
 
 void FrmRTF::Rs_MoveComplete() {

@@ -78,8 +78,7 @@ class FrmRTF : public QWidget, public VentanaDeSesion {
   void NuevoRegistro();
   bool Guardar();
   void Cancelar();
-  void EstadoConsulta();
-  void EstadoEdicion();
+  void FijarEstado(bool edicion);
   void CargarTextoActual();
   void ArmarParametros();
   void Rs_MoveComplete();

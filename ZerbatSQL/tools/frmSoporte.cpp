@@ -250,16 +250,23 @@ void frmSoporte::LstForms_DblClick() {
   if (!ruta.isEmpty()) AbrirArchivo(ruta);
 }
 
-void frmSoporte::LstForms_OLEDragDrop(const QStringList& archivos) {
-  if (origen_ == kLista) {
+// A drop that started inside the window: an item back on its own view ends
+// the drag; the bin would undo a deletion, which is not offered. True when
+// the drop carried no files from outside.
+bool frmSoporte::DropInterno(const QString& propio) {
+  if (origen_ == propio) {
     origen_.clear();
-    return;
+    return true;
   }
   if (origen_ == kPapelera) {
     zbt::ui::message(QStringLiteral("La opcion de Deshacer Eleminar esta en desarrolo"));
-    return;
+    return true;
   }
-  if (!ed_) return;
+  return !ed_;
+}
+
+void frmSoporte::LstForms_OLEDragDrop(const QStringList& archivos) {
+  if (DropInterno(kLista)) return;
   const QString hoy = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   for (const FormImportado& f : ImportarForms(*ed_, TablaForms(), archivos)) {
     QTreeWidgetItem* item = ItemLista(f.CodForm);
@@ -396,15 +403,7 @@ void frmSoporte::tv_DblClick() {
 }
 
 void frmSoporte::tv_OLEDragDrop(const QStringList& archivos) {
-  if (origen_ == kArbol) {
-    origen_.clear();
-    return;
-  }
-  if (origen_ == kPapelera) {
-    zbt::ui::message(QStringLiteral("La opcion de Deshacer Eleminar esta en desarrolo"));
-    return;
-  }
-  if (!ed_) return;
+  if (DropInterno(kArbol)) return;
   for (const QString& ruta : archivos) {
     RptImportado r;
     const ResultadoRpt resultado = ImportarRpt(*ed_, TablaReportes(), ruta, r);

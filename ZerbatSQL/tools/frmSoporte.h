@@ -107,6 +107,7 @@ class frmSoporte : public QWidget, public VentanaDeSesion {
   void QuitarForm(const QString& IdKey);
   void QuitarRpt(const QString& IdKey, const QString& IdRpt);
   bool Autorizado(const QString& texto);
+  bool DropInterno(const QString& propio);
   QTreeWidgetItem* AgregarNodo(QTreeWidgetItem* padre, const QString& clave, const QString& texto, int imagen,
                                const QString& etiqueta = {});
   void MostrarReporte(const QString& ID, const QString& NombreBase, const QString& Titulo, bool existia);

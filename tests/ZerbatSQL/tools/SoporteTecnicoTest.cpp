@@ -6,12 +6,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QThread>
 
-#include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/tools/CopiasRespaldo.h"
 #include "ZerbatSQL/tools/DefinicionesSoporte.h"
@@ -19,8 +16,7 @@
 #include "ZerbatSQL/tools/SoporteTecnico.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/text/Windows1252.h"
-#include "tests/support/AnfitrionNulo.h"
-#include "tests/support/BaseConfiguracion.h"
+#include "PruebaSoporte.h"
 
 using zbt::ui::Answer;
 
@@ -31,46 +27,21 @@ namespace {
 const QString kDefinicion = QStringLiteral(
     "[GENERAL]\r\nTitulo=Año 'fiscal'\r\nNota=Campos¬Valores\r\n[SQL]\r\nSELECT '{X}', [X]; -- fin\r\n");
 
-// Records the windows the commands show, and offers an MDI area whose active
-// window a command may look at.
-class AnfitrionSoporte : public zbt::test::AnfitrionNulo {
- public:
-  QMdiSubWindow* MostrarVentana(QWidget* w) override {
-    mostradas.emplace_back(w);
-    return nullptr;
-  }
-  QList<QWidget*> VentanasHijas() const override {
-    QList<QWidget*> v;
-    for (QMdiSubWindow* s : area.subWindowList()) v << s->widget();
-    return v;
-  }
-  std::vector<std::unique_ptr<QWidget>> mostradas;
-  QMdiArea area;
-};
-
-class SoporteTecnico_ : public zbt::test::BaseConfiguracion {
+class SoporteTecnico_ : public zbt::test::PruebaSoporte {
  protected:
   QString etiqueta() const override { return QStringLiteral("sop"); }
   void SetUp() override {
-    BaseConfiguracion::SetUp();
+    PruebaSoporte::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    FijarRutaApp(carpeta_.filePath(QStringLiteral("programa")));
     RegistrarVentanaFrmRTF();
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("root");
-    s.NivelUsuario = 5;
-    s.CodTipoEmpresa = 2;
   }
   void TearDown() override {
     if (sql_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `") + NombreBaseRespaldo(db_->name()) + QLatin1Char('`'));
-    BaseConfiguracion::TearDown();
+    PruebaSoporte::TearDown();
   }
   void Refrescar(int indice) { mnuAct_Click(anfitrion_, ed_, indice, nombreConfiguracion()); }
   QString Local(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")); }
-  QString Config(const QString& sql) { return cfgSql_->scalar(sql).value_or(QStringLiteral("<ninguna>")); }
   FrmRTF* Editor(size_t i) { return i < anfitrion_.mostradas.size() ? qobject_cast<FrmRTF*>(anfitrion_.mostradas[i].get()) : nullptr; }
-
-  AnfitrionSoporte anfitrion_;
 };
 
 const char* const kFormasConfig =

@@ -12,43 +12,22 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/tools/SoporteTecnico.h"
 #include "ZerbatSQL/tools/frmSoporte.h"
-#include "tests/support/AnfitrionNulo.h"
-#include "tests/support/BaseConfiguracion.h"
+#include "PruebaSoporte.h"
 
 using zbt::ui::Answer;
 
 
 namespace {
 
-class Anfitrion : public zbt::test::AnfitrionNulo {
- public:
-  QMdiSubWindow* MostrarVentana(QWidget* w) override {
-    mostradas.emplace_back(w);
-    return nullptr;
-  }
-  QList<QWidget*> VentanasHijas() const override {
-    QList<QWidget*> v;
-    for (const auto& w : mostradas) v << w.get();
-    return v;
-  }
-  std::vector<std::unique_ptr<QWidget>> mostradas;
-};
-
-class VentanaSoporte : public zbt::test::BaseConfiguracion {
+class VentanaSoporte : public zbt::test::PruebaSoporte {
  protected:
   QString etiqueta() const override { return QStringLiteral("vsop"); }
   void SetUp() override {
-    BaseConfiguracion::SetUp();
+    PruebaSoporte::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    FijarRutaApp(carpeta_.filePath(QStringLiteral("programa")));
     RegistrarVentanaSoporte();
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("root");
-    s.NivelUsuario = 5;
-    s.CodTipoEmpresa = 2;
     Preparar({"UPDATE usuarios SET Password = PASSWORD('clave'), Nivel = 5 WHERE IdUsuario = 'root'"});
     Remoto({"DELETE FROM menu", "DELETE FROM menup",
             "INSERT INTO forms350 (CodForm, Titulo, Fecha, Nota, form) VALUES "
@@ -102,9 +81,6 @@ class VentanaSoporte : public zbt::test::BaseConfiguracion {
     for (int i = 0; n && i < n->childCount(); ++i) t << frmSoporte::ClaveNodo(n->child(i)) + "=" + n->child(i)->text(0);
     return t;
   }
-  QString Config(const QString& sql) { return cfgSql_->scalar(sql).value_or(QStringLiteral("<ninguna>")); }
-
-  Anfitrion anfitrion_;
   frmSoporte* v_ = nullptr;
 };
 
