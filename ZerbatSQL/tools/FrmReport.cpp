@@ -4,6 +4,9 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "ZerbatSQL/tools/frmCartas.h"
+#include "ZerbatSQL/tools/frmPreview.h"
+#include "ZerbatSQL/tools/frmRTF_Old.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
@@ -60,4 +63,7 @@ void FrmReport::ImprimirPrueba() {
 
 void RegistrarVentanasHerramientas() {
   zbt::ui::registerWindow(QStringLiteral("FrmReport"), [](QWidget* p) { return new FrmReport(p); });
+  zbt::ui::registerWindow(QStringLiteral("frmPreview"), [](QWidget* p) { return new frmPreview(p); });
+  zbt::ui::registerWindow(QStringLiteral("frmCartas"), [](QWidget* p) { return new frmCartas(p); });
+  zbt::ui::registerWindow(QStringLiteral("frmRTF_Old"), [](QWidget* p) { return new frmRTF_Old(p); });
 }

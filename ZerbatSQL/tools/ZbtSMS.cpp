@@ -208,3 +208,5 @@ void ZbtSMS::enviar(const QString& url, const QString& cuerpo) {
   ventana_->setHtml(QString::fromUtf8(respuesta));
   ventana_->show();
 }
+
+void ZbtSMS::Wait(int Seconds, const QString& Message) { zbt::ui::dialogs().timedMessage(Message, QString(), Seconds); }

@@ -53,6 +53,10 @@ class ZbtSMS {
   // failure (refused, dropped) gives the error box with libcurl's number and text.
   void HTTPPost(const QString& sURL, const QString& sRequest);
 
+  // Message in an information box without a title of its own that closes by
+  // itself after the given seconds.
+  static void Wait(int Seconds, const QString& Message);
+
   // The workbook the last sending read (its marks are kept only here) and the
   // window showing the gateway's last answer.
   zbt::workbook::Workbook* Libro() const { return libro_.get(); }

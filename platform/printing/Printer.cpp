@@ -20,6 +20,11 @@ void Printer::newPage() {
   currentY = 0;
 }
 
+bool Printer::beginJob() {
+  if (!jobRunning()) painter();
+  return jobRunning();
+}
+
 void Printer::endDoc() {
   logOperation(Operation::of(Operation::Kind::EndDoc));
   if (jobRunning()) {

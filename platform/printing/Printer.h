@@ -29,6 +29,9 @@ class Printer : public Surface {
 
   void newPage();
   void endDoc();
+  // Starts the job now, as the first drawing would; false when the printer
+  // cannot begin one (the caller tells the user, nothing else would).
+  bool beginJob();
   // Pages of the running (or last) job.
   int jobPages() const { return pageNumber(); }
   int jobsEnded() const { return jobsEnded_; }

@@ -21,6 +21,7 @@ QString promptKindName(PromptKind kind) {
     case PromptKind::Font: return QStringLiteral("font");
     case PromptKind::PickList: return QStringLiteral("pick-list");
     case PromptKind::OpenWith: return QStringLiteral("open-with");
+    case PromptKind::Timed: return QStringLiteral("timed");
   }
   return QStringLiteral("?");
 }
@@ -31,6 +32,10 @@ DialogService& dialogs() {
     std::abort();
   }
   return *g_service;
+}
+
+void DialogService::timedMessage(const QString& text, const QString& title, int) {
+  message(MessageRequest{title, text, Buttons::Ok, Icon::Information, 0});
 }
 
 void installDialogs(DialogService* service) { g_service = service; }

@@ -21,7 +21,7 @@ enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 // The error number a cancelled file dialog reports; callers test for it.
 inline constexpr long kCancelError = 32755;
 
-enum class PromptKind { Message, Personal, Text, Input, OpenFile, SaveFile, Folder, Colour, Font, PickList, OpenWith };
+enum class PromptKind { Message, Personal, Text, Input, OpenFile, SaveFile, Folder, Colour, Font, PickList, OpenWith, Timed };
 QString promptKindName(PromptKind kind);
 
 struct MessageRequest {
@@ -84,6 +84,9 @@ class DialogService {
   virtual int pickFromList(const PickListRequest& request) = 0;
   // Opens a file or address with the program the desktop associates with it.
   virtual bool openWithProgram(const QString& pathOrUrl) = 0;
+  // An information box that closes by itself after the given seconds. A
+  // service without a timer of its own shows it as a plain information box.
+  virtual void timedMessage(const QString& text, const QString& title, int seconds);
 };
 
 // The installed service. Installing does not take ownership.

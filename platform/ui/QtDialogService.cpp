@@ -11,9 +11,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "FrmMostrarTexto.h"
 #include "FrmMsgBox.h"
@@ -195,6 +197,15 @@ int QtDialogService::pickFromList(const PickListRequest& request) {
 bool QtDialogService::openWithProgram(const QString& pathOrUrl) {
   const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl::fromUserInput(pathOrUrl);
   return QDesktopServices::openUrl(url);
+}
+
+void QtDialogService::timedMessage(const QString& text, const QString& title, int seconds) {
+  QMessageBox box(QMessageBox::Information, title.isEmpty() ? QStringLiteral("ZerbatSQL") : title, text,
+                  QMessageBox::Ok, owner());
+  box.button(QMessageBox::Ok)->setText(spanishCaption(QMessageBox::Ok));
+  // The timer belongs to the box, so a box the user closed first takes it along.
+  QTimer::singleShot(std::max(seconds, 0) * 1000, &box, &QDialog::accept);
+  box.exec();
 }
 
 }  // namespace zbt::ui

@@ -23,6 +23,7 @@ class QtDialogService : public DialogService {
   std::optional<QFont> pickFont(const QFont& initial) override;
   int pickFromList(const PickListRequest& request) override;
   bool openWithProgram(const QString& pathOrUrl) override;
+  void timedMessage(const QString& text, const QString& title, int seconds) override;
 
  private:
   QWidget* owner() const;

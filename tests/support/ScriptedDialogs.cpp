@@ -51,6 +51,8 @@ ScriptedDialogs& ScriptedDialogs::font(const QFont& f) {
   return push({PromptKind::Font, Answer::Ok, 0, {}, false, {}});
 }
 
+ScriptedDialogs& ScriptedDialogs::timedOut(const QString& e) { return push({PromptKind::Timed, Answer::Ok, 0, {}, false, e}); }
+
 void ScriptedDialogs::reset() {
   queue_.clear();
   prompts_.clear();
@@ -139,4 +141,10 @@ bool ScriptedDialogs::openWithProgram(const QString& pathOrUrl) {
   return r && !r->cancel;
 }
 
+}  // namespace zbt::test
+
+namespace zbt::test {
+void ScriptedDialogs::timedMessage(const QString& text, const QString& title, int seconds) {
+  take({PromptKind::Timed, title, text, QString::number(seconds), {}, {}});
+}
 }  // namespace zbt::test

@@ -43,6 +43,7 @@ class ScriptedDialogs : public ui::DialogService {
   ScriptedDialogs& openWith(bool ok = true);
   ScriptedDialogs& colour(const QColor& c);
   ScriptedDialogs& font(const QFont& f);
+  ScriptedDialogs& timedOut(const QString& expectContains = {});  // self-closing box
 
   const QList<Prompt>& prompts() const { return prompts_; }
   bool pending() const { return !queue_.empty(); }
@@ -61,6 +62,8 @@ class ScriptedDialogs : public ui::DialogService {
   std::optional<QFont> pickFont(const QFont& initial) override;
   int pickFromList(const ui::PickListRequest& request) override;
   bool openWithProgram(const QString& pathOrUrl) override;
+  // Recorded with its seconds as the buttons text; it answers nothing.
+  void timedMessage(const QString& text, const QString& title, int seconds) override;
 
  private:
   std::optional<Reply> take(const Prompt& prompt);

@@ -294,4 +294,15 @@ TEST_F(EnvioSMS, FailuresShowTheErrorBoxAndSendNothingWhileAnyAnswerIsShownAsThe
   }
 }
 
+TEST_F(EnvioSMS, WaitShowsItsMessageInABoxWithoutTitleThatClosesItself) {
+  const QString mensaje = QStringLiteral("Enviando 50% + IVA;\n{X} [X] -- 'ñ'");
+  scriptedDialogs().timedOut(mensaje);
+  ZbtSMS::Wait(5, mensaje);
+  ASSERT_EQ(scriptedDialogs().prompts().size(), 1);
+  const auto& caja = scriptedDialogs().prompts().first();
+  EXPECT_EQ(caja.kind, zbt::ui::PromptKind::Timed);
+  EXPECT_EQ(caja.title, QString());
+  EXPECT_EQ(caja.buttons, QStringLiteral("5"));
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "ScriptedDialogs.h"
 #include "platform/ui/QtDialogService.h"
 
@@ -33,4 +35,28 @@ TEST(QtDialogService, TurnsFileFiltersIntoQtForm) {
   EXPECT_EQ(qtFileFilter(QStringLiteral("Libros de Excel|*.xls;*.xlsx|Todos los archivos|*.*")),
             "Libros de Excel (*.xls *.xlsx);;Todos los archivos (*.*)");
   EXPECT_EQ(qtFileFilter(QStringLiteral("Texto (*.txt)")), "Texto (*.txt)");
+}
+
+TEST(QtDialogService, TheTimedBoxClosesByItself) {
+  QtDialogService qt;
+  installDialogs(&qt);
+  QElapsedTimer reloj;
+  reloj.start();
+  dialogs().timedMessage(QStringLiteral("Enviando mensajes\nespere"), QString(), 1);
+  const qint64 ms = reloj.elapsed();
+  installDialogs(&scriptedDialogs());
+  EXPECT_GE(ms, 900);
+  EXPECT_LT(ms, 10000);
+}
+
+TEST(ScriptedDialogs, RecordsTheTimedBoxWithItsSeconds) {
+  scriptedDialogs().reset();
+  scriptedDialogs().timedOut(QStringLiteral("espere"));
+  dialogs().timedMessage(QStringLiteral("Enviando {X};\n'espere'"), QString(), 3);
+  ASSERT_EQ(scriptedDialogs().prompts().size(), 1);
+  const auto& p = scriptedDialogs().prompts().first();
+  EXPECT_EQ(p.kind, PromptKind::Timed);
+  EXPECT_EQ(p.buttons, "3");
+  EXPECT_NONFATAL_FAILURE(dialogs().timedMessage(QStringLiteral("otra"), QString(), 1), "unexpected prompt [timed]");
+  scriptedDialogs().reset();
 }
