@@ -23,6 +23,9 @@
 #include "ZerbatSQL/sync/RegistroSync.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "ZerbatSQL/tools/FrmReport.h"
+#include "ZerbatSQL/tools/FrmRTF.h"
+#include "ZerbatSQL/tools/SoporteTecnico.h"
+#include "ZerbatSQL/tools/frmSoporte.h"
 #include "ZerbatSQL/tools/HerramientasPrincipal.h"
 #include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
   RegistrarComandosDocumentosContables();
   RegistrarComandosMantenimiento();
   RegistrarVentanasHerramientas();
+  RegistrarVentanaFrmRTF();
+  RegistrarComandosSoporte();
+  RegistrarVentanaSoporte();
   RegistrarVentanasBackup();
 
   InstalarVentanaParametros();
