@@ -64,14 +64,20 @@ bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& 
 namespace {
 
 // The text of an inline string: every <t> inside <is>, rich runs joined.
-QString inlineText(const QString& cell, const QString& p) {
+// Sheets hold such cells by the hundred thousand, so the names searched for
+// are put together once by the caller.
+struct InlineNames {
+  explicit InlineNames(const QString& p) : t(p + u't'), close(QStringLiteral("</%1>").arg(t)) {}
+  QString t, close;
+};
+
+QString inlineText(const QString& cell, const InlineNames& n) {
   QString out;
-  const QString tName = p + u't';
-  const QString close = QStringLiteral("</%1>").arg(tName);
-  for (qsizetype at = findStartTag(cell, tName, 0); at >= 0; at = findStartTag(cell, tName, at + 1)) {
+  for (qsizetype at = findStartTag(cell, n.t, 0); at >= 0; at = findStartTag(cell, n.t, at + 1)) {
     const qsizetype start = tagEnd(cell, at);
-    if (cell.mid(at, start - at).endsWith(QLatin1String("/>"))) continue;
-    const qsizetype end = cell.indexOf(close, start);
+    if (start < 0) break;
+    if (QStringView(cell).mid(at, start - at).endsWith(QLatin1String("/>"))) continue;
+    const qsizetype end = cell.indexOf(n.close, start);
     if (end < 0) break;
     out += xmlUnescape(cell.mid(start, end - start));
   }
@@ -96,9 +102,13 @@ void forEachCellOfType(const QString& xml, const QString& kind, Visit visit) {
   const QString cName = p + u'c';
   const QString close = QStringLiteral("</%1>").arg(cName);
   const QString marker = QStringLiteral("\"%1\"").arg(kind);
+  const QString open = u'<' + cName;
   for (qsizetype at = xml.indexOf(marker); at >= 0; at = xml.indexOf(marker, at + 1)) {
-    const qsizetype start = xml.lastIndexOf(u'<' + cName, at);
-    if (start < 0 || findStartTag(xml, cName, start) != start) continue;
+    const qsizetype start = xml.lastIndexOf(open, at);
+    if (start < 0) continue;
+    // "<c" must be the whole element name ("<col" is not a cell).
+    const qsizetype after = start + open.size();
+    if (after >= xml.size() || !(xml[after].isSpace() || xml[after] == u'>' || xml[after] == u'/')) continue;
     const qsizetype startEnd = tagEnd(xml, start);
     if (startEnd < 0 || startEnd < at) continue;
     const QString tag = xml.mid(start, startEnd - start);
@@ -112,15 +122,17 @@ void forEachCellOfType(const QString& xml, const QString& kind, Visit visit) {
 }
 
 void readInlineCells(Sheet& sheet, const QString& xml) {
-  forEachCellOfType(xml, QStringLiteral("inlineStr"), [&sheet](const CellAddress& address, const QString& tag,
-                                                               const QString& content, const QString& p) {
+  const InlineNames names(prefixOf(xml, QStringLiteral("sheetData")));
+  const QString general = QStringLiteral("General");
+  forEachCellOfType(xml, QStringLiteral("inlineStr"), [&](const CellAddress& address, const QString& tag,
+                                                          const QString& content, const QString&) {
     Cell cell;
     cell.type = CellType::Text;
-    cell.value = inlineText(content, p);
-    cell.numberFormat = QStringLiteral("General");
+    cell.value = inlineText(content, names);
+    cell.numberFormat = general;
     const QString style = attribute(tag, QStringLiteral("s"));
     cell.styleIndex = style.isEmpty() ? -1 : style.toInt();
-    if (!cell.value.toString().isEmpty()) sheet.load(address.row, address.column, cell);
+    if (!cell.value.toString().isEmpty()) sheet.load(address.row, address.column, std::move(cell));
   });
 }
 

@@ -75,6 +75,13 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
   ASSERT_TRUE(book->save());
   EXPECT_EQ(book->savedPath(), path);
 
+  // Every part's checksum holds and the rewritten sheet is stored deflated.
+  EXPECT_EQ(zbt::test::runPython(QStringLiteral("import sys, zipfile\n"
+                                                "z = zipfile.ZipFile(sys.argv[1])\n"
+                                                "print(z.testzip(), z.getinfo('xl/worksheets/sheet1.xml').compress_type)"),
+                                 {path})
+                .trimmed(),
+            QByteArray("None 8"));
   const QJsonObject after = zbt::test::dumpWithOpenpyxl(path);
   EXPECT_EQ(after[QStringLiteral("Intacta")], before[QStringLiteral("Intacta")]);
   EXPECT_EQ(partBytes(path, QStringLiteral("xl/worksheets/sheet2.xml")), untouchedPart);
