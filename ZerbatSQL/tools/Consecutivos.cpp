@@ -75,12 +75,12 @@ bool Renumerar(zbt::ado::ZbtADO& ed, const QString& seleccion, const QString& de
                        ValorSQL(fila.value(u"IdTransaccion").toString())))
       return false;
   }
-  // ValorActual is the number the next voucher of the branch takes. Written
+  // ValorActual is the last number given in the branch. Written
   // through the row's key, already locked: a workstation waiting to draw a
   // number may hold the branch's entry of another index, which this update
   // must not wait for.
   fallaContador = !ed.ExecuteSQL(QStringLiteral("UPDATE comprobantes_consec FORCE INDEX (PRIMARY) SET ValorActual = ") +
-                                 QString::number(n + 1) + QStringLiteral(" WHERE Comprobante = ") + ValorSQL(tipo) +
+                                 QString::number(n) + QStringLiteral(" WHERE Comprobante = ") + ValorSQL(tipo) +
                                  QStringLiteral(" AND Sucursal = ") + QString::number(sucursal) + QLatin1Char(';'));
   return !fallaContador;
 }

@@ -128,7 +128,7 @@ QString ZbtADO::NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QStrin
     CMPBT->ConfigConsec(CMPBT->Caja(), IdSuc, aviso);
   }
   const QString sql = QStringLiteral(
-                          "UPDATE comprobantes_consec SET ValorActual = LAST_INSERT_ID(IFNULL(ValorActual, 1) + 1) "
+                          "UPDATE comprobantes_consec SET ValorActual = LAST_INSERT_ID(IFNULL(ValorActual, 0) + 1) "
                           "WHERE Comprobante = %1 AND Sucursal = %2")
                           .arg(tipo)
                           .arg(IdSuc);
@@ -144,8 +144,9 @@ QString ZbtADO::NuevoComprobante(ZbtFuente* CMPBT, int IdSuc, int IdCaja, QStrin
     FijarError(kErrorServidor, MsgError, sql);
     return {};
   }
-  // ValorActual holds the number the next document takes.
-  return CMPBT->Escribir(static_cast<qint64>(r.idInsertado) - 1);
+  // ValorActual holds the last number given, as the seed, the server's own
+  // numbering function and the documents already saved read it.
+  return CMPBT->Escribir(static_cast<qint64>(r.idInsertado));
 }
 
 }  // namespace zbt::ado

@@ -84,7 +84,7 @@ TEST_F(Consecutivos, RenumbersWithoutGapsInDateAndNumberOrderKeepingABackup) {
     ReenumerarConsecutivos(ed_, SesionActual(), momento);
     EXPECT_EQ(Numeros(QStringLiteral("TipoComprobante = 'ZR' AND Sucursal = 1")), c.esperado);
     EXPECT_EQ(Numeros(QStringLiteral("IdTransaccion IN ('E', 'F')")), otros);
-    EXPECT_EQ(ValorActual(1), QStringLiteral("5"));  // the number the next voucher takes
+    EXPECT_EQ(ValorActual(1), QStringLiteral("4"));  // the last number given
     EXPECT_EQ(ValorActual(2), QStringLiteral("9"));
     // The backup holds exactly the renumbered vouchers with their old numbers.
     const QString copia = QStringLiteral("`") + Respaldo() + QStringLiteral("`.transacciones_2011_3_5_9_7_") +
@@ -184,7 +184,7 @@ TEST_F(Consecutivos, AVoucherSavedMeanwhileTakesTheNumberAfterTheRenumberedOnes)
   EXPECT_EQ(numeroOtro, QStringLiteral("4"));
   EXPECT_EQ(Numeros(QStringLiteral("TipoComprobante = 'ZR'")),
             QStringList({"A|1|1", "B|2|2", "C|3|3", "Z|4|0"}));
-  EXPECT_EQ(ValorActual(1), QStringLiteral("5"));
+  EXPECT_EQ(ValorActual(1), QStringLiteral("4"));
 }
 
 TEST_F(Consecutivos, TheControlLogsGapsAndDatesAndStopsWhereTheSequenceCannotGoOn) {

@@ -143,14 +143,15 @@ class DocumentosContables : public zbt::test::SesionEmpresa {
                          {ruta, salida});
     return salida;
   }
-  // The number B gives the n-th voucher of type NC (its counter starts at 0).
+  // The number B gives the n-th voucher of type NC (its counter holds the
+  // last number given, 0 in a new company).
   QString NumeroB(int n) {
     zbt::ado::ZbtFuente f;
     f.setED(&edB_);
     f.setID(QStringLiteral("NC"));
     QString aviso;
     f.ConfigConsec(-1, 1, aviso);
-    return f.Escribir(n - 1);
+    return f.Escribir(n);
   }
 
   Anfitrion anfitrion_;

@@ -30,7 +30,7 @@ const QStringList kTablasNumeracion{
     QStringLiteral("CREATE TABLE cajas_res (ID INT AUTO_INCREMENT PRIMARY KEY, CodCaja TINYINT UNSIGNED, CodRes INT, TipDoc VARCHAR(2)) ENGINE=InnoDB"),
     QStringLiteral("INSERT INTO comprobantes VALUES ('FV', 0, 'Adicionar', -1), ('TV', -1, 'N/A', 0)"),
     QStringLiteral("INSERT INTO sucursales VALUES (1, '', ''), (2, 'B', '0000')"),
-    QStringLiteral("INSERT INTO comprobantes_consec VALUES ('FV', 1, 1, 1), ('FV', 2, 1, 41)"),
+    QStringLiteral("INSERT INTO comprobantes_consec VALUES ('FV', 1, 1, 0), ('FV', 2, 1, 40)"),
     QStringLiteral("INSERT INTO resoluciones (TipDoc, ConsecutivoIni, ConsecutivoFin) VALUES ('TV', 5, 7)"),
     QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) VALUES (3, 1, 'TV')"),
     QStringLiteral("INSERT INTO consecutivos VALUES ('itemssalidas', 0), ('Documentos', 411)"),
@@ -171,7 +171,7 @@ TEST_F(Numeracion, DocumentNumbersSavedInTransactionsHaveNoGapAndNoDuplicate) {
   EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT MAX(CAST(NumeroDoc AS UNSIGNED)) FROM docs")).toInt(), guardados);
   EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT MIN(CAST(NumeroDoc AS UNSIGNED)) FROM docs")).toInt(), 1);
   EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'FV' AND Sucursal = 1")).toInt(),
-            guardados + 1);
+            guardados);
 }
 
 TEST_F(Numeracion, BranchFormatAndResolutionRanges) {
