@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "libs/ZbtApp/cCampo.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -89,7 +90,7 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
   Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
   casilla_->setLayoutDirection(Qt::RightToLeft);
-  buscar_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  buscar_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogContentsView));
   buscar_->setIconSize(QSize(16, 16));
   shaST_->lower();
   shaCampo_->lower();

@@ -10,6 +10,7 @@
 #include "ZerbatSQL/controls/PintorCeldas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/formula/Formula.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
@@ -49,7 +50,7 @@ constexpr int kColumnas = 51;
 
 QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& ayuda, int left) {
   auto* b = new QToolButton(padre);
-  b->setIcon(padre->style()->standardIcon(icono));
+  b->setIcon(zbt::ui::iconoEstandar(padre, icono));
   b->setToolTip(ayuda);
   b->setAutoRaise(true);
   b->setGeometry(twipsRect(left, 0, 360, 300));

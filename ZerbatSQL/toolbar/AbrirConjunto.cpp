@@ -21,6 +21,7 @@
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
@@ -58,7 +59,7 @@ void BotonesStandard::FallarApertura() {
 void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Refresh) {
   CursorEspera cursor;
   vistaActual_ = 1;
-  cmdBD_[12]->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  cmdBD_[12]->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
   if (!FrmCfg || !ed_) return FallarApertura();
   auto& m = FrmCfg->SeccionM();
   bool abierto = false;

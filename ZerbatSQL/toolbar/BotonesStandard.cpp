@@ -21,6 +21,7 @@
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
@@ -110,7 +111,7 @@ void BotonesStandard::CrearBotones() {
     auto* b = new QToolButton(frame1_);
     b->setObjectName(QStringLiteral("cmdBD_%1").arg(i));
     b->setToolTip(QString::fromUtf8(d.tip));
-    b->setIcon(style()->standardIcon(d.imagen));
+    b->setIcon(zbt::ui::iconoEstandar(this, d.imagen));
     b->setIconSize(QSize(20, 20));
     b->setGeometry(twipsRect(d.left, d.top, 450, 450));
     connect(b, &QToolButton::clicked, this, [this, i] { ClicBoton(i); });
@@ -139,13 +140,13 @@ void BotonesStandard::CrearPanelBusqueda() {
   for (int i = 0; i < 4; ++i) {
     auto* b = new QToolButton(frame2_);
     b->setToolTip(QString::fromUtf8(tips[i]));
-    b->setIcon(style()->standardIcon(imagenes[i]));
+    b->setIcon(zbt::ui::iconoEstandar(this, imagenes[i]));
     b->setGeometry(twipsRect(2280 + 600 * i, 260, 495, 450));
     buscar_[size_t(i)] = b;
   }
   cmdBus_ = new QToolButton(frame2_);
   cmdBus_->setToolTip(QStringLiteral("Busqueda"));
-  cmdBus_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  cmdBus_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_DialogCloseButton));
   cmdBus_->setGeometry(twipsRect(3960, 840, 615, 440));
 }
 

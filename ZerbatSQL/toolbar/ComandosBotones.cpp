@@ -20,6 +20,7 @@
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cAplicacion.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/VbError.h"
@@ -184,8 +185,8 @@ bool BotonesStandard::CambiarVista() {
 }
 
 void BotonesStandard::PonerImagenVista() {
-  cmdBD_[12]->setIcon(style()->standardIcon(vistaActual_ == 2 ? QStyle::SP_FileDialogDetailedView
-                                                               : QStyle::SP_FileDialogListView));
+  cmdBD_[12]->setIcon(zbt::ui::iconoEstandar(this, vistaActual_ == 2 ? QStyle::SP_FileDialogDetailedView
+                                                                    : QStyle::SP_FileDialogListView));
 }
 
 void BotonesStandard::ActualizarRejilla() {

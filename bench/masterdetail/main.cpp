@@ -1,0 +1,170 @@
+// Opening a document of 2,000 detail lines in the master-detail window, as
+// the launcher opens it: the window created by class name on its own
+// connection, shown, up to its first record in the fields and its lines in
+// the detail grid. Beside it, the master and detail statements of the same
+// definition alone through OpenRS in the same run. Medians of several runs,
+// interleaved.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/RegistroForms.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "bench/support/DialogosBench.h"
+#include "bench/support/ServidorBench.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ado::ZbtADO;
+
+namespace {
+
+constexpr int kLineas = 2000;
+constexpr int kVueltas = 7;
+const QString kBase = QStringLiteral("zbt_bench_masterdetail");
+const QString kMaestro =
+    QStringLiteral("SELECT IdDoc, Tercero, Concepto, Fecha, Total, Activo FROM documentos ORDER BY IdDoc");
+const QString kDetalle = QStringLiteral(
+    "SELECT IdDoc, Renglon, Producto, Cantidad, Valor, Nota FROM renglones WHERE IdDoc = @IdRS ORDER BY Renglon");
+
+QStringList Sentencias() {
+  return {QStringLiteral("DROP TABLE IF EXISTS documentos, renglones"),
+          QStringLiteral("CREATE TABLE documentos (IdDoc VARCHAR(20) PRIMARY KEY, Tercero VARCHAR(60), Concepto TEXT, "
+                         "Fecha DATETIME, Total DECIMAL(14,2), Activo TINYINT(1)) ENGINE=InnoDB"),
+          QStringLiteral("CREATE TABLE renglones (IdDoc VARCHAR(20), Renglon VARCHAR(30) PRIMARY KEY, Producto VARCHAR(60), "
+                         "Cantidad DECIMAL(12,3), Valor DECIMAL(14,2), Nota VARCHAR(100), KEY (IdDoc)) ENGINE=InnoDB"),
+          // The document opened first, and two more behind it.
+          QStringLiteral("INSERT INTO documentos VALUES ('D-0001', 'Tercero ''uno''', CONCAT('Concepto; -- [X] {X}', CHAR(13, 10), 'segunda linea'), "
+                         "'2024-03-01 08:00:00', 123456.78, -1), ('D-0002', 'dos', 'dos', '2024-03-02', 5, 0), "
+                         "('D-0003', 'tres', NULL, '2024-03-03', 7, 0)"),
+          QStringLiteral("INSERT INTO renglones SELECT 'D-0001', CONCAT('D-0001-', LPAD(seq, 5, '0')), CONCAT('Producto ', seq), "
+                         "seq MOD 7 + 1, seq MOD 100 + 0.25, IF(seq MOD 3, NULL, 'nota') FROM seq_1_to_%1")
+              .arg(kLineas),
+          QStringLiteral("INSERT INTO renglones VALUES ('D-0002', 'D-0002-1', 'x', 1, 1, NULL), ('D-0003', 'D-0003-1', 'y', 1, 1, NULL)")};
+}
+
+QString Definicion() {
+  return QStringLiteral(
+             "[GENERAL]\nIdForm = MDBENCH\nTitulo = Documentos\nFormPrg = frmMaestroDetalles\n[FINSECCION]\n\n"
+             "[SECCION1]\nObjetoSQL = documentos\nTipo_Obj_SQL = SQL\nTitulo = Documentos\nTabla = documentos\n"
+             "Llave = IdDoc\nVerFormPred = -1\nTieneDetalles = -1\nNomCampoPri = IdDoc\nNomCampoSec = IdDoc\n"
+             "SQL = %1\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen ¬ Alto\n"
+             "Cmp0 = 0 ¬ IdDoc ¬ Documento ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ documentos ¬ IdDoc ¬ Llave ¬ 0\n"
+             "Cmp1 = 1 ¬ Tercero ¬ Tercero ¬ N:1:31-40 ¬ 4000 ¬ Texto ¬ documentos ¬ Tercero ¬ Index ¬ 0\n"
+             "Cmp2 = 2 ¬ Concepto ¬ Concepto ¬ N:2:1-60 ¬ 5000 ¬ TextoML ¬ documentos ¬ Concepto ¬ Index ¬ 720\n"
+             "Cmp3 = 3 ¬ Fecha ¬ Fecha ¬ N:3:1-20 ¬ 1500 ¬ Fecha ¬ documentos ¬ Fecha ¬ Index ¬ 0\n"
+             "Cmp4 = 4 ¬ Total ¬ Total ¬ N:3:31-20 ¬ 1500 ¬ Numero ¬ documentos ¬ Total ¬ Index ¬ 0\n"
+             "Cmp5 = 5 ¬ Activo ¬ Activo ¬ N:4:1-20 ¬ 600 ¬ Logico ¬ documentos ¬ Activo ¬ Index ¬ 0\n"
+             "[FINSECCION]\n\n"
+             "[SECCION2]\nObjetoSQL = renglones\nTipo_Obj_SQL = SQL\nTitulo = Renglones\nTabla = renglones\nLlave = Renglon\n"
+             "SepPar = @\nSQL = %2\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ AnchoCmp ¬ Alin ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+             "Cmp0 = 0 ¬ IdDoc ¬ Documento ¬ 0 ¬ 0 ¬ Texto ¬ renglones ¬ IdDoc ¬ Index\n"
+             "Cmp1 = 1 ¬ Renglon ¬ Renglon ¬ 1500 ¬ 0 ¬ Texto ¬ renglones ¬ Renglon ¬ Llave\n"
+             "Cmp2 = 2 ¬ Producto ¬ Producto ¬ 3000 ¬ 0 ¬ Texto ¬ renglones ¬ Producto ¬ Index\n"
+             "Cmp3 = 3 ¬ Cantidad ¬ Cantidad ¬ 1200 ¬ 1 ¬ Numero ¬ renglones ¬ Cantidad ¬ Index\n"
+             "Cmp4 = 4 ¬ Valor ¬ Valor ¬ 1500 ¬ 1 ¬ Numero ¬ renglones ¬ Valor ¬ Index\n"
+             "Cmp5 = 5 ¬ Nota ¬ Nota ¬ 3000 ¬ 0 ¬ Texto ¬ renglones ¬ Nota ¬ Index\n"
+             "[FINSECCION]\n")
+      .arg(kMaestro, kDetalle)
+      .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The window from its creation to its first record and filled grid shown;
+// -1 when the window did not open or showed something else.
+double AbrirVentana(ZbtADO& ed) {
+  auto f = zbt::app::LeerDefinicionTexto(Definicion(), QStringLiteral("MDBENCH"));
+  if (!f) return -1;
+  QElapsedTimer t;
+  t.start();
+  Programa().Aplicacion->setFormLoad(f);
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed, nullptr}));
+  auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
+  if (!v || v->Cancelado) return -1;
+  v->resize(1000, 700);
+  v->show();
+  if (!QTest::qWaitForWindowExposed(v)) return -1;
+  QCoreApplication::processEvents();
+  const double ms = t.nsecsElapsed() / 1e6;
+  const RejillaEsp& r = *v->RejillaEsp2;
+  const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
+  const bool lineas = r.Celdas().FilasCargadas() == kLineas &&
+                      r.Celdas().TextMatrix(kLineas, 2) == QStringLiteral("D-0001-%1").arg(kLineas, 5, 10, QLatin1Char('0'));
+  if (!primero || !lineas) {
+    std::fprintf(stderr, "first record %d, lines %d\n", int(primero), r.Celdas().FilasCargadas());
+    return -1;
+  }
+  v->close();
+  return ms;
+}
+
+// The same definition's master and detail statements alone, rows read.
+double Consultas(ZbtADO& ed) {
+  QElapsedTimer t;
+  t.start();
+  auto m = ed.OpenRS(kMaestro, 2, 2, false, true);
+  if (!m || m->recordCount() != 3) return -1;
+  QString detalle = kDetalle;
+  detalle.replace(QStringLiteral("@IdRS"), QStringLiteral("'D-0001'"));
+  auto d = ed.OpenRS(detalle, 2, 2, false, true);
+  if (!d || d->recordCount() != kLineas) return -1;
+  return t.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  zbt::bench::DialogosBench dialogos;
+  zbt::ui::installDialogs(&dialogos);
+  ZbtADO ed;
+  zbt::ado::ConexionPtr cn;
+  if (!zbt::bench::Preparar(ed, cn, kBase, Sentencias())) return 1;
+  Sesion& s = IniciarSesion(&ed);
+  s.UsuarioActivo = QStringLiteral("GERENTE");
+  s.PuestoActivo = 1;
+  s.SucursalActiva = 1;
+  s.FechaPrograma = ed.FechaServer();
+  RegistrarVentanasForms();
+  CargarTeclasAtajo();
+  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  if (AbrirVentana(ed) < 0) return 2;  // a first opening warms the caches of both sides
+  std::vector<double> ventana, consultas;
+  for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
+    const double c = Consultas(ed);
+    if (c < 0) return 3;
+    consultas.push_back(c);
+    const double v = AbrirVentana(ed);
+    if (v < 0) return 4;
+    ventana.push_back(v);
+  }
+  if (dialogos.avisos) std::fprintf(stderr, "prompts: %d (last: %s)\n", dialogos.avisos, qPrintable(dialogos.ultimo));
+  ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
+  const double mv = Mediana(ventana), mc = Mediana(consultas);
+  std::printf("masterdetail_open_2000_lines: %.4f s\n", mv / 1000);
+  std::printf("masterdetail_openrs_master_detail: %.4f s\n", mc / 1000);
+  std::printf("masterdetail_open_vs_openrs: %.2f ratio\n", mv / mc);
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The style's standard icons, made once per style and icon and then shared.
+// The style builds a standard icon by reading its image files every time it
+// is asked, and a window asks for the same few icons for every button of its
+// toolbar, grid and field controls; the icon a style gave is the same each
+// time, so it is kept.
+#include <QIcon>
+#include <QStyle>
+
+class QWidget;
+
+namespace zbt::ui {
+
+// The standard icon of the style the widget shows with (the application's
+// style when there is no widget).
+QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono);
+
+}  // namespace zbt::ui
