@@ -47,7 +47,7 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
             ed.ExecuteSQL(QStringLiteral("SET @AnioEmpresa = %1").arg(anio));
   if (!ok) error = ed.LastErrorDesc();
   QStringList textos = textosEmpresaNueva();
-  if (opciones.demo) textos << kEmpresaDemo;
+  if (opciones.demo) textos << textosEmpresaDemo();
   for (const QString& texto : textos) {
     if (!ok) break;
     ok = correrTexto(ed, texto, error);

@@ -2,7 +2,16 @@
 
 #include "platform/text/Resources.h"
 
-QStringList textosEmpresaNueva() { return {kEsquema, kObjetos, kDatosIniciales}; }
+// Each group of launcher entries carries its own text, so the masters, the
+// accounting screens and the reports can grow apart.
+QStringList textosEmpresaNueva() {
+  return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
+          QStringLiteral("MENUINFORMES")};
+}
+
+QStringList textosEmpresaDemo() {
+  return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES")};
+}
 
 QString leerTexto(const QString& nombre) {
   QString texto = zbt::text::readResourceText(kTipoTextos, nombre);

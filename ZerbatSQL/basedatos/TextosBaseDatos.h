@@ -14,6 +14,8 @@ inline const QString kEmpresaDemo = QStringLiteral("EMPRESADEMO");
 
 // The texts of a new company database, in the order they are run.
 QStringList textosEmpresaNueva();
+// The texts the demo company adds on top of them, in order.
+QStringList textosEmpresaDemo();
 
 // The text of one of them (UTF-8, or Windows-1252), with its line ends made LF so that
 // the routine bodies stored by the server do not depend on how the text was
