@@ -132,6 +132,16 @@ TEST_F(InformesDemoTest, ElComprobanteImpresoDesdeSusFilasNoPreguntaNada) {
   EXPECT_FALSE(texto.contains(kConceptoMarcas));
 }
 
+// Every report base name the launcher's rows give (report options, and the
+// masters' print commands through their menup rows) has its definition in
+// the company's report table.
+TEST_F(InformesDemoTest, CadaNombreDeInformeDelLanzadorTieneSuDefinicion) {
+  EXPECT_EQ(sql_->rows("SELECT x.NombreRpt FROM (SELECT NombreRpt FROM menup UNION SELECT NombreRpt FROM menu WHERE Tipo = 'RPT') x "
+                       "LEFT JOIN rpts350 r ON r.NombreBase = x.NombreRpt WHERE IFNULL(x.NombreRpt, '') <> '' AND r.ID IS NULL"),
+            QStringList{});
+  EXPECT_EQ(sql_->rows("SELECT NombreRpt FROM menup WHERE CodForm = 'C0405'"), QStringList{QStringLiteral("InfPlanesCartera")});
+}
+
 TEST_F(InformesDemoTest, CadaUsuarioVeLosInformesDeLosModulosQueVe) {
   const QStringList inventario = {"Listado de Productos", "Listado de Categorias", "Listado de Unidades",
                                   "Listas de Precios", "Lista de Productos"};

@@ -75,8 +75,13 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   const QString privilegios = QStringLiteral("SELECT CodForm, Ver, PriInsertar, Filtro FROM privilegios WHERE CodUser = %1 ORDER BY CodForm");
   EXPECT_TRUE(sql_->rows(privilegios.arg(Literal(nombre))).isEmpty()) << "seen before the commit";
   Click(2);
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'"))));
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  const QStringList deCajero = sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'")));
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), deCajero);
+  // The copy holds the two credit forms the next steps work on.
+  const QStringList copiados = sql_->rows(QStringLiteral("SELECT CodForm FROM privilegios WHERE CodUser = %1 AND "
+                                                         "MID(CodForm, 2, 2) = '04' AND CodForm LIKE 'C%' ORDER BY CodForm")
+                                              .arg(Literal(nombre)));
+  EXPECT_EQ(copiados, (QStringList{QStringLiteral("C0405"), QStringLiteral("C0420")}));
 
   // "Cancelar" takes back a form dragged out of the granted list.
   Click(0);
@@ -91,7 +96,7 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   dialogos().answer(Answer::Ok, QStringLiteral("Primero debe Cancelar o Guardar"));
   EXPECT_FALSE(ventana_->close());
   Click(3);
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), deCajero);
   EXPECT_TRUE(ventana_->close());
 }
 
