@@ -65,7 +65,7 @@ class ComprobanteDemo : public zbt::test::SesionDemo {
     EXPECT_EQ(v.campo(kTipo).Texto().toString(), "NC");
     v.campo(kConcepto).setTexto(concepto);
     // Into a field's box, as a click would, then on to the grid.
-    if (auto* caja = v.campo(kFecha).findChild<QLineEdit*>()) caja->setFocus();
+    v.campo(kFecha).txtCampo()->setFocus();
     QCoreApplication::processEvents();
     v.RejillaEsp2->Rejilla()->setFocus();
     QCoreApplication::processEvents();
@@ -86,6 +86,9 @@ class ComprobanteDemo : public zbt::test::SesionDemo {
 TEST_F(ComprobanteDemo, AVoucherGetsItsNumberAndItsBalanceVerdict) {
   const long antes = UltimoNC();
   ASSERT_GE(antes, 3) << "the demo vouchers took the first numbers";
+  // Both vouchers in one window, one after the other, as a user enters them.
+  auto v = Abrir<frmMaestroDetalles>("06.1.10");
+  ASSERT_TRUE(v);
   const QString concepto = QString::fromUtf8("Causación {NUMCOM} [X]; -- 'uno'\r\nsegunda línea");
   const QString mes = SesionActual().MesActivo;
 
@@ -102,9 +105,6 @@ TEST_F(ComprobanteDemo, AVoucherGetsItsNumberAndItsBalanceVerdict) {
   long numero = antes;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ok.toStdString());
-    // Each voucher in a window of its own, as the launcher opens one.
-    auto v = Abrir<frmMaestroDetalles>("06.1.10");
-    ASSERT_TRUE(v);
     if (!c.aviso.isEmpty()) dialogos().answer(Answer::Ok, c.aviso);
     const QString id = Comprobante(*v, concepto, c.debitos, c.creditos, {"110505", "413536"});
     ++numero;
@@ -120,7 +120,8 @@ TEST_F(ComprobanteDemo, AVoucherGetsItsNumberAndItsBalanceVerdict) {
     EXPECT_EQ(Lineas(id), QStringLiteral("110505:79555123C:L1 'x'; -- {X} [Y]:%1 413536:79555123C:L2 'x'; -- {X} [Y]:%2")
                               .arg(montos[0], montos[1])
                               .toStdString());
-    EXPECT_EQ(v->lblEstadoTrans->text() == "TRANSACCION TEMPORAL", c.ok == "0") << "the verdict is shown";
+    EXPECT_EQ(v->lblEstadoTrans->isVisibleTo(v.get()) && v->lblEstadoTrans->text() == "TRANSACCION TEMPORAL", c.ok == "0")
+        << "the verdict is shown on the transactions panel";
   }
 }
 

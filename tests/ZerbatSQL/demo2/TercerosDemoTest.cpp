@@ -132,12 +132,21 @@ TEST_F(TercerosDemo, TheLauncherGivesEachUserTheEntriesOfHisLevel) {
     ASSERT_TRUE(menu_);
     EXPECT_EQ(Entradas(codigos), c.entradas);
   }
-  Usuario("VENDEDOR");
-  auto v = Abrir<frmMaestro>("08.2.05");
-  ASSERT_TRUE(v);
-  EXPECT_TRUE(v->Botones->cmdBD(4)->isEnabled());
-  EXPECT_FALSE(v->Botones->cmdBD(5)->isEnabled());
-  EXPECT_FALSE(v->Botones->cmdBD(8)->isEnabled()) << "no delete button where the privilege denies it";
+  // The new, edit and delete buttons of the customers window follow the rights.
+  struct Botones {
+    QString usuario;
+    bool nuevo, editar, eliminar;
+  };
+  for (const Botones& b : {Botones{"GERENTE", true, true, true}, Botones{"CAJERO", true, true, false},
+                           Botones{"VENDEDOR", true, false, false}}) {
+    SCOPED_TRACE(b.usuario.toStdString());
+    Usuario(b.usuario);
+    auto v = Abrir<frmMaestro>("08.2.05");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Botones->cmdBD(4)->isEnabled(), b.nuevo);
+    EXPECT_EQ(v->Botones->cmdBD(5)->isEnabled(), b.editar);
+    EXPECT_EQ(v->Botones->cmdBD(8)->isEnabled(), b.eliminar) << "no delete button where the privilege denies it";
+  }
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   EXPECT_TRUE(sql_->rows(privilegios.arg(Literal(nombre))).isEmpty()) << "seen before the commit";
   Click(2);
   EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'"))));
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  const auto deCajero = sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'"))).size();
+  EXPECT_GE(deCajero, 2);
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), deCajero);
 
   // "Cancelar" takes back a form dragged out of the granted list.
   Click(0);
@@ -91,7 +93,7 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   dialogos().answer(Answer::Ok, QStringLiteral("Primero debe Cancelar o Guardar"));
   EXPECT_FALSE(ventana_->close());
   Click(3);
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), deCajero);
   EXPECT_TRUE(ventana_->close());
 }
 
@@ -352,8 +354,10 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
     usuarios->grab().save(QDir(capturas).filePath(QStringLiteral("usuarios_privilegios.png")));
   }
   QTest::mouseClick(usuarios->CmdUser(2), Qt::LeftButton);
+  // The rights of the Cartera module, the one edited here; the user keeps
+  // those of the other modules.
   EXPECT_EQ(sql_->rows("SELECT CodForm, Ver, PriInsertar, PriEditar, SecEditar, Filtro FROM privilegios WHERE CodUser = 'VENDEDOR' "
-                       "ORDER BY CodForm"),
+                       "AND CodForm LIKE 'C04%' ORDER BY CodForm"),
             (QStringList{QStringLiteral("C0410|-1|-1|-1|0|'FV'"), QStringLiteral("C0420|-1|0|0|0|")}));
   EXPECT_TRUE(usuarios->close());
   usuarios.reset();
@@ -364,13 +368,16 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
   Ingresar(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   QStringList panel;
-  for (const auto& o : ventana_->ModuloN(1)->Opciones(2)) panel << o.Caption;
+  for (int k = 1; zbt::modulo::cModulo* m = ventana_->ModuloN(k); ++k)
+    if (m->Titulo() == QLatin1String("Cartera"))
+      for (const auto& o : m->Opciones(2)) panel << o.Caption;
   EXPECT_EQ(panel, (QStringList{QStringLiteral("Clientes"), QStringLiteral("Consulta")}));
   auto rs = ventana_->RsMenuUsuario();
   ASSERT_TRUE(rs);
   QStringList derechos;
   for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-    derechos << QStringList{rs->value(u"CodForm").toString(), rs->value(u"PermitirAdd").toString(), rs->value(u"PermitirEdit").toString(),
+    if (rs->value(u"CodForm").toString().startsWith(QLatin1String("C04")))
+      derechos << QStringList{rs->value(u"CodForm").toString(), rs->value(u"PermitirAdd").toString(), rs->value(u"PermitirEdit").toString(),
                             rs->value(u"PermitirEditS").toString(), rs->value(u"FiltroUF").toString()}
                     .join("|");
   EXPECT_EQ(derechos, (QStringList{QStringLiteral("C0410|-1|-1|0|'FV'"), QStringLiteral("C0420|0|0|0|")}));
