@@ -38,7 +38,7 @@ class SesionDemo : public SesionEmpresa {
     s.CajaActiva = -1;
     s.FechaPrograma = ed_.FechaServer();
     s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
-    s.PrefijoDocumentos = QStringLiteral("01-");
+    s.PrefijoDocumentos = Valor(QStringLiteral("SELECT Valor FROM parametros WHERE Variable = 'PREFIJO'"));
     Programa().AnioBD = QString::number(s.FechaPrograma.year());
     Programa().ToleranciaDescuadre = 1;
     RegistrarVentanasForms();
