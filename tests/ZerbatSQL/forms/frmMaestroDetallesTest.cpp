@@ -27,6 +27,7 @@
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -496,6 +497,13 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
   dialogos().answer(Answer::Ok, "Debe guardar primero");
   Pulsar(*v, 6, "Generar...");
   v->Botones->cmdBD_Click(6);
+
+  ArgsEstablecerOpc panel6{6};
+  emit v->Botones->EstablecerOpc(panel6);
+  EXPECT_TRUE(v->Opciones[6]->isVisible());
+  EXPECT_FALSE(v->Opciones[2]->isVisible()) << "one panel at a time";
+  if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+    v->grab().save(QDir(capturas).filePath(QStringLiteral("frmMaestroDetallesPanel6.png")));
 
   QTemporaryDir carpeta;
   const QString sinParametro = carpeta.filePath("C0725.txt");
