@@ -496,6 +496,9 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
   ASSERT_TRUE(v->Botones->EsEditado());
   dialogos().answer(Answer::Ok, "Debe guardar primero");
   Pulsar(*v, 6, "Generar...");
+  // Costing runs on a record in hand, up to the model's own permission check.
+  dialogos().answer(Answer::Ok, "Usted no esta autorizado para realizar esta tarea").answer(Answer::Ok, "Proceso terminado");
+  Pulsar(*v, 6, "Costear...");
   v->Botones->cmdBD_Click(6);
 
   ArgsEstablecerOpc panel6{6};
