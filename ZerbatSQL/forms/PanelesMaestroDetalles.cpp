@@ -267,7 +267,10 @@ void frmMaestroDetalles::RejillaEsp2_DobleClick(ArgsDobleClick& a) {
   if (Formulario != QLatin1String("04_04")) return;
   const auto app = Programa().Aplicacion;
   if (!app) return;
+  // The definition is read anew and dropped again once the window holds it:
+  // its statement carries this key and must not reach the next opening.
   QString idItem = QStringLiteral("-1"), formPrg, codigo = QStringLiteral("04_97");
+  app->RemoveForm(codigo);
   app->AddForm(idItem, formPrg, codigo);
   const zbt::app::cFormularioPtr f = app->FormLoad();
   if (!f) return;
@@ -279,4 +282,5 @@ void frmMaestroDetalles::RejillaEsp2_DobleClick(ArgsDobleClick& a) {
   m.PermitirADD = m.PermitirEDIT = m.PermitirDELETE = true;
   f->FiltroWhere.clear();
   AbrirVentana(QStringLiteral("frmMaestro"));
+  app->RemoveForm(codigo);
 }

@@ -525,8 +525,8 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
 // A double click on a row of the payment types opens that type's accounts in
 // a master window of their own; other definitions ignore it.
 TEST_F(MaestroDetallesTest, DoubleClickOnAPaymentTypeOpensItsAccounts) {
-  Preparar({"INSERT INTO comprobantes (IdComprobante, Descripcion) VALUES ('Q''', 'con comilla') ON DUPLICATE KEY UPDATE Descripcion = "
-            "'con comilla'",
+  Preparar({"INSERT INTO comprobantes (IdComprobante, Descripcion) VALUES ('Q''', 'con comilla'), ('Z9', 'otro') ON DUPLICATE "
+            "KEY UPDATE Descripcion = VALUES(Descripcion)",
             "INSERT INTO formaspago (IdFormaPago, FormaPago) VALUES (77, 'Bono [X]; --') ON DUPLICATE KEY UPDATE FormaPago = 'Bono [X]; --'"});
   QTemporaryDir carpeta;
   const QString cuentas = carpeta.filePath("04_97.txt");
@@ -562,17 +562,20 @@ TEST_F(MaestroDetallesTest, DoubleClickOnAPaymentTypeOpensItsAccounts) {
     auto v = Abrir();
     ASSERT_TRUE(v && !v->Cancelado);
     v->Formulario = c.formulario;
-    ArgsDobleClick a{"IdTDFP", QStringLiteral("Q'-77"), "Texto"};
-    emit v->RejillaEsp2->DobleClick(a);
-    const auto m = abiertas();
-    ASSERT_EQ(!m.isEmpty(), c.abre);
-    if (!c.abre) continue;
-    std::unique_ptr<frmMaestro> cuentasVentana(m.first());
-    const auto rs = cuentasVentana->Botones->ConjuntoDatos();
-    ASSERT_TRUE(rs);
-    ASSERT_EQ(rs->recordCount(), 1) << "only the clicked type's accounts";
-    EXPECT_EQ(rs->value(u"IdTDFP").toString(), "Q'-77");
-    EXPECT_EQ(rs->value(u"FormaPago").toString(), "Bono [X]; --");
+    // Each click shows its own key's accounts, whatever the one before it.
+    for (const QString clave : {QStringLiteral("Q'-77"), QStringLiteral("Z9-77")}) {
+      ArgsDobleClick a{"IdTDFP", clave, "Texto"};
+      emit v->RejillaEsp2->DobleClick(a);
+      const auto m = abiertas();
+      ASSERT_EQ(!m.isEmpty(), c.abre);
+      if (!c.abre) break;
+      std::unique_ptr<frmMaestro> cuentasVentana(m.first());
+      const auto rs = cuentasVentana->Botones->ConjuntoDatos();
+      ASSERT_TRUE(rs);
+      ASSERT_EQ(rs->recordCount(), 1) << "only the clicked type's accounts";
+      EXPECT_EQ(rs->value(u"IdTDFP").toString(), clave);
+      EXPECT_EQ(rs->value(u"FormaPago").toString(), "Bono [X]; --");
+    }
   }
 }
 
