@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QTableView>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -51,6 +52,11 @@ bool frmMaestroDetalles::AtajoControl(int tecla) {
 
 void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
   const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (mods == Qt::ControlModifier && e->key() == Qt::Key_F5) {
+    AbrirAprobacion();
+    e->accept();
+    return;
+  }
   if (mods == Qt::ControlModifier && AtajoControl(e->key())) {
     e->accept();
     return;
@@ -81,7 +87,7 @@ bool frmMaestroDetalles::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((mods == Qt::ControlModifier && IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= 11) ||
+    if ((mods == Qt::ControlModifier && (k->key() == Qt::Key_F5 || IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= 11)) ||
         (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)) {
       keyPressEvent(k);
       return true;
@@ -207,14 +213,22 @@ void frmMaestroDetalles::Salida(ArgsSalida& a) {
   if (r == 0) {
     a.OpResp = true;
     Programa().SalidaConfirmada = true;
-    if (QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr)
-      QMetaObject::invokeMethod(principal, &QWidget::close, Qt::QueuedConnection);
-    else
-      QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &frmMaestroDetalles::SalirDelSistema, Qt::QueuedConnection);
   } else if (r == 1) {
     a.OpResp = true;
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
   }
+}
+
+// Every other window is asked to close, the launcher last; one holding
+// unsaved data may refuse, and then the program stays with it (and the
+// launcher) open. With none left the program ends without asking again.
+void frmMaestroDetalles::SalirDelSistema() {
+  if (CerrarVentanasHijas(contexto_.anfitrion, this) == 0) QCoreApplication::exit(0);
+  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    marco->close();
+  else
+    close();
 }
 
 // The commands of panels whose operations belong to other areas.

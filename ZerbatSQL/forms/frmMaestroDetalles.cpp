@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <functional>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -105,7 +106,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), Opciones[3]);
   lblBalanceo->setGeometry(twipsRect(60, 650, 4000, 300));
   lblBalanceo->hide();
-  Boton(Opciones[3], QStringLiteral("Importar..."), 60, 250);
+  connect(Boton(Opciones[3], QStringLiteral("Importar..."), 60, 250), &QPushButton::clicked, this,
+          &frmMaestroDetalles::cmdImportar_Click);
   cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
   cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
   cmdVerCC->hide();
@@ -117,22 +119,35 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
-  // The commands of the container and closing panels belong to the areas
-  // that own those operations; until they are there each opens its stand-in.
-  const std::pair<int, std::vector<std::pair<const char*, const char*>>> paneles[] = {
-      {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
-           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
-           {"Vincular Excel ...", "frmVincularExcel"}, {"Opciones...", "frmOpcionesContenedor"}}},
-      {6, {{"Exportar", "frmExportarComercial"}, {"Generar...", "frmGenerarComercial"}, {"Costear...", "frmCostearComercial"},
-           {"PrecioVenta...", "frmPrecioVentaComercial"}, {"Importar...", "frmImportarComercial"}}},
-      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
+  // Panel 1's "Importar..." has no command. The commands of the areas not
+  // installed yet (container states, export, preparation, transfer, workbook
+  // link, closing, invoicing, costing data import, results) open their stand-in.
+  struct BotonPanel {
+    const char* texto;
+    const char* clase;
+    std::function<void()> accion;
+  };
+  const std::pair<int, std::vector<BotonPanel>> paneles[] = {
+      {1, {{"Facturar", "frmFacturarContenedor", {}}, {"Exportar", "frmExportarContenedor", {}},
+           {"Preparar", "frmPrepararContenedor", {}}, {"Trasladar", "frmTrasladarContenedor", {}},
+           {"Vincular Excel ...", "frmVincularExcel", {}}, {"Importar...", nullptr, {}},
+           {"Opciones...", "frmOpcionesContenedor", {}}}},
+      {6, {{"Exportar", "frmExportarContenedor", {}}, {"Generar...", nullptr, [this] { ComandoContenedor(true); }},
+           {"Costear...", nullptr, [this] { ComandoContenedor(false); }},
+           {"PrecioVenta...", nullptr, [this] { PrecioVentaContenedor(); }},
+           {"Importar...", "frmImportarDatosCosteo", {}}}},
+      {7, {{"Calcular P y G.", "frmCalcularPyG", {}}, {"Cierre de Resultados", "frmCierreResultados", {}}}},
   };
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
-    for (const auto& [texto, clase] : botones) {
-      QPushButton* b = Boton(Opciones[size_t(panel)], QString::fromUtf8(texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
-      const QString nombre = QString::fromLatin1(clase);
-      connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
+    for (const BotonPanel& bp : botones) {
+      QPushButton* b = Boton(Opciones[size_t(panel)], QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      if (bp.accion) {
+        connect(b, &QPushButton::clicked, this, bp.accion);
+      } else if (bp.clase) {
+        const QString nombre = QString::fromLatin1(bp.clase);
+        connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
+      }
       ++i;
     }
   }
@@ -151,6 +166,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::EstablecerOpc, this, &frmMaestroDetalles::EstablecerOpc);
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
+  connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
 }
 
 frmMaestroDetalles::~frmMaestroDetalles() {
@@ -166,6 +182,7 @@ Campo& frmMaestroDetalles::campo(int i) const { return (*campos_)(i); }
 
 void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
+  edSesion_ = contexto.ED;
   ed_ = std::make_unique<zbt::ado::ZbtADO>();
   if (!AbrirConexion()) {
     Cancelado = true;

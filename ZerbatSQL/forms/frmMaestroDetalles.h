@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "libs/ZbtApp/cFormulario.h"
@@ -32,6 +33,8 @@ struct ArgsCargoCampos;
 struct ArgsEstablecerOpc;
 struct ArgsBuscarDato;
 struct ArgsCaracter;
+struct ArgsDobleClick;
+struct FilaSaldo;
 namespace zbt::ado {
 class ZbtADO;
 class ZbtFuente;
@@ -143,8 +146,25 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void GenerarMenu();
   void PanelProvisional(const QString& clase);
   bool AtajoControl(int tecla);
+  // Option panel 3: opening balances from a workbook.
+  void cmdImportar_Click();
+  bool ImportarSaldos(const std::vector<FilaSaldo>& filas);
+  // Option panel 6: "Generar..." (true) or "Costear..." on the shown container.
+  void ComandoContenedor(bool generar);
+  void PrecioVentaContenedor();
+  // A window of the session (class name) shown beside this one.
+  void AbrirVentana(const QString& clase);
+  // Ctrl+F5 on the shown record.
+  void AbrirAprobacion();
+  void RejillaEsp2_DobleClick(ArgsDobleClick& a);
+  // "Salir del Sistema": every other window is asked to close; the program
+  // ends when none refused.
+  void SalirDelSistema();
 
   ContextoVentana contexto_;
+  // The data environment the window was handed (the session's): windows it
+  // opens work on it.
+  zbt::ado::ZbtADO* edSesion_ = nullptr;
   std::unique_ptr<zbt::ado::ZbtADO> ed_;
   std::unique_ptr<MatrizCampos> campos_;
   std::unique_ptr<MatrizCampos> txtST_;

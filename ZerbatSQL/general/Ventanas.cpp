@@ -55,3 +55,23 @@ std::int16_t IndiceFormulario(const QString& Titulo, qintptr Handle, const QList
   }
   return 0;
 }
+
+int CerrarVentanasHijas(AnfitrionVentanas* anfitrion, const QWidget* excepto) {
+  if (!anfitrion) return 0;
+  QWidget* lanzador = nullptr;
+  int quedan = 0;
+  const auto cerrar = [](QWidget* w) {
+    auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    return marco ? marco->close() : w->close();
+  };
+  for (QWidget* w : anfitrion->VentanasHijas()) {
+    if (w == excepto) continue;
+    if (w->objectName() == QLatin1String("FrmMenu")) {
+      lanzador = w;
+      continue;
+    }
+    if (!cerrar(w)) ++quedan;
+  }
+  if (lanzador && (quedan > 0 || !cerrar(lanzador))) ++quedan;
+  return quedan;
+}

@@ -21,6 +21,13 @@ std::uint8_t IndiceTeclaAtajo(int KeyCode, std::uint8_t Tabla = 0);
 // first, then its child windows, then other windows still shown.
 QList<QWidget*> VentanasAbiertas();
 
+class AnfitrionVentanas;
+// Asks every window shown inside the main window, except excepto, to close
+// (its frame with it); one guarding unsaved data may refuse. The launcher is
+// asked last and only when every other closed, so a refusal leaves the user
+// with the launcher. The number of windows left open besides excepto.
+int CerrarVentanasHijas(AnfitrionVentanas* anfitrion, const QWidget* excepto = nullptr);
+
 // The position (from 1; the main window at 0 is never answered) of the first
 // open window whose trimmed caption equals Titulo trimmed, or the text after
 // its first "[" when it has one; with a positive handle, the window whose

@@ -6,6 +6,8 @@
 // interleaved.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -35,7 +37,7 @@ using zbt::ado::ZbtADO;
 namespace {
 
 constexpr int kLineas = 2000;
-constexpr int kVueltas = 7;
+constexpr int kVueltas = 11;
 const QString kBase = QStringLiteral("zbt_bench_masterdetail");
 const QString kMaestro =
     QStringLiteral("SELECT IdDoc, Tercero, Concepto, Fecha, Total, Activo FROM documentos ORDER BY IdDoc");
@@ -93,7 +95,7 @@ double Mediana(std::vector<double> v) {
 
 // The window from its creation to its first record and filled grid shown;
 // -1 when the window did not open or showed something else.
-double AbrirVentana(ZbtADO& ed) {
+double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion(), QStringLiteral("MDBENCH"));
   if (!f) return -1;
   QElapsedTimer t;
@@ -102,10 +104,19 @@ double AbrirVentana(ZbtADO& ed) {
   std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed, nullptr}));
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
   if (!v || v->Cancelado) return -1;
-  v->resize(1000, 700);
-  v->show();
-  if (!QTest::qWaitForWindowExposed(v)) return -1;
-  QCoreApplication::processEvents();
+  if (principal) {
+    QMdiSubWindow* marco = principal->addSubWindow(v);
+    w.release();
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    marco->resize(1000, 700);
+    marco->show();
+    QCoreApplication::processEvents();
+  } else {
+    v->resize(1000, 700);
+    v->show();
+    if (!QTest::qWaitForWindowExposed(v)) return -1;
+    QCoreApplication::processEvents();
+  }
   const double ms = t.nsecsElapsed() / 1e6;
   const RejillaEsp& r = *v->RejillaEsp2;
   const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
@@ -115,7 +126,12 @@ double AbrirVentana(ZbtADO& ed) {
     std::fprintf(stderr, "first record %d, lines %d\n", int(primero), r.Celdas().FilasCargadas());
     return -1;
   }
-  v->close();
+  if (principal) {
+    v->parentWidget()->close();
+    QCoreApplication::processEvents();
+  } else {
+    v->close();
+  }
   return ms;
 }
 
@@ -150,15 +166,23 @@ int main(int argc, char** argv) {
   RegistrarVentanasForms();
   CargarTeclasAtajo();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  if (AbrirVentana(ed) < 0) return 2;  // a first opening warms the caches of both sides
-  std::vector<double> ventana, consultas;
+  // The launcher shows the window inside the main window; the same window
+  // alone on the screen pays for a surface of its own at every opening.
+  QMdiArea principal;
+  principal.resize(1100, 800);
+  principal.show();
+  if (!QTest::qWaitForWindowExposed(&principal)) return 2;
+  if (AbrirVentana(ed, &principal) < 0 || AbrirVentana(ed, nullptr) < 0) return 2;  // a first opening warms the caches
+  std::vector<double> ventana, suelta, consultas;
   for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     const double c = Consultas(ed);
     if (c < 0) return 3;
     consultas.push_back(c);
-    const double v = AbrirVentana(ed);
-    if (v < 0) return 4;
+    const double v = AbrirVentana(ed, &principal);
+    const double s = AbrirVentana(ed, nullptr);
+    if (v < 0 || s < 0) return 4;
     ventana.push_back(v);
+    suelta.push_back(s);
   }
   if (dialogos.avisos) std::fprintf(stderr, "prompts: %d (last: %s)\n", dialogos.avisos, qPrintable(dialogos.ultimo));
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
@@ -166,5 +190,7 @@ int main(int argc, char** argv) {
   std::printf("masterdetail_open_2000_lines: %.4f s\n", mv / 1000);
   std::printf("masterdetail_openrs_master_detail: %.4f s\n", mc / 1000);
   std::printf("masterdetail_open_vs_openrs: %.2f ratio\n", mv / mc);
+  std::printf("masterdetail_open_alone_2000_lines: %.4f s\n", Mediana(suelta) / 1000);
+  std::printf("masterdetail_open_alone_vs_openrs: %.2f ratio\n", Mediana(suelta) / mc);
   return 0;
 }

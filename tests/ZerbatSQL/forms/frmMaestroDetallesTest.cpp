@@ -5,9 +5,17 @@
 // database is read back with the test's own connection.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -19,6 +27,7 @@
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -27,6 +36,10 @@
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/DialogService.h"
+#include "platform/workbook/Workbook.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/general/Ventanas.h"
+#include "ZerbatSQL/shell/VentanaProvisional.h"
 
 using zbt::ui::Answer;
 
@@ -86,11 +99,12 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
 
-  std::unique_ptr<frmMaestroDetalles> Abrir(int modo = 0, const QVariant& inicial = {}) {
-    auto f = zbt::app::LeerDefinicionTexto(QString(kDefinicion).replace("\n", "\r\n"), QStringLiteral("MD01"));
+  std::unique_ptr<frmMaestroDetalles> Abrir(int modo = 0, const QVariant& inicial = {}, const QString& definicion = kDefinicion,
+                                            AnfitrionVentanas* anfitrion = nullptr) {
+    auto f = zbt::app::LeerDefinicionTexto(QString(definicion).replace("\n", "\r\n"), QStringLiteral("MD01"));
     EXPECT_TRUE(f);
     Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, nullptr});
+    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, anfitrion});
     auto* v = qobject_cast<frmMaestroDetalles*>(w);
     EXPECT_TRUE(v) << "the master-detail window replaces its stand-in";
     if (!v) delete w;
@@ -373,4 +387,221 @@ TEST_F(MaestroDetallesTest, LookupVariablesAndShortcuts) {
   EXPECT_FALSE(v->Botones->EsEditado());
   QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
   EXPECT_FALSE(v->Botones->EsEditado()) << "no save while browsing";
+}
+
+namespace {
+
+// Presses the button of that caption on an option panel.
+void Pulsar(frmMaestroDetalles& v, int panel, const QString& texto) {
+  for (QPushButton* b : v.Opciones[size_t(panel)]->findChildren<QPushButton*>())
+    if (b->text() == texto) return b->click();
+  ADD_FAILURE() << "no button " << texto.toStdString() << " on panel " << panel;
+}
+
+// A host whose child windows are the test's own windows.
+class AnfitrionConHijas : public zbt::test::AnfitrionNulo {
+ public:
+  QList<QPointer<QWidget>> hijas;
+  QList<QWidget*> VentanasHijas() const override {
+    QList<QWidget*> vivas;
+    for (const auto& w : hijas)
+      if (w && w->isVisible()) vivas << w;
+    return vivas;
+  }
+};
+
+}  // namespace
+
+// Opening balances from the sheet "SaldosIN": one "IN" transaction per run of
+// rows of one third party, texts stored as written, amounts in either
+// notation; a row the server refuses leaves the ledger as it was.
+TEST_F(MaestroDetallesTest, OpeningBalancesImportFromTheWorkbook) {
+  QTemporaryDir carpeta;
+  const QString libro = carpeta.filePath("saldos.xlsx");
+  const QString concepto = QString::fromUtf8("Saldo 'inicial' {X} [X]; --\r\nsegunda línea");
+  {
+    zbt::workbook::Workbook w;
+    w.addSheet(zbt::workbook::SheetPosition::Last, "Otra");
+    auto* h = w.addSheet(zbt::workbook::SheetPosition::Last, "saldosIN");
+    // The used range starts in row 3: that row is the header.
+    const QVariantList filas[] = {
+        {"Fecha", "Cuenta", "Concepto", "Valor", "Tercero"},
+        {QDateTime(QDate(2024, 3, 1), QTime()), "1105", concepto, 100.5, "T'1"},
+        {"02/03/2024", "2205", "b", "2.345,60", "T'1"},
+        {"03/03/2024", "9999", "sin valor", "", "T'1"},
+        {"04/03/2024", "1110", "y", -50.0, "Y"},
+        {"05/03/2024", "1105", "x otra vez", 7.0, "T'1"},
+    };
+    const int columnas[] = {3, 5, 6, 7, 9};
+    for (int r = 0; r < int(std::size(filas)); ++r)
+      for (int c = 0; c < 5; ++c)
+        if (!filas[r][c].toString().isEmpty() || c == 3) h->setValue(3 + r, columnas[c], filas[r][c]);
+    ASSERT_TRUE(w.saveAs(libro));
+  }
+  const QString entradas =
+      "SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', t.Concepto, t.Modulo, t.Mes, t.Auto, DATE(t.Fecha), d.Tercero, d.Cuenta, d.Debito + 0, "
+      "d.Credito + 0, d.Asiento = CONCAT(t.IdTransaccion, '-', d.Orden)) ORDER BY d.Orden SEPARATOR ' | '), '') "
+      "FROM transacciones t JOIN diario d ON d.CodTransaccion = t.IdTransaccion WHERE t.TipoComprobante = 'IN'";
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+
+  // A row the server refuses: the user aborts and nothing stays.
+  Preparar({"CREATE TRIGGER rechaza_saldo BEFORE INSERT ON diario FOR EACH ROW BEGIN IF NEW.Cuenta = '1110' THEN "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cuenta rechazada'; END IF; END"});
+  dialogos().openPath(libro).choose(0, "cuenta rechazada");
+  Pulsar(*v, 3, "Importar...");
+  EXPECT_EQ(sql_->scalar(entradas).value_or("?"), "");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'IN'").value_or("?"), "0");
+  Preparar({"DROP TRIGGER rechaza_saldo"});
+
+  dialogos().openPath(libro).answer(Answer::Ok, "Proceso Terminado");
+  Pulsar(*v, 3, "Importar...");
+  const std::string c = concepto.toStdString();
+  EXPECT_EQ(sql_->scalar(entradas).value_or("?").toStdString(),
+            c + ":4:2403:-1:2024-03-01:T'1:1105:100.5000:0.0000:1 | " + c + ":4:2403:-1:2024-03-01:T'1:2205:2345.6000:0.0000:1 | " +
+                "y:4:2403:-1:2024-03-04:Y:1110:-50.0000:0.0000:1 | x otra vez:4:2403:-1:2024-03-05:T'1:1105:7.0000:0.0000:1");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(DISTINCT NumeroComp) FROM transacciones WHERE TipoComprobante = 'IN'").value_or("?"), "3")
+      << "each run of a third party is a voucher of its own";
+
+  QTemporaryDir otra;
+  const QString sinHoja = otra.filePath("otro.xlsx");
+  {
+    zbt::workbook::Workbook w;
+    w.addSheet(zbt::workbook::SheetPosition::Last, "Saldos")->setValue(1, 1, "x");
+    ASSERT_TRUE(w.saveAs(sinHoja));
+  }
+  dialogos().openPath(sinHoja).answer(Answer::Ok, "No existe una hoja llamada SaldosIN");
+  Pulsar(*v, 3, "Importar...");
+  dialogos().cancelFile();
+  Pulsar(*v, 3, "Importar...");
+}
+
+// The commands beside the record: Ctrl+F5 asks for the approval of the shown
+// record only; "Generar..." needs the record saved; "PrecioVenta..." needs a
+// definition that takes the container; panel 1's "Importar..." does nothing.
+TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  dialogos().answer(Answer::Ok, VentanaProvisional::Texto("dlgAP"));
+  QTest::keyClick(v.get(), Qt::Key_F5, Qt::ControlModifier);
+  v->Botones->ConjuntoDatos()->moveLast();
+  v->Botones->ConjuntoDatos()->moveNext();
+  QTest::keyClick(v.get(), Qt::Key_F5, Qt::ControlModifier);  // at the end: nothing
+  v->Botones->cmdBD_Click(0);
+
+  Pulsar(*v, 1, "Importar...");
+  v->Botones->cmdBD_Click(5);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  dialogos().answer(Answer::Ok, "Debe guardar primero");
+  Pulsar(*v, 6, "Generar...");
+  // Costing runs on a record in hand, up to the model's own permission check.
+  dialogos().answer(Answer::Ok, "Usted no esta autorizado para realizar esta tarea").answer(Answer::Ok, "Proceso terminado");
+  Pulsar(*v, 6, "Costear...");
+  v->Botones->cmdBD_Click(6);
+
+  ArgsEstablecerOpc panel6{6};
+  emit v->Botones->EstablecerOpc(panel6);
+  EXPECT_TRUE(v->Opciones[6]->isVisible());
+  EXPECT_FALSE(v->Opciones[2]->isVisible()) << "one panel at a time";
+  if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+    v->grab().save(QDir(capturas).filePath(QStringLiteral("frmMaestroDetallesPanel6.png")));
+
+  QTemporaryDir carpeta;
+  const QString sinParametro = carpeta.filePath("C0725.txt");
+  QFile archivo(sinParametro);
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.write(QString(kDefinicion).replace("IdForm = MD01", "IdForm = C0725").replace("\n", "\r\n").toUtf8());
+  archivo.close();
+  QObject::connect(Programa().Aplicacion.get(), &zbt::app::cAplicacion::BuscarConf, v.get(),
+                   [&](zbt::app::BuscarConfArgs& a) { a.FileName = sinParametro; });
+  const int antes = QApplication::topLevelWidgets().size();
+  dialogos().answer(Answer::Ok, "Hay un error en la Llamada a este Formulario << C0725 >> ");
+  Pulsar(*v, 6, "PrecioVenta...");
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), antes) << "no window opens";
+}
+
+// A double click on a row of the payment types opens that type's accounts in
+// a master window of their own; other definitions ignore it.
+TEST_F(MaestroDetallesTest, DoubleClickOnAPaymentTypeOpensItsAccounts) {
+  Preparar({"INSERT INTO comprobantes (IdComprobante, Descripcion) VALUES ('Q''', 'con comilla'), ('Z9', 'otro') ON DUPLICATE "
+            "KEY UPDATE Descripcion = VALUES(Descripcion)",
+            "INSERT INTO formaspago (IdFormaPago, FormaPago) VALUES (77, 'Bono [X]; --') ON DUPLICATE KEY UPDATE FormaPago = 'Bono [X]; --'"});
+  QTemporaryDir carpeta;
+  const QString cuentas = carpeta.filePath("04_97.txt");
+  QFile archivo(cuentas);
+  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+  archivo.write(QString("[GENERAL]\nIdForm = 04_97\nTitulo = Cuentas\nFormPrg = frmMaestro\n[FINSECCION]\n\n[SECCION1]\n"
+                        "ObjetoSQL = formaspago\nTipo_Obj_SQL = SQL\nTitulo = Cuentas\nTabla = formaspago\nLlave = IdFormaPago\n"
+                        "SQL = SELECT * FROM formaspago\n"
+                        "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+                        "Cmp0 = 0 ¬ IdTDFP ¬ Id ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ formaspago ¬ IdTDFP ¬ Llave\n"
+                        "Cmp1 = 1 ¬ TD ¬ TD ¬ N:2:1-20 ¬ 600 ¬ Texto ¬ formaspago ¬ TD ¬ Index\n"
+                        "Cmp2 = 2 ¬ Descripcion ¬ Descripcion ¬ N:2:31-20 ¬ 3000 ¬ Texto ¬ formaspago ¬ Descripcion ¬ Index\n"
+                        "Cmp3 = 3 ¬ IdFormaPago ¬ Forma ¬ N:3:1-20 ¬ 800 ¬ Numero ¬ formaspago ¬ IdFormaPago ¬ Index\n"
+                        "Cmp4 = 4 ¬ FormaPago ¬ Nombre ¬ N:3:31-20 ¬ 3000 ¬ Texto ¬ formaspago ¬ FormaPago ¬ Index\n[FINSECCION]\n")
+                    .replace("\n", "\r\n")
+                    .toUtf8());
+  archivo.close();
+  QObject::connect(Programa().Aplicacion.get(), &zbt::app::cAplicacion::BuscarConf, Programa().Aplicacion.get(),
+                   [&](zbt::app::BuscarConfArgs& a) { a.FileName = cuentas; });
+  const auto abiertas = [] {
+    QList<frmMaestro*> m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<frmMaestro*>(w); f && f->isVisible()) m << f;
+    return m;
+  };
+  struct Caso {
+    QString formulario;
+    bool abre;
+  };
+  for (const Caso& c : {Caso{"MD01", false}, Caso{"04_04", true}}) {
+    SCOPED_TRACE(c.formulario.toStdString());
+    Programa().Aplicacion->RemoveForm("04_97");
+    auto v = Abrir();
+    ASSERT_TRUE(v && !v->Cancelado);
+    v->Formulario = c.formulario;
+    // Each click shows its own key's accounts, whatever the one before it.
+    for (const QString clave : {QStringLiteral("Q'-77"), QStringLiteral("Z9-77")}) {
+      ArgsDobleClick a{"IdTDFP", clave, "Texto"};
+      emit v->RejillaEsp2->DobleClick(a);
+      const auto m = abiertas();
+      ASSERT_EQ(!m.isEmpty(), c.abre);
+      if (!c.abre) break;
+      std::unique_ptr<frmMaestro> cuentasVentana(m.first());
+      const auto rs = cuentasVentana->Botones->ConjuntoDatos();
+      ASSERT_TRUE(rs);
+      ASSERT_EQ(rs->recordCount(), 1) << "only the clicked type's accounts";
+      EXPECT_EQ(rs->value(u"IdTDFP").toString(), clave);
+      EXPECT_EQ(rs->value(u"FormaPago").toString(), "Bono [X]; --");
+    }
+  }
+}
+
+// "Salir del Sistema" asks every other window to close: one holding unsaved
+// data refuses and stays, and the program goes on with it.
+TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
+  AnfitrionConHijas anfitrion;
+  auto guarda = Abrir(0, {}, kDefinicion, &anfitrion);
+  auto libre = Abrir(0, {}, kDefinicion, &anfitrion);
+  auto sale = Abrir(0, {}, kDefinicion, &anfitrion);
+  ASSERT_TRUE(guarda && libre && sale && !guarda->Cancelado && !libre->Cancelado && !sale->Cancelado);
+  for (auto* v : {guarda.get(), libre.get(), sale.get()}) {
+    Mostrar(*v);
+    anfitrion.hijas << v;
+  }
+  guarda->Botones->cmdBD_Click(5);
+  ASSERT_TRUE(guarda->Botones->EsEditado());
+  dialogos().choose(0, "¿Que desea hacer?").answer(Answer::Ok, "Hay cambios sin guardar");
+  sale->Botones->cmdBD_Click(13);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(guarda->isVisible()) << "the window with unsaved data stays";
+  EXPECT_FALSE(libre->isVisible());
+  EXPECT_FALSE(sale->isVisible());
+  dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
+  EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 1);
+  guarda->Botones->cmdBD_Click(6);
+  EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 0);
+  EXPECT_FALSE(guarda->isVisible());
 }
