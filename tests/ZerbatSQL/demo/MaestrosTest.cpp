@@ -1,12 +1,15 @@
 // The demo company's masters through the windows their launcher options
-// open: a record typed in each is saved to its table as typed, and the
-// follow-up work of the chart of accounts and the voucher types is done.
+// open: a record typed in each is saved to its table as typed, found again
+// and deleted, and the follow-up work of the chart of accounts and the
+// voucher types is done.
 #include <QLineEdit>
 
 #include "PruebaDemo.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "libs/ZbtAdoDB/Literales.h"
 
 using zbt::test::PruebaDemo;
+using zbt::ui::Answer;
 
 namespace {
 
@@ -20,7 +23,7 @@ struct Registro {
 
 }  // namespace
 
-TEST_F(PruebaDemo, CadaMaestroGuardaLoQueSeDigita) {
+TEST_F(PruebaDemo, CadaMaestroGuardaLoQueSeDigitaLoEncuentraYLoElimina) {
   Entrar("GERENTE");
   const Registro casos[] = {
       {"Categorias", {"T'{X}", "TORNILLERIA [X]; -- 'A'", "0"},
@@ -50,6 +53,19 @@ TEST_F(PruebaDemo, CadaMaestroGuardaLoQueSeDigita) {
     v->Botones->cmdBD_Click(7);
     EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(k.consulta), k.fila);
+    CerrarVentanas();
+
+    // Found in a new window by its key, and deleted there.
+    v = AbrirMaestro(QString::fromLatin1(k.opcion));
+    ASSERT_TRUE(v && !v->Cancelado);
+    const QString llave = v->Botones->FrmCfg->SeccionM().LlaveUnica;
+    v->Botones->BuscarPASU(llave + QStringLiteral(" = ") + zbt::ado::ValorSQL(k.valores[0]), 0);
+    ASSERT_EQ(v->campo(0).Texto().toString(), k.valores[0]);
+    EXPECT_EQ(v->campo(1).Texto().toString(), k.valores[1]);
+    dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"));
+    v->Botones->cmdBD_Click(8);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Uno(k.consulta), "<ninguna>");
     CerrarVentanas();
   }
 }

@@ -1,9 +1,11 @@
 // The products catalogue of the demo company through the window its
 // launcher option opens: a product is created (its companion rows made by
-// the save), found, corrected and deleted (with them), values holding
-// quotes, the program's markers and column extremes kept as typed.
+// the save), found and corrected, values holding quotes, the program's
+// markers and column extremes kept as typed. Its companion rows are what
+// the company's keys protect a product by, so the window cannot delete it.
 #include "PruebaDemo.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "platform/ui/StatusBar.h"
 
 using zbt::test::PruebaDemo;
 using zbt::ui::Answer;
@@ -29,7 +31,7 @@ QString Companeras(const QString& codigo) {
 
 }  // namespace
 
-TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSeElimina) {
+TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEliminarlo) {
   Entrar("GERENTE");
   const std::string puestos = Uno("SELECT COUNT(*) FROM puestos");
   ASSERT_NE(puestos, "0");
@@ -73,12 +75,23 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSeElimina) {
     // The save of an edited product makes no second set of companions.
     EXPECT_EQ(Uno(Companeras(k.codigo)), "1|1|1|" + puestos);
 
-    // Deleted with the rows its save made.
+    // Asked to delete it, the window is refused by the keys and says so;
+    // the product and its companions stay as they were.
+    QStringList estado;
+    zbt::ui::setStatusSink([&estado](const QString& texto, int panel) {
+      if (panel == 1) estado << texto;
+    });
     dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"));
     v->Botones->cmdBD_Click(8);
+    zbt::ui::setStatusSink({});
     EXPECT_FALSE(dialogos().pending());
-    EXPECT_EQ(Uno(Producto(k.codigo)), "<ninguna>");
-    EXPECT_EQ(Uno(Companeras(k.codigo)), "0|0|0|0");
+    EXPECT_TRUE(estado.contains(QString::fromUtf8("El registro no se Eliminó"))) << estado.join(" | ").toStdString();
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CONCAT_WS('|', NomProd, Referencia) FROM productos WHERE IdProd = ") +
+                  zbt::ado::ValorSQL(k.codigo)),
+              (k.nombre + "|REF 'B' {NUMDOC}").toStdString());
+    EXPECT_EQ(Uno(Companeras(k.codigo)), "1|1|1|" + puestos);
+    EXPECT_EQ(v->campo(0).Texto().toString(), k.codigo);
+
     CerrarVentanas();
   }
 }

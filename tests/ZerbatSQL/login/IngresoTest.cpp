@@ -61,9 +61,13 @@ TEST_F(PruebaIngreso, CadaUsuarioDemoIngresaConLaCuentaDeSuNivelYVeSuLanzador) {
     EXPECT_EQ(barra, modulos);
     EXPECT_EQ(panel, opciones);
     EXPECT_EQ(ventana_->CountM, modulos.size());
-    // The rows are the application's rights too.
+    // The rows are the application's rights too: every option of every
+    // module the user holds a row for.
+    const QStringList todas = sql_->rows(QStringLiteral(
+        "SELECT m.IdItem FROM menu m JOIN menup mp ON mp.CodForm = m.CodForm JOIN privilegios p ON p.CodForm = mp.CodForm "
+        "WHERE p.CodUser = '%1'").arg(k.usuario));
     ASSERT_TRUE(ventana_->RsMenuUsuario());
-    EXPECT_EQ(ventana_->RsMenuUsuario()->recordCount(), opciones.size());
+    EXPECT_EQ(ventana_->RsMenuUsuario()->recordCount(), todas.size());
   }
   EXPECT_EQ(finPrograma_, 0);
 }
