@@ -5,6 +5,7 @@
 // the company's keys protect a product by, so the window cannot delete it.
 #include "PruebaDemo.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "platform/ui/StatusBar.h"
 
 using zbt::test::PruebaDemo;
@@ -94,4 +95,29 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEli
 
     CerrarVentanas();
   }
+}
+
+// Two workstations give a new product the same code: the one that saves
+// second is told and keeps the record in hand; nothing of it is written and
+// the first one's companions stay single.
+TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
+  Entrar("GERENTE");
+  frmMaestro* v = AbrirMaestro("Productos");
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(4);
+  const std::pair<int, QString> valores[] = {{0, "DUP'1"}, {1, "SEGUNDO 'PUESTO'"}, {2, "TRUPER"}, {3, "S-2"}, {5, "HER"}};
+  for (const auto& [i, valor] : valores) v->campo(i).setTexto(valor);
+  // The other workstation saves first, on its own connection.
+  auto otro = OtroEntorno();
+  ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral(
+      "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Categoria) VALUES ('DUP''1', 'PRIMERO', 'STANLEY', 'P-1', 'HER')")));
+  CrearRegistrosProducto(*otro, QStringLiteral("DUP'1"));
+  dialogos().choose(0, QStringLiteral("Duplicate entry"));
+  v->Botones->cmdBD_Click(7);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
+  EXPECT_EQ(v->campo(1).Texto().toString(), "SEGUNDO 'PUESTO'");
+  EXPECT_EQ(Uno(Producto("DUP'1")), "PRIMERO|STANLEY|P-1|<null>|HER|1|0|NAL|-1");
+  EXPECT_EQ(Uno(Companeras("DUP'1")), "1|1|1|" + Uno("SELECT COUNT(*) FROM puestos"));
 }
