@@ -31,6 +31,18 @@ struct OpcionLanzador {
   bool reporte = false;
 };
 
+// Every option of every panel of the launcher, panel by panel.
+inline QList<OpcionLanzador> OpcionesDe(const FrmMenu& menu) {
+  QList<OpcionLanzador> todas;
+  for (int k = 1; zbt::modulo::cModulo* panel = menu.ModuloN(k); ++k)
+    for (int tab = 1; tab <= 3; ++tab) {
+      const auto opciones = panel->Opciones(tab);
+      for (int i = 0; i < opciones.size(); ++i)
+        todas.append({opciones[i].ID, opciones[i].Caption, k, tab, i + 1, opciones[i].Tipo == 1});
+    }
+  return todas;
+}
+
 class PruebaDemo : public PruebaIngreso {
  protected:
   QString etiqueta() const override { return QStringLiteral("demo"); }
@@ -60,17 +72,7 @@ class PruebaDemo : public PruebaIngreso {
     Ingresar(usuario, usuario.toLower());
     ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   }
-  // Every option of every panel of the launcher, panel by panel.
-  QList<OpcionLanzador> Opciones() const {
-    QList<OpcionLanzador> todas;
-    for (int k = 1; zbt::modulo::cModulo* panel = ventana_->ModuloN(k); ++k)
-      for (int tab = 1; tab <= 3; ++tab) {
-        const auto opciones = panel->Opciones(tab);
-        for (int i = 0; i < opciones.size(); ++i)
-          todas.append({opciones[i].ID, opciones[i].Caption, k, tab, i + 1, opciones[i].Tipo == 1});
-      }
-    return todas;
-  }
+  QList<OpcionLanzador> Opciones() const { return OpcionesDe(*ventana_); }
   // Clicks the option and answers the window it opened (null when none).
   QWidget* Elegir(const OpcionLanzador& o) {
     const QWidgetList antes = QApplication::topLevelWidgets();
