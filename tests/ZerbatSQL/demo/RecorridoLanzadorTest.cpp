@@ -1,7 +1,7 @@
 // The demo company walked by its manager through the real program: the main
 // window loads, the manager logs in through its login window, and every
 // entry the menu table holds is offered and opens (a form option its window
-// on the main window's desktop over its rows, a report option its data)
+// on the main window's desktop over its rows, a report option its print)
 // without one error box.
 #include <QCoreApplication>
 
@@ -33,8 +33,8 @@ TEST_F(ProgramaDemo, ElGerenteAbreCadaEntradaDelMenuSinUnAvisoDeError) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Textos(), QStringList()) << "no box is shown";
     if (o.reporte) {
-      EXPECT_EQ(impresos_.size(), 1);
-      EXPECT_TRUE(datosImpresos_);
+      // The print step gets the report the menu row names.
+      EXPECT_EQ(impresos_, QStringList{*sql_->scalar(QStringLiteral("SELECT NombreRpt FROM menu WHERE IdItem = '%1'").arg(o.idItem))});
       continue;
     }
     QWidget* w = nullptr;
