@@ -29,9 +29,15 @@
 
 namespace zbt::test {
 
-// The forms the tests add to the demo company's module "Cartera".
+// The forms the tests add to the demo company's module "Cartera". The
+// cashier and the seller start with the credit plans alone, whatever else
+// the demo company gives them.
 inline QStringList FormasDePrueba() {
-  return {QStringLiteral("INSERT INTO menup (CodForm, Titulo, VerEnMenu, PriAdd, PriEdit, PriDelete, SecAdd, SecEdit, SecDelete, Usos, "
+  return {QStringLiteral("DELETE FROM privilegios WHERE CodUser IN ('CAJERO', 'VENDEDOR')"),
+          QStringLiteral("INSERT INTO privilegios (CodUser, CodForm, Ver, Buscar, PriInsertar, PriEditar, PriEliminar, SecInsertar, "
+                         "SecEditar, SecEliminar, Filtro) VALUES ('CAJERO', 'C0405', -1, -1, 0, 0, 0, 0, 0, 0, ''), "
+                         "('VENDEDOR', 'C0405', -1, -1, 0, 0, 0, 0, 0, 0, '')"),
+          QStringLiteral("INSERT INTO menup (CodForm, Titulo, VerEnMenu, PriAdd, PriEdit, PriDelete, SecAdd, SecEdit, SecDelete, Usos, "
                          "Filtro) VALUES ('C0410', 'Clientes', 2, -1, -1, 0, -1, 0, 0, '0,1,2,3', 'ESCOGERCOMPROBANTE'), "
                          "('C0420', 'Consulta', 1, 0, 0, 0, 0, 0, 0, '0,1,2,3', '')"),
           QStringLiteral("INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, NombreRpt, Replica) VALUES "

@@ -1,0 +1,54 @@
+// The demo company walked by its manager through the real program: the main
+// window loads, the manager logs in through its login window, and every
+// entry the menu table holds is offered and opens (a form option its window
+// on the main window's desktop over its rows, a report option its print)
+// without one error box.
+#include <QCoreApplication>
+
+#include "ProgramaDemo.h"
+#include "PruebaDemo.h"
+
+using zbt::test::OpcionLanzador;
+using zbt::test::ProgramaDemo;
+
+TEST_F(ProgramaDemo, ElGerenteAbreCadaEntradaDelMenuSinUnAvisoDeError) {
+  Entrar("GERENTE");
+  // The entries come from the company's rows, so every screen added to the
+  // menu is walked too.
+  const QStringList filas = sql_->rows(QStringLiteral(
+      "SELECT CONCAT(IdItem, '|', Tipo) FROM menu WHERE Tipo IN ('FRM', 'RPT') ORDER BY IdItem"));
+  ASSERT_FALSE(filas.isEmpty());
+  const QList<OpcionLanzador> opciones = zbt::test::OpcionesDe(*Menu());
+  QStringList ofrecidas;
+  for (const OpcionLanzador& o : opciones) ofrecidas << o.idItem + (o.reporte ? "|RPT" : "|FRM");
+  ofrecidas.sort();
+  EXPECT_EQ(ofrecidas, filas);
+
+  for (const OpcionLanzador& o : opciones) {
+    SCOPED_TRACE((o.idItem + " " + o.titulo).toStdString());
+    dialogos().reset();
+    impresos_.clear();
+    const QList<QWidget*> antes = Hijas();
+    Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Textos(), QStringList()) << "no box is shown";
+    if (o.reporte) {
+      // The print step gets the report the menu row names.
+      EXPECT_EQ(impresos_, QStringList{*sql_->scalar(QStringLiteral("SELECT NombreRpt FROM menu WHERE IdItem = '%1'").arg(o.idItem))});
+      continue;
+    }
+    QWidget* w = nullptr;
+    for (QWidget* h : Hijas())
+      if (!antes.contains(h)) w = h;
+    ASSERT_TRUE(w) << "the option opens its window on the desktop";
+    EXPECT_FALSE(w->property("Cancelado").toBool());
+    EXPECT_TRUE(w->isVisible());
+    // A master window shows the first of its rows.
+    if (auto* m = qobject_cast<frmMaestro*>(w)) {
+      ASSERT_TRUE(m->Botones->ConjuntoDatos());
+      EXPECT_GT(m->Botones->ConjuntoDatos()->recordCount(), 0);
+      EXPECT_FALSE(m->campo(0).Texto().toString().isEmpty());
+    }
+    delete w->parentWidget();
+  }
+}
