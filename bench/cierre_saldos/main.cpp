@@ -14,7 +14,7 @@
 #include "ZerbatSQL/backup/cCrearBD.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/recordset/RowRange.h"
@@ -81,11 +81,8 @@ double Segundos(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // Nobody at the keyboard: the crossing is run and every question accepted.
-  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
-  zbt::ui::installDialogs(&siATodo);
+  zbt::bench::Arranque inicio(argc, argv, zbt::ui::Answer::Yes);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {})) return 1;

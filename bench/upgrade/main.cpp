@@ -16,12 +16,13 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "tests/support/BaseDatosAntigua.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -71,10 +72,7 @@ bool CrearAntigua(ZbtADO& ed, const QString& base) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench nadie;
-  zbt::ui::installDialogs(&nadie);
+  zbt::bench::Arranque inicio(argc, argv);
   const QString base = QStringLiteral("zbt_bench_upgrade"), gemela = QStringLiteral("zbt_bench_upgrade_cli");
   ZbtADO ed, preparacion;
   if (!CrearAntigua(preparacion, gemela) || !CrearAntigua(ed, base)) return 1;
@@ -91,7 +89,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   const bool ok = u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), false, {});
-  const double msPrograma = t.nsecsElapsed() / 1e6;
+  const double msPrograma = Ms(t);
   preparacion.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
   if (!ok) {
     std::fprintf(stderr, "%s\n", qPrintable(u.InformeFalla()));
