@@ -1,8 +1,10 @@
 #include "ZerbatSQL/sync/PiezasVentanas.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "ZerbatSQL/sync/CopiaTablas.h"
 #include "ZerbatSQL/sync/cSincro.h"
@@ -18,6 +20,20 @@ QPushButton* BotonSincro(const char* nombre, const QString& texto, QWidget* padr
   b->setAutoDefault(false);
   b->setEnabled(activo);
   return b;
+}
+
+PaginaDatos ArmarPaginaDatos(QWidget* ventana) {
+  PaginaDatos p{};
+  p.pestanas = new QTabWidget(ventana);
+  p.pestanas->setObjectName(QStringLiteral("SSTab1"));
+  p.pestanas->setGeometry(twipsRect(120, 120, 8655, 3975));
+  p.datos = new QWidget;
+  p.pestanas->addTab(p.datos, QStringLiteral("Seleccionar Datos"));
+  p.marco = new QFrame(p.datos);
+  p.marco->setObjectName(QStringLiteral("Marco01"));
+  p.marco->setFrameShape(QFrame::StyledPanel);
+  p.marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  return p;
 }
 
 PieConexion ArmarPieConexion(QWidget* datos) {

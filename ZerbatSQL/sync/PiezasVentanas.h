@@ -6,10 +6,12 @@
 #include <QString>
 
 class CopiaTablas;
+class QFrame;
 class QLabel;
 class QObject;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 class cSincro;
 
@@ -18,6 +20,15 @@ class cSincro;
 inline constexpr int kAltoPestanas = 360;
 
 QPushButton* BotonSincro(const char* nombre, const QString& texto, QWidget* padre, QRect lugar, bool activo = true);
+
+// The tab control of the download and import windows with its one page
+// "Seleccionar Datos" and the frame (Marco01) that holds the page's choices.
+struct PaginaDatos {
+  QTabWidget* pestanas;
+  QWidget* datos;
+  QFrame* marco;
+};
+PaginaDatos ArmarPaginaDatos(QWidget* ventana);
 
 // "Conectar..." (enabled), "Actualizar..." (disabled until connected) and
 // "Cerrar" on the right of the data page, and the hidden state line and

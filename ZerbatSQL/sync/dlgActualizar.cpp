@@ -24,7 +24,6 @@ namespace ui = zbt::ui;
 
 namespace {
 
-
 // One table of the download: its check box (-1: always), the local table,
 // its key, and whether it takes the special copy.
 struct PasoDescarga {
@@ -70,15 +69,10 @@ dlgActualizar::dlgActualizar(QWidget* parent)
 dlgActualizar::~dlgActualizar() = default;
 
 void dlgActualizar::Construir() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
-  auto* datos = new QWidget;
-  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
-  auto* marco = new QFrame(datos);
-  marco->setObjectName(QStringLiteral("Marco01"));
-  marco->setFrameShape(QFrame::StyledPanel);
-  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  const PaginaDatos pagina = ArmarPaginaDatos(this);
+  SSTab1 = pagina.pestanas;
+  QWidget* datos = pagina.datos;
+  QFrame* marco = pagina.marco;
   const struct {
     const char* texto;
     int izquierda, arriba;

@@ -23,7 +23,6 @@ using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 namespace ui = zbt::ui;
 
-
 dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("dlgSincro"));
   setWindowTitle(QStringLiteral("Actualizaciones..."));
@@ -34,15 +33,10 @@ dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 dlgSincro::~dlgSincro() { Soltar(); }
 
 void dlgSincro::Construir() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
-  auto* datos = new QWidget;
-  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
-  auto* marco = new QFrame(datos);
-  marco->setObjectName(QStringLiteral("Marco01"));
-  marco->setFrameShape(QFrame::StyledPanel);
-  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  const PaginaDatos pagina = ArmarPaginaDatos(this);
+  SSTab1 = pagina.pestanas;
+  QWidget* datos = pagina.datos;
+  QFrame* marco = pagina.marco;
   auto* etiqueta = new QLabel(QStringLiteral("Servidor:"), marco);
   etiqueta->setObjectName(QStringLiteral("Label1"));
   etiqueta->setGeometry(twipsRect(120, 240, 1575, 255));
