@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
 #include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -47,12 +47,7 @@ class DialogosLibro : public zbt::bench::DialogosBench {
 QString tipoExportado;
 
 bool Empresa(ZbtADO& ed, zbt::ado::ConexionPtr& cn, const QString& base) {
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)}))
-    return false;
-  QString error;
-  if (CrearBaseDatosEmpresa(ed, base, {2026, false}, error)) return true;
-  std::fprintf(stderr, "%s\n", qPrintable(error));
-  return false;
+  return zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) && zbt::bench::EmpresaNueva(ed, base, {2026, false});
 }
 
 // Vouchers of a type, each of lines that balance in pairs.

@@ -12,11 +12,11 @@
 
 #include <cstdio>
 
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 #include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "tests/support/BaseDatosAntigua.h"
@@ -50,23 +50,11 @@ QStringList Volumen() {
 
 bool CrearAntigua(ZbtADO& ed, const QString& base) {
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)}))
-    return false;
   OpcionesEmpresa opciones;
   opciones.anio = 2026;
-  QString error;
-  if (!CrearBaseDatosEmpresa(ed, base, opciones, error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return false;
-  }
   QStringList sentencias{QStringLiteral("SET FOREIGN_KEY_CHECKS = 0")};
   sentencias << zbt::test::SentenciasBaseAntigua() << Volumen();
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
+  return zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) && zbt::bench::EmpresaNueva(ed, base, opciones, sentencias);
 }
 
 }  // namespace
