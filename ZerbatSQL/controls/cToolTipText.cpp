@@ -10,13 +10,15 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include "platform/ui/IconosEstandar.h"
+
 namespace {
 // The title icon as an inline picture of the tip's rich text.
 QString ImagenIcono(int icono) {
   static const QStyle::StandardPixmap iconos[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
                                                   QStyle::SP_MessageBoxCritical};
   if (icono < 1 || icono > 3) return {};
-  const QPixmap pm = QApplication::style()->standardIcon(iconos[icono - 1]).pixmap(16, 16);
+  const QPixmap pm = zbt::ui::iconoEstandar(nullptr, iconos[icono - 1]).pixmap(16, 16);
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);

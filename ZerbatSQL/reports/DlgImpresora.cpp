@@ -24,6 +24,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 
 namespace ui = zbt::ui;
@@ -44,7 +45,7 @@ bool Verdadero(const QString& texto) {
 ZbtButton* Boton(QWidget* padre, const QString& texto, QStyle::StandardPixmap icono, QRect lugar) {
   auto* b = new ZbtButton(padre);
   b->setCaption(texto);
-  if (icono != QStyle::SP_CustomBase) b->setPictureNormal(padre->style()->standardIcon(icono).pixmap(24, 24));
+  if (icono != QStyle::SP_CustomBase) b->setPictureNormal(zbt::ui::iconoEstandar(padre, icono).pixmap(24, 24));
   b->setGeometry(lugar);
   return b;
 }

@@ -42,6 +42,7 @@
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
@@ -123,7 +124,7 @@ void Principal::crearPanelSuperior() {
   for (int i = 0; i < 3; ++i) {
     CmdB_[i] = new QToolButton(panel);
     CmdB_[i]->setObjectName(QStringLiteral("CmdB(%1)").arg(i));
-    CmdB_[i]->setIcon(style()->standardIcon(iconos[i]));
+    CmdB_[i]->setIcon(zbt::ui::iconoEstandar(this, iconos[i]));
     CmdB_[i]->setToolTip(tips[i]);
     CmdB_[i]->setAutoRaise(true);
     CmdB_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

@@ -21,11 +21,6 @@
 using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 
-namespace {
-
-
-}  // namespace
-
 FrmSincronizar::FrmSincronizar(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("FrmSincronizar"));
@@ -152,29 +147,12 @@ void FrmSincronizar::RecibirContexto(const ContextoVentana& contexto) {
 
 void FrmSincronizar::Conectar() {
   cSincro* s = oSinc_.get();
-  connect(s, &cSincro::InicioGrupo, this, [this](const QString& grupo, long total) {
-    GrupoActual = grupo;
-    BarraProgreso->setRange(0, static_cast<int>(total));
-    BarraProgreso->setValue(0);
-    BarraProgreso->show();
-  });
-  connect(s, &cSincro::ItemGrupo, this, [this](long n) {
-    Estado(QStringLiteral("Sincronizando ") + GrupoActual + QStringLiteral(" Reg. ") + QString::number(n) +
-           QStringLiteral(" de ") + QString::number(BarraProgreso->maximum()));
-    BarraProgreso->setValue(static_cast<int>(n));
-  });
-  connect(s, &cSincro::FinalGrupo, this, [this](long) { BarraProgreso->hide(); });
+  MostrarProgreso(*s, this, lblState, BarraProgreso, GrupoActual);
   connect(s, &cSincro::MovRsVS, this, [this] {
     const auto rs = oSinc_->RsVS;
     if (rs) txtStatus->setText(QString::number(rs->absolutePosition()) + QStringLiteral(" de ") +
                                QString::number(rs->recordCount()));
   });
-  connect(s, &cSincro::MsgStatus, this, [this](const QString& texto) { Estado(texto); });
-}
-
-void FrmSincronizar::Estado(const QString& texto) {
-  lblState->setText(texto);
-  lblState->show();
 }
 
 void FrmSincronizar::cmbNodos_Click() {
@@ -218,10 +196,7 @@ void FrmSincronizar::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Only "Cerrar" closes the window; Esc stops a run.
-  if (oSinc_ && oSinc_->Procesando &&
-      zbt::ui::message(QStringLiteral("¿Desea cancelar el proceso de Sincronizacion?"), zbt::ui::Buttons::YesNo) ==
-          zbt::ui::Answer::Yes)
-    oSinc_->Cancelar = true;
+  if (oSinc_ && DetenerConEsc(oSinc_->Procesando)) oSinc_->Cancelar = true;
 }
 
 void FrmSincronizar::reject() {

@@ -68,7 +68,6 @@ class FrmSincronizar : public QDialog, public VentanaDeSesion {
   void Construir();
   void Conectar();
   void Botones(bool activos);
-  void Estado(const QString& texto);
 
   ContextoVentana contexto_;
   std::unique_ptr<cSincro> oSinc_;

@@ -24,7 +24,6 @@ namespace ui = zbt::ui;
 
 namespace {
 
-
 // One table of the download: its check box (-1: always), the local table,
 // its key, and whether it takes the special copy.
 struct PasoDescarga {
@@ -46,6 +45,19 @@ CuentaRemota CuentaServidorRemoto() {
   return c;
 }
 
+void CuentasDeCopia(CopiaTablas& copia, const Sesion& sesion, const QString& baseRemota) {
+  const auto& prg = Programa();
+  copia.Host_L = prg.ServidorBD;
+  copia.NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
+  copia.Usuario_L = sesion.UsuarioBD;
+  copia.PassWord_L = sesion.ClaveBD;
+  const CuentaRemota r = CuentaServidorRemoto();
+  copia.NombreBD_R = baseRemota;
+  copia.Usuario_R = r.usuario;
+  copia.PassWord_R = r.clave;
+  if (!prg.PuertoBD.isEmpty()) copia.Puerto = prg.PuertoBD;
+}
+
 dlgActualizar::dlgActualizar(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("dlgActualizar"));
@@ -57,15 +69,10 @@ dlgActualizar::dlgActualizar(QWidget* parent)
 dlgActualizar::~dlgActualizar() = default;
 
 void dlgActualizar::Construir() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
-  auto* datos = new QWidget;
-  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
-  auto* marco = new QFrame(datos);
-  marco->setObjectName(QStringLiteral("Marco01"));
-  marco->setFrameShape(QFrame::StyledPanel);
-  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  const PaginaDatos pagina = ArmarPaginaDatos(this);
+  SSTab1 = pagina.pestanas;
+  QWidget* datos = pagina.datos;
+  QFrame* marco = pagina.marco;
   const struct {
     const char* texto;
     int izquierda, arriba;
@@ -91,49 +98,14 @@ void dlgActualizar::Construir() {
 void dlgActualizar::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
   sm_ = std::make_unique<SincMenu>();
-  const Sesion& s = *contexto.sesion;
-  const auto& prg = Programa();
   // The company is written with the session's account; the configuration
   // server only read, with the settings' one.
-  sm_->Host_L = prg.ServidorBD;
-  sm_->NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
-  sm_->Usuario_L = s.UsuarioBD;
-  sm_->PassWord_L = s.ClaveBD;
-  const CuentaRemota r = CuentaServidorRemoto();
-  sm_->Host_R = prg.DireccionSoporte;
-  sm_->NombreBD_R = QStringLiteral("cfgrefzbt35");
-  sm_->Usuario_R = r.usuario;
-  sm_->PassWord_R = r.clave;
-  if (!prg.PuertoBD.isEmpty()) sm_->Puerto = prg.PuertoBD;
-  connect(sm_.get(), &CopiaTablas::InicioGrupo, this, [this](const QString& grupo, long total) {
-    grupo_ = grupo;
-    BarraProgreso->setRange(0, static_cast<int>(total));
-    BarraProgreso->setValue(0);
-    BarraProgreso->show();
-  });
-  connect(sm_.get(), &CopiaTablas::ItemGrupo, this, [this](long n) {
-    Estado(QStringLiteral("Sincronizando ") + grupo_ + QStringLiteral(" Reg. ") + QString::number(n) +
-           QStringLiteral(" de ") + QString::number(BarraProgreso->maximum()));
-    BarraProgreso->setValue(static_cast<int>(n));
-  });
-  connect(sm_.get(), &CopiaTablas::FinalGrupo, this, [this](long) { BarraProgreso->hide(); });
-  connect(sm_.get(), &CopiaTablas::MsgStatus, this, [this](const QString& texto) { Estado(texto); });
+  CuentasDeCopia(*sm_, *contexto.sesion, QStringLiteral("cfgrefzbt35"));
+  sm_->Host_R = Programa().DireccionSoporte;
+  MostrarProgreso(*sm_, this, lblState, BarraProgreso, grupo_);
 }
 
-void dlgActualizar::Estado(const QString& texto) {
-  lblState->setText(texto);
-  lblState->show();
-}
-
-void dlgActualizar::CmdConnect_Click() {
-  CmdAct->setEnabled(false);
-  CmdConnect->setEnabled(false);
-  if (sm_->Conectar())
-    CmdAct->setEnabled(true);
-  else
-    ui::message(QStringLiteral("No se pudo establecer conexión"));
-  CmdConnect->setEnabled(true);
-}
+void dlgActualizar::CmdConnect_Click() { ConectarCopia(*sm_, CmdConnect, CmdAct); }
 
 void dlgActualizar::Deshacer() {
   sm_->ROLLBACK();
@@ -231,9 +203,7 @@ void dlgActualizar::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  if (sm_ && sm_->Procesando &&
-      ui::message(QStringLiteral("¿Desea cancelar el proceso de Sincronizacion?"), ui::Buttons::YesNo) == ui::Answer::Yes)
-    sm_->Cancelar = true;
+  if (sm_ && DetenerConEsc(sm_->Procesando)) sm_->Cancelar = true;
 }
 
 // Only "Cerrar" closes the window, never during a download.

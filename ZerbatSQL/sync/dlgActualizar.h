@@ -18,11 +18,13 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 
+class CopiaTablas;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class Sesion;
 class SincMenu;
 
 // The account the configuration server and an import's remote server are
@@ -34,6 +36,12 @@ struct CuentaRemota {
   QString clave;
 };
 CuentaRemota CuentaServidorRemoto();
+
+// The two sides of a copy from another server: the company (the session's
+// server and database) with the session's account, the remote database with
+// the account above, at the profile's port when it names one. The remote
+// host is the caller's.
+void CuentasDeCopia(CopiaTablas& copia, const Sesion& sesion, const QString& baseRemota);
 
 class dlgActualizar : public QDialog, public VentanaDeSesion {
   Q_OBJECT
@@ -66,7 +74,6 @@ class dlgActualizar : public QDialog, public VentanaDeSesion {
   bool Descargar();
   bool Menus();
   void Deshacer();
-  void Estado(const QString& texto);
 
   ContextoVentana contexto_;
   std::unique_ptr<SincMenu> sm_;

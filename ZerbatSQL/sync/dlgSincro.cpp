@@ -23,7 +23,6 @@ using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
 namespace ui = zbt::ui;
 
-
 dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("dlgSincro"));
   setWindowTitle(QStringLiteral("Actualizaciones..."));
@@ -34,15 +33,10 @@ dlgSincro::dlgSincro(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 dlgSincro::~dlgSincro() { Soltar(); }
 
 void dlgSincro::Construir() {
-  SSTab1 = new QTabWidget(this);
-  SSTab1->setObjectName(QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(twipsRect(120, 120, 8655, 3975));
-  auto* datos = new QWidget;
-  SSTab1->addTab(datos, QStringLiteral("Seleccionar Datos"));
-  auto* marco = new QFrame(datos);
-  marco->setObjectName(QStringLiteral("Marco01"));
-  marco->setFrameShape(QFrame::StyledPanel);
-  marco->setGeometry(twipsRect(120, 480 - kAltoPestanas, 5775, 2415));
+  const PaginaDatos pagina = ArmarPaginaDatos(this);
+  SSTab1 = pagina.pestanas;
+  QWidget* datos = pagina.datos;
+  QFrame* marco = pagina.marco;
   auto* etiqueta = new QLabel(QStringLiteral("Servidor:"), marco);
   etiqueta->setObjectName(QStringLiteral("Label1"));
   etiqueta->setGeometry(twipsRect(120, 240, 1575, 255));
@@ -65,19 +59,7 @@ void dlgSincro::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
   Soltar();
   ms_ = std::make_unique<ZbtSincro>();
-  connect(ms_.get(), &CopiaTablas::InicioGrupo, this, [this](const QString& grupo, long total) {
-    grupo_ = grupo;
-    BarraProgreso->setRange(0, static_cast<int>(total));
-    BarraProgreso->setValue(0);
-    BarraProgreso->show();
-  });
-  connect(ms_.get(), &CopiaTablas::ItemGrupo, this, [this](long n) {
-    Estado(QStringLiteral("Sincronizando ") + grupo_ + QStringLiteral(" Reg. ") + QString::number(n) +
-           QStringLiteral(" de ") + QString::number(BarraProgreso->maximum()));
-    BarraProgreso->setValue(static_cast<int>(n));
-  });
-  connect(ms_.get(), &CopiaTablas::FinalGrupo, this, [this](long) { BarraProgreso->hide(); });
-  connect(ms_.get(), &CopiaTablas::MsgStatus, this, [this](const QString& texto) { Estado(texto); });
+  MostrarProgreso(*ms_, this, lblState, BarraProgreso, grupo_);
   Cargar();
 }
 
@@ -114,16 +96,7 @@ void dlgSincro::Cargar() {
   Sucursal = claves.ValorClave(QStringLiteral("Sucursal"), QString());
   PUESTO = claves.ValorClave(QStringLiteral("PUESTO"), QString());
 
-  const auto& prg = Programa();
-  ms_->Host_L = prg.ServidorBD;
-  ms_->NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
-  ms_->Usuario_L = contexto_.sesion->UsuarioBD;
-  ms_->PassWord_L = contexto_.sesion->ClaveBD;
-  const CuentaRemota r = CuentaServidorRemoto();
-  ms_->NombreBD_R = baseDatos;
-  ms_->Usuario_R = r.usuario;
-  ms_->PassWord_R = r.clave;
-  if (!prg.PuertoBD.isEmpty()) ms_->Puerto = prg.PuertoBD;
+  CuentasDeCopia(*ms_, *contexto_.sesion, baseDatos);
 
   // The engine holds the address of the entry shown selected.
   const QSignalBlocker quieto(CmbIP);
@@ -140,20 +113,7 @@ void dlgSincro::CmbIP_Click() {
   if (ms_ && i >= 0 && i < Servidores.size()) ms_->Host_R = Servidores.at(i).first;
 }
 
-void dlgSincro::Estado(const QString& texto) {
-  lblState->setText(texto);
-  lblState->show();
-}
-
-void dlgSincro::CmdConnect_Click() {
-  CmdAct->setEnabled(false);
-  CmdConnect->setEnabled(false);
-  if (ms_->Conectar())
-    CmdAct->setEnabled(true);
-  else
-    ui::message(QStringLiteral("No se pudo establecer conexión"));
-  CmdConnect->setEnabled(true);
-}
+void dlgSincro::CmdConnect_Click() { ConectarCopia(*ms_, CmdConnect, CmdAct); }
 
 // No import is attached: the engine is put into its processing state and
 // the window keeps its way out.
@@ -169,9 +129,7 @@ void dlgSincro::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  if (ms_ && ms_->Procesando &&
-      ui::message(QStringLiteral("¿Desea cancelar el proceso de Sincronizacion?"), ui::Buttons::YesNo) == ui::Answer::Yes)
-    ms_->Cancelar = true;
+  if (ms_ && DetenerConEsc(ms_->Procesando)) ms_->Cancelar = true;
 }
 
 // The connection's transaction on the company never outlives the window.

@@ -56,7 +56,6 @@ class dlgSincro : public QDialog, public VentanaDeSesion {
  private:
   void Construir();
   void Cargar();
-  void Estado(const QString& texto);
   void Soltar();
 
   ContextoVentana contexto_;

@@ -18,6 +18,7 @@
 #include "platform/recordset/AdoTypes.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -90,7 +91,7 @@ void FrmRTF::Construir() {
     auto* boton = new QToolButton(Picture1_);
     boton->setObjectName(QStringLiteral("cmdBD(%1)").arg(b.indice));
     boton->setToolTip(QString::fromUtf8(b.consejo));
-    boton->setIcon(style()->standardIcon(b.icono));
+    boton->setIcon(zbt::ui::iconoEstandar(this, b.icono));
     boton->setAutoRaise(true);
     boton->setGeometry(x, twipsToPixels(80), twipsToPixels(kLadoBoton), twipsToPixels(kLadoBoton));
     const int indice = b.indice;

@@ -17,6 +17,7 @@
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
@@ -62,10 +63,10 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
   fila->setContentsMargins(4, 2, 4, 2);
   btnPreview_[0] = new QPushButton(QStringLiteral("Imprimir"), picToolbar_);
   btnPreview_[1] = new QPushButton(picToolbar_);
-  btnPreview_[1]->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+  btnPreview_[1]->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_ArrowUp));
   btnPreview_[1]->setToolTip(QStringLiteral("Acercar"));
   btnPreview_[2] = new QPushButton(picToolbar_);
-  btnPreview_[2]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  btnPreview_[2]->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_ArrowDown));
   btnPreview_[2]->setToolTip(QStringLiteral("Alejar"));
   cboPercent_ = new QComboBox(picToolbar_);
   cboPercent_->setObjectName(QStringLiteral("cboPercent"));

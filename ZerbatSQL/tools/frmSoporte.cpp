@@ -29,6 +29,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -95,7 +96,7 @@ void VistaArrastre::dropEvent(QDropEvent* e) {
 
 Papelera::Papelera(frmSoporte* ventana, QWidget* parent) : QLabel(parent), ventana_(ventana) {
   setAcceptDrops(true);
-  setPixmap(style()->standardIcon(QStyle::SP_TrashIcon).pixmap(48, 48));
+  setPixmap(zbt::ui::iconoEstandar(this, QStyle::SP_TrashIcon).pixmap(48, 48));
   setToolTip(QStringLiteral("Papelera"));
 }
 
@@ -341,7 +342,7 @@ QTreeWidgetItem* frmSoporte::AgregarNodo(QTreeWidgetItem* padre, const QString& 
   static const QStyle::StandardPixmap iconos[] = {QStyle::SP_ComputerIcon, QStyle::SP_DirIcon, QStyle::SP_DirOpenIcon,
                                                  QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView};
   const int i = imagen <= 1 ? 0 : imagen == 2 ? 1 : imagen == 6 ? 3 : imagen == 7 ? 4 : 2;
-  nodo->setIcon(0, style()->standardIcon(iconos[i]));
+  nodo->setIcon(0, zbt::ui::iconoEstandar(this, iconos[i]));
   nodos_.insert(clave, nodo);
   return nodo;
 }

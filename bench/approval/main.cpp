@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/Scripts.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
@@ -81,20 +81,10 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("zbt_bench_approval");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)}))
-    return 1;
   OpcionesEmpresa opciones;
   opciones.anio = 2026;
-  QString error;
-  if (!CrearBaseDatosEmpresa(ed, base, opciones, error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
+  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) || !zbt::bench::EmpresaNueva(ed, base, opciones, Mes()))
     return 1;
-  }
-  for (const QString& sql : Mes())
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return 1;
-    }
   IniciarSesion(&ed);
   SesionActual().SucursalActiva = 2;
   SesionActual().MesActivo = QStringLiteral("2603");

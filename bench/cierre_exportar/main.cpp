@@ -13,11 +13,14 @@
 
 #include "ZerbatSQL/backup/cCrearBD.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
 using zbt::bench::Env;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -67,12 +70,7 @@ double DumpACliente() {
   cliente.start(QStringLiteral("mariadb"), conexion + QStringList{kDestino});
   dump.waitForFinished(-1);
   cliente.waitForFinished(-1);
-  return t.nsecsElapsed() / 1e6;
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return Ms(t);
 }
 
 }  // namespace
@@ -107,7 +105,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     cierre.ExportarDatos(false, true);
-    nuestro.push_back(t.nsecsElapsed() / 1e6);
+    nuestro.push_back(Ms(t));
     const QString filas = destino.Formula(QStringLiteral("SELECT (SELECT COUNT(*) FROM terceros) + (SELECT COUNT(*) FROM productos)")).toString();
     if (filas.toInt() != kTerceros + kProductos) {
       std::fprintf(stderr, "copied %s rows\n", qPrintable(filas));

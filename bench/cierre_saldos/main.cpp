@@ -12,15 +12,16 @@
 #include <cstdio>
 
 #include "ZerbatSQL/backup/cCrearBD.h"
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ejecutar;
 
 namespace {
 
@@ -57,23 +58,10 @@ const QStringList kAnio{
                    "MOD 1000), 100 + seq / 100, 0, 1, 'venta', -1 FROM seq_1_to_50000"),
 };
 
-bool Ejecutar(ZbtADO& ed, const QStringList& sentencias) {
-  for (const QString& s : sentencias)
-    if (!ed.ExecuteSQL(s)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(s), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
-}
-
 bool Empresa(ZbtADO& ed, const QString& nombre) {
-  ed.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombre));
-  QString error;
   OpcionesEmpresa opciones;
   opciones.anio = 2010;
-  if (CrearBaseDatosEmpresa(ed, nombre, opciones, error)) return true;
-  std::fprintf(stderr, "%s\n", qPrintable(error));
-  return false;
+  return zbt::bench::EmpresaNueva(ed, nombre, opciones);
 }
 
 double Segundos(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
@@ -81,11 +69,8 @@ double Segundos(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // Nobody at the keyboard: the crossing is run and every question accepted.
-  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
-  zbt::ui::installDialogs(&siATodo);
+  zbt::bench::Arranque inicio(argc, argv, zbt::ui::Answer::Yes);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {})) return 1;

@@ -13,16 +13,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/tools/DocumentosContables.h"
+#include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/RowRange.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -43,18 +46,8 @@ class DialogosLibro : public zbt::bench::DialogosBench {
 
 QString tipoExportado;
 
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 bool Empresa(ZbtADO& ed, zbt::ado::ConexionPtr& cn, const QString& base) {
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)}))
-    return false;
-  QString error;
-  if (CrearBaseDatosEmpresa(ed, base, {2026, false}, error)) return true;
-  std::fprintf(stderr, "%s\n", qPrintable(error));
-  return false;
+  return zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) && zbt::bench::EmpresaNueva(ed, base, {2026, false});
 }
 
 // Vouchers of a type, each of lines that balance in pairs.
@@ -148,7 +141,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     mnuExpContabDocum_Click(edA, s);
-    exportacion.push_back(t.nsecsElapsed() / 1e6);
+    exportacion.push_back(Ms(t));
     if (!QFile::exists(dialogos.archivo)) return std::fprintf(stderr, "export: %s\n", qPrintable(dialogos.ultimo)), 3;
   }
   tipoExportado = QStringLiteral("CE");
@@ -169,7 +162,7 @@ int main(int argc, char** argv) {
     QElapsedTimer t;
     t.start();
     mnuImpContabDoc_Click(edB, s);
-    importacion.push_back(t.nsecsElapsed() / 1e6);
+    importacion.push_back(Ms(t));
     const QVariant lineas = edB.Formula(QStringLiteral("SELECT COUNT(*) FROM diario"));
     if (lineas.toInt() != kComprobantesImport * kLineasPorComprobante)
       return std::fprintf(stderr, "import: %s lines; %s\n", qPrintable(lineas.toString()), qPrintable(dialogos.ultimo)), 5;

@@ -14,12 +14,14 @@
 #include "ZerbatSQL/containers/SentenciasContenedor.h"
 #include "ZerbatSQL/containers/cContenedor.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -86,11 +88,6 @@ const QStringList kReponer{
     QStringLiteral("UPDATE documentosentrada SET CodTercero = 'CLI', TasaCambio = 3000 WHERE TipoDocumento = 'EM'"),
 };
 
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 bool Reponer(ZbtADO& ed) {
   for (const QString& s : kReponer)
     if (!ed.ExecuteSQL(s)) return false;
@@ -100,11 +97,8 @@ bool Reponer(ZbtADO& ed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // Nobody at the keyboard: every question is accepted.
-  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
-  zbt::ui::installDialogs(&siATodo);
+  zbt::bench::Arranque inicio(argc, argv, zbt::ui::Answer::Yes);
   const QString base = QStringLiteral("zbt_bench_containers");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
@@ -133,7 +127,7 @@ int main(int argc, char** argv) {
       }
       vrCmCub = zbt::ado::NumeroSQL(k.VrCmCub().toString());
     }
-    costeo.push_back(t.nsecsElapsed() / 1e6);
+    costeo.push_back(Ms(t));
 
     t.restart();
     {
@@ -147,7 +141,7 @@ int main(int argc, char** argv) {
         return 4;
       }
     }
-    regenera.push_back(t.nsecsElapsed() / 1e6);
+    regenera.push_back(Ms(t));
 
     // The same statements through the client, one run each.
     if (!Reponer(ed)) return 2;

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "ZerbatSQL/sync/SincMenu.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
 using zbt::bench::Env;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -57,22 +59,14 @@ double Volcado() {
   t.start();
   p.start(QStringLiteral("bash"), {QStringLiteral("-o"), QStringLiteral("pipefail"), QStringLiteral("-c"), orden});
   p.waitForFinished(-1);
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = Ms(t);
   return p.exitCode() == 0 ? ms : -1;
-}
-
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
-  zbt::ui::installDialogs(&siATodo);
+  zbt::bench::Arranque inicio(argc, argv, zbt::ui::Answer::Yes);
   ZbtADO cfg, empresa;
   zbt::ado::ConexionPtr cnCfg, cnEmpresa;
   if (!zbt::bench::Preparar(cfg, cnCfg, kCfg, Configuracion()) || !zbt::bench::Preparar(empresa, cnEmpresa, kEmpresa, Tabla()))
@@ -96,7 +90,7 @@ int main(int argc, char** argv) {
       QString fuente, resumen;
       sm.BEGIN();
       if (!sm.Sincronizar(QStringLiteral("forms350"), QStringLiteral("CodForm"), fuente, resumen) || !sm.COMMIT()) return 3;
-      copia.push_back(t.nsecsElapsed() / 1e6);
+      copia.push_back(Ms(t));
     }
     const QVariant iguales = empresa.Formula(
         QStringLiteral("SELECT COUNT(*) FROM forms350 e JOIN `%1`.forms350 c USING (CodForm) WHERE e.form = c.form").arg(kCfg));

@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "bench/support/TablaItems.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
 constexpr int kFilas = 100000;
-
-double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 // CPU time of this thread: what a page costs the grid, whatever else the
 // machine runs meanwhile.

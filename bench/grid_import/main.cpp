@@ -17,6 +17,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtApp/ZbtRutinas.h"
@@ -25,6 +26,7 @@
 #include "platform/workbook/Workbook.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -61,8 +63,6 @@ class DialogosImportar : public zbt::bench::DialogosBench {
   zbt::ui::FileResult openFile(const zbt::ui::FileRequest&) override { return {libro, 0}; }
   int personal(const zbt::ui::PersonalRequest&) override { return 1; }
 };
-
-double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 }  // namespace
 

@@ -25,7 +25,7 @@
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -33,6 +33,8 @@
 #include "platform/ui/DialogService.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -88,11 +90,6 @@ QString Definicion() {
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 // The window from its creation to its first record and filled grid shown;
 // -1 when the window did not open or showed something else.
 double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
@@ -117,7 +114,7 @@ double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
     if (!QTest::qWaitForWindowExposed(v)) return -1;
     QCoreApplication::processEvents();
   }
-  const double ms = t.nsecsElapsed() / 1e6;
+  const double ms = Ms(t);
   const RejillaEsp& r = *v->RejillaEsp2;
   const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
   const bool lineas = r.Celdas().FilasCargadas() == kLineas &&
@@ -145,16 +142,13 @@ double Consultas(ZbtADO& ed) {
   detalle.replace(QStringLiteral("@IdRS"), QStringLiteral("'D-0001'"));
   auto d = ed.OpenRS(detalle, 2, 2, false, true);
   if (!d || d->recordCount() != kLineas) return -1;
-  return t.nsecsElapsed() / 1e6;
+  return Ms(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench dialogos;
-  zbt::ui::installDialogs(&dialogos);
+  zbt::bench::Arranque inicio(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, kBase, Sentencias())) return 1;
@@ -184,7 +178,7 @@ int main(int argc, char** argv) {
     ventana.push_back(v);
     suelta.push_back(s);
   }
-  if (dialogos.avisos) std::fprintf(stderr, "prompts: %d (last: %s)\n", dialogos.avisos, qPrintable(dialogos.ultimo));
+  if (inicio.dialogos.avisos) std::fprintf(stderr, "prompts: %d (last: %s)\n", inicio.dialogos.avisos, qPrintable(inicio.dialogos.ultimo));
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
   const double mv = Mediana(ventana), mc = Mediana(consultas);
   std::printf("masterdetail_open_2000_lines: %.4f s\n", mv / 1000);

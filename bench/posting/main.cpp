@@ -12,9 +12,9 @@
 #include <cstdio>
 
 #include "ZerbatSQL/accounting/cContabilidad.h"
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
@@ -77,18 +77,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS ") + kBase}))
+  if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
+      !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2024, false}, Documentos()))
     return 1;
-  QString error;
-  if (!CrearBaseDatosEmpresa(ed, kBase, OpcionesEmpresa{2024, false}, error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return 1;
-  }
-  for (const QString& sql : Documentos())
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return 1;
-    }
   Sesion& s = IniciarSesion(&ed);
   s.SucursalActiva = 1;
   s.CajaActiva = 1;

@@ -12,12 +12,13 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -58,10 +59,7 @@ zbt::app::cFormularioPtr Definicion() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench dialogos;
-  zbt::ui::installDialogs(&dialogos);
+  zbt::bench::Arranque inicio(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, kBase, Sentencias())) return 1;
@@ -94,15 +92,15 @@ int main(int argc, char** argv) {
     botones.cmdBD_Click(5);
     campos(1).setTexto(nombre);
     botones.cmdBD_Click(7);
-    totalBotones += t.nsecsElapsed() / 1e6;
-    if (botones.EsEditado() || campos(1).Texto().toString() != nombre || dialogos.avisos != 0) return 4;
+    totalBotones += Ms(t);
+    if (botones.EsEditado() || campos(1).Texto().toString() != nombre || inicio.dialogos.avisos != 0) return 4;
 
     t.restart();
     const QString sql = QStringLiteral("UPDATE maestro SET Nombre = 'Directo %1'  WHERE Codigo = 'P0000001';").arg(i);
     if (!ed.BEGIN() || !ed.ExecuteSQL(sql) || !ed.COMMIT()) return 5;
     auto rs = ed.OpenRS(kSQL, 1, 3, false, true);
     if (!rs || rs->recordCount() != kFilas || !rs->find(QStringLiteral("Codigo = 'P0000001'"))) return 6;
-    totalDirecto += t.nsecsElapsed() / 1e6;
+    totalDirecto += Ms(t);
   }
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
   std::printf("guardar_ms: %.1f ms\n", totalBotones / kGuardados);

@@ -17,11 +17,13 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sync/SentenciasSincro.h"
 #include "ZerbatSQL/sync/cSincro.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "platform/recordset/RowRange.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Mediana;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -94,19 +96,11 @@ bool Guiones(ZbtADO& master, const QString& escrituras, const QString& marcas) {
   return true;
 }
 
-double Mediana(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   // Nobody at the keyboard: the confirmation is accepted.
-  zbt::bench::DialogosBench siATodo(zbt::ui::Answer::Yes);
-  zbt::ui::installDialogs(&siATodo);
+  zbt::bench::Arranque inicio(argc, argv, zbt::ui::Answer::Yes);
   ZbtADO master, nodo;
   zbt::ado::ConexionPtr cnMaster, cnNodo;
   if (!zbt::bench::Preparar(nodo, cnNodo, kNodo, Tabla()) || !zbt::bench::Preparar(master, cnMaster, kMaster, Master()))
@@ -127,7 +121,7 @@ int main(int argc, char** argv) {
       QElapsedTimer t;
       t.start();
       s.BuscarCambios(QStringLiteral("CAMBIOS"), 0);
-      corrida.push_back(t.nsecsElapsed() / 1e6);
+      corrida.push_back(Ms(t));
     }
     const QVariant quedan = master.Formula(QStringLiteral("SELECT COUNT(*) FROM articulos WHERE Sinc <> 'S'"));
     const QVariant llegaron = nodo.Formula(QStringLiteral("SELECT COUNT(*) FROM articulos WHERE Nombre <> 'viejo'"));

@@ -12,26 +12,22 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/scripts/frmClienteSQL.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
 #include "bench/support/ServidorBench.h"
 #include "bench/support/TablaItems.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
 constexpr int kFilas = 200000;
 
-double Ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench dialogos;
-  zbt::ui::installDialogs(&dialogos);
+  zbt::bench::Arranque inicio(argc, argv);
   const QString base = QStringLiteral("zbt_bench_sqleditor");
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;

@@ -19,6 +19,17 @@ inline QString Env(const char* nombre, const char* defecto = "") {
   return QString::fromUtf8(v.isEmpty() ? QByteArray(defecto) : v);
 }
 
+// Runs the statements on ed; false (and the failing statement on stderr) at
+// the first failure.
+inline bool Ejecutar(ado::ZbtADO& ed, const QStringList& sentencias) {
+  for (const QString& sql : sentencias)
+    if (!ed.ExecuteSQL(sql)) {
+      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
+      return false;
+    }
+  return true;
+}
+
 // Connects ed to the server, creates the database base if missing, makes it
 // the current one and runs the statements; false (and the failing statement
 // on stderr) at the first failure.
@@ -26,15 +37,9 @@ inline bool Preparar(ado::ZbtADO& ed, ado::ConexionPtr& cn, const QString& base,
   if (!ed.AbrirCN(cn, 3, Env("ZBT_DB_HOST", "127.0.0.1"), {}, Env("ZBT_DB_USER", "root"), Env("ZBT_DB_PASSWORD"),
                   Env("ZBT_DB_PORT", "3306")))
     return false;
-  const QStringList todas = QStringList{QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
-                                        QStringLiteral("USE `%1`").arg(base)} +
-                            sentencias;
-  for (const QString& sql : todas)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
+  return Ejecutar(ed, QStringList{QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1`").arg(base),
+                                  QStringLiteral("USE `%1`").arg(base)} +
+                          sentencias);
 }
 
 // Milliseconds the mariadb client takes to run sql on base (output thrown

@@ -12,16 +12,17 @@
 
 #include <cstdio>
 
-#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
-#include "bench/support/DialogosBench.h"
+#include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "tests/support/BaseDatosAntigua.h"
 
 using zbt::ado::ZbtADO;
+using zbt::bench::Ms;
 
 namespace {
 
@@ -49,32 +50,17 @@ QStringList Volumen() {
 
 bool CrearAntigua(ZbtADO& ed, const QString& base) {
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)}))
-    return false;
   OpcionesEmpresa opciones;
   opciones.anio = 2026;
-  QString error;
-  if (!CrearBaseDatosEmpresa(ed, base, opciones, error)) {
-    std::fprintf(stderr, "%s\n", qPrintable(error));
-    return false;
-  }
   QStringList sentencias{QStringLiteral("SET FOREIGN_KEY_CHECKS = 0")};
   sentencias << zbt::test::SentenciasBaseAntigua() << Volumen();
-  for (const QString& sql : sentencias)
-    if (!ed.ExecuteSQL(sql)) {
-      std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(ed.LastErrorDesc()));
-      return false;
-    }
-  return true;
+  return zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) && zbt::bench::EmpresaNueva(ed, base, opciones, sentencias);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  zbt::bench::DialogosBench nadie;
-  zbt::ui::installDialogs(&nadie);
+  zbt::bench::Arranque inicio(argc, argv);
   const QString base = QStringLiteral("zbt_bench_upgrade"), gemela = QStringLiteral("zbt_bench_upgrade_cli");
   ZbtADO ed, preparacion;
   if (!CrearAntigua(preparacion, gemela) || !CrearAntigua(ed, base)) return 1;
@@ -91,7 +77,7 @@ int main(int argc, char** argv) {
   QElapsedTimer t;
   t.start();
   const bool ok = u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), false, {});
-  const double msPrograma = t.nsecsElapsed() / 1e6;
+  const double msPrograma = Ms(t);
   preparacion.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
   if (!ok) {
     std::fprintf(stderr, "%s\n", qPrintable(u.InformeFalla()));

@@ -77,11 +77,7 @@ void SentenciaEnCurso::Comenzar() {
     case Paso::Fin:
       return;
   }
-  if (espera_ & MYSQL_WAIT_TIMEOUT) {
-    plazoMs_ = mysql_get_timeout_value_ms(mysql_);
-    plazo_.start();
-  }
-  if (espera_ == 0) Concluir();
+  Atender();
 }
 
 void SentenciaEnCurso::Continuar(int eventos) {
@@ -105,6 +101,12 @@ void SentenciaEnCurso::Continuar(int eventos) {
     case Paso::Fin:
       return;
   }
+  Atender();
+}
+
+// After a start or a continuation: the client's own time limit armed when
+// the call waits on it, and the step concluded when the call has answered.
+void SentenciaEnCurso::Atender() {
   if (espera_ & MYSQL_WAIT_TIMEOUT) {
     plazoMs_ = mysql_get_timeout_value_ms(mysql_);
     plazo_.start();

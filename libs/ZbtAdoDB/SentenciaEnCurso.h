@@ -32,6 +32,7 @@ class SentenciaEnCurso {
 
   void Comenzar();
   void Continuar(int eventos);
+  void Atender();
   void Concluir();
   void Leer();
   int Sondear(int ms);

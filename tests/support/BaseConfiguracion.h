@@ -12,31 +12,22 @@
 #include <memory>
 
 #include "platform/settings/UserSettings.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/support/SesionDosServidores.h"
 
 namespace zbt::test {
 
-class BaseConfiguracion : public SesionEmpresa {
+class BaseConfiguracion : public SesionDosServidores {
  protected:
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionDosServidores::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    otro_ = serverConfig("ZBT_DB2");
-    if (!otro_) {
-      if (serverRequired()) FAIL() << "no second server";
-      GTEST_SKIP() << "no second server";
-    }
-    ASSERT_EQ(otro_->port, server_->port) << "the configuration server answers at the session's port";
-    cfg_ = std::make_unique<CompanyDatabase>(*otro_, QStringLiteral("cfg"));
-    ASSERT_TRUE(cfg_->ok()) << cfg_->error().toStdString();
-    cfgSql_ = std::make_unique<TestConnection>(*otro_, cfg_->name());
+    AbrirOtroServidor("the configuration server", QStringLiteral("cfg"), cfg_, cfgSql_);
+    if (IsSkipped() || HasFatalFailure()) return;
     cuenta_ = QStringLiteral("sop_") + cfg_->name().right(20);
-    for (const QString& s :
-         {QStringLiteral("CREATE TABLE IF NOT EXISTS links (Nombre_Programa varchar(50), Fecha date NULL, link varchar(255))"),
-          QStringLiteral("CREATE OR REPLACE USER '") + cuenta_ + QStringLiteral("'@'%' IDENTIFIED BY '") + kClave +
-              QStringLiteral("'"),
-          QStringLiteral("GRANT ALL ON `") + cfg_->name() + QStringLiteral("`.* TO '") + cuenta_ + QStringLiteral("'@'%'")})
-      ASSERT_TRUE(cfgSql_->exec(s)) << cfgSql_->error().toStdString();
+    Remoto({QStringLiteral("CREATE TABLE IF NOT EXISTS links (Nombre_Programa varchar(50), Fecha date NULL, link varchar(255))")});
+    if (HasFatalFailure()) return;
+    CuentaRemota(*cfgSql_, cuenta_, kClave, QStringLiteral("ALL"), cfg_->name());
+    if (HasFatalFailure()) return;
     const QString app = QStringLiteral("ZerbatSQL");
     const QString seccion = QStringLiteral("CuentasServidor");
     settings::SaveSetting(app, seccion, QStringLiteral("CuentaConfiguracion"), cuenta_);
@@ -48,11 +39,6 @@ class BaseConfiguracion : public SesionEmpresa {
     p.NombreTablaReportes = QStringLiteral("rpts350");
     p.NombreTablaVistas = QStringLiteral("vistas350");
   }
-  void TearDown() override {
-    if (cfgSql_) cfgSql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(cuenta_));
-    SesionEmpresa::TearDown();
-  }
-
   void Remoto(const QStringList& sentencias) {
     for (const QString& s : sentencias) ASSERT_TRUE(cfgSql_->exec(s)) << s.toStdString() << cfgSql_->error().toStdString();
   }
@@ -61,7 +47,6 @@ class BaseConfiguracion : public SesionEmpresa {
   // The password as SQL writes it (the quote doubled).
   static inline const QString kClave = QStringLiteral("solo;escribe''--");
 
-  std::optional<ServerConfig> otro_;
   std::unique_ptr<CompanyDatabase> cfg_;
   std::unique_ptr<TestConnection> cfgSql_;
   QString cuenta_;

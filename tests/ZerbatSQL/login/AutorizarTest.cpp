@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include "ListaModal.h"
@@ -16,6 +15,7 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "tests/support/VentanaModal.h"
 
 using zbt::ui::Answer;
 
@@ -208,27 +208,19 @@ TEST_F(PruebaAutorizar, ElControlDePermisosAbreElDialogoYRecibeQuienAutoriza) {
   } casos[] = {{"SUPERVISOR", "supervisor", -1}, {"", "", 0}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.usuario);
-    bool visto = false;
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<dlgAutorizar*>(QApplication::activeModalWidget());
-      if (!d || !d->isVisible()) return;
-      reloj.stop();
-      visto = true;
-      EXPECT_EQ(d->lblMsg->text(), "Solicitando Autorizacion para: Revisar precios de Venta");
+    zbt::test::AlMostrarse<dlgAutorizar> usuario([&](dlgAutorizar& d) {
+      EXPECT_EQ(d.lblMsg->text(), "Solicitando Autorizacion para: Revisar precios de Venta");
       if (qEnvironmentVariableIsSet("ZBT_CAPTURAS"))
-        d->grab().save(qEnvironmentVariable("ZBT_CAPTURAS") + "/dlgAutorizar.png");
-      if (!*k.usuario) return QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
-      Escribir(d->txtUserName, k.usuario);
-      Escribir(d->txtPassword, k.clave);
-      QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        d.grab().save(qEnvironmentVariable("ZBT_CAPTURAS") + "/dlgAutorizar.png");
+      if (!*k.usuario) return QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+      Escribir(d.txtUserName, k.usuario);
+      Escribir(d.txtPassword, k.clave);
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    reloj.start();
     InstalarVentanaAutorizar();
     ResultadoAutorizacion r;
     EXPECT_EQ(AutorizarProcedimiento("03_200", 5, {}, {}, {}, "BD", nullptr, &r), k.resultado);
-    EXPECT_TRUE(visto);
+    EXPECT_TRUE(usuario.mostrada());
     if (k.resultado == -1) EXPECT_EQ(r.UsuarioAutoriza, "SUPERVISOR");
   }
   InstalarDialogoAutorizar({});

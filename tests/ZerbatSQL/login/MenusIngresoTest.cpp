@@ -9,18 +9,16 @@
 
 #include "PruebaIngreso.h"
 #include "ScriptedDialogs.h"
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/login/PasoIngreso.h"
+#include "tests/support/AnfitrionNulo.h"
 
 namespace {
 
 // A main window reduced to its named menus, every one hidden at first as the
 // main window leaves them until a login.
-class AnfitrionMenus : public AnfitrionVentanas {
+class AnfitrionMenus : public zbt::test::AnfitrionNulo {
  public:
-  QMdiSubWindow* MostrarHija(QWidget*) override { return nullptr; }
-  QMdiSubWindow* MostrarVentana(QWidget*) override { return nullptr; }
   QAction* Menu(const QString& nombre) const override {
     auto& a = menus_[nombre];
     if (!a) {
@@ -30,14 +28,6 @@ class AnfitrionMenus : public AnfitrionVentanas {
     return a.get();
   }
   bool Visible(const char* nombre) const { return Menu(QLatin1String(nombre))->isVisible(); }
-  QObject* ZbtPrinterCOM1() const override { return nullptr; }
-  QStatusBar* BarraEstado() const override { return nullptr; }
-  zbt::serial::PuertoSerie* MSCOM() const override { return nullptr; }
-  bool AbrirPuerto(const QString&) override { return false; }
-  void CerrarPuerto() override {}
-  QWidget* VentanaPrincipal() override { return nullptr; }
-  QList<QWidget*> VentanasHijas() const override { return {}; }
-  void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
 
  private:
   mutable std::map<QString, std::unique_ptr<QAction>> menus_;

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 #include "tests/support/QtPrinters.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -22,6 +21,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/printing/PrinterCatalog.h"
 #include "tests/support/SesionEmpresa.h"
+#include "tests/support/VentanaModal.h"
 
 namespace zbt::test {
 namespace {
@@ -156,17 +156,11 @@ TEST_F(DialogoTest, ModalCallReturnsTheChoiceOrNothing) {
     SCOPED_TRACE(c.nombre);
     // The dialog loads its variants before it shows, and its queries keep the
     // events going meanwhile: the answer waits until the dialog is shown.
-    QTimer reloj;
-    reloj.setInterval(5);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      if (!d) return;
-      reloj.stop();
-      Seleccionar(d->CmbFormato, QStringLiteral("Estandar"));
-      QWidget* boton = c.boton < 0 ? static_cast<QWidget*>(d->CmdCancelar) : d->cmdAceptar[c.boton];
+    zbt::test::AlMostrarse<DlgImpresora> usuario([&](DlgImpresora& d) {
+      Seleccionar(d.CmbFormato, QStringLiteral("Estandar"));
+      QWidget* boton = c.boton < 0 ? static_cast<QWidget*>(d.CmdCancelar) : d.cmdAceptar[c.boton];
       QTest::mouseClick(boton, Qt::LeftButton);
     });
-    reloj.start();
     qint32 destino = 1;
     QString nombre = QStringLiteral("sin cambio"), carpeta;
     quint8 tipo = 0;

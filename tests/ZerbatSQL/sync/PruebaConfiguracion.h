@@ -8,35 +8,21 @@
 #include <memory>
 
 #include "ZerbatSQL/sync/CopiaTablas.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/support/SesionDosServidores.h"
 
 namespace zbt::test {
 
-class PruebaConfiguracion : public SesionEmpresa {
+class PruebaConfiguracion : public SesionDosServidores {
  protected:
   QString etiqueta() const override { return QStringLiteral("descl"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionDosServidores::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    otro_ = serverConfig("ZBT_DB2");
-    if (!otro_) {
-      if (serverRequired()) FAIL() << "no second server";
-      GTEST_SKIP() << "no second server";
-    }
-    ASSERT_EQ(otro_->port, server_->port) << "the configuration server answers at the session's port";
-    cfg_ = std::make_unique<CompanyDatabase>(*otro_, QStringLiteral("descr"));
-    ASSERT_TRUE(cfg_->ok()) << cfg_->error().toStdString();
-    cfgSql_ = std::make_unique<TestConnection>(*otro_, cfg_->name());
+    AbrirOtroServidor("the configuration server", QStringLiteral("descr"), cfg_, cfgSql_);
+    if (IsSkipped() || HasFatalFailure()) return;
     lector_ = QStringLiteral("lee_") + cfg_->name().right(20);
-    for (const QString& s :
-         {QStringLiteral("CREATE OR REPLACE USER '") + lector_ + QStringLiteral("'@'%' IDENTIFIED BY 'solo;lee''--'"),
-          QStringLiteral("GRANT SELECT ON `") + cfg_->name() + QStringLiteral("`.* TO '") + lector_ + QStringLiteral("'@'%'")})
-      ASSERT_TRUE(cfgSql_->exec(s)) << cfgSql_->error().toStdString();
-  }
-  void TearDown() override {
-    if (cfgSql_) cfgSql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(lector_));
-    SesionEmpresa::TearDown();
+    CuentaRemota(*cfgSql_, lector_, QStringLiteral("solo;lee''--"), QStringLiteral("SELECT"), cfg_->name());
   }
 
   // The same statements on the company and on the configuration database.
@@ -66,7 +52,6 @@ class PruebaConfiguracion : public SesionEmpresa {
     return m;
   }
 
-  std::optional<ServerConfig> otro_;
   std::unique_ptr<CompanyDatabase> cfg_;
   std::unique_ptr<TestConnection> cfgSql_;
   QString lector_;

@@ -12,26 +12,19 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sync/cSincro.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/SesionEmpresa.h"
+#include "tests/support/SesionDosServidores.h"
 
 namespace zbt::test {
 
-class PruebaSincro : public SesionEmpresa {
+class PruebaSincro : public SesionDosServidores {
  protected:
   QString etiqueta() const override { return QStringLiteral("sincm"); }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionDosServidores::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    otro_ = serverConfig("ZBT_DB2");
-    if (!otro_) {
-      if (serverRequired()) FAIL() << "no second server";
-      GTEST_SKIP() << "no second server";
-    }
-    ASSERT_EQ(otro_->port, server_->port) << "the node answers at the session's port";
-    nodo_ = std::make_unique<CompanyDatabase>(*otro_, QStringLiteral("sincn"));
-    ASSERT_TRUE(nodo_->ok()) << nodo_->error().toStdString();
-    nodoSql_ = std::make_unique<TestConnection>(*otro_, nodo_->name());
+    AbrirOtroServidor("the node", QStringLiteral("sincn"), nodo_, nodoSql_);
+    if (IsSkipped() || HasFatalFailure()) return;
     auto& s = SesionActual();
     s.UsuarioActivo = QStringLiteral("GERENTE");
     s.NivelUsuario = 5;
@@ -80,7 +73,6 @@ class PruebaSincro : public SesionEmpresa {
     EXPECT_FALSE(s.Procesando);
   }
 
-  std::optional<ServerConfig> otro_;
   std::unique_ptr<CompanyDatabase> nodo_;
   std::unique_ptr<TestConnection> nodoSql_;
 };

@@ -25,6 +25,7 @@
 #include "VentanaPrueba.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
 #include "tests/support/PalabrasPdf.h"
+#include "tests/support/VentanaModal.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -825,19 +826,14 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
     SCOPED_TRACE(imprimir);
     QString base;
     // The dialog reads its variants first; it is answered once it is up.
-    QTimer usuario;
-    usuario.setInterval(20);
-    QObject::connect(&usuario, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      if (!d) return;
-      usuario.stop();
-      base = d->NombreBase;
-      d->CmbFormato->setCurrentRow(0);
-      QTest::mouseClick(imprimir ? static_cast<QWidget*>(d->cmdAceptar[1]) : d->CmdCancelar, Qt::LeftButton);
-    });
-    usuario.start();
+    zbt::test::AlMostrarse<DlgImpresora> usuario(
+        [&](DlgImpresora& d) {
+          base = d.NombreBase;
+          d.CmbFormato->setCurrentRow(0);
+          QTest::mouseClick(imprimir ? static_cast<QWidget*>(d.cmdAceptar[1]) : d.CmdCancelar, Qt::LeftButton);
+        },
+        20);
     v.Botones->cmdBD_Click(11);
-    usuario.stop();
     EXPECT_EQ(base, "Pedidos2");
     const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 #include "ZerbatSQL/tools/CopiaConfiguracion.h"
+#include "tests/support/VentanaModal.h"
 
 using zbt::ui::Answer;
 
@@ -94,28 +95,20 @@ TEST_F(Configuracion, AHiddenProductChosenInTheAuthorisationBecomesActive) {
   } reponer;
   InstalarVentanaAutorizar();
   zbt::test::ListaVista lista;
-  bool visto = false;
-  QTimer reloj;
-  reloj.setInterval(5);
-  QObject::connect(&reloj, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<dlgAutorizar*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) return;
-    reloj.stop();
-    visto = true;
+  zbt::test::AlMostrarse<dlgAutorizar> usuario([&](dlgAutorizar& d) {
     {
       auto eleccion = zbt::test::ElegirEnLista(1);
-      QTest::mouseClick(d->cmdBuscar[0], Qt::LeftButton);
+      QTest::mouseClick(d.cmdBuscar[0], Qt::LeftButton);
       lista = eleccion.vista();
     }
-    QApplication::setActiveWindow(d);
-    d->txtUserName->setText(QStringLiteral("jefe"));
-    d->txtPassword->setText(QStringLiteral("clave"));
-    QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+    QApplication::setActiveWindow(&d);
+    d.txtUserName->setText(QStringLiteral("jefe"));
+    d.txtPassword->setText(QStringLiteral("clave"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
   });
-  reloj.start();
   dialogos().answer(Answer::Ok, QString::fromUtf8("Se ha activado correctamente el producto con código << P'3 >>"));
   Menu("MnuInvenActProd");
-  EXPECT_TRUE(visto);
+  EXPECT_TRUE(usuario.mostrada());
   ASSERT_TRUE(lista.mostrada);
   QStringList codigos;
   for (const QStringList& f : lista.filas) codigos << f.value(0);

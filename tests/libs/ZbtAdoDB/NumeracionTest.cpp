@@ -43,32 +43,40 @@ class Numeracion : public zbt::test::PruebaConEntorno {
     PruebaConEntorno::SetUp();
     if (!IsSkipped() && !HasFatalFailure()) zbt::test::Preparar(ed_, kTablasNumeracion);
   }
+
+  // Every workstation at once, each on a connection of its own: the numbers
+  // all of them drew. sacar(p, ed, mios) draws workstation p's numbers.
+  template <class Sacar>
+  QList<long> EnPuestos(int puestos, Sacar sacar) {
+    std::mutex m;
+    QList<long> todos;
+    std::vector<std::thread> hilos;
+    for (int p = 0; p < puestos; ++p)
+      hilos.emplace_back([&, p] {
+        ZbtADO ed;
+        QList<long> mios;
+        if (zbt::test::Conectar(ed, *server_, db_->name())) sacar(p, ed, mios);
+        std::lock_guard lock(m);
+        todos << mios;
+      });
+    for (auto& h : hilos) h.join();
+    return todos;
+  }
 };
 
 // Half the workstations draw one number at a time, half a block of four.
 TEST_F(Numeracion, EightWorkstationsDrawingCountersNeverShareANumber) {
   constexpr int kPuestos = 8, kNumeros = 1000, kBloque = 4;
-  std::mutex m;
-  QList<long> todos;
-  std::vector<std::thread> hilos;
-  for (int p = 0; p < kPuestos; ++p)
-    hilos.emplace_back([&, p] {
-      ZbtADO ed;
-      QList<long> mios;
-      if (zbt::test::Conectar(ed, *server_, db_->name())) {
-        if (p % 2 == 0) {
-          for (int i = 0; i < kNumeros; ++i) mios << ed.TablaConsec(QStringLiteral("itemssalidas"));
-        } else {
-          for (int i = 0; i < kNumeros / kBloque; ++i) {
-            const long primero = ed.TablaConsec(QStringLiteral("itemssalidas"), kBloque);
-            for (int k = 0; k < kBloque; ++k) mios << (primero ? primero + k : 0);
-          }
-        }
+  const QList<long> todos = EnPuestos(kPuestos, [&](int p, ZbtADO& ed, QList<long>& mios) {
+    if (p % 2 == 0) {
+      for (int i = 0; i < kNumeros; ++i) mios << ed.TablaConsec(QStringLiteral("itemssalidas"));
+    } else {
+      for (int i = 0; i < kNumeros / kBloque; ++i) {
+        const long primero = ed.TablaConsec(QStringLiteral("itemssalidas"), kBloque);
+        for (int k = 0; k < kBloque; ++k) mios << (primero ? primero + k : 0);
       }
-      std::lock_guard lock(m);
-      todos << mios;
-    });
-  for (auto& h : hilos) h.join();
+    }
+  });
   ASSERT_EQ(todos.size(), kPuestos * kNumeros);
   const QSet<long> distintos(todos.begin(), todos.end());
   EXPECT_EQ(distintos.size(), kPuestos * kNumeros);
@@ -81,21 +89,11 @@ TEST_F(Numeracion, EightWorkstationsDrawingCountersNeverShareANumber) {
 // every number handed out, so no later draw can give one again.
 TEST_F(Numeracion, ReservesOfEightWorkstationsNeverShareANumber) {
   constexpr int kPuestos = 8, kNumeros = 500;
-  std::mutex m;
-  QList<long> todos;
-  std::vector<std::thread> hilos;
-  for (int p = 0; p < kPuestos; ++p)
-    hilos.emplace_back([&, p] {
-      ZbtADO ed;
-      QList<long> mios;
-      if (zbt::test::Conectar(ed, *server_, db_->name()))
-        for (int i = 0; i < kNumeros; ++i)
-          mios << (p % 2 == 0 ? ed.ConsecReservado(QStringLiteral("itemssalidas"))
-                              : ed.TablaConsec(QStringLiteral("itemssalidas")));
-      std::lock_guard lock(m);
-      todos << mios;
-    });
-  for (auto& h : hilos) h.join();
+  const QList<long> todos = EnPuestos(kPuestos, [&](int p, ZbtADO& ed, QList<long>& mios) {
+    for (int i = 0; i < kNumeros; ++i)
+      mios << (p % 2 == 0 ? ed.ConsecReservado(QStringLiteral("itemssalidas"))
+                          : ed.TablaConsec(QStringLiteral("itemssalidas")));
+  });
   ASSERT_EQ(todos.size(), kPuestos * kNumeros);
   const QSet<long> distintos(todos.begin(), todos.end());
   EXPECT_EQ(distintos.size(), kPuestos * kNumeros);

@@ -1,0 +1,27 @@
+#pragma once
+// A scratch company for the benchmarks that work on a company database, made
+// by the program's own routine as a new company is.
+#include <QStringList>
+
+#include <cstdio>
+
+#include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "bench/support/ServidorBench.h"
+
+namespace zbt::bench {
+
+// On the server ed is connected to: drops the database base when it is there,
+// makes it a new company with the options given (ed left on it) and runs the
+// statements on it; false (what failed on stderr) at the first failure.
+inline bool EmpresaNueva(ado::ZbtADO& ed, const QString& base, const OpcionesEmpresa& opciones,
+                         const QStringList& sentencias = {}) {
+  if (!Ejecutar(ed, {QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)})) return false;
+  QString error;
+  if (!CrearBaseDatosEmpresa(ed, base, opciones, error)) {
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+  }
+  return Ejecutar(ed, sentencias);
+}
+
+}  // namespace zbt::bench
