@@ -188,7 +188,7 @@ void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
   if (!f_ || !contexto_.ED) return;
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
   if (objeto == QLatin1String("06PUC"))
-    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo());
+    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo(), EnVentanaNR);
   else if (Es(objeto, {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"}))
     a.Cancel = !ChequeoMunicipio(*contexto_.ED, TextoCampo(QStringLiteral("CodMunicipio")),
                                  TextoCampo(QStringLiteral("Barrio")), TextoCampo(QStringLiteral("Comuna")));
@@ -228,12 +228,15 @@ void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
 void frmMaestro::DespuesDeGuardar() {
   if (!f_ || !contexto_.ED) return;
   zbt::ado::ZbtADO& ed = *contexto_.ED;
+  if (EnVentanaNR) {
+    DespuesDeGuardarNR();
+    return;
+  }
   if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
     CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
                            Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-  if (ModoApertura == 1 || (EnVentanaNR && ModoApertura == 2)) Botones->cmdBD_Click(kSalir);
+  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
-  if (EnVentanaNR && !Es(objeto, {"08TERCEROS", "06_TERCEROS"})) return;
   const QString codigo = campo(0).Texto().toString().trimmed();
   if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
     MarcarCuentasResumen(ed, codigo);
@@ -246,13 +249,32 @@ void frmMaestro::DespuesDeGuardar() {
   } else if (objeto == QLatin1String("06COMPROBANTES")) {
     CrearConsecutivosSucursales(ed, codigo, Marcado(TextoCampo(QStringLiteral("ManejaResoluciones"))));
   } else if (Es(objeto, {"08TERCEROS", "06_TERCEROS"})) {
-    const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
-    if (tipo == -1) {
-      zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
-      return;
-    }
-    AsignarRolTercero(ed, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+    AsignarRol();
   }
+}
+
+// The third party's role from its type; a record without one is told.
+void frmMaestro::AsignarRol() {
+  const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
+  if (tipo == -1) {
+    zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
+    return;
+  }
+  AsignarRolTercero(*contexto_.ED, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+}
+
+// The new-record window's follow-up: the product's rows, the return
+// dialog of modes 1 and 2, the third party's role; each step's error is
+// judged on its own and an abort stops the rest.
+void frmMaestro::DespuesDeGuardarNR() {
+  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  zbt::ado::ZbtADO& guardar = EntornoGuardar ? *EntornoGuardar : ed;
+  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}) && !PasoDespuesDeGuardar(guardar, [&] {
+        CrearRegistrosProducto(guardar, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
+      }))
+    return;
+  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);
+  if (Es(f_->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) PasoDespuesDeGuardar(ed, [&] { AsignarRol(); });
 }
 
 // "Salir" asks what to leave: the whole program (the main window closes

@@ -98,6 +98,8 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   void AntesDeGuardar(ArgsCancelar& a);
   void GuardarScript(ArgsGuardarScript& a);
   void DespuesDeGuardar();
+  void DespuesDeGuardarNR();
+  void AsignarRol();
   // The text of the field the definition names; "" when it has none.
   QString TextoCampo(const QString& nombre) const;
   // The voucher type a numbered field of the record is drawn from.
