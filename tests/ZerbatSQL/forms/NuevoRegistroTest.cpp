@@ -17,6 +17,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/FrmNR.h"
 #include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
@@ -164,4 +165,39 @@ TEST_F(NuevoRegistroTest, TheWindowFitsItsFields) {
   const QRect r(ultimo.mapTo(nr, QPoint(0, 0)), ultimo.size());
   EXPECT_EQ(nr->height(), r.bottom() + 1 + zbt::ui::twipsToPixels(2000));
   EXPECT_GE(nr->width(), r.right() + 1 + zbt::ui::twipsToPixels(1000));
+}
+
+// The status bar in the new-record window: the error's number and text when
+// the accounts cannot be read (the master window keeps its own wording),
+// and the next field's help when a field hands its article group on.
+TEST_F(NuevoRegistroTest, StatusBarTextsOfTheNewRecordWindow) {
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& texto, int panel) {
+    if (panel == 1) estado << texto;
+  });
+  Preparar({"RENAME TABLE puc TO puc_fuera"});
+  EXPECT_FALSE(ChequeoCuenta(ed_, "110505", true, false));
+  const QString maestro = estado.value(0);
+  EXPECT_FALSE(ChequeoCuenta(ed_, "110505", true, true));
+  const QString nuevo = estado.value(1);
+  const QString error = QString::number(ed_.LastErrorNumber()) + ": " + ed_.LastErrorDesc();
+  Preparar({"RENAME TABLE puc_fuera TO puc"});
+  EXPECT_TRUE(maestro.startsWith("Error ") && maestro.endsWith(" en el evento Antes de Guardar")) << maestro.toStdString();
+  EXPECT_TRUE(error.contains("puc")) << error.toStdString();
+  EXPECT_EQ(nuevo, QString::fromUtf8("Ocurrió el error ") + error);
+
+  Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(
+      zbt::test::DefinicionMaestro("MAE09", "MAE_CLI", "mae_cli", "Codigo", "SELECT Codigo, Nombre FROM mae_cli",
+                                   {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave", "", "", "", "Codigo del grupo"},
+                                    {"Nombre", "Texto", "mae_cli", "Nombre", "Index", "", "", "", "Nombre [X]; -- {GRUPO}"}}),
+      "MAE09"));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  auto* nr = qobject_cast<FrmNR*>(w.get());
+  ASSERT_TRUE(nr && !nr->Cancelado);
+  estado.clear();
+  nr->Maestro()->campo(0).setTexto(QStringLiteral("8501.10"));
+  emit nr->Maestro()->campo(0).CambioGrupo();
+  zbt::ui::setStatusSink({});
+  EXPECT_EQ(nr->Maestro()->campo(1).GrupoArt(), "8501.10");
+  EXPECT_TRUE(estado.contains("Nombre [X]; -- {GRUPO}")) << estado.join(" | ").toStdString();
 }
