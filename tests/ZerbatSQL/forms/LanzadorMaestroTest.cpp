@@ -28,6 +28,7 @@
 #include "libs/ZbtModulo/cModulo.h"
 #include "tests/ZerbatSQL/login/PruebaIngreso.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/RespuestaImpresion.h"
 
 using zbt::ui::Answer;
 
@@ -52,11 +53,7 @@ class LanzadorMaestro : public PruebaIngreso {
   void SetUp() override {
     PruebaIngreso::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
-    Programa().NombreTablaForms = QStringLiteral("forms350");
-    auto app = std::make_shared<zbt::app::cAplicacion>();
-    ConectarAplicacion(*app);
-    Programa().Aplicacion = app;
+    AplicacionDelLanzador();
     Programa().Anfitrion = &host_;
     RegistrarVentanasForms();
     RegistrarVentanasReportes();
@@ -151,18 +148,10 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
   EXPECT_EQ(fila(codigo).substr(0, 8), "Editado|");
 
   // Printing hands the records to the report, which writes its PDF.
-  QTimer usuario;
-  usuario.setInterval(20);
-  QObject::connect(&usuario, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-    if (!d) return;
-    usuario.stop();
-    d->CmbFormato->setCurrentRow(0);
-    QTest::mouseClick(d->cmdAceptar[1], Qt::LeftButton);
-  });
-  usuario.start();
-  v->Botones->cmdBD_Click(11);
-  usuario.stop();
+  {
+    zbt::test::RespuestaImpresion usuario(true);
+    v->Botones->cmdBD_Click(11);
+  }
   const QDir pdf(carpeta_.filePath("PDF"));
   const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
   ASSERT_EQ(archivos.size(), 1);

@@ -24,6 +24,7 @@
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/RespuestaImpresion.h"
 #include "tests/support/PalabrasPdf.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -823,22 +824,9 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
   const QDir pdf(carpeta_.filePath("PDF"));
   for (const bool imprimir : {false, true}) {
     SCOPED_TRACE(imprimir);
-    QString base;
-    // The dialog reads its variants first; it is answered once it is up.
-    QTimer usuario;
-    usuario.setInterval(20);
-    QObject::connect(&usuario, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      if (!d) return;
-      usuario.stop();
-      base = d->NombreBase;
-      d->CmbFormato->setCurrentRow(0);
-      QTest::mouseClick(imprimir ? static_cast<QWidget*>(d->cmdAceptar[1]) : d->CmdCancelar, Qt::LeftButton);
-    });
-    usuario.start();
+    zbt::test::RespuestaImpresion usuario(imprimir);
     v.Botones->cmdBD_Click(11);
-    usuario.stop();
-    EXPECT_EQ(base, "Pedidos2");
+    EXPECT_EQ(usuario.base, "Pedidos2");
     const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);
     if (!imprimir) continue;
