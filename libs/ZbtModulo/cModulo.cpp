@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
+#include <set>
 
 namespace zbt::modulo {
 namespace {
@@ -142,15 +143,18 @@ QPixmap cModulo::imageFor(const cOpcion& op) const {
 void cModulo::rebuildTabBar() {
   const QSignalBlocker block(tabBar_);
   while (tabBar_->count() > 0) tabBar_->removeTab(0);
-  int withOptions = 0;
-  for (const auto& [number, tab] : tabs_) {
-    if (tab.isEmpty() && number != activeTab_) continue;
-    withOptions += tab.isEmpty() ? 0 : 1;
+  // The tab in view is always listed, even empty, so a panel whose options
+  // all sit on another tab (a user with a module's reports only) still
+  // offers the way to them.
+  std::set<int> listed{activeTab_};
+  for (const auto& [number, tab] : tabs_)
+    if (!tab.isEmpty()) listed.insert(number);
+  for (const int number : listed) {
     const int i = tabBar_->addTab(QString::number(number));
     tabBar_->setTabData(i, number);
     if (number == activeTab_) tabBar_->setCurrentIndex(i);
   }
-  tabBar_->setVisible(!isBar(tipo_) && withOptions > 1);
+  tabBar_->setVisible(!isBar(tipo_) && listed.size() > 1);
 }
 
 QWidget* cModulo::makeButton(const std::shared_ptr<cOpcion>& op) {

@@ -57,13 +57,22 @@ TEST_F(PruebaIngreso, CadaUsuarioDemoIngresaConLaCuentaDeSuNivelYVeSuLanzador) {
     ASSERT_FALSE(modulos.isEmpty());
     QStringList barra, panel;
     for (const auto& o : ventana_->Barra()->Opciones()) barra << o.Caption;
-    for (const auto& o : ventana_->ModuloN(1)->Opciones(2)) panel << o.Caption;
+    // Every tab of the panel (forms, reports...), in the order of their items.
+    for (int pestana = 1; pestana <= 9; ++pestana)
+      for (const auto& o : ventana_->ModuloN(1)->Opciones(pestana)) panel << o.Caption;
     EXPECT_EQ(barra, modulos);
     EXPECT_EQ(panel, opciones);
     EXPECT_EQ(ventana_->CountM, modulos.size());
-    // The rows are the application's rights too.
+    // The rows are the application's rights too: every item of the user's
+    // privileges, of every module.
     ASSERT_TRUE(ventana_->RsMenuUsuario());
-    EXPECT_EQ(ventana_->RsMenuUsuario()->recordCount(), opciones.size());
+    const QStringList items = sql_->rows(QStringLiteral(
+        "SELECT m.IdItem FROM menu m JOIN menup mp ON mp.CodForm = m.CodForm JOIN privilegios p ON p.CodForm = mp.CodForm "
+        "WHERE p.CodUser = '%1' ORDER BY m.IdItem").arg(k.usuario));
+    QStringList enSesion;
+    const auto filas = ventana_->RsMenuUsuario()->clone();
+    for (filas->moveFirst(); !filas->eof(); filas->moveNext()) enSesion << filas->value(u"IdItem").toString();
+    EXPECT_EQ(enSesion, items);
   }
   EXPECT_EQ(finPrograma_, 0);
 }

@@ -28,8 +28,11 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowFactory.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/EnImpresion.h"
 
 namespace {
+
+using zbt::test::EnImpresion;
 
 // What a window of the test saw of its definition when it was created.
 struct Apertura {
@@ -210,27 +213,6 @@ TEST_F(PruebaLanzador, CadaOpcionAbreLaClaseQueSuDefinicionEligeOLoDice) {
   EXPECT_EQ(estado_.last(), "No se cargo el Formulario << T9908 >>, cierre el programa y abralo de nuevo, Si el problema "
                             "persiste Consulte a Soporte Tecnico\"");
 }
-
-// Drives the print options the code under test opens modally: once they
-// show, the button runs (the PDF printer, or Cancel).
-class EnImpresion {
- public:
-  explicit EnImpresion(bool imprimir) {
-    reloj_.setInterval(5);
-    QObject::connect(&reloj_, &QTimer::timeout, [this, imprimir] {
-      auto* d = qobject_cast<DlgImpresora*>(QApplication::activeModalWidget());
-      if (!d || !d->isVisible()) return;
-      reloj_.stop();
-      mostrada = true;
-      QTest::mouseClick(imprimir ? static_cast<QWidget*>(d->cmdAceptar[2]) : d->CmdCancelar, Qt::LeftButton);
-    });
-    reloj_.start();
-  }
-  bool mostrada = false;
-
- private:
-  QTimer reloj_;
-};
 
 QString Ejecutar(const QString& programa, const QStringList& argumentos) {
   QProcess p;

@@ -75,8 +75,13 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   const QString privilegios = QStringLiteral("SELECT CodForm, Ver, PriInsertar, Filtro FROM privilegios WHERE CodUser = %1 ORDER BY CodForm");
   EXPECT_TRUE(sql_->rows(privilegios.arg(Literal(nombre))).isEmpty()) << "seen before the commit";
   Click(2);
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'"))));
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  const QStringList deCajero = sql_->rows(privilegios.arg(QStringLiteral("'CAJERO'")));
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), deCajero);
+  // The copy holds the two credit forms the next steps work on.
+  const QStringList copiados = sql_->rows(QStringLiteral("SELECT CodForm FROM privilegios WHERE CodUser = %1 AND "
+                                                         "MID(CodForm, 2, 2) = '04' AND CodForm LIKE 'C%' ORDER BY CodForm")
+                                              .arg(Literal(nombre)));
+  EXPECT_EQ(copiados, (QStringList{QStringLiteral("C0405"), QStringLiteral("C0420")}));
 
   // "Cancelar" takes back a form dragged out of the granted list.
   Click(0);
@@ -91,7 +96,7 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   dialogos().answer(Answer::Ok, QStringLiteral("Primero debe Cancelar o Guardar"));
   EXPECT_FALSE(ventana_->close());
   Click(3);
-  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))).size(), 2);
+  EXPECT_EQ(sql_->rows(privilegios.arg(Literal(nombre))), deCajero);
   EXPECT_TRUE(ventana_->close());
 }
 
@@ -321,7 +326,9 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
   usuarios->SstUsuarios()->setCurrentIndex(1);
   ClickEn(usuarios->LstModulos(), QStringLiteral("Cartera"));
   EXPECT_EQ(Codigos(usuarios->LstPrivAsig()), QStringList{QStringLiteral("C0405")});
-  EXPECT_EQ(Codigos(usuarios->LstprivDisp()), (QStringList{QStringLiteral("C0410"), QStringLiteral("C0420")}));
+  // The module's forms and its report the user does not hold yet.
+  EXPECT_EQ(Codigos(usuarios->LstprivDisp()),
+            (QStringList{QStringLiteral("C0410"), QStringLiteral("C0420"), QStringLiteral("R0405")}));
 
   // Granting a form with rights opens the editor: add and change in the
   // main section, a change the secondary section does not admit, one code.
@@ -341,7 +348,7 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
   QTest::mouseClick(usuarios->cmdPasar(1), Qt::LeftButton);
   Arrastrar(usuarios->LstPrivAsig(), QStringLiteral("C0405"), usuarios->LstprivDisp());
   EXPECT_EQ(Codigos(usuarios->LstPrivAsig()), (QStringList{QStringLiteral("C0410"), QStringLiteral("C0420")}));
-  EXPECT_EQ(Codigos(usuarios->LstprivDisp()), QStringList{QStringLiteral("C0405")});
+  EXPECT_EQ(Codigos(usuarios->LstprivDisp()), (QStringList{QStringLiteral("R0405"), QStringLiteral("C0405")}));
   QTreeWidgetItem* clientes = usuarios->LstPrivAsig()->topLevelItem(0);
   QStringList fila;
   for (int c = 1; c < 10; ++c) fila << clientes->text(c);
@@ -352,8 +359,9 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
     usuarios->grab().save(QDir(capturas).filePath(QStringLiteral("usuarios_privilegios.png")));
   }
   QTest::mouseClick(usuarios->CmdUser(2), Qt::LeftButton);
+  // The rights on the module's forms; those of other modules stay as they were.
   EXPECT_EQ(sql_->rows("SELECT CodForm, Ver, PriInsertar, PriEditar, SecEditar, Filtro FROM privilegios WHERE CodUser = 'VENDEDOR' "
-                       "ORDER BY CodForm"),
+                       "AND MID(CodForm, 2, 2) = '04' ORDER BY CodForm"),
             (QStringList{QStringLiteral("C0410|-1|-1|-1|0|'FV'"), QStringLiteral("C0420|-1|0|0|0|")}));
   EXPECT_TRUE(usuarios->close());
   usuarios.reset();
@@ -363,14 +371,18 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
   ventana_->Hoy = [servidor] { return servidor; };
   Ingresar(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  // The module's panel, wherever the user's other modules put it.
   QStringList panel;
-  for (const auto& o : ventana_->ModuloN(1)->Opciones(2)) panel << o.Caption;
+  for (int k = 1; zbt::modulo::cModulo* modulo = ventana_->ModuloN(k); ++k)
+    if (modulo->Titulo() == QLatin1String("Cartera"))
+      for (const auto& o : modulo->Opciones(2)) panel << o.Caption;
   EXPECT_EQ(panel, (QStringList{QStringLiteral("Clientes"), QStringLiteral("Consulta")}));
   auto rs = ventana_->RsMenuUsuario();
   ASSERT_TRUE(rs);
   QStringList derechos;
   for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-    derechos << QStringList{rs->value(u"CodForm").toString(), rs->value(u"PermitirAdd").toString(), rs->value(u"PermitirEdit").toString(),
+    if (rs->value(u"Modulo").toInt() == 4)
+      derechos << QStringList{rs->value(u"CodForm").toString(), rs->value(u"PermitirAdd").toString(), rs->value(u"PermitirEdit").toString(),
                             rs->value(u"PermitirEditS").toString(), rs->value(u"FiltroUF").toString()}
                     .join("|");
   EXPECT_EQ(derechos, (QStringList{QStringLiteral("C0410|-1|-1|0|'FV'"), QStringLiteral("C0420|0|0|0|")}));

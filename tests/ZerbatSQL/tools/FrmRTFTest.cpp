@@ -33,7 +33,9 @@ class EditorDefiniciones : public zbt::test::SesionEmpresa {
     if (IsSkipped() || HasFatalFailure()) return;
     RegistrarVentanaFrmRTF();
     zbt::ui::setStatusSink([this](const QString& t, int panel) { estado_ << QString::number(panel) + ":" + t; });
-    Preparar({QStringLiteral("DELETE FROM configuracion"),
+    // The editor works over the test's own rows: the company's own report
+    // definitions are taken out of its way.
+    Preparar({QStringLiteral("DELETE FROM configuracion"), QStringLiteral("DELETE FROM rpts350"),
               QStringLiteral("INSERT INTO configuracion (Opcion, datos) VALUES ('01INVENTARIO', 'uno'), "
                              "('CodProd', 'dos\r\nlíneas'), ('REDONDEAR', 'tres'), ('00CERO', 'cuatro')")});
   }

@@ -210,6 +210,8 @@ TEST_F(SoporteTecnico_, ADefinitionSurvivesExportThenImportByteForByte) {
 TEST_F(SoporteTecnico_, DroppedFilesAreStoredWithTheirValuesQuotedAndStopAtTheFirstIncompleteOne) {
   zbt::ado::ZbtADO cfg;
   ASSERT_TRUE(AbrirConfiguracion(cfg, nombreConfiguracion()));
+  // The configuration's report table holds only what this test stores.
+  Remoto({"DELETE FROM rpts350"});
   Remoto({"INSERT INTO forms350 (CodForm, Titulo, Nota, form) VALUES ('0101A', 'viejo', 'n', 'viejo')"});
   QDir().mkpath(carpeta_.filePath("a.b"));
   // An older file in Windows-1252.

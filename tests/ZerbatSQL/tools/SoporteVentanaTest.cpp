@@ -29,7 +29,7 @@ class VentanaSoporte : public zbt::test::PruebaSoporte {
     if (IsSkipped() || HasFatalFailure()) return;
     RegistrarVentanaSoporte();
     Preparar({"UPDATE usuarios SET Password = PASSWORD('clave'), Nivel = 5 WHERE IdUsuario = 'root'"});
-    Remoto({"DELETE FROM menu", "DELETE FROM menup",
+    Remoto({"DELETE FROM menu", "DELETE FROM menup", "DELETE FROM rpts350",
             "INSERT INTO forms350 (CodForm, Titulo, Fecha, Nota, form) VALUES "
             "('01101', 'Clientes', '2024-05-01', 'n1', '[GENERAL]\r\nTitulo=Clientes\r\nNota=n1'), "
             "('011011', 'Tipo uno', '2024-05-01', 'n', 'x'), ('011012', 'Tipo dos', '2024-05-01', 'n', 'y'), "

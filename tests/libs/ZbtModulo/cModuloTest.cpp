@@ -2,6 +2,7 @@
 
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -53,6 +54,27 @@ TEST(cModulo, OptionsGoToTheActiveTabUnlessOneIsNamedAndDeleteRenumbers) {
   m.Descargar();
   EXPECT_TRUE(m.Opciones().isEmpty());
   EXPECT_TRUE(m.Opciones(1).isEmpty());
+}
+
+// A panel whose options all sit on a tab other than the one in view (the
+// launcher opens tab 2; a user may hold only a module's reports, on tab 3)
+// shows its tabs, and choosing that tab shows the options.
+TEST(cModulo, OptionsOnlyOnATabOutOfViewAreReachedThroughTheTabs) {
+  cModulo m;
+  m.ActivarTAB(2);
+  m.Add("Lista de Productos", "", "01.3.25", "", QPixmap(), 3, 1, "InfListaProductos");
+  m.Mostrar();
+  auto* pestanas = m.findChild<QTabBar*>();
+  ASSERT_TRUE(pestanas);
+  EXPECT_FALSE(pestanas->isHidden());
+  EXPECT_TRUE(botones(m).isEmpty());
+  ASSERT_EQ(pestanas->tabText(pestanas->currentIndex()), "2");
+  for (int i = 0; i < pestanas->count(); ++i)
+    if (pestanas->tabText(i) == "3") pestanas->setCurrentIndex(i);
+  EXPECT_EQ(m.TabActivo(), 3);
+  EXPECT_EQ(botones(m), QStringList{"Lista de Productos"});
+  // With every option in view and no other tab holding any, the tabs go.
+  EXPECT_TRUE(pestanas->isHidden());
 }
 
 TEST(cModulo, ClicksReachTheHandlerWithTheChosenOption) {
