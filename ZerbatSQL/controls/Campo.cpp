@@ -487,6 +487,11 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   if (obj == txtML_ && (entra || sale)) enfoqueMultilinea(entra);
   if (obj == casilla_ && (entra || sale)) enfoqueCasilla(entra);
   if (obj == buscar_ && entra) EstaBuscando = false;
+  // The host hears when the value's box takes or leaves the focus, after the
+  // box has done its own work (a left value is already formatted).
+  const bool caja = obj == txt_ || obj == txtML_ || obj == casilla_;
+  if (caja && entra) emit RecibioEnfoque();
+  if (caja && sale) emit PerdioEnfoque();
   if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
   auto* ke = static_cast<QKeyEvent*>(ev);
   int code = zbt::ui::vbKeyCode(ke->key(), ke->modifiers());

@@ -30,9 +30,13 @@ constexpr int kSalir = 13;
 void frmMaestroDetalles::DespuesDeGuardar() {
   TextoMensaje.clear();
   const QString codigo = FrmCfg->CodForm.toUpper();
+  // The users form is known by its code or, when the launcher gives it a
+  // code of its module (as the resource rule needs), by its data source.
+  const QString objeto = FrmCfg->SeccionM().ObjetoSQL.trimmed().toUpper();
+  auto usuarios = [](const QString& n) { return n == QLatin1String("12_USUARIOS") || n == QLatin1String("12_USUARIO"); };
   if (codigo == QLatin1String("05_CONTENEDORES")) {
     EstadosContenedor();
-  } else if (codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO")) {
+  } else if (usuarios(codigo) || usuarios(objeto)) {
     if (!CuentaUsuario()) return;
   }
   if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);

@@ -109,7 +109,12 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::SeMovio, this, &frmMaestro::SeMovio);
 }
 
-frmMaestro::~frmMaestro() = default;
+// The fields are children of the window and outlive the array that indexes
+// them while it is taken down; their focus events no longer reach it.
+frmMaestro::~frmMaestro() {
+  if (campos_)
+    for (int i = 0; i < campos_->Count(); ++i) campo(i).disconnect(this);
+}
 
 Campo& frmMaestro::campo(int i) const { return (*campos_)(i); }
 

@@ -154,6 +154,10 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
 }
 
 frmMaestroDetalles::~frmMaestroDetalles() {
+  // The fields outlive the array that indexes them while the window is taken
+  // down; their focus events no longer reach it.
+  if (campos_)
+    for (int i = 0; i < campos_->Count(); ++i) campo(i).disconnect(this);
   if (Botones) Botones->CerrarCRs();
   if (Programa().EnDepuracion && Programa().Aplicacion && !Formulario.isEmpty()) Programa().Aplicacion->RemoveForm(Formulario);
 }

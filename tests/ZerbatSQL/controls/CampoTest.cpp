@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -177,6 +178,26 @@ TEST(Campo, ColoresDeEnfoqueDeCasillaYCuadroMultilinea) {
   m.NuevoEditado = true;
   enfoque(m.txtCampoML(), true);
   EXPECT_EQ(h.eventos, QStringList({"MostrarMascara"}));
+}
+
+// Each of the value's boxes tells the host when it takes and leaves the
+// focus; the search button does not.
+TEST(Campo, ElAnfitrionOyeEntrarYSalirElEnfoqueDeCadaCaja) {
+  Campo c;
+  QStringList oidos;
+  QObject::connect(&c, &Campo::RecibioEnfoque, [&] { oidos << QStringLiteral("entra"); });
+  QObject::connect(&c, &Campo::PerdioEnfoque, [&] { oidos << QStringLiteral("sale"); });
+  QWidget* const cajas[] = {c.txtCampo(), c.txtCampoML(), c.Casilla(), c.cmdBuscar()};
+  const QStringList esperado[] = {{"entra", "sale"}, {"entra", "sale"}, {"entra", "sale"}, {}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    oidos.clear();
+    for (const auto tipo : {QEvent::FocusIn, QEvent::FocusOut}) {
+      QFocusEvent e(tipo, Qt::TabFocusReason);
+      QApplication::sendEvent(cajas[i], &e);
+    }
+    EXPECT_EQ(oidos, esperado[i]);
+  }
 }
 
 TEST(Campo, VerdadDeUnCampoLogico) {

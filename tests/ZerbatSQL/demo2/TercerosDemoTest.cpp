@@ -1,0 +1,152 @@
+// Customers, suppliers and sellers of the demo company, each opened from its
+// launcher entry: a party typed with the system's own markers, quotes and a
+// line break is saved with its role, found, edited and deleted; each window
+// shows only the parties of its type; and the launcher gives every demo user
+// the entries and rights of his level.
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "EmpresaDemo.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+class TercerosDemo : public zbt::test::SesionDemo {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("dtr"); }
+
+  std::string Tercero(const QString& id) {
+    return Uno("SELECT CONCAT_WS('|', TipoTercero, Nombre, Apellido, Direccion, CodMunicipio) FROM terceros WHERE IdTercero = " +
+               zbt::ado::ValorSQL(id));
+  }
+};
+
+// Fields of the third-party definitions, by position.
+enum { kId, kTipo, kNombre, kApellido, kDireccion, kMunicipio };
+
+TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
+  struct Caso {
+    QString item;
+    int tipo;
+    QString rol, llaveRol;
+    bool datosVendedor;  // a seller's role asks for his code, short name and workstation
+  };
+  const Caso casos[] = {{"08.2.05", 1, "clientes", "IdCliente", false},
+                        {"08.2.10", 2, "proveedores", "IdProveedor", false},
+                        {"08.2.15", 5, "vendedores", "IdVendedor", true}};
+  const QString id = QStringLiteral("Q'1;--{X}[X]");
+  const QString nombre = QStringLiteral("Ana 'la' {X} [X]; -- \"b\"");
+  const QString direccion = QString::fromUtf8("Calle 1 'A' {NUMCOM}; --\r\nInterior [2] ñ");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.item.toStdString());
+    auto v = Abrir<frmMaestro>(c.item);
+    ASSERT_TRUE(v);
+    const QString tipo = QString::number(c.tipo);
+    EXPECT_EQ(QString::number(v->Botones->ConjuntoDatos()->recordCount()).toStdString(),
+              Uno("SELECT COUNT(*) FROM terceros WHERE TipoTercero = " + tipo))
+        << "the window shows the parties of its type";
+
+    v->Botones->cmdBD_Click(4);
+    ASSERT_TRUE(v->Botones->EsNuevo());
+    EXPECT_EQ(v->campo(kTipo).Texto().toString(), tipo) << "a new party takes the window's type";
+    v->campo(kId).setTexto(id);
+    v->campo(kNombre).setTexto(nombre);
+    v->campo(kApellido).setTexto("O'Neil");
+    v->campo(kDireccion).setTexto(direccion);
+    v->campo(kMunicipio).setTexto("11001");
+    if (c.datosVendedor)
+      dialogos()
+          .type("V'9;--", "CodigoVendedor")
+          .type("ANA {X}", "NombreCorto")
+          .type("0", "Puesto")
+          .type("-1", "Multipuesto")
+          .answer(Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
+    v->Botones->cmdBD_Click(7);
+    ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Tercero(id), (tipo + "|" + nombre + "|O'Neil|" + direccion + "|11001").toStdString());
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM " + c.rol + " WHERE " + c.llaveRol + " = " + zbt::ado::ValorSQL(id)), "1")
+        << "the party gets its role";
+    if (c.datosVendedor)
+      EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Codigo, Nombre, Puesto) FROM vendedores WHERE IdVendedor = " + zbt::ado::ValorSQL(id)),
+                "V'9;--|ANA {X}|0");
+
+    v->Botones->cmdBD_Click(0);
+    v->Botones->BuscarPASU("IdTercero = " + zbt::ado::ValorSQL(id), 0);
+    ASSERT_EQ(v->campo(kId).Texto().toString(), id) << "found by its identification";
+    EXPECT_EQ(v->campo(kDireccion).Texto().toString(), direccion);
+
+    v->Botones->cmdBD_Click(5);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    v->campo(kNombre).setTexto("Otra; -- 'x' {Y}");
+    v->campo(kDireccion).setTexto("Carrera 2\r\n[3]");
+    v->Botones->cmdBD_Click(7);
+    EXPECT_FALSE(v->Botones->EsEditado());
+    EXPECT_EQ(Tercero(id), (tipo + "|Otra; -- 'x' {Y}|O'Neil|Carrera 2\r\n[3]|11001").toStdString());
+
+    dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
+    v->Botones->cmdBD_Click(8);
+    EXPECT_EQ(Tercero(id), "<ninguna>");
+    Preparar({"DELETE FROM " + c.rol + " WHERE " + c.llaveRol + " = " + zbt::ado::ValorSQL(id)});
+  }
+}
+
+// A municipality the company does not know is refused before anything is
+// written, and the party stays in hand as typed.
+TEST_F(TercerosDemo, AnUnknownMunicipalityIsRefused) {
+  auto v = Abrir<frmMaestro>("08.2.05");
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(4);
+  v->campo(kId).setTexto("Q-2");
+  v->campo(kNombre).setTexto("Sin municipio");
+  v->campo(kMunicipio).setTexto("99' OR '1'='1");
+  dialogos().answer(Answer::Ok, QString::fromUtf8("No ha seleccionado un código de municipio válido"));
+  v->Botones->cmdBD_Click(7);
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(Tercero("Q-2"), "<ninguna>");
+  v->Botones->cmdBD_Click(6);
+}
+
+// Each demo user's launcher holds the third-party entries of his level with
+// its rights; a right the launcher denies leaves its button disabled.
+TEST_F(TercerosDemo, TheLauncherGivesEachUserTheEntriesOfHisLevel) {
+  const QStringList codigos{"C0805", "C0810", "C0815", "C0610", "C1220"};
+  struct Caso {
+    QString usuario;
+    QStringList entradas;
+  };
+  const Caso casos[] = {
+      {"GERENTE", {"C0610:AED", "C0805:AED", "C0810:AED", "C0815:AED", "C1220:AED"}},
+      {"CONTADOR", {"C0610:AED", "C0805:AE-", "C0810:AE-", "C0815:AE-"}},
+      {"SUPERVISOR", {"C0805:AE-", "C0810:AE-", "C0815:AE-"}},
+      {"CAJERO", {"C0805:AE-"}},
+      {"VENDEDOR", {"C0805:A--"}},
+      {"AUXILIAR", {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario.toStdString());
+    Usuario(c.usuario);
+    ASSERT_TRUE(menu_);
+    EXPECT_EQ(Entradas(codigos), c.entradas);
+  }
+  // The new, edit and delete buttons of the customers window follow the rights.
+  struct Botones {
+    QString usuario;
+    bool nuevo, editar, eliminar;
+  };
+  for (const Botones& b : {Botones{"GERENTE", true, true, true}, Botones{"CAJERO", true, true, false},
+                           Botones{"VENDEDOR", true, false, false}}) {
+    SCOPED_TRACE(b.usuario.toStdString());
+    Usuario(b.usuario);
+    auto v = Abrir<frmMaestro>("08.2.05");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->Botones->cmdBD(4)->isEnabled(), b.nuevo);
+    EXPECT_EQ(v->Botones->cmdBD(5)->isEnabled(), b.editar);
+    EXPECT_EQ(v->Botones->cmdBD(8)->isEnabled(), b.eliminar) << "no delete button where the privilege denies it";
+  }
+}
+
+}  // namespace
