@@ -113,6 +113,8 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
       valor_ = zbt::vb::Format(t, QStringLiteral("General Number"));
   });
   connect(casilla_, &QCheckBox::toggled, this, [this] { alClicCasilla(); });
+  // Giving the control the focus puts the cursor where the user types.
+  setFocusProxy(txt_);
   aplicarDisposicion();
 }
 
@@ -221,12 +223,14 @@ void Campo::setTipoDatos(const QString& t) {
   const bool logico = tipoDatos_ == QLatin1String("LOGICO"), ml = tipoDatos_ == QLatin1String("TEXTOML");
   txt_->setFocusPolicy(logico || ml ? Qt::NoFocus : Qt::StrongFocus);
   if (ml) txtML_->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(logico ? static_cast<QWidget*>(casilla_) : ml ? static_cast<QWidget*>(txtML_) : txt_);
   if (tipoDatos_ == QLatin1String("NUMERO")) txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   aplicarDisposicion();
 }
 
 void Campo::Multilinea(int alto) {
   tipoDatos_ = QStringLiteral("TEXTOML");
+  setFocusProxy(txtML_);
   const bool ok = lay_.Multilinea(alto);
   aplicarDisposicion();
   if (!ok) throw std::invalid_argument("Multilinea: height below the frame");

@@ -36,12 +36,17 @@ void CargarFoto(const QString& codigo, QWidget& anfitrion, QString& carpeta) {
     base = zbt::basic::sistemaArchivos().RutaApp() + QStringLiteral("/Imagenes");
   }
   if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  // A code that names a path would reach outside the photo folder: it has
+  // no photos.
+  const QString nombre = codigo.trimmed();
+  const bool valido = !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
+                      !nombre.contains(QStringLiteral(".."));
   for (int n = 1; n <= kFotos; ++n) {
     // A slow network folder must not freeze the window.
     QCoreApplication::processEvents();
     QLabel& img = Imagen(anfitrion, n - 1);
-    const QString ruta = zbt::basic::rutaExistente(base + codigo.trimmed() + QStringLiteral("-%1.jpg").arg(n));
-    if (QFileInfo(ruta).isFile()) {
+    const QString ruta = valido ? zbt::basic::rutaExistente(base + nombre + QStringLiteral("-%1.jpg").arg(n)) : QString();
+    if (valido && QFileInfo(ruta).isFile()) {
       QPixmap foto;
       if (!foto.load(ruta)) throw zbt::vb::VbError(kNoEsImagen, QStringLiteral("Imagen no válida: ") + ruta);
       img.setScaledContents(true);

@@ -16,7 +16,8 @@ class QWidget;
 // Finds and shows the four photos of the code. The folder is trimmed in the
 // caller's variable; an empty one means the program folder's "Imagenes".
 // Stored Windows paths are translated, and names and extensions are found
-// in any letter case. A missing photo clears its image.
+// in any letter case. A missing photo clears its image; a code holding a
+// path separator or ".." has no photos.
 void CargarFoto(const QString& codigo, QWidget& anfitrion, QString& carpeta);
 
 // The places the host saved when it loaded, in twips: tops of the four

@@ -6,6 +6,7 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
@@ -28,6 +29,20 @@ FrmNR::FrmNR(QWidget* parent) : QDialog(parent) {
   auto* capa = new QVBoxLayout(this);
   capa->setContentsMargins(0, 0, 0, 0);
   capa->addWidget(maestro_);
+  connect(maestro_->Botones, &BotonesStandard::DespuesDeCargar, this, &FrmNR::AjustarACampos);
+}
+
+// The window takes the room its fields need: 2000 twips below the lowest
+// and 1000 beside the widest.
+void FrmNR::AjustarACampos() {
+  int abajo = 0, derecha = 0;
+  for (const Campo* c : maestro_->Marco->findChildren<Campo*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isHidden()) continue;
+    const QRect r(c->mapTo(this, QPoint(0, 0)), c->size());
+    abajo = std::max(abajo, r.bottom() + 1);
+    derecha = std::max(derecha, r.right() + 1);
+  }
+  if (abajo > 0) resize(derecha + zbt::ui::twipsToPixels(1000), abajo + zbt::ui::twipsToPixels(2000));
 }
 
 FrmNR::~FrmNR() = default;

@@ -34,6 +34,7 @@ class FrmNR : public QDialog, public VentanaDeSesion {
 
  private:
   void AplicarModo();
+  void AjustarACampos();
   void Retornar(ArgsSalida& a);
 
   zbt::ado::ZbtADO propio_;

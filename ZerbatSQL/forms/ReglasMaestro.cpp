@@ -1,5 +1,7 @@
 #include "ZerbatSQL/forms/ReglasMaestro.h"
 
+#include "platform/ui/ErrorStep.h"
+
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -31,14 +33,16 @@ bool Contiene(const FilasLeidas& filas, const QString& codigo) {
 
 }  // namespace
 
-bool ChequeoCuenta(zbt::ado::ZbtADO& ed, const QString& codigo, bool esNuevo) {
+bool ChequeoCuenta(zbt::ado::ZbtADO& ed, const QString& codigo, bool esNuevo, bool enNuevoRegistro) {
   if (codigo.size() < 6) {
     Avisar(QStringLiteral("La longitud Minima para una Cuenta es 6 Digitos"));
     return false;
   }
   FilasLeidas filas;
   if (!LeerFamilia(ed, codigo, filas)) {
-    MensajeEstado(QStringLiteral("Error ") + ed.LastErrorDesc() + QStringLiteral(" en el evento Antes de Guardar"));
+    MensajeEstado(enNuevoRegistro ? QString::fromUtf8("Ocurrió el error ") + QString::number(ed.LastErrorNumber()) +
+                                        QStringLiteral(": ") + ed.LastErrorDesc()
+                                  : QStringLiteral("Error ") + ed.LastErrorDesc() + QStringLiteral(" en el evento Antes de Guardar"));
     return false;
   }
   // A family with no account yet takes its first one as it comes.
@@ -138,4 +142,21 @@ void CrearConsecutivosSucursales(zbt::ado::ZbtADO& ed, const QString& tipo, bool
                        ValorSQL(tipo) + QStringLiteral(", ") + sucursal + QStringLiteral(", 0, 0)")))
       Avisar(QStringLiteral("No se pudo Actualizar el consecutivo para la Sucursal"));
   }
+}
+
+bool PasoDespuesDeGuardar(zbt::ado::ZbtADO& ed, const std::function<void()>& paso) {
+  const auto r = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+    // An error the environment already held before the step is not the step's.
+    const long antes = ed.LastErrorNumber();
+    const QString sqlAntes = ed.LastErrorSQL();
+    paso();
+    if (ed.LastErrorNumber() == 0 || (ed.LastErrorNumber() == antes && ed.LastErrorSQL() == sqlAntes)) return std::nullopt;
+    if (ed.LastErrorDesc().toUpper().contains(QStringLiteral("RELOAD PRIVILEG"))) {
+      zbt::ui::message(QStringLiteral("Los cambios efectuados no surtiran efecto hasta que reinicie el Servidor"),
+                       zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Cuenta de usuario limitada"));
+      return std::nullopt;
+    }
+    return zbt::ui::StepError{ed.LastErrorNumber(), ed.LastErrorDesc(), {}};
+  });
+  return r != zbt::ui::StepResult::Aborted;
 }

@@ -5,6 +5,7 @@
 // voucher type. Each runs on the data environment it is handed; typed codes
 // reach the statements only as literals (LIKE patterns escaped).
 #include <QString>
+#include <functional>
 
 namespace zbt::ado {
 class ZbtADO;
@@ -13,8 +14,16 @@ class ZbtADO;
 // The account code rules before a save: at least 6 digits, a new account not
 // already there, and every summary account above it (stepping down two
 // digits at a time) present once its family has any account. False, after
-// telling the user, refuses the save.
-bool ChequeoCuenta(zbt::ado::ZbtADO& ed, const QString& codigo, bool esNuevo);
+// telling the user, refuses the save. When the accounts cannot be read the
+// status bar says so: with the error's number in the new-record window.
+bool ChequeoCuenta(zbt::ado::ZbtADO& ed, const QString& codigo, bool esNuevo, bool enNuevoRegistro = false);
+
+// Runs one follow-up step of the new-record window's save and judges the
+// error the data environment is left with: a server that wants its
+// privileges reloaded only delays the change (the user is told and the
+// follow-up goes on); any other error is the error prompt (Retry runs the
+// step again). False when the user aborts.
+bool PasoDespuesDeGuardar(zbt::ado::ZbtADO& ed, const std::function<void()>& paso);
 
 // The municipality of a third party must exist, and its district or
 // neighbourhood be given where the municipality asks for it. False, after

@@ -7,10 +7,12 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/ReglasMaestro.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/general/ChequeosProducto.h"
@@ -25,6 +27,7 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Format.h"
 
 namespace {
 constexpr int kCancelar = 6;
@@ -33,6 +36,7 @@ constexpr int kImprimir = 11;
 constexpr int kSalir = 13;
 constexpr int kVistaPreliminar = 10;
 constexpr int kSegundosRefresco = 10;
+constexpr int kSuma = 1;
 
 // A right of the user's launcher row the definition was opened from; a
 // window opened without one grants nothing.
@@ -75,6 +79,23 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   modelo->AplicarPredeterminados();
   campos_ = std::make_unique<MatrizCampos>(modelo, [this](QWidget* padre) { return NuevoCampo(padre); });
   CrearOpciones();
+  fraST = new QWidget(fraInfDere);
+  fraST->setObjectName(QStringLiteral("fraST"));
+  fraST->setGeometry(zbt::ui::twipsRect(3960, 120, 4335, 1240));
+  fraST->hide();
+  auto* caja = new Campo(fraST);
+  caja->setGeometry(zbt::ui::twipsRect(0, 0, 4200, 375));
+  caja->AplicarPredeterminados();
+  caja->setEstilo(QStringLiteral("SubTotal"));
+  caja->hide();
+  txtST_ = std::make_unique<MatrizCampos>(caja);
+  RejillaEsp1 = new RejillaEsp(this);
+  RejillaEsp1->setGeometry(Marco->geometry());
+  RejillaEsp1->hide();
+  connect(RejillaEsp1, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
+  connect(RejillaEsp1, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+  Botones->raise();
+  CrearFotos();
   TMP = new QTimer(this);
   TMP->setInterval(kSegundosRefresco * 1000);
   connect(TMP, &QTimer::timeout, this, &frmMaestro::RefrescoTemporizado);
@@ -84,6 +105,8 @@ frmMaestro::frmMaestro(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestro::GuardarScript);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmMaestro::DespuesDeGuardar);
   connect(Botones, &BotonesStandard::Salida, this, &frmMaestro::Salida);
+  connect(Botones, &BotonesStandard::ActSubtotales, this, &frmMaestro::ActSubtotales);
+  connect(Botones, &BotonesStandard::SeMovio, this, &frmMaestro::SeMovio);
 }
 
 // The fields are children of the window and outlive the array that indexes
@@ -129,7 +152,21 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->FecPrg = s.FechaPrograma;
   Botones->setMarcoPrim(Marco);
   Botones->setCampoPrin(campos_.get());
+  Botones->setRejillaEspecial01(RejillaEsp1);
+  Botones->setCampoSubT(txtST_.get());
   Botones->setCONNECT(contexto_.ED);
+  // The first subtotal box is right-aligned, 1600 twips of title and 2000
+  // of figure; the toolbar lays the others out under it.
+  fraST->setVisible(f->TieneST);
+  if (f->TieneST) {
+    Campo& st = TxtST()(0);
+    st.setAnchoTit(1600);
+    st.setAnchoDes(0);
+    st.setAnchoTxt(2000);
+    st.setAlineacion(1);
+  }
+  FirstActivate = true;
+  if (EsCatalogo()) PrepararCatalogo();
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
   Cancelado = Botones->ErrorRS || Botones->CerrandoFormulario();
@@ -156,7 +193,7 @@ void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
   if (!f_ || !contexto_.ED) return;
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
   if (objeto == QLatin1String("06PUC"))
-    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo());
+    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo(), EnVentanaNR);
   else if (Es(objeto, {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"}))
     a.Cancel = !ChequeoMunicipio(*contexto_.ED, TextoCampo(QStringLiteral("CodMunicipio")),
                                  TextoCampo(QStringLiteral("Barrio")), TextoCampo(QStringLiteral("Comuna")));
@@ -196,12 +233,15 @@ void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
 void frmMaestro::DespuesDeGuardar() {
   if (!f_ || !contexto_.ED) return;
   zbt::ado::ZbtADO& ed = *contexto_.ED;
+  if (EnVentanaNR) {
+    DespuesDeGuardarNR();
+    return;
+  }
   if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
     CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
                            Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-  if (ModoApertura == 1 || (EnVentanaNR && ModoApertura == 2)) Botones->cmdBD_Click(kSalir);
+  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
-  if (EnVentanaNR && !Es(objeto, {"08TERCEROS", "06_TERCEROS"})) return;
   const QString codigo = campo(0).Texto().toString().trimmed();
   if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
     MarcarCuentasResumen(ed, codigo);
@@ -214,26 +254,96 @@ void frmMaestro::DespuesDeGuardar() {
   } else if (objeto == QLatin1String("06COMPROBANTES")) {
     CrearConsecutivosSucursales(ed, codigo, Marcado(TextoCampo(QStringLiteral("ManejaResoluciones"))));
   } else if (Es(objeto, {"08TERCEROS", "06_TERCEROS"})) {
-    const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
-    if (tipo == -1) {
-      zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
-      return;
-    }
-    AsignarRolTercero(ed, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+    AsignarRol();
   }
 }
 
-// "Salir" closes the window; the toolbar has already turned it into
+// The third party's role from its type; a record without one is told.
+void frmMaestro::AsignarRol() {
+  const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
+  if (tipo == -1) {
+    zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
+    return;
+  }
+  AsignarRolTercero(*contexto_.ED, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+}
+
+// The new-record window's follow-up: the product's rows, the return
+// dialog of modes 1 and 2, the third party's role; each step's error is
+// judged on its own and an abort stops the rest.
+void frmMaestro::DespuesDeGuardarNR() {
+  zbt::ado::ZbtADO& ed = *contexto_.ED;
+  zbt::ado::ZbtADO& guardar = EntornoGuardar ? *EntornoGuardar : ed;
+  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}) && !PasoDespuesDeGuardar(guardar, [&] {
+        CrearRegistrosProducto(guardar, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
+      }))
+    return;
+  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);
+  if (Es(f_->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) PasoDespuesDeGuardar(ed, [&] { AsignarRol(); });
+}
+
+// "Salir" asks what to leave: the whole program (the main window closes
+// every window, and one holding unsaved changes keeps it running), this
+// window alone, or nothing. The toolbar has already turned the command into
 // "Cancelar" while a record is in hand.
 void frmMaestro::Salida(ArgsSalida& a) {
   if (AlSalir) {
     AlSalir(a);
     return;
   }
+  if (saliendo_) {
+    a.OpResp = true;
+    return;
+  }
+  const int r = MsgBoxPersonal(QStringLiteral("Salir del Sistema"), QString::fromUtf8("¿Que desea hacer?"),
+                               QStringLiteral("Salir del Sistema; Cerrar Formulario; Volver"), 1, 2);
+  if (r != 0 && r != 1) return;
   a.OpResp = true;
-  if (saliendo_) return;
   saliendo_ = true;
-  QTimer::singleShot(0, this, &QWidget::close);
+  QWidget* principal = contexto_.anfitrion && r == 0 ? contexto_.anfitrion->VentanaPrincipal() : nullptr;
+  if (r == 0) Programa().SalidaConfirmada = true;
+  QTimer::singleShot(0, principal ? principal : this, &QWidget::close);
+}
+
+// The first time the window shows: the definition's first field takes the
+// cursor and the subtotal boxes are filled, when it has that field.
+void frmMaestro::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (FirstActivate) QTimer::singleShot(0, this, &frmMaestro::PrimeraActivacion);
+}
+
+void frmMaestro::PrimeraActivacion() {
+  if (!FirstActivate) return;
+  FirstActivate = false;
+  if (Cancelado || !f_) return;
+  const int i = f_->SeccionM().PrimerEnfoque;
+  if (i >= campos_->Count()) return;
+  if (campo(i).isVisible()) campo(i).setFocus();
+  Botones->SubTotBD();
+}
+
+// The boxes show with the definition's subtotals; the margin definition
+// shows its cost, its sale and the margin over the cost from the grid.
+void frmMaestro::ActSubtotales(ArgsActSubtotales&) {
+  if (!f_ || !f_->TieneST) return;
+  fraST->show();
+  if (f_->CodForm != QLatin1String("02_04 X")) return;
+  const zbt::vb::Currency t1 = RejillaEsp1->SubTotal(kSuma, 11);
+  const zbt::vb::Currency t2 = RejillaEsp1->SubTotal(kSuma, 12);
+  const double margen = t1.toDouble() > 0 ? t2.toDouble() / t1.toDouble() : 0.0;
+  const QString textos[] = {zbt::vb::Format(t1.toDouble(), QStringLiteral("Currency")),
+                            zbt::vb::Format(t2.toDouble(), QStringLiteral("Currency")),
+                            zbt::vb::Format(margen, QStringLiteral("Percent"))};
+  MatrizCampos& cajas = TxtST();
+  for (int i = 0; i < 3; ++i) {
+    if (i >= cajas.Count()) {
+      cajas.Cargar(i);
+      cajas.setTop(i, cajas.Top(i - 1) + cajas.Height(i - 1));
+      cajas.setLeft(i, cajas.Left(i - 1));
+      cajas(i).setVisible(true);
+    }
+    cajas(i).setTexto(textos[i]);
+  }
 }
 
 // Inside the main window only the active child counts.
@@ -245,13 +355,25 @@ bool frmMaestro::EsVentanaActiva() const {
 
 // A refresh never overwrites typing, nor a window the user is not in.
 void frmMaestro::RefrescoTemporizado() {
-  if (Cancelado || !f_ || f_->CodForm != QLatin1String("Q0305") || !EsVentanaActiva()) return;
+  if (Cancelado || FirstActivate || !f_ || f_->CodForm != QLatin1String("Q0305") || !EsVentanaActiva()) return;
   if (Botones->EsNuevo() || Botones->EsEditado()) return;
   Botones->Refrescar();
+  RejillaEsp1->VerUF();
   Botones->SubTotBD();
 }
 
 bool frmMaestro::eventFilter(QObject* objeto, QEvent* evento) {
+  if (ClicFoto(objeto, evento)) return true;
+  // Esc is the window's own key (cancel or the exit question): it reaches
+  // the window ahead of the toolbar's shortcut for "Cancelar".
+  if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
+      (objeto == this || isAncestorOf(static_cast<QWidget*>(objeto)))) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_Escape && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      tecla->accept();
+      return true;
+    }
+  }
   if (evento->type() == QEvent::KeyPress && objeto != this && objeto->isWidgetType() &&
       isAncestorOf(static_cast<QWidget*>(objeto)) && isActiveWindow())
     return Tecla(static_cast<QKeyEvent*>(evento));

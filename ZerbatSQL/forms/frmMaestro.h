@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/controls/Fotos.h"
 #include "libs/ZbtApp/cFormulario.h"
 
 namespace zbt::ado {
@@ -18,8 +19,11 @@ class ZbtADO;
 }
 class BotonesStandard;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QTimer;
+class RejillaEsp;
+struct ArgsActSubtotales;
 struct ArgsEstablecerOpc;
 class MatrizCampos;
 class Campo;
@@ -55,6 +59,20 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   void CmdExportarVista_Click();
   BotonesStandard* Botones = nullptr;
   QWidget* Marco = nullptr;
+  // The master records as a grid, shown when the toolbar changes the view;
+  // a row saved or imported there refreshes the totals and the record.
+  RejillaEsp* RejillaEsp1 = nullptr;
+  // The subtotal boxes (element 0 as designed; the toolbar loads the rest).
+  QWidget* fraST = nullptr;
+  MatrizCampos& TxtST() const { return *txtST_; }
+  // The four photos of the catalogues' products and the unit conversion
+  // of their option panel.
+  QGroupBox* fraFotos = nullptr;
+  std::array<QLabel*, 4> ImgProd{};
+  QPushButton* cmdConvertirUnd = nullptr;
+  // True from the load until the window is first shown and its first field
+  // has the focus; the timed refresh waits for it.
+  bool FirstActivate = false;
   bool Cancelado = false;
   // 1: the window closes once a record is saved (an opener's choice).
   int ModoApertura = 0;
@@ -73,12 +91,15 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void AntesDeGuardar(ArgsCancelar& a);
   void GuardarScript(ArgsGuardarScript& a);
   void DespuesDeGuardar();
+  void DespuesDeGuardarNR();
+  void AsignarRol();
   // The text of the field the definition names; "" when it has none.
   QString TextoCampo(const QString& nombre) const;
   // The voucher type a numbered field of the record is drawn from.
@@ -97,10 +118,22 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   // The chart-of-accounts fields filled from the account tables.
   void LlenarCuentas(int i, const std::vector<int>& campos);
   void Salida(ArgsSalida& a);
+  void PrimeraActivacion();
+  void ActSubtotales(ArgsActSubtotales& a);
+  // The catalogues' photos and unit conversion (frmMaestroFotos.cpp).
+  void CrearFotos();
+  void PrepararCatalogo();
+  void SeMovio();
+  bool EsCatalogo() const;
+  bool ClicFoto(QObject* objeto, QEvent* evento);
 
   ContextoVentana contexto_;
   zbt::app::cFormularioPtr f_;
   std::unique_ptr<MatrizCampos> campos_;
+  std::unique_ptr<MatrizCampos> txtST_;
+  // The commercial units that convert into pieces, each as "{id}".
+  QString UnidadesConPiezas;
+  PosicionFotos posicionFotos_{};
   // A key the window takes before its controls; true when taken.
   bool Tecla(QKeyEvent* e);
   void OrigenConfiguracion();

@@ -84,6 +84,10 @@ void frmMaestro::CampoCambioGrupo(int i) {
   if (grupo.isEmpty()) return;
   campo(i + 1).setGrupoArt(grupo);
   campo(i + 1).MascaraAct = false;
+  // The new-record window tells what the next field asks for.
+  if (!EnVentanaNR || !f_ || i + 2 > f_->SeccionM().Campos().Count()) return;
+  const auto def = f_->SeccionM().Campos().Item(i + 2);
+  if (def && !def->MensajeBE.trimmed().isEmpty()) MensajeEstado(def->MensajeBE.trimmed());
 }
 
 // The description the article group asks for, composed from the name,

@@ -10,6 +10,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/ExportarVista.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/general/Ventanas.h"
@@ -122,15 +123,28 @@ void frmMaestro::EstablecerOpc(ArgsEstablecerOpc& a) {
   o->show();
 }
 
-// The area beside the toolbar and its panel take the window's width; the
-// field frame the rest of the window.
+// The area beside the toolbar takes the window's width, the subtotal boxes
+// its right end and the panel what they leave; the field frame and the grid
+// the rest of the window, the photos the right of the field frame.
 void frmMaestro::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int ancho = std::max(0, width() - zbt::ui::twipsToPixels(kIzquierdaOpciones + 200));
+  using zbt::ui::twipsToPixels;
+  const int ancho = std::max(0, width() - twipsToPixels(kIzquierdaOpciones + 200));
   fraInfDere->resize(ancho, fraInfDere->height());
-  const int panel = std::max(0, ancho - zbt::ui::twipsToPixels(300));
+  fraST->move(ancho - fraST->width() - twipsToPixels(50), fraST->y());
+  for (int i = 0; i < TxtST().Count(); ++i) {
+    Campo& c = TxtST()(i);
+    c.resize(twipsToPixels(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
+    TxtST().setLeft(i, 60);
+  }
+  const int panel = std::max(0, ancho - (fraST->isVisibleTo(this) ? fraST->width() : 0) - twipsToPixels(300));
   for (QGroupBox* o : Opciones) o->resize(panel, o->height());
   Marco->resize(width(), std::max(0, height() - Marco->y()));
+  RejillaEsp1->setGeometry(Marco->x(), Marco->y(), std::max(0, width() - twipsToPixels(50)), Marco->height());
+  if (EsCatalogo() && fraFotos->isVisibleTo(this)) {
+    posicionFotos_[9] = zbt::ui::pixelsToTwips(width()) - posicionFotos_[19] - 200;
+    fraFotos->move(twipsToPixels(posicionFotos_[9]), fraFotos->y());
+  }
 }
 
 // Pauses or resumes the timed refresh.

@@ -378,13 +378,16 @@ void Principal::primeraActivacion() {
 
 void Principal::closeEvent(QCloseEvent* event) {
   auto& g = SesionActual();
-  Programa().TextoMensaje = QStringLiteral("¿Está seguro que desea Salir del Sistema?");
-  const auto respuesta =
-      zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Salir del Sitema"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
-  if (respuesta != zbt::ui::Answer::Yes) {
-    event->ignore();
-    return;
+  // A window's own exit question may already have had the user confirm it.
+  if (!Programa().SalidaConfirmada) {
+    Programa().TextoMensaje = QStringLiteral("¿Está seguro que desea Salir del Sistema?");
+    const auto respuesta = zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
+                                            QStringLiteral("Salir del Sitema"));
+    Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+    if (respuesta != zbt::ui::Answer::Yes) {
+      event->ignore();
+      return;
+    }
   }
   Programa().SalidaConfirmada = true;
   // The child windows close only now, after the answer, the login window

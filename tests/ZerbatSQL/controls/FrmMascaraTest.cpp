@@ -115,6 +115,8 @@ TEST_F(Mascara, StoredValuesMinimumLengthsAndCancelling) {
     QTest::keyClick(v.Campos().last()->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_TRUE(v.isVisible());
     v.Campos()[0]->setFocus();
+    // The field selects its text as it takes the cursor; End appends.
+    QTest::keyClick(v.Campos()[0]->findChild<QLineEdit*>(), Qt::Key_End);
     QTest::keyClicks(v.Campos()[0]->findChild<QLineEdit*>(), "c");
     v.OKButton_Click();
   });

@@ -16,6 +16,9 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/FrmNR.h"
+#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Twips.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -113,4 +116,88 @@ TEST_F(NuevoRegistroTest, F6WithAnUnknownKeyReturnsNothing) {
   QTest::keyClick(cliente, Qt::Key_F6);
   EXPECT_EQ(cliente->text(), "NO'EXISTE");
   v->Botones->cmdBD_Click(6);
+}
+
+// The new-record window's follow-up steps: a server asking for its
+// privileges to be reloaded (in any letter case) only gets the restart
+// notice and the follow-up goes on; any other error is the error prompt,
+// where Retry runs the step again and Abort stops the follow-up.
+TEST_F(NuevoRegistroTest, FollowUpErrorsGetTheRestartNoticeOrTheErrorPrompt) {
+  Preparar({"CREATE PROCEDURE mae_falla(m varchar(120)) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = m"});
+  struct Caso {
+    QString mensaje;
+    Answer respuesta;  // Ok for the notice
+    bool sigue;
+  };
+  const Caso casos[] = {
+      {"Access denied; you need (at least one of) the RELOAD privilege(s) for this operation", Answer::Ok, true},
+      {"you need the reload Privilege; -- '{X}'", Answer::Ok, true},
+      {"otra falla [X]; -- 'uno'", Answer::Abort, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje.toStdString());
+    dialogos().answer(c.respuesta, c.respuesta == Answer::Ok ? QStringLiteral("no surtiran efecto") : c.mensaje);
+    EXPECT_EQ(PasoDespuesDeGuardar(ed_, [&] { ed_.ExecuteSQL("CALL mae_falla(" + zbt::ado::ValorSQL(c.mensaje) + ")"); }),
+              c.sigue);
+    EXPECT_EQ(dialogos().prompts().back().title,
+              c.respuesta == Answer::Ok ? QStringLiteral("Cuenta de usuario limitada") : QStringLiteral("Error inesperado"));
+  }
+  int corridas = 0;
+  dialogos().answer(Answer::Retry, "segunda");
+  EXPECT_TRUE(PasoDespuesDeGuardar(ed_, [&] {
+    ed_.ExecuteSQL(++corridas == 1 ? QStringLiteral("CALL mae_falla('segunda')") : QStringLiteral("DO 1"));
+  }));
+  EXPECT_EQ(corridas, 2);
+}
+
+// The window takes the room of its fields: 2000 twips under the lowest and
+// 1000 beside the widest.
+TEST_F(NuevoRegistroTest, TheWindowFitsItsFields) {
+  Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(
+      zbt::test::DefinicionMaestro("MAE08", "MAE_CLI", "mae_cli", "Codigo", "SELECT Codigo, Nombre FROM mae_cli",
+                                   {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave"},
+                                    {"Nombre", "Texto", "mae_cli", "Nombre"}}),
+      "MAE08"));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  auto* nr = qobject_cast<FrmNR*>(w.get());
+  ASSERT_TRUE(nr && !nr->Cancelado);
+  const Campo& ultimo = nr->Maestro()->campo(1);
+  const QRect r(ultimo.mapTo(nr, QPoint(0, 0)), ultimo.size());
+  EXPECT_EQ(nr->height(), r.bottom() + 1 + zbt::ui::twipsToPixels(2000));
+  EXPECT_GE(nr->width(), r.right() + 1 + zbt::ui::twipsToPixels(1000));
+}
+
+// The status bar in the new-record window: the error's number and text when
+// the accounts cannot be read (the master window keeps its own wording),
+// and the next field's help when a field hands its article group on.
+TEST_F(NuevoRegistroTest, StatusBarTextsOfTheNewRecordWindow) {
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& texto, int panel) {
+    if (panel == 1) estado << texto;
+  });
+  Preparar({"RENAME TABLE puc TO puc_fuera"});
+  EXPECT_FALSE(ChequeoCuenta(ed_, "110505", true, false));
+  const QString maestro = estado.value(0);
+  EXPECT_FALSE(ChequeoCuenta(ed_, "110505", true, true));
+  const QString nuevo = estado.value(1);
+  const QString error = QString::number(ed_.LastErrorNumber()) + ": " + ed_.LastErrorDesc();
+  Preparar({"RENAME TABLE puc_fuera TO puc"});
+  EXPECT_TRUE(maestro.startsWith("Error ") && maestro.endsWith(" en el evento Antes de Guardar")) << maestro.toStdString();
+  EXPECT_TRUE(error.contains("puc")) << error.toStdString();
+  EXPECT_EQ(nuevo, QString::fromUtf8("Ocurrió el error ") + error);
+
+  Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(
+      zbt::test::DefinicionMaestro("MAE09", "MAE_CLI", "mae_cli", "Codigo", "SELECT Codigo, Nombre FROM mae_cli",
+                                   {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave", "", "", "", "Codigo del grupo"},
+                                    {"Nombre", "Texto", "mae_cli", "Nombre", "Index", "", "", "", "Nombre [X]; -- {GRUPO}"}}),
+      "MAE09"));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  auto* nr = qobject_cast<FrmNR*>(w.get());
+  ASSERT_TRUE(nr && !nr->Cancelado);
+  estado.clear();
+  nr->Maestro()->campo(0).setTexto(QStringLiteral("8501.10"));
+  emit nr->Maestro()->campo(0).CambioGrupo();
+  zbt::ui::setStatusSink({});
+  EXPECT_EQ(nr->Maestro()->campo(1).GrupoArt(), "8501.10");
+  EXPECT_TRUE(estado.contains("Nombre [X]; -- {GRUPO}")) << estado.join(" | ").toStdString();
 }

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
+#include "AnfitrionNulo.h"
 #include "SesionEmpresa.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -181,9 +183,71 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   QTest::keyClick(v.get(), Qt::Key_Escape);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_TRUE(v->isVisible());
+  dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v.get(), Qt::Key_Escape);
   QTRY_VERIFY(!v->isVisible());
   EXPECT_EQ(Fila("C-3"), "<ninguna>");
+}
+
+namespace {
+// The main window as the exit question sees it: it records its close.
+class PrincipalPrueba : public QWidget {
+ public:
+  int cierres = 0;
+  void closeEvent(QCloseEvent* e) override {
+    ++cierres;
+    QWidget::closeEvent(e);
+  }
+};
+class AnfitrionSalida : public zbt::test::AnfitrionNulo {
+ public:
+  PrincipalPrueba principal;
+  QWidget* VentanaPrincipal() override { return &principal; }
+};
+}  // namespace
+
+// "Salir" asks what to leave: "Volver" keeps everything, "Cerrar Formulario"
+// closes this window only (another window editing its record stays as it
+// is), "Salir del Sistema" hands the close to the main window with the exit
+// already confirmed (the main window closes its windows; this one closes
+// none).
+TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
+  AnfitrionSalida host;
+  struct Caso {
+    int respuesta;
+    bool ventanaAbierta;
+    int cierresPrincipal;
+  };
+  const Caso casos[] = {{2, true, 0}, {1, false, 0}, {0, true, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.respuesta);
+    Programa().SalidaConfirmada = false;
+    host.principal.cierres = 0;
+    auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes"), "MAE01");
+    Programa().Aplicacion->setFormLoad(f);
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, &host}));
+    auto* v = qobject_cast<frmMaestro*>(w.get());
+    ASSERT_TRUE(v && !v->Cancelado);
+    auto otra = Abrir();
+    ASSERT_TRUE(otra && !otra->Cancelado);
+    v->show();
+    otra->show();
+    otra->Botones->cmdBD_Click(5);
+    otra->campo(1).setTexto(QStringLiteral("a medias; -- '{X}'"));
+    dialogos().choose(c.respuesta, QString::fromUtf8("¿Que desea hacer?"));
+    v->Botones->cmdBD_Click(13);
+    const auto& p = dialogos().prompts().back();
+    EXPECT_EQ(p.title, "Salir del Sistema");
+    EXPECT_EQ(p.buttons, "Salir del Sistema; Cerrar Formulario; Volver");
+    QTest::qWait(20);
+    EXPECT_EQ(v->isVisible(), c.ventanaAbierta);
+    EXPECT_EQ(host.principal.cierres, c.cierresPrincipal);
+    EXPECT_EQ(Programa().SalidaConfirmada, c.respuesta == 0);
+    EXPECT_TRUE(otra->Botones->EsEditado()) << "another window's record is left alone";
+    EXPECT_EQ(otra->campo(1).Texto().toString(), "a medias; -- '{X}'");
+    otra->Botones->cmdBD_Click(6);
+  }
+  Programa().SalidaConfirmada = false;
 }
 
 // Ctrl and a letter press the toolbar's buttons: the record commands only

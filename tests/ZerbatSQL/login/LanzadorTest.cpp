@@ -79,11 +79,7 @@ class PruebaLanzador : public PruebaIngreso {
   void SetUp() override {
     PruebaIngreso::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
-    Programa().NombreTablaForms = QStringLiteral("forms350");
-    auto app = std::make_shared<zbt::app::cAplicacion>();
-    ConectarAplicacion(*app);
-    Programa().Aplicacion = app;
+    AplicacionDelLanzador();
     Aperturas().clear();
     for (const char* c : {"frmPruebaLanzador", "frmMaestro", "frmDocumentosES", "frmMaestroDetalles"}) {
       const QString clase = QString::fromLatin1(c);

@@ -10,7 +10,11 @@
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/login/FrmMenu.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 class PruebaIngreso : public zbt::test::SesionEmpresa {
@@ -46,6 +50,16 @@ class PruebaIngreso : public zbt::test::SesionEmpresa {
   void TearDown() override {
     ventana_.reset();
     SesionEmpresa::TearDown();
+  }
+
+  // The program folder in the test's folder and a new application object
+  // reading definitions from the database, as the launcher's clicks need.
+  void AplicacionDelLanzador() {
+    zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
+    Programa().NombreTablaForms = QStringLiteral("forms350");
+    auto app = std::make_shared<zbt::app::cAplicacion>();
+    ConectarAplicacion(*app);
+    Programa().Aplicacion = app;
   }
 
   // Types the three boxes and presses Enter in the password box.

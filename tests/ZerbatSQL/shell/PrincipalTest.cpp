@@ -154,6 +154,24 @@ TEST_F(Principal_, AChildThatRefusesToCloseKeepsTheProgramOpen) {
   EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
 }
 
+// A window's own exit question already had the user confirm leaving: the
+// main window asks nothing more, and a window guarding unsaved data still
+// keeps the program open.
+TEST_F(Principal_, AnExitConfirmedInAWindowIsNotAskedAgain) {
+  auto w = cargada();
+  auto* guardada = new ConCambios("Documento sin guardar");
+  w->MostrarHija(guardada);
+  Programa().SalidaConfirmada = true;
+  EXPECT_FALSE(w->close());
+  EXPECT_EQ(w->VentanasCargadas(), 3);
+  EXPECT_FALSE(Programa().SalidaConfirmada);
+
+  delete guardada->parentWidget();
+  Programa().SalidaConfirmada = true;
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(dialogos().prompts().isEmpty());
+}
+
 TEST_F(Principal_, PlacementRoundTrips) {
   QPoint donde;
   {

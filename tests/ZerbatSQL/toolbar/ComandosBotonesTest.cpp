@@ -24,8 +24,8 @@
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/RespuestaImpresion.h"
 #include "tests/support/PalabrasPdf.h"
-#include "tests/support/VentanaModal.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -824,17 +824,9 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
   const QDir pdf(carpeta_.filePath("PDF"));
   for (const bool imprimir : {false, true}) {
     SCOPED_TRACE(imprimir);
-    QString base;
-    // The dialog reads its variants first; it is answered once it is up.
-    zbt::test::AlMostrarse<DlgImpresora> usuario(
-        [&](DlgImpresora& d) {
-          base = d.NombreBase;
-          d.CmbFormato->setCurrentRow(0);
-          QTest::mouseClick(imprimir ? static_cast<QWidget*>(d.cmdAceptar[1]) : d.CmdCancelar, Qt::LeftButton);
-        },
-        20);
+    zbt::test::RespuestaImpresion usuario(imprimir);
     v.Botones->cmdBD_Click(11);
-    EXPECT_EQ(base, "Pedidos2");
+    EXPECT_EQ(usuario.base, "Pedidos2");
     const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);
     if (!imprimir) continue;
