@@ -59,18 +59,14 @@ QColor Sistema(QPalette::ColorRole r) { return QPalette().color(r); }
 Campo::Campo(QWidget* parent) : QWidget(parent) {
   lblCampo_ = new QLabel(QStringLiteral("Identificación:"), this);
   shaCampo_ = new QFrame(this);
-  shaST_ = new QFrame(this);
   lblDes_ = new QLabel(QStringLiteral("Descripción"), this);
   txt_ = new QLineEdit(this);
-  txtML_ = new QPlainTextEdit(this);
   casilla_ = new QCheckBox(this);
   buscar_ = new QToolButton(this);
   lblCampo_->setObjectName(QStringLiteral("lblCampo"));
   shaCampo_->setObjectName(QStringLiteral("shaCampo"));
-  shaST_->setObjectName(QStringLiteral("ShaST"));
   lblDes_->setObjectName(QStringLiteral("lblDes"));
   txt_->setObjectName(QStringLiteral("txtCampo"));
-  txtML_->setObjectName(QStringLiteral("txtCampoML"));
   casilla_->setObjectName(QStringLiteral("Casilla"));
   buscar_->setObjectName(QStringLiteral("cmdBuscar"));
 
@@ -82,25 +78,47 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   }
   shaCampo_->setStyleSheet(QStringLiteral("#shaCampo{border:1px solid palette(mid);border-radius:6px;"
                                           "background:palette(base);}"));
-  shaST_->setStyleSheet(QStringLiteral("#ShaST{border:1px solid palette(dark);border-radius:6px;}"));
   txt_->setFrame(false);
   txt_->setReadOnly(true);
-  txtML_->setFrameShape(QFrame::NoFrame);
-  txtML_->setReadOnly(true);
   Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
-  Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
   casilla_->setLayoutDirection(Qt::RightToLeft);
-  buscar_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogContentsView));
   buscar_->setIconSize(QSize(16, 16));
-  shaST_->lower();
   shaCampo_->lower();
 
   txt_->installEventFilter(this);
-  txtML_->installEventFilter(this);
   casilla_->installEventFilter(this);
   buscar_->installEventFilter(this);
   connect(buscar_, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });
   connect(txt_, &QLineEdit::textChanged, this, [this] { alCambiarTexto(); });
+  connect(casilla_, &QCheckBox::toggled, this, [this] { alClicCasilla(); });
+  // Giving the control the focus puts the cursor where the user types.
+  setFocusProxy(txt_);
+  aplicarDisposicion();
+}
+
+// The multi-line box and the subtotal's frame are made the first time the
+// field shows or uses them: most fields on a window are single-line, and
+// the text editor is by far the dearest part of the control to build.
+QPlainTextEdit* Campo::cuadroML() {
+  if (txtML_) return txtML_;
+  txtML_ = new QPlainTextEdit(this);
+  txtML_->setObjectName(QStringLiteral("txtCampoML"));
+  txtML_->setFrameShape(QFrame::NoFrame);
+  txtML_->setReadOnly(mlSoloLectura_);
+  Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
+  const LugarParte& l = lay_[P::txtCampoML];
+  txtML_->setGeometry(zbt::ui::twipsRect(l.Left, l.Top, l.Width, l.Height));
+  txtML_->setVisible(l.Visible);
+  // Same place among the parts as if it had been made with them: above the
+  // single-line box, below the check box and the search button, and right
+  // after the single-line box when tabbing (a widget made late goes to the
+  // end of the window's tab chain).
+  txtML_->stackUnder(casilla_);
+  const Qt::FocusPolicy antes = txt_->focusPolicy();
+  txt_->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(txt_, txtML_);
+  txt_->setFocusPolicy(antes);
+  txtML_->installEventFilter(this);
   connect(txtML_, &QPlainTextEdit::textChanged, this, [this] {
     HuboCambios = true;
     const QString t = txt_->text();
@@ -112,11 +130,10 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
     else
       valor_ = zbt::vb::Format(t, QStringLiteral("General Number"));
   });
-  connect(casilla_, &QCheckBox::toggled, this, [this] { alClicCasilla(); });
-  // Giving the control the focus puts the cursor where the user types.
-  setFocusProxy(txt_);
-  aplicarDisposicion();
+  return txtML_;
 }
+
+QPlainTextEdit* Campo::txtCampoML() const { return const_cast<Campo*>(this)->cuadroML(); }
 
 void Campo::AplicarPredeterminados() {
   setAnchoTit(2000);
@@ -126,10 +143,22 @@ void Campo::AplicarPredeterminados() {
 }
 
 void Campo::aplicarDisposicion() {
+  if (!txtML_ && lay_[P::txtCampoML].Visible) cuadroML();
+  if (!shaST_ && lay_[P::ShaST].Visible) {
+    shaST_ = new QFrame(this);
+    shaST_->setObjectName(QStringLiteral("ShaST"));
+    shaST_->setStyleSheet(QStringLiteral("#ShaST{border:1px solid palette(dark);border-radius:6px;}"));
+    shaST_->lower();
+    shaCampo_->lower();
+  }
+  // The search button takes its picture when a lookup first shows it.
+  if (lay_[P::cmdBuscar].Visible && buscar_->icon().isNull())
+    buscar_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogContentsView));
   const std::pair<P, QWidget*> partes[] = {{P::lblCampo, lblCampo_}, {P::shaCampo, shaCampo_}, {P::txtCampo, txt_},
                                            {P::txtCampoML, txtML_},  {P::Casilla, casilla_},   {P::cmdBuscar, buscar_},
                                            {P::ShaST, shaST_},       {P::lblDes, lblDes_}};
   for (const auto& [parte, w] : partes) {
+    if (!w) continue;
     const LugarParte& l = lay_[parte];
     w->setGeometry(zbt::ui::twipsRect(l.Left, l.Top, l.Width, l.Height));
     w->setVisible(l.Visible);
@@ -213,7 +242,8 @@ void Campo::setEstilo(const QString& e) {
 void Campo::setLocked(bool v) {
   locked_ = v;
   txt_->setReadOnly(v);
-  txtML_->setReadOnly(v);
+  mlSoloLectura_ = v;
+  if (txtML_) txtML_->setReadOnly(v);
   casilla_->setEnabled(!v);
 }
 
@@ -222,7 +252,7 @@ void Campo::setTipoDatos(const QString& t) {
   lay_.TipoDatos(tipoDatos_);
   const bool logico = tipoDatos_ == QLatin1String("LOGICO"), ml = tipoDatos_ == QLatin1String("TEXTOML");
   txt_->setFocusPolicy(logico || ml ? Qt::NoFocus : Qt::StrongFocus);
-  if (ml) txtML_->setFocusPolicy(Qt::StrongFocus);
+  if (ml) cuadroML()->setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(logico ? static_cast<QWidget*>(casilla_) : ml ? static_cast<QWidget*>(txtML_) : txt_);
   if (tipoDatos_ == QLatin1String("NUMERO")) txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   aplicarDisposicion();
@@ -230,7 +260,7 @@ void Campo::setTipoDatos(const QString& t) {
 
 void Campo::Multilinea(int alto) {
   tipoDatos_ = QStringLiteral("TEXTOML");
-  setFocusProxy(txtML_);
+  setFocusProxy(cuadroML());
   const bool ok = lay_.Multilinea(alto);
   aplicarDisposicion();
   if (!ok) throw std::invalid_argument("Multilinea: height below the frame");
@@ -276,7 +306,7 @@ void Campo::setTexto(const QVariant& v) {
     }
   } else if (tipo == QLatin1String("TEXTOML")) {
     valor_ = v;
-    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
+    cuadroML()->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
   } else if (tipo == QLatin1String("FECHA")) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).trimmed().isEmpty()) {
       // An empty date clears the box: the date of the record shown before is not this one's.
@@ -315,7 +345,7 @@ void Campo::setTextoGemelo(const QVariant& v) {
     if (f == QLatin1String("FECHA")) escribirTexto(zbt::vb::Format(valor_, QStringLiteral("dd/mm/yyyy")));
     else escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
   } else if (tipo == QLatin1String("TEXTOML")) {
-    txtML_->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
+    cuadroML()->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
   } else if (tipo == QLatin1String("LOGICO")) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
     const bool si = zbt::vb::IsNumeric(valor_) ? zbt::vb::CDbl(valor_) != 0 : VerdadCampo(valor_);
@@ -340,8 +370,9 @@ void Campo::mostrarNumero() {
 
 QVariant Campo::Texto() {
   if (EsMultilinea) {
-    const QString t = txtML_->toPlainText().trimmed();
-    if (t != txtML_->toPlainText()) txtML_->setPlainText(t);
+    QPlainTextEdit* ml = cuadroML();
+    const QString t = ml->toPlainText().trimmed();
+    if (t != ml->toPlainText()) ml->setPlainText(t);
     return LineasDeValor(t);
   }
   if (zbt::vb::isNullValue(valor_) || !valor_.isValid()) return EsGemelo() ? valor_ : QVariant(QString());

@@ -148,7 +148,7 @@ class Campo : public QWidget {
 
   // The parts, for hosts that reach into them as the original ones did.
   QLineEdit* txtCampo() const { return txt_; }
-  QPlainTextEdit* txtCampoML() const { return txtML_; }
+  QPlainTextEdit* txtCampoML() const;
   QCheckBox* Casilla() const { return casilla_; }
   QToolButton* cmdBuscar() const { return buscar_; }
 
@@ -173,6 +173,7 @@ class Campo : public QWidget {
 
  private:
   void aplicarDisposicion();
+  QPlainTextEdit* cuadroML();
   void alCambiarTexto();
   void alClicCasilla();
   void enfoqueEntra();
@@ -195,15 +196,16 @@ class Campo : public QWidget {
   QLabel* lblCampo_;
   QFrame* shaCampo_;
   QLineEdit* txt_;
-  QPlainTextEdit* txtML_;
+  QPlainTextEdit* txtML_ = nullptr;
   QCheckBox* casilla_;
   QToolButton* buscar_;
-  QFrame* shaST_;
+  QFrame* shaST_ = nullptr;
   QLabel* lblDes_;
 
   QString titulo_, descripcion_, estilo_, grupoArt_, valorAnterior_;
   QString tipoDatos_ = QStringLiteral("TEXTOSL");
   bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
+  bool mlSoloLectura_ = true;
   QVariant valor_;
   QColor colorGuardado_;
   ContextoVentana contexto_;

@@ -288,7 +288,7 @@ void Campo::notaMultilinea() {
     delete w;
     return;
   }
-  nota->setNota(LineasDeValor(txtML_->toPlainText()));
+  nota->setNota(LineasDeValor(cuadroML()->toPlainText()));
   nota->exec();
   if (nota->Ok) txtML_->setPlainText(LineasDeCaja(nota->Nota()));
   delete nota;

@@ -397,4 +397,68 @@ TEST(Campo, EnlaceConUnaDefinicion) {
   EXPECT_EQ(def.ValorActual(), "42");
 }
 
+// The multi-line box and the subtotal's frame exist only on the fields that
+// show them; one made when the field turns multi-line, after other fields
+// are already on the window, takes the place it would have had from the
+// start: right after the single-line box when tabbing, between it and the
+// check box in depth, and read-only unless the field was unlocked.
+TEST(Campo, PartesQueSoloAlgunosCamposMuestran) {
+  struct Caso {
+    const char* tipo;
+    const char* estilo;
+    bool multilinea, subtotal;
+  } const casos[] = {{"TEXTO", "Normal", false, false},     {"NUMERO", "Normal", false, false},
+                     {"FECHA", "Normal", false, false},     {"LOGICO", "Normal", false, false},
+                     {"NUMERO", "SUBTOTAL", false, true},   {"TEXTOML", "Normal", true, false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.tipo) + " " + k.estilo);
+    QWidget ventana;
+    Campo antes(&ventana), c(&ventana), despues(&ventana);
+    c.setAnchoTit(1400);
+    c.setAnchoTxt(2500);
+    c.setTipoDatos(QString::fromLatin1(k.tipo));
+    c.setEstilo(QString::fromLatin1(k.estilo));
+    if (k.multilinea) c.Multilinea(720);
+    ventana.show();
+    auto* ml = c.findChild<QPlainTextEdit*>(QStringLiteral("txtCampoML"));
+    auto* st = c.findChild<QFrame*>(QStringLiteral("ShaST"));
+    EXPECT_EQ(ml != nullptr, k.multilinea);
+    EXPECT_EQ(st != nullptr, k.subtotal);
+    if (st) {
+      EXPECT_TRUE(st->isVisible());
+      EXPECT_EQ(c.children().indexOf(st), 1) << "over the value's frame, under everything else";
+    }
+    if (!ml) continue;
+    EXPECT_TRUE(ml->isVisible());
+    EXPECT_TRUE(ml->isReadOnly());
+    EXPECT_EQ(c.focusProxy(), ml);
+    EXPECT_EQ(c.txtCampo()->nextInFocusChain(), ml);
+    QWidget* siguiente = ml->nextInFocusChain();
+    while (ml->isAncestorOf(siguiente)) siguiente = siguiente->nextInFocusChain();
+    EXPECT_EQ(siguiente, c.Casilla());
+    const QObjectList partes = c.children();
+    EXPECT_LT(partes.indexOf(c.txtCampo()), partes.indexOf(ml));
+    EXPECT_LT(partes.indexOf(ml), partes.indexOf(c.Casilla()));
+    c.setTexto(QStringLiteral("uno -- {X}\r\n'dos'; [X]"));
+    EXPECT_EQ(ml->toPlainText(), "uno -- {X}\n'dos'; [X]");
+  }
+
+  // A lookup that shows the search button shows it with its picture.
+  Campo b;
+  b.FormaGenerar = QStringLiteral("ESCOGER");
+  b.CargarBus(0, QStringLiteral("LISTA"), QStringLiteral("A;B"), 0, QString(), 1, 0, false, true);
+  EXPECT_FALSE(b.cmdBuscar()->isHidden());
+  EXPECT_FALSE(b.cmdBuscar()->icon().isNull());
+
+  // The lock set before the box exists is the one it gets.
+  for (const bool bloqueado : {false, true}) {
+    Campo m;
+    m.setLocked(bloqueado);
+    m.Multilinea(720);
+    EXPECT_EQ(m.txtCampoML()->isReadOnly(), bloqueado);
+    m.setLocked(!bloqueado);
+    EXPECT_EQ(m.txtCampoML()->isReadOnly(), !bloqueado);
+  }
+}
+
 }  // namespace
