@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include "DialogService.h"
@@ -73,6 +74,12 @@ FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
 void FrmMsgBox::load() {
   Descargado = false;
   layout_ = MsgBoxLayout::compute(MsgBotones, AncBoton);
+  // The widths were chosen for a smaller system font: a caption that does not
+  // fit widens every button rather than losing its last letters.
+  int necesario = 0;
+  const QFontMetrics medidas(font());
+  for (const QString& c : layout_.captions) necesario = std::max(necesario, pixelsToTwips(medidas.horizontalAdvance(c) + 16));
+  if (necesario > layout_.buttonWidth) layout_ = MsgBoxLayout::compute(MsgBotones, necesario);
   AncBoton = layout_.buttonWidth;
   qDeleteAll(buttons_);
   buttons_.clear();

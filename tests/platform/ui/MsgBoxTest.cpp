@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,33 @@ TEST(FrmMsgBox, DefaultBeyondTheLastButtonLeavesEnterDoingNothing) {
     f.buttons()[1]->click();
   });
   EXPECT_EQ(r, 1);
+}
+
+TEST(FrmMsgBox, ACaptionWiderThanItsButtonWidensEveryButton) {
+  const struct {
+    QString botones;
+    int ancho;
+    bool ensancha;
+  } casos[] = {
+      {QStringLiteral("Si;No"), 0, false},
+      {QStringLiteral("Salir del Sistema; Cerrar Formulario; Volver"), 1500, true},
+  };
+  for (const auto& c : casos) {
+    FrmMsgBox w;
+    w.MsgBotones = c.botones;
+    w.AncBoton = c.ancho;
+    w.idxCancel = 0;
+    runWindow(w, [&c](FrmMsgBox& f) {
+      const QFontMetrics medidas(f.buttons()[0]->font());
+      for (auto* b : f.buttons()) {
+        EXPECT_GE(b->width(), medidas.horizontalAdvance(b->text())) << b->text().toStdString();
+        EXPECT_EQ(b->width(), f.buttons()[0]->width());
+        EXPECT_LE(b->geometry().right(), b->parentWidget()->width());
+      }
+      EXPECT_EQ(f.AncBoton > MsgBoxLayout::kDefaultWidth, c.ensancha) << c.botones.toStdString();
+      f.buttons()[0]->click();
+    });
+  }
 }
 
 TEST(FrmMsgBox, LogoShowsTheStatementOnlyWhenThereIsOne) {
