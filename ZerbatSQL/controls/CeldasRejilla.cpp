@@ -200,6 +200,20 @@ void CeldasRejilla::setTextMatrix(int fila, int col, const QString& texto) {
 
 void CeldasRejilla::CargarFilas(const zbt::recordset::RecordsetPtr& rs) {
   beginResetModel();
+  cargarSinAviso(rs);
+  endResetModel();
+}
+
+void CeldasRejilla::CargarFilasMarcadas(const zbt::recordset::RecordsetPtr& rs) {
+  beginResetModel();
+  cargarSinAviso(rs);
+  dejarColumnas(cols_ + 1);
+  columnas_[size_t(cols_ - 1)].ancho = 0;
+  numerarSinAviso(cargadas_, cols_ - 1);
+  endResetModel();
+}
+
+void CeldasRejilla::cargarSinAviso(const zbt::recordset::RecordsetPtr& rs) {
   escritas_.clear();
   filas_.clear();
   copia_ = rs && rs->isOpen() ? rs->copy(true) : nullptr;
@@ -207,7 +221,6 @@ void CeldasRejilla::CargarFilas(const zbt::recordset::RecordsetPtr& rs) {
   cargadas_ = copia_ ? int(copia_->recordCount()) : 0;
   filas_.reserve(size_t(cargadas_));
   for (int r = 0; r < cargadas_; ++r) filas_.push_back(Fila{siguienteId_++, r});
-  endResetModel();
 }
 
 void CeldasRejilla::AddItem(const QString& texto) {
@@ -228,6 +241,14 @@ void CeldasRejilla::RemoveItem(int fila) {
 
 void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
   n = std::min(n, Rows() - 1);
+  numerarSinAviso(n, colMarca);
+  if (n > 0) {
+    emit headerDataChanged(Qt::Vertical, 0, n - 1);
+    if (colMarca >= 1) emit dataChanged(index(0, colMarca - 1), index(n - 1, colMarca - 1));
+  }
+}
+
+void CeldasRejilla::numerarSinAviso(int n, int colMarca) {
   for (int r = 1; r <= n; ++r) {
     Fila& f = filas_[size_t(r - 1)];
     if (!escritas_.isEmpty()) {
@@ -236,10 +257,6 @@ void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
     }
     f.numero = r;
     f.marca = colMarca;
-  }
-  if (n > 0) {
-    emit headerDataChanged(Qt::Vertical, 0, n - 1);
-    if (colMarca >= 1) emit dataChanged(index(0, colMarca - 1), index(n - 1, colMarca - 1));
   }
 }
 

@@ -118,7 +118,6 @@ void RejillaEsp::construir() {
   connect(btImp_, &QToolButton::clicked, this, &RejillaEsp::BtImp_Click);
   connect(btExp_, &QToolButton::clicked, this, &RejillaEsp::BtExp_Click);
   for (int i = 0; i < 5; ++i) connect(btRej_[size_t(i)], &QToolButton::clicked, this, [this, i] { BtRej_Click(i); });
-  construirFiltro();
 
   resize(zbt::ui::twipsSize(13920, 4515));
 }
@@ -275,27 +274,39 @@ void RejillaEsp::CargarRejilla(bool ActualizarDatos) {
                                     "Formulario y abrilo de nuevo, Si el problema persiste consulte a Soporte Tecnico"));
     return;
   }
-  celdas_->CargarFilas(rsDatos_);
-  TotalizarRejilla();
+  // The load and its totals pass reach the views as one reset.
+  const int columnas = celdas_->Cols();
+  celdas_->CargarFilasMarcadas(rsDatos_);
+  sumarFilas(columnas);
+  marcaAnexada();
 }
 
 // --- totals
 
 void RejillaEsp::anexarMarca(int n) {
   celdas_->setCols(celdas_->Cols() + 1);
-  ultimaCol_ = QString::number(celdas_->Cols());
   celdas_->setColWidth(celdas_->Cols() - 1, 0);
   if (n > 0) celdas_->NumerarYMarcar(n, celdas_->Cols() - 1);
+  marcaAnexada();
+}
+
+void RejillaEsp::marcaAnexada() {
+  ultimaCol_ = QString::number(celdas_->Cols());
   regNuevo_ = false;
   filaModificada_ = false;
 }
 
-void RejillaEsp::TotalizarRejilla() {
+void RejillaEsp::sumarFilas(int columnas) {
   const int F = camposRs(), N = filasRs();
   totales_.Reiniciar(F);
+  const int campos = std::min(F, columnas - 1);
   for (int r = 1; r <= N && r < celdas_->Rows(); ++r)
-    for (int i = 0; i < F; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
-  anexarMarca(N);
+    for (int i = 0; i < campos; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
+}
+
+void RejillaEsp::TotalizarRejilla() {
+  sumarFilas(celdas_->Cols());
+  anexarMarca(filasRs());
 }
 
 void RejillaEsp::totalizarPorColumna(int primeraFila) {
