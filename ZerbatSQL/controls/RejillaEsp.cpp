@@ -57,6 +57,63 @@ QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& 
   return b;
 }
 
+// The row-number column. Qt measures every shown number's text again
+// whenever the header is moved or resized (the window shown, every resize of
+// it), although only the numbers, the font or the style change the width;
+// a grid of thousands of rows paid that measure each time. The width Qt
+// measured is kept until one of those changes.
+class NumerosFila : public QHeaderView {
+ public:
+  explicit NumerosFila(QWidget* padre) : QHeaderView(Qt::Vertical, padre) {
+    // As the table's own row header is made.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { olvidar(); });
+  }
+  void setModel(QAbstractItemModel* modelo) override {
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
+    if (modelo) {
+      const auto olvida = [this] { olvidar(); };
+      conexiones_ = {connect(modelo, &QAbstractItemModel::modelReset, this, olvida),
+                     connect(modelo, &QAbstractItemModel::layoutChanged, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsInserted, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsRemoved, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsMoved, this, olvida),
+                     connect(modelo, &QAbstractItemModel::headerDataChanged, this,
+                             [this](Qt::Orientation o, int, int) {
+                               if (o == Qt::Vertical) olvidar();
+                             })};
+    }
+    olvidar();
+    QHeaderView::setModel(modelo);
+  }
+  QSize sizeHint() const override {
+    if (!medida_) medida_ = QHeaderView::sizeHint();
+    return *medida_;
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::LayoutDirectionChange:
+      case QEvent::Polish:
+        olvidar();
+        break;
+      default:
+        break;
+    }
+    return QHeaderView::event(e);
+  }
+
+ private:
+  void olvidar() { medida_.reset(); }
+  mutable std::optional<QSize> medida_;
+  std::vector<QMetaObject::Connection> conexiones_;
+};
+
 }  // namespace
 
 void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) {
@@ -98,6 +155,7 @@ void RejillaEsp::construir() {
 
   celdas_ = new CeldasRejilla(this);
   rejilla_ = new QTableView(this);
+  rejilla_->setVerticalHeader(new NumerosFila(rejilla_));
   rejilla_->setModel(celdas_);
   rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
   rejilla_->setWordWrap(false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <functional>
 #include <QImage>
 #include <QTest>
 
@@ -484,6 +485,60 @@ TEST_F(RejillaVisible, VerUFMoverAAndEnfocarBringTheRowIntoView) {
   rej_.VerUF();
   EXPECT_EQ(rej_.Row(), 0);
   EXPECT_EQ(rej_.TopRow(), 0);
+}
+
+// The row-number column is as wide as its widest shown number through every
+// change of the rows, their numbers, the font and the window's size: after
+// each step it measures what a fresh header over the same cells measures.
+TEST_F(RejillaVisible, RowNumberColumnKeepsTheWidthOfItsNumbers) {
+  QHeaderView* numeros = rej_.Rejilla()->verticalHeader();
+  const auto medidaFresca = [&] {
+    QHeaderView ref(Qt::Vertical);
+    ref.setFont(numeros->font());
+    ref.setModel(&rej_.Celdas());
+    return ref.sizeHint().width();
+  };
+  QList<QVariantList> muchas;
+  for (int i = 1; i <= 12000; ++i) muchas << QVariantList{QStringLiteral("Fila %1").arg(i), i};
+  auto grande = Rs({{"Texto", adVarChar}, {"N", adInteger}}, muchas);
+  auto pocas = Rs({{"Texto", adVarChar}, {"N", adInteger}}, {{"a", 1}, {"b", 2}});
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    bool cambia;  // the widest number or its font changes
+  };
+  const std::vector<Paso> pasos{
+      {"199 rows shown", [] {}, true},
+      {"12000 rows loaded", [&] { rej_.Cargar(grande); }, true},
+      {"the window resized", [&] { rej_.resize(500, 260); }, false},
+      {"a filter leaves 9 rows",
+       [&] {
+         grande->setFilter(QStringLiteral("N < 10"));
+         rej_.CargarRejilla(false);
+       },
+       true},
+      {"a row added in the grid", [&] { rej_.Celdas().AddItem(QStringLiteral("10")); }, true},
+      {"a number written as text", [&] { rej_.Celdas().setTextMatrix(3, 0, QStringLiteral("Nuevo; -- [X] {X} 'x'")); }, true},
+      {"the row holding it removed", [&] { rej_.Celdas().RemoveItem(3); }, true},
+      {"a larger font",
+       [&] {
+         QFont f = rej_.font();
+         f.setPointSize(f.pointSize() * 2);
+         rej_.setFont(f);
+       },
+       true},
+      {"two rows loaded", [&] { rej_.Cargar(pocas); }, true},
+  };
+  int anterior = 0;
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.que);
+    p.hacer();
+    QCoreApplication::processEvents();
+    const int ancho = numeros->sizeHint().width();
+    EXPECT_EQ(ancho, medidaFresca());
+    EXPECT_EQ(ancho != anterior, p.cambia);
+    anterior = ancho;
+  }
 }
 
 TEST(RejillaEsp, KeyNamesAnswerForTheMainAndTheDetailSection) {
