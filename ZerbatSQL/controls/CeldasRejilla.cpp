@@ -68,14 +68,31 @@ QString TextoDeCelda(const QVariant& v) {
 
 namespace {
 
+bool EmpiezaNumero(QChar ch) {
+  const zbt::vb::Regional& r = zbt::vb::regional();
+  return ch.isDigit() || QStringView(u"+-(&").contains(ch) || ch == r.decimal ||
+         (!r.currencySymbol.isEmpty() && ch == r.currencySymbol.at(0));
+}
+
 // A text whose first character no number can start with is not read at all:
 // most text cells are names and codes.
 bool PuedeSerNumero(QStringView t) {
-  const zbt::vb::Regional& r = zbt::vb::regional();
   for (QChar ch : t) {
     if (ch.isSpace()) continue;
-    return ch.isDigit() || QStringView(u"+-(&").contains(ch) || ch == r.decimal ||
-           (!r.currencySymbol.isEmpty() && ch == r.currencySymbol.at(0));
+    return EmpiezaNumero(ch);
+  }
+  return false;
+}
+
+// The same judgement on a stored text, without decoding it, while the
+// characters it looks at are ASCII (one byte each); none when a wider one
+// comes first.
+std::optional<bool> PuedeSerNumeroGuardado(QByteArrayView utf8) {
+  for (char b : utf8) {
+    if (uchar(b) >= 0x80) return std::nullopt;
+    const QChar ch = QLatin1Char(b);
+    if (ch.isSpace()) continue;
+    return EmpiezaNumero(ch);
   }
   return false;
 }
@@ -267,6 +284,11 @@ QVariant CeldasRejilla::Numero(int fila, int col) const {
   if (const QString* t = escrita(fila, col)) return deTexto(*t);
   const Fila& f = filas_[size_t(fila - 1)];
   if (col == 0 || col == f.marca || f.origen < 0 || col > campos_) return deTexto(TextMatrix(fila, col));
+  // Most loaded texts are names and codes: judged on the stored bytes.
+  if (const auto texto = copia_->textAt(f.origen, col - 1)) {
+    const std::optional<bool> puede = PuedeSerNumeroGuardado(*texto);
+    if (puede && !*puede) return {};
+  }
   const QVariant v = cargado(fila, col);
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {

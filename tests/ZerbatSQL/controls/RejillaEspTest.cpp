@@ -304,6 +304,32 @@ TEST(RejillaEsp, TotalsPassAddsTheNumericCellsOfEachColumnExactly) {
   EXPECT_EQ(rej.SubTotal(0, 0).toString(), "0");
 }
 
+// A text loaded from the recordset and the same text typed into its cell
+// count alike in every total, whatever it starts with.
+TEST(RejillaEsp, LoadedAndTypedTextsCountAlikeInTheTotals) {
+  const QStringList textos{
+      "palabra", "  12", "\t-3.5", QString::fromUtf8("\u00A07"), QString::fromUtf8("\u2003 4"), QString::fromUtf8("\u00F19"),
+      QString::fromUtf8("\u20AC5"), "$1,000.50", "(5)", "&H1F", "1e3", "", "   ", "\r\n8\r\n", "O'Brien; -- {X} [X]",
+      "{X}", "[X]", "+", "-", ".5", ",5", "-922337203685477.5808", "99999999999999999999.99", "12abc"};
+  QList<QVariantList> filas;
+  for (const QString& t : textos) filas << QVariantList{t};
+  filas << QVariantList{QVariant()};
+  auto rs = Rs({{"Texto", adVarChar}}, filas);
+  RejillaEsp cargada, tecleada;
+  cargada.Cargar(rs);
+  tecleada.Cargar(rs);
+  for (int r = 1; r <= textos.size(); ++r) tecleada.Celdas().setTextMatrix(r, 1, textos.at(r - 1));
+  tecleada.TotalizarRejilla();
+  for (int r = 1; r <= textos.size(); ++r) {
+    SCOPED_TRACE(textos.at(r - 1).toStdString());
+    EXPECT_EQ(cargada.Celdas().TextMatrix(r, 1), textos.at(r - 1));
+    EXPECT_EQ(cargada.Celdas().Numero(r, 1), tecleada.Celdas().Numero(r, 1));
+  }
+  for (int op = 0; op <= 3; ++op)
+    EXPECT_EQ(cargada.SubTotal(op, 0).toString(), tecleada.SubTotal(op, 0).toString()) << "op " << op;
+  EXPECT_EQ(cargada.SubTotal(0, 0).toString(), "1") << "some of the texts read as numbers";
+}
+
 TEST(RejillaEsp, EachPassAppendsAMarkerColumnAndRowsAddedLaterAreNewAndNotTotalled) {
   RejillaEsp rej;
   rej.SePuedeInsertar = true;

@@ -304,6 +304,30 @@ TEST(RecordsetCopy, HoldsWhatTheSourceShowsAndGoesItsOwnWay) {
     }
 }
 
+// The stored bytes of a text agree with its value through sorts, changes
+// and edits; fields that hold no text, Nulls and the row being edited answer
+// none, so the reader takes the value instead.
+TEST(RecordsetTextAt, GivesTheStoredTextOnlyWhereItIsTheValue) {
+  auto rs = products(kRows);
+  rs->setSort(QStringLiteral("Codigo DESC"));
+  rs->moveFirst();
+  rs->setValue(1, QStringLiteral("l\u00EDnea 1\r\nl\u00EDnea 2; -- 'x' {X} [X]"));
+  rs->update();
+  rs->setAbsolutePosition(2);
+  rs->setValue(1, QStringLiteral("a medio editar"));
+  for (qint64 p = 0; p < rs->recordCount(); ++p)
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+      SCOPED_TRACE(QStringLiteral("row %1 field %2").arg(p).arg(i).toStdString());
+      const QVariant v = rs->valueAt(p, i);
+      const auto t = rs->textAt(p, i);
+      const bool esTexto = i <= 1 && v.isValid() && p != 1;
+      ASSERT_EQ(t.has_value(), esTexto);
+      if (esTexto) EXPECT_EQ(QString::fromUtf8(*t), v.toString());
+    }
+  EXPECT_EQ(QString::fromUtf8(*rs->textAt(0, 1)), QStringLiteral("l\u00EDnea 1\r\nl\u00EDnea 2; -- 'x' {X} [X]"));
+  EXPECT_THROW(rs->textAt(rs->recordCount(), 0), RecordsetError);
+}
+
 TEST(RecordsetFilter, QuotedTextAndBracketedNames) {
   auto rs = Recordset::create();
   rs->appendField(QStringLiteral("Nombre Completo"), adVarChar, 40);
