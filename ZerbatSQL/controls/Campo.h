@@ -19,10 +19,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QCheckBox;
 class QToolButton;
-class QFrame;
 
 namespace zbt::app {
 class cCampo;
+}
+namespace zbt::ui {
+class Forma;
 }
 class Sesion;
 
@@ -194,12 +196,12 @@ class Campo : public QWidget {
 
   DisposicionCampo lay_;
   QLabel* lblCampo_;
-  QFrame* shaCampo_;
+  zbt::ui::Forma* shaCampo_;
   QLineEdit* txt_;
   QPlainTextEdit* txtML_ = nullptr;
   QCheckBox* casilla_;
   QToolButton* buscar_;
-  QFrame* shaST_ = nullptr;
+  zbt::ui::Forma* shaST_ = nullptr;
   QLabel* lblDes_;
 
   QString titulo_, descripcion_, estilo_, grupoArt_, valorAnterior_;

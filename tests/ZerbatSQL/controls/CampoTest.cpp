@@ -14,6 +14,7 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "platform/ui/Forma.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/Numbers.h"
@@ -144,21 +145,22 @@ TEST(Campo, ColoresDeEnfoqueDeCasillaYCuadroMultilinea) {
     QFocusEvent e(entra ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &e);
   };
-  auto marco = [](Campo& c) { return c.findChild<QFrame*>("shaCampo")->styleSheet(); };
+  auto marco = [](Campo& c) { return c.findChild<zbt::ui::Forma*>("shaCampo")->Relleno(); };
   Campo c;
   ZbtCampo z;
   for (Campo* x : {&c, static_cast<Campo*>(&z)}) x->setTipoDatos(QStringLiteral("LOGICO"));
-  const QString marcoZ = marco(z);
+  const QColor marcoZ = marco(z);
+  EXPECT_EQ(marcoZ, base) << "the frame shows the text boxes' colour";
   enfoque(c.Casilla(), true);
   enfoque(z.Casilla(), true);
   EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), amarillo);
-  EXPECT_TRUE(marco(c).contains(amarillo.name()));
+  EXPECT_EQ(marco(c), amarillo);
   EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), QPalette().color(QPalette::Dark));
   EXPECT_EQ(marco(z), marcoZ);
   enfoque(c.Casilla(), false);
   enfoque(z.Casilla(), false);
   EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), base);
-  EXPECT_TRUE(marco(c).contains(base.name()));
+  EXPECT_EQ(marco(c), base);
   EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), base);
 
   Campo m;
@@ -421,7 +423,7 @@ TEST(Campo, PartesQueSoloAlgunosCamposMuestran) {
     if (k.multilinea) c.Multilinea(720);
     ventana.show();
     auto* ml = c.findChild<QPlainTextEdit*>(QStringLiteral("txtCampoML"));
-    auto* st = c.findChild<QFrame*>(QStringLiteral("ShaST"));
+    auto* st = c.findChild<zbt::ui::Forma*>(QStringLiteral("ShaST"));
     EXPECT_EQ(ml != nullptr, k.multilinea);
     EXPECT_EQ(st != nullptr, k.subtotal);
     if (st) {
