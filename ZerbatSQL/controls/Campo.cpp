@@ -1,6 +1,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,6 +170,21 @@ void Campo::aplicarDisposicion() {
   }
   const int alto = height() > 0 ? height() : zbt::ui::twipsToPixels(360);
   resize(zbt::ui::twipsToPixels(lay_.W), alto);
+  ajustarMarcoST();
+}
+
+// The subtotal's frame is drawn within the box: a box made shorter than the
+// frame's height would cut its lower border off.
+void Campo::ajustarMarcoST() {
+  if (!shaST_) return;
+  const LugarParte& l = lay_[P::ShaST];
+  const QRect lugar = zbt::ui::twipsRect(l.Left, l.Top, l.Width, l.Height);
+  shaST_->setGeometry(lugar.x(), lugar.y(), lugar.width(), std::max(0, std::min(lugar.height(), height() - lugar.y())));
+}
+
+void Campo::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ajustarMarcoST();
 }
 
 void Campo::setAnchoTit(const QVariant& v) {

@@ -168,6 +168,7 @@ class Campo : public QWidget {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override;
+  void resizeEvent(QResizeEvent* e) override;
   // The colour a text box takes when it gets the focus.
   virtual QColor ColorEnfoque() const;
   // The bound twin's own rules (value, lookup, check, notes) where it differs.
@@ -175,6 +176,7 @@ class Campo : public QWidget {
 
  private:
   void aplicarDisposicion();
+  void ajustarMarcoST();
   QPlainTextEdit* cuadroML();
   void alCambiarTexto();
   void alClicCasilla();

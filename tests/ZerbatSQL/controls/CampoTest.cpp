@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFrame>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "platform/ui/Forma.h"
+#include "platform/ui/Twips.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/Numbers.h"
@@ -460,6 +462,33 @@ TEST(Campo, PartesQueSoloAlgunosCamposMuestran) {
     EXPECT_EQ(m.txtCampoML()->isReadOnly(), bloqueado);
     m.setLocked(!bloqueado);
     EXPECT_EQ(m.txtCampoML()->isReadOnly(), !bloqueado);
+  }
+}
+
+// The subtotal's frame stays inside its box whatever height the window or
+// the array of boxes gives it, the lower border included.
+TEST(Campo, ElMarcoDelSubtotalCabeEnSuCaja) {
+  const int alturaMarco = zbt::ui::twipsToPixels(500);
+  for (const int alto : {375, 500, 700}) {
+    SCOPED_TRACE(alto);
+    QWidget ventana;
+    Campo c(&ventana);
+    c.setGeometry(zbt::ui::twipsRect(120, 120, 1575, alto));
+    c.AplicarPredeterminados();
+    c.setAnchoTit(1400);
+    c.setAnchoTxt(2500);
+    c.setEstilo(QStringLiteral("SubTotal"));
+    ventana.show();
+    auto* st = c.findChild<zbt::ui::Forma*>(QStringLiteral("ShaST"));
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->height(), std::min(alturaMarco, c.height()));
+    EXPECT_LE(st->geometry().bottom(), c.rect().bottom());
+    EXPECT_GE(st->width(), c.txtCampo()->geometry().right()) << "it goes around the value";
+    // A box made taller or shorter later, as a copy of the model box is.
+    for (const int otro : {300, 900}) {
+      c.resize(c.width(), zbt::ui::twipsToPixels(otro));
+      EXPECT_EQ(st->height(), std::min(alturaMarco, c.height())) << otro;
+    }
   }
 }
 
