@@ -3,8 +3,16 @@
 // connection, shown, up to its first record in the fields and its lines in
 // the detail grid. Beside it, the master and detail statements of the same
 // definition alone through OpenRS in the same run. Medians of several runs,
-// interleaved.
+// interleaved. And, as the floor of any window of that content, a bare Qt
+// window of the same size with the same six labelled boxes and a plain table
+// view over the same 2,000 lines already read (no connection, no toolbar, no
+// definition), shown the same way.
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,7 +47,7 @@ using zbt::bench::Ms;
 namespace {
 
 constexpr int kLineas = 2000;
-constexpr int kVueltas = 11;
+const int kVueltas = qEnvironmentVariableIntValue("ZBT_VUELTAS") > 0 ? qEnvironmentVariableIntValue("ZBT_VUELTAS") : 11;
 const QString kBase = QStringLiteral("zbt_bench_masterdetail");
 const QString kMaestro =
     QStringLiteral("SELECT IdDoc, Tercero, Concepto, Fecha, Total, Activo FROM documentos ORDER BY IdDoc");
@@ -99,6 +107,8 @@ double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
   t.start();
   Programa().Aplicacion->setFormLoad(f);
   std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed, nullptr}));
+  std::fprintf(stderr, "FASE crear %.3f\n", Ms(t));
+  QElapsedTimer t2; t2.start();
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
   if (!v || v->Cancelado) return -1;
   if (principal) {
@@ -115,6 +125,7 @@ double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
     QCoreApplication::processEvents();
   }
   const double ms = Ms(t);
+  std::fprintf(stderr, "FASE mostrarventana %.3f\nFASE total %.3f\n", Ms(t2), ms);
   const RejillaEsp& r = *v->RejillaEsp2;
   const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
   const bool lineas = r.Celdas().FilasCargadas() == kLineas &&
@@ -145,6 +156,51 @@ double Consultas(ZbtADO& ed) {
   return Ms(t);
 }
 
+// The lines as the bare table shows them, read and turned into text before
+// any timer starts.
+class LineasLeidas : public QAbstractTableModel {
+ public:
+  LineasLeidas(const std::vector<QString>* celdas, int columnas) : celdas_(celdas), columnas_(columnas) {}
+  int rowCount(const QModelIndex&) const override { return int(celdas_->size()) / columnas_; }
+  int columnCount(const QModelIndex&) const override { return columnas_; }
+  QVariant data(const QModelIndex& i, int rol) const override {
+    if (rol != Qt::DisplayRole) return {};
+    return (*celdas_)[size_t(i.row() * columnas_ + i.column())];
+  }
+
+ private:
+  const std::vector<QString>* celdas_;
+  int columnas_;
+};
+
+// The bare window from its creation to its first paint in the main window.
+double AbrirDesnuda(QMdiArea* principal, const QStringList& primero, const std::vector<QString>& celdas) {
+  QElapsedTimer t;
+  t.start();
+  auto* w = new QWidget;
+  for (int i = 0; i < primero.size(); ++i) {
+    auto* etiqueta = new QLabel(QStringLiteral("Campo %1:").arg(i), w);
+    etiqueta->setGeometry(10, 10 + i * 30, 110, 25);
+    auto* caja = new QLineEdit(primero[i], w);
+    caja->setGeometry(130, 10 + i * 30, 300, 25);
+  }
+  auto* tabla = new QTableView(w);
+  tabla->setGeometry(10, 200, 960, 460);
+  tabla->verticalHeader()->hide();
+  auto* modelo = new LineasLeidas(&celdas, 6);
+  modelo->setParent(tabla);
+  tabla->setModel(modelo);
+  QMdiSubWindow* marco = principal->addSubWindow(w);
+  marco->setAttribute(Qt::WA_DeleteOnClose);
+  marco->resize(1000, 700);
+  marco->show();
+  QCoreApplication::processEvents();
+  const double ms = Ms(t);
+  marco->close();
+  QCoreApplication::processEvents();
+  return ms;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,14 +223,29 @@ int main(int argc, char** argv) {
   principal.show();
   if (!QTest::qWaitForWindowExposed(&principal)) return 2;
   if (AbrirVentana(ed, &principal) < 0 || AbrirVentana(ed, nullptr) < 0) return 2;  // a first opening warms the caches
-  std::vector<double> ventana, suelta, consultas;
+  // What the bare window shows, read once.
+  QStringList primero;
+  std::vector<QString> celdas;
+  {
+    auto m = ed.OpenRS(kMaestro, 2, 2, false, true);
+    QString detalle = kDetalle;
+    detalle.replace(QStringLiteral("@IdRS"), QStringLiteral("'D-0001'"));
+    auto d = ed.OpenRS(detalle, 2, 2, false, true);
+    if (!m || !d) return 3;
+    for (int c = 0; c < 6; ++c) primero << m->value(c).toString();
+    for (d->moveFirst(); !d->eof(); d->moveNext())
+      for (int c = 0; c < 6; ++c) celdas.push_back(d->value(c).toString());
+  }
+  AbrirDesnuda(&principal, primero, celdas);
+  std::vector<double> ventana, suelta, consultas, desnuda;
   for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     const double c = Consultas(ed);
     if (c < 0) return 3;
     consultas.push_back(c);
     const double v = AbrirVentana(ed, &principal);
-    const double s = AbrirVentana(ed, nullptr);
+    const double s = qEnvironmentVariableIsSet("ZBT_SOLO_MDI") ? 1.0 : AbrirVentana(ed, nullptr);
     if (v < 0 || s < 0) return 4;
+    desnuda.push_back(AbrirDesnuda(&principal, primero, celdas));
     ventana.push_back(v);
     suelta.push_back(s);
   }
@@ -186,5 +257,7 @@ int main(int argc, char** argv) {
   std::printf("masterdetail_open_vs_openrs: %.2f ratio\n", mv / mc);
   std::printf("masterdetail_open_alone_2000_lines: %.4f s\n", Mediana(suelta) / 1000);
   std::printf("masterdetail_open_alone_vs_openrs: %.2f ratio\n", Mediana(suelta) / mc);
+  std::printf("masterdetail_bare_qt_window_floor: %.4f s\n", Mediana(desnuda) / 1000);
+  std::printf("masterdetail_bare_qt_window_vs_openrs: %.2f ratio\n", Mediana(desnuda) / mc);
   return 0;
 }

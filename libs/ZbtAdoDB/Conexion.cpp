@@ -115,8 +115,9 @@ ResultadoSQL Conexion::Conectar() {
     mysql_ = nullptr;
     return r;
   }
-  QStringList arranque{QStringLiteral("SET NAMES utf8mb4"),
-                       QStringLiteral("SET SESSION sql_mode = '%1'").arg(QLatin1String(kModoSesion))};
+  // Character set and mode in one round trip: every window opens a
+  // connection of its own, so each trip is paid at every opening.
+  QStringList arranque{QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = '%1'").arg(QLatin1String(kModoSesion))};
   arranque << SentenciasSesion();
   for (const QString& sql : arranque) {
     const QByteArray q = sql.toUtf8();

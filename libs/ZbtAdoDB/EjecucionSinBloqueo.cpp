@@ -11,6 +11,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace zbt::ado {
 namespace {
@@ -82,34 +87,93 @@ void EjecutarProtegida(const std::function<void()>& tarea) {
   }
 }
 
-}  // namespace
-
-EjecucionSinBloqueo::~EjecucionSinBloqueo() {
-  if (!hilo_.joinable()) return;
-  {
-    std::lock_guard lock(mutex_);
-    salir_ = true;
+// One worker thread: a task at a time, handed in by the interface thread,
+// which checks the end itself (no object of the waiting frame is ever reached
+// from the worker).
+class Trabajador {
+ public:
+  Trabajador() : hilo_([this] { Bucle(); }) {}
+  ~Trabajador() {
+    {
+      std::lock_guard lock(mutex_);
+      salir_ = true;
+    }
+    cambio_.notify_all();
+    hilo_.join();
   }
-  cambio_.notify_all();
-  hilo_.join();
-}
 
-bool EjecucionSinBloqueo::InterfazEsperando() { return gEsperas.load() > 0; }
-
-void EjecucionSinBloqueo::Bucle() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    cambio_.wait(lock, [this] { return hayTarea_ || salir_; });
-    if (salir_) return;
-    auto tarea = std::move(tarea_);
-    hayTarea_ = false;
-    lock.unlock();
-    EjecutarProtegida(tarea);
-    lock.lock();
-    terminada_ = true;
+  void Encargar(const std::function<void()>& tarea) {
+    {
+      std::lock_guard lock(mutex_);
+      tarea_ = tarea;
+      hayTarea_ = true;
+      terminada_ = false;
+    }
     cambio_.notify_all();
   }
-}
+  bool EsperarFin(std::chrono::milliseconds plazo) {
+    std::unique_lock lock(mutex_);
+    return cambio_.wait_for(lock, plazo, [this] { return terminada_; });
+  }
+  bool Termino() {
+    std::lock_guard lock(mutex_);
+    return terminada_;
+  }
+
+ private:
+  void Bucle() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      cambio_.wait(lock, [this] { return hayTarea_ || salir_; });
+      if (salir_) return;
+      auto tarea = std::move(tarea_);
+      tarea_ = nullptr;
+      hayTarea_ = false;
+      lock.unlock();
+      EjecutarProtegida(tarea);
+      tarea = nullptr;  // what the task holds goes before its end is told
+      lock.lock();
+      terminada_ = true;
+      cambio_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable cambio_;
+  std::function<void()> tarea_;
+  bool hayTarea_ = false;
+  bool terminada_ = false;
+  bool salir_ = false;
+  std::thread hilo_;  // last: the thread starts once the members above exist
+};
+
+// The idle workers of the program. Only the interface thread takes and gives
+// back workers; a few stay idle for the next tasks, the rest end.
+class Trabajadores {
+ public:
+  static std::unique_ptr<Trabajador> Tomar() {
+    auto& libres = Libres();
+    if (libres.empty()) return std::make_unique<Trabajador>();
+    std::unique_ptr<Trabajador> t = std::move(libres.back());
+    libres.pop_back();
+    return t;
+  }
+  static void Devolver(std::unique_ptr<Trabajador> t) {
+    auto& libres = Libres();
+    if (libres.size() < kLibresMaximo) libres.push_back(std::move(t));
+  }
+
+ private:
+  static constexpr size_t kLibresMaximo = 4;
+  static std::vector<std::unique_ptr<Trabajador>>& Libres() {
+    static std::vector<std::unique_ptr<Trabajador>> libres;
+    return libres;
+  }
+};
+
+}  // namespace
+
+bool EjecucionSinBloqueo::InterfazEsperando() { return gEsperas.load() > 0; }
 
 void EjecucionSinBloqueo::Ejecutar(const std::function<void()>& tarea) {
   if (!EnHiloDeInterfaz() || ocupada_) {
@@ -117,15 +181,10 @@ void EjecucionSinBloqueo::Ejecutar(const std::function<void()>& tarea) {
     return;
   }
   ocupada_ = true;
-  {
-    std::lock_guard lock(mutex_);
-    if (!hilo_.joinable()) hilo_ = std::thread([this] { Bucle(); });
-    tarea_ = tarea;
-    hayTarea_ = true;
-    terminada_ = false;
-  }
-  cambio_.notify_all();
-  EsperarEnInterfaz();
+  std::unique_ptr<Trabajador> t = Trabajadores::Tomar();
+  t->Encargar(tarea);
+  if (!t->EsperarFin(kEsperaCorta)) GirarHasta([&t] { return t->Termino(); });
+  Trabajadores::Devolver(std::move(t));
   ocupada_ = false;
 }
 
@@ -138,19 +197,6 @@ void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {
   ocupada_ = true;
   GirarHasta([&avanzar] { return avanzar(0); });
   ocupada_ = false;
-}
-
-void EjecucionSinBloqueo::EsperarEnInterfaz() {
-  {
-    std::unique_lock lock(mutex_);
-    if (cambio_.wait_for(lock, kEsperaCorta, [this] { return terminada_; })) return;
-  }
-  // The loop checks the task's end itself: no object of this frame is ever
-  // reached from the worker thread.
-  GirarHasta([this] {
-    std::lock_guard lock(mutex_);
-    return terminada_;
-  });
 }
 
 void EjecucionSinBloqueo::GirarHasta(const std::function<bool()>& hecho) {

@@ -11,8 +11,10 @@
 // the connection's socket a few milliseconds, so a short statement costs what
 // a plain client loop costs, and only then turns the event loop, moving the
 // statement on at every turn. Any other task (Ejecutar: opening a
-// connection, a ping) runs on the data environment's own worker thread while
-// the interface waits the same way.
+// connection, a ping) runs on a worker thread while the interface waits the
+// same way. Workers are shared by the whole program: a task takes an idle one
+// (or a new one when all are busy) and gives it back when it ends, so a
+// window opening a connection of its own does not start a thread each time.
 //
 // Work asked for while another one is waiting (from a timer, say) runs on the
 // calling thread to its end; the connection brings the earlier statement to
@@ -21,17 +23,13 @@
 //
 // Tasks must not throw; an exception escaping one is caught on the worker
 // and never crosses the event loop.
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace zbt::ado {
 
 class EjecucionSinBloqueo {
  public:
   EjecucionSinBloqueo() = default;
-  ~EjecucionSinBloqueo();
   EjecucionSinBloqueo(const EjecucionSinBloqueo&) = delete;
   EjecucionSinBloqueo& operator=(const EjecucionSinBloqueo&) = delete;
 
@@ -44,18 +42,9 @@ class EjecucionSinBloqueo {
   static bool InterfazEsperando();
 
  private:
-  void Bucle();
-  void EsperarEnInterfaz();
   // Turns the event loop, input swallowed, until hecho answers true.
   static void GirarHasta(const std::function<bool()>& hecho);
 
-  std::thread hilo_;
-  std::mutex mutex_;
-  std::condition_variable cambio_;
-  std::function<void()> tarea_;
-  bool hayTarea_ = false;
-  bool terminada_ = false;
-  bool salir_ = false;
   bool ocupada_ = false;
 };
 
