@@ -1,8 +1,8 @@
 #include "ZerbatSQL/controls/Campo.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "libs/ZbtApp/cCampo.h"
+#include "platform/ui/Forma.h"
 #include "platform/ui/IconosEstandar.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
@@ -58,7 +59,7 @@ QColor Sistema(QPalette::ColorRole r) { return QPalette().color(r); }
 
 Campo::Campo(QWidget* parent) : QWidget(parent) {
   lblCampo_ = new QLabel(QStringLiteral("Identificación:"), this);
-  shaCampo_ = new QFrame(this);
+  shaCampo_ = new zbt::ui::Forma(this);
   lblDes_ = new QLabel(QStringLiteral("Descripción"), this);
   txt_ = new QLineEdit(this);
   casilla_ = new QCheckBox(this);
@@ -76,8 +77,11 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
     p.setColor(QPalette::WindowText, Sistema(QPalette::Highlight));
     l->setPalette(p);
   }
-  shaCampo_->setStyleSheet(QStringLiteral("#shaCampo{border:1px solid palette(mid);border-radius:6px;"
-                                          "background:palette(base);}"));
+  // The value's rounded frame: a thin border of the palette's mid tone
+  // around the base colour the text boxes have.
+  shaCampo_->setRadio(6);
+  shaCampo_->setColorBorde(QPalette::Mid);
+  shaCampo_->setRelleno(QPalette::Base);
   txt_->setFrame(false);
   txt_->setReadOnly(true);
   Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
@@ -145,9 +149,10 @@ void Campo::AplicarPredeterminados() {
 void Campo::aplicarDisposicion() {
   if (!txtML_ && lay_[P::txtCampoML].Visible) cuadroML();
   if (!shaST_ && lay_[P::ShaST].Visible) {
-    shaST_ = new QFrame(this);
+    shaST_ = new zbt::ui::Forma(this);
     shaST_->setObjectName(QStringLiteral("ShaST"));
-    shaST_->setStyleSheet(QStringLiteral("#ShaST{border:1px solid palette(dark);border-radius:6px;}"));
+    shaST_->setRadio(6);
+    shaST_->setColorBorde(QPalette::Dark);
     shaST_->lower();
     shaCampo_->lower();
   }
@@ -165,6 +170,21 @@ void Campo::aplicarDisposicion() {
   }
   const int alto = height() > 0 ? height() : zbt::ui::twipsToPixels(360);
   resize(zbt::ui::twipsToPixels(lay_.W), alto);
+  ajustarMarcoST();
+}
+
+// The subtotal's frame is drawn within the box: a box made shorter than the
+// frame's height would cut its lower border off.
+void Campo::ajustarMarcoST() {
+  if (!shaST_) return;
+  const LugarParte& l = lay_[P::ShaST];
+  const QRect lugar = zbt::ui::twipsRect(l.Left, l.Top, l.Width, l.Height);
+  shaST_->setGeometry(lugar.x(), lugar.y(), lugar.width(), std::max(0, std::min(lugar.height(), height() - lugar.y())));
+}
+
+void Campo::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ajustarMarcoST();
 }
 
 void Campo::setAnchoTit(const QVariant& v) {
@@ -458,8 +478,7 @@ void Campo::enfoqueCasilla(bool entra) {
   p.setColor(QPalette::Window, !entra ? fondo : EsGemelo() ? Sistema(QPalette::Dark) : kAmarilloEnfoque);
   casilla_->setPalette(p);
   if (EsGemelo()) return;
-  shaCampo_->setStyleSheet(QStringLiteral("#shaCampo{border:1px solid palette(mid);border-radius:6px;background:%1;}")
-                               .arg((entra ? kAmarilloEnfoque : fondo).name()));
+  shaCampo_->setRelleno(entra ? kAmarilloEnfoque : fondo);
 }
 
 void Campo::LostFocus() {

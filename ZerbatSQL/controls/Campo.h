@@ -19,10 +19,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QCheckBox;
 class QToolButton;
-class QFrame;
 
 namespace zbt::app {
 class cCampo;
+}
+namespace zbt::ui {
+class Forma;
 }
 class Sesion;
 
@@ -166,6 +168,7 @@ class Campo : public QWidget {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override;
+  void resizeEvent(QResizeEvent* e) override;
   // The colour a text box takes when it gets the focus.
   virtual QColor ColorEnfoque() const;
   // The bound twin's own rules (value, lookup, check, notes) where it differs.
@@ -173,6 +176,7 @@ class Campo : public QWidget {
 
  private:
   void aplicarDisposicion();
+  void ajustarMarcoST();
   QPlainTextEdit* cuadroML();
   void alCambiarTexto();
   void alClicCasilla();
@@ -194,12 +198,12 @@ class Campo : public QWidget {
 
   DisposicionCampo lay_;
   QLabel* lblCampo_;
-  QFrame* shaCampo_;
+  zbt::ui::Forma* shaCampo_;
   QLineEdit* txt_;
   QPlainTextEdit* txtML_ = nullptr;
   QCheckBox* casilla_;
   QToolButton* buscar_;
-  QFrame* shaST_ = nullptr;
+  zbt::ui::Forma* shaST_ = nullptr;
   QLabel* lblDes_;
 
   QString titulo_, descripcion_, estilo_, grupoArt_, valorAnterior_;

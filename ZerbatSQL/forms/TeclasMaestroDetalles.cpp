@@ -30,6 +30,10 @@ constexpr int kGuardar = 7;
 constexpr int kSalir = 13;
 constexpr int kEnter = 13;
 
+bool EsEscape(const QKeyEvent* k) {
+  return k->key() == Qt::Key_Escape && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
+}
+
 void EnviarTab(QWidget* desde) {
   QWidget* destino = desde ? desde : QApplication::focusWidget();
   if (!destino) return;
@@ -69,12 +73,24 @@ void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+  if (EsEscape(e)) {
     Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? kCancelar : kSalir);
     e->accept();
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+// Esc is the window's own key (cancel the record in hand, else the exit
+// question): the window claims it from wherever the focus is inside it,
+// ahead of the toolbar's shortcut for "Cancelar", which would otherwise
+// swallow it while browsing once an edit has begun.
+bool frmMaestroDetalles::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && EsEscape(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
 }
 
 // The window sees keys before its controls: the Ctrl shortcuts and Esc are
@@ -88,7 +104,7 @@ bool frmMaestroDetalles::eventFilter(QObject* objeto, QEvent* evento) {
     auto* k = static_cast<QKeyEvent*>(evento);
     const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if ((mods == Qt::ControlModifier && (k->key() == Qt::Key_F5 || IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= 11)) ||
-        (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)) {
+        EsEscape(k)) {
       keyPressEvent(k);
       return true;
     }
@@ -225,6 +241,9 @@ void frmMaestroDetalles::Salida(ArgsSalida& a) {
 // launcher) open. With none left the program ends without asking again.
 void frmMaestroDetalles::SalirDelSistema() {
   if (CerrarVentanasHijas(contexto_.anfitrion, this) == 0) QCoreApplication::exit(0);
+  // A window that refused keeps the program running: the exit is no longer
+  // confirmed, so closing the main window later asks again.
+  else Programa().SalidaConfirmada = false;
   if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
     marco->close();
   else

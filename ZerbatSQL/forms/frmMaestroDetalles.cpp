@@ -47,9 +47,11 @@ const char* const kTitulosOpciones[] = {"0",
 
 int Tw(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 
+// The option panels' buttons, as wide as the 1335 twips of the panels'
+// columns give them (1340 apart), so the longest caption shows whole.
 QPushButton* Boton(QWidget* padre, const QString& texto, int izquierda, int arriba) {
   auto* b = new QPushButton(texto, padre);
-  b->setGeometry(twipsRect(izquierda, arriba, 1300, 330));
+  b->setGeometry(twipsRect(izquierda, arriba, 1335, 330));
   return b;
 }
 

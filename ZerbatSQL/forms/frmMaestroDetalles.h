@@ -110,6 +110,7 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:

@@ -482,7 +482,12 @@ void FrmMenu::Salir() {
   if (a) {
     for (QWidget* w : a->VentanasHijas())
       if (w != this && w->parentWidget()) w->parentWidget()->close();
-    if (a->VentanasHijas().size() > 1) return;
+    if (a->VentanasHijas().size() > 1) {
+      // A window holding changes refused: the program goes on, and a later
+      // close of the main window or of this one asks again.
+      Programa().SalidaConfirmada = false;
+      return;
+    }
     GuardarPosicion(*a->VentanaPrincipal());
   }
   if (FinalizarPrograma) FinalizarPrograma();

@@ -21,6 +21,7 @@
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/Forma.h"
 #include "platform/ui/IconosEstandar.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
@@ -69,6 +70,16 @@ QFrame* Marco(QWidget* padre, int left, int top, int width, int height) {
   return f;
 }
 
+// A rounded outline of the toolbar's groups.
+zbt::ui::Forma* Forma(QWidget* padre, const QString& nombre, const QRect& lugar, const QColor& borde) {
+  auto* f = new zbt::ui::Forma(padre);
+  f->setObjectName(nombre);
+  f->setGeometry(lugar);
+  f->setRadio(6);
+  f->setColorBorde(borde);
+  return f;
+}
+
 QLabel* Etiqueta(QWidget* padre, const QString& texto, int left, int top) {
   auto* l = new QLabel(texto, padre);
   l->move(zbt::ui::twipsToPixels(left), zbt::ui::twipsToPixels(top));
@@ -98,10 +109,9 @@ BotonesStandard::~BotonesStandard() = default;
 
 void BotonesStandard::CrearBotones() {
   frame1_ = Marco(this, 60, -10, 4815, 1335);
-  auto* fondo = Marco(frame1_, 0, 120, 4815, 1215);
-  fondo->setObjectName(QStringLiteral("Shape1"));
-  fondo->setStyleSheet(QStringLiteral("#Shape1 { background-color: #808080; border: 1px solid #a0a0a0; "
-                                      "border-radius: 6px; }"));
+  // The grey rounded plate the buttons sit on.
+  auto* fondo = Forma(frame1_, QStringLiteral("Shape1"), twipsRect(0, 120, 4815, 1215), QColor(0xa0, 0xa0, 0xa0));
+  fondo->setRelleno(QColor(0x80, 0x80, 0x80));
   for (int x : {2520, 3840}) {
     auto* linea = Marco(frame1_, x, 120, 15, 1200);
     linea->setFrameShape(QFrame::VLine);
@@ -125,9 +135,7 @@ void BotonesStandard::CrearBotones() {
 void BotonesStandard::CrearPanelBusqueda() {
   frame2_ = Marco(this, 60, 1320, 4815, 1335);
   frame2_->setVisible(false);
-  auto* forma = Marco(frame2_, 0, 0, 4815, 1320);
-  forma->setObjectName(QStringLiteral("Shape2"));
-  forma->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid #808080; border-radius: 6px; }"));
+  Forma(frame2_, QStringLiteral("Shape2"), twipsRect(0, 0, 4815, 1320), QColor(0x80, 0x80, 0x80));
   Etiqueta(frame2_, QStringLiteral("Buscar por:"), 120, 150);
   cmbLC_ = new QComboBox(frame2_);
   cmbLC_->setGeometry(twipsRect(120, 360, 2055, 315));

@@ -10,11 +10,27 @@
 
 namespace zbt::ui {
 
+namespace {
+
+// The style whose icons a widget shows. A widget with a style sheet (its
+// own or an ancestor's) draws through a style-sheet layer made for it and
+// gone with it; the program's style sheets set colours and borders, never
+// icons, so its icons are those of the application's style, and asking that
+// style keeps one set for every window instead of one per such widget.
+QStyle* EstiloDeIconos(const QWidget* widget) {
+  QStyle* aplicacion = QApplication::style();
+  QStyle* estilo = widget ? widget->style() : aplicacion;
+  if (estilo && estilo != aplicacion && estilo->inherits("QStyleSheetStyle")) return aplicacion;
+  return estilo;
+}
+
+}  // namespace
+
 QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono) {
   // Keyed by the style object: a style that goes away takes its icons with
   // it, so a later style at the same address never gets them.
   static QHash<QPair<const QStyle*, int>, QIcon> iconos;
-  QStyle* estilo = widget ? widget->style() : QApplication::style();
+  QStyle* estilo = EstiloDeIconos(widget);
   if (!estilo) return {};
   const QPair<const QStyle*, int> clave(estilo, int(icono));
   const auto it = iconos.constFind(clave);

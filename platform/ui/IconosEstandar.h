@@ -11,8 +11,9 @@ class QWidget;
 
 namespace zbt::ui {
 
-// The standard icon of the style the widget shows with (the application's
-// style when there is no widget).
+// The standard icon of the style the widget shows with: the application's
+// style when there is no widget or the widget draws through a style sheet,
+// so the icon is the same one in every window.
 QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono);
 
 }  // namespace zbt::ui

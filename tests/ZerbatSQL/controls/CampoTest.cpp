@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFrame>
 #include <QFocusEvent>
@@ -14,6 +15,8 @@
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "platform/ui/Forma.h"
+#include "platform/ui/Twips.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/Numbers.h"
@@ -144,21 +147,22 @@ TEST(Campo, ColoresDeEnfoqueDeCasillaYCuadroMultilinea) {
     QFocusEvent e(entra ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &e);
   };
-  auto marco = [](Campo& c) { return c.findChild<QFrame*>("shaCampo")->styleSheet(); };
+  auto marco = [](Campo& c) { return c.findChild<zbt::ui::Forma*>("shaCampo")->Relleno(); };
   Campo c;
   ZbtCampo z;
   for (Campo* x : {&c, static_cast<Campo*>(&z)}) x->setTipoDatos(QStringLiteral("LOGICO"));
-  const QString marcoZ = marco(z);
+  const QColor marcoZ = marco(z);
+  EXPECT_EQ(marcoZ, base) << "the frame shows the text boxes' colour";
   enfoque(c.Casilla(), true);
   enfoque(z.Casilla(), true);
   EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), amarillo);
-  EXPECT_TRUE(marco(c).contains(amarillo.name()));
+  EXPECT_EQ(marco(c), amarillo);
   EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), QPalette().color(QPalette::Dark));
   EXPECT_EQ(marco(z), marcoZ);
   enfoque(c.Casilla(), false);
   enfoque(z.Casilla(), false);
   EXPECT_EQ(c.Casilla()->palette().color(QPalette::Window), base);
-  EXPECT_TRUE(marco(c).contains(base.name()));
+  EXPECT_EQ(marco(c), base);
   EXPECT_EQ(z.Casilla()->palette().color(QPalette::Window), base);
 
   Campo m;
@@ -421,7 +425,7 @@ TEST(Campo, PartesQueSoloAlgunosCamposMuestran) {
     if (k.multilinea) c.Multilinea(720);
     ventana.show();
     auto* ml = c.findChild<QPlainTextEdit*>(QStringLiteral("txtCampoML"));
-    auto* st = c.findChild<QFrame*>(QStringLiteral("ShaST"));
+    auto* st = c.findChild<zbt::ui::Forma*>(QStringLiteral("ShaST"));
     EXPECT_EQ(ml != nullptr, k.multilinea);
     EXPECT_EQ(st != nullptr, k.subtotal);
     if (st) {
@@ -458,6 +462,33 @@ TEST(Campo, PartesQueSoloAlgunosCamposMuestran) {
     EXPECT_EQ(m.txtCampoML()->isReadOnly(), bloqueado);
     m.setLocked(!bloqueado);
     EXPECT_EQ(m.txtCampoML()->isReadOnly(), !bloqueado);
+  }
+}
+
+// The subtotal's frame stays inside its box whatever height the window or
+// the array of boxes gives it, the lower border included.
+TEST(Campo, ElMarcoDelSubtotalCabeEnSuCaja) {
+  const int alturaMarco = zbt::ui::twipsToPixels(500);
+  for (const int alto : {375, 500, 700}) {
+    SCOPED_TRACE(alto);
+    QWidget ventana;
+    Campo c(&ventana);
+    c.setGeometry(zbt::ui::twipsRect(120, 120, 1575, alto));
+    c.AplicarPredeterminados();
+    c.setAnchoTit(1400);
+    c.setAnchoTxt(2500);
+    c.setEstilo(QStringLiteral("SubTotal"));
+    ventana.show();
+    auto* st = c.findChild<zbt::ui::Forma*>(QStringLiteral("ShaST"));
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->height(), std::min(alturaMarco, c.height()));
+    EXPECT_LE(st->geometry().bottom(), c.rect().bottom());
+    EXPECT_GE(st->width(), c.txtCampo()->geometry().right()) << "it goes around the value";
+    // A box made taller or shorter later, as a copy of the model box is.
+    for (const int otro : {300, 900}) {
+      c.resize(c.width(), zbt::ui::twipsToPixels(otro));
+      EXPECT_EQ(st->height(), std::min(alturaMarco, c.height())) << otro;
+    }
   }
 }
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -387,6 +389,15 @@ TEST_F(MaestroDetallesTest, LookupVariablesAndShortcuts) {
   EXPECT_FALSE(v->Botones->EsEditado());
   QTest::keyClick(v.get(), Qt::Key_G, Qt::ControlModifier);
   EXPECT_FALSE(v->Botones->EsEditado()) << "no save while browsing";
+  // Browsing again after that edit, Esc still reaches the window, from a
+  // field or from the window itself: the exit question, "Volver" stays.
+  dialogos().choose(2, QString::fromUtf8("¿Que desea hacer?"));
+  QTest::keyClick(v->campo(0).txtCampo(), Qt::Key_Escape);
+  EXPECT_FALSE(dialogos().pending()) << "the question was asked";
+  EXPECT_TRUE(v->isVisible());
+  dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  QTRY_VERIFY(!v->isVisible());
 }
 
 namespace {
@@ -505,6 +516,21 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
   emit v->Botones->EstablecerOpc(panel6);
   EXPECT_TRUE(v->Opciones[6]->isVisible());
   EXPECT_FALSE(v->Opciones[2]->isVisible()) << "one panel at a time";
+  // The captions the panels' columns were drawn for, "PrecioVenta..." the
+  // longest of them, show whole inside their buttons.
+  const int largo = QStringLiteral("PrecioVenta...").size();
+  bool vista = false;
+  for (QGroupBox* o : v->Opciones)
+    for (QPushButton* b : o->findChildren<QPushButton*>()) {
+      if (b->text().size() > largo) continue;
+      vista = vista || b->text() == QLatin1String("PrecioVenta...");
+      QStyleOptionButton opcion;
+      opcion.initFrom(b);
+      opcion.text = b->text();
+      const QRect dentro = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, b);
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), dentro.width()) << b->text().toStdString();
+    }
+  EXPECT_TRUE(vista);
   if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
     v->grab().save(QDir(capturas).filePath(QStringLiteral("frmMaestroDetallesPanel6.png")));
 
@@ -599,6 +625,7 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
   EXPECT_TRUE(guarda->isVisible()) << "the window with unsaved data stays";
   EXPECT_FALSE(libre->isVisible());
   EXPECT_FALSE(sale->isVisible());
+  EXPECT_FALSE(Programa().SalidaConfirmada) << "the exit was refused: closing the program asks again";
   dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 1);
   guarda->Botones->cmdBD_Click(6);

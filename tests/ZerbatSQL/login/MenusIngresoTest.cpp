@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <map>
@@ -31,6 +32,29 @@ class AnfitrionMenus : public zbt::test::AnfitrionNulo {
 
  private:
   mutable std::map<QString, std::unique_ptr<QAction>> menus_;
+};
+
+// A main window whose other child window is the test's: a frame that
+// refuses to close while it holds changes.
+class MarcoConCambios : public QWidget {
+ public:
+  bool conCambios = true;
+  void closeEvent(QCloseEvent* e) override {
+    if (conCambios) e->ignore();
+    else e->accept();
+  }
+};
+class AnfitrionSalida : public AnfitrionMenus {
+ public:
+  QList<QWidget*> hijas;
+  QWidget principal;
+  QList<QWidget*> VentanasHijas() const override {
+    QList<QWidget*> abiertas;
+    for (QWidget* w : hijas)
+      if (!w->parentWidget() || w->parentWidget()->isVisible()) abiertas << w;
+    return abiertas;
+  }
+  QWidget* VentanaPrincipal() override { return &principal; }
 };
 
 class MenusIngreso : public PruebaIngreso {
@@ -138,4 +162,31 @@ TEST_F(MenusIngreso, ALostServerHeldRowsAndOtherFailuresAreToldApart) {
     EXPECT_EQ(ErrorIngreso(e.numero, "descripcion"), e.otraVez) << e.numero;
     EXPECT_TRUE(dialogos().prompts().value(0).title.startsWith(e.titulo)) << e.numero;
   }
+}
+
+// "Salir del Sistema" refused by a window holding changes leaves the exit
+// unconfirmed: the program goes on, and the launcher still refuses a plain
+// close. Once that window lets go, the program ends.
+TEST_F(MenusIngreso, UnaSalidaRehusadaQuedaSinConfirmar) {
+  AnfitrionSalida salida;
+  Programa().Anfitrion = &salida;
+  MarcoConCambios marco;
+  auto* hija = new QWidget(&marco);
+  marco.show();
+  salida.hijas = {ventana_.get(), hija};
+  dialogos().choose(0, QString::fromUtf8("¿Que desea hacer?"));
+  ventana_->cmdSalir_Click();
+  EXPECT_FALSE(Programa().SalidaConfirmada);
+  EXPECT_EQ(finPrograma_, 0);
+  EXPECT_TRUE(marco.isVisible());
+  EXPECT_FALSE(ventana_->close()) << "the launcher is not closed behind the user's back";
+
+  marco.conCambios = false;
+  dialogos().choose(0, QString::fromUtf8("¿Que desea hacer?"));
+  ventana_->cmdSalir_Click();
+  EXPECT_FALSE(marco.isVisible());
+  EXPECT_TRUE(Programa().SalidaConfirmada);
+  EXPECT_EQ(finPrograma_, 1);
+  Programa().SalidaConfirmada = false;
+  Programa().Anfitrion = &host_;
 }

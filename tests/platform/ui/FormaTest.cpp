@@ -1,0 +1,119 @@
+// The painted shape and the shared standard icons of platform/ui.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/ui/Forma.h"
+#include "platform/ui/IconosEstandar.h"
+
+namespace {
+
+using zbt::ui::Forma;
+
+// The shape painted over a known background.
+QImage Pintar(Forma& f, const QColor& fondo) {
+  QImage img(f.size(), QImage::Format_ARGB32);
+  img.fill(fondo);
+  f.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+  return img;
+}
+
+}  // namespace
+
+// Border, fill and corners land where the frames of the screens need them:
+// the border on the outermost pixels, the fill inside, the rounded corner
+// leaving what is behind, and no fill leaving the inside untouched.
+TEST(Forma, PintaBordeRellenoYEsquinas) {
+  const QColor detras(10, 200, 30), borde(0xa0, 0xa0, 0xa0), relleno(0x80, 0x80, 0x80);
+  struct Caso {
+    const char* nombre;
+    int radio, ancho;
+    Forma::Color relleno;
+    QColor centro, esquina;
+  } const casos[] = {
+      {"rounded filled", 6, 1, relleno, relleno, detras},
+      {"rounded outline", 6, 1, Forma::Color{}, detras, detras},
+      {"square filled", 0, 1, relleno, relleno, borde},
+      {"thick border", 0, 3, relleno, relleno, borde},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nombre);
+    Forma f;
+    f.resize(80, 24);
+    f.setRadio(k.radio);
+    f.setAnchoBorde(k.ancho);
+    f.setColorBorde(borde);
+    f.setRelleno(k.relleno);
+    const QImage img = Pintar(f, detras);
+    EXPECT_EQ(img.pixelColor(40, 12), k.centro);
+    EXPECT_EQ(img.pixelColor(0, 0), k.esquina);
+    // Middle of each edge, as deep as the border is wide.
+    for (int d = 0; d < k.ancho; ++d) {
+      EXPECT_EQ(img.pixelColor(d, 12), borde) << d;
+      EXPECT_EQ(img.pixelColor(79 - d, 12), borde) << d;
+      EXPECT_EQ(img.pixelColor(40, d), borde) << d;
+      EXPECT_EQ(img.pixelColor(40, 23 - d), borde) << d;
+    }
+    EXPECT_EQ(img.pixelColor(k.ancho, 12), k.centro) << "the border stays its width";
+  }
+}
+
+// A colour given as a palette role follows the shape's palette; a fixed one
+// does not; a shape with no border and no fill paints nothing.
+TEST(Forma, ColoresDePaletaYFijos) {
+  Forma f;
+  f.resize(40, 20);
+  f.setColorBorde(QPalette::Mid);
+  f.setRelleno(QPalette::Base);
+  QPalette p = f.palette();
+  p.setColor(QPalette::Base, QColor(255, 255, 192));
+  p.setColor(QPalette::Mid, QColor(1, 2, 3));
+  f.setPalette(p);
+  EXPECT_EQ(f.Relleno(), QColor(255, 255, 192));
+  EXPECT_EQ(f.ColorBorde(), QColor(1, 2, 3));
+  QImage img = Pintar(f, Qt::black);
+  EXPECT_EQ(img.pixelColor(20, 10), QColor(255, 255, 192));
+  EXPECT_EQ(img.pixelColor(0, 10), QColor(1, 2, 3));
+
+  f.setRelleno(QColor(Qt::red));
+  p.setColor(QPalette::Base, Qt::blue);
+  f.setPalette(p);
+  EXPECT_EQ(f.Relleno(), QColor(Qt::red));
+
+  f.setRelleno(Forma::Color{});
+  f.setAnchoBorde(0);
+  EXPECT_FALSE(f.Relleno().isValid());
+  img = Pintar(f, Qt::black);
+  EXPECT_EQ(img.pixelColor(20, 10), QColor(Qt::black));
+  EXPECT_EQ(img.pixelColor(0, 10), QColor(Qt::black));
+}
+
+// A window's buttons get the very icon the first window made, also where a
+// widget draws through a style sheet of its own or of its frame, and the
+// icons outlive the windows that asked first.
+TEST(IconosEstandar, UnoParaTodasLasVentanas) {
+  QIcon primero;
+  for (int ventana = 0; ventana < 3; ++ventana) {
+    SCOPED_TRACE(ventana);
+    auto w = std::make_unique<QWidget>();
+    auto* conHoja = new QLineEdit(w.get());
+    conHoja->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+    auto* marco = new QWidget(w.get());
+    marco->setStyleSheet(QStringLiteral("border: 1px solid gray;"));
+    auto* bajoHoja = new QToolButton(marco);
+    ASSERT_NE(conHoja->style(), QApplication::style()) << "the sheet gives the box a style of its own";
+    const QIcon simple = zbt::ui::iconoEstandar(w.get(), QStyle::SP_DialogSaveButton);
+    if (ventana == 0) primero = simple;
+    for (const QWidget* x : {static_cast<const QWidget*>(conHoja), static_cast<const QWidget*>(bajoHoja),
+                             static_cast<const QWidget*>(nullptr)})
+      EXPECT_EQ(zbt::ui::iconoEstandar(x, QStyle::SP_DialogSaveButton).cacheKey(), primero.cacheKey());
+    EXPECT_EQ(simple.cacheKey(), primero.cacheKey());
+    EXPECT_FALSE(simple.isNull());
+  }
+  EXPECT_NE(zbt::ui::iconoEstandar(nullptr, QStyle::SP_DialogCancelButton).cacheKey(), primero.cacheKey());
+}
