@@ -302,7 +302,12 @@ void frmMaestro::Salida(ArgsSalida& a) {
   saliendo_ = true;
   QWidget* principal = contexto_.anfitrion && r == 0 ? contexto_.anfitrion->VentanaPrincipal() : nullptr;
   if (r == 0) Programa().SalidaConfirmada = true;
-  QTimer::singleShot(0, principal ? principal : this, &QWidget::close);
+  // A window holding changes may refuse the main window's close: the exit
+  // is then no longer confirmed, and leaving later asks again.
+  QWidget* destino = principal ? principal : this;
+  QTimer::singleShot(0, destino, [destino] {
+    if (!destino->close()) Programa().SalidaConfirmada = false;
+  });
 }
 
 // The first time the window shows: the definition's first field takes the

@@ -194,9 +194,11 @@ namespace {
 class PrincipalPrueba : public QWidget {
  public:
   int cierres = 0;
+  bool negar = false;  // a window of the program holding changes refuses
   void closeEvent(QCloseEvent* e) override {
     ++cierres;
-    QWidget::closeEvent(e);
+    if (negar) e->ignore();
+    else QWidget::closeEvent(e);
   }
 };
 class AnfitrionSalida : public zbt::test::AnfitrionNulo {
@@ -210,19 +212,23 @@ class AnfitrionSalida : public zbt::test::AnfitrionNulo {
 // closes this window only (another window editing its record stays as it
 // is), "Salir del Sistema" hands the close to the main window with the exit
 // already confirmed (the main window closes its windows; this one closes
-// none).
+// none). When the main window's close is refused, the exit is no longer
+// confirmed.
 TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
   AnfitrionSalida host;
   struct Caso {
     int respuesta;
+    bool negada;
     bool ventanaAbierta;
     int cierresPrincipal;
   };
-  const Caso casos[] = {{2, true, 0}, {1, false, 0}, {0, true, 1}};
+  const Caso casos[] = {{2, false, true, 0}, {1, false, false, 0}, {0, false, true, 1}, {0, true, true, 1}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.respuesta);
+    SCOPED_TRACE(c.negada);
     Programa().SalidaConfirmada = false;
     host.principal.cierres = 0;
+    host.principal.negar = c.negada;
     auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes"), "MAE01");
     Programa().Aplicacion->setFormLoad(f);
     std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, &host}));
@@ -242,7 +248,7 @@ TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
     QTest::qWait(20);
     EXPECT_EQ(v->isVisible(), c.ventanaAbierta);
     EXPECT_EQ(host.principal.cierres, c.cierresPrincipal);
-    EXPECT_EQ(Programa().SalidaConfirmada, c.respuesta == 0);
+    EXPECT_EQ(Programa().SalidaConfirmada, c.respuesta == 0 && !c.negada);
     EXPECT_TRUE(otra->Botones->EsEditado()) << "another window's record is left alone";
     EXPECT_EQ(otra->campo(1).Texto().toString(), "a medias; -- '{X}'");
     otra->Botones->cmdBD_Click(6);
