@@ -68,14 +68,31 @@ QString TextoDeCelda(const QVariant& v) {
 
 namespace {
 
+bool EmpiezaNumero(QChar ch) {
+  const zbt::vb::Regional& r = zbt::vb::regional();
+  return ch.isDigit() || QStringView(u"+-(&").contains(ch) || ch == r.decimal ||
+         (!r.currencySymbol.isEmpty() && ch == r.currencySymbol.at(0));
+}
+
 // A text whose first character no number can start with is not read at all:
 // most text cells are names and codes.
 bool PuedeSerNumero(QStringView t) {
-  const zbt::vb::Regional& r = zbt::vb::regional();
   for (QChar ch : t) {
     if (ch.isSpace()) continue;
-    return ch.isDigit() || QStringView(u"+-(&").contains(ch) || ch == r.decimal ||
-           (!r.currencySymbol.isEmpty() && ch == r.currencySymbol.at(0));
+    return EmpiezaNumero(ch);
+  }
+  return false;
+}
+
+// The same judgement on a stored text, without decoding it, while the
+// characters it looks at are ASCII (one byte each); none when a wider one
+// comes first.
+std::optional<bool> PuedeSerNumeroGuardado(QByteArrayView utf8) {
+  for (char b : utf8) {
+    if (uchar(b) >= 0x80) return std::nullopt;
+    const QChar ch = QLatin1Char(b);
+    if (ch.isSpace()) continue;
+    return EmpiezaNumero(ch);
   }
   return false;
 }
@@ -200,6 +217,20 @@ void CeldasRejilla::setTextMatrix(int fila, int col, const QString& texto) {
 
 void CeldasRejilla::CargarFilas(const zbt::recordset::RecordsetPtr& rs) {
   beginResetModel();
+  cargarSinAviso(rs);
+  endResetModel();
+}
+
+void CeldasRejilla::CargarFilasMarcadas(const zbt::recordset::RecordsetPtr& rs) {
+  beginResetModel();
+  cargarSinAviso(rs);
+  dejarColumnas(cols_ + 1);
+  columnas_[size_t(cols_ - 1)].ancho = 0;
+  numerarSinAviso(cargadas_, cols_ - 1);
+  endResetModel();
+}
+
+void CeldasRejilla::cargarSinAviso(const zbt::recordset::RecordsetPtr& rs) {
   escritas_.clear();
   filas_.clear();
   copia_ = rs && rs->isOpen() ? rs->copy(true) : nullptr;
@@ -207,7 +238,6 @@ void CeldasRejilla::CargarFilas(const zbt::recordset::RecordsetPtr& rs) {
   cargadas_ = copia_ ? int(copia_->recordCount()) : 0;
   filas_.reserve(size_t(cargadas_));
   for (int r = 0; r < cargadas_; ++r) filas_.push_back(Fila{siguienteId_++, r});
-  endResetModel();
 }
 
 void CeldasRejilla::AddItem(const QString& texto) {
@@ -228,6 +258,14 @@ void CeldasRejilla::RemoveItem(int fila) {
 
 void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
   n = std::min(n, Rows() - 1);
+  numerarSinAviso(n, colMarca);
+  if (n > 0) {
+    emit headerDataChanged(Qt::Vertical, 0, n - 1);
+    if (colMarca >= 1) emit dataChanged(index(0, colMarca - 1), index(n - 1, colMarca - 1));
+  }
+}
+
+void CeldasRejilla::numerarSinAviso(int n, int colMarca) {
   for (int r = 1; r <= n; ++r) {
     Fila& f = filas_[size_t(r - 1)];
     if (!escritas_.isEmpty()) {
@@ -236,10 +274,6 @@ void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
     }
     f.numero = r;
     f.marca = colMarca;
-  }
-  if (n > 0) {
-    emit headerDataChanged(Qt::Vertical, 0, n - 1);
-    if (colMarca >= 1) emit dataChanged(index(0, colMarca - 1), index(n - 1, colMarca - 1));
   }
 }
 
@@ -250,6 +284,11 @@ QVariant CeldasRejilla::Numero(int fila, int col) const {
   if (const QString* t = escrita(fila, col)) return deTexto(*t);
   const Fila& f = filas_[size_t(fila - 1)];
   if (col == 0 || col == f.marca || f.origen < 0 || col > campos_) return deTexto(TextMatrix(fila, col));
+  // Most loaded texts are names and codes: judged on the stored bytes.
+  if (const auto texto = copia_->textAt(f.origen, col - 1)) {
+    const std::optional<bool> puede = PuedeSerNumeroGuardado(*texto);
+    if (puede && !*puede) return {};
+  }
   const QVariant v = cargado(fila, col);
   if (!v.isValid() || v.isNull()) return {};
   switch (v.typeId()) {

@@ -50,6 +50,10 @@ class CeldasRejilla : public QAbstractTableModel {
   // column f + 1), replacing every data row; the recordset does not move and
   // later changes to it are not seen. Columns and titles stay.
   void CargarFilas(const zbt::recordset::RecordsetPtr& rs);
+  // CargarFilas and then what NumerarYMarcar writes after a zero-wide marker
+  // column appended at the end, told to the views as one reset: they lay
+  // themselves out (and measure the row numbers) once for the whole load.
+  void CargarFilasMarcadas(const zbt::recordset::RecordsetPtr& rs);
   // Rows the last CargarFilas brought.
   int FilasCargadas() const { return cargadas_; }
   // A row at the end whose column 0 reads texto.
@@ -104,6 +108,8 @@ class CeldasRejilla : public QAbstractTableModel {
   QVariant cargado(int fila, int col) const;  // the loaded value; invalid when none
   QString mostrado(int fila, int col) const;
   void dejarColumnas(int columnas);
+  void cargarSinAviso(const zbt::recordset::RecordsetPtr& rs);
+  void numerarSinAviso(int n, int colMarca);
 
   zbt::recordset::RecordsetPtr copia_;
   int campos_ = 0;

@@ -57,6 +57,63 @@ QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& 
   return b;
 }
 
+// The row-number column. Qt measures every shown number's text again
+// whenever the header is moved or resized (the window shown, every resize of
+// it), although only the numbers, the font or the style change the width;
+// a grid of thousands of rows paid that measure each time. The width Qt
+// measured is kept until one of those changes.
+class NumerosFila : public QHeaderView {
+ public:
+  explicit NumerosFila(QWidget* padre) : QHeaderView(Qt::Vertical, padre) {
+    // As the table's own row header is made.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { olvidar(); });
+  }
+  void setModel(QAbstractItemModel* modelo) override {
+    for (const auto& c : conexiones_) disconnect(c);
+    conexiones_.clear();
+    if (modelo) {
+      const auto olvida = [this] { olvidar(); };
+      conexiones_ = {connect(modelo, &QAbstractItemModel::modelReset, this, olvida),
+                     connect(modelo, &QAbstractItemModel::layoutChanged, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsInserted, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsRemoved, this, olvida),
+                     connect(modelo, &QAbstractItemModel::rowsMoved, this, olvida),
+                     connect(modelo, &QAbstractItemModel::headerDataChanged, this,
+                             [this](Qt::Orientation o, int, int) {
+                               if (o == Qt::Vertical) olvidar();
+                             })};
+    }
+    olvidar();
+    QHeaderView::setModel(modelo);
+  }
+  QSize sizeHint() const override {
+    if (!medida_) medida_ = QHeaderView::sizeHint();
+    return *medida_;
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::LayoutDirectionChange:
+      case QEvent::Polish:
+        olvidar();
+        break;
+      default:
+        break;
+    }
+    return QHeaderView::event(e);
+  }
+
+ private:
+  void olvidar() { medida_.reset(); }
+  mutable std::optional<QSize> medida_;
+  std::vector<QMetaObject::Connection> conexiones_;
+};
+
 }  // namespace
 
 void RejillaEsp::InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor) {
@@ -98,6 +155,7 @@ void RejillaEsp::construir() {
 
   celdas_ = new CeldasRejilla(this);
   rejilla_ = new QTableView(this);
+  rejilla_->setVerticalHeader(new NumerosFila(rejilla_));
   rejilla_->setModel(celdas_);
   rejilla_->setSelectionMode(QAbstractItemView::SingleSelection);
   rejilla_->setWordWrap(false);
@@ -118,7 +176,6 @@ void RejillaEsp::construir() {
   connect(btImp_, &QToolButton::clicked, this, &RejillaEsp::BtImp_Click);
   connect(btExp_, &QToolButton::clicked, this, &RejillaEsp::BtExp_Click);
   for (int i = 0; i < 5; ++i) connect(btRej_[size_t(i)], &QToolButton::clicked, this, [this, i] { BtRej_Click(i); });
-  construirFiltro();
 
   resize(zbt::ui::twipsSize(13920, 4515));
 }
@@ -275,27 +332,39 @@ void RejillaEsp::CargarRejilla(bool ActualizarDatos) {
                                     "Formulario y abrilo de nuevo, Si el problema persiste consulte a Soporte Tecnico"));
     return;
   }
-  celdas_->CargarFilas(rsDatos_);
-  TotalizarRejilla();
+  // The load and its totals pass reach the views as one reset.
+  const int columnas = celdas_->Cols();
+  celdas_->CargarFilasMarcadas(rsDatos_);
+  sumarFilas(columnas);
+  marcaAnexada();
 }
 
 // --- totals
 
 void RejillaEsp::anexarMarca(int n) {
   celdas_->setCols(celdas_->Cols() + 1);
-  ultimaCol_ = QString::number(celdas_->Cols());
   celdas_->setColWidth(celdas_->Cols() - 1, 0);
   if (n > 0) celdas_->NumerarYMarcar(n, celdas_->Cols() - 1);
+  marcaAnexada();
+}
+
+void RejillaEsp::marcaAnexada() {
+  ultimaCol_ = QString::number(celdas_->Cols());
   regNuevo_ = false;
   filaModificada_ = false;
 }
 
-void RejillaEsp::TotalizarRejilla() {
+void RejillaEsp::sumarFilas(int columnas) {
   const int F = camposRs(), N = filasRs();
   totales_.Reiniciar(F);
+  const int campos = std::min(F, columnas - 1);
   for (int r = 1; r <= N && r < celdas_->Rows(); ++r)
-    for (int i = 0; i < F; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
-  anexarMarca(N);
+    for (int i = 0; i < campos; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
+}
+
+void RejillaEsp::TotalizarRejilla() {
+  sumarFilas(celdas_->Cols());
+  anexarMarca(filasRs());
 }
 
 void RejillaEsp::totalizarPorColumna(int primeraFila) {

@@ -250,11 +250,12 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   void CmdQuitarFil_Click();
   // 0 ascending, 1 descending, by the current column.
   void BtSup_Click(int Index);
-  QFrame* FraFiltroEsp() const { return fraFiltro_; }
-  QListWidget* CmbCamposFil() const { return cmbCampos_; }
-  QListWidget* ListaOperadores() const { return listaOperadores_; }
-  QListWidget* ListaSugerencias() const { return listaSugerencias_; }
-  QLineEdit* Valor() const { return valorFiltro_; }
+  // The panel is made the first time it is opened or asked for.
+  QFrame* FraFiltroEsp() const { return panelFiltro().fraFiltro_; }
+  QListWidget* CmbCamposFil() const { return panelFiltro().cmbCampos_; }
+  QListWidget* ListaOperadores() const { return panelFiltro().listaOperadores_; }
+  QListWidget* ListaSugerencias() const { return panelFiltro().listaSugerencias_; }
+  QLineEdit* Valor() const { return panelFiltro().valorFiltro_; }
   QToolButton* CmdFiltros() const { return cmdFiltros_; }
   QToolButton* BtSup(int i) const { return btSup_.at(size_t(i)); }
 
@@ -324,6 +325,10 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   void cargarPlano(zbt::recordset::RecordsetPtr& rsSecun);
   void tiparColumna(int c, const zbt::app::cCampo& campo);
   void anexarMarca(int n);
+  void marcaAnexada();
+  // The sums of the T pass: field i from grid column i + 1 (columns before
+  // `columnas` only), over the loaded rows.
+  void sumarFilas(int columnas);
   // The X and 1 passes: rows from primeraFila, field columns but the last, by grid column.
   void totalizarPorColumna(int primeraFila);
   void aplicarAncho(int c);
@@ -362,8 +367,9 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   void avisarNoGuardado(long numero, const QString& descripcion);
   zbt::recordset::RecordsetPtr filasDefinicion();
   void botonesEditando(bool editando);
-  // Filter panel.
+  // Filter panel: most grids are never filtered, so it is built on first use.
   void construirFiltro();
+  RejillaEsp& panelFiltro() const;
   void llenarOperadores(const zbt::app::cCampoPtr& campo);
   zbt::app::cCampoPtr campoFiltro(int p) const;
 

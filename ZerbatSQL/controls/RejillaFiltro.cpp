@@ -3,7 +3,9 @@
 // AND in the filter of the grid's own recordset; the sort is the recordset's
 // sort. Both work in memory: the grid is reloaded from the recordset's
 // visible rows and no query goes to the server.
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QMouseEvent>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
@@ -34,7 +36,14 @@ QListWidget* Lista(QWidget* padre, const QRect& r) {
 
 }  // namespace
 
+RejillaEsp& RejillaEsp::panelFiltro() const {
+  auto& yo = const_cast<RejillaEsp&>(*this);
+  yo.construirFiltro();
+  return yo;
+}
+
 void RejillaEsp::construirFiltro() {
+  if (fraFiltro_) return;
   fraFiltro_ = new QFrame(this);
   fraFiltro_->setFrameShape(QFrame::Box);
   fraFiltro_->setAutoFillBackground(true);
@@ -62,7 +71,9 @@ void RejillaEsp::construirFiltro() {
   valor->setGeometry(twipsRect(5760, 1780, 4680, 280));
   valorFiltro_ = new QLineEdit(fraFiltro_);
   valorFiltro_->setGeometry(twipsRect(5760, 2060, 4680, 480));
-  valorFiltro_->setStyleSheet(QStringLiteral("background-color: #FFFFC0;"));
+  QPalette fondo = valorFiltro_->palette();
+  fondo.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0));
+  valorFiltro_->setPalette(fondo);
   QFont fuenteValor(QStringLiteral("Times New Roman"));
   fuenteValor.setPointSizeF(14.25);
   valorFiltro_->setFont(fuenteValor);
@@ -91,6 +102,7 @@ zbt::app::cCampoPtr RejillaEsp::campoFiltro(int p) const {
 }
 
 void RejillaEsp::llenarOperadores(const zbt::app::cCampoPtr& campo) {
+  construirFiltro();
   listaOperadores_->clear();
   if (!campo) return;
   const auto& tabla = Programa().OperadoresFiltro;
@@ -100,6 +112,7 @@ void RejillaEsp::llenarOperadores(const zbt::app::cCampoPtr& campo) {
 }
 
 void RejillaEsp::cmdFiltros_Click() {
+  construirFiltro();
   if (fraFiltro_->isVisible()) {
     fraFiltro_->hide();
     cmdFiltros_->setToolTip(QStringLiteral("Activar Filtros"));
@@ -125,6 +138,7 @@ void RejillaEsp::cmdFiltros_Click() {
 }
 
 void RejillaEsp::CmbCamposFil_Click() {
+  construirFiltro();
   listaSugerencias_->clear();
   cmpAct_ = campoFiltro(cmbCampos_->currentRow());
   llenarOperadores(cmpAct_);
@@ -153,6 +167,7 @@ void RejillaEsp::CmbCamposFil_Click() {
 }
 
 void RejillaEsp::ListaSugerencias_Click() {
+  construirFiltro();
   if (listaSugerencias_->count() > 0 && listaSugerencias_->currentItem())
     valorFiltro_->setText(listaSugerencias_->currentItem()->text());
 }
@@ -203,6 +218,7 @@ void RejillaEsp::CmdFiltrarEsp_Click() {
       },
   };
   if (!rsDatos_ || !rsDatos_->isOpen()) return;
+  construirFiltro();
   zbt::ui::StepOptions opciones;
   for (const auto& paso : pasos)
     if (zbt::ui::runStep(paso, opciones) == zbt::ui::StepResult::Aborted) return;

@@ -194,6 +194,15 @@ QVariant Recordset::valueAt(qint64 position, int index) const {
   return store_->columns[size_t(index)].get(row);
 }
 
+std::optional<QByteArrayView> Recordset::textAt(qint64 position, int index) const {
+  requireOpen();
+  if (position < 0 || position >= qint64(view_.size())) raiseBofEof();
+  const quint32 row = view_[size_t(position)];
+  const Column& c = store_->columns[size_t(index)];
+  if ((editMode_ != adEditNone && editRow_ == row) || c.family() != TypeFamily::Text || c.isNull(row)) return std::nullopt;
+  return c.textAt(row);
+}
+
 // --- moves and positions
 
 qint64 Recordset::recordCount() const {

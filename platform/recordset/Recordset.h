@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/recordset/AdoTypes.h"
@@ -113,6 +114,10 @@ class Recordset : public QObject {
   void setValue(QStringView name, const QVariant& value);
   // A visible row's value without moving (0-based position).
   QVariant valueAt(qint64 position, int index) const;
+  // A visible row's text as stored (UTF-8), for readers that only look at it
+  // and need no QString; none when the field holds no text, the value is Null
+  // or the row is being edited (valueAt answers those).
+  std::optional<QByteArrayView> textAt(qint64 position, int index) const;
   QVariant storedValue(int index) const;
 
   // --- moves and positions

@@ -100,6 +100,22 @@ RecordsetPtr Recordset::clone(int lockType) {
   return c;
 }
 
+namespace {
+
+// Whether the rows a copy takes are all the stored rows, in stored order.
+bool EveryRowInOrder(const RowStore& store, const std::vector<quint32>& view, bool onlyVisibleRows) {
+  const quint32 n = store.rowCount();
+  for (quint32 r = 0; r < n; ++r)
+    if (!store.isVisible(r)) return false;
+  if (!onlyVisibleRows) return true;
+  if (view.size() != n) return false;
+  for (quint32 r = 0; r < n; ++r)
+    if (view[r] != r) return false;
+  return true;
+}
+
+}  // namespace
+
 RecordsetPtr Recordset::copy(bool onlyVisibleRows, int lockType) const {
   requireOpen();
   auto c = std::make_shared<Recordset>();
@@ -116,7 +132,12 @@ RecordsetPtr Recordset::copy(bool onlyVisibleRows, int lockType) const {
     for (size_t i = 0; i < to.columns.size(); ++i) to.columns[i].appendFrom(store_->columns[i], row);
     to.state.push_back(0);
   };
-  if (onlyVisibleRows) {
+  if (editMode_ == adEditNone && EveryRowInOrder(*store_, view_, onlyVisibleRows)) {
+    // Every stored row in stored order and none being edited: the columns
+    // are taken whole, the same values without a step per row and field.
+    for (size_t i = 0; i < to.columns.size(); ++i) to.columns[i] = store_->columns[i];
+    to.state.assign(store_->rowCount(), 0);
+  } else if (onlyVisibleRows) {
     appender.reserve(qsizetype(view_.size()));
     for (quint32 row : view_) append(row);
   } else {

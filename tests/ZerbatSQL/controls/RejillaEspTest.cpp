@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <functional>
 #include <QImage>
 #include <QTest>
 
@@ -303,6 +304,32 @@ TEST(RejillaEsp, TotalsPassAddsTheNumericCellsOfEachColumnExactly) {
   EXPECT_EQ(rej.SubTotal(0, 0).toString(), "0");
 }
 
+// A text loaded from the recordset and the same text typed into its cell
+// count alike in every total, whatever it starts with.
+TEST(RejillaEsp, LoadedAndTypedTextsCountAlikeInTheTotals) {
+  const QStringList textos{
+      "palabra", "  12", "\t-3.5", QString::fromUtf8("\u00A07"), QString::fromUtf8("\u2003 4"), QString::fromUtf8("\u00F19"),
+      QString::fromUtf8("\u20AC5"), "$1,000.50", "(5)", "&H1F", "1e3", "", "   ", "\r\n8\r\n", "O'Brien; -- {X} [X]",
+      "{X}", "[X]", "+", "-", ".5", ",5", "-922337203685477.5808", "99999999999999999999.99", "12abc"};
+  QList<QVariantList> filas;
+  for (const QString& t : textos) filas << QVariantList{t};
+  filas << QVariantList{QVariant()};
+  auto rs = Rs({{"Texto", adVarChar}}, filas);
+  RejillaEsp cargada, tecleada;
+  cargada.Cargar(rs);
+  tecleada.Cargar(rs);
+  for (int r = 1; r <= textos.size(); ++r) tecleada.Celdas().setTextMatrix(r, 1, textos.at(r - 1));
+  tecleada.TotalizarRejilla();
+  for (int r = 1; r <= textos.size(); ++r) {
+    SCOPED_TRACE(textos.at(r - 1).toStdString());
+    EXPECT_EQ(cargada.Celdas().TextMatrix(r, 1), textos.at(r - 1));
+    EXPECT_EQ(cargada.Celdas().Numero(r, 1), tecleada.Celdas().Numero(r, 1));
+  }
+  for (int op = 0; op <= 3; ++op)
+    EXPECT_EQ(cargada.SubTotal(op, 0).toString(), tecleada.SubTotal(op, 0).toString()) << "op " << op;
+  EXPECT_EQ(cargada.SubTotal(0, 0).toString(), "1") << "some of the texts read as numbers";
+}
+
 TEST(RejillaEsp, EachPassAppendsAMarkerColumnAndRowsAddedLaterAreNewAndNotTotalled) {
   RejillaEsp rej;
   rej.SePuedeInsertar = true;
@@ -484,6 +511,60 @@ TEST_F(RejillaVisible, VerUFMoverAAndEnfocarBringTheRowIntoView) {
   rej_.VerUF();
   EXPECT_EQ(rej_.Row(), 0);
   EXPECT_EQ(rej_.TopRow(), 0);
+}
+
+// The row-number column is as wide as its widest shown number through every
+// change of the rows, their numbers, the font and the window's size: after
+// each step it measures what a fresh header over the same cells measures.
+TEST_F(RejillaVisible, RowNumberColumnKeepsTheWidthOfItsNumbers) {
+  QHeaderView* numeros = rej_.Rejilla()->verticalHeader();
+  const auto medidaFresca = [&] {
+    QHeaderView ref(Qt::Vertical);
+    ref.setFont(numeros->font());
+    ref.setModel(&rej_.Celdas());
+    return ref.sizeHint().width();
+  };
+  QList<QVariantList> muchas;
+  for (int i = 1; i <= 12000; ++i) muchas << QVariantList{QStringLiteral("Fila %1").arg(i), i};
+  auto grande = Rs({{"Texto", adVarChar}, {"N", adInteger}}, muchas);
+  auto pocas = Rs({{"Texto", adVarChar}, {"N", adInteger}}, {{"a", 1}, {"b", 2}});
+  struct Paso {
+    const char* que;
+    std::function<void()> hacer;
+    bool cambia;  // the widest number or its font changes
+  };
+  const std::vector<Paso> pasos{
+      {"199 rows shown", [] {}, true},
+      {"12000 rows loaded", [&] { rej_.Cargar(grande); }, true},
+      {"the window resized", [&] { rej_.resize(500, 260); }, false},
+      {"a filter leaves 9 rows",
+       [&] {
+         grande->setFilter(QStringLiteral("N < 10"));
+         rej_.CargarRejilla(false);
+       },
+       true},
+      {"a row added in the grid", [&] { rej_.Celdas().AddItem(QStringLiteral("10")); }, true},
+      {"a number written as text", [&] { rej_.Celdas().setTextMatrix(3, 0, QStringLiteral("Nuevo; -- [X] {X} 'x'")); }, true},
+      {"the row holding it removed", [&] { rej_.Celdas().RemoveItem(3); }, true},
+      {"a larger font",
+       [&] {
+         QFont f = rej_.font();
+         f.setPointSize(f.pointSize() * 2);
+         rej_.setFont(f);
+       },
+       true},
+      {"two rows loaded", [&] { rej_.Cargar(pocas); }, true},
+  };
+  int anterior = 0;
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(p.que);
+    p.hacer();
+    QCoreApplication::processEvents();
+    const int ancho = numeros->sizeHint().width();
+    EXPECT_EQ(ancho, medidaFresca());
+    EXPECT_EQ(ancho != anterior, p.cambia);
+    anterior = ancho;
+  }
 }
 
 TEST(RejillaEsp, KeyNamesAnswerForTheMainAndTheDetailSection) {

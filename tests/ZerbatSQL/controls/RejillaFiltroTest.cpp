@@ -2,6 +2,10 @@
 // a row opening its linked form with the rights of the user's launcher rows.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLineEdit>
+#include <functional>
+
 #include "RejillaAnfitrion.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -39,6 +43,46 @@ class RejillaFiltro : public zbt::test::RejillaAnfitrion {
     rej_->CmdFiltrarEsp_Click();
   }
 };
+
+// Whichever way first reaches the filter panel, it opens over the grid on the
+// current column, filters alike and shows its value on the light yellow box.
+TEST_F(RejillaFiltro, ThePanelWorksAlikeWhicheverWayFirstReachesIt) {
+  struct Via {
+    const char* que;
+    std::function<void()> primera;
+  };
+  const std::vector<Via> vias{
+      {"F8 on the grid", [&] { Tecla(Qt::Key_F8); }},
+      {"the filter button", [&] { rej_->CmdFiltros()->click(); }},
+      {"its value written before it opened",
+       [&] {
+         rej_->Valor()->setText(QStringLiteral("0,5"));
+         rej_->CmdFiltros()->click();
+       }},
+  };
+  for (const Via& v : vias) {
+    SCOPED_TRACE(v.que);
+    delete rej_;
+    rej_ = new RejillaEsp(&host_);
+    rej_->resize(880, 380);
+    rej_->setEntornoDatos(ed_);
+    rej_->show();
+    Abrir(false);
+    Ir(1, 3);
+    v.primera();
+    QFrame* panel = rej_->FraFiltroEsp();
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(rej_->CmbCamposFil()->currentItem());
+    EXPECT_EQ(rej_->CmbCamposFil()->currentItem()->text(), "Cantidad");
+    EXPECT_TRUE(panel->isAncestorOf(rej_->childAt(panel->geometry().center()))) << "the panel lies over the grid";
+    Aplicar(2, "Mayor Que", "0,5");
+    EXPECT_EQ(Codigos(), (QStringList{"A", "B'1", "C", "E"}));
+    EXPECT_EQ(rej_->RsDatos()->filterText(), "Cantidad > 0.5");
+    QLineEdit* valor = rej_->Valor();
+    const QImage caja = valor->grab().toImage();
+    EXPECT_EQ(caja.pixelColor(caja.width() - 6, caja.height() / 2), QColor(0xFF, 0xFF, 0xC0));
+  }
+}
 
 TEST_F(RejillaFiltro, ConditionsAccumulateInMemoryUntilRemoved) {
   Abrir(false);

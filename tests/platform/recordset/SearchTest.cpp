@@ -2,7 +2,10 @@
 // against what MariaDB keeps for the same condition on the same rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecordsetFixtures.h"
+#include "platform/vb/Decimal.h"
 #include "TestDatabase.h"
 
 using namespace zbt::recordset;
@@ -231,6 +234,98 @@ TEST(RecordsetClone, SharesRowsButNotCursorFilterOrSort) {
   copy->update();
   rs->moveFirst();
   EXPECT_EQ(rs->value(0).toString(), QStringLiteral("a2")) << "a deep copy changes nothing in the source";
+}
+
+// A deep copy holds what the source shows (or all its rows in stored order),
+// whatever the source went through, and each goes its own way afterwards.
+TEST(RecordsetCopy, HoldsWhatTheSourceShowsAndGoesItsOwnWay) {
+  QList<QVariantList> filas = kRows;
+  filas << QVariantList{"Z9", QStringLiteral("l\u00EDnea 1\r\nl\u00EDnea 2; -- 'x' \"y\" {X} [X]"),
+                        QVariant::fromValue(*zbt::vb::Decimal::parse(QStringLiteral("9999999999999999.99"))),
+                        at(9999, 12, 31, 23, 59), true};
+  struct Caso {
+    const char* que;
+    std::function<void(Recordset&)> preparar;
+  };
+  const std::vector<Caso> casos{
+      {"as read", [](Recordset&) {}},
+      {"a text changed after loading",
+       [](Recordset& rs) {
+         rs.moveFirst();
+         rs.setValue(1, QStringLiteral("otra; -- {X}\nl\u00EDnea"));
+         rs.update();
+       }},
+      {"filtered", [](Recordset& rs) { rs.setFilter(QStringLiteral("Activo = -1")); }},
+      {"sorted", [](Recordset& rs) { rs.setSort(QStringLiteral("Codigo DESC")); }},
+      {"a row deleted, not yet written",
+       [](Recordset& rs) {
+         rs.setAbsolutePosition(2);
+         rs.deleteRecord();
+       }},
+      {"a row being edited",
+       [](Recordset& rs) {
+         rs.moveFirst();
+         rs.setValue(1, QStringLiteral("editando"));
+       }},
+  };
+  const auto filasDe = [](Recordset& rs) {
+    QList<QVariantList> r;
+    for (qint64 p = 0; p < rs.recordCount(); ++p) {
+      QVariantList v;
+      for (int i = 0; i < rs.fieldCount(); ++i) v << rs.valueAt(p, i);
+      r << v;
+    }
+    return r;
+  };
+  for (const Caso& c : casos)
+    for (const bool visibles : {true, false}) {
+      SCOPED_TRACE(std::string(c.que) + (visibles ? ", visible rows" : ", stored rows"));
+      auto rs = products(filas, adLockBatchOptimistic);
+      c.preparar(*rs);
+      QList<QVariantList> esperadas = filasDe(*rs);
+      if (!visibles) {
+        esperadas = filasDe(*rs->clone());  // a clone starts without filter or sort
+        if (rs->editMode() != adEditNone)
+          for (int i = 0; i < rs->fieldCount(); ++i) esperadas[0][i] = rs->value(i);
+      }
+      auto copia = rs->copy(visibles);
+      EXPECT_EQ(filasDe(*copia), esperadas);
+
+      copia->moveFirst();
+      copia->setValue(0, QStringLiteral("COPIA"));
+      copia->update();
+      auto otro = rs->clone();
+      otro->moveLast();
+      otro->setValue(0, QStringLiteral("FUENTE"));
+      otro->update();
+      EXPECT_FALSE(filasDe(*rs->clone()).first().contains(QStringLiteral("COPIA"))) << "the source keeps its rows";
+      copia->cancelBatch();
+      EXPECT_EQ(filasDe(*copia), esperadas) << "the copy keeps the rows it took";
+    }
+}
+
+// The stored bytes of a text agree with its value through sorts, changes
+// and edits; fields that hold no text, Nulls and the row being edited answer
+// none, so the reader takes the value instead.
+TEST(RecordsetTextAt, GivesTheStoredTextOnlyWhereItIsTheValue) {
+  auto rs = products(kRows);
+  rs->setSort(QStringLiteral("Codigo DESC"));
+  rs->moveFirst();
+  rs->setValue(1, QStringLiteral("l\u00EDnea 1\r\nl\u00EDnea 2; -- 'x' {X} [X]"));
+  rs->update();
+  rs->setAbsolutePosition(2);
+  rs->setValue(1, QStringLiteral("a medio editar"));
+  for (qint64 p = 0; p < rs->recordCount(); ++p)
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+      SCOPED_TRACE(QStringLiteral("row %1 field %2").arg(p).arg(i).toStdString());
+      const QVariant v = rs->valueAt(p, i);
+      const auto t = rs->textAt(p, i);
+      const bool esTexto = i <= 1 && v.isValid() && p != 1;
+      ASSERT_EQ(t.has_value(), esTexto);
+      if (esTexto) EXPECT_EQ(QString::fromUtf8(*t), v.toString());
+    }
+  EXPECT_EQ(QString::fromUtf8(*rs->textAt(0, 1)), QStringLiteral("l\u00EDnea 1\r\nl\u00EDnea 2; -- 'x' {X} [X]"));
+  EXPECT_THROW(rs->textAt(rs->recordCount(), 0), RecordsetError);
 }
 
 TEST(RecordsetFilter, QuotedTextAndBracketedNames) {
