@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <cstdio>
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 
 #include <QCloseEvent>
@@ -188,17 +186,13 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
   edSesion_ = contexto.ED;
   ed_ = std::make_unique<zbt::ado::ZbtADO>();
-  QElapsedTimer tF; tF.start();
-  const bool okc = AbrirConexion();
-  std::fprintf(stderr, "FASE conexion %.3f\n", tF.nsecsElapsed()/1e6); tF.restart();
-  if (!okc) {
+  if (!AbrirConexion()) {
     Cancelado = true;
     hide();
     return;
   }
   contexto_.ED = ed_.get();
   Cancelado = !Abrir();
-  std::fprintf(stderr, "FASE abrir %.3f\n", tF.nsecsElapsed()/1e6);
 }
 
 // The window's own connection, with the account and database of the

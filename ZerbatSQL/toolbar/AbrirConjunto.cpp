@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-#include <cstdio>
 // Opening the master data set: the section's source by its type (a named
 // view, a database view or table, a stored-procedure call, an SQL text with
 // its clause and named parameters), the reserved forms, the check of the
@@ -65,7 +63,6 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   if (!FrmCfg || !ed_) return FallarApertura();
   auto& m = FrmCfg->SeccionM();
   bool abierto = false;
-  QElapsedTimer tF; tF.start();
   if (EsFormularioReservado(Formulario)) {
     abierto = AutorizarProcedimiento(QStringLiteral("!"), 5, QStringLiteral("{root}"), QStringLiteral("DENEGAR"), {},
                                      QStringLiteral("PRG")) != 0 &&
@@ -77,7 +74,6 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
     abierto = AbrirFuente(SqlString);
   }
   if (!abierto) return FallarApertura();
-  std::fprintf(stderr, "FASE rsmaestro %.3f\n", tF.nsecsElapsed()/1e6); tF.restart();
 
   bool seguir = true;
   if (!Refresh) {
@@ -88,9 +84,7 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
     seguir = seguir && PasoBotones(kTituloAbrir, [&] { FiltroApertura(); });
   }
   if (!seguir) return FallarApertura();
-  std::fprintf(stderr, "FASE revisar %.3f\n", tF.nsecsElapsed()/1e6); tF.restart();
   Cargar();
-  std::fprintf(stderr, "FASE cargar %.3f\n", tF.nsecsElapsed()/1e6); tF.restart();
   AbrioRS = true;
   seguir = PasoBotones(kTituloAbrir, [&] {
     if (rs1_->recordCount() > 0) {
@@ -100,9 +94,7 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   });
   if (!seguir) return FallarApertura();
   Mostrar();
-  std::fprintf(stderr, "FASE mostrar %.3f\n", tF.nsecsElapsed()/1e6); tF.restart();
   emit SeMovio();
-  std::fprintf(stderr, "FASE semovio %.3f\n", tF.nsecsElapsed()/1e6);
   if (!VerFormPred) cmdBD_Click(12);
 }
 

@@ -47,7 +47,7 @@ using zbt::bench::Ms;
 namespace {
 
 constexpr int kLineas = 2000;
-const int kVueltas = qEnvironmentVariableIntValue("ZBT_VUELTAS") > 0 ? qEnvironmentVariableIntValue("ZBT_VUELTAS") : 11;
+constexpr int kVueltas = 11;
 const QString kBase = QStringLiteral("zbt_bench_masterdetail");
 const QString kMaestro =
     QStringLiteral("SELECT IdDoc, Tercero, Concepto, Fecha, Total, Activo FROM documentos ORDER BY IdDoc");
@@ -107,8 +107,6 @@ double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
   t.start();
   Programa().Aplicacion->setFormLoad(f);
   std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed, nullptr}));
-  std::fprintf(stderr, "FASE crear %.3f\n", Ms(t));
-  QElapsedTimer t2; t2.start();
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
   if (!v || v->Cancelado) return -1;
   if (principal) {
@@ -125,7 +123,6 @@ double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
     QCoreApplication::processEvents();
   }
   const double ms = Ms(t);
-  std::fprintf(stderr, "FASE mostrarventana %.3f\nFASE total %.3f\n", Ms(t2), ms);
   const RejillaEsp& r = *v->RejillaEsp2;
   const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
   const bool lineas = r.Celdas().FilasCargadas() == kLineas &&
@@ -243,7 +240,7 @@ int main(int argc, char** argv) {
     if (c < 0) return 3;
     consultas.push_back(c);
     const double v = AbrirVentana(ed, &principal);
-    const double s = qEnvironmentVariableIsSet("ZBT_SOLO_MDI") ? 1.0 : AbrirVentana(ed, nullptr);
+    const double s = AbrirVentana(ed, nullptr);
     if (v < 0 || s < 0) return 4;
     desnuda.push_back(AbrirDesnuda(&principal, primero, celdas));
     ventana.push_back(v);
