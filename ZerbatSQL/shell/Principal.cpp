@@ -254,6 +254,9 @@ QMdiSubWindow* Principal::MostrarHija(QWidget* ventana) {
   QMdiSubWindow* marco = Escritorio_->addSubWindow(ventana);
   marco->setAttribute(Qt::WA_DeleteOnClose);
   marco->setWindowIcon(ventana->windowIcon().isNull() ? windowIcon() : ventana->windowIcon());
+  // A window that closes itself takes its frame with it: an empty frame
+  // would stay on the desktop, covering the launcher.
+  connect(ventana, &QObject::destroyed, marco, &QWidget::close);
   ventana->show();
   return marco;
 }

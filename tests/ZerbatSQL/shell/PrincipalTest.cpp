@@ -277,6 +277,30 @@ TEST_F(Principal_, TheBarOfOpenWindowsAndTheTopButtons) {
   EXPECT_EQ(w->VentanasCargadas(), 3);
 }
 
+// A window that closes itself (its own "Cerrar Formulario") takes its frame
+// with it: no empty frame stays over the launcher, which comes back to the
+// front.
+TEST_F(Principal_, AWindowClosingItselfLeavesNoEmptyFrame) {
+  auto w = cargada();
+  auto* a = new QLabel("A");
+  auto* b = new QLabel("B; -- '{X}' [X]");
+  w->MostrarVentana(a);
+  w->MostrarVentana(b);
+  ASSERT_EQ(w->VentanasCargadas(), 4);
+  b->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w->VentanasCargadas(), 3);
+  for (QMdiSubWindow* marco : w->Escritorio()->subWindowList()) EXPECT_TRUE(marco->widget());
+  a->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(w->VentanasCargadas(), 2);
+  for (QMdiSubWindow* marco : w->Escritorio()->subWindowList()) EXPECT_TRUE(marco->widget());
+  ASSERT_TRUE(w->Escritorio()->activeSubWindow());
+  EXPECT_EQ(w->Escritorio()->activeSubWindow()->widget(), w->FrmMenu());
+}
+
 TEST_F(Principal_, HelpOpensTheHelpFileOrSaysThereIsNone) {
   auto w = cargada();
   dialogos().answer(Answer::Ok, "ZerbatSQL.chm");
