@@ -1,18 +1,23 @@
 #include "ZerbatSQL/controls/Campo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
+#include <QWindow>
 
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/Forma.h"
 #include "platform/ui/IconosEstandar.h"
+#include "platform/ui/MascaraPartes.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -87,6 +92,9 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
   casilla_->setLayoutDirection(Qt::RightToLeft);
   buscar_->setIconSize(QSize(16, 16));
+  // The search button is reached by a click or F11, never by Tab: Tab goes
+  // from field to field, and what is typed always lands in a text box.
+  buscar_->setFocusPolicy(Qt::NoFocus);
   shaCampo_->lower();
 
   txt_->installEventFilter(this);
@@ -98,6 +106,10 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   // Giving the control the focus puts the cursor where the user types.
   setFocusProxy(txt_);
   aplicarDisposicion();
+  // Its width runs past the description, and fields placed side by side in
+  // a row may reach over each other: a click on the field beside must reach
+  // that field, not the empty end of this one.
+  zbt::ui::RecortarAPartes(this);
 }
 
 // The multi-line box and the subtotal's frame are made the first time the
@@ -108,6 +120,7 @@ QPlainTextEdit* Campo::cuadroML() {
   txtML_ = new QPlainTextEdit(this);
   txtML_->setObjectName(QStringLiteral("txtCampoML"));
   txtML_->setFrameShape(QFrame::NoFrame);
+  txtML_->setTabChangesFocus(true);
   txtML_->setReadOnly(mlSoloLectura_);
   Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
   const LugarParte& l = lay_[P::txtCampoML];
@@ -530,8 +543,96 @@ int Campo::caracter(int keyAscii) {
   return FiltrarCaracter(a.KeyAscii, tipoDatos_, Formato, FormaGenerar, txt_->text());
 }
 
+// The widget a press of the mouse gives the focus to, as the application
+// picks it: the first enabled widget under the pointer, from the one
+// clicked up to its window, that takes the focus by a click.
+static QWidget* EnfocadoPorClic(QWidget* w, QPoint lugar) {
+  for (; w; w = w->parentWidget()) {
+    QWidget* destino = w;
+    while (destino->focusProxy()) destino = destino->focusProxy();
+    const bool porClic = (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                         (destino->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+    if (w->isEnabled() && w->rect().contains(lugar) && porClic) return destino;
+    if (w->isWindow()) return nullptr;
+    lugar += w->pos();
+  }
+  return nullptr;
+}
+
+static QWidget* SubVentana(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(w) || w->isWindow()) return w;
+  return nullptr;
+}
+
+// Whether a press of the mouse at that place of a widget takes the focus
+// out of this field to another control of the same window (a press in
+// another window, or on a control that takes no focus, such as a toolbar
+// button, leaves the field alone).
+bool Campo::saleHacia(QWidget* w, QPoint lugar) const {
+  QWidget* destino = EnfocadoPorClic(w, lugar);
+  if (!destino || destino == this || isAncestorOf(destino)) return false;
+  return SubVentana(destino) == SubVentana(const_cast<Campo*>(this));
+}
+
+// The host's check of a field being left; false keeps the user in it. A
+// check that moved the focus itself (a value chosen from the list it
+// opened) leaves it where it went.
+bool Campo::validarSalida() {
+  if (validando_ || !isVisible()) return true;
+  validando_ = true;
+  bool cancelar = false;
+  emit Validate(cancelar);
+  validando_ = false;
+  if (!cancelar) return true;
+  QWidget* foco = QApplication::focusWidget();
+  if (!foco || foco == this || isAncestorOf(foco)) focusProxy() ? focusProxy()->setFocus() : setFocus();
+  return false;
+}
+
+// While one of the field's boxes has the focus, every press of the mouse
+// in the program is looked at first: one that would take the focus out of
+// the field is held until the host has checked the field.
+class Campo::VigiaClics : public QObject {
+ public:
+  explicit VigiaClics(Campo* c) : QObject(c), c_(c) {}
+  // The press is taken where the window system hands it to the window,
+  // before the program gives the focus to the control under the pointer.
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() != QEvent::MouseButtonPress) return false;
+    auto* ventana = qobject_cast<QWindow*>(obj);
+    auto* raton = static_cast<QMouseEvent*>(ev);
+    if (!ventana || raton->button() != Qt::LeftButton) return false;
+    QWidget* tope = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->windowHandle() == ventana) tope = t;
+    if (!tope) return false;
+    const QPoint p = raton->position().toPoint();
+    QWidget* w = tope->childAt(p);
+    if (!w) w = tope;
+    return c_->saleHacia(w, w->mapFrom(tope, p)) && !c_->validarSalida();
+  }
+
+ private:
+  Campo* c_;
+};
+
+void Campo::vigilarClics(bool si) {
+  if (!vigia_) vigia_ = new VigiaClics(this);
+  if (si) qApp->installEventFilter(vigia_);
+  else qApp->removeEventFilter(vigia_);
+}
+
 bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   const bool entra = ev->type() == QEvent::FocusIn, sale = ev->type() == QEvent::FocusOut;
+  // A click into the box selects the whole text as the focus does: the
+  // press put the caret where the pointer was, the release selects again,
+  // unless the user dragged over a part of the text to select it.
+  if (obj == txt_ && entra) seleccionTrasClic_ = static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason;
+  if (obj == txt_ && ev->type() == QEvent::MouseButtonRelease && seleccionTrasClic_) {
+    seleccionTrasClic_ = false;
+    if (!txt_->hasSelectedText()) txt_->selectAll();
+  }
   if (obj == txt_ && entra) enfoqueEntra();
   if (obj == txt_ && sale) LostFocus();
   if (obj == txtML_ && (entra || sale)) enfoqueMultilinea(entra);
@@ -540,10 +641,15 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   // The host hears when the value's box takes or leaves the focus, after the
   // box has done its own work (a left value is already formatted).
   const bool caja = obj == txt_ || obj == txtML_ || obj == casilla_;
+  if (caja && (entra || sale)) vigilarClics(entra);
   if (caja && entra) emit RecibioEnfoque();
   if (caja && sale) emit PerdioEnfoque();
   if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
   auto* ke = static_cast<QKeyEvent*>(ev);
+  // Tab and Shift+Tab move between fields: never a character of the value,
+  // and the host checks the field before the focus leaves it.
+  const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+  if (caja && tab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return !validarSalida();
   int code = zbt::ui::vbKeyCode(ke->key(), ke->modifiers());
   const int shift = zbt::ui::vbShift(ke->modifiers());
   const int ascii = zbt::ui::vbKeyAscii(ke->text());
