@@ -7,12 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
-#include <QWindow>
 
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/Forma.h"
@@ -541,86 +538,6 @@ int Campo::caracter(int keyAscii) {
   emit KeyPress(a);
   if (a.KeyAscii == 0) return 0;
   return FiltrarCaracter(a.KeyAscii, tipoDatos_, Formato, FormaGenerar, txt_->text());
-}
-
-// The widget a press of the mouse gives the focus to, as the application
-// picks it: the first enabled widget under the pointer, from the one
-// clicked up to its window, that takes the focus by a click.
-static QWidget* EnfocadoPorClic(QWidget* w, QPoint lugar) {
-  for (; w; w = w->parentWidget()) {
-    QWidget* destino = w;
-    while (destino->focusProxy()) destino = destino->focusProxy();
-    const bool porClic = (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
-                         (destino->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
-    if (w->isEnabled() && w->rect().contains(lugar) && porClic) return destino;
-    if (w->isWindow()) return nullptr;
-    lugar += w->pos();
-  }
-  return nullptr;
-}
-
-static QWidget* SubVentana(QWidget* w) {
-  for (; w; w = w->parentWidget())
-    if (qobject_cast<QMdiSubWindow*>(w) || w->isWindow()) return w;
-  return nullptr;
-}
-
-// Whether a press of the mouse at that place of a widget takes the focus
-// out of this field to another control of the same window (a press in
-// another window, or on a control that takes no focus, such as a toolbar
-// button, leaves the field alone).
-bool Campo::saleHacia(QWidget* w, QPoint lugar) const {
-  QWidget* destino = EnfocadoPorClic(w, lugar);
-  if (!destino || destino == this || isAncestorOf(destino)) return false;
-  return SubVentana(destino) == SubVentana(const_cast<Campo*>(this));
-}
-
-// The host's check of a field being left; false keeps the user in it. A
-// check that moved the focus itself (a value chosen from the list it
-// opened) leaves it where it went.
-bool Campo::validarSalida() {
-  if (validando_ || !isVisible()) return true;
-  validando_ = true;
-  bool cancelar = false;
-  emit Validate(cancelar);
-  validando_ = false;
-  if (!cancelar) return true;
-  QWidget* foco = QApplication::focusWidget();
-  if (!foco || foco == this || isAncestorOf(foco)) focusProxy() ? focusProxy()->setFocus() : setFocus();
-  return false;
-}
-
-// While one of the field's boxes has the focus, every press of the mouse
-// in the program is looked at first: one that would take the focus out of
-// the field is held until the host has checked the field.
-class Campo::VigiaClics : public QObject {
- public:
-  explicit VigiaClics(Campo* c) : QObject(c), c_(c) {}
-  // The press is taken where the window system hands it to the window,
-  // before the program gives the focus to the control under the pointer.
-  bool eventFilter(QObject* obj, QEvent* ev) override {
-    if (ev->type() != QEvent::MouseButtonPress) return false;
-    auto* ventana = qobject_cast<QWindow*>(obj);
-    auto* raton = static_cast<QMouseEvent*>(ev);
-    if (!ventana || raton->button() != Qt::LeftButton) return false;
-    QWidget* tope = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-      if (t->windowHandle() == ventana) tope = t;
-    if (!tope) return false;
-    const QPoint p = raton->position().toPoint();
-    QWidget* w = tope->childAt(p);
-    if (!w) w = tope;
-    return c_->saleHacia(w, w->mapFrom(tope, p)) && !c_->validarSalida();
-  }
-
- private:
-  Campo* c_;
-};
-
-void Campo::vigilarClics(bool si) {
-  if (!vigia_) vigia_ = new VigiaClics(this);
-  if (si) qApp->installEventFilter(vigia_);
-  else qApp->removeEventFilter(vigia_);
 }
 
 bool Campo::eventFilter(QObject* obj, QEvent* ev) {

@@ -37,20 +37,25 @@ class ComprobanteDigitado : public Digitacion {
                zbt::ado::ValorSQL(id));
   }
   static QString Caja(frmMaestroDetalles& v, int i) { return v.TxtST()(i).txtCampo()->text(); }
+  QString Hoy() const { return SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")); }
+
+  // A new voucher: "Nuevo", today's date (the cursor starts in the date),
+  // the concept, then a click on the grid's new row, which saves the header
+  // as the grid takes the cursor. Its key, "" when the header was not saved.
+  QString Encabezado(frmMaestroDetalles& v, const QString& concepto) {
+    Pulsar(*v.Botones, kNuevo);
+    Hacer(v, {Hoy(), "@7", concepto});
+    ClicCelda(*v.RejillaEsp2, UltimaFila(*v.RejillaEsp2), kCuenta);
+    EXPECT_TRUE(v.Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    return v.Botones->EsEditado() ? v.campo(kDocumento).txtCampo()->text() : QString();
+  }
 };
 
 TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   auto v = AbrirActiva<frmMaestroDetalles>("06.1.10");
   ASSERT_TRUE(v);
   RejillaEsp& r = *v->RejillaEsp2;
-  const QString hoy = SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy"));
-  Pulsar(*v->Botones, kNuevo);
-  Hacer(*v, {hoy, "@7", "PAGO 'ARRIENDO' {X} [Y]; --"});
-
-  // Into the lines: the header is saved as the grid takes the cursor.
-  ClicCelda(r, UltimaFila(r), kCuenta);
-  ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
-  const QString id = v->campo(kDocumento).txtCampo()->text();
+  const QString id = Encabezado(*v, "PAGO 'ARRIENDO' {X} [Y]; --");
   ASSERT_FALSE(id.isEmpty());
 
   // Account, no third party, concept, a debit and the credit left empty:
@@ -125,15 +130,11 @@ TEST_F(ComprobanteDigitado, EscapeConLineasEscritasPreguntaAntesDeDescartarlas) 
   auto v = AbrirActiva<frmMaestroDetalles>("06.1.10");
   ASSERT_TRUE(v);
   RejillaEsp& r = *v->RejillaEsp2;
-  const QString hoy = SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy"));
-  Pulsar(*v->Botones, kNuevo);
-  Hacer(*v, {hoy, "@7", "ESCAPE"});
-  ClicCelda(r, UltimaFila(r), kCuenta);
-  ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  const QString id = v->campo(kDocumento).txtCampo()->text();
+  const QString id = Encabezado(*v, "ESCAPE");
+  ASSERT_FALSE(id.isEmpty());
   // The stored date, back in its field while the voucher is edited.
   Clic(v->campo(kFecha).txtCampo());
-  EXPECT_EQ(v->campo(kFecha).txtCampo()->text(), hoy);
+  EXPECT_EQ(v->campo(kFecha).txtCampo()->text(), Hoy());
 
   ClicCelda(r, UltimaFila(r), kCuenta);
   const int fila = r.Row();
