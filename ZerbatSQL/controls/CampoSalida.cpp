@@ -42,7 +42,9 @@ QWidget* SubVentana(QWidget* w) {
 // button, leaves the field alone).
 bool Campo::saleHacia(QWidget* w, QPoint lugar) const {
   QWidget* destino = EnfocadoPorClic(w, lugar);
-  if (!destino || destino == this || isAncestorOf(destino)) return false;
+  // A target that holds the field (the frame of a window inside the main
+  // window takes the focus of a click nothing inside it takes) is no leave.
+  if (!destino || destino == this || isAncestorOf(destino) || destino->isAncestorOf(this)) return false;
   return SubVentana(destino) == SubVentana(const_cast<Campo*>(this));
 }
 

@@ -17,14 +17,14 @@
 #include <QWindow>
 
 #include "ListaModal.h"
+#include "Persona.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "tests/ZerbatSQL/demo2/EmpresaDemo.h"
 
 namespace zbt::test {
 
-// The toolbar's buttons by their place.
-enum BotonBarra { kPrimero = 0, kAnterior = 1, kSiguiente = 2, kUltimo = 3, kNuevo = 4, kEditar = 5, kCancelar = 6, kGuardar = 7 };
+using namespace persona;
 
 class Digitacion : public SesionDemo {
  protected:
@@ -36,59 +36,6 @@ class Digitacion : public SesionDemo {
     v->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
     return v;
-  }
-
-  static QWidget* Foco() { return QApplication::focusWidget(); }
-
-  // A click in the middle of the widget (or at a point of it), given to its
-  // window where the pointer is, as the window system gives it: what lies
-  // on top there takes it.
-  static void Clic(QWidget* w, QPoint punto = {}) {
-    ASSERT_TRUE(w && w->isVisible()) << "nothing to click";
-    QWidget* tope = w->window();
-    ASSERT_TRUE(tope->windowHandle());
-    QTest::mouseClick(tope->windowHandle(), Qt::LeftButton, {}, w->mapTo(tope, punto.isNull() ? w->rect().center() : punto));
-    QCoreApplication::processEvents();
-  }
-  static void Pulsar(BotonesStandard& b, int boton) { Clic(b.cmdBD(boton)); }
-
-  // The box of a field its value is typed in (or ticked).
-  static QWidget* Caja(Campo& c) {
-    if (c.EsMultilinea) return c.txtCampoML();
-    if (c.TipoDatos() == QLatin1String("LOGICO")) return c.Casilla();
-    return c.txtCampo();
-  }
-
-  // Keys to whatever has the focus, one by one.
-  static void Escribir(const QString& texto) {
-    for (QChar ch : texto) {
-      QWidget* w = Foco();
-      ASSERT_TRUE(w) << "nothing has the focus to type " << texto.toStdString() << " into";
-      QTest::keyClick(w, char(ch.toLatin1()));
-    }
-    QCoreApplication::processEvents();
-  }
-  static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = {}) {
-    QWidget* w = Foco();
-    ASSERT_TRUE(w) << "nothing has the focus";
-    QTest::keyClick(w, tecla, mods);
-    QCoreApplication::processEvents();
-  }
-
-  // A script of what a person does in the fields: "@n" clicks field n's
-  // box, "\t" is Tab, "\r" Enter, anything else is typed.
-  template <class Ventana>
-  static void Hacer(Ventana& v, const QStringList& pasos) {
-    for (const QString& p : pasos) {
-      if (p.size() > 1 && p.startsWith(QLatin1Char('@')))
-        Clic(Caja(v.campo(p.mid(1).toInt())));
-      else if (p == QLatin1String("\t"))
-        Tecla(Qt::Key_Tab);
-      else if (p == QLatin1String("\r"))
-        Tecla(Qt::Key_Return);
-      else
-        Escribir(p);
-    }
   }
 
   // No message the user saw carries the server's own words.
