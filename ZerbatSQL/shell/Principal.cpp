@@ -104,6 +104,9 @@ void Principal::crearMenus() {
   CrearMenuPrincipal(menuBar());
   connect(Menu(QStringLiteral("mnuAcercaDe")), &QAction::triggered, this, &Principal::mnuAcercaDe_Click);
   connect(Menu(QStringLiteral("mnuSugerencias")), &QAction::triggered, this, &Principal::mnuSugerencias_Click);
+  // "Salir" is the exit command of the top panel's last button: leave the
+  // program, close the session or go back.
+  connect(Menu(QStringLiteral("mnuSalir")), &QAction::triggered, this, [this] { CmdB_Click(2); });
   auto* ventana = findChild<QMenu*>(QStringLiteral("mnuVentana"));
   connect(ventana, &QMenu::aboutToShow, this, &Principal::llenarMenuVentana);
   ConectarComandosMenu(*this);

@@ -152,10 +152,14 @@ void JuegoCaracteresLatin1(zbt::ado::ZbtADO& ed) {
 }
 
 void RegistrarComandosProcedimientos() {
-  RegistrarComandoMenu(QStringLiteral("MnuProcedimientos"), [](AnfitrionVentanas&) {
-    const ContextoVentana c = ContextoDeSesion();
-    if (c.ED && c.sesion) MnuProcedimientos_Click(*c.ED, *c.sesion);
-  });
+  // A user below level 5 is told so by the guard before the command's own silent check.
+  RegistrarComandoMenu(
+      QStringLiteral("MnuProcedimientos"),
+      [](AnfitrionVentanas&) {
+        const ContextoVentana c = ContextoDeSesion();
+        if (c.ED && c.sesion) MnuProcedimientos_Click(*c.ED, *c.sesion);
+      },
+      Guardia::Nivel5);
   RegistrarComandoMenu(QStringLiteral("mnuExecuteScript"), [](AnfitrionVentanas&) {
     const ContextoVentana c = ContextoDeSesion();
     if (c.ED && c.sesion) mnuExecuteScript_Click(*c.ED, *c.sesion);

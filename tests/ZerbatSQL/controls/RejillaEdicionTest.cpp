@@ -225,7 +225,7 @@ TEST_F(RejillaEdicion, LeavingARowStoresItByTheKeyItHadWhenEntered) {
   Teclear("Y");
   Confirmar();
   Ir(2, 2);
-  dialogos().choose(0, QStringLiteral("Duplicate entry"));
+  dialogos().choose(0, QStringLiteral("Entrada duplicada"));
   Ir(1, 2);
   EXPECT_EQ(rej_->Row(), 2);
   EXPECT_EQ(Fila("Y"), "Y|de otro|<null>|<null>|<null>|<null>|<null>");
