@@ -70,6 +70,11 @@ void hija(AnfitrionVentanas& p, const QString& clase, const Propiedades& props =
   if (QWidget* w = crear(p, clase, props)) p.MostrarVentana(w);
 }
 
+// Shown inside the main window, once: asked again, the open one comes to the front.
+void unaVez(AnfitrionVentanas& p, const QString& clase) {
+  MostrarUnaVez(p, clase, [&] { return crear(p, clase, {}); });
+}
+
 // Shown modally; the command ends when it closes.
 void modal(AnfitrionVentanas& p, const QString& clase, const Propiedades& props = {}) {
   QWidget* w = crear(p, clase, props);
@@ -121,7 +126,8 @@ struct Comando {
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabla = {
       {"mnuConte", Guardia::NivelMayor3, [](AnfitrionVentanas& p) { hija(p, "frmContenedor"); }},
-      {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmUsuarios"); }},
+      // The users window edits in a transaction of its own: one window, one transaction.
+      {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmUsuarios"); }},
       {"mnuCambiarPassword", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "DlgPassword"); }},
       // Both change the company's configuration: the same users as the other maintenance commands.
       {"mnuRTF", Guardia::RootONivelMayor4, variablesEntorno},
