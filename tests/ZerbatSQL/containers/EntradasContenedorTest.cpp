@@ -133,7 +133,7 @@ TEST_F(EntradasContenedor, EncabezadosEItemsTodoONada) {
   EXPECT_EQ(Estado(), antes);
   Preparar({"DROP TRIGGER falla"});
 
-  const QString id = Valor("CONNECTION_ID()");
+  const QString id = ValorSesion("CONNECTION_ID()");
   int enTransaccion = 0;
   const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
     if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;

@@ -231,7 +231,7 @@ TEST_F(GuardarTest, BatchIsAllOrNothing) {
     VentanaPrueba v;
     Abrir(v);
     antesDeCorrer_ = [](cScriptSQL& lote) { lote.Add("INSERT INTO prb_auditoria VALUES ('cliente nuevo')"); };
-    const QString id = Valor("CONNECTION_ID()");
+    const QString id = ValorSesion("CONNECTION_ID()");
     int n = 0;
     const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
       if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;

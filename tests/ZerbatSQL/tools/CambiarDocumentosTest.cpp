@@ -133,7 +133,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
   ASSERT_TRUE(sql_->exec(QStringLiteral("DROP TRIGGER t_no")));
 
   // The connection is lost between the document's update and the voucher's.
@@ -142,7 +142,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
 }
 
 TEST_F(CambiarDocumentos, ADocumentMovesToAnotherWarehouseOrIsRefused) {

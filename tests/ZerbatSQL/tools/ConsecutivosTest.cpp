@@ -92,7 +92,7 @@ TEST_F(Consecutivos, RenumbersWithoutGapsInDateAndNumberOrderKeepingABackup) {
     EXPECT_EQ(sql_->rows(QStringLiteral("SELECT IdTransaccion, NumeroComp, Orden, Sucursal FROM ") + copia +
                          QStringLiteral(" ORDER BY IdTransaccion")),
               QStringList({"A|2|77|1", "B|10|77|1", "C|7|77|1", "D|8|77|1"}));
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
   }
 
   // A second run in the same second finds its backup name taken and changes nothing.
@@ -133,7 +133,7 @@ TEST_F(Consecutivos, RenumberingRefusalsChangeNothing) {
   const QStringList copias = CopiasEnRespaldo();
   ASSERT_FALSE(copias.isEmpty());
   EXPECT_TRUE(copias.first().startsWith(QStringLiteral("transacciones_"))) << copias.join(',').toStdString();
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
 }
 
 // Another workstation saves a voucher of the type while the renumbering runs:
