@@ -205,6 +205,13 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
 
   dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
   v.Botones->cmdBD_Click(8);
+  {
+    // Enter alone must not delete: the question offers Yes and No, No pressed by default.
+    const auto& pregunta = dialogos().prompts().last();
+    EXPECT_EQ(pregunta.title, "ADVERTENCIA....");
+    EXPECT_EQ(pregunta.buttons, "YesNo");
+    EXPECT_EQ(pregunta.defaultIndex, 1) << "the default button of the delete question is No";
+  }
   EXPECT_EQ(Conteo(), "3/3/0");
   EXPECT_EQ(estado_, QString::fromUtf8("1:El registro no se Eliminó"));
   dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar");

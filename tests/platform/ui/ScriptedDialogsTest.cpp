@@ -24,6 +24,36 @@ TEST(ScriptedDialogs, AnswersFromTheQueueAndRecordsPrompts) {
   EXPECT_EQ(scriptedDialogs().prompts()[0].buttons, "Salir de todas maneras; Regresar al documento");
 }
 
+// What a prompt offers without a choice is kept: the icon and default button
+// of a message box, the default and cancel buttons of the button-list box,
+// each its own; a button-list box closed without a button answers its cancel
+// index.
+TEST(ScriptedDialogs, RecordsTheIconTheDefaultAndTheCancelButton) {
+  scriptedDialogs().reset();
+  scriptedDialogs().answer(Answer::No).choose(2).closeBox();
+  MessageRequest m;
+  m.text = QStringLiteral("¿Borrar?");
+  m.buttons = Buttons::YesNoCancel;
+  m.icon = Icon::Exclamation;
+  m.defaultButton = 1;
+  EXPECT_EQ(dialogs().message(m), Answer::No);
+  PersonalRequest r;
+  r.buttons = QStringLiteral("Uno; Dos; Tres; Cuatro");
+  r.defaultIndex = 3;
+  r.cancelIndex = 1;
+  EXPECT_EQ(dialogs().personal(r), 2);
+  EXPECT_EQ(dialogs().personal(r), 1);
+  const auto& p = scriptedDialogs().prompts();
+  ASSERT_EQ(p.size(), 3);
+  EXPECT_EQ(p[0].icon, Icon::Exclamation);
+  EXPECT_EQ(p[0].defaultIndex, 1);
+  EXPECT_EQ(p[0].cancelIndex, -1);
+  EXPECT_EQ(p[1].icon, Icon::None);
+  EXPECT_EQ(p[1].defaultIndex, 3);
+  EXPECT_EQ(p[1].cancelIndex, 1);
+  scriptedDialogs().reset();
+}
+
 TEST(ScriptedDialogs, FailsTheTestOnAnUnexpectedPrompt) {
   EXPECT_NONFATAL_FAILURE(message(QStringLiteral("Nadie lo espera")), "unexpected prompt [message] : Nadie lo espera");
   scriptedDialogs().answer(Answer::Ok);
