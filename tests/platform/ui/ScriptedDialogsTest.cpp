@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "ScriptedDialogs.h"
 #include "platform/ui/QtDialogService.h"
@@ -67,16 +69,24 @@ TEST(QtDialogService, TurnsFileFiltersIntoQtForm) {
   EXPECT_EQ(qtFileFilter(QStringLiteral("Texto (*.txt)")), "Texto (*.txt)");
 }
 
+// The box shows its text with a timer of its seconds running, and the call
+// returns with nobody pressing anything.
 TEST(QtDialogService, TheTimedBoxClosesByItself) {
   QtDialogService qt;
   installDialogs(&qt);
-  QElapsedTimer reloj;
-  reloj.start();
+  QString texto;
+  int intervalo = -1;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texto = box->text();
+    if (auto* cierre = box->findChild<QTimer*>(QStringLiteral("cierreAutomatico")); cierre && cierre->isActive())
+      intervalo = cierre->interval();
+  });
   dialogs().timedMessage(QStringLiteral("Enviando mensajes\nespere"), QString(), 1);
-  const qint64 ms = reloj.elapsed();
   installDialogs(&scriptedDialogs());
-  EXPECT_GE(ms, 900);
-  EXPECT_LT(ms, 10000);
+  EXPECT_EQ(texto, QStringLiteral("Enviando mensajes\nespere"));
+  EXPECT_EQ(intervalo, 1000);
 }
 
 TEST(ScriptedDialogs, RecordsTheTimedBoxWithItsSeconds) {
