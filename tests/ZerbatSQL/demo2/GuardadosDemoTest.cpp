@@ -1,16 +1,21 @@
 // Saves of the demo company's windows along the paths the record toolbar
 // and the grid take besides a plain new record: a product code made by the
-// company's pattern, the record read again after it is added and edited, and
-// master rows saved through the grid view. Read back with the test's own SQL.
+// company's pattern, the record read again after it is added and edited, the
+// voucher lines imported from a workbook into the detail grid, and master
+// rows saved through the grid view. Read back with the test's own SQL.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DefinicionDemo.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "platform/workbook/Workbook.h"
 
 using zbt::ui::Answer;
 
@@ -98,6 +103,51 @@ TEST_F(GuardadosDemo, LaCuentaGuardadaSeLeeDeNuevoDeLaVista) {
   EXPECT_EQ(mostrados(), "11050510|CAJA MENOR 'SUR'; --|1|11|1105|110505");
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"Descripcion").toString(), "CAJA MENOR 'SUR'; --");
   EXPECT_EQ(Uno("SELECT Descripcion FROM puc WHERE Codigo = '11050510'"), "CAJA MENOR 'SUR'; --");
+}
+
+// A line of a voucher imported from a workbook into its detail grid: the
+// sheet is the one named after the voucher's type and the number the window
+// shows, and the grid shows the line once the import ends. The manager
+// imports at her own level (5), which the import asks for.
+TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
+  SesionActual().NivelUsuario = 5;
+  auto v = Abrir<frmMaestroDetalles>("06.1.10");
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(4);
+  v->campo(7).setTexto(QStringLiteral("Importado"));
+  v->campo(7).txtCampo()->setFocus();
+  QCoreApplication::processEvents();
+  v->RejillaEsp2->Rejilla()->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  // The import waits until the record is no longer being edited; a voucher
+  // without lines is kept as a temporary one.
+  dialogos().answer(Answer::Ok, QStringLiteral("TRANSACION TEMPORAL"));
+  v->Botones->cmdBD_Click(7);
+  ASSERT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  const QString id = v->campo(1).Texto().toString();
+  const QString numero = v->campo(3).Texto().toString();
+  ASSERT_FALSE(numero.isEmpty());
+
+  QTemporaryDir carpeta;
+  const QString libro = carpeta.filePath(QStringLiteral("lineas.xlsx"));
+  {
+    zbt::workbook::Workbook w;
+    auto* h = w.addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("NC") + numero);
+    const QVariantList filas[] = {
+        {"Cuenta", "Tercero", "Concepto", "Debito", "Credito"},
+        {"110505", "79555123C", "Pago {X}; -- [Y]\nsegunda linea", 1500.25, "0"},
+    };
+    for (int f = 0; f < int(std::size(filas)); ++f)
+      for (int c = 0; c < int(filas[f].size()); ++c) h->setValue(f + 1, c + 1, filas[f][c]);
+    ASSERT_TRUE(w.saveAs(libro));
+  }
+  dialogos().openPath(libro).answer(Answer::Ok, QStringLiteral("Proceso terminado..."));
+  QTest::mouseClick(v->RejillaEsp2->BtImp(), Qt::LeftButton);
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', Asiento, Cuenta, Tercero, Concepto, Debito, Credito) SEPARATOR ' ') "
+                "FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(id)),
+            (id + "-0:110505:79555123C:Pago {X}; -- [Y]\nsegunda linea:1500.2500:0.0000").toStdString());
+  EXPECT_EQ(v->RejillaEsp2->Celdas().TextMatrix(1, 3), "110505") << "the grid shows the imported line (Cuenta, field 2)";
 }
 
 // Categories typed into the grid view of their window: a row is saved as
