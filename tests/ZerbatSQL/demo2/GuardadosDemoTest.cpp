@@ -1,8 +1,9 @@
 // Saves of the demo company's windows along the paths the record toolbar
 // and the grid take besides a plain new record: a product code made by the
 // company's pattern, the record read again after it is added and edited, the
-// voucher lines imported from a workbook into the detail grid, and master
-// rows saved through the grid view. Read back with the test's own SQL.
+// detail of the form definitions window by its constant source, a voucher
+// line imported from a workbook into the detail grid, and master rows saved
+// through the grid view. Read back with the test's own SQL.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -103,6 +104,37 @@ TEST_F(GuardadosDemo, LaCuentaGuardadaSeLeeDeNuevoDeLaVista) {
   EXPECT_EQ(mostrados(), "11050510|CAJA MENOR 'SUR'; --|1|11|1105|110505");
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"Descripcion").toString(), "CAJA MENOR 'SUR'; --");
   EXPECT_EQ(Uno("SELECT Descripcion FROM puc WHERE Codigo = '11050510'"), "CAJA MENOR 'SUR'; --");
+}
+
+// The form definitions window whose detail comes from the constant source
+// "12_SQLCAMPOS" shows a definition's fields under it, and none for a new one.
+// It is a window kept for root.
+TEST_F(GuardadosDemo, ElDetalleDeFuenteConstanteMuestraLosCamposDelFormulario) {
+  Preparar({"INSERT INTO formularios (IdForm, Titulo, Tabla) VALUES ('F''1', 'Uno ''{X}''', 'a'), ('F2', 'Dos', 'b')",
+            "INSERT INTO campos (IdForm, LlaveComb, IndexC, NomCampo, Titulo) VALUES "
+            "('F''1', 'F''1-0', 0, 'Codigo', 'C; --'), ('F''1', 'F''1-1', 1, 'Nombre', '[N]'), ('F2', 'F2-0', 0, 'Otro', 'O')"});
+  // The window given to the user, as an installation gives it.
+  Preparar({"INSERT INTO menup (CodForm, Titulo, VerEnMenu, PriAdd, PriEdit, PriDelete, SecAdd, SecEdit, SecDelete) "
+            "VALUES ('C1215', 'Configuración de formularios', 0, -1, -1, -1, -1, -1, -1)",
+            "INSERT INTO privilegios (CodUser, CodForm, Ver, Buscar, PriInsertar, PriEditar, PriEliminar, SecInsertar, "
+            "SecEditar, SecEliminar, Filtro) VALUES ('root', 'C1215', -1, -1, -1, -1, -1, -1, -1, -1, '')"});
+  Usuario(QStringLiteral("root"));
+  auto v = AbrirCopia<frmMaestroDetalles>(
+      zbt::test::DefinicionCambiada("12", "C1215", {}, {{"[SECCION2]", "Tipo_Obj_Sql", "CONSTANTE"}}), "C1215");
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(0);
+  ASSERT_EQ(v->campo(0).Texto().toString(), "F'1");
+  const RejillaEsp& r = *v->RejillaEsp2;
+  QStringList filas;
+  for (int f = 1; f < r.Celdas().Rows(); ++f) filas << r.Celdas().TextMatrix(f, 1) + '|' + r.Celdas().TextMatrix(f, 4);
+  EXPECT_EQ(filas, (QStringList{"F'1|Codigo", "F'1|Nombre"}));
+
+  v->Botones->cmdBD_Click(4);
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  int conDatos = 0;
+  for (int f = 1; f < r.Celdas().Rows(); ++f) conDatos += !r.Celdas().TextMatrix(f, 1).isEmpty();
+  EXPECT_EQ(conDatos, 0) << "a new definition has no fields yet";
+  v->Botones->cmdBD_Click(6);
 }
 
 // A line of a voucher imported from a workbook into its detail grid: the
