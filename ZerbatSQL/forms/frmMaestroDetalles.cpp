@@ -170,6 +170,12 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
   connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
+  // A workbook import into the detail asks for the shown record's voucher
+  // number (its sheet is named after it); the records are read again after
+  // an import into either grid.
+  connect(RejillaEsp2, &RejillaEsp::ObtenerCmpSM, this,
+          [this](ArgsObtenerCmp& a) { a.ValorCmp = Botones->Field(a.NombreCmp, QString()); });
+  for (RejillaEsp* r : {RejillaEsp1, RejillaEsp2}) connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
 }
 
 frmMaestroDetalles::~frmMaestroDetalles() {

@@ -23,6 +23,34 @@ inline void Preparar(ado::ZbtADO& ed, const QStringList& sentencias) {
     ASSERT_TRUE(ed.ExecuteSQL(sql)) << sql.toStdString() << ": " << ed.LastErrorDesc().toStdString();
 }
 
+// No transaction open for the environment: the server, asked from the
+// test's own connection, holds none for the environment's connection (a save
+// that failed must leave none, whatever the environment believes of itself;
+// one the server is undoing after its connection was killed is no longer
+// open), and the environment does not believe one open either (its next
+// BEGIN would be refused).
+inline ::testing::AssertionResult SinTransaccionAbierta(TestConnection& sql, const ado::ZbtADO& ed) {
+  QStringList abiertas;
+  const ado::ConexionPtr cn = ed.CN();
+  if (cn && cn->Abierta()) {
+    abiertas = sql.rows(
+        QStringLiteral("SELECT CONCAT_WS(' ', trx_state, trx_started, trx_rows_modified, IFNULL(trx_query, '')) "
+                       "FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 AND trx_state <> 'ROLLING BACK'")
+            .arg(cn->IdServidor()));
+  }
+  if (abiertas.isEmpty() && !ed.TransaccionIniciada()) return ::testing::AssertionSuccess();
+  auto falla = ::testing::AssertionFailure();
+  if (!abiertas.isEmpty())
+    falla << "the server holds a transaction open for connection " << cn->IdServidor() << ": "
+          << abiertas.join(QStringLiteral("; ")).toStdString() << ". ";
+  if (ed.TransaccionIniciada()) falla << "The environment believes a transaction open.";
+  return falla;
+}
+inline ::testing::AssertionResult SinTransaccionAbierta(const ServerConfig& servidor, const ado::ZbtADO& ed) {
+  TestConnection sql(servidor);
+  return SinTransaccionAbierta(sql, ed);
+}
+
 // A fixture whose ed_ is connected to its own scratch database (none when
 // conBase() is false); it skips without a server (fails where a server is required) and checks
 // that no queued dialog answer was left over.

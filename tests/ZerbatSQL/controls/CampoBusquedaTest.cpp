@@ -186,7 +186,7 @@ TEST_F(CampoBusqueda, BusquedaFallidaNoEncuentraYSeInforma) {
   ASSERT_TRUE(c->EstaEnLista());
 
   // The connection killed under the field: the lookup reconnects and finds.
-  const QString id = Valor(QStringLiteral("SELECT CONNECTION_ID()"));
+  const QString id = ValorSesion(QStringLiteral("SELECT CONNECTION_ID()"));
   ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + id));
   c->Describir(QStringLiteral("="));
   EXPECT_TRUE(c->EstaEnLista());

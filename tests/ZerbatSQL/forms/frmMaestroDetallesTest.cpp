@@ -20,6 +20,7 @@
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
+#include "TodoONada.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -373,6 +374,41 @@ TEST_F(MaestroDetallesTest, TheWorkingMonthStaysWhileTheWindowIsOpen) {
   v.reset();
   EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 4, 2)));
   EXPECT_EQ(Variable("MesACT"), "2404");
+}
+
+// The save of a new voucher killed before each statement of its transaction,
+// COMMIT included: the header with its number and its verdict, or none of
+// them and the number given back.
+TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
+  const QString consecutivo = QString::number(Consecutivo());
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM transacciones WHERE IdTransaccion = 'N-K'",
+                          "UPDATE comprobantes_consec SET ValorActual = " + consecutivo +
+                              " WHERE Comprobante = 'NC' AND Sucursal = 1"});
+              },
+              // The new voucher and its counter: the verdict the window
+              // writes for the record it leaves is a write of its own.
+              .estado = [&] {
+                return sql_->rows("SELECT IdTransaccion, TipoComprobante, NumeroComp, Concepto, Mes, Ok FROM transacciones "
+                                  "WHERE IdTransaccion = 'N-K'") +
+                       sql_->rows("SELECT Comprobante, Sucursal, ValorActual FROM comprobantes_consec WHERE Comprobante = 'NC'");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                ASSERT_TRUE(v && !v->Cancelado);
+                cortar(v->EntornoDatos());
+                v->Botones->cmdBD_Click(4);
+                v->campo(0).setTexto("N-K");
+                v->campo(3).setTexto("Nota 'k'; -- {NUMCOM} [X]\r\nsegunda");
+                v->campo(4).setTexto("2403");
+                if (k > 0)
+                  dialogos().choose(0, "El registro no se guardo");
+                else
+                  dialogos().answer(Answer::Ok, "TRANSACION TEMPORAL");
+                v->Botones->cmdBD_Click(7);
+                EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the record in hand";
+              }});
 }
 
 // A connection lost inside a transaction never comes back behind it: the

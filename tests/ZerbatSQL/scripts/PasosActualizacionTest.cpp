@@ -186,11 +186,11 @@ TEST_F(PasosActualizacion, CadaPasoCorridoDosVecesDejaElMismoEstado) {
             (QStringList{"0001N", "8471300000S", "8544420000N"}));
   ASSERT_TRUE(sql_->exec(QStringLiteral("UPDATE subpartidas SET EspMin = 'y' WHERE Codigo = '8471300000'")));
   EXPECT_EQ(sql_->scalar("SELECT Sinc FROM subpartidas WHERE Codigo = '8471300000'"), "M");
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
   EXPECT_TRUE(sql_->exec(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("UPDATE transacciones SET NumeroComp = '77-R1' WHERE IdTransaccion = 'T900002'")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NO-EXISTE', 'A1', '1105')")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("UPDATE transacciones SET NumeroComp = '77-R1' WHERE IdTransaccion = 'T900002'")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NO-EXISTE', 'A1', '1105')")));
 }
 
 // The connection is killed before the k-th statement that writes of a step,

@@ -218,7 +218,7 @@ TEST_F(DependenciasTest, DeleteRunsThePreparedWorkOnlyWhenConfirmed) {
     v.Botones->cmdBD_Click(8);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Valor(estado), c.esperado);
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
     if (c.falla) Preparar({"DROP TRIGGER prb_documentos_falla"});
     EXPECT_EQ(estado_ == QString::fromUtf8("1:El registro no se Eliminó"), c.confirma == Answer::No || c.falla);
   }

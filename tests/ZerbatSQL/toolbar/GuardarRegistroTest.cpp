@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SesionBotones.h"
+#include "TodoONada.h"
 #include "VentanaPrueba.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -205,6 +206,13 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
 
   dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
   v.Botones->cmdBD_Click(8);
+  {
+    // Enter alone must not delete: the question offers Yes and No, No pressed by default.
+    const auto& pregunta = dialogos().prompts().last();
+    EXPECT_EQ(pregunta.title, "ADVERTENCIA....");
+    EXPECT_EQ(pregunta.buttons, "YesNo");
+    EXPECT_EQ(pregunta.defaultIndex, 1) << "the default button of the delete question is No";
+  }
   EXPECT_EQ(Conteo(), "3/3/0");
   EXPECT_EQ(estado_, QString::fromUtf8("1:El registro no se Eliminó"));
   dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar");
@@ -231,7 +239,7 @@ TEST_F(GuardarTest, BatchIsAllOrNothing) {
     VentanaPrueba v;
     Abrir(v);
     antesDeCorrer_ = [](cScriptSQL& lote) { lote.Add("INSERT INTO prb_auditoria VALUES ('cliente nuevo')"); };
-    const QString id = Valor("CONNECTION_ID()");
+    const QString id = ValorSesion("CONNECTION_ID()");
     int n = 0;
     const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
       if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;
@@ -250,9 +258,39 @@ TEST_F(GuardarTest, BatchIsAllOrNothing) {
     EXPECT_EQ(lote_.size(), 3);
     EXPECT_EQ(Conteo(), "2/2/0");
     EXPECT_TRUE(v.Botones->EsNuevo()) << "the record stays in entry";
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
     v.Botones->cmdBD_Click(6);
   }
+}
+
+// The save of a new record killed before each statement of its transaction,
+// COMMIT included: nothing or everything, the record kept in entry when cut.
+TEST_F(GuardarTest, EveryStepOfTheSaveIsAllOrNothing) {
+  antesDeCorrer_ = [](cScriptSQL& lote) { lote.Add("INSERT INTO prb_auditoria VALUES ('cliente ''nuevo''; -- {X}')"); };
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM prb_clientes WHERE Codigo = 'N-1'", "DELETE FROM prb_clientes_ext WHERE Codigo = 'N-1'",
+                          "DELETE FROM prb_auditoria"});
+              },
+              .estado = [&] {
+                return sql_->rows("SELECT Codigo, Nombre, Puesto FROM prb_clientes ORDER BY Codigo") +
+                       sql_->rows("SELECT Codigo, Ciudad FROM prb_clientes_ext ORDER BY Codigo") +
+                       sql_->rows("SELECT Texto FROM prb_auditoria ORDER BY Texto");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                VentanaPrueba v;
+                Abrir(v);
+                cortar(ed_);
+                v.Botones->cmdBD_Click(4);
+                v.campo(0).setTexto("N-1");
+                v.campo(1).setTexto("Nuevo 'uno'; -- {X} [Y]");
+                v.campo(8).setTexto("Cali");
+                if (k > 0) dialogos().answer(Answer::Ok, "Ocurrio el error");
+                v.Botones->cmdBD_Click(7);
+                EXPECT_EQ(v.Botones->EsNuevo(), k > 0) << "a cut save keeps the record in entry";
+                if (k > 0) v.Botones->cmdBD_Click(6);
+              }});
+  antesDeCorrer_ = {};
 }
 
 // The save stops before writing when an edited table has no key row to find
