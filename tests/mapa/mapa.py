@@ -17,6 +17,7 @@ The faults:
 """
 import os
 import re
+import subprocess
 import sys
 import tempfile
 
@@ -34,17 +35,35 @@ FUENTE = re.compile(r'^[\w./-]+(\.h|\.cpp|\.py|\.sh|\.cmake|/CMakeLists\.txt)$|^
 PLANTILLA = re.compile(r'[<>*{}\[\]\s|]')
 
 
-def subcarpetas(raiz, carpeta):
+def rastreadas(raiz):
+    """The folders git keeps, when the tree is a checkout: a developer's build
+    or editor folders beside the sources are not the project's."""
+    try:
+        salida = subprocess.run(['git', '-C', raiz, 'ls-files', '-z'], capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    carpetas = set()
+    for archivo in salida.decode('utf-8', 'replace').split('\0'):
+        partes = archivo.split('/')[:-1]
+        carpetas.update('/'.join(partes[:i]) for i in range(1, len(partes) + 1))
+    return carpetas or None
+
+
+def subcarpetas(raiz, carpeta, guardadas=None):
     ruta = os.path.join(raiz, carpeta)
     if not os.path.isdir(ruta):
         return []
-    return sorted(n for n in os.listdir(ruta) if os.path.isdir(os.path.join(ruta, n)) and not AJENAS.match(n))
+    nombres = (n for n in os.listdir(ruta) if os.path.isdir(os.path.join(ruta, n)) and not AJENAS.match(n))
+    if guardadas is not None:
+        nombres = (n for n in nombres if os.path.normpath(os.path.join(carpeta, n)) in guardadas)
+    return sorted(nombres)
 
 
 def carpetas_del_arbol(raiz):
-    carpetas = subcarpetas(raiz, '.')
+    guardadas = rastreadas(raiz)
+    carpetas = subcarpetas(raiz, '.', guardadas)
     for padre in CON_SUBCARPETAS:
-        carpetas += [padre + '/' + n for n in subcarpetas(raiz, padre)]
+        carpetas += [padre + '/' + n for n in subcarpetas(raiz, padre, guardadas)]
     return carpetas
 
 
@@ -110,8 +129,9 @@ def encontrado(raiz, carpeta, nombre):
 
 def revisar_readmes(raiz):
     faltas = []
+    guardadas = rastreadas(raiz)
     for padre in AREAS:
-        for n in subcarpetas(raiz, padre):
+        for n in subcarpetas(raiz, padre, guardadas):
             if not os.path.isfile(os.path.join(raiz, padre, n, 'README.md')):
                 faltas.append(f'{padre}/{n}: sin README.md')
     for ruta in readmes(raiz):
