@@ -23,7 +23,6 @@ using zbt::ado::ValorSQL;
 
 namespace {
 
-constexpr int kSalir = 13;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ void frmMaestroDetalles::DespuesDeGuardar() {
   } else if (usuarios(codigo) || usuarios(objeto)) {
     if (!CuentaUsuario()) return;
   }
-  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);
+  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(ComandoBarra::Salir);
   VerificarBalance(true);
 }
 

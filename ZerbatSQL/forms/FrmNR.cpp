@@ -16,8 +16,6 @@
 #include "platform/ui/Twips.h"
 
 namespace {
-constexpr int kNuevo = 4;
-constexpr int kEditar = 5;
 }  // namespace
 
 FrmNR::FrmNR(QWidget* parent) : QDialog(parent) {
@@ -89,7 +87,7 @@ void FrmNR::AplicarModo() {
   maestro_->ModoApertura = f->ModoApertura;
   BotonesStandard* b = maestro_->Botones;
   if (f->ModoApertura == 1) {
-    b->cmdBD_Click(kNuevo);
+    b->cmdBD_Click(ComandoBarra::Nuevo);
   } else if (f->ModoApertura == 2) {
     const auto rs = b->ConjuntoDatos();
     if (!rs || rs->recordCount() == 0) {
@@ -101,7 +99,7 @@ void FrmNR::AplicarModo() {
     }
     rs->moveFirst();
     b->Mostrar();
-    b->cmdBD_Click(kEditar);
+    b->cmdBD_Click(ComandoBarra::Editar);
   }
 }
 

@@ -30,11 +30,6 @@
 #include "platform/vb/Format.h"
 
 namespace {
-constexpr int kCancelar = 6;
-constexpr int kGuardar = 7;
-constexpr int kImprimir = 11;
-constexpr int kSalir = 13;
-constexpr int kVistaPreliminar = 10;
 constexpr int kSegundosRefresco = 10;
 constexpr int kSuma = 1;
 
@@ -240,7 +235,7 @@ void frmMaestro::DespuesDeGuardar() {
   if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
     CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
                            Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
+  if (ModoApertura == 1) Botones->cmdBD_Click(ComandoBarra::Salir);
   const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
   const QString codigo = campo(0).Texto().toString().trimmed();
   if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
@@ -278,7 +273,7 @@ void frmMaestro::DespuesDeGuardarNR() {
         CrearRegistrosProducto(guardar, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
       }))
     return;
-  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);
+  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(ComandoBarra::Salir);
   if (Es(f_->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) PasoDespuesDeGuardar(ed, [&] { AsignarRol(); });
 }
 
@@ -401,7 +396,7 @@ bool frmMaestro::Tecla(QKeyEvent* e) {
   const bool editando = Botones->EsNuevo() || Botones->EsEditado();
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-    Botones->cmdBD_Click(editando ? kCancelar : kSalir);
+    Botones->cmdBD_Click(editando ? ComandoBarra::Cancelar : ComandoBarra::Salir);
     return true;
   }
   if (e->key() == Qt::Key_F9 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -409,10 +404,12 @@ bool frmMaestro::Tecla(QKeyEvent* e) {
     return true;
   }
   if (mods != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
-  const int boton = IndiceTeclaAtajo(e->key());
-  if (boton > kImprimir || boton == kVistaPreliminar) return false;
-  if (boton == kImprimir && EnVentanaNR) return true;
-  const bool deEdicion = boton == kCancelar || boton == kGuardar;
+  ComandoBarra boton = ComandoBarra::Primero;
+  if (!Comando(IndiceTeclaAtajo(e->key()), boton) || Posicion(boton) > Posicion(ComandoBarra::Imprimir) ||
+      boton == ComandoBarra::VistaPreliminar)
+    return false;
+  if (boton == ComandoBarra::Imprimir && EnVentanaNR) return true;
+  const bool deEdicion = boton == ComandoBarra::Cancelar || boton == ComandoBarra::Guardar;
   if (deEdicion == editando) Botones->cmdBD_Click(boton);
   return true;
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kGuardar = 7;
 constexpr int kEnter = 13;
 
 // Where a chart-of-accounts field takes its value from: the key is the
@@ -175,10 +174,10 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
   if (!accion.isEmpty() && accion != QLatin1String("TABSIG")) {
     if (accion == QLatin1String("GUARDAR")) {
       a.KeyAscii = 0;
-      Botones->cmdBD_Click(kGuardar);
+      Botones->cmdBD_Click(ComandoBarra::Guardar);
     } else if (i >= ultimo) {
       a.KeyAscii = 0;
-      if (editando) Botones->cmdBD_Click(kGuardar);
+      if (editando) Botones->cmdBD_Click(ComandoBarra::Guardar);
     }
     return;
   }
@@ -192,7 +191,7 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
     Tabulador();
   } else {
     a.KeyAscii = 0;
-    if (editando) Botones->cmdBD_Click(kGuardar);
+    if (editando) Botones->cmdBD_Click(ComandoBarra::Guardar);
   }
 }
 

@@ -320,7 +320,7 @@ void frmMaestroDetalles::showEvent(QShowEvent* e) {
 void frmMaestroDetalles::EjecutarModoApertura() {
   switch (ModoApertura) {
     case 1:
-      Botones->cmdBD_Click(4);
+      Botones->cmdBD_Click(ComandoBarra::Nuevo);
       break;
     case 2: {
       const auto rs = Botones->ConjuntoDatos();
@@ -332,14 +332,14 @@ void frmMaestroDetalles::EjecutarModoApertura() {
       const QString valor = VrInicial.toString();
       const QString literal = texto ? QLatin1Char('\'') + zbt::ado::DoblarComillas(valor) + QLatin1Char('\'') : valor;
       Botones->BuscarPASU(rs->fields().at(0).name + QStringLiteral(" = ") + literal, 0);
-      Botones->cmdBD_Click(5);
+      Botones->cmdBD_Click(ComandoBarra::Editar);
       break;
     }
     case 3:
-      Botones->cmdBD_Click(0);
+      Botones->cmdBD_Click(ComandoBarra::Primero);
       break;
     case 4:
-      Botones->cmdBD_Click(3);
+      Botones->cmdBD_Click(ComandoBarra::Ultimo);
       break;
     default:
       break;

@@ -59,7 +59,7 @@ void BotonesStandard::FallarApertura() {
 void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Refresh) {
   CursorEspera cursor;
   vistaActual_ = 1;
-  cmdBD_[12]->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
+  cmdBD(ComandoBarra::CambiarVista)->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
   if (!FrmCfg || !ed_) return FallarApertura();
   auto& m = FrmCfg->SeccionM();
   bool abierto = false;
@@ -95,7 +95,7 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   if (!seguir) return FallarApertura();
   Mostrar();
   emit SeMovio();
-  if (!VerFormPred) cmdBD_Click(12);
+  if (!VerFormPred) cmdBD_Click(ComandoBarra::CambiarVista);
 }
 
 bool BotonesStandard::AbrirFuente(const QString& SqlString) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
@@ -128,13 +129,13 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // statements to the command's batch and answers false to stop the command
   // (after telling the user why). It starts as the toolbar's own control
   // (ControlDependencias); a host may put another in its place.
-  std::function<bool(int Index, cScriptSQL& lote)> SuperarDependencias;
+  std::function<bool(ComandoBarra comando, cScriptSQL& lote)> SuperarDependencias;
   // The toolbar's own dependency control: the closed month for every command;
   // for an edit or a delete of an entry or exit document or a transaction,
   // the rows of its dependency view, code by code. A delete's pre-approval
   // revert and posting removal go into the command's batch, so they run in
   // the delete's transaction and only after the user confirmed it.
-  bool ControlDependencias(int Index, cScriptSQL& xscr);
+  bool ControlDependencias(ComandoBarra comando, cScriptSQL& xscr);
 
   // Does nothing: in-memory master sets are made elsewhere.
   void CrearRsTEMP() {}
@@ -155,20 +156,20 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // the form; the outcome is in ErrorRS, CerrandoFormulario and ConjuntoDatos.
   // Refresh: a re-read, without the field check and the opening filter.
   void AbrirRS(const QString& SqlString, const QVariant& MatrizS = {}, bool Refresh = false);
-  // Applies "NAVEGACION" or "EDICION" (any case) to the field controls, the
-  // grids and the buttons, raises CambiarModo and then withdraws the buttons
-  // the user's rights forbid. The record commands apply their modes with it.
-  void ModoBotones(QString Modo);
-  // Runs the command of a button (0 to 13, as their tool tips say); returns
-  // the index run: "Salir" while a record is entered or edited runs as
-  // "Cancelar" (6). Hosts and the toolbar itself call it directly; a click
-  // or key of the user while a command runs is refused.
-  int cmdBD_Click(int Index);
+  // Applies the browsing or editing mode to the field controls, the grids
+  // and the buttons, raises CambiarModo and then withdraws the buttons the
+  // user's rights forbid. The record commands apply their modes with it.
+  void ModoBotones(ModoBarra Modo);
+  // Runs a command of the toolbar; returns the command run: "Salir" while a
+  // record is entered or edited runs as "Cancelar". Hosts and the toolbar
+  // itself call it directly; a click or key of the user while a command
+  // runs is refused.
+  ComandoBarra cmdBD_Click(ComandoBarra comando);
   // Hands the master-records grid the rights, the data environment and the master rows.
   void ActualizarRejilla();
   // A key on a toolbar button: the host hears it first (and may change it);
   // Ctrl+Shift+F12 shows the shown record as a script of statements.
-  void cmdBD_KeyDown(int16_t& Index, int16_t& KeyCode, int16_t& Shift);
+  void cmdBD_KeyDown(ComandoBarra& boton, int16_t& KeyCode, int16_t& Shift);
   // Finds a record of the master data set by an ADO find criterion: idx 0
   // first, 1 previous, 2 next, 3 last match; "INTERNO" for the search panel.
   void BuscarPASU(const QString& Criterio, int idx, const QString& OrigenLlamada = QString());
@@ -259,8 +260,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   bool CerrandoFormulario() const { return cerrandoFormulario_; }
   long VistaActual() const { return vistaActual_; }
   float MaxYCampos() const { return maxY_; }
-  // The buttons (0 to 13), for the host's layout and for checks.
-  QToolButton* cmdBD(int i) const { return cmdBD_[size_t(i)]; }
+  // The button of a command, for the host's layout and for checks.
+  QToolButton* cmdBD(ComandoBarra c) const { return cmdBD_[size_t(Posicion(c))]; }
   QFrame* Frame1() const { return frame1_; }
   QFrame* Frame2() const { return frame2_; }
   // The statement watchdog's timer: running while a statement of ED runs.
@@ -346,12 +347,12 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void NumeracionManual(Campo& c);
   void MostrarCampos();
   int AnchoVentanaPrincipal() const;
-  void ClicBoton(int Index);
+  void ClicBoton(ComandoBarra comando);
   QString TituloComando() const;
-  bool ChequeosEntrada(int Index, cScriptSQL& lote);
-  bool EjecutarComando(int Index, cScriptSQL& lote);
-  bool ComandoRegistro(int Index, cScriptSQL& lote);
-  bool Navegar(int Index);
+  bool ChequeosEntrada(ComandoBarra comando, cScriptSQL& lote);
+  bool EjecutarComando(ComandoBarra comando, cScriptSQL& lote);
+  bool ComandoRegistro(ComandoBarra comando, cScriptSQL& lote);
+  bool Navegar(ComandoBarra comando);
   bool CambiarVista();
   void PonerImagenVista();
   bool Salir();
@@ -384,7 +385,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   bool Eliminar(bool ModoSilencioso, cScriptSQL& xscr);
   bool AutorizadoFecha(const QString& codigo);
 
-  std::array<QToolButton*, 14> cmdBD_{};
+  std::array<QToolButton*, kComandosBarra> cmdBD_{};
   QFrame* frame1_ = nullptr;
   QFrame* frame2_ = nullptr;
   QComboBox* cmbLC_ = nullptr;

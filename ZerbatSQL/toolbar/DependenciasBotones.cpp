@@ -46,8 +46,8 @@ QString Texto(const RecordsetPtr& rs, const char* columna) {
   return v.isNull() ? QString() : v.toString();
 }
 
-Dependencia LeerDependencia(const RecordsetPtr& rs, int Index) {
-  return {Texto(rs, "CodigoBloqueo"), Texto(rs, "DescripcionBloqueo"), Texto(rs, Index == 5 ? "EDIT" : "DELETE"),
+Dependencia LeerDependencia(const RecordsetPtr& rs, ComandoBarra comando) {
+  return {Texto(rs, "CodigoBloqueo"), Texto(rs, "DescripcionBloqueo"), Texto(rs, comando == ComandoBarra::Editar ? "EDIT" : "DELETE"),
           Texto(rs, "LlaveAdd")};
 }
 
@@ -81,7 +81,7 @@ bool Es(const QString& accion, const QString& palabra) { return accion.compare(p
 
 }  // namespace
 
-bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
+bool BotonesStandard::ControlDependencias(ComandoBarra comando, cScriptSQL& xscr) {
   const Sesion* sesion = contexto_.sesion.get();
   if (!ed_ || !sesion) return true;
   QString codigo, descripcion;
@@ -89,7 +89,7 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
     Rechazar(codigo, descripcion);
     return false;
   }
-  if (Index != 5 && Index != 8) return true;
+  if (comando != ComandoBarra::Editar && comando != ComandoBarra::Eliminar) return true;
 
   const QString tabla = TablaPri().trimmed().toLower();
   const QString id = IdRS.toString();
@@ -131,7 +131,7 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
       }
       ok = motor.GenerarSQL(*s);
     }
-    if (ok && Index == 8) {
+    if (ok && comando == ComandoBarra::Eliminar) {
       for (const auto& sentencia : s->Sentencias)
         xscr.Add(sentencia.texto)->Comentario = QStringLiteral("Revirtiendo PreAprobado << ") + id + QStringLiteral(" >>");
       return true;
@@ -168,7 +168,7 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
     }
     if (rs->recordCount() <= 0) return true;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-      Dependencia d = LeerDependencia(rs, Index);
+      Dependencia d = LeerDependencia(rs, comando);
       if (d.codigo == QLatin1String("0006") || d.codigo == QLatin1String("0007")) {
         if (!AutorizarAbonos()) {
           Rechazar(d.codigo, d.descripcion);
@@ -194,7 +194,7 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
         zbt::ui::message(QStringLiteral("No tiene permisos para Eleminar o Modificar documentos que ya han sido Contabilizados"));
         return false;
       }
-      if (Index == 8) {
+      if (comando == ComandoBarra::Eliminar) {
         const Answer r = zbt::ui::message(
             QStringLiteral("Este documento ya fué contabilizado, si desea eliminarlo primero debe Eliminar el interface "
                            "Contable\r\n¿Está seguro que desea eliminar el interface contable?"),
@@ -234,10 +234,10 @@ bool BotonesStandard::ControlDependencias(int Index, cScriptSQL& xscr) {
   if (!rs || rs->recordCount() <= 0) return true;
 
   for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    Dependencia d = LeerDependencia(rs, Index);
+    Dependencia d = LeerDependencia(rs, comando);
     const QString& c = d.codigo;
     if (c == QLatin1String("0002")) {
-      if (Index == 5) continue;
+      if (comando == ComandoBarra::Editar) continue;
       Rechazar(c, d.descripcion);
       return false;
     }

@@ -235,13 +235,13 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
   const QString clave = QStringLiteral("Cl'a;--{X}");
   auto v = Abrir(kUsuarios, "12_USUARIOS");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const QString valores[] = {nombre, "Jefe 'uno'", clave, "4", "CONTADORES", "1"};
   for (int i = 0; i < 6; ++i) v->campo(i).setTexto(valores[i]);
   dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
   dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo());
   const QString permisos = sql_->rows("SHOW GRANTS FOR " + zbt::ado::ValorSQL(nombre) + "@'%'").join("\n");
   QProcess cliente;

@@ -70,7 +70,7 @@ class NuevoRegistroTest : public zbt::test::SesionMaestro {
 TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
   auto v = AbrirPedidos();
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   QLineEdit* cliente = v->campo(1).txtCampo();
   cliente->setFocus();
   dialogos().choose(0, "<<  N'1;--  >>");
@@ -93,7 +93,7 @@ TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
     visto = true;
     nr->Maestro()->campo(0).setTexto("N'1;--");
     nr->Maestro()->campo(1).setTexto("Nuevo {X} [Y]");
-    nr->Maestro()->Botones->cmdBD_Click(7);
+    nr->Maestro()->Botones->cmdBD_Click(ComandoBarra::Guardar);
   });
   vigia.start();
   QTest::keyClick(cliente, Qt::Key_F3);
@@ -101,21 +101,21 @@ TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
   EXPECT_TRUE(visto) << "the new-record window opened modally on a new record";
   EXPECT_EQ(cliente->text(), "N'1;--");
   EXPECT_EQ(sql_->scalar("SELECT Nombre FROM mae_cli WHERE Codigo = " + zbt::ado::ValorSQL("N'1;--")), "Nuevo {X} [Y]");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(sql_->scalar("SELECT Cliente FROM mae_ped WHERE Pedido = 'P-1'"), "N'1;--");
 }
 
 TEST_F(NuevoRegistroTest, F6WithAnUnknownKeyReturnsNothing) {
   auto v = AbrirPedidos();
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   QLineEdit* cliente = v->campo(1).txtCampo();
   v->campo(1).setTexto("NO'EXISTE");
   cliente->setFocus();
   dialogos().answer(Answer::Ok, "No existen Articulos que cumplan con el criterio de Busqueda");
   QTest::keyClick(cliente, Qt::Key_F6);
   EXPECT_EQ(cliente->text(), "NO'EXISTE");
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
 // The new-record window's follow-up steps: a server asking for its

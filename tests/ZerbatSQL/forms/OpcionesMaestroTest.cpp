@@ -129,7 +129,7 @@ TEST_F(OpcionesMaestroTest, ViewExportWritesAWindows1252File) {
   QDir(carpeta).removeRecursively();
   QPushButton* exportar = v->findChild<QPushButton*>("CmdExportarVista");
   ASSERT_TRUE(exportar && exportar->isVisible());
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   const QString textos[] = {"Ventas_ñ", "{Mes};[Año]", "", QString::fromUtf8("SELECT * -- 'ñ'\r\nFROM t WHERE x = '{X}';")};
   for (int i = 0; i < 4; ++i) v->campo(i).setTexto(textos[i]);
   for (int vez = 0; vez < 2; ++vez) {
@@ -151,5 +151,5 @@ TEST_F(OpcionesMaestroTest, ViewExportWritesAWindows1252File) {
   QFile bruto(ruta);
   ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
   EXPECT_TRUE(bruto.readAll().contains("Ventas_\xf1")) << "one byte per character";
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
