@@ -445,7 +445,7 @@ void RejillaEsp::despuesDeMover(int fila, int col, int nuevaFila, int nuevaCol) 
       if (cmps && cmps->ExisteCmp(QStringLiteral("Credito"), c) && c) CREDITOS = SubTotal(1, c->IndexCmp());
       // The key the row had when it was entered: an UPDATE of the row looks
       // for it, also after the key cell itself was changed.
-      llaveFila_ = celdas_->TextMatrix(nuevaFila, IdxLlave + 1);
+      RecordarFila(nuevaFila);
       recalcularNuevo();
     } else {
       alEntrarCelda(nuevaFila, nuevaCol, col);

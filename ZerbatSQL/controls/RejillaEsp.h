@@ -67,6 +67,7 @@ struct ArgsDobleClick {
 };
 class RejillaEsp;
 class EditorCeldas;
+struct FuenteFila;
 class SeleccionRejilla;
 struct ArgsValidarReg {
   RejillaEsp* Rej = nullptr;
@@ -362,7 +363,10 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   // Rows: Guardar's pieces and the delete.
   void eliminarActual();
   bool guardarFila(int fila);
-  QString armarValoresFila(const zbt::recordset::RecordsetPtr& rs);
+  FuenteFila FuenteFilaActual();
+  // The key and cells of a row as it is entered or stored: what its next save compares with.
+  void RecordarFila(int fila);
+  QString LiteralLlaveFila() const;
   // The row was not stored: told in the box every refusal of a row shares.
   void avisarNoGuardado(long numero, const QString& descripcion);
   zbt::recordset::RecordsetPtr filasDefinicion();
@@ -405,6 +409,8 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   int filaActual_ = 0;
   QString llaveActual_;
   QString llaveFila_;
+  // The row's cells as they were when it was entered (column 0 the row number).
+  QStringList textosFila_;
   QString valorLlaveSec2_;
   bool movimientoInterno_ = false;
   bool marcaPrincipal_ = false;

@@ -82,17 +82,7 @@ void frmMaestroDetalles::GuardarScript(ArgsGuardarScript& a) {
                                         : NumeroComprobante(ed, tdForm_, sucursal, caja);
   a.Cancel = !EjecutarLoteGuardar(ed, *a.vSQL, a.EsNuevo, numero, true);
   if (!a.Cancel) return;
-  zbt::ui::PersonalRequest r;
-  r.title = QStringLiteral("Error Guardando Regsitro");
-  r.message = QStringLiteral("Ocurrio el error No. %1: %2\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo")
-                  .arg(ed.LastErrorNumber())
-                  .arg(ed.LastErrorDesc());
-  r.buttons = QStringLiteral("Aceptar");
-  r.buttonWidth = 6000;
-  r.defaultIndex = 1;
-  r.cancelIndex = 1;
-  r.sql = ed.LastErrorSQL();
-  zbt::ui::dialogs().personal(r);
+  AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), ed.LastErrorSQL());
 }
 
 // An approved ledger transaction is not edited; a pre-approved one loses its

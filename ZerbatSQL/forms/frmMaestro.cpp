@@ -216,11 +216,7 @@ void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
     zbt::ui::message(falla.Texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
     return;
   }
-  MsgBoxPersonal(QStringLiteral("Error Guardando Regsitro"),
-                 QStringLiteral("Ocurrio el error No. ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
-                     ed.LastErrorDesc() +
-                     QStringLiteral("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"),
-                 QStringLiteral("Aceptar"), 1, 1, 6000, 0, falla.Sentencia);
+  AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), falla.Sentencia);
 }
 
 // The follow-up work of the definitions that need it, once the record is

@@ -45,6 +45,7 @@ class ZbtVistas;
 class cScriptSQL;
 class cSentencia;
 class cToolTipText;
+struct FuenteFila;
 namespace zbt::app {
 class cCampos;
 }
@@ -371,7 +372,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // The save pipeline.
   zbt::recordset::RecordsetPtr FilasGuardar();
   QString ArmarSentencia(uint8_t& tabla, cSentencia& s);
-  QString ValorSegunOrigen(const zbt::recordset::RecordsetPtr& filas, uint8_t tabla, cSentencia& s);
+  FuenteFila FuenteRegistro();
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
   bool CodigoProductoListo();
