@@ -161,6 +161,7 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
     st.setAlineacion(1);
   }
   FirstActivate = true;
+  if (Es(f->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) QuitarRolesAlEliminar();
   if (EsCatalogo()) PrepararCatalogo();
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
@@ -257,6 +258,18 @@ void frmMaestro::AsignarRol() {
     return;
   }
   AsignarRolTercero(*contexto_.ED, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+}
+
+// A third party deleted takes its customer, supplier and salesperson rows
+// with it: they go into the delete's own batch, after the toolbar's own
+// dependency control, so both stand or fall together.
+void frmMaestro::QuitarRolesAlEliminar() {
+  Botones->SuperarDependencias = [this](ComandoBarra comando, cScriptSQL& lote) {
+    if (!Botones->ControlDependencias(comando, lote)) return false;
+    if (comando == ComandoBarra::Eliminar)
+      for (const QString& sentencia : SentenciasQuitarRolesTercero(Botones->IdRS.toString())) lote.Add(sentencia);
+    return true;
+  };
 }
 
 // The new-record window's follow-up: the product's rows, the return
