@@ -9,7 +9,7 @@
 ContextoVentana ContextoDeSesion() {
   std::shared_ptr<Sesion> s = SesionCompartida();
   zbt::ado::ZbtADO* ed = s->fmED;
-  return {std::move(s), ed, Programa().Anfitrion};
+  return {std::move(s), ed, Programa().Anfitrion, Programa().Aplicacion};
 }
 
 QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent) {

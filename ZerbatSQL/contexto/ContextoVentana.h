@@ -13,12 +13,19 @@ class AnfitrionVentanas;
 namespace zbt::ado {
 class ZbtADO;
 }
+namespace zbt::app {
+class cAplicacion;
+}
 
 struct ContextoVentana {
   std::shared_ptr<Sesion> sesion;
   // The session's fmED, unless the window was given a data environment of its own.
   zbt::ado::ZbtADO* ED = nullptr;
   AnfitrionVentanas* anfitrion = nullptr;
+  // The application object that reads the form definitions: the window
+  // shows its current one (FormLoad), and a window that opens another
+  // definition asks it.
+  std::shared_ptr<zbt::app::cAplicacion> aplicacion;
 };
 
 class VentanaDeSesion {

@@ -18,6 +18,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ExpansionSQL.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
@@ -464,11 +465,9 @@ void RejillaEsp::alEntrarCelda(int fila, int col, int colAnterior) {
   const auto campoRs = [&](int c) { return c >= 1 && c <= F ? rsDatos_->fields().at(c - 1).name.toUpper() : QString(); };
   const QString entrado = campoRs(col);
   if (modoEdicion_) {
-    if (entrado == QLatin1String("CUENTA") && ED) {
+    if (entrado == QLatin1String("CUENTA") && ED && GanchosDeRejilla().PorcentajeBase) {
       // The account is the code in the cell the cursor enters.
-      const QVariant p = ED->ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), celdas_->TextMatrix(fila, col),
-                                         QStringLiteral("Porcentaje"), QStringLiteral("'"), 0);
-      PorcentajeBase = p.toDouble();
+      PorcentajeBase = GanchosDeRejilla().PorcentajeBase(*ED, celdas_->TextMatrix(fila, col));
       if (PorcentajeBase > 0) ManejaBase = true;
     } else if (entrado == QLatin1String("CONCEPTO") || entrado == QLatin1String("TERCERO")) {
       QString& recordado = entrado == QLatin1String("CONCEPTO") ? Concepto : Tercero;

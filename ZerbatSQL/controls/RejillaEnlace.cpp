@@ -8,6 +8,7 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -92,6 +93,11 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
     descripcion = eleccion.ValorDes;
     return eleccion.ValorDev;
   };
+  // The list a key offers, as the area that owns its business builds it.
+  const auto lista = [&](const QString& k) {
+    const auto& g = GanchosDeRejilla();
+    return g.ListaFiltro ? g.ListaFiltro(k, filtroUF) : QString();
+  };
   for (const QString& llave : TextoColumna(rs, "FiltroF").split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
     const QString k = llave.trimmed().toUpper();
     QString condicion;
@@ -99,16 +105,13 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
         k == QLatin1String("ESCOGERDS")) {
       std::optional<QString> td = Comprobante;
       if (Comprobante.isEmpty())
-        td = escoger(QStringLiteral("SELECT * FROM comprobantes WHERE IdComprobante IN(") + filtroUF + QLatin1Char(')'),
-                     QStringLiteral("800; 4000"));
+        td = escoger(lista(k), QStringLiteral("800; 4000"));
       if (!td) return;
       condicion = QStringLiteral("TipoComprobante = ") + ValorSQL(*td);
       campoWhere = QStringLiteral("TipoComprobante");
       valorWhere = *td;
     } else if (k == QLatin1String("ESCOGERCARTERA") || k == QLatin1String("ESCOGERCUENTA")) {
-      QString sql = QStringLiteral("SELECT Codigo as Cuenta, Descripcion FROM 06cuentas");
-      if (k == QLatin1String("ESCOGERCARTERA")) sql += QStringLiteral(" WHERE Codigo IN(") + filtroUF + QLatin1Char(')');
-      const std::optional<QString> cuenta = escoger(sql, QStringLiteral("1200; 4000"));
+      const std::optional<QString> cuenta = escoger(lista(k), QStringLiteral("1200; 4000"));
       if (!cuenta) return;
       condicion = QStringLiteral("Cuenta = ") + ValorSQL(*cuenta);
       campoWhere = QStringLiteral("Cuenta");

@@ -108,8 +108,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), Opciones[3]);
   lblBalanceo->setGeometry(twipsRect(60, 650, 4000, 300));
   lblBalanceo->hide();
-  connect(Boton(Opciones[3], QStringLiteral("Importar..."), 60, 250), &QPushButton::clicked, this,
-          &frmMaestroDetalles::cmdImportar_Click);
+  PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
   cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
   cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
   cmdVerCC->hide();
@@ -121,32 +120,28 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
-  // Panel 1's "Importar..." has no command. The commands of the areas not
-  // installed yet (container states, export, preparation, transfer, workbook
-  // link, closing, invoicing, costing data import, results) open their stand-in.
+  // A button runs the command its area registered for it; the commands of
+  // the areas not installed yet (container states, export, preparation,
+  // transfer, workbook link, closing, invoicing, costing data import,
+  // results) open their stand-in; panel 1's "Importar..." has none.
   struct BotonPanel {
     const char* texto;
     const char* clase;
-    std::function<void()> accion;
   };
   const std::pair<int, std::vector<BotonPanel>> paneles[] = {
-      {1, {{"Facturar", "frmFacturarContenedor", {}}, {"Exportar", "frmExportarContenedor", {}},
-           {"Preparar", "frmPrepararContenedor", {}}, {"Trasladar", "frmTrasladarContenedor", {}},
-           {"Vincular Excel ...", "frmVincularExcel", {}}, {"Importar...", nullptr, {}},
-           {"Opciones...", "frmOpcionesContenedor", {}}}},
-      {6, {{"Exportar", "frmExportarContenedor", {}}, {"Generar...", nullptr, [this] { ComandoContenedor(true); }},
-           {"Costear...", nullptr, [this] { ComandoContenedor(false); }},
-           {"PrecioVenta...", nullptr, [this] { PrecioVentaContenedor(); }},
-           {"Importar...", "frmImportarDatosCosteo", {}}}},
-      {7, {{"Calcular P y G.", "frmCalcularPyG", {}}, {"Cierre de Resultados", "frmCierreResultados", {}}}},
+      {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
+           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
+           {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
+           {"Opciones...", "frmOpcionesContenedor"}}},
+      {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
+           {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
+      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
   };
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
     for (const BotonPanel& bp : botones) {
-      QPushButton* b = Boton(Opciones[size_t(panel)], QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
-      if (bp.accion) {
-        connect(b, &QPushButton::clicked, this, bp.accion);
-      } else if (bp.clase) {
+      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      if (!ComandoDePanel(panel, b->text()) && bp.clase) {
         const QString nombre = QString::fromLatin1(bp.clase);
         connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
       }
@@ -169,6 +164,14 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
   connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
+}
+
+// A button of an option panel, running the command its area registered for it.
+QPushButton* frmMaestroDetalles::PanelBoton(int panel, const QString& texto, int izquierda, int arriba) {
+  QPushButton* b = Boton(Opciones[size_t(panel)], texto, izquierda, arriba);
+  if (ComandoPanel comando = ComandoDePanel(panel, texto))
+    connect(b, &QPushButton::clicked, this, [this, comando] { comando(*this); });
+  return b;
 }
 
 frmMaestroDetalles::~frmMaestroDetalles() {
@@ -234,6 +237,8 @@ bool frmMaestroDetalles::Abrir() {
   FiltroWhere = FrmCfg->FiltroWhere;
   EnfoqueCampos = true;
   FirstActivate = true;
+  comportamientos_ = ComportamientosDe(*FrmCfg);
+  Ejecutar(comportamientos_, &Comportamiento::maestroDetalles, &GanchosMaestroDetalles::AlCargar, *this);
   Programa().SalidaConfirmada = false;
   if (Programa().EnDepuracion &&
       zbt::ui::message(QStringLiteral("Este Formulario << ") + Formulario + QStringLiteral(" >> Se esta abriendo en Modo Depuracion.") +
@@ -270,8 +275,7 @@ void frmMaestroDetalles::ElegirComprobante() {
     tdForm_ = ValorWhere;
     crear = true;
   } else if (FrmCfg->SeccionM().Campos().ExisteCmp(QStringLiteral("TipoComprobante"), cmp) && cmp) {
-    if (cmp->ValorPred.isEmpty() && Formulario == QLatin1String("C0631")) cmp->ValorPred = QStringLiteral("IN");
-    tdForm_ = cmp->ValorPred;
+      tdForm_ = cmp->ValorPred;
     crear = !tdForm_.isEmpty();
   }
   if (!crear) return;
@@ -286,6 +290,7 @@ void frmMaestroDetalles::EntregarABotones() {
   Botones->RecibirContexto(contexto_);
   Botones->setEntornoDatos(ed_.get());
   Botones->FrmCfg = FrmCfg;
+  Botones->Ganchos = GanchosBarraDe(*FrmCfg);
   Botones->WhereForm = FiltroWhere;
   Botones->CampoWhere = CampoWhere;
   Botones->ValorWhere = ValorWhere;

@@ -37,11 +37,6 @@ struct CursorEspera {
   ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-bool EsFormularioReservado(const QString& codigo) {
-  const QString c = codigo.toUpper();
-  return c == QLatin1String("C1215") || c == QLatin1String("12_01");
-}
-
 // A value of the recordset filter's criteria: quotes doubled inside.
 QString TextoCriterio(const QString& v) {
   return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
@@ -63,10 +58,8 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   if (!FrmCfg || !ed_) return FallarApertura();
   auto& m = FrmCfg->SeccionM();
   bool abierto = false;
-  if (EsFormularioReservado(Formulario)) {
-    abierto = AutorizarProcedimiento(QStringLiteral("!"), 5, QStringLiteral("{root}"), QStringLiteral("DENEGAR"), {},
-                                     QStringLiteral("PRG")) != 0 &&
-              AbrirTexto(m.SQL, false);
+  if (Ganchos.PermisoReservado) {
+    abierto = Ganchos.PermisoReservado(*this) && AbrirTexto(m.SQL, false);
   } else if (!m.SqlForm.trimmed().isEmpty()) {
     sql1_ = m.SqlForm;
     abierto = AbrirTexto(sql1_, false);

@@ -367,9 +367,8 @@ void BotonesStandard::MostrarCampos() {
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, QStringLiteral("ANULADO"))) {
     const QVariant v = rs1_->value(QStringLiteral("ANULADO"));
     if (!EsNulo(v)) anulado_ = zbt::vb::CBool(v);
-  } else if (m.TablaPri.toLower() == QLatin1String("transacciones") && ed_) {
-    anulado_ = zbt::vb::CBool(ed_->ObtenerDato(m.TablaPri, m.LlaveUnica, IdRS.toString(), QStringLiteral("ANULADO"),
-                                               m.SepLlave, false));
+  } else if (Ganchos.Anulado) {
+    anulado_ = Ganchos.Anulado(*this);
   }
   const int columnas = int(rs1_->fields().size());
   for (int i = 0; i < campos.Count() && i < columnas; ++i) {

@@ -28,6 +28,7 @@
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
+#include "ZerbatSQL/toolbar/GanchosBarra.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 
@@ -61,6 +62,12 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
 
   // The session, data environment and window host of the host window.
   void RecibirContexto(const ContextoVentana& contexto) override;
+  const ContextoVentana& Contexto() const { return contexto_; }
+
+  // What the area that owns the definition's business adds at the
+  // toolbar's moments; the host fills it from the form registry when it
+  // hands the definition over.
+  GanchosBarra Ganchos;
 
   // The public variables, in the control's interface order.
   bool CambioCriterio = false;
@@ -131,11 +138,10 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // (after telling the user why). It starts as the toolbar's own control
   // (ControlDependencias); a host may put another in its place.
   std::function<bool(ComandoBarra comando, cScriptSQL& lote)> SuperarDependencias;
-  // The toolbar's own dependency control: the closed month for every command;
-  // for an edit or a delete of an entry or exit document or a transaction,
-  // the rows of its dependency view, code by code. A delete's pre-approval
-  // revert and posting removal go into the command's batch, so they run in
-  // the delete's transaction and only after the user confirmed it.
+  // The toolbar's own dependency control: the closed month for every
+  // command, then the definition's own (Ganchos.Dependencias). What a delete
+  // adds to the command's batch runs in the delete's transaction and only
+  // after the user confirmed it.
   bool ControlDependencias(ComandoBarra comando, cScriptSQL& xscr);
 
   // Does nothing: in-memory master sets are made elsewhere.
@@ -185,8 +191,6 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // over r1; Destino holds the user's choice afterwards.
   void VerImprimir(long& Destino, zbt::recordset::RecordsetPtr r1 = nullptr, zbt::recordset::RecordsetPtr R2 = nullptr,
                    const QString& TituloRpt = QString());
-  // Proposes a product code by the rule of the first field and writes it there.
-  void ResagosGenerarCodigo();
   // The key column of the master (1) or detail (2) data set; "" otherwise.
   QString NomLlave(uint8_t OrdenLlave) const;
   // The key column's position in the master (1) or detail (2) data set; 0
@@ -375,8 +379,6 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   FuenteFila FuenteRegistro();
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
-  bool CodigoProductoListo();
-  void RegistroDocumento(cScriptSQL& lote);
   bool EntregarLote(cScriptSQL& lote);
   bool ReleerGuardado();
   bool ComandoNuevo();

@@ -1,8 +1,8 @@
 // Deleting the shown record: the synchronised and approved checks, the
-// user's confirmation, then the detail rows, the record and a document's
-// registry stamp run after whatever the command's batch already holds (the
-// posting removal and pre-approval revert the dependency control prepared),
-// all in one transaction. Every way out of the delete that did not commit
+// user's confirmation, then the detail rows, the record and what the
+// definition adds (Ganchos.AlEliminar) run after whatever the command's
+// batch already holds (what its dependency control prepared), all in one
+// transaction. Every way out of the delete that did not commit
 // rolls that transaction back; inside a caller's transaction the delete
 // works under a savepoint and gives its end back to the caller.
 #include "ZerbatSQL/contexto/Programa.h"
@@ -34,13 +34,6 @@ QString TextoBloqueo(const QString& codigo) {
     return QStringLiteral("Este Registro ya fue sincronizado con otra Base de Datos ") + kPedirEliminacion;
   if (codigo == kCodigoAprobado) return QStringLiteral("Este Registro ya fue APROBADO ") + kPedirEliminacion;
   return QStringLiteral("No fue posible verificar el estado de este Registro ") + kPedirEliminacion;
-}
-
-QString CampoIdDocumento(const QString& tabla) {
-  if (tabla == QLatin1String("documentosentrada")) return QStringLiteral("IdDocEnt");
-  if (tabla == QLatin1String("documentossalida")) return QStringLiteral("IdDocSal");
-  if (tabla == QLatin1String("transacciones")) return QStringLiteral("Documento");
-  return {};
 }
 
 }  // namespace
@@ -76,16 +69,7 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
     xscr.Add(QStringLiteral("DELETE FROM ") + zbt::ado::NombreSQL(tabla) + QStringLiteral(" WHERE ") +
              zbt::ado::NombreSQL(m.LlaveUnica, zbt::ado::PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + llave +
              QLatin1Char(';'));
-    const QString campoId = CampoIdDocumento(tabla);
-    if (!campoId.isEmpty()) {
-      zbt::app::cCampoPtr def;
-      if (m.Campos().ExisteCmp(campoId, def) && def) ID = TextoCampo(def->Index).toString();
-      const QString usuario = contexto_.sesion ? contexto_.sesion->UsuarioActivo : QString();
-      xscr.Add(QStringLiteral("UPDATE documentos SET TipoComp = IF(ISNULL(TipoComp), ") + zbt::ado::ValorSQL(TD) +
-               QStringLiteral(", TipoComp), Numero = IF(ISNULL(Numero), ") + zbt::ado::ValorSQL(Numero) +
-               QStringLiteral(", Numero), EliminadoElDia = NOW(), EliminadoPor = ") + zbt::ado::ValorSQL(usuario) +
-               QStringLiteral(" WHERE IdDocumento = ") + zbt::ado::ValorSQL(ID));
-    }
+    if (Ganchos.AlEliminar) Ganchos.AlEliminar(*this, xscr);
     if (!ed_) return false;
     zbt::ado::TransaccionADO transaccion(*ed_);
     bool ok = transaccion.Iniciada();

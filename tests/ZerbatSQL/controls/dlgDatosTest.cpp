@@ -57,7 +57,7 @@ TEST(dlgDatos_, FieldsAreStackedAndBoundByTheirIndex) {
 
 TEST(dlgDatos_, TheAreasSmallWindowsAreCreatedByClassName) {
   RegistrarVentanasControles();
-  for (const char* clase : {"dlgFiltro", "FrmMascara", "dlgDatos"}) {
+  for (const char* clase : {"dlgFiltro", "dlgDatos"}) {
     std::unique_ptr<QWidget> w(zbt::ui::createWindow(clase));
     ASSERT_TRUE(w) << clase;
     EXPECT_EQ(w->objectName(), clase);

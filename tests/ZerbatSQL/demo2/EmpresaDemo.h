@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -42,6 +43,7 @@ class SesionDemo : public SesionEmpresa {
     Programa().AnioBD = QString::number(s.FechaPrograma.year());
     Programa().ToleranciaDescuadre = 1;
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     CargarTeclasAtajo();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -102,6 +103,7 @@ class HerramientasTest : public zbt::test::SesionEmpresa {
               "UPDATE campos SET IdxST = 1, EtiquetaST = 'Total', AnchoST = 1500, AnchoTitST = 800 WHERE LlaveComb = 'C1215D-NomCampo'"});
     zbt::basic::sistemaArchivos().setRutaApp(carpeta_.filePath("programa"));
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
     Programa().Aplicacion->setFormsRS(ed_.OpenRS("SELECT '12.1.01' AS IdItem, 'C1215' AS CodForm, 12 AS Modulo, 0 AS DistinguirTE"));
   }

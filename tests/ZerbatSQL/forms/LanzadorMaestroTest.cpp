@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "PalabrasPdf.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -56,6 +57,7 @@ class LanzadorMaestro : public PruebaIngreso {
     AplicacionDelLanzador();
     Programa().Anfitrion = &host_;
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     RegistrarVentanasReportes();
     // The main window loads the toolbar's shortcut letters as the program starts.
     CargarTeclasAtajo();

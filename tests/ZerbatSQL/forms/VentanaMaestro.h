@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -73,6 +74,7 @@ inline void PrepararSesionMaestro(zbt::ado::ZbtADO& ed) {
   // The working date is the server's: no command asks for a permission.
   s.FechaPrograma = ed.FechaServer();
   RegistrarVentanasForms();
+  RegistrarComportamientosAreas();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
 }

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
@@ -97,6 +98,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
               "('T-1', 'T-1-1', '1105', 100, 0, 1), ('T-1', 'T-1-2', '4135', 0, 99.01, 1), ('T-2', 'T-2-1', '1105', 5, 0, 1), "
               "('T-2', 'T-2-2', '4135', 0, 5, 1)"});
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     CargarTeclasAtajo();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }

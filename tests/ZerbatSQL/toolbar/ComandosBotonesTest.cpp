@@ -26,6 +26,7 @@
 #include "tests/ZerbatSQL/reports/Apoyo.h"
 #include "tests/ZerbatSQL/reports/RespuestaImpresion.h"
 #include "tests/support/PalabrasPdf.h"
+#include "ZerbatSQL/inventory/CodigoProductoBarra.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -780,7 +781,7 @@ TEST_F(ComandosTest, ProductCodesByTheFieldsRule) {
     c.respuestas(dialogos());
     bool fallo = false;
     try {
-      v.Botones->ResagosGenerarCodigo();
+      ResagosGenerarCodigo(*v.Botones);
     } catch (const zbt::vb::VbError&) {
       fallo = true;
     }
