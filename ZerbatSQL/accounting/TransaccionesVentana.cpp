@@ -422,8 +422,11 @@ void RegistrarTransaccionesVentana() {
       cmp->ValorPred = QStringLiteral("IN");
   };
   RegistrarComportamiento(Por::Codigo, QStringLiteral("C0631"), inicial);
+  // The payment types' definition, by the code the window shows at the click.
   Comportamiento formasPago;
-  formasPago.maestroDetalles.DobleClicDetalle = CuentasFormaPago;
-  RegistrarComportamiento(Por::Codigo, QStringLiteral("04_04"), formasPago);
+  formasPago.maestroDetalles.DobleClicDetalle = [](frmMaestroDetalles& v, ArgsDobleClick& a) {
+    if (v.Formulario == QLatin1String("04_04")) CuentasFormaPago(v, a);
+  };
+  RegistrarComportamientoGeneral(formasPago);
   RegistrarComandoPanel(3, QStringLiteral("Importar..."), ImportarSaldosIniciales);
 }

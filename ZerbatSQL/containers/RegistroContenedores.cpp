@@ -74,7 +74,7 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
 // "PrecioVenta...": the sale-price settlement of the shown container, the
 // definition "C0725" told which container through its parameter CONTENEDOR.
 void PrecioVentaContenedor(frmMaestroDetalles& v) {
-  const auto app = v.Contexto().aplicacion;
+  const auto app = Programa().Aplicacion;
   const auto rs = v.Botones->ConjuntoDatos();
   if (!app || !rs || rs->bof() || rs->eof()) return;
   const QVariant salida = rs->fieldIndex(QStringLiteral("Salida")) >= 0 ? rs->value(QStringLiteral("Salida")) : QVariant();
