@@ -262,7 +262,7 @@ void MostrarEstado(frmMaestroDetalles& v, bool valida, bool avisar);
 // After a save or a cancel: the balance of the shown transaction, the user
 // told of an unbalanced one.
 void VerificarBalance(frmMaestroDetalles& v) {
-  v.TextoMensaje.clear();
+  v.TextoBalance.clear();
   if (!EsTransacciones(v.Botones->TablaPri())) return;
   bool valida = false;
   if (!BalanceTransaccion(v, valida)) return;
@@ -301,12 +301,12 @@ bool BalanceTransaccion(frmMaestroDetalles& v, bool& valida) {
     };
     const auto absoluto = [](const zbt::vb::Decimal& d) { return d.negative() ? -d : d; };
     if (diferencia.isNull() || !diferencia.isValid()) {
-      v.TextoMensaje = QStringLiteral("Esta transaccion tiene uno o mas Asientos con Valor NULO en Debito, Credito o Cambio.");
+      v.TextoBalance = QStringLiteral("Esta transaccion tiene uno o mas Asientos con Valor NULO en Debito, Credito o Cambio.");
     } else if (total.isNull() || exacto(total).isZero()) {
-      v.TextoMensaje = QStringLiteral("El total de Debitos y Creditos de esta transaccion es CERO.");
+      v.TextoBalance = QStringLiteral("El total de Debitos y Creditos de esta transaccion es CERO.");
     } else if (!exacto(diferencia).isZero() &&
                absoluto(exacto(diferencia)) >= zbt::vb::Decimal::fromDouble(Programa().ToleranciaDescuadre)) {
-      v.TextoMensaje = QStringLiteral("Esta transaccion esta descuadrada, en algunos casos es viable llevar las diferencias al "
+      v.TextoBalance = QStringLiteral("Esta transaccion esta descuadrada, en algunos casos es viable llevar las diferencias al "
                                     "Aprovechamiento.");
     } else {
       valida = true;
@@ -338,10 +338,10 @@ void MostrarEstado(frmMaestroDetalles& v, bool valida, bool avisar) {
     v.lblBalanceo->show();
   } else {
     if (avisar)
-      zbt::ui::message(v.TextoMensaje + QStringLiteral("\r\n\r\nSe ha guardado como una TRANSACION TEMPORAL pero debe corregir esta "
+      zbt::ui::message(v.TextoBalance + QStringLiteral("\r\n\r\nSe ha guardado como una TRANSACION TEMPORAL pero debe corregir esta "
                                                      "inconsistencias para que el sistema la Acepte como valida"),
                        Buttons::Ok, Icon::Information, QStringLiteral("Transaccion Temporal"));
-    v.TextoMensaje.clear();
+    v.TextoBalance.clear();
     v.lblEstadoTrans->setText(QStringLiteral("TRANSACCION TEMPORAL"));
     v.lblEstadoTrans->show();
   }
@@ -363,7 +363,7 @@ void SeMovioTransaccion(frmMaestroDetalles& v) {
     v.TipoComprobanteForm = rs->value(QStringLiteral("TipoComprobante")).toString().toUpper();
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("ANULADO"))) {
     if (v.Botones->ANULADO()) {
-      v.TextoMensaje.clear();
+      v.TextoBalance.clear();
       v.lblEstadoTrans->setText(QStringLiteral("TRANSACCION ANULADA"));
       v.lblEstadoTrans->show();
     } else {
@@ -373,7 +373,7 @@ void SeMovioTransaccion(frmMaestroDetalles& v) {
     }
     return;
   }
-  v.TextoMensaje.clear();
+  v.TextoBalance.clear();
   bool valida = false;
   if (BalanceTransaccion(v, valida)) MostrarEstado(v, valida, false);
 }
@@ -381,7 +381,7 @@ void SeMovioTransaccion(frmMaestroDetalles& v) {
 // The payment types' definition: a double click on a row opens the accounts
 // of that payment type in a master window of their own.
 void CuentasFormaPago(frmMaestroDetalles& v, ArgsDobleClick& a) {
-  const auto app = Programa().Aplicacion;
+  const auto app = v.Contexto().aplicacion;
   if (!app) return;
   // The definition is read anew and dropped again once the window holds it:
   // its statement carries this key and must not reach the next opening.
@@ -397,7 +397,7 @@ void CuentasFormaPago(frmMaestroDetalles& v, ArgsDobleClick& a) {
   m.ObjetoSQL = QStringLiteral("04_TD_FP_Cuentas");
   m.PermitirADD = m.PermitirEDIT = m.PermitirDELETE = true;
   f->FiltroWhere.clear();
-  v.AbrirVentana(QStringLiteral("frmMaestro"));
+  v.AbrirVentana(QStringLiteral("frmMaestro"), f);
   app->RemoveForm(codigo);
 }
 

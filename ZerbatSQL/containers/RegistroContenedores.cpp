@@ -61,6 +61,7 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
   zbt::ado::ZbtADO& ed = *v.Botones->EntornoDatos();
   cContenedor contenedor;
   contenedor.setTipoEmpresa(v.Contexto().sesion->CodTipoEmpresa);
+  contenedor.setUsuario(v.Contexto().sesion->NombreUsuarioActivo);
   contenedor.ED = &ed;
   contenedor.setIdConte(v.Botones->IdRS.toString());
   QString numero, descripcion;
@@ -74,7 +75,7 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
 // "PrecioVenta...": the sale-price settlement of the shown container, the
 // definition "C0725" told which container through its parameter CONTENEDOR.
 void PrecioVentaContenedor(frmMaestroDetalles& v) {
-  const auto app = Programa().Aplicacion;
+  const auto app = v.Contexto().aplicacion;
   const auto rs = v.Botones->ConjuntoDatos();
   if (!app || !rs || rs->bof() || rs->eof()) return;
   const QVariant salida = rs->fieldIndex(QStringLiteral("Salida")) >= 0 ? rs->value(QStringLiteral("Salida")) : QVariant();
@@ -96,7 +97,7 @@ void PrecioVentaContenedor(frmMaestroDetalles& v) {
   f->prmts->Item(QStringLiteral("CONTENEDOR")).setValor(salida);
   if (formPrg.isEmpty()) formPrg = f->FormPrg;
   if (formPrg.isEmpty()) formPrg = f->SeccionM().TieneSub ? QStringLiteral("frmMaestroDetalles") : QStringLiteral("frmMaestro");
-  v.AbrirVentana(formPrg);
+  v.AbrirVentana(formPrg, f);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ExpansionSQL.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
@@ -532,7 +531,8 @@ QString RejillaEsp::SqlDescribir(const QString& SQL, const QString& Sep, const Q
     dentro = DentroDeTexto(sentencia);
   }
   if (sentencia.isEmpty()) return {};
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  // Described on the session's connection; a grid without one describes on its own.
+  zbt::ado::ZbtADO* ed = contexto_.sesion ? contexto_.sesion->fmED : nullptr;
   if (!ed) ed = ED;
   const RecordsetPtr rs = ed ? ed->OpenRS(sentencia, 1, 3, false, true) : nullptr;
   if (!rs) {

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/CeldasRejilla.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/TotalesRejilla.h"
@@ -82,10 +83,14 @@ struct ArgsObtenerCmp {
   bool Ok = false;
 };
 
-class RejillaEsp : public QWidget, public RejillaBarra {
+class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   Q_OBJECT
  public:
   explicit RejillaEsp(QWidget* parent = nullptr);
+  // The session whose values a row takes (month, branch, workstation...),
+  // the launcher rows a linked form is looked up in, and the window host
+  // it opens in; the host window hands down its own.
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
   // --- public variables
   bool EsPrincipal = false;
@@ -321,6 +326,7 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  ContextoVentana contexto_;
   void construir();
   void cargarDefinicion(zbt::recordset::RecordsetPtr& rsSecun, const QVariant& Relacion);
   void cargarPlano(zbt::recordset::RecordsetPtr& rsSecun);

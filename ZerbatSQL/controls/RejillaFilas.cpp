@@ -267,12 +267,13 @@ FuenteFila RejillaEsp::FuenteFilaActual() {
     return regNuevo_ || i + 1 >= textosFila_.size() || textosFila_.at(i + 1) != celdas_->TextMatrix(fila, i + 1);
   };
   f.consecutivo = [this](const QString& tabla) { return ED ? QString::number(ED->TablaConsec(tabla)) : QString(); };
-  const Sesion& sesion = SesionActual();
-  f.mes = sesion.MesActivo;
-  f.periodo = sesion.PeriodoActivo;
-  f.puesto = sesion.PuestoActivo;
-  f.sucursal = sesion.SucursalActiva;
-  f.fechaPrograma = sesion.FechaPrograma;
+  if (const Sesion* sesion = contexto_.sesion.get()) {
+    f.mes = sesion->MesActivo;
+    f.periodo = sesion->PeriodoActivo;
+    f.puesto = sesion->PuestoActivo;
+    f.sucursal = sesion->SucursalActiva;
+    f.fechaPrograma = sesion->FechaPrograma;
+  }
   // A new row has no key of its own yet.
   const QVariant llave = regNuevo_ || llaveFila_.isEmpty() ? QVariant() : QVariant(llaveFila_);
   f.llaveAnterior = llaveFila_.isEmpty() ? QVariant() : QVariant(llaveFila_);

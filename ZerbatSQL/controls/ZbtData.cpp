@@ -205,7 +205,6 @@ void ZbtData::MovimientoCompleto() {
 void ZbtData::Eliminar() {
   const auto respuesta = zbt::ui::message(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) return;
   const qint64 p = rs_->absolutePosition();
   // The statement is the one the area that owns the rows gives; the key

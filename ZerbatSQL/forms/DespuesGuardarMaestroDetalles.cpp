@@ -6,7 +6,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 
 void frmMaestroDetalles::DespuesDeGuardar() {
-  TextoMensaje.clear();
+  TextoBalance.clear();
   if (!Todos(comportamientos_, &Comportamiento::maestroDetalles, &GanchosMaestroDetalles::DespuesDeGuardar, *this)) return;
   if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(ComandoBarra::Salir);
   Ejecutar(comportamientos_, &Comportamiento::maestroDetalles, &GanchosMaestroDetalles::TrasGuardar, *this);

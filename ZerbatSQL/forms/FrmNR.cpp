@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -56,7 +55,7 @@ void FrmNR::RecibirContexto(const ContextoVentana& contexto) {
     zbt::ui::message(QStringLiteral("Parece que ha perdido conexion con el Servidor << ") + p.servidor +
                          QStringLiteral(" >> La Base de Datos << ") + p.baseDatos + QStringLiteral(" >> No se Abrio"),
                      zbt::ui::Buttons::Ok);
-    if (Programa().Aplicacion) Programa().Aplicacion->setFormLoad(nullptr);
+    if (contexto.aplicacion) contexto.aplicacion->setFormLoad(nullptr);
     Cancelado = true;
     return;
   }
@@ -66,7 +65,7 @@ void FrmNR::RecibirContexto(const ContextoVentana& contexto) {
   maestro_->RecibirContexto(propioContexto);
   Cancelado = maestro_->Cancelado;
   if (Cancelado) {
-    if (Programa().Aplicacion) Programa().Aplicacion->setFormLoad(nullptr);
+    if (contexto.aplicacion) contexto.aplicacion->setFormLoad(nullptr);
     return;
   }
   setWindowTitle(maestro_->windowTitle());
@@ -81,8 +80,7 @@ void FrmNR::showEvent(QShowEvent* e) {
 
 // The opening mode the definition carries, once.
 void FrmNR::AplicarModo() {
-  const auto app = Programa().Aplicacion;
-  const auto f = app ? app->FormLoad() : nullptr;
+  const auto& f = maestro_->Definicion();
   if (Cancelado || !f) return;
   maestro_->ModoApertura = f->ModoApertura;
   BotonesStandard* b = maestro_->Botones;
@@ -106,8 +104,7 @@ void FrmNR::AplicarModo() {
 // The key of the record shown goes back, nothing does, or the user stays.
 void FrmNR::Retornar(ArgsSalida& a) {
   const auto rs = maestro_->Botones->ConjuntoDatos();
-  const auto app = Programa().Aplicacion;
-  const auto f = app ? app->FormLoad() : nullptr;
+  const auto& f = maestro_->Definicion();
   if (rs && f && rs->recordCount() > 0 && !rs->eof() && !rs->bof())
     VrDevuelto = rs->value(f->SeccionM().LlaveUnica).toString();
   const int r = MsgBoxPersonal(QStringLiteral("Retornar"),

@@ -11,9 +11,10 @@
 
 // Another window of the session beside this one, on the session's own data
 // environment.
-void frmMaestroDetalles::AbrirVentana(const QString& clase) {
+void frmMaestroDetalles::AbrirVentana(const QString& clase, const zbt::app::cFormularioPtr& definicion) {
   AnfitrionVentanas* anfitrion = contexto_.anfitrion;
-  QWidget* w = CrearVentana(clase, {contexto_.sesion, edSesion_, anfitrion}, anfitrion ? anfitrion->VentanaPrincipal() : nullptr);
+  QWidget* w = CrearVentana(clase, {contexto_.sesion, edSesion_, anfitrion, contexto_.aplicacion, definicion},
+                            anfitrion ? anfitrion->VentanaPrincipal() : nullptr);
   if (!w) return;
   if (w->property("Cancelado").toBool()) {
     delete w;

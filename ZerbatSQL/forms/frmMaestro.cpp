@@ -32,9 +32,8 @@ constexpr int kSegundosRefresco = 10;
 
 // A right of the user's launcher row the definition was opened from; a
 // window opened without one grants nothing.
-bool Derecho(const QString& columna) {
-  const auto app = Programa().Aplicacion;
-  const auto filas = app ? app->FormsRS() : nullptr;
+bool Derecho(const ContextoVentana& contexto, const QString& columna) {
+  const auto filas = contexto.aplicacion ? contexto.aplicacion->FormsRS() : nullptr;
   const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
   return fila && fila->existe(columna) && fila->valor(columna).toInt() != 0;
 }
@@ -98,8 +97,8 @@ Campo& frmMaestro::campo(int i) const { return (*campos_)(i); }
 
 void frmMaestro::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
-  const auto app = Programa().Aplicacion;
-  Abrir(app ? app->FormLoad() : nullptr);
+  RejillaEsp1->RecibirContexto(contexto);
+  Abrir(contexto.definicion);
 }
 
 // The toolbar's set-up in the order the toolbar expects it, then the open.
@@ -119,9 +118,9 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->WhereForm = f->FiltroWhere;
   Botones->CampoWhere = f->CampoWhere;
   Botones->ValorWhere = f->ValorWhere;
-  Botones->SePuedeInsertar = Derecho(QStringLiteral("PermitirAdd"));
-  Botones->SePuedeActualizar = Derecho(QStringLiteral("PermitirEdit"));
-  Botones->SePuedeEliminar = Derecho(QStringLiteral("PermitirDelete"));
+  Botones->SePuedeInsertar = Derecho(contexto_, QStringLiteral("PermitirAdd"));
+  Botones->SePuedeActualizar = Derecho(contexto_, QStringLiteral("PermitirEdit"));
+  Botones->SePuedeEliminar = Derecho(contexto_, QStringLiteral("PermitirDelete"));
   Botones->Formulario = f->CodForm;
   Botones->TipSQL = f->SeccionM().TipoSQL;
   Botones->MES = s.MesActivo;

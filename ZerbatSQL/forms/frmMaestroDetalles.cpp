@@ -180,7 +180,7 @@ frmMaestroDetalles::~frmMaestroDetalles() {
   if (campos_)
     for (int i = 0; i < campos_->Count(); ++i) campo(i).disconnect(this);
   if (Botones) Botones->CerrarCRs();
-  if (Programa().EnDepuracion && Programa().Aplicacion && !Formulario.isEmpty()) Programa().Aplicacion->RemoveForm(Formulario);
+  if (Programa().EnDepuracion && contexto_.aplicacion && !Formulario.isEmpty()) contexto_.aplicacion->RemoveForm(Formulario);
 }
 
 Campo& frmMaestroDetalles::campo(int i) const { return (*campos_)(i); }
@@ -195,6 +195,8 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
     return;
   }
   contexto_.ED = ed_.get();
+  RejillaEsp1->RecibirContexto(contexto_);
+  RejillaEsp2->RecibirContexto(contexto_);
   Cancelado = !Abrir();
 }
 
@@ -219,10 +221,9 @@ bool frmMaestroDetalles::AbrirConexion() {
   return false;
 }
 
-// The definition the launcher loaded, handed to the toolbar, then its records.
+// The definition the window was handed, handed to the toolbar, then its records.
 bool frmMaestroDetalles::Abrir() {
-  const auto app = Programa().Aplicacion;
-  FrmCfg = app ? app->FormLoad() : nullptr;
+  FrmCfg = contexto_.definicion;
   if (!FrmCfg) return false;
   const auto& m = FrmCfg->SeccionM();
   PermitirADD = m.PermitirADD;
@@ -254,7 +255,7 @@ bool frmMaestroDetalles::Abrir() {
   Botones->AbrirRS(SQLform.toLower());
   RsPrimary = Botones->ConjuntoDatos();
   if (Botones->ErrorRS || Botones->CerrandoFormulario()) {
-    if (app) app->setFormLoad(nullptr);
+    if (contexto_.aplicacion) contexto_.aplicacion->setFormLoad(nullptr);
     hide();
     return false;
   }

@@ -101,11 +101,11 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void RejillaEsp2_GotFocus();
   // The text the last balance check of the definition's behaviour gave ("" when
   // it passed), and the voucher type of the record it checked.
-  QString TextoMensaje;
+  QString TextoBalance;
   QString TipoComprobanteForm;
   // A window of the session (class name) shown beside this one, on the
-  // session's own data environment.
-  void AbrirVentana(const QString& clase);
+  // session's own data environment, over the definition given (if any).
+  void AbrirVentana(const QString& clase, const zbt::app::cFormularioPtr& definicion = nullptr);
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -119,11 +119,10 @@ bool BotonesStandard::AbrirTexto(const QString& sql, bool informar) {
 }
 
 void BotonesStandard::InformarErrorApertura() {
-  Programa().TextoMensaje = QStringLiteral("Ocurrio el error %1: %2\r\n\r\nPara ver la Sentencia SQL haga click en el Logo")
-                                .arg(ed_->LastErrorNumber())
-                                .arg(ed_->LastErrorDesc());
-  MsgBoxPersonal(QStringLiteral("Error abriendo el DataSet"), Programa().TextoMensaje, QStringLiteral("Aceptar"), 0, 0,
-                 6000, 0, sql1_);
+  const QString texto = QStringLiteral("Ocurrio el error %1: %2\r\n\r\nPara ver la Sentencia SQL haga click en el Logo")
+                            .arg(ed_->LastErrorNumber())
+                            .arg(ed_->LastErrorDesc());
+  MsgBoxPersonal(QStringLiteral("Error abriendo el DataSet"), texto, QStringLiteral("Aceptar"), 0, 0, 6000, 0, sql1_);
 }
 
 bool BotonesStandard::AbrirVista(const QString& SqlString) {
@@ -268,7 +267,6 @@ void BotonesStandard::OfrecerReparacion() {
   const auto respuesta = zbt::ui::message(
       QStringLiteral("Desea revisar la Comfiguración del Formulario << ") + FrmCfg->CodForm + QStringLiteral(" >>"),
       zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Error en Configuracion de Formularios"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta == zbt::ui::Answer::Yes && !FrmCfg->ArreglarIndexC(rs1_, 1)) reparacionFallida_ = true;
 }
 

@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -234,7 +233,7 @@ bool BotonesStandard::Salir() {
     cerrandoFormulario_ = args.OpResp;
     if (!cerrandoFormulario_) return;
     PasoSilencioso([&] {
-      if (Programa().Aplicacion) Programa().Aplicacion->RemoveForm(Formulario);
+      if (contexto_.aplicacion) contexto_.aplicacion->RemoveForm(Formulario);
     });
   });
 }

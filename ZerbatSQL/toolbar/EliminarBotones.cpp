@@ -39,7 +39,6 @@ QString TextoBloqueo(const QString& codigo) {
 }  // namespace
 
 bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
-  Programa().TextoMensaje.clear();
   try {
     auto& m = FrmCfg->SeccionM();
     const QString tabla = m.TablaPri.trimmed().toLower();
@@ -50,8 +49,7 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
       for (const auto& [modo, campo] : chequeos) {
         QString codigo;
         if (!cn || !VerificarSincAprobado(*cn, modo, m.TablaPri, campo, IdRS.toString(), codigo)) continue;
-        Programa().TextoMensaje = TextoBloqueo(codigo);
-        zbt::ui::message(Programa().TextoMensaje, Buttons::Ok, Icon::Information, QStringLiteral("Acceso denegado"));
+        zbt::ui::message(TextoBloqueo(codigo), Buttons::Ok, Icon::Information, QStringLiteral("Acceso denegado"));
         return false;
       }
       zbt::ui::MessageRequest pregunta;
@@ -74,11 +72,7 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
     zbt::ado::TransaccionADO transaccion(*ed_);
     bool ok = transaccion.Iniciada();
     for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
-    if (ok) ok = transaccion.Confirmar();
-    if (!ok)
-      Programa().TextoMensaje =
-          QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué cancelada");
-    return ok;
+    return ok && transaccion.Confirmar();
   } catch (const std::exception& e) {
     // The guard has rolled back whatever the delete had begun.
     const QString desc = dynamic_cast<const zbt::vb::VbError*>(&e) ? static_cast<const zbt::vb::VbError&>(e).description()

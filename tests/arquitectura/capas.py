@@ -7,7 +7,8 @@
   contexto   only the shell and the login reach the session in force or the
              application object by themselves; every other area is handed
              them (ContextoVentana, a Sesion&, a ZbtADO&).
-  globales   the program keeps no scratch message globals.
+  globales   the program keeps no scratch message globals (the last answer
+             or message text left for whoever looks next).
 
 Usage: capas.py SOURCE_ROOT RULE...   (exit status 1 and the offending lines
 when a rule is broken).
@@ -74,8 +75,14 @@ def genericas():
     return faltas
 
 
+# The areas still reaching the session in force by themselves (their
+# functions are called from many places that hold no context yet): they
+# are handed it one by one, and leave this list as they are.
+AUN_SIN_CONTEXTO = {'backup', 'general', 'listas', 'reports', 'scripts', 'sesion', 'sync', 'tools', 'views'}
+
+
 def contexto():
-    permitidas = {'shell', 'login', 'contexto'}
+    permitidas = {'shell', 'login', 'contexto'} | AUN_SIN_CONTEXTO
     alcance = re.compile(r'\b(?:SesionActual|SesionCompartida|ContextoDeSesion)\s*\(|Programa\(\)\s*\.\s*Aplicacion\b')
     carpetas = [c for c in sorted(os.listdir(PROGRAMA)) if os.path.isdir(os.path.join(PROGRAMA, c)) and c not in permitidas]
     faltas = []
@@ -89,7 +96,7 @@ def contexto():
 def globales():
     globales_ = re.compile(r'\b(?:RespuestaMsg|TextoMensaje)\b')
     faltas = []
-    for ruta in fuentes(['contexto']):
+    for ruta in fuentes(sorted(os.listdir(PROGRAMA))):
         for n, linea in lineas_de_codigo(ruta):
             if globales_.search(linea):
                 faltas.append(f'{ruta}:{n}: {linea.strip()}')

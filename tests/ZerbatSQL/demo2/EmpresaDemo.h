@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -88,7 +89,7 @@ class SesionDemo : public SesionEmpresa {
     const auto f = Programa().Aplicacion->FormLoad();
     EXPECT_TRUE(f) << "no definition for " << idItem.toStdString();
     if (!f) return nullptr;
-    QWidget* w = CrearVentana(prg.isEmpty() ? f->FormPrg : prg, {SesionCompartida(), &ed_, nullptr});
+    QWidget* w = CrearVentana(prg.isEmpty() ? f->FormPrg : prg, zbt::test::ContextoLanzador(ed_));
     auto* v = qobject_cast<Ventana*>(w);
     EXPECT_TRUE(v) << "entry " << idItem.toStdString() << " opens " << f->FormPrg.toStdString();
     if (!v) {

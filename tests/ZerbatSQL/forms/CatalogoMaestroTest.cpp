@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
@@ -167,7 +168,7 @@ TEST_F(CatalogoMaestro, FirstShowingPutsTheCursorInTheFirstField) {
     auto f = zbt::app::LeerDefinicionTexto(t, "MAE07");
     ASSERT_TRUE(f);
     Programa().Aplicacion->setFormLoad(f);
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
     auto* v = qobject_cast<frmMaestro*>(w.get());
     ASSERT_TRUE(v && !v->Cancelado);
     EXPECT_TRUE(v->FirstActivate);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
@@ -110,7 +111,7 @@ class HerramientasTest : public zbt::test::SesionEmpresa {
 
   std::unique_ptr<frmMaestroDetalles> Abrir(const QString& texto, const QString& codigo) {
     Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(QString(texto).replace("\n", "\r\n"), codigo));
-    auto* v = qobject_cast<frmMaestroDetalles*>(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, nullptr}));
+    auto* v = qobject_cast<frmMaestroDetalles*>(CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(ed_)));
     EXPECT_TRUE(v && !v->Cancelado) << ed_.LastErrorDesc().toStdString();
     return std::unique_ptr<frmMaestroDetalles>(v);
   }

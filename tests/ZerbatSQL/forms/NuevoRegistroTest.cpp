@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -159,7 +160,7 @@ TEST_F(NuevoRegistroTest, TheWindowFitsItsFields) {
                                    {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave"},
                                     {"Nombre", "Texto", "mae_cli", "Nombre"}}),
       "MAE08"));
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), zbt::test::ContextoLanzador(ed_)));
   auto* nr = qobject_cast<FrmNR*>(w.get());
   ASSERT_TRUE(nr && !nr->Cancelado);
   const Campo& ultimo = nr->Maestro()->campo(1);
@@ -192,7 +193,7 @@ TEST_F(NuevoRegistroTest, StatusBarTextsOfTheNewRecordWindow) {
                                    {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave", "", "", "", "Codigo del grupo"},
                                     {"Nombre", "Texto", "mae_cli", "Nombre", "Index", "", "", "", "Nombre [X]; -- {GRUPO}"}}),
       "MAE09"));
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), zbt::test::ContextoLanzador(ed_)));
   auto* nr = qobject_cast<FrmNR*>(w.get());
   ASSERT_TRUE(nr && !nr->Cancelado);
   estado.clear();

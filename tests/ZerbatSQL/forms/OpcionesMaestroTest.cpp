@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/ExportarVista.h"
@@ -48,7 +49,7 @@ class OpcionesMaestroTest : public zbt::test::SesionMaestro {
     EXPECT_TRUE(f);
     f->FiltroWhere = filtro;
     Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmMaestro*>(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+    auto* v = qobject_cast<frmMaestro*>(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
     EXPECT_TRUE(v && !v->Cancelado);
     if (v) v->show();
     return std::unique_ptr<frmMaestro>(v);

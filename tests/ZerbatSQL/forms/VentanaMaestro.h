@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -84,7 +85,7 @@ inline std::unique_ptr<frmMaestro> AbrirMaestro(const QString& texto, const QStr
   auto f = zbt::app::LeerDefinicionTexto(texto, codForm);
   EXPECT_TRUE(f);
   Programa().Aplicacion->setFormLoad(f);
-  QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed, nullptr});
+  QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed));
   auto* v = qobject_cast<frmMaestro*>(w);
   EXPECT_TRUE(v) << "the master window replaces its stand-in";
   if (!v) delete w;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
 #include "AnfitrionNulo.h"
 
@@ -108,7 +109,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
     auto f = zbt::app::LeerDefinicionTexto(QString(definicion).replace("\n", "\r\n"), QStringLiteral("MD01"));
     EXPECT_TRUE(f);
     Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, anfitrion});
+    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(ed_, anfitrion));
     auto* v = qobject_cast<frmMaestroDetalles*>(w);
     EXPECT_TRUE(v) << "the master-detail window replaces its stand-in";
     if (!v) delete w;
@@ -202,7 +203,7 @@ TEST_F(MaestroDetallesTest, UnopenedConnectionOrRecordsCancelTheWindow) {
   zbt::ado::ZbtADO sinServidor;
   Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(QString(kDefinicion).replace("\n", "\r\n"), "MD01"));
   dialogos().answer(Answer::Ok, "No se pudo establecer conexion a << ");
-  QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &sinServidor, nullptr});
+  QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(sinServidor));
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->property("Cancelado").toBool());
   delete w;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "AnfitrionNulo.h"
 #include "SesionEmpresa.h"
 #include "VentanaMaestro.h"
@@ -231,7 +232,7 @@ TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
     host.principal.negar = c.negada;
     auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes"), "MAE01");
     Programa().Aplicacion->setFormLoad(f);
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, &host}));
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_, &host)));
     auto* v = qobject_cast<frmMaestro*>(w.get());
     ASSERT_TRUE(v && !v->Cancelado);
     auto otra = Abrir();
@@ -312,7 +313,7 @@ TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes").replace("IdForm = MAE01", "IdForm = Q0305"), "Q0305");
   ASSERT_TRUE(f);
   Programa().Aplicacion->setFormLoad(f);
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
   auto* q = qobject_cast<frmMaestro*>(w.get());
   ASSERT_TRUE(q && !q->Cancelado);
   EXPECT_TRUE(q->TMP->isActive());
