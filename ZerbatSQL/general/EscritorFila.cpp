@@ -207,6 +207,7 @@ QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& val
     if (!cambiado && EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
     return QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
   }
+  if (t == QLatin1String("NUMERO") && fuente_.esNumeroCelda && !fuente_.esNumeroCelda(texto)) return QStringLiteral("DEFAULT");
   if (texto.isEmpty()) return {};
   if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);
   if (t == QLatin1String("FECHA")) return LiteralFechaTecleada(valor);

@@ -379,6 +379,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   FuenteFila FuenteRegistro();
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
+  bool CamposCompletos();
   bool EntregarLote(cScriptSQL& lote);
   bool ReleerGuardado();
   bool ComandoNuevo();

@@ -14,7 +14,9 @@
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
+#include "ZerbatSQL/controls/ValorCampo.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
@@ -34,6 +36,7 @@ bool BotonesStandard::Guardar() {
   if (tieneRejillaEspecial01_ && rejillaEspecial01_ && vistaActual_ == 2) return rejillaEspecial01_->Guardar();
   const QString titulo = QStringLiteral("Error Inesperado  [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]");
   if (!esNuevo_ && !esEditado_) return false;
+  if (!CamposCompletos()) return false;
   if (esNuevo_) {
     ArgsOk args;
     emit AntesDeInsertar(args);
@@ -75,6 +78,24 @@ bool BotonesStandard::Guardar() {
   PasoBotones(titulo, [&] { ReleerGuardado(); });
   PasoBotones(titulo, [&] { Mostrar(); });
   IdRSold = IdRS;
+  return true;
+}
+
+// A field with a minimum length is required: each one the user types in is
+// checked again before anything is written, so a required field never
+// visited is refused with its own message and the focus on it.
+bool BotonesStandard::CamposCompletos() {
+  if (!tieneCampoPrin_ || !campoPrin_) return true;
+  for (int i = 0; i < campoPrin_->Count(); ++i) {
+    Campo& c = (*campoPrin_)(i);
+    const QString forma = c.FormaGenerar.toUpper();
+    if (c.LongitudMin == 0 || c.isHidden() || c.Locked() || c.TipoDatos() == QLatin1String("LOGICO") ||
+        !PermisosDe(forma).Escribir || forma == QLatin1String("CODPROD"))
+      continue;
+    bool cancelar = false;
+    c.ValidarLargo(cancelar);
+    if (cancelar) return false;
+  }
   return true;
 }
 
