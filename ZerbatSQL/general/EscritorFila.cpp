@@ -140,6 +140,8 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
     valor = fuente_.relacion;
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
+  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && LiteralNumeroTecleado(Texto(valor)).isEmpty())
+    return QStringLiteral("DEFAULT");
   // A flag column is never left Null: no value is an unset flag.
   if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
   QString literal;
@@ -207,7 +209,6 @@ QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& val
     if (!cambiado && EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
     return QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
   }
-  if (t == QLatin1String("NUMERO") && fuente_.esNumeroCelda && !fuente_.esNumeroCelda(texto)) return QStringLiteral("DEFAULT");
   if (texto.isEmpty()) return {};
   if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);
   if (t == QLatin1String("FECHA")) return LiteralFechaTecleada(valor);
