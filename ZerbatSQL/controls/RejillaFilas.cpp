@@ -283,6 +283,6 @@ FuenteFila RejillaEsp::FuenteFilaActual() {
   f.llaveSec2 = llaveSec2_;
   // The grid runs its statement as it is: nobody numbers it.
   f.numerar = false;
-  f.esNumeroCelda = [](const QString& texto) { return NumeroDeTexto(texto.trimmed()).has_value(); };
+  f.numeroVacioPorDefecto = true;
   return f;
 }

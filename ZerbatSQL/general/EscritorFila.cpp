@@ -140,10 +140,10 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
     valor = fuente_.relacion;
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
-  // A flag column is never left Null: no value is an unset flag. A grid's
-  // number cell left empty takes the column's default (below), not Null.
-  const bool celdaNumero = f.tipo == QLatin1String("NUMERO") && fuente_.esNumeroCelda;
-  if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO") && !celdaNumero) return kNulo;
+  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && LiteralNumeroTecleado(Texto(valor)).isEmpty())
+    return QStringLiteral("DEFAULT");
+  // A flag column is never left Null: no value is an unset flag.
+  if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
   QString literal;
   paso([&] { literal = LiteralSegunTipo(f, valor); });
   if (!literal.isEmpty()) return literal;
@@ -208,12 +208,6 @@ QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& val
     const bool cambiado = fuente_.cambiado && fuente_.cambiado(f.indice);
     if (!cambiado && EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
     return QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
-  }
-  // A grid's number cell reads as the toolbar's field does; one that holds
-  // no number takes the column's own default.
-  if (t == QLatin1String("NUMERO") && fuente_.esNumeroCelda) {
-    const QString n = LiteralNumeroTecleado(texto);
-    return n.isEmpty() ? QStringLiteral("DEFAULT") : n;
   }
   if (texto.isEmpty()) return {};
   if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);

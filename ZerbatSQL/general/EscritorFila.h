@@ -92,12 +92,11 @@ struct FuenteFila {
   // False when nobody numbers the statement: numbered fields are written as
   // the value they show.
   bool numerar = true;
-  // The grid's reading of a number cell: a cell it does not read as a
-  // number (an empty one too) takes the column's own DEFAULT (0 for the
-  // amounts a line must have, NULL where the column has none), never a NULL
-  // a column that refuses it would turn into an error. Unset: an empty
-  // number is NULL.
-  std::function<bool(const QString& texto)> esNumeroCelda;
+  // The grid's way with a number cell that reads as no number (an empty
+  // one too): the column's own DEFAULT (0 for the amounts a line must have,
+  // NULL where the column has none), never a NULL a column that refuses it
+  // would turn into an error. Without it such a number is NULL.
+  bool numeroVacioPorDefecto = false;
   // The caller's way with a step that fails (a value that reads as no date,
   // a failing look-up): the record toolbar passes it over and the value
   // stays empty; without one the failure reaches the caller.

@@ -112,7 +112,7 @@ class EscritorFilaTest : public zbt::test::SesionBotones {
   QString PorLaRejilla(const zbt::app::cFormularioPtr& f, const QString& valor) {
     QWidget anfitrion;
     auto* rej = new RejillaEsp(&anfitrion);
-    rej->RecibirContexto(Contexto());
+    rej->RecibirContexto({SesionCompartida(), &ed_});
     rej->setEntornoDatos(ed_);
     rej->FrmCfg = f;
     rej->SecCfg = f->SeccionMPtr();
