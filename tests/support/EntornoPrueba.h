@@ -3,8 +3,10 @@
 // test server. Header only; the test program links zbt_ZbtAdoDB.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -33,10 +35,19 @@ inline ::testing::AssertionResult SinTransaccionAbierta(TestConnection& sql, con
   QStringList abiertas;
   const ado::ConexionPtr cn = ed.CN();
   if (cn && cn->Abierta()) {
-    abiertas = sql.rows(
+    const QString consulta =
         QStringLiteral("SELECT CONCAT_WS(' ', trx_state, trx_started, trx_rows_modified, IFNULL(trx_query, '')) "
                        "FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 AND trx_state <> 'ROLLING BACK'")
-            .arg(cn->IdServidor()));
+            .arg(cn->IdServidor());
+    abiertas = sql.rows(consulta);
+    // InnoDB serves INNODB_TRX from a snapshot it refreshes only when it is
+    // older than a tenth of a second: a transaction the server has just
+    // ended (a deadlock's victim) can still be listed. Only one still there
+    // once the snapshot has been renewed is open.
+    if (!abiertas.isEmpty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      abiertas = sql.rows(consulta);
+    }
   }
   if (abiertas.isEmpty() && !ed.TransaccionIniciada()) return ::testing::AssertionSuccess();
   auto falla = ::testing::AssertionFailure();
