@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   RegistrarComandosSoporte();
   RegistrarVentanaSoporte();
   RegistrarVentanasBackup();
+  RegistrarComportamientosAreas();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(SqlDeVistaDelCatalogo);

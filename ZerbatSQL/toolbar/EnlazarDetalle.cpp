@@ -293,7 +293,6 @@ bool BotonesStandard::ReintentarAcceso() {
   const int r = MsgBoxPersonal(QStringLiteral("Error de acceso a Datos"),
                                QStringLiteral("Ocurrio el Error %1: %2").arg(ed_->LastErrorNumber()).arg(ed_->LastErrorDesc()),
                                QStringLiteral("Reintentar; Cancelar; Finalizar"), 2, 1, 0, 0, ed_->LastErrorSQL());
-  Programa().RespuestaMsg = r;
   if (r == 0) return true;
   if (r == 2) {
     QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr;

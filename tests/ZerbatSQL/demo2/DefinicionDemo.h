@@ -85,8 +85,7 @@ class SesionDemoCopias : public SesionDemo {
     auto f = zbt::app::LeerDefinicionTexto(texto, codigo);
     EXPECT_TRUE(f) << "the changed definition of " << codigo.toStdString() << " does not read";
     if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(f->FormPrg, {SesionCompartida(), &ed_, nullptr});
+    QWidget* w = CrearVentana(f->FormPrg, {SesionCompartida(), &ed_, nullptr, Programa().Aplicacion, f});
     auto* v = qobject_cast<Ventana*>(w);
     EXPECT_TRUE(v && !v->Cancelado) << codigo.toStdString() << ": " << Textos().join(" | ").toStdString();
     if (!v) {

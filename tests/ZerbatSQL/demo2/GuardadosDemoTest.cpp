@@ -46,26 +46,26 @@ TEST_F(GuardadosDemo, UnProductoSinCodigoTomaElDeSuPatron) {
   const std::string productos = Uno("SELECT COUNT(*) FROM productos");
   auto w = AbrirCopia<frmMaestro>(definicion, "C0105");
   ASSERT_TRUE(w);
-  w->Botones->cmdBD_Click(4);
+  w->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   Teclear(w->campo(1), QStringLiteral("OTRA"));
   Teclear(w->campo(5), QStringLiteral("HER"));
   dialogos().answer(Answer::Ok, QStringLiteral("El campo Codigo no puede quedar vacio"));
-  w->Botones->cmdBD_Click(7);
+  w->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(w->Botones->EsNuevo());
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM productos"), productos);
-  w->Botones->cmdBD_Click(6);
+  w->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   w.reset();
 
   Preparar({"INSERT INTO configuracion (Opcion, Descripcion, datos) VALUES ('CodProd', 'Codigos', "
             "'[GENERAL]\r\nForGenCodigo = CATCON\r\n[FINSECCION]\r\n')"});
   auto v = AbrirCopia<frmMaestro>(definicion, "C0105");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   Teclear(v->campo(1), QStringLiteral("SIERRA 'CALADORA' {X}; --"));
   Teclear(v->campo(5), QStringLiteral("HER"));
   EXPECT_EQ(v->campo(5).Descripcion(), "HERRAMIENTAS");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(v->campo(0).Texto().toString(), "HER005") << "the demo has HER001 to HER004";
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', NomProd, Categoria) FROM productos WHERE IdProd = 'HER005'"),
@@ -79,11 +79,11 @@ TEST_F(GuardadosDemo, LaCuentaGuardadaSeLeeDeNuevoDeLaVista) {
   auto v = Abrir<frmMaestro>("06.2.25");
   ASSERT_TRUE(v);
   const qint64 cuentas = v->Botones->ConjuntoDatos()->recordCount();
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   Teclear(v->campo(0), QStringLiteral("11050510"));
   v->campo(1).setTexto(QStringLiteral("CAJA MENOR 'NORTE' {X}"));
   for (int i : {3, 4, 5}) v->campo(i).setTexto(QStringLiteral("9"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   const auto rs = v->Botones->ConjuntoDatos();
   EXPECT_EQ(rs->recordCount(), cuentas + 1);
@@ -96,10 +96,10 @@ TEST_F(GuardadosDemo, LaCuentaGuardadaSeLeeDeNuevoDeLaVista) {
   };
   EXPECT_EQ(mostrados(), "11050510|CAJA MENOR 'NORTE' {X}|1|11|1105|110505");
 
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   v->campo(1).setTexto(QStringLiteral("CAJA MENOR 'SUR'; --"));
   v->campo(3).setTexto(QStringLiteral("7"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   ASSERT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(mostrados(), "11050510|CAJA MENOR 'SUR'; --|1|11|1105|110505");
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"Descripcion").toString(), "CAJA MENOR 'SUR'; --");
@@ -122,19 +122,19 @@ TEST_F(GuardadosDemo, ElDetalleDeFuenteConstanteMuestraLosCamposDelFormulario) {
   auto v = AbrirCopia<frmMaestroDetalles>(
       zbt::test::DefinicionCambiada("12", "C1215", {}, {{"[SECCION2]", "Tipo_Obj_Sql", "CONSTANTE"}}), "C1215");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(0);
+  v->Botones->cmdBD_Click(ComandoBarra::Primero);
   ASSERT_EQ(v->campo(0).Texto().toString(), "F'1");
   const RejillaEsp& r = *v->RejillaEsp2;
   QStringList filas;
   for (int f = 1; f < r.Celdas().Rows(); ++f) filas << r.Celdas().TextMatrix(f, 1) + '|' + r.Celdas().TextMatrix(f, 4);
   EXPECT_EQ(filas, (QStringList{"F'1|Codigo", "F'1|Nombre"}));
 
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   EXPECT_TRUE(v->Botones->EsNuevo());
   int conDatos = 0;
   for (int f = 1; f < r.Celdas().Rows(); ++f) conDatos += !r.Celdas().TextMatrix(f, 1).isEmpty();
   EXPECT_EQ(conDatos, 0) << "a new definition has no fields yet";
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
 // A line of a voucher imported from a workbook into its detail grid: the
@@ -145,7 +145,7 @@ TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
   SesionActual().NivelUsuario = 5;
   auto v = Abrir<frmMaestroDetalles>("06.1.10");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(7).setTexto(QStringLiteral("Importado"));
   v->campo(7).txtCampo()->setFocus();
   QCoreApplication::processEvents();
@@ -155,7 +155,7 @@ TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
   // The import waits until the record is no longer being edited; a voucher
   // without lines is kept as a temporary one.
   dialogos().answer(Answer::Ok, QStringLiteral("TRANSACION TEMPORAL"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   ASSERT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   const QString id = v->campo(1).Texto().toString();
   const QString numero = v->campo(3).Texto().toString();
@@ -187,10 +187,10 @@ TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
 TEST_F(GuardadosDemo, LasCategoriasSeGuardanDesdeLaVistaDeRejilla) {
   auto v = Abrir<frmMaestro>("01.2.10");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(12);
+  v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   RejillaEsp& r = *v->RejillaEsp1;
   ASSERT_TRUE(r.isVisible());
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   r.BtRej_Click(0);
   const int fila = r.Celdas().Rows() - 1;
   const auto escribir = [&](int campo, const QString& texto) {

@@ -32,7 +32,7 @@ class RejillaComprobanteDemo : public zbt::test::SesionDemoCopias {
 
   // A new voucher whose header is saved as the grid takes the focus; its key.
   QString Encabezado(frmMaestroDetalles& v) {
-    v.Botones->cmdBD_Click(4);
+    v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
     v.campo(kConcepto).setTexto(QStringLiteral("Cruce 'demo'; -- {X}"));
     v.campo(kConcepto).txtCampo()->setFocus();
     QCoreApplication::processEvents();
