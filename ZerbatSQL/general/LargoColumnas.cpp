@@ -14,6 +14,10 @@ qint64 LargoColumna::Seguro() const {
   return std::min(caracteres, utf8 ? bytes / 4 : bytes);
 }
 
+QString AvisoTextoExcedido(const QString& campo, qint64 maximo) {
+  return QStringLiteral("El campo %1 admite como máximo %2 caracteres.\r\nEl registro no se guardó.").arg(campo).arg(maximo);
+}
+
 std::optional<LargoColumna> LargosColumnas::De(const QString& tabla, const QString& columna) {
   const QString t = tabla.trimmed().toLower();
   if (!tablas_.contains(t)) {

@@ -23,6 +23,9 @@ struct LargoColumna {
   qint64 Seguro() const;
 };
 
+// The refusal of a text longer than its column, told by the field's caption.
+QString AvisoTextoExcedido(const QString& campo, qint64 maximo);
+
 // The text columns of the tables a window writes, read from the server once
 // per table and kept.
 class LargosColumnas {

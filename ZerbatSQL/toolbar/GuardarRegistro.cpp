@@ -109,10 +109,7 @@ bool BotonesStandard::TextoExcedidoRechazado() {
   const int i = excedido_->indice;
   Campo* c = tieneCampoPrin_ && campoPrin_ && i >= 0 && i < campoPrin_->Count() ? &(*campoPrin_)(i) : nullptr;
   const QString nombre = c && !c->Titulo().trimmed().isEmpty() ? c->Titulo().trimmed() : excedido_->columna;
-  zbt::ui::message(QStringLiteral("El campo %1 admite como máximo %2 caracteres.\r\nEl registro no se guardó.")
-                       .arg(nombre)
-                       .arg(excedido_->maximo),
-                   Buttons::Ok, Icon::Exclamation, QStringLiteral("Guardar ") + TextoEstado(AccionReg));
+  zbt::ui::message(AvisoTextoExcedido(nombre, excedido_->maximo), Buttons::Ok, Icon::Exclamation, TextoEstado(AccionReg));
   if (c && c->isVisible()) c->setFocus();
   return true;
 }
