@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -105,6 +106,8 @@ TEST_F(LargoCamposTest, FieldsTakeAtMostTheirColumnsRoom) {
     ASSERT_TRUE(v->Botones->EsNuevo());
     Escribir(v->campo(0), c.llave, c.pegar);
     Escribir(v->campo(1), c.descripcion, c.pegar);
+    if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty() && c.llave.startsWith(' '))
+      v->grab().save(QDir(carpeta).filePath(QStringLiteral("campoLargoMaximo.png")));
     v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsNuevo());
     EXPECT_EQ(Fila(c.guardada), ("<" + c.guardada + ">|<" + c.descripcionGuardada + ">").toStdString());
