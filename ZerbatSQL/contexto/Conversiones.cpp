@@ -80,7 +80,7 @@ QDate CalcularFinMes(const QDate& Fecha) {
   return fecha ? fecha->date() : hoy();
 }
 
-QString NumeroSQL(const QString& Numero, const QString& Separador) {
+QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   const QString texto = Numero.trimmed();
   QString salida;
   bool marcaPuesta = false;
@@ -103,7 +103,7 @@ double ConvertirANumero(const QString& Numero, const QString& Separador) {
   if (esNumero) {
     const auto lectura = vb::parseNumber(Numero);
     if (lectura && lectura->toDouble() == vb::Val(Numero)) return lectura->toDouble();
-    return vb::Val(NumeroSQL(Numero, Separador));
+    return vb::Val(NormalizarNumero(Numero, Separador));
   }
   const double valor = vb::Val(Numero);
   ui::message(QStringLiteral("El valor << ") + Numero + QStringLiteral(" >> No es un némero. Se asumira << ") +

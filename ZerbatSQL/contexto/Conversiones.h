@@ -26,7 +26,7 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato);
 QDate CalcularFinMes(const QDate& Fecha);
 
 // The typed number with only digits, "-" and one decimal mark (the rightmost "." or ",").
-QString NumeroSQL(const QString& Numero, const QString& Separador = QStringLiteral("."));
+QString NormalizarNumero(const QString& Numero, const QString& Separador = QStringLiteral("."));
 
 // A typed number read whatever decimal mark was typed; 0 when empty; a text
 // that is no number: a message and the value of its leading number.

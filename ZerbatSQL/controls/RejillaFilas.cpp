@@ -39,7 +39,7 @@ QString Texto(const RecordsetPtr& rs, const char16_t* campo) {
 // A number typed with either decimal mark (the rightmost one is the decimal
 // point), as a literal; NULL when it is none.
 QString LiteralNumero(const QString& texto) {
-  return NumeroDeTexto(texto.trimmed()) ? zbt::ado::NumeroSQL(NumeroSQL(texto.trimmed())) : kNull;
+  return NumeroDeTexto(texto.trimmed()) ? zbt::ado::NumeroSQL(NormalizarNumero(texto.trimmed())) : kNull;
 }
 
 // A date cell (day first) as the program's own statements write dates.

@@ -21,6 +21,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Decimal.h"
+#include "platform/vb/Numbers.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Buttons;
@@ -28,7 +29,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; }
+using zbt::vb::isFlagSet;
 
 bool EsTransacciones(const QString& tabla) { return tabla.trimmed().toLower() == QLatin1String("transacciones"); }
 
@@ -114,8 +115,8 @@ void frmMaestroDetalles::EditarRegistro(ArgsOk& a) {
     return;
   }
   if (rs->recordCount() <= 0) return;
-  const bool aprobado = Verdadero(rs->value(QStringLiteral("Aprobado")));
-  const bool preAprobado = Verdadero(rs->value(QStringLiteral("PreAprobado")));
+  const bool aprobado = isFlagSet(rs->value(QStringLiteral("Aprobado")));
+  const bool preAprobado = isFlagSet(rs->value(QStringLiteral("PreAprobado")));
   QString mes = rs->value(QStringLiteral("Mes")).toString();
   if (mes.isEmpty()) {
     const QVariant fecha = rs->value(QStringLiteral("Fecha"));
@@ -253,7 +254,7 @@ void frmMaestroDetalles::SeMovio() {
   const auto rs = Botones->ConjuntoDatos();
   if (!rs || rs->recordCount() <= 0 || rs->bof() || rs->eof()) return;
   if ((Formulario == QLatin1String("04_03") || Formulario == QLatin1String("04_09")) &&
-      zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Ok")) && !Verdadero(rs->value(QStringLiteral("Ok")))) {
+      zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Ok")) && !isFlagSet(rs->value(QStringLiteral("Ok")))) {
     lblEstadoTrans->setText(QStringLiteral("Transacción TEMPORAL"));
     lblEstadoTrans->show();
   }

@@ -57,7 +57,7 @@ QDate FechaCelda(const zbt::workbook::Sheet& hoja, int fila) {
 QString MontoCelda(const zbt::workbook::Sheet& hoja, int fila) {
   const QVariant v = hoja.value(fila, 7);
   if (v.typeId() == QMetaType::Double) return zbt::ado::Literal(v);
-  const QString numero = NumeroSQL(hoja.text(fila, 7).trimmed());
+  const QString numero = NormalizarNumero(hoja.text(fila, 7).trimmed());
   return zbt::ado::NumeroSQL(numero) == QLatin1String("NULL") || numero.isEmpty() ? QString() : numero;
 }
 

@@ -9,6 +9,7 @@
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 using zbt::ado::FilasLeidas;
 using zbt::ado::ValorSQL;
@@ -17,7 +18,7 @@ namespace {
 
 void Avisar(const QString& texto) { zbt::ui::message(texto, zbt::ui::Buttons::Ok); }
 
-bool Verdadero(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+using zbt::vb::isFlagSet;
 
 // The accounts of a code's family, longest codes first.
 bool LeerFamilia(zbt::ado::ZbtADO& ed, const QString& codigo, FilasLeidas& filas) {
@@ -84,11 +85,11 @@ bool ChequeoMunicipio(zbt::ado::ZbtADO& ed, const QString& municipio, const QStr
     return false;
   }
   const QString nombre = filas.Valor(0, QStringLiteral("Municipio")).toString();
-  if (Verdadero(filas.Valor(0, QStringLiteral("ExigirBarrio"))) && barrio.isEmpty()) {
+  if (isFlagSet(filas.Valor(0, QStringLiteral("ExigirBarrio"))) && barrio.isEmpty()) {
     Avisar(QStringLiteral("Es obligatorio digitar [Barrio] para la ciudad de [") + nombre + QLatin1Char(']'));
     return false;
   }
-  if (Verdadero(filas.Valor(0, QStringLiteral("ExigirComuna"))) && comuna.isEmpty()) {
+  if (isFlagSet(filas.Valor(0, QStringLiteral("ExigirComuna"))) && comuna.isEmpty()) {
     Avisar(QStringLiteral("Es obligatorio digitar [Comuna] para esta la ciudad de [") + nombre + QLatin1Char(']'));
     return false;
   }

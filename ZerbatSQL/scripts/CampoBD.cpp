@@ -12,7 +12,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
-bool esNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 namespace {
 
@@ -157,7 +157,7 @@ void CampoBD::setOpciones(const QString& opciones) {
   if (opciones_.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)) permiteNulos_ = false;
   const std::optional<LiteralDefault> literal = leerDefault(opciones_);
   if (!literal) return;
-  if (esNulo(literal->valor)) {
+  if (isNullOrEmpty(literal->valor)) {
     valorPred_ = QVariant();
     return;
   }
@@ -175,7 +175,7 @@ void CampoBD::setOpciones(const QString& opciones) {
 }
 
 void CampoBD::setValorOld(const QVariant& v) {
-  if (TipoZbt == tipos::kLogico && !esNulo(v)) {
+  if (TipoZbt == tipos::kLogico && !isNullOrEmpty(v)) {
     bool verdadero = false;
     try {
       verdadero = zbt::vb::CBool(v);
@@ -231,7 +231,7 @@ void CampoBD::setValorNew(const QVariant& v) {
     return;
   }
   guardado_ = false;
-  if (esNulo(v)) {
+  if (isNullOrEmpty(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
   } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {
     valorNew_ = valorVacio();
@@ -242,10 +242,10 @@ void CampoBD::setValorNew(const QVariant& v) {
 }
 
 bool CampoBD::DebeEscribirse() const {
-  const bool viejoNulo = esNulo(valorOld_);
+  const bool viejoNulo = isNullOrEmpty(valorOld_);
   // A null goes to the server only where the column takes one; elsewhere the
   // column is left out and keeps its stored or default value.
-  if (esNulo(valorNew_)) return !viejoNulo && nuloPermitido();
+  if (isNullOrEmpty(valorNew_)) return !viejoNulo && nuloPermitido();
   if (viejoNulo) return true;
   if (TipoZbt == tipos::kLogico) return !mismoValorLogico(valorOld_, valorNew_);
   return !valoresIguales(valorOld_, valorNew_);

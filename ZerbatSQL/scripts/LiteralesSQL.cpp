@@ -80,7 +80,7 @@ QString numeroEntero(const QVariant& v) {
 QString numeroDecimal(const QVariant& v, int decimales) {
   if (esEntero(v)) return textoEntero(v);
   const QString t = esReal(v) ? textoReal(v.toDouble(), decimales) : v.toString();
-  return numero(::NumeroSQL(t, QStringLiteral(".")));
+  return numero(NormalizarNumero(t, QStringLiteral(".")));
 }
 
 QString fecha(const CampoBD& c, const QVariant& v) {
@@ -102,13 +102,11 @@ QString logico(const QVariant& v) {
 
 }  // namespace
 
-QString NombreSQL(const QString& nombre) { return zbt::ado::NombreSQL(nombre, zbt::ado::PuntoEnNombre::ParteDelNombre); }
-
 QString ValorEscrito(const CampoBD& c) {
   const QVariant& v = c.ValorNew();
   // A copied value goes back exactly as it was stored.
   if (c.EsValorGuardado()) return zbt::ado::Literal(v);
-  if (esNulo(v)) return QStringLiteral("NULL");
+  if (zbt::vb::isNullOrEmpty(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (c.TipoZbt == tipos::kNumero)
     return c.LargoDecimales < 1 ? numeroEntero(v) : numeroDecimal(v, c.LargoDecimales);
@@ -120,7 +118,7 @@ QString ValorEscrito(const CampoBD& c) {
 
 QString ValorLlave(const CampoBD& c) {
   const QVariant& v = c.ValorOld();
-  if (esNulo(v)) return QStringLiteral("NULL");
+  if (zbt::vb::isNullOrEmpty(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (v.typeId() == QMetaType::Bool || esEntero(v)) return sinSeparador(v);
   if (esReal(v) || zbt::vb::isExactNumber(v)) return zbt::ado::Literal(v);

@@ -8,9 +8,6 @@
 
 class CampoBD;
 
-// A table or column name: bare when it is a plain name, else in backquotes.
-QString NombreSQL(const QString& nombre);
-
 // The column's new value as the statement writes it (NULL for a null).
 QString ValorEscrito(const CampoBD& campo);
 

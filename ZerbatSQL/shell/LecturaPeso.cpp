@@ -7,10 +7,11 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kMarcaPeso = QStringLiteral("GS,Wt:+");
 
 // Tabs and line breaks in the order the scales mix them, trimming after each.
@@ -67,7 +68,7 @@ float LeerPeso(QString& Texto, std::int16_t Divisor) {
 }
 
 float LeerPesoGS(QString& Texto, zbt::serial::PuertoSerie* Puerto, QTimer* Timer, std::int16_t Divisor) {
-  const QStringList lineas = Texto.split(kFinLinea);
+  const QStringList lineas = Texto.split(kCrLf);
   QString examinada;
   for (const QString& linea : lineas) {
     const double gramos = pesoDeLinea(linea, examinada);

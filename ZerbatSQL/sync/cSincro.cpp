@@ -12,6 +12,7 @@
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::EsClavePrimariaDuplicada;
 using zbt::ado::EsConexionPerdida;
@@ -23,7 +24,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 QString PerdidaConexion(const char* lado) {
   return QStringLiteral("Ha perdido conexion con la Base de Datos << ") + QLatin1String(lado) + QStringLiteral(" >> ") +

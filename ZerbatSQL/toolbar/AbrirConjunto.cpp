@@ -19,6 +19,7 @@
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/IconosEstandar.h"
@@ -42,10 +43,7 @@ bool EsFormularioReservado(const QString& codigo) {
   return c == QLatin1String("C1215") || c == QLatin1String("12_01");
 }
 
-// A value of the recordset filter's criteria: quotes doubled inside.
-QString TextoCriterio(const QString& v) {
-  return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using zbt::ado::LiteralCriterio;
 
 }  // namespace
 
@@ -294,7 +292,7 @@ void BotonesStandard::FiltroApertura() {
       break;
     }
     case zbt::app::AperturaEditar:
-      rs1_->setFilter(K + QStringLiteral(" = ") + TextoCriterio(FrmCfg->ValorInicial));
+      rs1_->setFilter(K + QStringLiteral(" = ") + LiteralCriterio(FrmCfg->ValorInicial));
       break;
     default:
       break;

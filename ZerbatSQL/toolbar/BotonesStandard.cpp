@@ -62,7 +62,7 @@ const DisenoBoton kBotones[14] = {
 constexpr int kBotonesDeModo[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
 
 // A recordset gives Null as an invalid value.
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 QFrame* Marco(QWidget* padre, int left, int top, int width, int height) {
   auto* f = new QFrame(padre);
@@ -238,7 +238,7 @@ QVariant BotonesStandard::Field(const QString& StrCampo, const QVariant& Default
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, StrCampo)) {
     const QVariant v = rs1_->value(StrCampo);
-    return EsNulo(v) ? Default : v;
+    return isNullOrEmpty(v) ? Default : v;
   }
   if (Error) *Error = QStringLiteral("El campo << ") + StrCampo + QStringLiteral(" >> No existe");
   return Default;
@@ -352,7 +352,7 @@ void BotonesStandard::MostrarCampos() {
   }
   auto& m = FrmCfg->SeccionM();
   const QVariant llave = rs1_->value(int(m.IdxLlaveUnica));
-  if (EsNulo(llave)) {
+  if (isNullOrEmpty(llave)) {
     zbt::app::cCampoPtr def;
     if (!m.Campos().ExisteCmp(m.LlaveUnica, def)) IdRS = llave;
     else {
@@ -364,7 +364,7 @@ void BotonesStandard::MostrarCampos() {
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, QStringLiteral("ANULADO"))) {
     const QVariant v = rs1_->value(QStringLiteral("ANULADO"));
-    if (!EsNulo(v)) anulado_ = zbt::vb::CBool(v);
+    if (!isNullOrEmpty(v)) anulado_ = zbt::vb::CBool(v);
   } else if (m.TablaPri.toLower() == QLatin1String("transacciones") && ed_) {
     anulado_ = zbt::vb::CBool(ed_->ObtenerDato(m.TablaPri, m.LlaveUnica, IdRS.toString(), QStringLiteral("ANULADO"),
                                                m.SepLlave, false));
@@ -375,7 +375,7 @@ void BotonesStandard::MostrarCampos() {
     const QString nombre = rs1_->fields()[i].name.toUpper();
     if (c.NombreCampo.toUpper() != nombre) continue;
     const QVariant v = rs1_->value(i);
-    const bool nulo = EsNulo(v);
+    const bool nulo = isNullOrEmpty(v);
     if (nombre == QLatin1String("NUMERODOC") || nombre == QLatin1String("NUMEROCOMP"))
       Numero = nulo ? QString() : v.toString();
     c.setDescripcion(QString());

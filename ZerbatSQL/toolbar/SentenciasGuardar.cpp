@@ -227,7 +227,7 @@ QString BotonesStandard::ValorSegunOrigen(const RecordsetPtr& filas, uint8_t tab
       } else if (tipo == QLatin1String("FECHA")) {
         if (!texto.isEmpty() && zbt::vb::IsDate(val.v)) literal = zbt::ado::ValorSQL(FechaSQL(zbt::vb::CDate(val.v)));
       } else if (tipo == QLatin1String("NUMERO")) {
-        const QString n = ::NumeroSQL(texto);
+        const QString n = NormalizarNumero(texto);
         if (!n.isEmpty()) literal = zbt::ado::NumeroSQL(n);
       } else if (tipo == QLatin1String("LOGICO")) {
         literal = EsVerdadero(texto) ? QStringLiteral("-1") : QStringLiteral("0");

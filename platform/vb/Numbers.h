@@ -27,6 +27,9 @@ std::optional<DecimalText> parseNumber(QStringView text, QChar decimal, QChar th
 // Empty (an invalid QVariant) counts as 0; Null (a valid but null QVariant) as nothing.
 bool isEmptyValue(const QVariant& v);
 bool isNullValue(const QVariant& v);
+// Null or Empty: no value at all (a column read as NULL, a field never set).
+// A null text or a zero is a value.
+bool isNullOrEmpty(const QVariant& v);
 
 bool IsNumeric(const QVariant& value);
 // Raise error 13 for text that is not a number and for Null; 6 when out of range.
@@ -38,6 +41,10 @@ uint8_t CByte(const QVariant& value);
 // Flags: numbers (non-zero is true, as -1), numeric text, "True"/"False" and
 // "Verdadero"/"Falso" in any case; error 13 otherwise.
 bool CBool(const QVariant& value);
+// A flag as typed or stored, never raising: a number other than 0 (also as
+// text), and the words True, Verdadero, Sí, Si, S, Yes and Y in any case,
+// are set; anything else (Null, empty, any other word) is not.
+bool isFlagSet(const QVariant& value);
 
 // The leading number of a text, "." always the decimal point; blanks, tabs and
 // line feeds anywhere are ignored; 0 when there is none.

@@ -84,11 +84,11 @@ TEST(Conversiones, NumbersTypedWithEitherDecimalMark) {
       {"+7", "7", 7},                   {"", "", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NumeroSQL(c.text, "."), c.sql) << c.text;
+    EXPECT_EQ(NormalizarNumero(c.text, "."), c.sql) << c.text;
     EXPECT_DOUBLE_EQ(ConvertirANumero(c.text, "."), c.number) << c.text;
   }
-  EXPECT_EQ(NumeroSQL("1-2+3", "."), "1-23");  // "-" stays wherever it is, "+" goes
-  EXPECT_EQ(NumeroSQL("9.876,54", ","), "9876,54");
+  EXPECT_EQ(NormalizarNumero("1-2+3", "."), "1-23");  // "-" stays wherever it is, "+" goes
+  EXPECT_EQ(NormalizarNumero("9.876,54", ","), "9876,54");
   scriptedDialogs().answer(Answer::Ok, "El valor << 12abc >> No es un némero. Se asumira << 12 >> ");
   EXPECT_DOUBLE_EQ(ConvertirANumero("12abc", "."), 12);
   scriptedDialogs().answer(Answer::Ok, "Se asumira << 0 >>");
