@@ -1,5 +1,6 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ZerbatSQL/contexto/Programa.h"
@@ -80,15 +81,42 @@ QDate CalcularFinMes(const QDate& Fecha) {
   return fecha ? fecha->date() : hoy();
 }
 
+namespace {
+
+bool EsMarca(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+
+qsizetype CifrasTras(const QString& texto, qsizetype marca) {
+  qsizetype i = marca + 1;
+  while (i < texto.size() && texto[i].isDigit()) ++i;
+  return i - marca - 1;
+}
+
+// The mark a typed number uses as its decimal point: the rightmost "." or ",",
+// unless that mark repeats with exactly three digits after each time
+// ("1.500.000", "1,500,000"): then the user wrote thousands marks only and
+// the number has no decimal point (a null QChar).
+QChar MarcaDecimal(const QString& texto) {
+  const qsizetype ultima = std::max(texto.lastIndexOf(QLatin1Char('.')), texto.lastIndexOf(QLatin1Char(',')));
+  if (ultima < 0) return {};
+  const QChar marca = texto[ultima];
+  if (texto.count(marca) == 1) return marca;
+  for (qsizetype i = texto.indexOf(marca); i >= 0; i = texto.indexOf(marca, i + 1))
+    if (CifrasTras(texto, i) != 3) return marca;
+  return {};
+}
+
+}  // namespace
+
 QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   const QString texto = Numero.trimmed();
+  const QChar decimal = MarcaDecimal(texto);
   QString salida;
   bool marcaPuesta = false;
   for (qsizetype i = texto.size() - 1; i >= 0; --i) {
     const QChar c = texto[i];
     if (c.isDigit() || c == QLatin1Char('-')) {
       salida.prepend(c);
-    } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !marcaPuesta) {
+    } else if (c == decimal && !marcaPuesta) {
       salida.prepend(Separador);
       marcaPuesta = true;
     }
@@ -114,6 +142,8 @@ double ConvertirANumero(const QString& Numero, const QString& Separador) {
 vb::Currency ConvertirAMoneda(const QString& Valor) {
   QString texto = Valor.trimmed();
   if (texto.isEmpty()) return {};
+  // Thousands marks only: the whole number without them.
+  if (MarcaDecimal(texto).isNull()) texto.remove(QLatin1Char('.')).remove(QLatin1Char(','));
   if (!texto.contains(QLatin1Char('.')) && !texto.contains(QLatin1Char(','))) {
     return vb::parseNumber(texto) ? vb::CCur(texto) : vb::Currency();
   }
