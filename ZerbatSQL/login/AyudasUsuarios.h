@@ -16,6 +16,5 @@ inline constexpr const char* kDerechosForma[] = {"PriAdd", "PriEdit", "PriDelete
 using zbt::vb::isFlagSet;
 
 inline void AvisarUsuarios(const QString& texto, zbt::ui::Icon icono = zbt::ui::Icon::None, const QString& titulo = {}) {
-  Programa().TextoMensaje = texto;
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo));
+  zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo);
 }
