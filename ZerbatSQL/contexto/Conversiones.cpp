@@ -91,10 +91,15 @@ qsizetype CifrasTras(const QString& texto, qsizetype marca) {
   return i - marca - 1;
 }
 
-// The mark a typed number uses as its decimal point: the rightmost "." or ",",
-// unless that mark repeats with exactly three digits after each time
-// ("1.500.000", "1,500,000"): then the user wrote thousands marks only and
-// the number has no decimal point (a null QChar).
+}  // namespace
+
+bool EsNumeroTecleado(const QString& texto) {
+  return vb::parseNumber(texto).has_value() || vb::parseNumber(texto, QLatin1Char(','), QLatin1Char('.')).has_value();
+}
+
+// The rightmost mark is the decimal point unless it repeats with exactly
+// three digits after each time ("1.500.000", "1,500,000"): then the user
+// wrote thousands marks only.
 QChar MarcaDecimal(const QString& texto) {
   const qsizetype ultima = std::max(texto.lastIndexOf(QLatin1Char('.')), texto.lastIndexOf(QLatin1Char(',')));
   if (ultima < 0) return {};
@@ -104,8 +109,6 @@ QChar MarcaDecimal(const QString& texto) {
     if (CifrasTras(texto, i) != 3) return marca;
   return {};
 }
-
-}  // namespace
 
 QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   const QString texto = Numero.trimmed();
@@ -127,8 +130,7 @@ QString NormalizarNumero(const QString& Numero, const QString& Separador) {
 double ConvertirANumero(const QString& Numero, const QString& Separador) {
   if (Numero.isEmpty()) return 0;
   // A number typed either way: with the program's marks, or with a decimal comma and thousands points.
-  const bool esNumero = vb::parseNumber(Numero).has_value() || vb::parseNumber(Numero, QLatin1Char(','), QLatin1Char('.'));
-  if (esNumero) {
+  if (EsNumeroTecleado(Numero)) {
     const auto lectura = vb::parseNumber(Numero);
     if (lectura && lectura->toDouble() == vb::Val(Numero)) return lectura->toDouble();
     return vb::Val(NormalizarNumero(Numero, Separador));

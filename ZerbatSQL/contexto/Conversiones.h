@@ -27,6 +27,14 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato);
 // The last day of the date's month (February has 29 days in years divisible by 4).
 QDate CalcularFinMes(const QDate& Fecha);
 
+// A text that reads as a number typed with the program's marks, or with a
+// decimal comma and thousands points ("1.500.000", "1.500,25").
+bool EsNumeroTecleado(const QString& texto);
+
+// The decimal mark of a typed number: the rightmost "." or ",", or none (a
+// null QChar) when the text has no mark or only thousands marks ("1.500.000").
+QChar MarcaDecimal(const QString& texto);
+
 // The typed number with only digits, "-" and its decimal mark written as
 // Separador ("1.500,25" gives "1500.25", "1.500.000" gives "1500000"); no
 // check that it is a number: zbt::ado::NumeroSQL writes it into SQL.

@@ -43,8 +43,7 @@ bool EsDigestoClave(const QString& t) {
 // typed number): the exact literal, or "" when the text reads as no number.
 QString LiteralNumeroTecleado(const QString& texto) {
   const QString t = texto.trimmed();
-  const bool numero = zbt::vb::parseNumber(t).has_value() || zbt::vb::parseNumber(t, u',', u'.').has_value();
-  if (!numero) return {};
+  if (!EsNumeroTecleado(t)) return {};
   const QString n = zbt::ado::NumeroSQL(NormalizarNumero(t));
   return n == kNulo ? QString() : n;
 }

@@ -6,6 +6,7 @@
 
 #include "DefinicionColumna.h"
 #include "LiteralesSQL.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/vb/Dates.h"
@@ -218,7 +219,9 @@ QVariant CampoBD::valorVacio() const {
 QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
   if (TipoZbt == tipos::kFecha) return zbt::vb::IsDate(v) ? QVariant(zbt::vb::CDate(v)) : valorNew_;
   if (TipoZbt == tipos::kNumero) {
-    if (real_ && zbt::vb::IsNumeric(v)) return ValorReal(v, Nombre);
+    // A DOUBLE reads a typed number whichever decimal mark it was typed with.
+    const bool tecleado = v.typeId() == QMetaType::QString && EsNumeroTecleado(v.toString());
+    if (real_ && (zbt::vb::IsNumeric(v) || tecleado)) return ValorReal(v, Nombre);
     if (zbt::vb::IsNumeric(v)) return v;
     MensajeEstado(QStringLiteral("El valor < ") + v.toString() + QStringLiteral(" > No es válido para el campo [") + Nombre +
                   QStringLiteral("].\r\nEste campo exige un ") + TipoZbt);

@@ -111,7 +111,9 @@ double ValorReal(const QVariant& v, const QString& columna) {
     for (const char marca : {'e', 'E'})
       if (const qsizetype i = t.indexOf(QLatin1Char(marca)); i >= 0) exponente = std::min(exponente, i);
     const QString mantisa = t.left(exponente);
-    const QChar decimal = mantisa.lastIndexOf(u'.') > mantisa.lastIndexOf(u',') ? u'.' : u',';
+    const QChar marca = MarcaDecimal(mantisa);
+    // Thousands marks only: the other mark is the (absent) decimal point.
+    const QChar decimal = !marca.isNull() ? marca : mantisa.contains(u'.') ? u',' : u'.';
     const auto leido = zbt::vb::parseNumber(t, decimal, decimal == u'.' ? u',' : u'.');
     if (!leido) zbt::vb::raiseTypeMismatch();
     d = leido->toDouble();

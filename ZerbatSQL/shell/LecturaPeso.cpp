@@ -22,11 +22,6 @@ QString limpiar(QString t) {
   return t;
 }
 
-bool esNumero(const QString& t) {
-  return zbt::vb::parseNumber(t).has_value() ||
-         zbt::vb::parseNumber(t, QLatin1Char(','), QLatin1Char('.')).has_value();
-}
-
 double aGramos(double lectura) {
   const QString unidad = Programa().CfgUndMedBascula.toUpper();
   if (unidad == QLatin1String("LB")) return lectura * 500;
@@ -50,7 +45,7 @@ double pesoDeLinea(QString linea, QString& texto) {
   // not a weight yet.
   if (partes.size() < 2) return 0;
   const QString numero = partes.first().trimmed();
-  if (!esNumero(numero)) return 0;
+  if (!EsNumeroTecleado(numero)) return 0;
   const double valor = ConvertirANumero(numero);
   return valor > 0 ? aGramos(valor) : 0;
 }
@@ -62,7 +57,7 @@ float LeerPeso(QString& Texto, std::int16_t Divisor) {
   const QString& prefijo = Programa().CfgPedirPeso;
   if (!Texto.startsWith(prefijo)) return 0;
   const QString resto = Texto.mid(prefijo.size()).trimmed();
-  if (resto.isEmpty() || !esNumero(resto)) return 0;
+  if (resto.isEmpty() || !EsNumeroTecleado(resto)) return 0;
   const double valor = ConvertirANumero(resto);
   return enUnidades(valor > 0 ? aGramos(valor) : 0, Divisor);
 }

@@ -80,7 +80,7 @@ const QHash<QString, FuenteClave>& clavesSesion() {
 std::optional<double> numeroTecleado(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return 0.0;
-  if (!zbt::vb::parseNumber(t) && !zbt::vb::parseNumber(t, QLatin1Char(','), QLatin1Char('.'))) return std::nullopt;
+  if (!EsNumeroTecleado(t)) return std::nullopt;
   return zbt::vb::Val(NormalizarNumero(t, QStringLiteral(".")));
 }
 
