@@ -14,7 +14,6 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/ErrorStep.h"
 #include "platform/vb/VbError.h"
 
 namespace ui = zbt::ui;
@@ -29,27 +28,16 @@ QString Leer(const QString& ruta, const QString& clave, const QVariant& defecto 
 
 void Aviso(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
 
-// One step of the print: what it throws is its error, told in the one
-// prompt. True when the print goes on (the step ran, or its failure was
-// ignored).
+// One step of the print under the one error prompt; the report library's
+// errors keep their numbers.
 bool Paso(const QString& titulo, const std::function<void()>& cuerpo) {
-  ui::StepOptions opciones;
-  opciones.title = titulo;
-  const auto r = ui::runStep(
-      [&]() -> std::optional<ui::StepError> {
-        try {
-          cuerpo();
-          return std::nullopt;
-        } catch (const zbt::report::ErrorReporte& e) {
-          return ui::StepError{e.Number(), e.Description(), {}};
-        } catch (const zbt::vb::VbError& e) {
-          return ui::StepError{e.number(), e.description(), {}};
-        } catch (const std::exception& e) {
-          return ui::StepError{5, QString::fromUtf8(e.what()), {}};
-        }
-      },
-      opciones);
-  return r == ui::StepResult::Done || r == ui::StepResult::Ignored;
+  return PasoConAviso(titulo, [&] {
+    try {
+      cuerpo();
+    } catch (const zbt::report::ErrorReporte& e) {
+      throw zbt::vb::VbError(e.Number(), e.Description());
+    }
+  });
 }
 
 }  // namespace
