@@ -2,9 +2,12 @@
 
 #include <QDir>
 
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/general/Ventanas.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/text/TextFile.h"
@@ -106,4 +109,16 @@ void ExportarVentasPuntos(zbt::ado::ZbtADO& ed, const QDate& FechaInicial, const
     return;
   }
   AbrirArchivo(destino.path);
+}
+
+void ExportarPuntos(Sesion& sesion) {
+  const QString inicial = QStringLiteral("Fecha Inicial");
+  const QString final = QStringLiteral("Fecha Final");
+  zbt::basic::ZbtParametros periodo;
+  for (const QString& nombre : {inicial, final})
+    periodo.Add(nombre, QStringLiteral("FECHA"), QStringLiteral("Medium Date"), sesion.FechaPrograma);
+  if (!AutorizarProcedimiento(QStringLiteral("01_100"), 5, {}, {}, QStringLiteral("Exportar datos"), QStringLiteral("BD"),
+                              &periodo))
+    return;
+  ExportarVentasPuntos(sesion.ED(), periodo.Item(inicial).Valor().toDate(), periodo.Item(final).Valor().toDate());
 }

@@ -18,6 +18,7 @@
 
 #include "platform/recordset/Recordset.h"
 
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -34,6 +35,12 @@ QString LineaCSV(const zbt::recordset::Recordset& fila);
 // name, and " <<  " + code + " >>" when the trimmed code is not empty; each
 // entry once, in the order met.
 QStringList ClientesSinCodigo(const zbt::recordset::RecordsetPtr& rs);
+
+// The command of the posting screen: the special permission "01_100"
+// ("Exportar datos") asks the period ("Fecha Inicial" and "Fecha Final",
+// both the working date to begin with); refused, nothing more happens.
+// Then the export of the period on the session's data environment.
+void ExportarPuntos(Sesion& sesion);
 
 // The whole command once the period is known: the date check, the query on
 // ed, the destination asked, the file written, then the faulty customers

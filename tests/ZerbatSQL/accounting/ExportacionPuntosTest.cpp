@@ -154,5 +154,27 @@ TEST_F(ExportacionPuntosTest, CadaFormaDeTerminarAntesDiceLoSuyoONada) {
   }
 }
 
+// The command asks the period through the special permission: both dates
+// start at the working date; declining the values exports nothing.
+TEST_F(ExportacionPuntosTest, ElPermisoPideElPeriodoYSinElNoSeExportaNada) {
+  SesionActual().NivelUsuario = 5;
+  SesionActual().FechaPrograma = QDate(2024, 3, 15);
+  dialogos().type("10/03/2024", "Fecha Inicial").type("15/03/2024", "Fecha Final").answer(ui::Answer::Yes);
+  dialogos().savePath(Destino()).answer(ui::Answer::Ok, "Los Siguientes Clientes");
+  ExportarPuntos(SesionActual());
+  const QList<Prompt>& p = dialogos().prompts();
+  ASSERT_GE(p.size(), 2);
+  EXPECT_EQ(p[0].defaultValue, "2024-03-15");
+  EXPECT_EQ(p[1].defaultValue, "2024-03-15");
+  EXPECT_EQ(LeerCsv(Destino()).size(), 5);
+
+  dialogos().reset();
+  QFile::remove(Destino());
+  dialogos().type("10/03/2024", "Fecha Inicial").type("15/03/2024", "Fecha Final").answer(ui::Answer::No);
+  ExportarPuntos(SesionActual());
+  EXPECT_FALSE(QFile::exists(Destino()));
+  EXPECT_EQ(dialogos().prompts().size(), 3);
+}
+
 }  // namespace
 }  // namespace zbt::test
