@@ -28,19 +28,17 @@ QString Leer(const QString& ruta, const QString& clave, const QVariant& defecto 
 
 void Aviso(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
 
-// One step of the print under the one error prompt; the report library's
-// errors keep their numbers.
-bool Paso(const QString& titulo, const std::function<void()>& cuerpo) {
-  return PasoConAviso(titulo, [&] {
+}  // namespace
+
+bool PasoImpresion(const QString& Titulo, const std::function<void()>& Paso) {
+  return PasoConAviso(Titulo, [&] {
     try {
-      cuerpo();
+      Paso();
     } catch (const zbt::report::ErrorReporte& e) {
       throw zbt::vb::VbError(e.Number(), e.Description());
     }
   });
 }
-
-}  // namespace
 
 ImpresionPorRegistro::ImpresionPorRegistro(Sesion& sesion, AnfitrionVentanas& anfitrion)
     : sesion_(sesion), anfitrion_(anfitrion) {}
@@ -78,7 +76,7 @@ bool ImpresionPorRegistro::SeguirTrasEsc() {
 
 bool ImpresionPorRegistro::ImprimirRegistro(const OpcionesImpresion& opciones, const QString& reporte,
                                             const zbt::recordset::RecordsetPtr& datos, int posicion, int total) {
-  return Paso(TituloError, [&] {
+  return PasoImpresion(TituloError, [&] {
     datos->setAbsolutePosition(posicion);
     ZbtImpresora generador(sesion_, anfitrion_);
     MensajeEstado(QStringLiteral("Impromiendo Reg. %1 de %2").arg(posicion).arg(total));
@@ -90,7 +88,7 @@ bool ImpresionPorRegistro::ImprimirRegistro(const OpcionesImpresion& opciones, c
 int ImpresionPorRegistro::Imprimir(const OpcionesImpresion& opciones, const QString& IdVista) {
   cancelar_ = false;
   DefinicionPorRegistro def;
-  if (!Paso(TituloError, [&] { def = LeerDefinicion(opciones); })) return 0;
+  if (!PasoImpresion(TituloError, [&] { def = LeerDefinicion(opciones); })) return 0;
   if (def.TipoOrigen.toUpper() != QLatin1String("VISTA")) {
     Aviso(QStringLiteral("Esta opcion esta en desarrollo"));
     return 0;

@@ -22,6 +22,7 @@
 // ends the print, Retry runs the step again, Ignore goes on).
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "platform/recordset/Recordset.h"
 
@@ -45,6 +46,10 @@ struct DefinicionPorRegistro {
   QString OrigenSQL;
   QString TipoOrigen;
 };
+
+// One step of a print under the one error prompt titled Titulo: the report
+// library's errors keep their numbers. True when the print goes on.
+bool PasoImpresion(const QString& Titulo, const std::function<void()>& Paso);
 
 class ImpresionPorRegistro {
  public:
