@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/accounting/RegistroContabilidad.h"
 #include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   RegistrarComandosSoporte();
   RegistrarVentanaSoporte();
   RegistrarVentanasBackup();
+  RegistrarVentanasContabilidad();
 
   InstalarVentanaParametros();
   InstalarGeneradorVistas(sqlDeVista);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -42,6 +43,19 @@ const Boton kAP[] = {{"PreAprobar Dia", 4680, 1815}, {"Aprobar Dia", 6600, 1575}
 const Boton kExportar = {"Exportar", 8520, 1935};
 const Boton kInformes = {"Imprimir...", 10560, 1815};
 
+// A caption wider than its button goes on two lines, broken at the blank
+// nearest its middle, as the designed buttons show it; the caption itself
+// stays in the property "Caption".
+void PonerCaption(QPushButton* b, const QString& texto) {
+  b->setProperty("Caption", texto);
+  int corte = -1;
+  if (QFontMetrics(b->font()).horizontalAdvance(texto) > b->width() - twipsToPixels(180))
+    for (int i = 0; i < texto.size(); ++i)
+      if (texto[i] == u' ' && (corte < 0 || std::abs(i - texto.size() / 2) < std::abs(corte - texto.size() / 2))) corte = i;
+  b->setText(corte < 0 ? texto : texto.left(corte) + u'\n' + texto.mid(corte + 1));
+}
+QString Caption(const QPushButton* b) { return b->property("Caption").toString(); }
+
 void Aviso(const QString& texto) { zbt::ui::dialogs().message({.title = {}, .text = texto}); }
 
 // Marks the window busy for the life of one command.
@@ -71,9 +85,10 @@ void frmInterface::Construir() {
   Picture1_->setFrameShape(QFrame::StyledPanel);
   Picture1_->installEventFilter(this);
   const auto boton = [this](const Boton& b, const QString& nombre) {
-    auto* w = new QPushButton(QString::fromUtf8(b.texto), Picture1_);
+    auto* w = new QPushButton(Picture1_);
     w->setObjectName(nombre);
     w->setGeometry(twipsRect(b.izquierda, 120, b.ancho, 735));
+    PonerCaption(w, QString::fromUtf8(b.texto));
     // Enter on a button presses that button, as on the other screens.
     w->setAutoDefault(true);
     return w;
@@ -101,6 +116,10 @@ void frmInterface::Construir() {
   RejillaDoc_ = new RejillaEsp(FraDoc_);
   RejillaDoc_->setObjectName(QStringLiteral("RejillaDoc"));
   RejillaDoc_->setGeometry(twipsRect(240, 360, 11895, 6735));
+  // The documents are only shown: no row of the grid is added, edited or deleted.
+  RejillaDoc_->setTituloSup(QString());
+  RejillaDoc_->setTituloInf(QString());
+  RejillaDoc_->ModoBt(false);
 }
 
 void frmInterface::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
@@ -164,7 +183,7 @@ void frmInterface::cmdSalir_Click() {
 
 void frmInterface::Picture1_Click() {
   if (ocupado_ || !NivelCinco()) return;
-  cmdAP_[0]->setText(cmdAP_[0]->text() != kPreAprobar ? kPreAprobar : kRevertir);
+  PonerCaption(cmdAP_[0], Caption(cmdAP_[0]) != kPreAprobar ? kPreAprobar : kRevertir);
 }
 
 void frmInterface::cmdContab_Click(int Index) {
@@ -182,6 +201,7 @@ void frmInterface::cmdContab_Click(int Index) {
   RejillaDoc_->Formulario.clear();
   RejillaDoc_->setVisible(true);
   RejillaDoc_->Cargar(RsDocumentos);
+  RejillaDoc_->ModoBt(false);
   ContabilizarDocumentosDelDia(contexto_.sesion, grupo, RsDocumentos);
 }
 
@@ -194,7 +214,7 @@ void frmInterface::cmdAP_Click(int Index) {
     Aviso(permitido ? QStringLiteral("Opcion en desarrollo") : QStringLiteral("Acceso no Autorizado"));
     return;
   }
-  const AccionDia accion = cmdAP_[0]->text() == kRevertir ? AccionDia::Revertir : AccionDia::PreAprobar;
+  const AccionDia accion = Caption(cmdAP_[0]) == kRevertir ? AccionDia::Revertir : AccionDia::PreAprobar;
   if (!AutorizarProcedimiento(TextosDe(accion).Permiso, 5, {}, {}, vacio, QStringLiteral("BD"))) {
     Aviso(QStringLiteral("Acceso no Autorizado"));
     return;

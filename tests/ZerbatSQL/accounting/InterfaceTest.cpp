@@ -112,14 +112,14 @@ TEST_F(Interface, LaPreAprobacionSoloRespondeAlNivelCinco) {
   Clic(ventana_->Picture1());
   Clic(ventana_->cmdAP(0));
   Clic(ventana_->cmdAP(1));
-  EXPECT_EQ(ventana_->cmdAP(0)->text(), "PreAprobar Dia");
+  EXPECT_EQ(ventana_->cmdAP(0)->property("Caption").toString(), "PreAprobar Dia");
   EXPECT_TRUE(dialogos().prompts().isEmpty());
 
   SesionActual().NivelUsuario = 5;
   Clic(ventana_->Picture1());
-  EXPECT_EQ(ventana_->cmdAP(0)->text(), "Revertir PreAprobado");
+  EXPECT_EQ(ventana_->cmdAP(0)->property("Caption").toString(), "Revertir PreAprobado");
   Clic(ventana_->Picture1());
-  EXPECT_EQ(ventana_->cmdAP(0)->text(), "PreAprobar Dia");
+  EXPECT_EQ(ventana_->cmdAP(0)->property("Caption").toString(), "PreAprobar Dia");
 
   dialogos().answer(Answer::Ok, "Opcion en desarrollo");
   Clic(ventana_->cmdAP(1));
