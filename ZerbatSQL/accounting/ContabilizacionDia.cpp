@@ -23,10 +23,8 @@ const Grupo kGrupos[] = {{"06ContabDE", "ENTRADAS"}, {"06ContabDS", "SALIDAS"}};
 
 const Grupo& DeGrupo(GrupoDocumentos g) { return kGrupos[static_cast<int>(g)]; }
 
-void Aviso(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
-
 bool Preguntar(const QString& titulo, const QString& texto) {
-  return ui::dialogs().message({.title = titulo, .text = texto, .buttons = ui::Buttons::YesNo}) == ui::Answer::Yes;
+  return ui::message(texto, ui::Buttons::YesNo, ui::Icon::None, titulo) == ui::Answer::Yes;
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ RecordsetPtr DocumentosDelDia(Sesion& sesion, GrupoDocumentos grupo) {
   if (!abierta || !vista || !vista->DataSet1()) {
     QString texto = QStringLiteral("Ocurrio un Error con la Vista [") + id + QStringLiteral("] No se pudo crear el DataSet");
     if (grupo == GrupoDocumentos::Salidas) texto += QStringLiteral("\r\n") + ed.LastErrorDesc();
-    Aviso(texto);
+    ui::message(texto);
     return nullptr;
   }
   return vista->DataSet1();
@@ -57,7 +55,7 @@ RecordsetPtr DocumentosDelDia(Sesion& sesion, GrupoDocumentos grupo) {
 void ContabilizarDocumentosDelDia(const std::shared_ptr<Sesion>& sesion, GrupoDocumentos grupo,
                                   const RecordsetPtr& Documentos) {
   if (!Documentos || Documentos->recordCount() == 0) {
-    Aviso(QStringLiteral("No hay documentos para Contabilizar el dia ") +
+    ui::message(QStringLiteral("No hay documentos para Contabilizar el dia ") +
           zbt::vb::Format(sesion->FechaPrograma, QStringLiteral("dd/mmm/yyyy")));
     return;
   }
@@ -86,6 +84,5 @@ void ContabilizarDocumentosDelDia(const std::shared_ptr<Sesion>& sesion, GrupoDo
                                   QStringLiteral("Proceso Terminado. ¿Desea ver un resumen del procedimiento?")));
     return;
   }
-  ui::dialogs().message(
-      {.title = QStringLiteral("Facturacion..."), .text = QStringLiteral("Proceso terminado"), .icon = ui::Icon::Information});
+  ui::message(QStringLiteral("Proceso terminado"), ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Facturacion..."));
 }

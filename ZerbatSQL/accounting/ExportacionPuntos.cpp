@@ -22,8 +22,6 @@ const QString kSalto = QStringLiteral("\r\n");
 // The shortest code the points programme takes.
 constexpr int kLargoCodigo = 8;
 
-void Aviso(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
-
 QString Fecha(const QDate& d) { return zbt::ado::LiteralFecha(d, {.separadorFecha = u'/'}); }
 
 }  // namespace
@@ -79,12 +77,12 @@ QStringList ClientesSinCodigo(const zbt::recordset::RecordsetPtr& rs) {
 
 void ExportarVentasPuntos(zbt::ado::ZbtADO& ed, const QDate& FechaInicial, const QDate& FechaFinal) {
   if (FechaInicial > FechaFinal) {
-    Aviso(QStringLiteral("La << Fecha Inicial >> no puede ser mayor que la << Fecha Final >>"));
+    ui::message(QStringLiteral("La << Fecha Inicial >> no puede ser mayor que la << Fecha Final >>"));
     return;
   }
   const auto rs = ed.OpenRS(SqlVentasPuntos(FechaInicial, FechaFinal), 1, 3, false, true);
   if (!rs) {
-    Aviso(QStringLiteral("Ocurrio un error Abriendo el DataSet"));
+    ui::message(QStringLiteral("Ocurrio un error Abriendo el DataSet"));
     return;
   }
   if (rs->recordCount() == 0) return;
@@ -99,13 +97,13 @@ void ExportarVentasPuntos(zbt::ado::ZbtADO& ed, const QDate& FechaInicial, const
   auto filas = rs->clone();
   for (zbt::recordset::Recordset& fila : zbt::recordset::eachRow(*filas)) texto += LineaCSV(fila) + kSalto;
   if (!zbt::text::writeTextFile(destino.path, texto, zbt::text::Encoding::Windows1252)) {
-    Aviso(QStringLiteral("No se pudo escribir el archivo << ") + QDir::toNativeSeparators(destino.path) +
+    ui::message(QStringLiteral("No se pudo escribir el archivo << ") + QDir::toNativeSeparators(destino.path) +
           QStringLiteral(" >>: revise que la carpeta exista y que se pueda escribir en ella"));
     return;
   }
   const QStringList errados = ClientesSinCodigo(rs);
   if (!errados.isEmpty()) {
-    Aviso(QStringLiteral("Los Siguientes Clientes no tienen Codigo o esta errado") + kSalto + kSalto + errados.join(kSalto));
+    ui::message(QStringLiteral("Los Siguientes Clientes no tienen Codigo o esta errado") + kSalto + kSalto + errados.join(kSalto));
     return;
   }
   AbrirArchivo(destino.path);

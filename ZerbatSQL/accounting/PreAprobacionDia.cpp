@@ -43,7 +43,7 @@ bool EjecutarAccionDia(Sesion& sesion, AccionDia accion) {
   const QString texto = ok ? QStringLiteral("Se han ") + t.Hecho + QStringLiteral(" correctamente los Documentos del dia ") + fecha
                            : QStringLiteral("No se pudo ") + t.Fallo + QStringLiteral(" el dia ") + fecha +
                                  QStringLiteral(". Consulte a Soporte Tecnico");
-  zbt::ui::dialogs().message({.title = {}, .text = texto});
+  zbt::ui::message(texto);
   MensajeEstado(texto);
   return ok;
 }

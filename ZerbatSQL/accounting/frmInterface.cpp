@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <cstdlib>
 
 #include "ZerbatSQL/accounting/ContabilizacionDia.h"
 #include "ZerbatSQL/accounting/ExportacionPuntos.h"
@@ -44,19 +45,29 @@ const Boton kExportar = {"Exportar", 8520, 1935};
 const Boton kInformes = {"Imprimir...", 10560, 1815};
 
 // A caption wider than its button goes on two lines, broken at the blank
-// nearest its middle, as the designed buttons show it; the caption itself
-// stays in the property "Caption".
+// nearest its middle, in a smaller letter when it still does not fit, as the
+// designed buttons show it; the caption itself stays in the property
+// "Caption".
 void PonerCaption(QPushButton* b, const QString& texto) {
   b->setProperty("Caption", texto);
+  const int ancho = b->width() - twipsToPixels(180);
+  const auto cabe = [&](const QFont& f, const QStringList& lineas) {
+    for (const QString& l : lineas)
+      if (QFontMetrics(f).horizontalAdvance(l) > ancho) return false;
+    return true;
+  };
+  QFont letra = QApplication::font(b);
+  QStringList lineas{texto};
   int corte = -1;
-  if (QFontMetrics(b->font()).horizontalAdvance(texto) > b->width() - twipsToPixels(180))
+  if (!cabe(letra, lineas))
     for (int i = 0; i < texto.size(); ++i)
       if (texto[i] == u' ' && (corte < 0 || std::abs(i - texto.size() / 2) < std::abs(corte - texto.size() / 2))) corte = i;
-  b->setText(corte < 0 ? texto : texto.left(corte) + u'\n' + texto.mid(corte + 1));
+  if (corte >= 0) lineas = QStringList{texto.left(corte), texto.mid(corte + 1)};
+  while (!cabe(letra, lineas) && letra.pointSizeF() > 6) letra.setPointSizeF(letra.pointSizeF() - 0.5);
+  b->setFont(letra);
+  b->setText(lineas.join(u'\n'));
 }
 QString Caption(const QPushButton* b) { return b->property("Caption").toString(); }
-
-void Aviso(const QString& texto) { zbt::ui::dialogs().message({.title = {}, .text = texto}); }
 
 // Marks the window busy for the life of one command.
 class Ocupado {
@@ -211,12 +222,12 @@ void frmInterface::cmdAP_Click(int Index) {
   const QString vacio;
   if (Index == 1) {
     const bool permitido = AutorizarProcedimiento(QStringLiteral("12_106"), 5, {}, {}, vacio, QStringLiteral("BD"));
-    Aviso(permitido ? QStringLiteral("Opcion en desarrollo") : QStringLiteral("Acceso no Autorizado"));
+    zbt::ui::message(permitido ? QStringLiteral("Opcion en desarrollo") : QStringLiteral("Acceso no Autorizado"));
     return;
   }
   const AccionDia accion = Caption(cmdAP_[0]) == kRevertir ? AccionDia::Revertir : AccionDia::PreAprobar;
   if (!AutorizarProcedimiento(TextosDe(accion).Permiso, 5, {}, {}, vacio, QStringLiteral("BD"))) {
-    Aviso(QStringLiteral("Acceso no Autorizado"));
+    zbt::ui::message(QStringLiteral("Acceso no Autorizado"));
     return;
   }
   EjecutarAccionDia(*contexto_.sesion, accion);

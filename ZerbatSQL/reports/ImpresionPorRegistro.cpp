@@ -26,8 +26,6 @@ QString Leer(const QString& ruta, const QString& clave, const QVariant& defecto 
   return zbt::settings::LeerINI(ruta, kGeneral, clave, defecto).trimmed();
 }
 
-void Aviso(const QString& texto) { ui::dialogs().message({.title = {}, .text = texto}); }
-
 }  // namespace
 
 bool PasoImpresion(const QString& Titulo, const std::function<void()>& Paso) {
@@ -90,7 +88,7 @@ int ImpresionPorRegistro::Imprimir(const OpcionesImpresion& opciones, const QStr
   DefinicionPorRegistro def;
   if (!PasoImpresion(TituloError, [&] { def = LeerDefinicion(opciones); })) return 0;
   if (def.TipoOrigen.toUpper() != QLatin1String("VISTA")) {
-    Aviso(QStringLiteral("Esta opcion esta en desarrollo"));
+    ui::message(QStringLiteral("Esta opcion esta en desarrollo"));
     return 0;
   }
   // The view opens on the session's environment, named in every call.
@@ -98,14 +96,14 @@ int ImpresionPorRegistro::Imprimir(const OpcionesImpresion& opciones, const QStr
   ZbtVistas& catalogo = sesion_.Cache<ZbtVistas>();
   ZbtVistaPtr vista = catalogo.IdSql(ed, IdVista, QStringLiteral("VISTA"));
   if (!vista || !catalogo.ABRIR(ed, vista) || !vista->DataSet1()) {
-    Aviso(QStringLiteral("No se abrio el DataSet"));
+    ui::message(QStringLiteral("No se abrio el DataSet"));
     return 0;
   }
   const zbt::recordset::RecordsetPtr datos = vista->DataSet1();
   const int total = int(datos->recordCount());
   if (total <= 0) return 0;
   if (def.TipoInforme == 1) {
-    Aviso(QStringLiteral("Esta Opcion esta en Desarrollo"));
+    ui::message(QStringLiteral("Esta Opcion esta en Desarrollo"));
     return 0;
   }
   if (def.TipoInforme != 0 && def.TipoInforme != 2) return 0;
