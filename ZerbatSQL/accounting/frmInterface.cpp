@@ -1,6 +1,7 @@
 #include "ZerbatSQL/accounting/frmInterface.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QFontMetrics>
@@ -165,6 +166,14 @@ void frmInterface::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QWidget::keyPressEvent(e);
+}
+
+void frmInterface::closeEvent(QCloseEvent* e) {
+  if (ocupado_) {
+    e->ignore();
+    return;
+  }
+  QWidget::closeEvent(e);
 }
 
 bool frmInterface::eventFilter(QObject* objeto, QEvent* e) {

@@ -65,6 +65,8 @@ class frmInterface : public QWidget, public VentanaDeSesion {
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Refused while a command runs: a print lets window events through.
+  void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:

@@ -164,8 +164,11 @@ TEST_F(Interface, EscEntreDocumentosPreguntaYDespuesCierraLaVentana) {
     SCOPED_TRACE(c.caso);
     dialogos().reset();
     QDir(carpeta_.filePath("PDF")).removeRecursively();
+    // The window is not closed under the print either.
     zbt::ui::setStatusSink([this](const QString& texto, int) {
-      if (texto == QLatin1String("Impromiendo Reg. 1 de 2")) QTest::keyClick(ventana_->RejillaDoc(), Qt::Key_Escape);
+      if (texto != QLatin1String("Impromiendo Reg. 1 de 2")) return;
+      QTest::keyClick(ventana_->RejillaDoc(), Qt::Key_Escape);
+      EXPECT_FALSE(ventana_->close());
     });
     dialogos().answer(c.respuesta, "¿Está seguro(a) que desea Cancelar la Impresion?");
     ElegirVariante("Resumen Fiscal por Documento");
