@@ -5,7 +5,6 @@
 
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/reports/DefinicionReporte.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
@@ -67,7 +66,6 @@ DefinicionPorRegistro ImpresionPorRegistro::LeerDefinicion(const OpcionesImpresi
 bool ImpresionPorRegistro::SeguirTrasEsc() {
   const ui::Answer r = ui::dialogs().message(
       {.title = {}, .text = QStringLiteral("¿Está seguro(a) que desea Cancelar la Impresion?"), .buttons = ui::Buttons::YesNo});
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
   cancelar_ = false;
   return r != ui::Answer::Yes;
 }

@@ -68,12 +68,17 @@ TEST_F(ContabilizacionDia, UnDiaVacioYUnNoNoContabilizanNada) {
 TEST_F(ContabilizacionDia, UnaClaseDetenidaTerminaLaCorridaYOfreceElResumen) {
   Preparar({"DROP TABLE documentossal_fp",
             "ALTER TABLE documentossalida MODIFY IdDocSal VARCHAR(15) CHARACTER SET latin1 NOT NULL DEFAULT ''"});
-  const QStringList antes = Estado();
+  // The ledger and the links; the split-payment table is not there to read.
+  const auto libros = [this] {
+    return sql_->rows("SELECT COUNT(*) FROM transacciones") + sql_->rows("SELECT COUNT(*) FROM diario") +
+           Vouchers(GrupoDocumentos::Salidas);
+  };
+  const QStringList antes = libros();
   dialogos().answer(Answer::Yes, "Desea Contabilizar Estos Documentos");
   dialogos().answer(Answer::Ok, "Ocurrio un error creando la tabla << documentossal_fp >>");
   dialogos().answer(Answer::No, "Proceso Terminado. ¿Desea ver un resumen del procedimiento?");
   Correr(GrupoDocumentos::Salidas);
-  EXPECT_EQ(Estado(), antes);
+  EXPECT_EQ(libros(), antes);
   ASSERT_EQ(Logs().size(), 1);
   const QString log = LeerLog(carpeta_.filePath("LOGs/" + Logs().first()));
   EXPECT_TRUE(log.contains("NO SE PUDO ACTUALIZAR EL PROGRAMA PARA SOPORTAR MEDIO DE PAGO MULTIPLE")) << log.toStdString();
