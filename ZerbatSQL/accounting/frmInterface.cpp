@@ -134,7 +134,10 @@ void frmInterface::Construir() {
   RejillaDoc_->ModoBt(false);
 }
 
-void frmInterface::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
+void frmInterface::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  RejillaDoc_->RecibirContexto(contexto_);
+}
 
 bool frmInterface::Imprimiendo() const { return impresion_ && impresion_->Imprimiendo(); }
 bool frmInterface::CancelarImpresion() const { return impresion_ && impresion_->CancelacionPedida(); }
