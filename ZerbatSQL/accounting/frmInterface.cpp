@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <cstdlib>
 
 #include "ZerbatSQL/accounting/ContabilizacionDia.h"
@@ -69,16 +70,6 @@ void PonerCaption(QPushButton* b, const QString& texto) {
   b->setText(lineas.join(u'\n'));
 }
 QString Caption(const QPushButton* b) { return b->property("Caption").toString(); }
-
-// Marks the window busy for the life of one command.
-class Ocupado {
- public:
-  explicit Ocupado(bool& marca) : marca_(marca) { marca_ = true; }
-  ~Ocupado() { marca_ = false; }
-
- private:
-  bool& marca_;
-};
 
 }  // namespace
 
@@ -211,7 +202,7 @@ void frmInterface::Picture1_Click() {
 
 void frmInterface::cmdContab_Click(int Index) {
   if (ocupado_ || !contexto_.sesion || Index < 0 || Index > 1) return;
-  Ocupado ocupado(ocupado_);
+  const QScopedValueRollback ocupado(ocupado_, true);
   RsDocumentos = zbt::recordset::Recordset::create();
   if (!AutorizarProcedimiento(QStringLiteral("01_051"), 5, {}, {}, windowTitle(), QStringLiteral("BD"))) return;
   const GrupoDocumentos grupo = Index == 0 ? GrupoDocumentos::Entradas : GrupoDocumentos::Salidas;
@@ -230,7 +221,7 @@ void frmInterface::cmdContab_Click(int Index) {
 
 void frmInterface::cmdAP_Click(int Index) {
   if (ocupado_ || !NivelCinco() || Index < 0 || Index > 1) return;
-  Ocupado ocupado(ocupado_);
+  const QScopedValueRollback ocupado(ocupado_, true);
   const QString vacio;
   if (Index == 1) {
     const bool permitido = AutorizarProcedimiento(QStringLiteral("12_106"), 5, {}, {}, vacio, QStringLiteral("BD"));
@@ -247,13 +238,13 @@ void frmInterface::cmdAP_Click(int Index) {
 
 void frmInterface::cmdExportar_Click() {
   if (ocupado_ || !contexto_.sesion) return;
-  Ocupado ocupado(ocupado_);
+  const QScopedValueRollback ocupado(ocupado_, true);
   ExportarPuntos(*contexto_.sesion);
 }
 
 void frmInterface::cmdInformes_Click() {
   if (ocupado_ || !contexto_.sesion || !contexto_.anfitrion) return;
-  Ocupado ocupado(ocupado_);
+  const QScopedValueRollback ocupado(ocupado_, true);
   QCoreApplication::processEvents();
   OpcionesImpresion opciones;
   opciones.Destino = 1;
