@@ -8,6 +8,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
 
 namespace ui = zbt::ui;
 using zbt::recordset::RecordsetPtr;
@@ -45,7 +46,7 @@ RecordsetPtr DocumentosDelDia(Sesion& sesion, GrupoDocumentos grupo) {
     return nullptr;
   if (!abierta || !vista || !vista->DataSet1()) {
     QString texto = QStringLiteral("Ocurrio un Error con la Vista [") + id + QStringLiteral("] No se pudo crear el DataSet");
-    if (grupo == GrupoDocumentos::Salidas) texto += QStringLiteral("\r\n") + ed.LastErrorDesc();
+    if (grupo == GrupoDocumentos::Salidas) texto += zbt::vb::kCrLf + ed.LastErrorDesc();
     ui::message(texto);
     return nullptr;
   }

@@ -13,12 +13,13 @@
 #include "platform/text/TextFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Decimal.h"
+#include "platform/vb/Strings.h"
 
 namespace ui = zbt::ui;
+using zbt::vb::kCrLf;
 
 namespace {
 
-const QString kSalto = QStringLiteral("\r\n");
 // The shortest code the points programme takes.
 constexpr int kLargoCodigo = 8;
 
@@ -36,7 +37,7 @@ QString SqlVentasPuntos(const QDate& FechaInicial, const QDate& FechaFinal) {
       QStringLiteral("WHERE (TipoDocumento IN ('TV', 'OS')) AND (Not d.Excluir) AND (p.Puntos > 0) AND (Fecha >= ") +
           Fecha(FechaInicial) + QStringLiteral(") AND (Fecha < ") + Fecha(FechaFinal) +
           QStringLiteral(" + INTERVAL 1 DAY) ORDER BY i.Orden")}
-      .join(kSalto);
+      .join(kCrLf);
 }
 
 QString CampoCSV(const QVariant& valor) {
@@ -95,7 +96,7 @@ void ExportarVentasPuntos(zbt::ado::ZbtADO& ed, const QDate& FechaInicial, const
 
   QString texto;
   auto filas = rs->clone();
-  for (zbt::recordset::Recordset& fila : zbt::recordset::eachRow(*filas)) texto += LineaCSV(fila) + kSalto;
+  for (zbt::recordset::Recordset& fila : zbt::recordset::eachRow(*filas)) texto += LineaCSV(fila) + kCrLf;
   if (!zbt::text::writeTextFile(destino.path, texto, zbt::text::Encoding::Windows1252)) {
     ui::message(QStringLiteral("No se pudo escribir el archivo << ") + QDir::toNativeSeparators(destino.path) +
           QStringLiteral(" >>: revise que la carpeta exista y que se pueda escribir en ella"));
@@ -103,7 +104,7 @@ void ExportarVentasPuntos(zbt::ado::ZbtADO& ed, const QDate& FechaInicial, const
   }
   const QStringList errados = ClientesSinCodigo(rs);
   if (!errados.isEmpty()) {
-    ui::message(QStringLiteral("Los Siguientes Clientes no tienen Codigo o esta errado") + kSalto + kSalto + errados.join(kSalto));
+    ui::message(QStringLiteral("Los Siguientes Clientes no tienen Codigo o esta errado") + kCrLf + kCrLf + errados.join(kCrLf));
     return;
   }
   AbrirArchivo(destino.path);
