@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "ZerbatSQL/ComportamientosAreas.h"
-#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
   InstalarGeneradorVistas(SqlDeVistaDelCatalogo);
   // The launcher's report options print through the report area.
   InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
-    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionActual(), *a, base, datos);
+    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionCompartida(), *a, base, datos);
   });
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
@@ -84,6 +83,5 @@ int main(int argc, char** argv) {
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
     ConectarComandosSesion(principal);
-    ConectarComandosBackup(principal);
   });
 }

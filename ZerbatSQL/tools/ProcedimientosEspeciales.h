@@ -30,7 +30,7 @@ void ReconstruirLlavesExistencias(zbt::ado::ZbtADO& ed);  // 01_015
 void JuegoCaracteresEmpresa(zbt::ado::ZbtADO& ed);        // 12_015
 void RepararCuentasIncorporadas(zbt::ado::ZbtADO& ed);    // 12_001
 void RepararCuentasUsuarios(zbt::ado::ZbtADO& ed);        // 12_010
-void ContabilizarContenedores(zbt::ado::ZbtADO& ed);      // TMP_001!
+void ContabilizarContenedores(zbt::ado::ZbtADO& ed, const Sesion& sesion);  // TMP_001!
 void CodificarProductosExcel(zbt::ado::ZbtADO& ed);       // 01_005
 void CopiarFotosCodigosNuevos(zbt::ado::ZbtADO& ed);      // ACTFOTOS
 void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed);  // 06_001

@@ -349,13 +349,13 @@ TEST_F(PruebaVersion, La354NumeraConCajaYDejaLosTiposDeConsignacionYElClienteDeC
   EXPECT_TRUE(u.PasosConfirmados().contains("3509"));
 
   SesionActual().CajaActiva = 1;
-  const QString consecutivo = NuevoIdTD(ed_, QStringLiteral("FV"));
+  const QString consecutivo = NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV"));
   EXPECT_GT(consecutivo.toLongLong(), 0) << consecutivo.toStdString();
   Preparar({QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes, Prefijo, ConsecutivoIni, ConsecutivoFin) VALUES "
                            "('FV', 'R-''1; --', 'F{X}', 500, 501)"),
             QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")});
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("500"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("501"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("500"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("501"));
   EXPECT_FALSE(dialogos().pending());
 
   EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdComprobante, Descripcion, Modulo, SubModulo, ManejaKardex, FormEspecifico, "
