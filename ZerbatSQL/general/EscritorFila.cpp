@@ -136,11 +136,14 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   auto paso = [this](const std::function<void()>& f) { fuente_.paso ? fuente_.paso(f) : f(); };
   QVariant valor;
   paso([&] { valor = ValorSegunOrigen(f, k); });
-  if (!fuente_.claveHija.isEmpty() && f.nomCampo.compare(fuente_.claveHija, Qt::CaseInsensitive) == 0)
+  if (!fuente_.claveHija.isEmpty() && f.nomCampo.compare(fuente_.claveHija, Qt::CaseInsensitive) == 0) {
     valor = fuente_.relacion;
+    delCampo_ = false;
+  }
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
-  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && LiteralNumeroTecleado(Texto(valor)).isEmpty())
+  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && delCampo_ &&
+      LiteralNumeroTecleado(Texto(valor)).isEmpty())
     return QStringLiteral("DEFAULT");
   // A flag column is never left Null: no value is an unset flag.
   if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
@@ -166,7 +169,11 @@ QString EscritorFila::Placeholder(const FilaGuardar& f) {
 QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
   const QString& o = f.origen;
   const FuenteFila& d = fuente_;
-  auto mostrado = [&] { return d.valor ? d.valor(f.indice) : QVariant(); };
+  delCampo_ = false;
+  auto mostrado = [&] {
+    delCampo_ = true;
+    return d.valor ? d.valor(f.indice) : QVariant();
+  };
   auto guardado = [&] { return d.guardado ? d.guardado(f.indice) : QVariant(); };
   if (o == QLatin1String("IDX")) return d.nuevo ? QVariant() : guardado();
   if (o == QLatin1String("SINCRO")) return d.nuevo ? QVariant(QStringLiteral("0")) : QVariant(Texto(guardado()));
