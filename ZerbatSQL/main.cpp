@@ -62,8 +62,12 @@ int main(int argc, char** argv) {
   RegistrarVentanasBackup();
   RegistrarComportamientosAreas();
 
-  InstalarVentanaParametros();
-  InstalarGeneradorVistas(SqlDeVistaDelCatalogo);
+  // The procedures below the views area and the parameter dialog read the
+  // views and the keyword values of the session in force.
+  InstalarVentanaParametros([] { return &SesionActual(); });
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& peticion) {
+    return SqlDeVistaDelCatalogo(ed, SesionActual(), peticion);
+  });
   // The launcher's report options print through the report area.
   InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
     if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionCompartida(), *a, base, datos);

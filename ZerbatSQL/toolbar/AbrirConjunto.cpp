@@ -126,7 +126,7 @@ void BotonesStandard::InformarErrorApertura() {
 }
 
 bool BotonesStandard::AbrirVista(const QString& SqlString) {
-  ZbtVistas& vistas = contexto_.sesion ? contexto_.sesion->Cache<ZbtVistas>() : VistasApp();
+  ZbtVistas& vistas = VistasSesion();
   ZbtVistaPtr v = vistas.IdSql(*ed_, SqlString, QStringLiteral("VISTA"));
   if (!v) return false;
   auto fijar = [](zbt::basic::ZbtParametro* p, const QVariant& valor) {
@@ -209,6 +209,7 @@ bool BotonesStandard::AbrirSQLPAR() {
   }
   if (pendientes.Count() > 0) {
     dlgParametros dlg;
+    dlg.SesionDlg = contexto_.sesion.get();
     dlg.Parametros = &pendientes;
     dlg.CargarCamposOk = false;
     dlg.Show();

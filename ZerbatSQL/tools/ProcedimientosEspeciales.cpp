@@ -23,14 +23,14 @@ void aviso(const QString& texto) { zbt::ui::message(texto); }
 
 // ACT3501 to ACT3508: one upgrade step by itself. The steps tell their own
 // failures.
-void pasoActualizacion(zbt::ado::ZbtADO& ed, int codigo) {
-  ZbtUpdateBD u(ed);
+void pasoActualizacion(zbt::ado::ZbtADO& ed, Sesion& sesion, int codigo) {
+  ZbtUpdateBD u(ed, sesion);
   if (u.Actualizacion(codigo)) aviso(kTerminado);
 }
 
 // One section of the 3.5 upgrade text, all or nothing.
-void seccionActualizacion(zbt::ado::ZbtADO& ed, const QString& seccion) {
-  ZbtUpdateBD u(ed);
+void seccionActualizacion(zbt::ado::ZbtADO& ed, Sesion& sesion, const QString& seccion) {
+  ZbtUpdateBD u(ed, sesion);
   aviso(u.ScriptACT(seccion, QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {})
             ? kTerminado
             : QStringLiteral("Ocurrió un error ejecutando el Script"));
@@ -38,12 +38,12 @@ void seccionActualizacion(zbt::ado::ZbtADO& ed, const QString& seccion) {
 
 struct Procedimiento {
   const char* codigo;
-  std::function<void(zbt::ado::ZbtADO&, const Sesion&)> correr;
+  std::function<void(zbt::ado::ZbtADO&, Sesion&)> correr;
 };
 
 // Most procedures work on the data environment alone.
-std::function<void(zbt::ado::ZbtADO&, const Sesion&)> enED(void (*procedimiento)(zbt::ado::ZbtADO&)) {
-  return [procedimiento](zbt::ado::ZbtADO& ed, const Sesion&) { procedimiento(ed); };
+std::function<void(zbt::ado::ZbtADO&, Sesion&)> enED(void (*procedimiento)(zbt::ado::ZbtADO&)) {
+  return [procedimiento](zbt::ado::ZbtADO& ed, Sesion&) { procedimiento(ed); };
 }
 
 const std::vector<Procedimiento>& procedimientos() {
@@ -52,13 +52,13 @@ const std::vector<Procedimiento>& procedimientos() {
     static const char* const pasos[] = {"ACT3501", "ACT3502", "ACT3503", "ACT3504",
                                         "ACT3505", "ACT3506", "ACT3507", "ACT3508"};
     for (int i = 0; i < 8; ++i)
-      t.push_back({pasos[i], [codigo = 3501 + i](zbt::ado::ZbtADO& ed, const Sesion&) { pasoActualizacion(ed, codigo); }});
+      t.push_back({pasos[i], [codigo = 3501 + i](zbt::ado::ZbtADO& ed, Sesion& s) { pasoActualizacion(ed, s, codigo); }});
     // The first script's code is spelled as users have always typed it.
-    t.push_back({"SCRPIT35401", [](zbt::ado::ZbtADO& ed, const Sesion&) { seccionActualizacion(ed, QStringLiteral("Script01")); }});
-    t.push_back({"SCRIPT35402", [](zbt::ado::ZbtADO& ed, const Sesion&) { seccionActualizacion(ed, QStringLiteral("Script02")); }});
-    t.push_back({"TMP_002!", [](zbt::ado::ZbtADO&, const Sesion&) {}});
+    t.push_back({"SCRPIT35401", [](zbt::ado::ZbtADO& ed, Sesion& s) { seccionActualizacion(ed, s, QStringLiteral("Script01")); }});
+    t.push_back({"SCRIPT35402", [](zbt::ado::ZbtADO& ed, Sesion& s) { seccionActualizacion(ed, s, QStringLiteral("Script02")); }});
+    t.push_back({"TMP_002!", [](zbt::ado::ZbtADO&, Sesion&) {}});
     t.push_back({"TMP_001!", ContabilizarContenedores});
-    t.push_back({"06_001", enED(ActualizarEstructuraContable)});
+    t.push_back({"06_001", ActualizarEstructuraContable});
     t.push_back({"12_001", enED(RepararCuentasIncorporadas)});
     t.push_back({"12_010", enED(RepararCuentasUsuarios)});
     t.push_back({"12_015", enED(JuegoCaracteresEmpresa)});
@@ -90,7 +90,7 @@ QStringList CodigosProcedimientos() {
   return c;
 }
 
-void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
+void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, Sesion& sesion) {
   if (sesion.NivelUsuario < 5) return;
   const QString codigo = zbt::ui::dialogs()
                              .inputBox(QStringLiteral("Digite el Codigo del procedimiento"),

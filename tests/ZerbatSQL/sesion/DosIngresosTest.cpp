@@ -42,7 +42,7 @@ TEST_F(DosIngresos, TheSecondCompanysSessionKeepsNothingOfTheFirst) {
   EXPECT_TRUE(a.ParametrosApp.Existe("SOLO_A"));
   EXPECT_TRUE(a.ParametrosPrg.Existe("SOLO_A"));
   EXPECT_EQ(CargarRedondeo(ed_, SesionActual(), Currency::fromString("11")), Currency::fromString("20"));
-  VistasApp();
+  VistasApp(a);
   ASSERT_TRUE(a.TieneCache<ZbtVistas>());
   const std::weak_ptr<Sesion> deA = SesionCompartida();
 
