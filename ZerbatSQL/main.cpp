@@ -15,6 +15,7 @@
 #include "ZerbatSQL/reports/ReporteMenu.h"
 #include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/PuestoActivo.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
-    ConectarComandosSesion(principal);
+    principal.InstalarLeerCentroCostos(
+        [](const QString& empresa) { return static_cast<int>(LeerCentroCostos(SesionActual(), empresa)); });
   });
 }

@@ -301,7 +301,7 @@ QString BotonesStandard::NormalizarSQL(const QString& texto) const {
     if (nombre == QLatin1String("@MES")) return {Variable::Valor, MES};
     if (nombre == QLatin1String("@PUESTO")) return {Variable::Valor, int(Pto)};
     if (nombre == QLatin1String("@NOMPUESTO") && s) return {Variable::Valor, s->NombrePuestoActivo};
-    if (nombre == QLatin1String("@CENCOS")) return {Variable::Valor, int(LeerCentroCostos(QStringLiteral("01")))};
+    if (nombre == QLatin1String("@CENCOS")) return {Variable::Valor, int(LeerCentroCostos(*contexto_.sesion, QStringLiteral("01")))};
     if (nombre == QLatin1String("@FECHAPROG")) return {Variable::Valor, FechaSQL(FecPrg)};
     if (nombre == QLatin1String("@PERIODO") && s) return {Variable::Valor, s->PeriodoActivo};
     return {};

@@ -22,7 +22,7 @@ bool Ingresar(zbt::ado::ZbtADO& ed) {
   s.UsuarioActivo = QStringLiteral("root");
   s.NivelUsuario = 5;
   s.FechaPrograma = QDate(2024, 3, 15);
-  return CargarParametrosGenerales();
+  return CargarParametrosGenerales(SesionActual());
 }
 
 class DosIngresos : public PruebaSesion {};
