@@ -25,8 +25,6 @@ inline const QString kSet = QStringLiteral("SET");
 
 class Sesion;
 
-bool esNulo(const QVariant& v);
-
 class CampoBD {
  public:
   // --- definition side ---------------------------------------------------

@@ -28,7 +28,7 @@ const QString kMsgErrorTabla = QStringLiteral("Ocurrio un error mientras consult
 const QString kSelectTDTQ = QStringLiteral("select * from parametros where variable = 'tdtq';");
 
 
-bool Bandera(const QVariant& v) { return v.isValid() && zbt::vb::CDbl(v) != 0; }
+using zbt::vb::isFlagSet;
 
 struct Fila {
   QVariant valor;
@@ -53,7 +53,7 @@ const QHash<QString, Tratamiento>& Tratamientos() {
          }
          f.entrada->setValorPred(v);
        }},
-      {QStringLiteral("SOLICITARVENDEDOR"), [](Sesion& g, const Fila& f) { f.entrada->setValorPred(Bandera(f.valor)); }},
+      {QStringLiteral("SOLICITARVENDEDOR"), [](Sesion&, const Fila& f) { f.entrada->setValorPred(isFlagSet(f.valor)); }},
       {QStringLiteral("FECHAPROG"),
        [](Sesion& g, const Fila& f) {
          if (f.texto().isEmpty()) return;
@@ -94,7 +94,7 @@ const QHash<QString, Tratamiento>& Tratamientos() {
       {QStringLiteral("TIPOEMPRESA"),
        [](Sesion& g, const Fila& f) { setTipoEmpre(g, f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
       {QStringLiteral("REQUERIR_AP_CT"),
-       [](Sesion& g, const Fila& f) { g.RequerirAprobacionCT = Bandera(f.valor.isValid() ? f.valor : QVariant(0)); }},
+       [](Sesion& g, const Fila& f) { g.RequerirAprobacionCT = isFlagSet(f.valor); }},
   };
   return t;
 }
