@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "ZerbatSQL/ComportamientosAreas.h"
-#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -16,6 +15,7 @@
 #include "ZerbatSQL/reports/ReporteMenu.h"
 #include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/PuestoActivo.h"
 #include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -63,11 +63,15 @@ int main(int argc, char** argv) {
   RegistrarVentanasBackup();
   RegistrarComportamientosAreas();
 
-  InstalarVentanaParametros();
-  InstalarGeneradorVistas(SqlDeVistaDelCatalogo);
+  // The procedures below the views area and the parameter dialog read the
+  // views and the keyword values of the session in force.
+  InstalarVentanaParametros([] { return &SesionActual(); });
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& peticion) {
+    return SqlDeVistaDelCatalogo(ed, SesionActual(), peticion);
+  });
   // The launcher's report options print through the report area.
   InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
-    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionActual(), *a, base, datos);
+    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionCompartida(), *a, base, datos);
   });
   InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
     return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
@@ -83,7 +87,7 @@ int main(int argc, char** argv) {
   });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
-    ConectarComandosSesion(principal);
-    ConectarComandosBackup(principal);
+    principal.InstalarLeerCentroCostos(
+        [](const QString& empresa) { return static_cast<int>(LeerCentroCostos(SesionActual(), empresa)); });
   });
 }

@@ -128,7 +128,7 @@ void AsignarRol(frmMaestro& v) {
     zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
     return;
   }
-  AsignarRolTercero(ED(v), static_cast<std::int16_t>(tipo), v.Botones->IdRS.toString(), true);
+  AsignarRolTercero(ED(v), *v.Contexto().sesion, static_cast<std::int16_t>(tipo), v.Botones->IdRS.toString(), true);
 }
 
 // In the new-record window the role's error is judged on its own.

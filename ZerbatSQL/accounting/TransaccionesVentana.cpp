@@ -149,7 +149,7 @@ bool ImportarSaldos(frmMaestroDetalles& v, const std::vector<FilaSaldo>& filas) 
         completo = paso(f.fila, [&] {
           n = ed.TablaConsec(QStringLiteral("transacciones"));
           if (n <= 0) return false;
-          numero = NuevoIdTD(ed, QStringLiteral("IN"));
+          numero = NuevoIdTD(ed, s, QStringLiteral("IN"));
           if (numero.isEmpty() || zbt::ado::NumeroSQL(numero) == QLatin1String("NULL")) return false;
           idTransaccion = s.PrefijoDocumentos.isEmpty() ? QString::number(n)
                                                         : s.PrefijoDocumentos + QLatin1Char('-') + QString::number(n);

@@ -1,10 +1,8 @@
 #include "ZerbatSQL/backup/CierreAnio.h"
 
-#include <QAction>
 #include <exception>
 
 #include "ZerbatSQL/backup/cCrearBD.h"
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
@@ -87,9 +85,4 @@ void mnuEstructura_Click(Sesion& sesion) {
   } catch (const std::exception& e) {
     zbt::ui::message(QStringLiteral("No se pudo completar el Cierre de Año") + kCrLf + QString::fromUtf8(e.what()));
   }
-}
-
-void ConectarComandosBackup(AnfitrionVentanas& principal) {
-  if (QAction* a = principal.Menu(QStringLiteral("mnuEstructura")))
-    QObject::connect(a, &QAction::triggered, a, [] { mnuEstructura_Click(SesionActual()); });
 }

@@ -2,7 +2,6 @@
 // The year-close command of the menu "&Sistema" > "Empresas" > "Cerrar Año":
 // the user's choices through the special-permission check "12_900", then the
 // phases of the driver in their fixed order.
-class AnfitrionVentanas;
 class Sesion;
 class cCrearBD;
 
@@ -13,5 +12,3 @@ void mnuEstructura_Click(Sesion& sesion);
 // close stops here (the user's No, or Cancelar set).
 bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta);
 
-// Puts the command behind its menu entry.
-void ConectarComandosBackup(AnfitrionVentanas& principal);

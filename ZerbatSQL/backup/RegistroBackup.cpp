@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/FrmBackUP.h"
 #include "ZerbatSQL/backup/RespaldoSQL.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -20,14 +21,17 @@ void RegistrarVentanasBackup() {
     return w;
   });
   // A dump of the whole company: the highest level only, as the backup.
-  RegistrarComandoMenu(
+  RegistrarComandoSesion(
       QStringLiteral("mnuEventos"),
-      [](AnfitrionVentanas&) {
-        zbt::ado::ZbtADO* ed = ContextoDeSesion().ED;
+      [](const ContextoVentana& c) {
+        zbt::ado::ZbtADO* ed = c.ED;
         if (!ed) return;
         const QString archivo = NombreVolcadoEventos(QDateTime::currentDateTime());
         QDir().mkpath(QFileInfo(archivo).absolutePath());
         GenerarRespaldoSQL(*ed, archivo, true, true, true);
       },
       Guardia::Nivel5);
+  RegistrarComandoSesion(QStringLiteral("mnuEstructura"), [](const ContextoVentana& c) {
+    if (c.sesion) mnuEstructura_Click(*c.sesion);
+  });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QWidget;
+class Sesion;
 namespace zbt::basic {
 class ZbtParametros;
 }
@@ -17,6 +18,10 @@ struct PeticionParametros {
   QString Titulo;                                   // "" gives "Parametros"
   QString Mensaje;                                  // "" gives the dialog's own invitation
   QWidget* Dueno = nullptr;                         // the window it is centred on
+  // The session whose values parameters named after its keywords take and
+  // whose data environment the search lists read; none: the session the
+  // program installed the dialog with.
+  Sesion* SesionValores = nullptr;
 };
 
 // The most rows the dialog has room for.

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -113,13 +114,19 @@ class Sesion {
     return Cache<T>([](T&) {});
   }
   // The same, with Preparar run on the cache once, when it is created (a
-  // cache that reads the database is given the session's fmED there).
+  // cache that reads the database is given the session's fmED there). A
+  // cache built on its session (a constructor taking Sesion&) is given this
+  // one, and reads its values from it.
   template <class T, class Preparar>
   T& Cache(Preparar preparar) {
     std::lock_guard<std::mutex> bloqueo(cachesMutex_);
     auto& slot = caches_[std::type_index(typeid(T))];
     if (!slot) {
-      auto nuevo = std::make_shared<T>();
+      std::shared_ptr<T> nuevo;
+      if constexpr (std::is_constructible_v<T, Sesion&>)
+        nuevo = std::make_shared<T>(*this);
+      else
+        nuevo = std::make_shared<T>();
       preparar(*nuevo);
       slot = std::move(nuevo);
     }

@@ -6,7 +6,6 @@
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
@@ -89,11 +88,11 @@ struct Vinculo {
   QString tabla;
 };
 
-std::optional<Vinculo> vinculoVendedor(const QString& IdTercero) {
+std::optional<Vinculo> vinculoVendedor(const Sesion& sesion, const QString& IdTercero) {
   zbt::basic::ZbtParametros p;
   p.Add(QStringLiteral("CodigoVendedor"), QStringLiteral("TEXTO"));
   p.Add(QStringLiteral("NombreCorto"), QStringLiteral("TEXTO"));
-  p.Add(QStringLiteral("Puesto"), QStringLiteral("NUMERO"), {}, SesionActual().PuestoActivo, QStringLiteral("puestos"));
+  p.Add(QStringLiteral("Puesto"), QStringLiteral("NUMERO"), {}, sesion.PuestoActivo, QStringLiteral("puestos"));
   p.Add(QStringLiteral("Multipuesto"), QStringLiteral("LOGICO"), {}, 0);
   if (!MostrarDialogoParametros(p, QString())) return std::nullopt;
   const QString codigo = p.Item(QStringLiteral("CodigoVendedor")).Valor().toString();
@@ -139,7 +138,7 @@ bool EliminarReg(zbt::ado::ZbtADO& ED, const QString&, const QString& CodProduct
   return false;
 }
 
-QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString& IdTercero, bool Silencioso) {
+QString AsignarRolTercero(zbt::ado::ZbtADO& ED, const Sesion& sesion, std::int16_t Rol, const QString& IdTercero, bool Silencioso) {
   if (IdTercero.isEmpty()) {
     avisar(QStringLiteral("El Campo IdTercero no debe estar en blanco"));
     return {};
@@ -152,7 +151,7 @@ QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString&
       yaTieneRol(QStringLiteral("Este tercero ya tiene rol de Vendedor [") + codigo + QStringLiteral("]"), Silencioso);
       return {};
     }
-    vinculo = vinculoVendedor(IdTercero);
+    vinculo = vinculoVendedor(sesion, IdTercero);
   } else {
     const auto* r = std::find_if(std::begin(kRoles), std::end(kRoles), [&](const RolSimple& x) { return x.rol == Rol; });
     if (r == std::end(kRoles)) return {};

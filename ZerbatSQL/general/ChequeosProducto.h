@@ -18,6 +18,7 @@ namespace zbt::ado {
 class ZbtADO;
 class Conexion;
 }  // namespace zbt::ado
+class Sesion;
 
 // The reasons EliminarReg gives, by position (0 stays empty).
 extern std::array<QString, 51> MensajesEliminarReg;
@@ -42,10 +43,10 @@ enum RolTercero : std::int16_t { kRolCliente = 1, kRolProveedor = 2, kRolVendedo
 
 // Gives the third party the role of customer, supplier or salesperson (the
 // last after asking its code, short name, workstation and multi-workstation
-// flag). Silencioso: a role already held goes to the status bar and success
+// flag; the workstation offered is the session's). Silencioso: a role already held goes to the status bar and success
 // or failure are not reported. Other roles do nothing.
 // The statement that linked the third party, "" when none ran.
-QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString& IdTercero, bool Silencioso);
+QString AsignarRolTercero(zbt::ado::ZbtADO& ED, const Sesion& sesion, std::int16_t Rol, const QString& IdTercero, bool Silencioso);
 
 // The statements that take every role row of a third party away (customer,
 // supplier, salesperson): the batch that deletes the third party runs them,

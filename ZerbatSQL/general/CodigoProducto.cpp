@@ -34,9 +34,9 @@ struct PatronCodigo {
   QString datos;
 };
 
-QString Patron(ZbtADO& ed) {
+QString Patron(ZbtADO& ed, Sesion& sesion) {
   QMutexLocker bloqueo(&gMutex);
-  QString& gDatos = SesionActual().Cache<PatronCodigo>().datos;
+  QString& gDatos = sesion.Cache<PatronCodigo>().datos;
   if (gDatos.isEmpty()) {
     const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'CodProd'"), 1, 3, false, true);
     if (rs && rs->recordCount() > 0) gDatos = zbt::ado::zbtAdoBL().CargarTexto(rs, QStringLiteral("datos"));
@@ -133,8 +133,8 @@ qint64 NumeroInicial(const QString& s) {
 
 }  // namespace
 
-QString GenerarCodigoProducto(ZbtADO& ed, const CamposProducto& Campos, const QString& CodigoActual) {
-  const QString datos = Patron(ed);
+QString GenerarCodigoProducto(ZbtADO& ed, Sesion& sesion, const CamposProducto& Campos, const QString& CodigoActual) {
+  const QString datos = Patron(ed, sesion);
   if (datos.isEmpty()) return {};
   ZbtDividirSeccion general;
   general.ConfigSeccion(ZbtCadenas::MidSeccion(datos, QStringLiteral("GENERAL")));
@@ -165,11 +165,11 @@ QString SiguienteCodigo(ZbtADO& ed, const QString& Sentencia, int Digitos) {
   return (QStringLiteral("00000000000000") + QString::number(numero + 1)).right(Digitos);
 }
 
-QString GuardarConCodigoProducto(ZbtADO& ed, const CamposProducto& Campos, const QString& CodigoActual,
+QString GuardarConCodigoProducto(ZbtADO& ed, Sesion& sesion, const CamposProducto& Campos, const QString& CodigoActual,
                                  const std::function<bool(const QString&)>& Guardar) {
   QString actual = CodigoActual;
   for (int intento = 0; intento < kIntentosGuardar; ++intento) {
-    const QString codigo = GenerarCodigoProducto(ed, Campos, actual);
+    const QString codigo = GenerarCodigoProducto(ed, sesion, Campos, actual);
     if (codigo.isEmpty()) return {};
     if (Guardar(codigo)) return codigo;
     // Only a generated code gives way to the next one.

@@ -16,6 +16,7 @@
 namespace zbt::ado {
 class ZbtADO;
 }
+class Sesion;
 
 // What the generator reads of the product form's field controls.
 class CamposProducto {
@@ -30,8 +31,9 @@ class CamposProducto {
 
 // The current code when it already fits the pattern, else a new code in
 // upper case; "" when no pattern is configured or it is not one of the six.
-// ED: the data environment the pattern and codes are read on.
-QString GenerarCodigoProducto(zbt::ado::ZbtADO& ED, const CamposProducto& Campos, const QString& CodigoActual);
+// ED: the data environment the pattern and codes are read on; the pattern is
+// kept in the session once read.
+QString GenerarCodigoProducto(zbt::ado::ZbtADO& ED, Sesion& sesion, const CamposProducto& Campos, const QString& CodigoActual);
 
 // The consecutive after the highest value the statement gives in its first
 // column, with Digitos digits. When the highest value already has all nines
@@ -44,5 +46,5 @@ QString SiguienteCodigo(zbt::ado::ZbtADO& ED, const QString& Sentencia, int Digi
 // key), a new code is drawn and the save tried again, up to ten times. The
 // code saved, or "" when the save failed (ED keeps the error); a code typed
 // by the user that fits the pattern is never changed.
-QString GuardarConCodigoProducto(zbt::ado::ZbtADO& ED, const CamposProducto& Campos, const QString& CodigoActual,
+QString GuardarConCodigoProducto(zbt::ado::ZbtADO& ED, Sesion& sesion, const CamposProducto& Campos, const QString& CodigoActual,
                                  const std::function<bool(const QString& Codigo)>& Guardar);

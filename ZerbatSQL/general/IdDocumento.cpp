@@ -24,18 +24,18 @@ qint64 SiguienteNumero(zbt::ado::ZbtADO& ed) {
 
 }  // namespace
 
-int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const QString& CodTercero, QString& IdDocumento, const QString& Tabla) {
+int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& CodTercero, QString& IdDocumento, const QString& Tabla) {
   if (ED.TransaccionIniciada()) return 0;
   zbt::ado::TransaccionADO guarda(ED);
   if (!guarda.Iniciada()) return 0;
   const qint64 n = SiguienteNumero(ED);
-  const QString id = SesionActual().PrefijoDocumentos + u'-' + QStringLiteral("%1").arg(n, 10, 10, QChar(u'0'));
+  const QString id = sesion.PrefijoDocumentos + u'-' + QStringLiteral("%1").arg(n, 10, 10, QChar(u'0'));
   const QString sql = QStringLiteral(
                           "INSERT INTO documentos (IdDocumento, Tabla, Orden, CodTercero, HechoPor, HechoElDia) values "
                           "(%1, %2, %3, %4, %5, NOW());")
                           .arg(ValorSQL(id), ValorSQL(Tabla))
                           .arg(n)
-                          .arg(ValorSQL(CodTercero), ValorSQL(SesionActual().UsuarioActivo));
+                          .arg(ValorSQL(CodTercero), ValorSQL(sesion.UsuarioActivo));
   if (n > 0 && ED.ExecuteSQL(sql) && guarda.Confirmar()) {
     IdDocumento = id;
     return -1;

@@ -9,8 +9,10 @@
 namespace zbt::ado {
 class ZbtADO;
 }
+class Sesion;
 
 // -1 when the identifier was drawn and registered (IdDocumento receives it),
 // 0 otherwise: a transaction already open on ED, a missing counter row, or a
 // failed statement (everything is rolled back, IdDocumento is left as it was).
-int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const QString& CodTercero, QString& IdDocumento, const QString& Tabla);
+// The prefix and the user registered are the session's.
+int NuevoIdDocumento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& CodTercero, QString& IdDocumento, const QString& Tabla);

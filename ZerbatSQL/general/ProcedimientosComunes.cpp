@@ -6,8 +6,6 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
@@ -39,10 +37,10 @@ QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVarian
 
 }  // namespace
 
-bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteIni) {
+bool ElegirVendedor(zbt::ado::ZbtADO& ED, const Sesion& sesion, QString& Codigo, const QString& ParteIni) {
   // Every column but the seller's key, which the pick list checks on the server.
   const QString columnas = QStringLiteral("SELECT IdVendedor, Codigo, Nombre, Puesto, MultiPuesto, Activo FROM vendedores ");
-  const QString puesto = ValorSQL(QString::number(SesionActual().PuestoActivo));
+  const QString puesto = ValorSQL(QString::number(sesion.PuestoActivo));
   RecordsetPtr rs = ED.OpenRS(columnas + QStringLiteral("WHERE (Activo) AND (Puesto = ") + puesto +
                                   QStringLiteral(" OR Multipuesto);"),
                               1, 3, false, true);
@@ -56,7 +54,8 @@ bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteI
     return false;
   }
   OrigenFilas lista;
-  lista.RecibirContexto({SesionCompartida(), &ED, Programa().Anfitrion});
+  // The list reads only the data environment it is given.
+  lista.RecibirContexto({nullptr, &ED, Programa().Anfitrion});
   lista.AncColS = QStringLiteral("800;4000");
   lista.ParteIni = ParteIni;
   lista.ValorDev.clear();
@@ -95,7 +94,7 @@ bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaConta
   return true;
 }
 
-bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+bool InsertarAsiento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
                      const QString& Tercero, Currency Debito, Currency Credito, Currency Cambio,
                      bool EsPrincipal, const QString& Contenedor) {
   if (Debito == Credito) {
@@ -124,7 +123,7 @@ bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const 
           QStringLiteral(", ") + importeSQL(Credito) + QStringLiteral(", ") + importeSQL(Cambio) +
           QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
           (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +
-          QString::number(SesionActual().PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
+          QString::number(sesion.PuestoActivo) + QStringLiteral(", ") + ValorSQL(CodTransaccion) +
           QStringLiteral(", ") + ValorSQL(asiento) + QStringLiteral(", ") + QString::number(orden) +
           QStringLiteral(", ") + ValorSQL(Contenedor) + QStringLiteral(")"),
       true);

@@ -9,6 +9,7 @@
 #include "platform/vb/Currency.h"
 
 class QTreeWidget;
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -16,7 +17,7 @@ class ZbtADO;
 // Offers the active salespeople (read on ED) of the session's workstation (or
 // of every workstation when they may work on several). True when one was chosen; Codigo is then
 // its code (the first column of vendedores).
-bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteIni);
+bool ElegirVendedor(zbt::ado::ZbtADO& ED, const Sesion& sesion, QString& Codigo, const QString& ParteIni);
 
 struct CuentaContable {
   bool Existe = false;
@@ -35,7 +36,8 @@ bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaConta
 // Credito, else a credit line) with the next "diario" order number. False
 // when debit and credit are equal, the account is unknown, no order number
 // could be drawn or the statement failed (ED holds the error of the last two).
-bool InsertarAsiento(zbt::ado::ZbtADO& ED, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
+// The line is the session's workstation's.
+bool InsertarAsiento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& CodTransaccion, const QString& Cuenta, const QString& Concepto,
                      const QString& Tercero, zbt::vb::Currency Debito, zbt::vb::Currency Credito,
                      zbt::vb::Currency Cambio = {}, bool EsPrincipal = false,
                      const QString& Contenedor = QString());

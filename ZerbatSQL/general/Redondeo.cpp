@@ -23,11 +23,7 @@ struct Reglas {
   QString niveles;
 };
 
-// The rules belong to the company of the session: a new login reads them again.
-Reglas& reglas() { return SesionActual().Cache<Reglas>(); }
-
-void Cargar(zbt::ado::ZbtADO& ed) {
-  Reglas& r = reglas();
+void Cargar(zbt::ado::ZbtADO& ed, Reglas& r) {
   const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM configuracion WHERE Opcion = 'REDONDEAR'"), 1, 3, false, true);
   if (!rs || rs->recordCount() < 1) {
     r.cargadas = false;
@@ -46,8 +42,7 @@ qint64 Entero(const QString& texto) {
 }
 
 // The step of the first level that applies to the amount; 0 when none does.
-qint64 Paso(const Currency& valor) {
-  const Reglas& r = reglas();
+qint64 Paso(const Reglas& r, const Currency& valor) {
   const qint64 niveles = Entero(r.niveles);
   for (qint64 i = 1; i <= niveles; ++i) {
     const QString clave = QStringLiteral("Nivel%1").arg(i);
@@ -59,8 +54,7 @@ qint64 Paso(const Currency& valor) {
   return 0;
 }
 
-void Avisar(const Currency& valor, const QString& causa) {
-  Reglas& r = reglas();
+void Avisar(Reglas& r, const Currency& valor, const QString& causa) {
   if (r.avisado) return;
   r.avisado = true;
   zbt::ui::message(QStringLiteral("No se pudo redondear el valor %1: %2. El valor queda sin redondear. Consulte a "
@@ -71,18 +65,20 @@ void Avisar(const Currency& valor, const QString& causa) {
 
 }  // namespace
 
-Currency CargarRedondeo(zbt::ado::ZbtADO& ED, Currency Valor) {
-  if (!reglas().cargadas || zbt::ui::debugMode()) Cargar(ED);
-  if (!reglas().cargadas || reglas().niveles == QLatin1String("0")) return Valor;
+Currency CargarRedondeo(zbt::ado::ZbtADO& ED, Sesion& sesion, Currency Valor) {
+  // The rules belong to the company of the session: a new login reads them again.
+  Reglas& r = sesion.Cache<Reglas>();
+  if (!r.cargadas || zbt::ui::debugMode()) Cargar(ED, r);
+  if (!r.cargadas || r.niveles == QLatin1String("0")) return Valor;
   qint64 paso = 0;
   try {
-    paso = std::llabs(Paso(Valor));
+    paso = std::llabs(Paso(r, Valor));
   } catch (const zbt::vb::VbError&) {
-    Avisar(Valor, QStringLiteral("la configuracion REDONDEAR tiene un valor que no es un numero"));
+    Avisar(r, Valor, QStringLiteral("la configuracion REDONDEAR tiene un valor que no es un numero"));
     return Valor;
   }
   if (paso == 0) {
-    Avisar(Valor, QStringLiteral("la configuracion REDONDEAR no tiene un nivel con paso para este valor"));
+    Avisar(r, Valor, QStringLiteral("la configuracion REDONDEAR no tiene un nivel con paso para este valor"));
     return Valor;
   }
   // The smallest multiple of the step not below the amount (towards zero

@@ -13,8 +13,9 @@
 namespace zbt::ado {
 class ZbtADO;
 }
+class Sesion;
 
-// The amount rounded by the rules of the company open on ED. When no level applies, or the level that
+// The amount rounded by the rules of the company open on ED, kept in the session. When no level applies, or the level that
 // applies has a step of 0 or values that are not numbers, the amount comes
 // back unchanged and the user is told once per reading of the rules.
-zbt::vb::Currency CargarRedondeo(zbt::ado::ZbtADO& ED, zbt::vb::Currency Valor);
+zbt::vb::Currency CargarRedondeo(zbt::ado::ZbtADO& ED, Sesion& sesion, zbt::vb::Currency Valor);

@@ -82,9 +82,9 @@ QString SentenciaNuevoIdTD(const QString& TipoDoc, int Caja) {
   return QStringLiteral("SELECT fnnuevoidtd(%1, %2)").arg(ValorSQL(TipoDoc)).arg(Caja);
 }
 
-QString NuevoIdTD(ZbtADO& ED, const QString& TipoDoc) {
+QString NuevoIdTD(ZbtADO& ED, const Sesion& sesion, const QString& TipoDoc) {
   if (TipoDoc.isEmpty()) return QStringLiteral("0");
-  const int caja = SesionActual().CajaActiva;
+  const int caja = sesion.CajaActiva;
   if (caja == -1) {
     std::optional<bool> maneja;
     const auto paso = [&]() -> std::optional<zbt::ui::StepError> {
@@ -111,7 +111,7 @@ QString NuevoIdTD(ZbtADO& ED, const QString& TipoDoc) {
   return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("1");
 }
 
-void CrearRegistrosProducto(ZbtADO& ED, const QString& CodProducto) {
+void CrearRegistrosProducto(ZbtADO& ED, const Sesion& sesion, const QString& CodProducto) {
   ZbtADO* ed = &ED;
   const auto puestos = ed->OpenRS(QStringLiteral("SELECT * FROM puestos"), 1, 3);
   if (puestos && puestos->recordCount() < 1) return;
@@ -123,7 +123,7 @@ void CrearRegistrosProducto(ZbtADO& ED, const QString& CodProducto) {
   };
   for (const QString& sql : sentencias) ed->ExecuteSQL(sql);
   if (!puestos) return;
-  const QString mes = SesionActual().MesActivo;
+  const QString mes = sesion.MesActivo;
   for (puestos->moveFirst(); !puestos->eof(); puestos->moveNext()) {
     const QString puesto = puestos->value(QStringLiteral("IdPuesto")).toString();
     const QString sql =

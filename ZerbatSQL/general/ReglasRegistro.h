@@ -7,6 +7,7 @@
 namespace zbt::ado {
 class ZbtADO;
 }
+class Sesion;
 
 // Codes of VerificarSincAprobado.
 inline const QString kCodigoSincronizado = QStringLiteral("0001");
@@ -27,10 +28,10 @@ bool VerificarSincAprobado(zbt::ado::ZbtADO& Conexion, const QString& Modo, cons
 // for the session's cash register (-1 none): "0" for an empty type, "ERROR"
 // when the type needs a billing resolution and the session has no cash
 // register, "" when no number could be drawn (the user is told).
-QString NuevoIdTD(zbt::ado::ZbtADO& ED, const QString& TipoDoc);
+QString NuevoIdTD(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& TipoDoc);
 // The statement NuevoIdTD runs for that type and cash register.
 QString SentenciaNuevoIdTD(const QString& TipoDoc, int Caja);
 
 // The rows a new product needs in costos, preciob, basepedidos and, for every
 // workstation, existencias of the session's month. Rows already there stay.
-void CrearRegistrosProducto(zbt::ado::ZbtADO& ED, const QString& CodProducto);
+void CrearRegistrosProducto(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& CodProducto);

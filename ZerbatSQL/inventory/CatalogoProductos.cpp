@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/Fotos.h"
@@ -110,11 +111,12 @@ bool ClicFoto(frmMaestro& v, QObject* objeto, QEvent* evento) {
 bool RegistrosProducto(frmMaestro& v) {
   zbt::ado::ZbtADO& ed = v.EntornoGuardar ? *v.EntornoGuardar : *v.Contexto().ED;
   const QString id = v.Botones->Field(QStringLiteral("IdProd"), QVariant()).toString();
+  const Sesion& sesion = *v.Contexto().sesion;
   if (!v.EnVentanaNR) {
-    CrearRegistrosProducto(ed, id);
+    CrearRegistrosProducto(ed, sesion, id);
     return true;
   }
-  return PasoDespuesDeGuardar(ed, [&] { CrearRegistrosProducto(ed, id); });
+  return PasoDespuesDeGuardar(ed, [&] { CrearRegistrosProducto(ed, sesion, id); });
 }
 
 }  // namespace

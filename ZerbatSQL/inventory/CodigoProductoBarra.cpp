@@ -60,7 +60,7 @@ bool CodigoProductoListo(BotonesStandard& b) {
   Campo& campo = (*campos)(def->Index);
   if (def->FormaGenerar.toUpper() == QLatin1String("CODPROD")) {
     const QString actual = campo.Texto().toString();
-    const QString codigo = GenerarCodigoProducto(*ed, CamposDeMatriz(*campos), actual);
+    const QString codigo = GenerarCodigoProducto(*ed, *b.Contexto().sesion, CamposDeMatriz(*campos), actual);
     if (codigo.isEmpty()) {
       if (actual.isEmpty()) {
         zbt::ui::message(QStringLiteral("El campo Codigo no puede quedar vacio"));

@@ -6,7 +6,6 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/CrearRsLista.h"
 #include "ZerbatSQL/data/cRsTmp.h"
 #include "ZerbatSQL/listas/DisposicionLista.h"
@@ -65,7 +64,8 @@ bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIn
   eleccion.NumFilas = long(filas->recordCount());
 
   OrigenFilas w;
-  w.RecibirContexto({SesionCompartida(), ed, Programa().Anfitrion});
+  // The list reads only the data environment its caller names, never the session's.
+  w.RecibirContexto({nullptr, ed, Programa().Anfitrion});
   w.AncColS = AncColS;
   w.ParteIni = ParteIni;
   w.ColDep = int(ColDep & 0xFF);

@@ -55,7 +55,7 @@ void FrmMenu::LimpiarLanzador() {
 void FrmMenu::CrearMenu() {
   auto& g = SesionActual();
   zbt::ado::ZbtADO& ed = *fmED_;
-  ZbtVistas& vistas = VistasApp();
+  ZbtVistas& vistas = VistasApp(g);
   ZbtVistaPtr vista = vistas.IdSql(ed, QStringLiteral("12RsMenu"), QStringLiteral("VISTA"));
   if (vista) {
     vista->setParametro(QStringLiteral("Usuario = ") + g.UsuarioActivo);
@@ -133,7 +133,7 @@ void FrmMenu::Barra_Click(int IndexOP, const zbt::modulo::cOpcion& Opcion) {
   zbt::modulo::cModulo* panel = ModuloN(IndexOP);
   if (!panel) return;
   panel->Mostrar();
-  ConfigModulos().CfgMod(*fmED_, QStringLiteral("%1%2").arg(Opcion.ID.toInt(), 2, 10, QLatin1Char('0')).arg(Opcion.Caption));
+  ConfigModulos(SesionActual()).CfgMod(*fmED_, QStringLiteral("%1%2").arg(Opcion.ID.toInt(), 2, 10, QLatin1Char('0')).arg(Opcion.Caption));
   for (int k = 1; k <= ModuloN_.size(); ++k) ModuloN_[k - 1]->setVisible(k == IndexOP);
   panel->raise();
 }

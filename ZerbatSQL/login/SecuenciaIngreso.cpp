@@ -304,7 +304,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
                 p.NombreBaseDatos + anio);
   if (!p.RutaINI.isEmpty()) zbt::settings::EscribirINI(p.RutaINI, QStringLiteral("CONEXION"), QStringLiteral("Usuario"), g.UsuarioActivo);
 
-  if (!CargarParametrosGenerales()) {
+  if (!CargarParametrosGenerales(g)) {
     Avisar(QStringLiteral("No se pudieron cargar parametros, Consulte a Soporte Tecnico"));
     return ResultadoIngreso::Detenido;
   }

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/login/VerificadorVersion.h"
 
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 
 namespace {
@@ -12,7 +13,8 @@ std::unique_ptr<VerificadorVersion>& Instalado() {
 }  // namespace
 
 bool VerificadorVersionBD::Verificar(zbt::ado::ZbtADO& ed) {
-  ZbtUpdateBD actualizacion(ed);
+  // The check runs as the login ends, for the session it has just started.
+  ZbtUpdateBD actualizacion(ed, SesionActual());
   return actualizacion.VerificarAlIngresar();
 }
 

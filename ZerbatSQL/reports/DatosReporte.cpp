@@ -94,7 +94,7 @@ void ZbtImpresora::ElegirDatos(const RecordsetPtr& Rs1, const RecordsetPtr& rs2)
     if (!rsDatos)
       Mensaje(QStringLiteral("Ocurrio un error accediendo al Objeto << ") + nombre + QStringLiteral(" >>"));
   } else {
-    ZbtVistaPtr vista = VistasApp().IdSql(ed_, origen.QUERY, QStringLiteral("VISTA"));
+    ZbtVistaPtr vista = VistasApp(sesion_).IdSql(ed_, origen.QUERY, QStringLiteral("VISTA"));
     const int i = IndiceColumna(Rs1, origen.CampoCurrent);
     paso([&] {
       if (!vista || origen.Parametros.trimmed().isEmpty()) return;
@@ -126,7 +126,7 @@ void ZbtImpresora::ElegirDatos(const RecordsetPtr& Rs1, const RecordsetPtr& rs2)
       });
     }
     if (vista && !textoParametro.isEmpty()) paso([&] { vista->setParametro(textoParametro); });
-    if (!VistasApp().ABRIR(ed_, vista)) throw Fin{};
+    if (!VistasApp(sesion_).ABRIR(ed_, vista)) throw Fin{};
     rsDatos = vista->DataSet1();
   }
 

@@ -34,10 +34,10 @@ QString PreguntaActualizacion(const QString& descripcion) {
          QStringLiteral("¿Desea Continuar...?");
 }
 
-QString Registro(int id, const QString& descripcion) {
+QString Registro(int id, const QString& descripcion, const QString& usuario) {
   return QStringLiteral("REPLACE INTO check_update (ID, Descripcion, Usuario, FechaHora) VALUES(%1 , %2, %3, NOW());")
       .arg(id)
-      .arg(ValorSQL(descripcion), ValorSQL(SesionActual().UsuarioActivo));
+      .arg(ValorSQL(descripcion), ValorSQL(usuario));
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ bool ZbtUpdateBD::CrearTablasVistas(const QString& NombreObj, const QString&) {
     existeCheck_ = true;
   }
   if (ED.ExisteTabla(QStringLiteral("configuracion"))) return true;
-  if (SesionActual().NivelUsuario < 5) {
+  if (SesionUpd.NivelUsuario < 5) {
     zbt::ui::message(QStringLiteral("Debe ingresar con una cuenta de Nivel 5 para poder crear la tabla << configuracion >>. ") + kCrLf +
                      QStringLiteral("Esto es necesario para poder crear Articulos."));
     return true;
@@ -101,7 +101,7 @@ bool ZbtUpdateBD::CheckUpdate(bool) {
       fin_ = true;
       return false;
     }
-    if (SesionActual().CodTipoEmpresa == 2 &&
+    if (SesionUpd.CodTipoEmpresa == 2 &&
         !Actualizar(3, QStringLiteral("ActInventario32_2"),
                     QStringLiteral("Complemento actualización inventario Version 3.2 Centros de Distribucion"), 5, false))
       zbt::ui::message(QStringLiteral("No se puedo Actualizar el Menu Principal. Consulte a Soporte Tecnico"));
@@ -139,7 +139,7 @@ bool ZbtUpdateBD::Actualizacion5() {
       !ED.ExisteCampo(QStringLiteral("menup"), QStringLiteral("VerEnMenu")))
     return fallo();
   if (!ED.BEGIN()) return fallo();
-  if (!ED.ExecuteSQL(Registro(5, QStringLiteral("Implementar opcion de ocultar opciones del Menu Ppal")))) {
+  if (!ED.ExecuteSQL(Registro(5, QStringLiteral("Implementar opcion de ocultar opciones del Menu Ppal"), SesionUpd.UsuarioActivo))) {
     ED.ROLLBACK();
     return fallo();
   }
@@ -164,20 +164,21 @@ bool ZbtUpdateBD::Actualizar(int ID, const QString& Script, const QString& Descr
   };
   const QString archivo = QDir(zbt::basic::sistemaArchivos().RutaApp()).filePath(QStringLiteral("SCRIPTS/") + Script + QStringLiteral(".sql"));
   const bool enArchivo = zbt::basic::sistemaArchivos().ExisteArchivo(archivo);
-  ScriptPtr s = enArchivo ? ScriptsApp().IdScr(Script, QStringLiteral("FILE"), archivo) : ScriptsApp().IdScr(Script);
+  Scripts& motor = ScriptsApp(SesionUpd);
+  ScriptPtr s = enArchivo ? motor.IdScr(Script, QStringLiteral("FILE"), archivo) : motor.IdScr(Script);
   if (!s || !s->Ok) return fallo();
   if (s->Parametros->Existe(QStringLiteral("ANOFISCAL")))
     s->setParametro(QStringLiteral("ANOFISCAL = ") + Programa().AnioBD.trimmed().right(2));
   if (s->Parametros->Existe(QStringLiteral("FechaCorte")))
-    s->setParametro(QStringLiteral("FechaCorte = ") + FechaSQL(SesionActual().FechaPrograma));
+    s->setParametro(QStringLiteral("FechaCorte = ") + FechaSQL(SesionUpd.FechaPrograma));
   // Only a text whose every value went in runs, and the record is its last
   // statement: the upgrade counts as done only when all of it committed.
-  if (!ScriptsApp().GenerarSQL(*s) || s->Sentencias.empty()) return fallo();
+  if (!motor.GenerarSQL(*s) || s->Sentencias.empty()) return fallo();
   std::vector<zbt::ado::SentenciaGuion> sentencias = s->Sentencias;
   const QString texto = enArchivo ? zbt::basic::sistemaArchivos().LeerTextoCompleto(archivo)
                                   : LeerRecursoTexto(Script, QStringLiteral("SCRIPTS"));
   for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS"))) sentencias.push_back(std::move(o));
-  sentencias.push_back({Registro(ID, Descripcion), 0, false});
+  sentencias.push_back({Registro(ID, Descripcion, SesionUpd.UsuarioActivo), 0, false});
   bool ok = false;
   informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
   // A script that rebuilds referenced tables turns the key checks off for

@@ -205,9 +205,8 @@ void CampoBD::setValorGuardado(const QVariant& v) {
 
 bool CampoBD::nuloPermitido() const { return permiteNulos_; }
 
-QVariant CampoBD::valorVacio() const {
+QVariant CampoBD::valorVacio(const Sesion& g) const {
   const QString nombre = Nombre.toUpper();
-  const auto& g = SesionActual();
   if (TipoZbt == tipos::kFecha)
     return nombre == QLatin1String("FECHA") ? QVariant(g.FechaPrograma) : QVariant();
   if (nombre == QLatin1String("SUCURSAL")) return static_cast<int>(g.SucursalActiva);
@@ -231,7 +230,7 @@ QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
   return v;
 }
 
-void CampoBD::setValorNew(const QVariant& v) {
+void CampoBD::setValorNew(const QVariant& v, const Sesion& sesion) {
   if (Locked) {
     MensajeEstado(QStringLiteral("No se puede modificar sin INSERT o UPDATE"));
     return;
@@ -240,7 +239,7 @@ void CampoBD::setValorNew(const QVariant& v) {
   if (isNullOrEmpty(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
   } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {
-    valorNew_ = valorVacio();
+    valorNew_ = valorVacio(sesion);
   } else {
     valorNew_ = valorNuevoPorTipo(v);
   }

@@ -23,6 +23,8 @@ inline const QString kEnum = QStringLiteral("ENUM");
 inline const QString kSet = QStringLiteral("SET");
 }  // namespace tipos
 
+class Sesion;
+
 class CampoBD {
  public:
   // --- definition side ---------------------------------------------------
@@ -64,8 +66,10 @@ class CampoBD {
   // The value the row is to have, converted by the column's type (see the
   // source). A locked column refuses it with a status message. A text that is
   // no truth value raises VbError 13 for a flag column; a number beyond what
-  // a DOUBLE holds raises VbError 6 and leaves the value as it was.
-  void setValorNew(const QVariant& v);
+  // a DOUBLE holds raises VbError 6 and leaves the value as it was. An empty
+  // text in a column named FECHA, SUCURSAL, PUESTO or MES takes the value the
+  // given session has.
+  void setValorNew(const QVariant& v, const Sesion& sesion);
   bool Change() const { return change_; }
   bool Locked = true;
   // A value exactly as another row stored it (a copy for the backup and the
@@ -81,7 +85,7 @@ class CampoBD {
 
  private:
   QVariant valorNuevoPorTipo(const QVariant& v) const;
-  QVariant valorVacio() const;
+  QVariant valorVacio(const Sesion& sesion) const;
   bool nuloPermitido() const;
 
   QString tipo_;

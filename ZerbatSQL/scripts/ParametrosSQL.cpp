@@ -20,30 +20,31 @@ namespace {
 
 QString palabra(const QStringList& palabras, int i) { return i < palabras.size() ? palabras[i].trimmed() : QString(); }
 
-QVariant parametroApp(const QString& nombre) {
-  auto& app = SesionActual().ParametrosApp;
+// The general parameters' collection reads by name only through its writable side.
+QVariant parametroApp(Sesion& sesion, const QString& nombre) {
+  auto& app = sesion.ParametrosApp;
   if (!app.Existe(nombre)) return QString();
   return app.Item(nombre).Valor();
 }
 
-using Fuente = std::function<QVariant()>;
+using Fuente = std::function<QVariant(Sesion&)>;
 
 const QHash<QString, Fuente>& fuentesSesion() {
   static const QHash<QString, Fuente> tabla = {
-      {QStringLiteral("FECHADIA"), [] { return QVariant(FechaSQL(SesionActual().FechaPrograma)); }},
-      {QStringLiteral("FECHAPROG"), [] { return QVariant(FechaSQL(SesionActual().FechaPrograma)); }},
-      {QStringLiteral("PERIODO"), [] { return QVariant(SesionActual().PeriodoActivo); }},
-      {QStringLiteral("SUCURSAL"), [] { return QVariant(int(SesionActual().SucursalActiva)); }},
-      {QStringLiteral("MESINI"), [] { return QVariant(SesionActual().MesInicial); }},
-      {QStringLiteral("MESINICIAL"), [] { return QVariant(SesionActual().MesCero); }},
-      {QStringLiteral("MESACT"), [] { return QVariant(SesionActual().MesActivo); }},
-      {QStringLiteral("MESANT"), [] { return QVariant(SesionActual().MesAnterior); }},
-      {QStringLiteral("ANOACT"), [] { return QVariant(Programa().AnioBD); }},
-      {QStringLiteral("AÑOACT"), [] { return QVariant(Programa().AnioBD); }},
-      {QStringLiteral("PTOACT"), [] { return QVariant(int(SesionActual().PuestoActivo)); }},
-      {QStringLiteral("REGIMEN"), [] { return QVariant(SesionActual().RegimenEmpresa); }},
-      {QStringLiteral("CENCOS"), [] { return QVariant(int(SesionActual().CentroCostosActivo)); }},
-      {QStringLiteral("CALCULARUTILIDADSOBRE"), [] { return parametroApp(QStringLiteral("CALCULAR_UTILIDAD_SOBRE")); }},
+      {QStringLiteral("FECHADIA"), [](const Sesion& s) { return QVariant(FechaSQL(s.FechaPrograma)); }},
+      {QStringLiteral("FECHAPROG"), [](const Sesion& s) { return QVariant(FechaSQL(s.FechaPrograma)); }},
+      {QStringLiteral("PERIODO"), [](const Sesion& s) { return QVariant(s.PeriodoActivo); }},
+      {QStringLiteral("SUCURSAL"), [](const Sesion& s) { return QVariant(int(s.SucursalActiva)); }},
+      {QStringLiteral("MESINI"), [](const Sesion& s) { return QVariant(s.MesInicial); }},
+      {QStringLiteral("MESINICIAL"), [](const Sesion& s) { return QVariant(s.MesCero); }},
+      {QStringLiteral("MESACT"), [](const Sesion& s) { return QVariant(s.MesActivo); }},
+      {QStringLiteral("MESANT"), [](const Sesion& s) { return QVariant(s.MesAnterior); }},
+      {QStringLiteral("ANOACT"), [](const Sesion&) { return QVariant(Programa().AnioBD); }},
+      {QStringLiteral("AÑOACT"), [](const Sesion&) { return QVariant(Programa().AnioBD); }},
+      {QStringLiteral("PTOACT"), [](const Sesion& s) { return QVariant(int(s.PuestoActivo)); }},
+      {QStringLiteral("REGIMEN"), [](const Sesion& s) { return QVariant(s.RegimenEmpresa); }},
+      {QStringLiteral("CENCOS"), [](const Sesion& s) { return QVariant(int(s.CentroCostosActivo)); }},
+      {QStringLiteral("CALCULARUTILIDADSOBRE"), [](Sesion& s) { return parametroApp(s, QStringLiteral("CALCULAR_UTILIDAD_SOBRE")); }},
   };
   return tabla;
 }
@@ -78,9 +79,8 @@ std::vector<DeclaracionParametro> LeerDeclaraciones(const QString& lista) {
   return salida;
 }
 
-std::optional<QDate> FechaDeClave(const QString& clave) {
+std::optional<QDate> FechaDeClave(const Sesion& g, const QString& clave) {
   const QString c = clave.toUpper();
-  const auto& g = SesionActual();
   if (c == QLatin1String("PDA")) return g.PrimerDiaAnio;
   if (c == QLatin1String("UDA")) return g.UltimoDiaAnio;
   if (c == QLatin1String("PDM")) return g.PrimerDiaMes;
@@ -90,14 +90,17 @@ std::optional<QDate> FechaDeClave(const QString& clave) {
 }
 
 bool EsClaveDefecto(const QString& clave) {
-  return clave.compare(QLatin1String("ANTERIOR"), Qt::CaseInsensitive) == 0 || FechaDeClave(clave).has_value();
+  static const QStringList claves = {QStringLiteral("ANTERIOR"), QStringLiteral("PDA"), QStringLiteral("UDA"),
+                                     QStringLiteral("PDM"), QStringLiteral("UDM"), QStringLiteral("FECHAPROG"),
+                                     QStringLiteral("HOY")};
+  return claves.contains(clave.toUpper());
 }
 
-std::optional<QVariant> ValorSesion(const QString& nombre) {
+std::optional<QVariant> ValorSesion(Sesion& sesion, const QString& nombre) {
   const auto& tabla = fuentesSesion();
   const auto it = tabla.constFind(nombre.trimmed().toUpper());
   if (it == tabla.constEnd()) return std::nullopt;
-  return it.value()();
+  return it.value()(sesion);
 }
 
 QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {

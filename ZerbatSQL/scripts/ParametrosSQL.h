@@ -15,6 +15,7 @@ namespace zbt::basic {
 class ZbtParametros;
 class ZbtParametro;
 }  // namespace zbt::basic
+class Sesion;
 
 // One entry of a declaration list: "Name Type Default origin further words".
 struct DeclaracionParametro {
@@ -31,7 +32,7 @@ std::vector<DeclaracionParametro> LeerDeclaraciones(const QString& lista);
 
 // The date a default keyword stands for ("PDA", "UDA", "PDM", "UDM",
 // "FECHAPROG", "HOY"), from the session's working dates.
-std::optional<QDate> FechaDeClave(const QString& clave);
+std::optional<QDate> FechaDeClave(const Sesion& sesion, const QString& clave);
 // True for the default keywords that name a date or the previous value.
 bool EsClaveDefecto(const QString& clave);
 
@@ -39,7 +40,7 @@ bool EsClaveDefecto(const QString& clave);
 // scripts and views both know (FECHADIA, SUCURSAL, MESACT, PTOACT ...);
 // nothing for any other name. A keyword whose source holds nothing gives an
 // empty value, so the parameter is asked.
-std::optional<QVariant> ValorSesion(const QString& nombre);
+std::optional<QVariant> ValorSesion(Sesion& sesion, const QString& nombre);
 
 // The type of a parameter whose value is a piece of SQL the program built
 // (through the quoting helper), such as a search condition: inserted as it

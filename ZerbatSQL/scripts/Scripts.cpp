@@ -139,6 +139,14 @@ ScriptPtr Scripts::cargar(const QString& IdScript, const QString& Tipo, const QS
   return s;
 }
 
+std::optional<QVariant> Scripts::valorSesion(const QString& nombre) const {
+  return sesion_ ? ValorSesion(*sesion_, nombre) : std::nullopt;
+}
+
+std::optional<QDate> Scripts::fechaDeClave(const QString& clave) const {
+  return sesion_ ? FechaDeClave(*sesion_, clave) : std::nullopt;
+}
+
 void Scripts::Declarar(Script& s) const {
   s.Parametros = std::make_shared<zbt::basic::ZbtParametros>();
   const QStringList partes = s.ParametrosStr.split(QLatin1Char('|'));
@@ -148,10 +156,10 @@ void Scripts::Declarar(Script& s) const {
     QVariant defecto = d.defecto;
     if (EsClaveDefecto(d.defecto)) {
       claveDefecto = d.defecto;
-      if (const auto fecha = FechaDeClave(d.defecto)) defecto = *fecha;
+      if (const auto fecha = fechaDeClave(d.defecto)) defecto = *fecha;
       else defecto = QStringLiteral("*");
     }
-    const auto sesion = ValorSesion(d.nombre);
+    const auto sesion = valorSesion(d.nombre);
     auto& p = s.Parametros->Add(d.nombre, d.tipo, QString(), defecto, d.origen, sesion.value_or(QVariant()),
                                 sesion.has_value());
     p.VarDefault = claveDefecto;
@@ -163,11 +171,11 @@ void Scripts::Refrescar(Script& s) const {
   if (!s.Parametros) return;
   for (int i = 1; i <= s.Parametros->Count(); ++i) {
     auto& p = s.Parametros->Item(i);
-    const auto sesion = ValorSesion(p.Nombre);
+    const auto sesion = valorSesion(p.Nombre);
     if (sesion && !sesion->toString().isEmpty()) p.setValor(*sesion);
     else p.Ok = false;
     if (p.VarDefault.compare(QLatin1String("ANTERIOR"), Qt::CaseInsensitive) == 0) p.setValorPred(p.Valor());
-    else if (const auto fecha = FechaDeClave(p.VarDefault); fecha && !p.VarDefault.isEmpty()) p.setValorPred(*fecha);
+    else if (const auto fecha = fechaDeClave(p.VarDefault); fecha && !p.VarDefault.isEmpty()) p.setValorPred(*fecha);
   }
 }
 
@@ -205,4 +213,4 @@ bool Scripts::GenerarSQL(Script& s) {
   return s.Ok;
 }
 
-Scripts& ScriptsApp() { return SesionActual().Cache<Scripts>(); }
+Scripts& ScriptsApp(Sesion& sesion) { return sesion.Cache<Scripts>(); }

@@ -4,13 +4,24 @@
 // into typed parameters filled from the session, keeps it for later requests
 // under its [CONFIG] IdScript, asks what is missing and produces the
 // statements to run (Script::Sentencias, run with Script::Ejecutar).
+#include <QDate>
 #include <QString>
+#include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "ZerbatSQL/scripts/Script.h"
 
+class Sesion;
+
 class Scripts {
  public:
+  // The engine of a session: its parameters take that session's values. An
+  // engine made by itself takes none until it is given one.
+  Scripts() = default;
+  explicit Scripts(Sesion& sesion) : sesion_(&sesion) {}
+  void UsarSesion(Sesion& sesion) { sesion_ = &sesion; }
+
   // True when the last GenerarSQL ended because the user cancelled the dialog.
   bool Cancelado = false;
 
@@ -46,8 +57,12 @@ class Scripts {
   void Refrescar(Script& s) const;
   ScriptPtr cargar(const QString& IdScript, const QString& Tipo, const QString& FileName);
 
+  std::optional<QVariant> valorSesion(const QString& nombre) const;
+  std::optional<QDate> fechaDeClave(const QString& clave) const;
+
+  Sesion* sesion_ = nullptr;
   std::vector<Entrada> cache_;
 };
 
 // The session's engine (kept in the session, created on first use).
-Scripts& ScriptsApp();
+Scripts& ScriptsApp(Sesion& sesion);

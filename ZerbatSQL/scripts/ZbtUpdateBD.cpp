@@ -91,7 +91,7 @@ PasoNumerado PasoNumeradoRegistrado(int codigo) {
   return propio == programa.end() ? PasoNumerado() : propio->second;
 }
 
-ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed) : ED(ed) {}
+ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed, Sesion& sesion) : ED(ed), SesionUpd(sesion) {}
 ZbtUpdateBD::~ZbtUpdateBD() = default;
 
 Tablas& ZbtUpdateBD::TablasModelo() {
@@ -115,7 +115,7 @@ bool ZbtUpdateBD::Terminar(const QString& texto, const QString& titulo) {
 }
 
 bool ZbtUpdateBD::NivelSuficiente(int nivel) {
-  if (SesionActual().NivelUsuario >= nivel) return true;
+  if (SesionUpd.NivelUsuario >= nivel) return true;
   zbt::ui::message(QStringLiteral("Debe ingresar con una cuenta de Nivel %1 para poder Actualizar").arg(nivel));
   return false;
 }

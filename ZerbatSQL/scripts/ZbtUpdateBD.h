@@ -36,19 +36,23 @@ namespace zbt::ado {
 class ZbtADO;
 }
 class Tablas;
+class Sesion;
 
 // A database whose components are older than this needs the 3.5.4 run.
 inline const QString kVersionFinal354 = QStringLiteral("3.5.4");
 
 class ZbtUpdateBD {
  public:
-  explicit ZbtUpdateBD(zbt::ado::ZbtADO& ed);
+  ZbtUpdateBD(zbt::ado::ZbtADO& ed, Sesion& sesion);
   ~ZbtUpdateBD();
   ZbtUpdateBD(const ZbtUpdateBD&) = delete;
   ZbtUpdateBD& operator=(const ZbtUpdateBD&) = delete;
 
   // The data environment every statement of the object runs on.
   zbt::ado::ZbtADO& ED;
+  // The session the upgrades are made for: the user's level and name, the
+  // company type, the working date and the script engine come from it.
+  Sesion& SesionUpd;
 
   // The whole check of the login, under the named lock: CrearTablasVistas,
   // RevisarVersion30, RevisarVersion32, CompararVersiones and, unless the

@@ -21,10 +21,9 @@ QString EnLlaves(const QString& t) { return QLatin1Char('{') + t + QLatin1Char('
 
 }  // namespace
 
-std::int16_t CAJA() {
-  const auto& g = SesionActual();
+std::int16_t CAJA(const Sesion& g) {
   if (!EsVendedorOCajero(g.GrupoUsuario)) return -1;
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = g.fmED;
   if (!ed) return -1;
 
   auto cajas = ed->OpenRS(QStringLiteral("SELECT * FROM cajas WHERE Puesto = ") + QString::number(g.PuestoActivo) +

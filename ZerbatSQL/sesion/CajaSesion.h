@@ -5,4 +5,5 @@
 
 // The register, or -1 for none. Only salespeople and cashiers (group
 // containing "VENTAS" or "CAJEROS") have one.
-std::int16_t CAJA();
+class Sesion;
+std::int16_t CAJA(const Sesion& sesion);

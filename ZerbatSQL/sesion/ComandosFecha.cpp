@@ -7,7 +7,6 @@
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -66,8 +65,8 @@ void GuardarFechaFija(zbt::ado::ZbtADO& ed, const zbt::recordset::RecordsetPtr& 
                 QStringLiteral(", 'Texto')"));
 }
 
-void CambiarFechaServidor() {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+void CambiarFechaServidor(Sesion& g) {
+  zbt::ado::ZbtADO* ed = g.fmED;
   auto rs = ed ? ed->OpenRS(QStringLiteral("select * from parametros where variable = 'fechaprog';"), 2, 2) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [parametros]"));
@@ -112,14 +111,13 @@ void CambiarFechaServidor() {
                                   "Usuarios. \r\n¿Esta seguro que desea Continuar?")))
       return;
   }
-  FechaPrg(QString(), nueva);
+  FechaPrg(g, QString(), nueva);
   GuardarFechaFija(*ed, rs, nueva);
   MensajeEstado(QStringLiteral("Se ha establecido una Nueva Fecha en el Servidor para todos los Usuarios"));
   MensajeEstado(QStringLiteral("Fecha: ") + Corta(nueva), 4);
 }
 
-void CambiarFechaTemporal() {
-  auto& g = SesionActual();
+void CambiarFechaTemporal(Sesion& g) {
   zbt::basic::ZbtParametros dialogo;
   AddFecha(dialogo, kFechaActual, g.FechaPrograma, true);
   AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
@@ -127,7 +125,7 @@ void CambiarFechaTemporal() {
   const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
   if (nueva == g.FechaPrograma) return Aviso(kMismaFecha);
   if (AnioDeOtraBase(nueva)) return Aviso(MensajeOtroAnio());
-  FechaPrg(QString(), nueva);
+  FechaPrg(g, QString(), nueva);
 }
 
 bool AutorizarCambioMes(const QString& codigo) {
@@ -137,26 +135,29 @@ bool AutorizarCambioMes(const QString& codigo) {
 
 }  // namespace
 
-void mnuCambiarFecha_Click() { ConManejador(CambiarFechaServidor); }
-
-void mnuCambiarFechaTmp_Click() { ConManejador(CambiarFechaTemporal); }
-
-void mnuMesINI_Click() {
-  if (!AutorizarCambioMes(QStringLiteral("12_020"))) return;
-  const QString mes = SesionActual().MesInicial;
-  if (FechaPrg(mes, FechaDeMes(mes))) SesionActual().MesActivo = mes;
+void mnuCambiarFecha_Click(Sesion& sesion) {
+  ConManejador([&sesion] { CambiarFechaServidor(sesion); });
 }
 
-void mnuMesCIERRE_Click() {
-  auto& g = SesionActual();
+void mnuCambiarFechaTmp_Click(Sesion& sesion) {
+  ConManejador([&sesion] { CambiarFechaTemporal(sesion); });
+}
+
+void mnuMesINI_Click(Sesion& g) {
+  if (!AutorizarCambioMes(QStringLiteral("12_020"))) return;
+  const QString mes = g.MesInicial;
+  if (FechaPrg(g, mes, FechaDeMes(mes))) g.MesActivo = mes;
+}
+
+void mnuMesCIERRE_Click(Sesion& g) {
   if (!AutorizarCambioMes(QStringLiteral("12_021"))) return;
-  if (!FechaPrg(g.MesInicial, QDate(Programa().AnioBD.toInt(), 12, 31))) return;
+  if (!FechaPrg(g, g.MesInicial, QDate(Programa().AnioBD.toInt(), 12, 31))) return;
   // The session and the server session agree on the closing month, so the
   // views read the month the user now works in.
   g.MesActivo = MesCierre(Programa().AnioBD);
   g.MesAnterior = MesAnteriorDe(g.MesActivo);
-  FijarParametroApp(SesionActual(), QStringLiteral("MesAbierto"), g.MesActivo);
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
-  if (zbt::ado::ZbtADO* ed = SesionActual().fmED; ed && ed->CN())
+  FijarParametroApp(g, QStringLiteral("MesAbierto"), g.MesActivo);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+  if (zbt::ado::ZbtADO* ed = g.fmED; ed && ed->CN())
     ed->ExecuteSQL(QStringLiteral("SET @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo));
 }

@@ -8,7 +8,6 @@
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -32,33 +31,31 @@ bool EsVentanaExcluida(const QWidget* w) {
          excluidas.contains(QString::fromLatin1(w->metaObject()->className()).toUpper());
 }
 
-void Derivar(const QDate& d, const QString& Bandera) {
-  auto& g = SesionActual();
+void Derivar(Sesion& g, const QDate& d, const QString& Bandera) {
   g.FechaPrograma = d;
   // The working year only: the year of the session's database (AnioSesion)
   // is the login's, and with a database per year no other year gets here.
   Programa().AnioBD = QString::number(d.year());
   if (AnfitrionVentanas* anfitrion = Programa().Anfitrion)
     if (QObject* reportes = anfitrion->ZbtPrinterCOM1()) reportes->setProperty("FechaSesion", d);
-  FijarParametroApp(SesionActual(), QStringLiteral("FechaProg"), d);
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("FechaProg"), d);
+  FijarParametroApp(g, QStringLiteral("FechaProg"), d);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("FechaProg"), d);
 
   g.MesActivo = Bandera.isEmpty() ? CodigoMes(d) : g.MesInicial;
   g.MesAnterior = MesAnteriorDe(g.MesActivo);
-  FijarParametroApp(SesionActual(), QStringLiteral("MesAbierto"), g.MesActivo);
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
+  FijarParametroApp(g, QStringLiteral("MesAbierto"), g.MesActivo);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("MesAbierto"), g.MesActivo);
 
   g.PrimerDiaAnio = QDate(d.year(), 1, 1);
   g.UltimoDiaAnio = QDate(d.year(), 12, 31);
   g.PrimerDiaMes = QDate(d.year(), d.month(), 1);
   g.UltimoDiaMes = CalcularFinMes(d);
-  g.PeriodoActivo = BuscarPeriodoActivo();
+  g.PeriodoActivo = BuscarPeriodoActivo(g);
 }
 
 }  // namespace
 
-QString SentenciaVariablesSesion() {
-  const auto& g = SesionActual();
+QString SentenciaVariablesSesion(const Sesion& g) {
   return QStringLiteral("SET @FechaProg = ") + Comillas(g.FechaPrograma) + QStringLiteral(", @FechaPrg = ") +
          Comillas(g.FechaPrograma) + QStringLiteral(", @PERIODO = ") + zbt::ado::ValorSQL(g.PeriodoActivo) +
          QStringLiteral(", @MesACT = ") + zbt::ado::ValorSQL(g.MesActivo) + QStringLiteral(", @PDA = ") +
@@ -67,8 +64,7 @@ QString SentenciaVariablesSesion() {
          Comillas(g.UltimoDiaMes);
 }
 
-bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
-  auto& g = SesionActual();
+bool FechaPrg(Sesion& g, const QString& Bandera, const QDate& Fecha) {
   const QString mes = CodigoMes(Fecha);
   bool refusada = false;
   if (!g.MesInicial.isEmpty() && g.MesInicial > mes) {
@@ -85,10 +81,10 @@ bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
     return false;
   }
 
-  Derivar(mes == g.MesInicial ? CalcularFinMes(Fecha) : Fecha, Bandera);
+  Derivar(g, mes == g.MesInicial ? CalcularFinMes(Fecha) : Fecha, Bandera);
 
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  if (ed && ed->CN()) ed->ExecuteSQL(SentenciaVariablesSesion());
+  zbt::ado::ZbtADO* ed = g.fmED;
+  if (ed && ed->CN()) ed->ExecuteSQL(SentenciaVariablesSesion(g));
 
   MensajeEstado(QStringLiteral("Se cambio la fecha solo para esta Sesion"), 1);
   MensajeEstado(QStringLiteral("Fecha: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")), 4);
@@ -111,16 +107,16 @@ bool ValidarFD() {
   return true;
 }
 
-QString BuscarPeriodoActivo() {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+QString BuscarPeriodoActivo(const Sesion& sesion) {
+  zbt::ado::ZbtADO* ed = sesion.fmED;
   if (!ed) return QStringLiteral("0000");
-  const QString f = Comillas(SesionActual().FechaPrograma);
+  const QString f = Comillas(sesion.FechaPrograma);
   auto rs = ed->OpenRS(QStringLiteral("SELECT * FROM periodos where fechaInicial <= date(") + f +
                        QStringLiteral(") and FechaFinal >= date(") + f + QStringLiteral(")"));
   if (!rs || rs->recordCount() == 0) {
     if (!rs && Programa().EnDepuracion)
       zbt::ui::message(QStringLiteral("No hay un Periodo Activo para esta Fecha ") +
-                       SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
+                       sesion.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")));
     return QStringLiteral("0000");
   }
   return rs->value(QStringLiteral("IdPeriodo")).toString();

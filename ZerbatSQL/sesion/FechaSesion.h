@@ -8,12 +8,15 @@
 #include <QDate>
 #include <QString>
 
-// Sets the working date. A non-empty Bandera makes the active month
+class Sesion;
+
+// Sets the working date of the session (and the variables of its fmED's
+// server session). A non-empty Bandera makes the active month
 // MesInicial (the month jumps pass it). Refuses, with a message and changing
 // nothing, a date before the initial month, a change of month while a
 // window showing month data is open and, with a database per year, a date
 // of another year than the session's database. True when the date was set.
-bool FechaPrg(const QString& Bandera, const QDate& Fecha);
+bool FechaPrg(Sesion& sesion, const QString& Bandera, const QDate& Fecha);
 
 // True when the company keeps one database per year and the date belongs to
 // another year than the session's database: the names built from the
@@ -27,7 +30,7 @@ QString MensajeOtroAnio();
 bool ValidarFD();
 
 // The IdPeriodo of the period covering the working date, or "0000".
-QString BuscarPeriodoActivo();
+QString BuscarPeriodoActivo(const Sesion& sesion);
 
 // The SET statement that gives the server session the working date's values.
-QString SentenciaVariablesSesion();
+QString SentenciaVariablesSesion(const Sesion& sesion);

@@ -12,7 +12,6 @@
 #include "ZerbatSQL/sesion/UsuarioEmpresas.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -38,12 +37,12 @@ struct Fila {
 };
 
 // What the load does with the parameters the program acts on.
-using Tratamiento = std::function<void(const Fila&)>;
+using Tratamiento = std::function<void(Sesion&, const Fila&)>;
 
 const QHash<QString, Tratamiento>& Tratamientos() {
   static const QHash<QString, Tratamiento> t{
       {QStringLiteral("CALCULAR_UTILIDAD_SOBRE"),
-       [](const Fila& f) {
+       [](Sesion& g, const Fila& f) {
          QString v = f.texto().trimmed().toUpper();
          if (v.isEmpty()) v = QStringLiteral("VENTA");
          if (v != QLatin1String("VENTA") && v != QLatin1String("COSTO")) {
@@ -54,32 +53,31 @@ const QHash<QString, Tratamiento>& Tratamientos() {
          }
          f.entrada->setValorPred(v);
        }},
-      {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(isFlagSet(f.valor)); }},
+      {QStringLiteral("SOLICITARVENDEDOR"), [](Sesion&, const Fila& f) { f.entrada->setValorPred(isFlagSet(f.valor)); }},
       {QStringLiteral("FECHAPROG"),
-       [](const Fila& f) {
+       [](Sesion& g, const Fila& f) {
          if (f.texto().isEmpty()) return;
          // A date fixed in another year's database (copied at the year's
          // close) binds no session of this one: the login's date stays.
          const QDate fija = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
-         if (!AnioDeOtraBase(fija)) SesionActual().FechaPrograma = fija;
+         if (!AnioDeOtraBase(fija)) g.FechaPrograma = fija;
        }},
       {QStringLiteral("TDTQ"),
-       [](const Fila& f) { SesionActual().TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},
+       [](Sesion& g, const Fila& f) { g.TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},
       {QStringLiteral("GENERAR"),
-       [](const Fila& f) { SesionActual().GenerarEn = f.valor.isValid() ? f.texto().toUpper() : QStringLiteral("LOCAL"); }},
+       [](Sesion& g, const Fila& f) { g.GenerarEn = f.valor.isValid() ? f.texto().toUpper() : QStringLiteral("LOCAL"); }},
       {QStringLiteral("TIPOSERVIDOR"),
-       [](const Fila& f) {
-         SesionActual().TipoServidorActivo = f.valor.isValid() ? f.texto() : QStringLiteral("MASTER");
-         const QString v = SesionActual().TipoServidorActivo.toUpper();
+       [](Sesion& g, const Fila& f) {
+         g.TipoServidorActivo = f.valor.isValid() ? f.texto() : QStringLiteral("MASTER");
+         const QString v = g.TipoServidorActivo.toUpper();
          if (v != QLatin1String("MASTER") && v != QLatin1String("NODO"))
-           zbt::ui::message(QStringLiteral("El Valor << ") + SesionActual().TipoServidorActivo +
+           zbt::ui::message(QStringLiteral("El Valor << ") + g.TipoServidorActivo +
                             QStringLiteral(" >> para la variable TipoServidor no es conocido"));
        }},
-      {QStringLiteral("IPMASTER"), [](const Fila& f) { SesionActual().IPMaestro = f.texto(); }},
-      {QStringLiteral("PREFIJO"), [](const Fila& f) { SesionActual().PrefijoDocumentos = f.texto(); }},
+      {QStringLiteral("IPMASTER"), [](Sesion& g, const Fila& f) { g.IPMaestro = f.texto(); }},
+      {QStringLiteral("PREFIJO"), [](Sesion& g, const Fila& f) { g.PrefijoDocumentos = f.texto(); }},
       {QStringLiteral("MESINICIAL"),
-       [](const Fila& f) {
-         auto& g = SesionActual();
+       [](Sesion& g, const Fila& f) {
          g.MesCero = Programa().AnioSesion.right(2) + QStringLiteral("00");
          g.MesInicial = g.MesCero;
          if (!f.texto().isEmpty()) {
@@ -90,13 +88,13 @@ const QHash<QString, Tratamiento>& Tratamientos() {
                               QStringLiteral(" >>"),
                           zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Advertencia"));
        }},
-      {QStringLiteral("BD_ORIGEN"), [](const Fila& f) { SesionActual().BDOrigen = f.texto(); }},
+      {QStringLiteral("BD_ORIGEN"), [](Sesion& g, const Fila& f) { g.BDOrigen = f.texto(); }},
       {QStringLiteral("METODO_CONTAB"),
-       [](const Fila& f) { SesionActual().MetodoContable = f.valor.isValid() ? f.texto() : QStringLiteral("INTERFACE"); }},
+       [](Sesion& g, const Fila& f) { g.MetodoContable = f.valor.isValid() ? f.texto() : QStringLiteral("INTERFACE"); }},
       {QStringLiteral("TIPOEMPRESA"),
-       [](const Fila& f) { setTipoEmpre(f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
+       [](Sesion& g, const Fila& f) { setTipoEmpre(g, f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
       {QStringLiteral("REQUERIR_AP_CT"),
-       [](const Fila& f) { SesionActual().RequerirAprobacionCT = isFlagSet(f.valor); }},
+       [](Sesion& g, const Fila& f) { g.RequerirAprobacionCT = isFlagSet(f.valor); }},
   };
   return t;
 }
@@ -139,21 +137,21 @@ QString PreguntarTipoEmpresa() {
   return r >= 0 && r < 4 ? QLatin1String(kTipos[r]) : QString();
 }
 
-void EscribirPorOmision(zbt::ado::ZbtADO& ed, const PorOmision& p) {
+void EscribirPorOmision(Sesion& g, zbt::ado::ZbtADO& ed, const PorOmision& p) {
   const QString variable = QString::fromLatin1(p.variable).toUpper();
   if (variable == QLatin1String("TIPOEMPRESA")) {
     const QString tipo = PreguntarTipoEmpresa();
     if (!tipo.isEmpty()) ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1Char('\'') + tipo + QLatin1Char('\'')));
-    SesionActual().ParametrosPrg.AddParametro(variable, QStringLiteral("TEXTO"), QString(), tipo);
-    setTipoEmpre(tipo);
+    g.ParametrosPrg.AddParametro(variable, QStringLiteral("TEXTO"), QString(), tipo);
+    setTipoEmpre(g, tipo);
     return;
   }
   const bool escrita = ed.ExecuteSQL(SentenciaPorOmision(p, QLatin1String(p.valorSQL)));
   const QString valor = QLatin1String(p.valorMemoria);
   if (variable == QLatin1String("CALCULAR_UTILIDAD_SOBRE")) {
-    SesionActual().ParametrosApp.Add(variable, QLatin1String(p.tipoMemoria), QString(), valor, QString(), valor, false);
+    g.ParametrosApp.Add(variable, QLatin1String(p.tipoMemoria), QString(), valor, QString(), valor, false);
   } else if (escrita || variable != QLatin1String("SOLICITARVENDEDOR")) {
-    SesionActual().ParametrosPrg.AddParametro(variable, QLatin1String(p.tipoMemoria), QString(), valor);
+    g.ParametrosPrg.AddParametro(variable, QLatin1String(p.tipoMemoria), QString(), valor);
   }
 }
 
@@ -166,9 +164,8 @@ RecordsetPtr LeerParametros(zbt::ado::ZbtADO& ed) {
 
 QString TextoONulo(const QVariant& v, const QString& siNulo) { return v.isValid() ? v.toString() : siNulo; }
 
-bool Cargar() {
-  auto& g = SesionActual();
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+bool Cargar(Sesion& g) {
+  zbt::ado::ZbtADO* ed = g.fmED;
   RecordsetPtr rs = ed ? LeerParametros(*ed) : nullptr;
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se han podido cargar Parametros Generales"));
@@ -182,27 +179,27 @@ bool Cargar() {
     const QString tipo = TextoONulo(rs->value(QStringLiteral("Tipo")), QStringLiteral("TEXTO"));
     const QString formato = TextoONulo(rs->value(QStringLiteral("Formato")), QString());
     const QVariant valor = rs->value(QStringLiteral("Valor"));
-    auto& entrada = SesionActual().ParametrosApp.Add(variable, tipo, formato, QString(), QString(), TextoONulo(valor, QString()),
+    auto& entrada = g.ParametrosApp.Add(variable, tipo, formato, QString(), QString(), TextoONulo(valor, QString()),
                                         false, TextoONulo(rs->value(QStringLiteral("Modulo")), QString()));
     const QString clave = variable.toUpper();
     encontrados.insert(clave);
-    if (const auto it = Tratamientos().constFind(clave); it != Tratamientos().constEnd()) (*it)({valor, &entrada});
-    SesionActual().ParametrosPrg.AddParametro(variable, tipo, formato, TextoONulo(valor, QString()));
+    if (const auto it = Tratamientos().constFind(clave); it != Tratamientos().constEnd()) (*it)(g, {valor, &entrada});
+    g.ParametrosPrg.AddParametro(variable, tipo, formato, TextoONulo(valor, QString()));
   }
   if (!g.FechaPrograma.isValid()) g.FechaPrograma = QDate::currentDate();
-  FechaPrg(QString(), g.FechaPrograma);
+  FechaPrg(g, QString(), g.FechaPrograma);
 
   for (const PorOmision& p : kPorOmision)
-    if (!encontrados.contains(QString::fromLatin1(p.variable).toUpper())) EscribirPorOmision(*ed, p);
+    if (!encontrados.contains(QString::fromLatin1(p.variable).toUpper())) EscribirPorOmision(g, *ed, p);
   rs->close();
-  return CargarUsuarioYEmpresas(*ed);
+  return CargarUsuarioYEmpresas(*ed, g);
 }
 
 }  // namespace
 
-bool CargarParametrosGenerales() {
+bool CargarParametrosGenerales(Sesion& sesion) {
   try {
-    return Cargar();
+    return Cargar(sesion);
   } catch (const zbt::vb::VbError&) {
     if (Programa().EnDepuracion) throw;
     zbt::ui::message(MensajeErrorCarga());
@@ -210,9 +207,8 @@ bool CargarParametrosGenerales() {
   }
 }
 
-bool CargarParametroTDTQ() {
-  auto& g = SesionActual();
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+bool CargarParametroTDTQ(Sesion& g) {
+  zbt::ado::ZbtADO* ed = g.fmED;
   RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ) : nullptr;
   if (!rs) {
     zbt::ui::message(kMsgErrorTabla);
@@ -226,9 +222,9 @@ bool CargarParametroTDTQ() {
   return true;
 }
 
-void mnuOpcion_Click() {
+void mnuOpcion_Click(Sesion& g) {
   if (AutorizarProcedimiento(QStringLiteral("12_000"), 5, {}, {}, {}, QStringLiteral("BD")) == 0) return;
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = g.fmED;
   RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ, 2, 2) : nullptr;
   if (!rs) {
     zbt::ui::message(kMsgErrorTabla);
@@ -243,6 +239,6 @@ void mnuOpcion_Click() {
   if (respuesta.trimmed().isEmpty()) return;
   rs->setValue(QStringLiteral("Valor"), respuesta.trimmed());
   rs->update();
-  SesionActual().TipoDocCotizacion = respuesta;
+  g.TipoDocCotizacion = respuesta;
 }
 

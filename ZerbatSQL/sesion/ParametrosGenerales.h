@@ -7,13 +7,15 @@
 // first, so nothing of an earlier login's company survives into this one.
 #include <functional>
 
+class Sesion;
+
 // True when the parameters were read and the user's row was found.
-bool CargarParametrosGenerales();
+bool CargarParametrosGenerales(Sesion& sesion);
 
 // Reads TDTQ (the document type a quotation becomes) again into
 // TipoDocCotizacion: AUTO, OS, FV or TV, anything else "OS". False when the
 // table cannot be read.
-bool CargarParametroTDTQ();
+bool CargarParametroTDTQ(Sesion& sesion);
 
 // The command "Opcion": an authorised user types a new value for TDTQ.
-void mnuOpcion_Click();
+void mnuOpcion_Click(Sesion& sesion);

@@ -63,8 +63,7 @@ RecordsetPtr EmpresaConLogoFact(zbt::ado::ZbtADO& ed, const QString& empresa) {
   return rs;
 }
 
-void Regimen(const RecordsetPtr& rs) {
-  auto& g = SesionActual();
+void Regimen(Sesion& g, const RecordsetPtr& rs) {
   const QString regimen = rs->value(QStringLiteral("REGIMEN")).toString();
   const QString r = regimen.toUpper();
   if (r == QLatin1String("COMUN") || r == QLatin1String("SIMPLIFICADO")) {
@@ -77,8 +76,7 @@ void Regimen(const RecordsetPtr& rs) {
 
 // The company's initial month; false when neither the company nor the
 // general parameters define one.
-bool MesInicialEmpresa(zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& empresa) {
-  auto& g = SesionActual();
+bool MesInicialEmpresa(Sesion& g, zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& empresa) {
   // The login's schema repair adds the column; an account that may not
   // change the schema leaves it missing.
   if (!TieneCampo(rs, QStringLiteral("MesIni"))) {
@@ -102,8 +100,7 @@ bool MesInicialEmpresa(zbt::ado::ZbtADO& ed, RecordsetPtr& rs, const QString& em
   return true;
 }
 
-void Logos(const RecordsetPtr& rs) {
-  auto& g = SesionActual();
+void Logos(Sesion& g, const RecordsetPtr& rs) {
   const QVariant logo = rs->value(QStringLiteral("Logo"));
   if (logo.isValid()) g.LogoEmpresaOk = MostrarLogo(LogoSesion::Empresa, logo.toByteArray());
   if (!TieneCampo(rs, QStringLiteral("LogoFact"))) return;
@@ -111,15 +108,14 @@ void Logos(const RecordsetPtr& rs) {
   if (fact.isValid()) g.LogoFacturaOk = MostrarLogo(LogoSesion::Factura, fact.toByteArray());
 }
 
-void ParametrosDelPuesto() {
-  const auto& g = SesionActual();
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), g.PuestoActivo);
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("SUCURSAL"), g.SucursalActiva);
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("NombrePuesto"), g.NombrePuestoActivo);
+void ParametrosDelPuesto(Sesion& g) {
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), g.PuestoActivo);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("SUCURSAL"), g.SucursalActiva);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("NombrePuesto"), g.NombrePuestoActivo);
 }
 
-std::uint8_t IndiceDeEmpresa(const QString& empresa) {
-  const auto& lista = SesionActual().ListaEmpresas;
+std::uint8_t IndiceDeEmpresa(const Sesion& sesion, const QString& empresa) {
+  const auto& lista = sesion.ListaEmpresas;
   for (int i = 0; i < lista.size(); ++i)
     if (!lista[i].isEmpty() && lista[i].first() == empresa) return static_cast<std::uint8_t>(i);
   return 0;
@@ -127,8 +123,7 @@ std::uint8_t IndiceDeEmpresa(const QString& empresa) {
 
 // Company, branch and cost centre from the workstation row; false when the
 // company's initial month cannot be settled.
-bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint8_t IdPuesto) {
-  auto& g = SesionActual();
+bool CargarDesdeFila(Sesion& g, zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint8_t IdPuesto) {
   g.PuestoActivo = IdPuesto;
   g.NombrePuestoActivo = puesto->value(QStringLiteral("NombrePuesto")).toString();
 
@@ -144,10 +139,10 @@ bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint
     g.EmpresaActiva = rs->value(QStringLiteral("Empresa")).toString();
     g.NombreEmpresaActiva = rs->value(QStringLiteral("NombreEmpresa")).toString();
     g.EstablecimientoActivo = rs->value(QStringLiteral("NombreEstablecimiento")).toString();
-    Regimen(rs);
-    if (!MesInicialEmpresa(ed, rs, g.EmpresaActiva)) return false;
+    Regimen(g, rs);
+    if (!MesInicialEmpresa(g, ed, rs, g.EmpresaActiva)) return false;
     g.RsEmpresa = rs;
-    Logos(rs);
+    Logos(g, rs);
   }
   if (PresentadorEmpresa()) PresentadorEmpresa()(g.NombreEmpresaActiva);
 
@@ -159,15 +154,14 @@ bool CargarDesdeFila(zbt::ado::ZbtADO& ed, const RecordsetPtr& puesto, std::uint
   g.FormatoSucursal = sucursal.isValid() ? puesto->value(QStringLiteral("Formato")).toString() : QString();
   g.CentroCostosActivo = static_cast<std::uint8_t>(puesto->value(QStringLiteral("IdCenCos")).toUInt());
   g.NombreCentroCostosActivo = puesto->value(QStringLiteral("NombreCenCos")).toString();
-  g.CajaActiva = CAJA();
+  g.CajaActiva = CAJA(g);
   return true;
 }
 
 }  // namespace
 
-bool CargarPuestoActivo(std::uint8_t IdPuesto) {
-  auto& g = SesionActual();
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+bool CargarPuestoActivo(Sesion& g, std::uint8_t IdPuesto) {
+  zbt::ado::ZbtADO* ed = g.fmED;
   if (!ed) return false;
   RecordsetPtr puesto = ed->OpenRS(ConsultaPuesto(IdPuesto));
   if (!puesto) {
@@ -179,39 +173,38 @@ bool CargarPuestoActivo(std::uint8_t IdPuesto) {
                                 .toString();
   } else if (puesto->recordCount() == 0) {
     zbt::ui::message(QStringLiteral("Es necesario configurar Puestos, Centros de Costos y Sucursales"));
-  } else if (!CargarDesdeFila(*ed, puesto, IdPuesto)) {
+  } else if (!CargarDesdeFila(g, *ed, puesto, IdPuesto)) {
     return false;
   }
-  ParametrosDelPuesto();
-  g.IndiceEmpresa = IndiceDeEmpresa(g.EmpresaActiva);
+  ParametrosDelPuesto(g);
+  g.IndiceEmpresa = IndiceDeEmpresa(g, g.EmpresaActiva);
   return true;
 }
 
-std::uint8_t LeerCentroCostos(const QString& Empresa) {
-  SesionActual().IndiceEmpresa = IndiceDeEmpresa(Empresa);
-  return SesionActual().CentroCostosActivo;
+std::uint8_t LeerCentroCostos(Sesion& sesion, const QString& Empresa) {
+  sesion.IndiceEmpresa = IndiceDeEmpresa(sesion, Empresa);
+  return sesion.CentroCostosActivo;
 }
 
-QString LeerBDSincro(const QString&) {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+QString LeerBDSincro(const Sesion& sesion, const QString&) {
+  zbt::ado::ZbtADO* ed = sesion.fmED;
   if (!ed) return {};
   auto rs = ed->OpenRS(QStringLiteral("select empresas.empresa, empresas.rutabd, empresas.bdsincro from empresas;"));
   if (!rs || rs->recordCount() == 0) return {};
   return rs->value(QStringLiteral("bdsincro")).toString();
 }
 
-QString TipoEmpre() { return SesionActual().TipoEmpresaTexto; }
+QString TipoEmpre(const Sesion& sesion) { return sesion.TipoEmpresaTexto; }
 
-void setTipoEmpre(const QString& tipo) {
+void setTipoEmpre(Sesion& g, const QString& tipo) {
   static const QStringList kTipos{QStringLiteral("COMERCIAL"), QStringLiteral("CONSOLIDADORCARGA"),
                                   QStringLiteral("SIA"), QStringLiteral("MULTINIVEL")};
-  auto& g = SesionActual();
   g.TipoEmpresaTexto = tipo.trimmed().toUpper();
   const int codigo = g.TipoEmpresaTexto.isEmpty() ? 0 : kTipos.indexOf(g.TipoEmpresaTexto);
   if (codigo >= 0) g.CodTipoEmpresa = static_cast<std::uint8_t>(codigo);
   zbt::settings::SaveSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("Opciones"), QStringLiteral("TipoEmpresa"),
                              QString::number(g.CodTipoEmpresa));
-  if (zbt::ado::ZbtADO* ed = SesionActual().fmED)
+  if (zbt::ado::ZbtADO* ed = g.fmED)
     ed->ExecuteSQL(QStringLiteral("SET @TipEmp = ") + QString::number(g.CodTipoEmpresa) + QLatin1Char(';'));
 }
 

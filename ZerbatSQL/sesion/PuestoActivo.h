@@ -6,24 +6,26 @@
 #include <cstdint>
 #include <functional>
 
+class Sesion;
+
 // Loads workstation IdPuesto and what hangs from it into the session. False
 // when the company's initial month cannot be settled or after an unexpected
 // error; the handled problems (no row, no company) end True after a message.
-bool CargarPuestoActivo(std::uint8_t IdPuesto);
+bool CargarPuestoActivo(Sesion& sesion, std::uint8_t IdPuesto);
 
 // The cost centre of the session; points IndiceEmpresa at the company Empresa
 // in ListaEmpresas (0 when absent).
-std::uint8_t LeerCentroCostos(const QString& Empresa);
+std::uint8_t LeerCentroCostos(Sesion& sesion, const QString& Empresa);
 
 // The synchronisation database of the company (first row of empresas), "" when none.
-QString LeerBDSincro(const QString& IdComprobante = {});
+QString LeerBDSincro(const Sesion& sesion, const QString& IdComprobante = {});
 
 // The company type: COMERCIAL 0, CONSOLIDADORCARGA 1, SIA 2, MULTINIVEL 3.
-QString TipoEmpre();
+QString TipoEmpre(const Sesion& sesion);
 // Stores the type (trimmed, upper case), its code, the per-user setting
 // "Opciones"/"TipoEmpresa" and the server session variable @TipEmp. An
 // unknown type keeps the code it had.
-void setTipoEmpre(const QString& tipo);
+void setTipoEmpre(Sesion& sesion, const QString& tipo);
 
 // Where the company logo and the invoice logo go (the login window installs
 // it). Ok is false when the stored picture could not be read: the window then

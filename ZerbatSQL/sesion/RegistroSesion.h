@@ -1,8 +1,6 @@
 #pragma once
 // Puts the session's commands and windows in place: the date, month and
-// "Opcion" commands of the menu "&Sistema", the window frmPuestos in the
-// window factory, and the main window's cost-centre look-up.
-class AnfitrionVentanas;
-
+// "Opcion" commands of the menu "&Sistema" (the menu hands each the session
+// in force) and the window frmPuestos in the window factory. Called before
+// the main window is built.
 void RegistrarVentanasSesion();
-void ConectarComandosSesion(AnfitrionVentanas& principal);

@@ -38,8 +38,7 @@ const ColumnaEmpresa kColumnas[] = {
 constexpr int kEmail = 11;
 constexpr int kRegimen = 12;
 
-void ContarSucursales(zbt::ado::ZbtADO& ed) {
-  auto& g = SesionActual();
+void ContarSucursales(Sesion& g, zbt::ado::ZbtADO& ed) {
   const QVariant r = ed.ObtenerDato(QStringLiteral("SELECT COUNT(IdSucursal)CantSuc FROM sucursales"), {}, {},
                                     QStringLiteral("CantSuc"), QStringLiteral("'"), QString());
   int cantidad = 1;
@@ -51,16 +50,15 @@ void ContarSucursales(zbt::ado::ZbtADO& ed) {
   if (cantidad > 1) g.MultiSucursal = true;
 }
 
-RecordsetPtr AbrirUsuario(zbt::ado::ZbtADO& ed) {
-  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(SesionActual().UsuarioActivo) +
+RecordsetPtr AbrirUsuario(const Sesion& g, zbt::ado::ZbtADO& ed) {
+  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(g.UsuarioActivo) +
                    QLatin1Char(';'));
 }
 
 enum class Usuario { Encontrado, NoExiste, Fallo };
 
-Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
-  auto& g = SesionActual();
-  RecordsetPtr rs = AbrirUsuario(ed);
+Usuario CargarUsuario(Sesion& g, zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
+  RecordsetPtr rs = AbrirUsuario(g, ed);
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [usuarios]"));
     return Usuario::Fallo;
@@ -80,8 +78,8 @@ Usuario CargarUsuario(zbt::ado::ZbtADO& ed, std::uint8_t& puesto) {
   g.NombreUsuarioActivo = nombre.toString();
   g.GrupoUsuario = grupo.toString();
   puesto = static_cast<std::uint8_t>(pto.toUInt());
-  SesionActual().ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), puesto);
-  FijarParametroApp(SesionActual(), QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
+  g.ParametrosPrg.setParametroPrg(QStringLiteral("Puesto"), puesto);
+  FijarParametroApp(g, QStringLiteral("NombreUsuario"), g.NombreUsuarioActivo);
   return Usuario::Encontrado;
 }
 
@@ -108,8 +106,7 @@ QString Regimen(const RecordsetPtr& rs, const QString& nombreEmpresa) {
 
 enum class Empresas { Cargadas, SinEmpresas };
 
-Empresas CargarEmpresas(zbt::ado::ZbtADO& ed) {
-  auto& g = SesionActual();
+Empresas CargarEmpresas(Sesion& g, zbt::ado::ZbtADO& ed) {
   RecordsetPtr rs = ed.OpenRS(QStringLiteral("select * from empresas order by empresa;"), 2);
   g.RsEmpresa = rs;
   if (!rs) {
@@ -145,14 +142,14 @@ QString MensajeErrorCarga() {
   return QStringLiteral("Hubo un error al cargar parametros generales, Intente de nuevo o consulte a Soporte Tecnico");
 }
 
-bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed) {
-  ContarSucursales(ed);
-  SesionActual().PeriodoActivo = BuscarPeriodoActivo();
+bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed, Sesion& sesion) {
+  ContarSucursales(sesion, ed);
+  sesion.PeriodoActivo = BuscarPeriodoActivo(sesion);
   std::uint8_t puesto = 0;
-  const Usuario u = CargarUsuario(ed, puesto);
+  const Usuario u = CargarUsuario(sesion, ed, puesto);
   if (u == Usuario::Fallo) return false;
   const bool resultado = u == Usuario::Encontrado;
-  if (CargarEmpresas(ed) == Empresas::Cargadas) CargarPuestoActivo(puesto);
+  if (CargarEmpresas(sesion, ed) == Empresas::Cargadas) CargarPuestoActivo(sesion, puesto);
   MensajeEstado(QStringLiteral("Se han cargado parametros generales satisfactoriamente"));
   return resultado;
 }

@@ -12,4 +12,5 @@ class ZbtADO;
 QString MensajeErrorCarga();
 
 // The load's final result: true when the user's row was found.
-bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed);
+class Sesion;
+bool CargarUsuarioYEmpresas(zbt::ado::ZbtADO& ed, Sesion& sesion);

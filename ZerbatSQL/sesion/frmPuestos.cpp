@@ -115,7 +115,7 @@ void frmPuestos::cmdSalir_Click() {
     const auto r = zbt::ui::message(pregunta, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                     QStringLiteral("Cambio de Puesto"));
     if (r == zbt::ui::Answer::Yes) {
-      CargarPuestoActivo(puestoElegido_);
+      CargarPuestoActivo(g, puestoElegido_);
       g.NombrePuestoActivo = nombreElegido_;
       MensajeEstado(QString::number(g.PuestoActivo) + QStringLiteral(": ") + g.NombrePuestoActivo, 2);
     }

@@ -236,6 +236,17 @@ void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVe
   registrados().push_back({entrada, Comando{nullptr, guardia, std::move(accion)}});
 }
 
+void RegistrarComandoSesion(const QString& entrada, std::function<void(const ContextoVentana&)> accion, Guardia guardia) {
+  RegistrarComandoMenu(
+      entrada,
+      [accion = std::move(accion)](AnfitrionVentanas& p) {
+        ContextoVentana contexto = ContextoDeSesion();
+        contexto.anfitrion = &p;
+        accion(contexto);
+      },
+      guardia);
+}
+
 bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre) {
   const Comando* c = buscar(nombre);
   if (!c) return false;

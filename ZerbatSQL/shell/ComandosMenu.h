@@ -7,6 +7,7 @@
 #include <functional>
 
 class AnfitrionVentanas;
+struct ContextoVentana;
 
 // Connects every entry of the table to its command.
 void ConectarComandosMenu(AnfitrionVentanas& p);
@@ -30,6 +31,12 @@ bool Autorizado(Guardia guardia, const Sesion& sesion);
 // registration of the same entry replaces it.
 void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion,
                           Guardia guardia = Guardia::Libre);
+// The same for a command that works on the session: at the click it is
+// handed the session in force, its data environment, the host it runs on and
+// the application object, so the area that registered it reaches for none of
+// them by itself.
+void RegistrarComandoSesion(const QString& entrada, std::function<void(const ContextoVentana&)> accion,
+                            Guardia guardia = Guardia::Libre);
 
 // "Depurar": switches the program-wide debug mode; the entry's tick is the state.
 void AlternarDepuracion(AnfitrionVentanas& p);

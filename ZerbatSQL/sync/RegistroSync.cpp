@@ -13,9 +13,10 @@
 
 namespace {
 
-// Shown modally on the session in force; the command ends when it closes.
-void Modal(AnfitrionVentanas& p, const QString& clase) {
-  if (auto* d = qobject_cast<QDialog*>(CrearVentana(clase, ContextoDeSesion(), p.VentanaPrincipal()))) {
+// Shown modally on the command's session; the command ends when it closes.
+void Modal(const ContextoVentana& contexto, const QString& clase) {
+  QWidget* dueno = contexto.anfitrion ? contexto.anfitrion->VentanaPrincipal() : nullptr;
+  if (auto* d = qobject_cast<QDialog*>(CrearVentana(clase, contexto, dueno))) {
     d->exec();
     delete d;
   }
@@ -29,5 +30,6 @@ void RegistrarVentanasSync() {
   zbt::ui::registerWindow(QStringLiteral("dlgSincro"), [](QWidget* p) { return new dlgSincro(p); });
   for (int i = 0; i < 4; ++i)
     RegistrarComandoMenu(QStringLiteral("mnuDescargas(%1)").arg(i), [i](AnfitrionVentanas&) { mnuDescargas_Click(i); });
-  RegistrarComandoMenu(QStringLiteral("msnuActAuto"), [](AnfitrionVentanas& p) { Modal(p, QStringLiteral("dlgActualizar")); });
+  RegistrarComandoSesion(QStringLiteral("msnuActAuto"),
+                         [](const ContextoVentana& c) { Modal(c, QStringLiteral("dlgActualizar")); });
 }

@@ -53,7 +53,7 @@ QString cSincro::TextoSolicitud(const Recordset& rs) {
 
 bool cSincro::AbrirRV(int IdxNodo) {
   if (!ConectarNodo(IdxNodo)) return false;
-  ZbtVistas& catalogo = VistasApp();
+  ZbtVistas& catalogo = VistasApp(*sesion_);
   ZbtVistaPtr vista = catalogo.IdSql(edNodo_, QStringLiteral("05_SolicitudesSinc"), QStringLiteral("VISTA"));
   zbt::recordset::RecordsetPtr rs;
   if (vista && catalogo.GenerarSQL(edNodo_, vista)) rs = edNodo_.OpenRS(vista->StrSQL);

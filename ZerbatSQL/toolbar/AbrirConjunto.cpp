@@ -124,7 +124,7 @@ void BotonesStandard::InformarErrorApertura() {
 }
 
 bool BotonesStandard::AbrirVista(const QString& SqlString) {
-  ZbtVistas& vistas = contexto_.sesion ? contexto_.sesion->Cache<ZbtVistas>() : VistasApp();
+  ZbtVistas& vistas = VistasSesion();
   ZbtVistaPtr v = vistas.IdSql(*ed_, SqlString, QStringLiteral("VISTA"));
   if (!v) return false;
   auto fijar = [](zbt::basic::ZbtParametro* p, const QVariant& valor) {
@@ -207,6 +207,7 @@ bool BotonesStandard::AbrirSQLPAR() {
   }
   if (pendientes.Count() > 0) {
     dlgParametros dlg;
+    dlg.SesionDlg = contexto_.sesion.get();
     dlg.Parametros = &pendientes;
     dlg.CargarCamposOk = false;
     dlg.Show();
@@ -298,7 +299,7 @@ QString BotonesStandard::NormalizarSQL(const QString& texto) const {
     if (nombre == QLatin1String("@MES")) return {Variable::Valor, MES};
     if (nombre == QLatin1String("@PUESTO")) return {Variable::Valor, int(Pto)};
     if (nombre == QLatin1String("@NOMPUESTO") && s) return {Variable::Valor, s->NombrePuestoActivo};
-    if (nombre == QLatin1String("@CENCOS")) return {Variable::Valor, int(LeerCentroCostos(QStringLiteral("01")))};
+    if (nombre == QLatin1String("@CENCOS")) return {Variable::Valor, int(LeerCentroCostos(*contexto_.sesion, QStringLiteral("01")))};
     if (nombre == QLatin1String("@FECHAPROG")) return {Variable::Valor, FechaSQL(FecPrg)};
     if (nombre == QLatin1String("@PERIODO") && s) return {Variable::Valor, s->PeriodoActivo};
     return {};

@@ -70,7 +70,7 @@ class ColumnasDetalle : public QIdentityProxyModel {
 // The session's view catalogue; a toolbar without a session has none.
 ZbtVistas& BotonesStandard::VistasSesion() const {
   if (!contexto_.sesion) throw zbt::vb::VbError(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
-  return contexto_.sesion->Cache<ZbtVistas>();
+  return VistasApp(*contexto_.sesion);
 }
 
 // The master key as a literal: quoted text when the section quotes its key,

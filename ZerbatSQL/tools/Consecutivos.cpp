@@ -123,8 +123,8 @@ void ReenumerarConsecutivos(zbt::ado::ZbtADO& ed, const Sesion& sesion, const QD
   zbt::ui::message(QStringLiteral("Procso Terminado"));
 }
 
-void ControlConsecutivos(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
-  ZbtVistas& catalogo = VistasApp();
+void ControlConsecutivos(zbt::ado::ZbtADO& ed, Sesion& sesion) {
+  ZbtVistas& catalogo = VistasApp(sesion);
   ZbtVistaPtr vista = catalogo.IdSql(ed, QStringLiteral("06ControlConsecutivos"), QStringLiteral("VISTA"));
   if (!vista || !catalogo.ABRIR(ed, vista)) {
     zbt::ui::message(QStringLiteral("Ocurrio un Error Abriendo el DataSet"));

@@ -27,4 +27,4 @@ void ReenumerarConsecutivos(zbt::ado::ZbtADO& ed, const Sesion& sesion,
 // go on (more missing numbers than rows, a number with no numeric tail or
 // beyond a 32-bit whole number) or a thousand missing numbers in a row stop
 // it with their message. Reads only.
-void ControlConsecutivos(zbt::ado::ZbtADO& ed, const Sesion& sesion);
+void ControlConsecutivos(zbt::ado::ZbtADO& ed, Sesion& sesion);

@@ -23,7 +23,7 @@ QString LoConfirmado(const QString& informe) {
   return cabeza.contains(QLatin1String("Quedaron confirmadas")) ? kCrLf + kCrLf + cabeza : QString();
 }
 
-ScriptPtr ScriptElegido() {
+ScriptPtr ScriptElegido(Scripts& motor) {
   const int origen = MsgBoxPersonal(QStringLiteral("Origen de Script"),
                                     QStringLiteral("Puede Ejecutar un Script desde un Archivo o desde el Archivo de Recursos ") +
                                         kCrLf + QStringLiteral("Elija el Origen del Script"),
@@ -32,7 +32,7 @@ ScriptPtr ScriptElegido() {
     const QString nombre =
         zbt::ui::dialogs().inputBox(QStringLiteral("Digite el Nombre del Script"), QStringLiteral("Ejecutar Script"), QString());
     if (nombre.trimmed().isEmpty()) return nullptr;
-    ScriptPtr s = ScriptsApp().IdScr(nombre, QStringLiteral("RES"));
+    ScriptPtr s = motor.IdScr(nombre, QStringLiteral("RES"));
     if (!s || !s->Ok) {
       zbt::ui::message(QStringLiteral("No se encontro el Script"));
       return nullptr;
@@ -45,7 +45,7 @@ ScriptPtr ScriptElegido() {
   pedido.filter = QStringLiteral("ZbtScript (*.Sql)|*.Sql");
   pedido.folder = zbt::basic::sistemaArchivos().RutaApp();
   const zbt::ui::FileResult archivo = zbt::ui::dialogs().openFile(pedido);
-  ScriptPtr s = ScriptsApp().IdScr(QString(), QStringLiteral("FILE"), archivo.cancelled() ? QString() : archivo.path);
+  ScriptPtr s = motor.IdScr(QString(), QStringLiteral("FILE"), archivo.cancelled() ? QString() : archivo.path);
   if (!s || !s->Ok) {
     zbt::ui::message(QStringLiteral("Ocurrió un error cargando el Script"));
     return nullptr;
@@ -55,16 +55,17 @@ ScriptPtr ScriptElegido() {
 
 }  // namespace
 
-void mnuExecuteScript_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
+void mnuExecuteScript_Click(zbt::ado::ZbtADO& ed, Sesion& sesion) {
   if (sesion.UsuarioActivo != QLatin1String("root")) {
     zbt::ui::message(QStringLiteral("Usted no está autorizado para ejecutar Scripts."));
     return;
   }
-  ScriptPtr s = ScriptElegido();
+  Scripts& motor = ScriptsApp(sesion);
+  ScriptPtr s = ScriptElegido(motor);
   if (!s) return;
   if (s->ObtenerParametro(QStringLiteral("ANOFISCAL")))
     s->setParametro(QStringLiteral("ANOFISCAL = ") + Programa().AnioSesion.trimmed().right(2));
-  if (!ScriptsApp().GenerarSQL(*s)) {
+  if (!motor.GenerarSQL(*s)) {
     zbt::ui::message(QStringLiteral("Ocurrio un Error obteniendo informacion del Script"));
     return;
   }
@@ -84,9 +85,10 @@ void mnuExecuteScript_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   zbt::ui::message(QStringLiteral("Proceso terminado"));
 }
 
-void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed) {
-  ScriptPtr s = ScriptsApp().IdScr(QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("RES"));
-  if (!s || !s->Ok || !ScriptsApp().GenerarSQL(*s)) return;
+void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed, Sesion& sesion) {
+  Scripts& motor = ScriptsApp(sesion);
+  ScriptPtr s = motor.IdScr(QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("RES"));
+  if (!s || !s->Ok || !motor.GenerarSQL(*s)) return;
   if (Programa().EnDepuracion) MostrarTexto(s->StrSQL);
   const zbt::ui::Answer r = zbt::ui::message(QStringLiteral("Esta seguro que desea ejecutar el Script << ") + s->ID() +
                                                  QStringLiteral(" >>"),

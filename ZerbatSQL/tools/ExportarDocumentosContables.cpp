@@ -53,7 +53,7 @@ QDate FechaParametro(zbt::basic::ZbtParametros& p, const char* nombre) {
 
 }  // namespace
 
-void mnuExpContabDocum_Click(zbt::ado::ZbtADO& ed, const Sesion&) {
+void mnuExpContabDocum_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   if (AutorizarProcedimiento(QStringLiteral("12_800"), 5, {}, {}, QStringLiteral("Exportando datos..."),
                              QStringLiteral("BD")) != -1)
     return;
@@ -62,7 +62,7 @@ void mnuExpContabDocum_Click(zbt::ado::ZbtADO& ed, const Sesion&) {
         QStringLiteral("comprobantes"));
   for (const auto& [nombre, clave] : {std::pair{"FechaINI", "PDM"}, std::pair{"FechaFIN", "UDM"}}) {
     auto& fecha = p.Add(QLatin1String(nombre), QStringLiteral("FECHA"), QStringLiteral("DD/MMM/YYYY"),
-                        FechaDeClave(QLatin1String(clave)).value_or(QDate()));
+                        FechaDeClave(sesion, QLatin1String(clave)).value_or(QDate()));
     fecha.VarDefault = QLatin1String(clave);
   }
   if (!MostrarDialogoParametros(p, QString())) return;

@@ -84,12 +84,11 @@ void AbrirVisorRemoto() {
 
 void RegistrarComandosHerramientas() {
   RegistrarComandosProcedimientos();
-  RegistrarComandoMenu(QStringLiteral("MnuExportarPedidoConso"), [](AnfitrionVentanas& p) {
-    const ContextoVentana c = ContextoDeSesion();
-    if (c.ED && c.sesion) ExportarPedidoConsolidado(*c.ED, *c.sesion, p.VentanaPrincipal());
+  RegistrarComandoSesion(QStringLiteral("MnuExportarPedidoConso"), [](const ContextoVentana& c) {
+    if (c.ED && c.sesion) ExportarPedidoConsolidado(*c.ED, *c.sesion, c.anfitrion->VentanaPrincipal());
   });
-  RegistrarComandoMenu(QStringLiteral("mnuDocumentador"), [](AnfitrionVentanas&) {
-    if (zbt::ado::ZbtADO* ed = ContextoDeSesion().ED) Documentador(*ed);
+  RegistrarComandoSesion(QStringLiteral("mnuDocumentador"), [](const ContextoVentana& c) {
+    if (c.ED) Documentador(*c.ED);
   });
   RegistrarComandoMenu(QStringLiteral("mnuExportarRecurso"), [](AnfitrionVentanas&) { ExportarRecurso(); });
   RegistrarComandoMenu(QStringLiteral("mnuVNC"), [](AnfitrionVentanas&) { AbrirVisorRemoto(); });

@@ -211,11 +211,10 @@ void mnuImpContabDoc_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
 
 void RegistrarComandosDocumentosContables() {
   const auto conSesion = [](void (*comando)(zbt::ado::ZbtADO&, const Sesion&)) {
-    return [comando](AnfitrionVentanas&) {
-      const ContextoVentana c = ContextoDeSesion();
+    return [comando](const ContextoVentana& c) {
       if (c.ED && c.sesion) comando(*c.ED, *c.sesion);
     };
   };
-  RegistrarComandoMenu(QStringLiteral("mnuExpContabDocum"), conSesion(&mnuExpContabDocum_Click));
-  RegistrarComandoMenu(QStringLiteral("mnuImpContabDoc"), conSesion(&mnuImpContabDoc_Click));
+  RegistrarComandoSesion(QStringLiteral("mnuExpContabDocum"), conSesion(&mnuExpContabDocum_Click));
+  RegistrarComandoSesion(QStringLiteral("mnuImpContabDoc"), conSesion(&mnuImpContabDoc_Click));
 }

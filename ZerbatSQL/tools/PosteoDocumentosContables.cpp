@@ -88,12 +88,12 @@ class Posteo {
   bool Sacar(Bloque& b, const QString& contador, long cuantos);
   void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
   void Cuadre();
-  static void Fijar(const CampoBDPtr& campo, const QVariant& v) {
-    if (campo) campo->setValorNew(v);
+  void Fijar(const CampoBDPtr& campo, const QVariant& v) const {
+    if (campo) campo->setValorNew(v, s_);
   }
   // A field fed from the cell its column is bound to.
   void Copiar(int r, const CampoBDPtr& campo) {
-    if (campo && campo->InxAux > 0) campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)));
+    if (campo && campo->InxAux > 0) campo->setValorNew(ValorDeCelda(l_.Celda(r, campo->InxAux)), s_);
   }
   bool Insertar(const TablaPtr& t) {
     const QString sql = t->Generar();

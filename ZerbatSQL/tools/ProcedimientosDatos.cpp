@@ -34,7 +34,7 @@ Currency ivaIncluido(Currency valor, double porcentaje) {
   return Currency::fromRaw(std::llround(double(iva.raw()) / 100.0) * 100);
 }
 
-bool lineasContenedor(zbt::ado::ZbtADO& ed, const zbt::ado::FilasLeidas& f, size_t i, double porcentaje) {
+bool lineasContenedor(zbt::ado::ZbtADO& ed, const Sesion& sesion, const zbt::ado::FilasLeidas& f, size_t i, double porcentaje) {
   const Currency valor = Currency::fromVariant(f.Valor(i, QStringLiteral("Valor")));
   if (valor <= Currency()) return true;
   const QString trans = f.Valor(i, QStringLiteral("CodTransaccion")).toString();
@@ -43,7 +43,7 @@ bool lineasContenedor(zbt::ado::ZbtADO& ed, const zbt::ado::FilasLeidas& f, size
   const Currency iva = ivaIncluido(valor, porcentaje);
   const Currency uno = Currency::fromRaw(Currency::kScale);
   const auto linea = [&](const char* cuenta, const char* concepto, Currency debito, Currency credito) {
-    return InsertarAsiento(ed, trans, QLatin1String(cuenta), QLatin1String(concepto) + conte, tercero, debito, credito, uno,
+    return InsertarAsiento(ed, sesion, trans, QLatin1String(cuenta), QLatin1String(concepto) + conte, tercero, debito, credito, uno,
                            false, conte);
   };
   return linea("11050501", "Recaudo contenedor ", valor, {}) && linea("24080501", "Iva generado contenedor ", {}, iva) &&
@@ -86,7 +86,7 @@ void avisarFilaRechazada(const zbt::ado::ZbtADO& ed, const zbt::ado::FilasLeidas
 // All rows in one transaction: the first refused line takes back every line
 // of the run, and the user is told which row and why; a lost connection is
 // told as such.
-void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
+void ContabilizarContenedores(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   if (!ed.ExisteTabla(QStringLiteral("itemsfact"))) return;
   zbt::ado::FilasLeidas f;
   if (!ed.LeerFilas(QStringLiteral("SELECT * FROM items_fact_excel"), f)) {
@@ -99,7 +99,7 @@ void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
   zbt::ado::TransaccionADO t(ed);
   bool escrito = t.Iniciada();
   size_t i = 0;
-  for (; escrito && i < f.filas.size(); ++i) escrito = lineasContenedor(ed, f, i, iva.Porcentaje);
+  for (; escrito && i < f.filas.size(); ++i) escrito = lineasContenedor(ed, sesion, f, i, iva.Porcentaje);
   if (escrito && t.Confirmar()) return;
   t.Deshacer();
   if (zbt::ado::EsConexionPerdida(ed.LastErrorNumber())) avisarConexionPerdida(ed, escrito);

@@ -24,14 +24,14 @@ void aviso(const QString& texto) { zbt::ui::message(texto); }
 
 // ACT3501 to ACT3508: one upgrade step by itself. The steps tell their own
 // failures.
-void pasoActualizacion(zbt::ado::ZbtADO& ed, int codigo) {
-  ZbtUpdateBD u(ed);
+void pasoActualizacion(zbt::ado::ZbtADO& ed, Sesion& sesion, int codigo) {
+  ZbtUpdateBD u(ed, sesion);
   if (u.Actualizacion(codigo)) aviso(kTerminado);
 }
 
 // One section of the 3.5 upgrade text, all or nothing.
-void seccionActualizacion(zbt::ado::ZbtADO& ed, const QString& seccion) {
-  ZbtUpdateBD u(ed);
+void seccionActualizacion(zbt::ado::ZbtADO& ed, Sesion& sesion, const QString& seccion) {
+  ZbtUpdateBD u(ed, sesion);
   aviso(u.ScriptACT(seccion, QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {})
             ? kTerminado
             : QStringLiteral("Ocurrió un error ejecutando el Script"));
@@ -39,28 +39,33 @@ void seccionActualizacion(zbt::ado::ZbtADO& ed, const QString& seccion) {
 
 struct Procedimiento {
   const char* codigo;
-  std::function<void(zbt::ado::ZbtADO&)> correr;
+  std::function<void(zbt::ado::ZbtADO&, Sesion&)> correr;
 };
+
+// Most procedures work on the data environment alone.
+std::function<void(zbt::ado::ZbtADO&, Sesion&)> enED(void (*procedimiento)(zbt::ado::ZbtADO&)) {
+  return [procedimiento](zbt::ado::ZbtADO& ed, Sesion&) { procedimiento(ed); };
+}
 
 const std::vector<Procedimiento>& procedimientos() {
   static const std::vector<Procedimiento> tabla = [] {
-    std::vector<Procedimiento> t{{"ACTFOTOS", CopiarFotosCodigosNuevos}};
+    std::vector<Procedimiento> t{{"ACTFOTOS", enED(CopiarFotosCodigosNuevos)}};
     static const char* const pasos[] = {"ACT3501", "ACT3502", "ACT3503", "ACT3504",
                                         "ACT3505", "ACT3506", "ACT3507", "ACT3508"};
     for (int i = 0; i < 8; ++i)
-      t.push_back({pasos[i], [codigo = 3501 + i](zbt::ado::ZbtADO& ed) { pasoActualizacion(ed, codigo); }});
+      t.push_back({pasos[i], [codigo = 3501 + i](zbt::ado::ZbtADO& ed, Sesion& s) { pasoActualizacion(ed, s, codigo); }});
     // The first script's code is spelled as users have always typed it.
-    t.push_back({"SCRPIT35401", [](zbt::ado::ZbtADO& ed) { seccionActualizacion(ed, QStringLiteral("Script01")); }});
-    t.push_back({"SCRIPT35402", [](zbt::ado::ZbtADO& ed) { seccionActualizacion(ed, QStringLiteral("Script02")); }});
-    t.push_back({"TMP_002!", [](zbt::ado::ZbtADO&) {}});
+    t.push_back({"SCRPIT35401", [](zbt::ado::ZbtADO& ed, Sesion& s) { seccionActualizacion(ed, s, QStringLiteral("Script01")); }});
+    t.push_back({"SCRIPT35402", [](zbt::ado::ZbtADO& ed, Sesion& s) { seccionActualizacion(ed, s, QStringLiteral("Script02")); }});
+    t.push_back({"TMP_002!", [](zbt::ado::ZbtADO&, Sesion&) {}});
     t.push_back({"TMP_001!", ContabilizarContenedores});
     t.push_back({"06_001", ActualizarEstructuraContable});
-    t.push_back({"12_001", RepararCuentasIncorporadas});
-    t.push_back({"12_010", RepararCuentasUsuarios});
-    t.push_back({"12_015", JuegoCaracteresEmpresa});
-    t.push_back({"12_020", ReconstruirTriggers});
-    t.push_back({"01_005", CodificarProductosExcel});
-    t.push_back({"01_015", ReconstruirLlavesExistencias});
+    t.push_back({"12_001", enED(RepararCuentasIncorporadas)});
+    t.push_back({"12_010", enED(RepararCuentasUsuarios)});
+    t.push_back({"12_015", enED(JuegoCaracteresEmpresa)});
+    t.push_back({"12_020", enED(ReconstruirTriggers)});
+    t.push_back({"01_005", enED(CodificarProductosExcel)});
+    t.push_back({"01_015", enED(ReconstruirLlavesExistencias)});
     return t;
   }();
   return tabla;
@@ -86,7 +91,7 @@ QStringList CodigosProcedimientos() {
   return c;
 }
 
-void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
+void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, Sesion& sesion) {
   if (sesion.NivelUsuario < 5) return;
   const QString codigo = zbt::ui::dialogs()
                              .inputBox(QStringLiteral("Digite el Codigo del procedimiento"),
@@ -94,7 +99,7 @@ void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
                              .toUpper();
   for (const Procedimiento& p : procedimientos())
     if (!codigo.isEmpty() && codigo == QLatin1String(p.codigo)) {
-      p.correr(ed);
+      p.correr(ed, sesion);
       return;
     }
   aviso(QStringLiteral("El Procedimiento << ") + codigo + QStringLiteral(" >> No está definido"));
@@ -157,15 +162,13 @@ void JuegoCaracteresEmpresa(zbt::ado::ZbtADO& ed) {
 
 void RegistrarComandosProcedimientos() {
   // A user below level 5 is told so by the guard before the command's own silent check.
-  RegistrarComandoMenu(
+  RegistrarComandoSesion(
       QStringLiteral("MnuProcedimientos"),
-      [](AnfitrionVentanas&) {
-        const ContextoVentana c = ContextoDeSesion();
+      [](const ContextoVentana& c) {
         if (c.ED && c.sesion) MnuProcedimientos_Click(*c.ED, *c.sesion);
       },
       Guardia::Nivel5);
-  RegistrarComandoMenu(QStringLiteral("mnuExecuteScript"), [](AnfitrionVentanas&) {
-    const ContextoVentana c = ContextoDeSesion();
+  RegistrarComandoSesion(QStringLiteral("mnuExecuteScript"), [](const ContextoVentana& c) {
     if (c.ED && c.sesion) mnuExecuteScript_Click(*c.ED, *c.sesion);
   });
 }

@@ -22,7 +22,7 @@ QStringList CodigosProcedimientos();
 // The menu command: below level 5 it ends silently; otherwise asks the code,
 // compares it in upper case without trimming and runs the first equal code.
 // Unknown, blank or cancelled: "El Procedimiento << X >> No está definido".
-void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion);
+void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, Sesion& sesion);
 
 // The procedures with a body of their own (the others are upgrade steps).
 void ReconstruirTriggers(zbt::ado::ZbtADO& ed);          // 12_020
@@ -30,10 +30,10 @@ void ReconstruirLlavesExistencias(zbt::ado::ZbtADO& ed);  // 01_015
 void JuegoCaracteresEmpresa(zbt::ado::ZbtADO& ed);        // 12_015
 void RepararCuentasIncorporadas(zbt::ado::ZbtADO& ed);    // 12_001
 void RepararCuentasUsuarios(zbt::ado::ZbtADO& ed);        // 12_010
-void ContabilizarContenedores(zbt::ado::ZbtADO& ed);      // TMP_001!
+void ContabilizarContenedores(zbt::ado::ZbtADO& ed, const Sesion& sesion);  // TMP_001!
 void CodificarProductosExcel(zbt::ado::ZbtADO& ed);       // 01_005
 void CopiarFotosCodigosNuevos(zbt::ado::ZbtADO& ed);      // ACTFOTOS
-void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed);  // 06_001
+void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed, Sesion& sesion);  // 06_001
 
 // Where ACTFOTOS copies the photos: per-user setting "Procedimientos",
 // key "CarpetaFotosNuevas"; by default FOTOSTMP of the program folder.
@@ -42,7 +42,7 @@ QString CarpetaFotosNuevas();
 // The menu command "Ejecutar Script": only the user named exactly "root";
 // a script of the resources or a file, ANOFISCAL from the session's year,
 // run all or nothing on ed.
-void mnuExecuteScript_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion);
+void mnuExecuteScript_Click(zbt::ado::ZbtADO& ed, Sesion& sesion);
 
 // Joins both commands to their menu entries.
 void RegistrarComandosProcedimientos();

@@ -39,10 +39,9 @@ const Entrada kEntradas[] = {
 
 void RegistrarComandosMantenimiento() {
   for (const Entrada& e : kEntradas)
-    RegistrarComandoMenu(
+    RegistrarComandoSesion(
         QLatin1String(e.nombre),
-        [comando = e.comando](AnfitrionVentanas&) {
-          const ContextoVentana c = ContextoDeSesion();
+        [comando = e.comando](const ContextoVentana& c) {
           if (c.ED && c.sesion) comando(*c.ED, c.sesion);
         },
         e.guardia);

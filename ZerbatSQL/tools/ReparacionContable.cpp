@@ -77,10 +77,10 @@ bool CorregirFecha(zbt::ado::ZbtADO& ed, const QString& idDoc, const QDate& fech
 
 }  // namespace
 
-void ContabDocum(zbt::ado::ZbtADO& ed, const std::shared_ptr<const Sesion>& sesion,
+void ContabDocum(zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& sesion,
                  const zbt::recordset::RecordsetPtr& Rs, const QString& GrupoDatos) {
   const bool salidas = GrupoDatos.toUpper() == QLatin1String("SALIDAS");
-  ZbtVistas& catalogo = VistasApp();
+  ZbtVistas& catalogo = VistasApp(*sesion);
   ZbtVistaPtr vista = catalogo.IdSql(ed, salidas ? QStringLiteral("06ContabDS_IND") : QStringLiteral("06ContabDE_IND"),
                                      QStringLiteral("VISTA"));
   if (vista) {
@@ -131,7 +131,7 @@ void DocumentosSinContabilizar(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   log.FinalizarLog(true);
 }
 
-void RevisarFechas(zbt::ado::ZbtADO& ed, const std::shared_ptr<const Sesion>& sesion) {
+void RevisarFechas(zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& sesion) {
   const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM docsalfechaerrada ORDER BY Orden"));
   if (!rs) {
     zbt::ui::message(QStringLiteral("Ocurrio un error mmientras Obtenia TVs con Fecha errada"));

@@ -17,7 +17,7 @@ class ZbtADO;
 // IdDocEnt), read through the view 06ContabDS_IND or 06ContabDE_IND. A
 // document the view leaves out (approved, cancelled, nothing to post) is
 // left as it is without a word; a posting refused as approved is told.
-void ContabDocum(zbt::ado::ZbtADO& ed, const std::shared_ptr<const Sesion>& sesion,
+void ContabDocum(zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& sesion,
                  const zbt::recordset::RecordsetPtr& Rs, const QString& GrupoDatos);
 
 // "Documentos Sin Contabilizar" (level 3 and above): the entry, then the exit
@@ -30,4 +30,4 @@ void DocumentosSinContabilizar(zbt::ado::ZbtADO& ed, const Sesion& sesion);
 // whose previous and next 'TV' documents of the working year fall on the
 // same day gets that day (the document and the row together) and is posted
 // again. Rows without both neighbours are told and left.
-void RevisarFechas(zbt::ado::ZbtADO& ed, const std::shared_ptr<const Sesion>& sesion);
+void RevisarFechas(zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& sesion);

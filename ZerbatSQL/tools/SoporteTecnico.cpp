@@ -106,9 +106,10 @@ bool CrearTablaLocal(ZbtADO& fmED, ZbtADO& cfg, const QString& tabla) {
   return true;
 }
 
-void MostrarEditor(AnfitrionVentanas& anfitrion, const zbt::recordset::RecordsetPtr& rs, const QString& llave,
+void MostrarEditor(const ContextoVentana& contexto, const zbt::recordset::RecordsetPtr& rs, const QString& llave,
                    const QString& texto) {
-  QWidget* w = CrearVentana(QStringLiteral("FrmRTF"), ContextoDeSesion(), anfitrion.VentanaPrincipal());
+  AnfitrionVentanas& anfitrion = *contexto.anfitrion;
+  QWidget* w = CrearVentana(QStringLiteral("FrmRTF"), contexto, anfitrion.VentanaPrincipal());
   if (!w) return;
   w->setProperty("NombreCampoLlave", llave);
   w->setProperty("NombreCampoRtf", texto);
@@ -116,9 +117,8 @@ void MostrarEditor(AnfitrionVentanas& anfitrion, const zbt::recordset::Recordset
   anfitrion.MostrarVentana(w);
 }
 
-void AbrirEditor(AnfitrionVentanas& anfitrion, ZbtADO& fmED, const QString& sql, const QString& llave,
-                 const QString& texto) {
-  MostrarEditor(anfitrion, fmED.OpenRS(sql, 3, 2, false, true), llave, texto);
+void AbrirEditor(const ContextoVentana& contexto, const QString& sql, const QString& llave, const QString& texto) {
+  MostrarEditor(contexto, contexto.ED->OpenRS(sql, 3, 2, false, true), llave, texto);
 }
 
 // The definition the active definition-driven window was built from.
@@ -131,11 +131,12 @@ std::shared_ptr<zbt::app::cFormulario> DefinicionActiva(AnfitrionVentanas& anfit
   return nullptr;
 }
 
-void AbrirSoporte(AnfitrionVentanas& anfitrion, std::unique_ptr<ZbtADO> cfg) {
+void AbrirSoporte(const ContextoVentana& contexto, std::unique_ptr<ZbtADO> cfg) {
+  AnfitrionVentanas& anfitrion = *contexto.anfitrion;
   // One support window: showing it again hands it the new connection.
   QWidget* ventana = VentanaAbierta(anfitrion, QStringLiteral("frmSoporte"));
   const bool nueva = !ventana;
-  if (nueva) ventana = CrearVentana(QStringLiteral("frmSoporte"), ContextoDeSesion(), anfitrion.VentanaPrincipal());
+  if (nueva) ventana = CrearVentana(QStringLiteral("frmSoporte"), contexto, anfitrion.VentanaPrincipal());
   if (!ventana) return;
   if (cfg) cfg->setParent(ventana);  // the window's connection lives as long as it
   ventana->setProperty("ED", QVariant::fromValue(static_cast<QObject*>(cfg.release())));
@@ -151,8 +152,9 @@ bool AbrirConfiguracion(ZbtADO& ed, const QString& base) {
   return ed.AbrirCN(cn, zbt::ado::kMySQL50, Programa().DireccionSoporte, base, c.usuario, c.clave, puerto);
 }
 
-void mnuAct_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED, int Index, const QString& baseConfiguracion) {
-  const Sesion& s = SesionActual();
+void mnuAct_Click(const ContextoVentana& contexto, int Index, const QString& baseConfiguracion) {
+  const Sesion& s = *contexto.sesion;
+  ZbtADO& fmED = *contexto.ED;
   if (s.NivelUsuario < 3 && s.UsuarioActivo != QLatin1String("root")) {
     avisar(QStringLiteral("Usted no posee privilegios suficientes para realizar este procedimiento"));
     return;
@@ -171,7 +173,7 @@ void mnuAct_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED, int Index, const Q
   else
     avisar(QStringLiteral("No se pudo establecer conexion con ") + kSitioSoporte +
            QStringLiteral(" Asegurese de que tiene acceso a Internet "));
-  if (Index == 0) return AbrirSoporte(anfitrion, conectado ? std::move(cfg) : nullptr);
+  if (Index == 0) return AbrirSoporte(contexto, conectado ? std::move(cfg) : nullptr);
   if (!conectado) return;
   const TablaDefiniciones t = TablaDeIndice(Index);
   if (!fmED.ExisteTabla(t.tabla) && !CrearTablaLocal(fmED, *cfg, t.tabla)) return;
@@ -287,34 +289,34 @@ void Sincronizar(ZbtADO& fmED, const QString& NombreTabla, Recordset& RsOri, Rec
             QString::number(copiados) + QStringLiteral(" Registos ") + kCrLf + raya + kCrLf;
 }
 
-void MnuVistas_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED) {
-  AbrirEditor(anfitrion, fmED, QStringLiteral("SELECT * FROM vistas32 ORDER BY ID"), QStringLiteral("ID"),
+void MnuVistas_Click(const ContextoVentana& contexto) {
+  AbrirEditor(contexto, QStringLiteral("SELECT * FROM vistas32 ORDER BY ID"), QStringLiteral("ID"),
               QStringLiteral("vista"));
 }
 
-void MnuForms_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED) {
-  const auto frm = DefinicionActiva(anfitrion);
+void MnuForms_Click(const ContextoVentana& contexto) {
+  const auto frm = DefinicionActiva(*contexto.anfitrion);
   if (!frm) {
     avisar(QStringLiteral("No hay un formulario activo"));
     return;
   }
   QString codigo = frm->CodForm;
-  if (frm->DistinguirTE) codigo += QLatin1Char('-') + QString::number(SesionActual().CodTipoEmpresa);
-  AbrirEditor(anfitrion, fmED,
+  if (frm->DistinguirTE) codigo += QLatin1Char('-') + QString::number(contexto.sesion->CodTipoEmpresa);
+  AbrirEditor(contexto,
               QStringLiteral("SELECT * FROM ") + NombreSQL(Programa().NombreTablaForms) +
                   QStringLiteral(" WHERE CodForm = ") + zbt::ado::ValorSQL(codigo),
               QStringLiteral("CodForm"), QStringLiteral("form"));
 }
 
-void MnuRpts_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED) {
-  AbrirEditor(anfitrion, fmED,
+void MnuRpts_Click(const ContextoVentana& contexto) {
+  AbrirEditor(contexto,
               QStringLiteral("SELECT * FROM ") + NombreSQL(Programa().NombreTablaReportes) +
                   QStringLiteral(" ORDER BY ID"),
               QStringLiteral("ID"), QStringLiteral("rpt"));
 }
 
 void RegistrarComandosSoporte() {
-  using Editor = void (*)(AnfitrionVentanas&, ZbtADO&);
+  using Editor = void (*)(const ContextoVentana&);
   const struct {
     const char* entrada;
     Editor editor;
@@ -323,11 +325,11 @@ void RegistrarComandosSoporte() {
                   {"MnuRpts", MnuRpts_Click},
                   {"MnuReportes", MnuRpts_Click}};
   for (const auto& e : editores)
-    RegistrarComandoMenu(QLatin1String(e.entrada), [editor = e.editor](AnfitrionVentanas& p) {
-      if (ZbtADO* ed = SesionActual().fmED) editor(p, *ed);
+    RegistrarComandoSesion(QLatin1String(e.entrada), [editor = e.editor](const ContextoVentana& c) {
+      if (c.ED) editor(c);
     });
   for (int i = 0; i <= 3; ++i)
-    RegistrarComandoMenu(QStringLiteral("mnuAct(%1)").arg(i), [i](AnfitrionVentanas& p) {
-      if (ZbtADO* ed = SesionActual().fmED) mnuAct_Click(p, *ed, i);
+    RegistrarComandoSesion(QStringLiteral("mnuAct(%1)").arg(i), [i](const ContextoVentana& c) {
+      if (c.ED && c.sesion) mnuAct_Click(c, i);
     });
 }

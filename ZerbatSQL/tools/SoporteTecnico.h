@@ -21,6 +21,7 @@
 #include <QString>
 
 class AnfitrionVentanas;
+struct ContextoVentana;
 class Sesion;
 namespace zbt::ado {
 class ZbtADO;
@@ -38,10 +39,10 @@ inline const QString kDominioSoporte = QStringLiteral("zerbatsql.com");
 // port with the settings' account.
 bool AbrirConfiguracion(zbt::ado::ZbtADO& ed, const QString& base = kBaseConfiguracion);
 
-// The menu command; the configuration database by name for the tests'
-// scratch copies.
-void mnuAct_Click(AnfitrionVentanas& anfitrion, zbt::ado::ZbtADO& fmED, int Index,
-                  const QString& baseConfiguracion = kBaseConfiguracion);
+// The menu command on the context the menu hands it (the session, its data
+// environment fmED, the host); the configuration database by name for the
+// tests' scratch copies.
+void mnuAct_Click(const ContextoVentana& contexto, int Index, const QString& baseConfiguracion = kBaseConfiguracion);
 
 // Refreshes Tabla of the company (fmED) from the configuration database (ED):
 // rows missing in the company are added, rows of both are updated, rows only
@@ -58,9 +59,9 @@ void Sincronizar(zbt::ado::ZbtADO& fmED, const QString& NombreTabla, zbt::record
 
 // The four editors: views (vistas32), the active window's form definition,
 // the report definitions (the same from "Soporte Tecnico" and from "Test").
-void MnuVistas_Click(AnfitrionVentanas& anfitrion, zbt::ado::ZbtADO& fmED);
-void MnuForms_Click(AnfitrionVentanas& anfitrion, zbt::ado::ZbtADO& fmED);
-void MnuRpts_Click(AnfitrionVentanas& anfitrion, zbt::ado::ZbtADO& fmED);
+void MnuVistas_Click(const ContextoVentana& contexto);
+void MnuForms_Click(const ContextoVentana& contexto);
+void MnuRpts_Click(const ContextoVentana& contexto);
 
 // Joins the commands to their menu entries.
 void RegistrarComandosSoporte();

@@ -206,7 +206,7 @@ void frmSoporte::Cargar() {
     return;
   }
   ed_->VariablesEntorno();
-  const QString tipo = QString::number(SesionActual().CodTipoEmpresa);
+  const QString tipo = QString::number(contexto_.sesion->CodTipoEmpresa);
   const QString t = NombreSQL(TablaForms());
   ed_->ExecuteSQL(QStringLiteral("SET @TipEmp = ") + tipo + QLatin1Char(';'));
   const auto rs = ed_->OpenRS(QStringLiteral("SELECT * FROM (SELECT ") + t +
@@ -352,7 +352,7 @@ void frmSoporte::CargarReportes() {
   nodos_.clear();
   QTreeWidgetItem* raiz = AgregarNodo(nullptr, QStringLiteral("Root"), QStringLiteral("Menu Principal"), 1);
   if (!ed_) return;
-  const QString n = QString::number(SesionActual().CodTipoEmpresa);
+  const QString n = QString::number(contexto_.sesion->CodTipoEmpresa);
   RsMenu_ = ed_->OpenRS(
       QStringLiteral("SELECT IdItem, IF(m.Tipo = 'MOD', IdItem, m.CodForm) CodForm, m.Titulo, IF(p.DistinguirTE, "
                      "CONCAT(m.NombreRpt, '") +

@@ -71,4 +71,4 @@ QString ModulosCfg::LeerCfg(zbt::ado::ZbtADO& ed, const QString& Opcion) {
   return texto;
 }
 
-ModulosCfg& ConfigModulos() { return SesionActual().Cache<ModulosCfg>(); }
+ModulosCfg& ConfigModulos(Sesion& sesion) { return sesion.Cache<ModulosCfg>(); }

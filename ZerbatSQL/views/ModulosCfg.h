@@ -33,7 +33,8 @@ class ModulosCfg {
 };
 
 // The session's module configuration (kept in the session, created on first use).
-ModulosCfg& ConfigModulos();
+class Sesion;
+ModulosCfg& ConfigModulos(Sesion& sesion);
 
 // What ends the program when the connection is lost for good (tests replace
 // it; an empty function puts the default back).

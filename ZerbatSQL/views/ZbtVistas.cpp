@@ -43,6 +43,7 @@ ZbtVistaPtr ZbtVistas::VistaEnCol(const QString& IdVista) const {
 
 ZbtVistaPtr ZbtVistas::IdSql(zbt::ado::ZbtADO& ed, const QString& IdVista, const QString& Tipo) {
   Cancelado = false;
+  if (!sesion_) return nullptr;
   if (depurando()) cargadas_.clear();
   ZbtVistaPtr v = VistaEnCol(IdVista);
   try {
@@ -78,8 +79,8 @@ void ZbtVistas::PrimeraPasada(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   v.Parametros = std::make_shared<zbt::basic::ZbtParametros>();
   for (const auto& d : LeerDeclaraciones(lista)) {
     QString claveDefecto;
-    const QVariant defecto = DefectoVista(ed, d.defecto, claveDefecto);
-    const auto clave = ClaveNombreVista(ed, d.nombre, IDRS1);
+    const QVariant defecto = DefectoVista(ed, *sesion_, d.defecto, claveDefecto);
+    const auto clave = ClaveNombreVista(ed, *sesion_, d.nombre, IDRS1);
     auto& p = v.Parametros->Add(d.nombre, d.tipo, QString(), defecto, d.origen, clave ? clave->valor : QVariant(),
                                 clave && clave->locked);
     p.VarDefault = claveDefecto;
@@ -96,7 +97,7 @@ void ZbtVistas::Reusar(zbt::ado::ZbtADO& ed, ZbtVista& v) {
   for (int i = 1; i <= v.Parametros->Count(); ++i) {
     auto& p = v.Parametros->Item(i);
     const QString nombre = p.Nombre.trimmed().toUpper();
-    const auto clave = ClaveNombreVista(ed, nombre, IDRS1);
+    const auto clave = ClaveNombreVista(ed, *sesion_, nombre, IDRS1);
     if (esMesDeFecha(nombre)) {
       p.Ok = true;
     } else if (nombre == QLatin1String("FORMULACOSTEO")) {
@@ -108,7 +109,7 @@ void ZbtVistas::Reusar(zbt::ado::ZbtADO& ed, ZbtVista& v) {
     if (p.VarDefault == QLatin1String("ANTERIOR")) {
       p.setValorPred(p.Valor());
     } else if (p.VarDefault != QLatin1String("LISTAPRED") && !p.VarDefault.isEmpty()) {
-      if (const auto fecha = FechaDeClave(p.VarDefault)) p.setValorPred(*fecha);
+      if (const auto fecha = FechaDeClave(*sesion_, p.VarDefault)) p.setValorPred(*fecha);
     }
   }
 }
@@ -124,8 +125,9 @@ bool ZbtVistas::GenerarSQL(zbt::ado::ZbtADO& ed, ZbtVistaPtr& V) {
   }
   try {
     hayParametros_ = V->Parametros != nullptr;
-    const auto dialogo = [](zbt::basic::ZbtParametros& preguntas) {
+    const auto dialogo = [this](zbt::basic::ZbtParametros& preguntas) {
       dlgParametros dlg;
+      dlg.SesionDlg = sesion_;
       dlg.Parametros = &preguntas;
       dlg.CargarCamposOk = false;
       dlg.Show();
@@ -200,10 +202,10 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
   return SustituirParametros(texto, *Parametros, QStringLiteral("{"), QStringLiteral("}")).value_or(QString());
 }
 
-ZbtVistas& VistasApp() { return SesionActual().Cache<ZbtVistas>(); }
+ZbtVistas& VistasApp(Sesion& sesion) { return sesion.Cache<ZbtVistas>(); }
 
-std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, const PeticionVista& p) {
-  ZbtVistas& catalogo = VistasApp();
+std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, Sesion& sesion, const PeticionVista& p) {
+  ZbtVistas& catalogo = VistasApp(sesion);
   ZbtVistaPtr vista = catalogo.IdSql(ed, p.IdVista, QStringLiteral("VISTA"));
   if (!vista) return std::nullopt;
   for (const QString& asignacion : p.ParametrosSiExisten)

@@ -19,8 +19,17 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
+class Sesion;
+
 class ZbtVistas {
  public:
+  // The catalogue of a session: parameters named after its keywords take its
+  // values. A catalogue made by itself is given its session before use
+  // (without one it finds no view).
+  ZbtVistas() = default;
+  explicit ZbtVistas(Sesion& sesion) : sesion_(&sesion) {}
+  void UsarSesion(Sesion& sesion) { sesion_ = &sesion; }
+
   QString SQL;  // emptied whenever generation fails
   bool TieneParametros = false;
   QString IDRS1;  // the value of parameters named IDRS1
@@ -55,15 +64,16 @@ class ZbtVistas {
   void Reusar(zbt::ado::ZbtADO& ed, ZbtVista& v);
   bool CorrerBeforeOpen(zbt::ado::ZbtADO& ed, ZbtVista& v);
 
+  Sesion* sesion_ = nullptr;
   std::vector<ZbtVistaPtr> cargadas_;
   bool vistaLista_ = false;
   bool hayParametros_ = false;
 };
 
 // The session's catalogue (kept in the session, created on first use).
-ZbtVistas& VistasApp();
+ZbtVistas& VistasApp(Sesion& sesion);
 
 // The final SQL of a named view through the session's catalogue, on the data
 // environment the caller names (the view generator the start-up installs for
-// the procedures below the views area, SqlVistas.h).
-std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, const PeticionVista& peticion);
+// the procedures below the views area, SqlVistas.h, hands it the session).
+std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, Sesion& sesion, const PeticionVista& peticion);

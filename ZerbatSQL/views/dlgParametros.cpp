@@ -52,25 +52,25 @@ bool esTexto(const QString& tipo) {
 }
 
 // The parameter names whose default is the session's value, whatever the caller gave.
-using FuenteClave = std::function<QVariant()>;
+using FuenteClave = std::function<QVariant(const Sesion&)>;
 const QHash<QString, FuenteClave>& clavesSesion() {
   static const QHash<QString, FuenteClave> tabla = [] {
     QHash<QString, FuenteClave> t;
     auto poner = [&t](std::initializer_list<const char*> nombres, FuenteClave f) {
       for (const char* n : nombres) t.insert(QString::fromUtf8(n), f);
     };
-    poner({"FECHADIA", "FECHAPROG"}, [] { return QVariant(SesionActual().FechaPrograma); });
-    poner({"FECHASO"}, [] { return QVariant(QDate::currentDate()); });
-    poner({"PERIODO"}, [] { return QVariant(SesionActual().PeriodoActivo); });
-    poner({"SUCURSAL", "IDSUCURSAL"}, [] { return QVariant(int(SesionActual().SucursalActiva)); });
-    poner({"MESINI"}, [] { return QVariant(SesionActual().MesInicial); });
-    poner({"MESINICIAL"}, [] { return QVariant(SesionActual().MesCero); });
-    poner({"MESACT"}, [] { return QVariant(SesionActual().MesActivo); });
-    poner({"MESANT"}, [] { return QVariant(SesionActual().MesAnterior); });
-    poner({"ANOACT", "AÑOACT"}, [] { return QVariant(Programa().AnioBD.left(4)); });
-    poner({"PUESTO", "PTOACT", "PUESTOACT"}, [] { return QVariant(int(SesionActual().PuestoActivo)); });
-    poner({"CENCOS"}, [] { return QVariant(int(SesionActual().CentroCostosActivo)); });
-    poner({"IDRS1"}, [] { return QVariant(QString()); });
+    poner({"FECHADIA", "FECHAPROG"}, [](const Sesion& s) { return QVariant(s.FechaPrograma); });
+    poner({"FECHASO"}, [](const Sesion&) { return QVariant(QDate::currentDate()); });
+    poner({"PERIODO"}, [](const Sesion& s) { return QVariant(s.PeriodoActivo); });
+    poner({"SUCURSAL", "IDSUCURSAL"}, [](const Sesion& s) { return QVariant(int(s.SucursalActiva)); });
+    poner({"MESINI"}, [](const Sesion& s) { return QVariant(s.MesInicial); });
+    poner({"MESINICIAL"}, [](const Sesion& s) { return QVariant(s.MesCero); });
+    poner({"MESACT"}, [](const Sesion& s) { return QVariant(s.MesActivo); });
+    poner({"MESANT"}, [](const Sesion& s) { return QVariant(s.MesAnterior); });
+    poner({"ANOACT", "AÑOACT"}, [](const Sesion&) { return QVariant(Programa().AnioBD.left(4)); });
+    poner({"PUESTO", "PTOACT", "PUESTOACT"}, [](const Sesion& s) { return QVariant(int(s.PuestoActivo)); });
+    poner({"CENCOS"}, [](const Sesion& s) { return QVariant(int(s.CentroCostosActivo)); });
+    poner({"IDRS1"}, [](const Sesion&) { return QVariant(QString()); });
     return t;
   }();
   return tabla;
@@ -253,6 +253,7 @@ void dlgParametros::Show(QWidget* owner) {
   p.Titulo = DlgTitulo;
   p.Mensaje = DlgMensaje;
   p.Dueno = owner;
+  p.SesionValores = SesionDlg;
   Ok = MostrarDialogoParametros(p);
 }
 
@@ -320,8 +321,8 @@ void dlgParametros::cargar() {
 void dlgParametros::cargarFila(int i, ZbtParametro& prm) {
   if (prm.ValorPred().toString() == QLatin1String("*")) prm.setValorPred(QString());
   const auto& claves = clavesSesion();
-  if (const auto it = claves.constFind(prm.Nombre.trimmed().toUpper()); it != claves.constEnd())
-    prm.setValorPred(it.value()());
+  if (const auto it = claves.constFind(prm.Nombre.trimmed().toUpper()); SesionDlg && it != claves.constEnd())
+    prm.setValorPred(it.value()(*SesionDlg));
 
   auto f = std::make_unique<Fila>();
   f->prm = &prm;
@@ -541,7 +542,7 @@ void dlgParametros::cmdBuscar_Click(int fila) {
     MensajeEstado(QStringLiteral("El origen de la busqueda no es un nombre valido: ") + origen);
     return;
   }
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = SesionDlg ? SesionDlg->fmED : nullptr;
   if (!ed) return;
   OrigenLista o;
   o.SQLLista = consulta->sql;
@@ -592,8 +593,19 @@ void dlgParametros::usarCalculadora(Fila& f) {
   MensajeEstado(QStringLiteral("Evento KeyDown ") + f.txt->text());
 }
 
+namespace {
+
+std::function<Sesion*()>& sesionDelDialogo() {
+  static std::function<Sesion*()> sesion;
+  return sesion;
+}
+
+}  // namespace
+
 bool MostrarVentanaParametros(const PeticionParametros& peticion) {
   dlgParametros dlg(peticion.Dueno);
+  dlg.SesionDlg = peticion.SesionValores;
+  if (!dlg.SesionDlg && sesionDelDialogo()) dlg.SesionDlg = sesionDelDialogo()();
   dlg.Parametros = peticion.Parametros;
   dlg.DlgTitulo = peticion.Titulo;
   dlg.DlgMensaje = peticion.Mensaje;
@@ -602,4 +614,7 @@ bool MostrarVentanaParametros(const PeticionParametros& peticion) {
   return dlg.Ok;
 }
 
-void InstalarVentanaParametros() { InstalarDialogoParametros(MostrarVentanaParametros); }
+void InstalarVentanaParametros(std::function<Sesion*()> sesion) {
+  sesionDelDialogo() = std::move(sesion);
+  InstalarDialogoParametros(MostrarVentanaParametros);
+}

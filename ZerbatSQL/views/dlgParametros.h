@@ -15,6 +15,7 @@
 // Aceptar that every row passes, so Cancelar leaves the caller's values as
 // they were. A row's shown text never goes back into its value, except for
 // the text rules (UCASE, LCASE, TCASE, SI/NO), whose text is the value.
+#include <functional>
 #include <QDialog>
 #include <QVariant>
 #include <memory>
@@ -28,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class Sesion;
 namespace zbt::basic {
 class ZbtParametro;
 class ZbtParametros;
@@ -43,6 +45,9 @@ class dlgParametros : public QDialog {
   ~dlgParametros() override;
 
   zbt::basic::ZbtParametros* Parametros = nullptr;
+  // The session whose values parameters named after its keywords take, and
+  // whose data environment the search lists read; none: neither.
+  Sesion* SesionDlg = nullptr;
   bool Ok = false;
   QString DlgTitulo;   // "" gives "Parametros"
   QString DlgMensaje;  // "" gives the invitation to fill in and accept
@@ -98,6 +103,8 @@ class dlgParametros : public QDialog {
   std::unique_ptr<zbt::serial::PuertoSerie> puerto_;
 };
 
-// The program's parameter dialog: this window behind MostrarDialogoParametros.
-void InstalarVentanaParametros();
+// The program's parameter dialog: this window behind MostrarDialogoParametros,
+// on the session the installer's function gives at each showing (the start-up
+// gives the session in force).
+void InstalarVentanaParametros(std::function<Sesion*()> sesion);
 bool MostrarVentanaParametros(const PeticionParametros& peticion);

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
       {"aprobarmes", {"ACCION = AP", "SW = -1"}},
       {"aprobardoc", {"IDDOC = E1", "ACCION = AP", "SW = -1"}},
   };
-  Scripts motor;
+  Scripts motor(SesionActual());
   int fallo = 0;
   for (const auto& c : corridas) {
     auto s = motor.IdScr(c.nombre == QLatin1String("aprobardoc") ? "AprobarDoc" : "AprobarMes", "RES", "");

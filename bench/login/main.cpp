@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
                                 "ORDER BY IdItem").arg(base)};
   // The launcher rows' statement as the login generates it.
   root.ExecuteSQL(QStringLiteral("USE `%1`").arg(base));
-  ZbtVistas vistas;
+  ZbtVistas vistas(SesionActual());
   ZbtVistaPtr v = vistas.IdSql(root, QStringLiteral("12RsMenu"));
   if (!v) return 1;
   v->setParametro(QStringLiteral("Usuario = GERENTE"));

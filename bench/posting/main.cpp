@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   s.MesActivo = QStringLiteral("2403");
   s.PrefijoDocumentos = QStringLiteral("B");
   s.FechaPrograma = QDate(2024, 3, 15);
-  ZbtVistas vistas;
+  ZbtVistas vistas(SesionActual());
   auto vista = vistas.IdSql(ed, QStringLiteral("06ContabDS"), QStringLiteral("VISTA"));
   vista->setParametro(QStringLiteral("INCLUIR = NORMAL"));
   if (!vistas.ABRIR(ed, vista) || vista->Rs1->recordCount() != kDocumentos) {

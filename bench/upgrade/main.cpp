@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   // Every statement of the run is written to the general log (a private server).
   for (const char* sql : {"SET GLOBAL log_output = 'TABLE'", "TRUNCATE TABLE mysql.general_log", "SET GLOBAL general_log = 1"})
     if (!preparacion.ExecuteSQL(QString::fromLatin1(sql))) return 1;
-  ZbtUpdateBD u(ed);
+  ZbtUpdateBD u(ed, SesionActual());
   QElapsedTimer t;
   t.start();
   const bool ok = u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), false, {});

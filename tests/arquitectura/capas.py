@@ -78,7 +78,7 @@ def genericas():
 # The areas still reaching the session in force by themselves (their
 # functions are called from many places that hold no context yet): they
 # are handed it one by one, and leave this list as they are.
-AUN_SIN_CONTEXTO = {'backup', 'general', 'listas', 'reports', 'scripts', 'sesion', 'sync', 'tools', 'views'}
+AUN_SIN_CONTEXTO = {'sesion'}
 
 
 def contexto():

@@ -6,7 +6,7 @@
 // opens is told by vista().mostrada.
 //
 //   auto lista = zbt::test::ElegirEnLista(1);   // the second row, with Enter
-//   EXPECT_TRUE(ElegirVendedor(ed_, codigo, ""));
+//   EXPECT_TRUE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
 //   EXPECT_TRUE(lista.vista().mostrada);
 #include <QApplication>
 #include <QLabel>

@@ -26,6 +26,7 @@ class PruebaContable : public SesionEmpresa {
 
   void SetUp() override {
     SesionEmpresa::SetUp();
+    vistas_.UsarSesion(SesionActual());
     if (IsSkipped() || HasFatalFailure()) return;
     Sesion& s = SesionActual();
     s.SucursalActiva = 1;

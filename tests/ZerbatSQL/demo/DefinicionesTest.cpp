@@ -42,7 +42,7 @@ TEST_F(DefinicionesDemo, CadaFormularioSeLeeYSusCamposSonColumnasDeSuFuenteYDeSu
     const zbt::app::cSeccion& m = f->SeccionM();
     QString sql = m.SQL;
     if (m.TipoSQL.toUpper() == QLatin1String("VISTA")) {
-      ZbtVistas vistas;
+      ZbtVistas vistas(SesionActual());
       auto v = vistas.IdSql(ed_, m.ObjetoSQL, QStringLiteral("VISTA"));
       ASSERT_TRUE(v) << m.ObjetoSQL.toStdString();
       ASSERT_TRUE(vistas.GenerarSQL(ed_, v));

@@ -118,7 +118,7 @@ TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
   auto otro = OtroEntorno();
   ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral(
       "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Categoria) VALUES ('DUP''1', 'PRIMERO', 'STANLEY', 'P-1', 'HER')")));
-  CrearRegistrosProducto(*otro, QStringLiteral("DUP'1"));
+  CrearRegistrosProducto(*otro, SesionActual(), QStringLiteral("DUP'1"));
   dialogos().choose(0, QStringLiteral("Entrada duplicada 'DUP'1' para la clave 'PRIMARY'"));
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(dialogos().pending());

@@ -72,7 +72,7 @@ class SesionDemoCopias : public SesionDemo {
   void SetUp() override {
     SesionDemo::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    InstalarGeneradorVistas(SqlDeVistaDelCatalogo);
+    InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& p) { return SqlDeVistaDelCatalogo(ed, SesionActual(), p); });
   }
   void TearDown() override {
     InstalarGeneradorVistas({});

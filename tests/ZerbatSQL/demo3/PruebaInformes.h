@@ -40,7 +40,7 @@ class PruebaInformes : public PruebaIngreso {
     Programa().Aplicacion = app;
     RegistrarVentanasReportes();
     InstalarImpresionMenu([this](const QString& base, const recordset::RecordsetPtr& datos) {
-      ImprimirReporteDeMenu(SesionActual(), host_, base, datos);
+      ImprimirReporteDeMenu(SesionCompartida(), host_, base, datos);
     });
     // The masters' text brings the modules and their "Informes" tabs; the
     // same rows here keep the reports reachable where it has not landed.

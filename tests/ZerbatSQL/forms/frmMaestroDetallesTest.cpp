@@ -365,17 +365,17 @@ TEST_F(MaestroDetallesTest, AfterItsConnectionIsKilledMidSaveTheWindowReconnects
 TEST_F(MaestroDetallesTest, TheWorkingMonthStaysWhileTheWindowIsOpen) {
   Sesion& s = SesionActual();
   s.MesInicial = QStringLiteral("2400");
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 3, 15)));
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   Mostrar(*v);
   dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos, debe cerrarlos primero para poder cambiar el Mes");
-  EXPECT_FALSE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_FALSE(FechaPrg(SesionActual(), QString(), QDate(2024, 4, 2)));
   EXPECT_EQ(s.MesActivo, "2403");
   EXPECT_EQ(Variable("MesACT"), "2403");
-  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 20)));
+  EXPECT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 3, 20)));
   v.reset();
-  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 4, 2)));
   EXPECT_EQ(Variable("MesACT"), "2404");
 }
 

@@ -111,16 +111,16 @@ TEST_F(Chequeos, RolesOfAThirdParty) {
   zbt::test::Preparar(ed_, {"INSERT INTO clientes (IdCliente, TipoCliente) VALUES ('900', NULL)",
                             "INSERT INTO vendedores (IdVendedor, Codigo, Nombre, Puesto, MultiPuesto, Activo) "
                             "VALUES ('901', 'V01', 'LUIS', 1, 0, -1)"});
-  AsignarRolTercero(ed_, kRolCliente, "900", true);
+  AsignarRolTercero(ed_, SesionActual(), kRolCliente, "900", true);
   EXPECT_EQ(estado_, QStringList{"1:Este tercero ya tiene rol de Cliente"});
 
   dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Cliente");
-  AsignarRolTercero(ed_, kRolCliente, "900", false);
+  AsignarRolTercero(ed_, SesionActual(), kRolCliente, "900", false);
   dialogos().answer(zbt::ui::Answer::Ok, "Este tercero ya tiene rol de Vendedor [V01]");
-  AsignarRolTercero(ed_, kRolVendedor, "901", false);
+  AsignarRolTercero(ed_, SesionActual(), kRolVendedor, "901", false);
 
   dialogos().answer(zbt::ui::Answer::Ok, "O'NEIL: Se ha vinculado correctamente a [proveedores] ");
-  const QString vinculo = AsignarRolTercero(ed_, kRolProveedor, "O'NEIL", false);
+  const QString vinculo = AsignarRolTercero(ed_, SesionActual(), kRolProveedor, "O'NEIL", false);
   EXPECT_EQ(ed_.ObtenerDato("proveedores", "IdProveedor", "O'NEIL", "IdProveedor", "'", {}).toString(), "O'NEIL");
   EXPECT_EQ(vinculo, "INSERT INTO proveedores (IdProveedor) VALUES ('O''NEIL')");
 
@@ -132,13 +132,13 @@ TEST_F(Chequeos, RolesOfAThirdParty) {
   const QStringList tercerosAntes = terceros();
   const QStringList estadoAntes = estado_;
   const auto avisosAntes = dialogos().prompts().size();
-  EXPECT_EQ(AsignarRolTercero(ed_, 3, "902", false), "");
-  EXPECT_EQ(AsignarRolTercero(ed_, 4, "902", false), "");
+  EXPECT_EQ(AsignarRolTercero(ed_, SesionActual(), 3, "902", false), "");
+  EXPECT_EQ(AsignarRolTercero(ed_, SesionActual(), 4, "902", false), "");
   EXPECT_EQ(terceros(), tercerosAntes);
   EXPECT_EQ(estado_, estadoAntes);
   EXPECT_EQ(dialogos().prompts().size(), avisosAntes);
   dialogos().answer(zbt::ui::Answer::Ok, "El Campo IdTercero no debe estar en blanco");
-  AsignarRolTercero(ed_, kRolCliente, "", true);
+  AsignarRolTercero(ed_, SesionActual(), kRolCliente, "", true);
 }
 
 TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
@@ -164,7 +164,7 @@ TEST_F(Chequeos, ASalespersonIsAskedForItsCodeAndName) {
       return c.acepta;
     });
     if (!c.mensaje.isEmpty()) dialogos().answer(zbt::ui::Answer::Ok, c.mensaje);
-    AsignarRolTercero(ed_, kRolVendedor, "902", false);
+    AsignarRolTercero(ed_, SesionActual(), kRolVendedor, "902", false);
   }
   zbt::test::InstalarParametrosPorEntradas();
   const auto rs = ed_.OpenRS("SELECT Codigo, Nombre, Puesto, MultiPuesto FROM vendedores WHERE IdVendedor = '902'");

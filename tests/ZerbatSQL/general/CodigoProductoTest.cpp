@@ -49,7 +49,7 @@ class Codigo : public zbt::test::PruebaEmpresa {
 
 TEST_F(Codigo, FixedPatterns) {
   Preparar(ed_, {QStringLiteral("DELETE FROM configuracion WHERE Opcion = 'CodProd'")});
-  EXPECT_EQ(GenerarCodigoProducto(ed_, Campos(QStringLiteral("Silla"), QStringLiteral("Hogar")), {}), QString());
+  EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), Campos(QStringLiteral("Silla"), QStringLiteral("Hogar")), {}), QString());
 
   struct Caso {
     const char* patron;
@@ -70,7 +70,7 @@ TEST_F(Codigo, FixedPatterns) {
   };
   for (const Caso& c : casos) {
     Patron(QLatin1String(c.patron));
-    EXPECT_EQ(GenerarCodigoProducto(ed_, Campos(QLatin1String(c.nombre), QLatin1String(c.categoria)), QLatin1String(c.actual)),
+    EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), Campos(QLatin1String(c.nombre), QLatin1String(c.categoria)), QLatin1String(c.actual)),
               QLatin1String(c.esperado))
         << c.patron << " " << c.categoria;
   }
@@ -95,33 +95,33 @@ TEST_F(Codigo, CustomPattern) {
   };
   for (const Caso& c : casos) {
     Patron(QStringLiteral("PERSONALIZADO"), c.grupos);
-    EXPECT_EQ(GenerarCodigoProducto(ed_, Campos(QLatin1String(c.nombre), QLatin1String(c.categoria)), {}),
+    EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), Campos(QLatin1String(c.nombre), QLatin1String(c.categoria)), {}),
               QLatin1String(c.esperado))
         << c.esperado;
   }
   Patron(QStringLiteral("PERSONALIZADO"), {QStringLiteral("Origen = Campo\r\nIdxCampo = 9\r\nLargo = 2")});
-  EXPECT_THROW(GenerarCodigoProducto(ed_, Campos(QStringLiteral("x"), QStringLiteral("y")), {}), zbt::vb::VbError);
+  EXPECT_THROW(GenerarCodigoProducto(ed_, SesionActual(), Campos(QStringLiteral("x"), QStringLiteral("y")), {}), zbt::vb::VbError);
 }
 
 // The pattern is read once: a new row takes effect at the next start.
 TEST_F(Codigo, PatternIsReadOnce) {
   Patron(QStringLiteral("CATCON"));
   const Campos campos(QStringLiteral("Silla"), QStringLiteral("Hogar"));
-  EXPECT_EQ(GenerarCodigoProducto(ed_, campos, {}), QStringLiteral("HOG001"));
+  EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), campos, {}), QStringLiteral("HOG001"));
   Preparar(ed_, {QStringLiteral("UPDATE configuracion SET datos = '[GENERAL]\r\nForGenCodigo = CATNOMCON\r\n[FINSECCION]' "
                                 "WHERE Opcion = 'CodProd'")});
-  EXPECT_EQ(GenerarCodigoProducto(ed_, campos, {}), QStringLiteral("HOG001"));
+  EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), campos, {}), QStringLiteral("HOG001"));
 }
 
 TEST_F(Codigo, ConsecutiveRefusesToWrapAround) {
   Patron(QStringLiteral("CATCON"));
   Productos({QStringLiteral("ELE998")});
   const Campos campos(QStringLiteral("x"), QStringLiteral("Electro"));
-  EXPECT_EQ(GenerarCodigoProducto(ed_, campos, {}), QStringLiteral("ELE999"));
+  EXPECT_EQ(GenerarCodigoProducto(ed_, SesionActual(), campos, {}), QStringLiteral("ELE999"));
   Productos({QStringLiteral("ELE999")});
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("Debe aumentar el numero de digitos para el consecutivo"));
   zbt::test::SalidaDiagnostico salida;
-  EXPECT_THROW(GenerarCodigoProducto(ed_, campos, {}), zbt::vb::VbError);
+  EXPECT_THROW(GenerarCodigoProducto(ed_, SesionActual(), campos, {}), zbt::vb::VbError);
   EXPECT_TRUE(std::any_of(salida.lineas.begin(), salida.lineas.end(),
                           [](const QString& l) { return l.startsWith(QStringLiteral("SQL: SELECT MAX(IdProd)MAXCODIGO")); }))
       << salida.lineas.join(" | ").toStdString();
@@ -141,7 +141,7 @@ TEST_F(Codigo, ConcurrentSavesGetDistinctCodes) {
       const Campos campos(QStringLiteral("x"), QStringLiteral("Electro"));
       for (int n = 0; n < kPorPuesto; ++n) {
         const QString codigo = GuardarConCodigoProducto(
-            ed, campos, {},
+            ed, SesionActual(), campos, {},
             [&](const QString& c) {
               return ed.ExecuteSQL(QStringLiteral("INSERT INTO productos (IdProd, NomProd) VALUES (%1, %2)")
                                        .arg(zbt::ado::ValorSQL(c), zbt::ado::ValorSQL(QStringLiteral("p%1-%2").arg(p).arg(n))));

@@ -21,9 +21,9 @@ class IdDocumento : public zbt::test::PruebaEmpresa {
 
 TEST_F(IdDocumento, DrawsAndRegistersConsecutiveIdentifiers) {
   QString id;
-  EXPECT_EQ(NuevoIdDocumento(ed_, QStringLiteral("C'1"), id, QStringLiteral("documentosventas")), -1);
+  EXPECT_EQ(NuevoIdDocumento(ed_, SesionActual(), QStringLiteral("C'1"), id, QStringLiteral("documentosventas")), -1);
   EXPECT_EQ(id, QStringLiteral("P1-0000000001"));
-  EXPECT_EQ(NuevoIdDocumento(ed_, QStringLiteral("C2"), id, QStringLiteral("documentosventas")), -1);
+  EXPECT_EQ(NuevoIdDocumento(ed_, SesionActual(), QStringLiteral("C2"), id, QStringLiteral("documentosventas")), -1);
   EXPECT_EQ(id, QStringLiteral("P1-0000000002"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT_WS('|', Tabla, Orden, CodTercero, HechoPor) FROM documentos "
                                  "WHERE IdDocumento = 'P1-0000000001'")),
@@ -31,7 +31,7 @@ TEST_F(IdDocumento, DrawsAndRegistersConsecutiveIdentifiers) {
 
   // Inside an open transaction nothing is drawn.
   ASSERT_TRUE(ed_.BEGIN());
-  EXPECT_EQ(NuevoIdDocumento(ed_, QStringLiteral("C2"), id, QStringLiteral("t")), 0);
+  EXPECT_EQ(NuevoIdDocumento(ed_, SesionActual(), QStringLiteral("C2"), id, QStringLiteral("t")), 0);
   ASSERT_TRUE(ed_.ROLLBACK());
   EXPECT_EQ(id, QStringLiteral("P1-0000000002"));
 }
@@ -39,7 +39,7 @@ TEST_F(IdDocumento, DrawsAndRegistersConsecutiveIdentifiers) {
 TEST_F(IdDocumento, WithoutItsCounterRowNothingIsDrawn) {
   Preparar(ed_, {QStringLiteral("DELETE FROM consecutivos WHERE tabla = 'Documentos'")});
   QString id = QStringLiteral("sin cambio");
-  for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(NuevoIdDocumento(ed_, {}, id, QStringLiteral("t")), 0);
+  for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(NuevoIdDocumento(ed_, SesionActual(), {}, id, QStringLiteral("t")), 0);
   EXPECT_EQ(id, QStringLiteral("sin cambio"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM documentos")), QStringLiteral("0"));
 }
@@ -55,7 +55,7 @@ TEST_F(IdDocumento, ConcurrentWorkstationsGetDistinctIdentifiers) {
     hilos.emplace_back([&, i] {
       for (int n = 0; n < kPorPuesto; ++n) {
         QString id;
-        if (NuevoIdDocumento(*entornos[i], QString::number(i), id, QStringLiteral("t")) == -1) ids[i] << id;
+        if (NuevoIdDocumento(*entornos[i], SesionActual(), QString::number(i), id, QStringLiteral("t")) == -1) ids[i] << id;
       }
     });
   for (auto& h : hilos) h.join();

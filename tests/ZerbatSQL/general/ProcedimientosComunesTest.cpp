@@ -25,18 +25,18 @@ TEST_F(Procedimientos, AJournalLineIsWrittenOnlyWhenDebitAndCreditDiffer) {
   SesionActual().PuestoActivo = 3;
   // Without its "diario" counter no line goes in without its order number.
   zbt::test::Preparar(ed_, {"DELETE FROM consecutivos WHERE tabla = 'diario'"});
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "11050501", "Caja", "900", pesos(1), pesos(0)));
+  EXPECT_FALSE(InsertarAsiento(ed_, SesionActual(), "T1", "11050501", "Caja", "900", pesos(1), pesos(0)));
   zbt::test::Preparar(ed_, {"INSERT INTO consecutivos (tabla, Consecutivo) VALUES ('diario', 41)"});
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben ser iguales");
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "24080101", "x", "900", pesos(100), pesos(100)));
+  EXPECT_FALSE(InsertarAsiento(ed_, SesionActual(), "T1", "24080101", "x", "900", pesos(100), pesos(100)));
   dialogos().answer(zbt::ui::Answer::Ok, "Debito y Credito no deben tener valores 0 (cero)");
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "24080101", "x", "900", pesos(0), pesos(0)));
-  EXPECT_FALSE(InsertarAsiento(ed_, "T1", "9999", "x", "900", pesos(5), pesos(0))) << "an unknown account, no message";
+  EXPECT_FALSE(InsertarAsiento(ed_, SesionActual(), "T1", "24080101", "x", "900", pesos(0), pesos(0)));
+  EXPECT_FALSE(InsertarAsiento(ed_, SesionActual(), "T1", "9999", "x", "900", pesos(5), pesos(0))) << "an unknown account, no message";
   EXPECT_EQ(ed_.ObtenerDato("consecutivos", "tabla", "diario", "Consecutivo", "'", {}).toInt(), 41)
       << "no order number was drawn for the refused lines";
 
-  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "24080101", "IVA d'Angelo", "900", pesos(0), pesos(50), pesos(1), true, "C-1"));
-  ASSERT_TRUE(InsertarAsiento(ed_, "T1", "11050501", "Caja", "900", pesos(1234.5), pesos(0)));
+  ASSERT_TRUE(InsertarAsiento(ed_, SesionActual(), "T1", "24080101", "IVA d'Angelo", "900", pesos(0), pesos(50), pesos(1), true, "C-1"));
+  ASSERT_TRUE(InsertarAsiento(ed_, SesionActual(), "T1", "11050501", "Caja", "900", pesos(1234.5), pesos(0)));
   const auto rs = ed_.OpenRS("SELECT * FROM diario ORDER BY Orden");
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->recordCount(), 2);
@@ -103,7 +103,7 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
   SesionActual().PuestoActivo = 2;
   dialogos().answer(zbt::ui::Answer::Ok, "No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico");
   QString codigo = "antes";
-  EXPECT_FALSE(ElegirVendedor(ed_, codigo, ""));
+  EXPECT_FALSE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
   EXPECT_EQ(codigo, "antes");
 
   zbt::test::Preparar(ed_, {"INSERT INTO vendedores (Codigo, IdVendedor, Nombre, Puesto, MultiPuesto, Activo) VALUES "
@@ -111,14 +111,14 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
                             "('V4', 'D', 'DORA', 2, 0, 0)"});
   // The first column of vendedores is what comes back.
   auto lista = zbt::test::ElegirEnLista(1);
-  EXPECT_TRUE(ElegirVendedor(ed_, codigo, ""));
+  EXPECT_TRUE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
   EXPECT_EQ(codigo, "B");
   ASSERT_TRUE(lista.vista().mostrada) << "the choice is made in the pick list";
   EXPECT_EQ(lista.vista().Tag, "Vendedores");
   EXPECT_FALSE(lista.vista().columnas.contains("Clave")) << "the sellers' keys stay on the server";
 
   auto cerrada = zbt::test::ElegirEnLista(-1);
-  EXPECT_FALSE(ElegirVendedor(ed_, codigo, ""));
+  EXPECT_FALSE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
   EXPECT_EQ(codigo, "B");
   EXPECT_TRUE(cerrada.vista().mostrada);
 }

@@ -51,24 +51,24 @@ TEST_F(Reglas, SynchronisedOrApprovedRecordsAreLocked) {
 }
 
 TEST_F(Reglas, DocumentTypeNumbers) {
-  EXPECT_EQ(NuevoIdTD(ed_, QString()), QStringLiteral("0"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QString()), QStringLiteral("0"));
   SesionActual().CajaActiva = -1;
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("1"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("2"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("1"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("2"));
 
   Preparar(ed_, {QStringLiteral("UPDATE comprobantes SET ManejaResoluciones = -1 WHERE IdComprobante = 'FV'")});
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("no tiene una Caja Asignada"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("ERROR"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("ERROR"));
 
   // A type that does not exist cannot say whether it needs a resolution.
   scriptedDialogs().answer(zbt::ui::Answer::Abort, QStringLiteral("Ocurrio el error 13"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("ZZ")), QString());
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("ZZ")), QString());
 
   // With a cash register the resolution is the server function's business:
   // this one has none active, so no number comes back.
   SesionActual().CajaActiva = 1;
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("No se pudo generar un nuevo consecutivo"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QString());
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QString());
   EXPECT_EQ(SentenciaNuevoIdTD(QStringLiteral("FV"), SesionActual().CajaActiva), QStringLiteral("SELECT fnnuevoidtd('FV', 1)"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(Reglas, NewProductCompanionRows) {
   Preparar(ed_, {QStringLiteral("INSERT INTO puestos (IdPuesto, Nombre) VALUES (3, 'BODEGA')"),
                  QStringLiteral("INSERT INTO productos (IdProd, NomProd) VALUES ('A100', 'Silla')")});
   SesionActual().MesActivo = QStringLiteral("2405");
-  for (int vez = 0; vez < 2; ++vez) CrearRegistrosProducto(ed_, QStringLiteral("A100"));
+  for (int vez = 0; vez < 2; ++vez) CrearRegistrosProducto(ed_, SesionActual(), QStringLiteral("A100"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM costos WHERE CodProducto = 'A100'), "
                                  "(SELECT COUNT(*) FROM preciob WHERE CodProducto = 'A100'), "
                                  "(SELECT COUNT(*) FROM basepedidos WHERE CodProducto = 'A100'))")),
@@ -86,7 +86,7 @@ TEST_F(Reglas, NewProductCompanionRows) {
 
   Preparar(ed_, {QStringLiteral("INSERT INTO productos (IdProd, NomProd) VALUES ('B200', 'Mesa')"),
                  QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("DELETE FROM puestos")});
-  CrearRegistrosProducto(ed_, QStringLiteral("B200"));
+  CrearRegistrosProducto(ed_, SesionActual(), QStringLiteral("B200"));
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM costos WHERE CodProducto = 'B200'")), QStringLiteral("0"));
 }
 

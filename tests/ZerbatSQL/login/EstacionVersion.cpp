@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   SesionActual().NivelUsuario = 5;
   Programa().AnioBD = QString::number(QDate::currentDate().year());
   zbt::test::RespuestasDeLaActualizacion(dialogos);
-  ZbtUpdateBD actualizacion(ed);
+  ZbtUpdateBD actualizacion(ed, SesionActual());
   const bool ok = actualizacion.VerificarAlIngresar();
   std::printf("VISTOS:%s\n", zbt::test::Vistos(dialogos.prompts()).toUtf8().constData());
   return ok ? 0 : 1;

@@ -91,7 +91,7 @@ class PruebaLanzador : public PruebaIngreso {
     RegistrarVentanasReportes();
     InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
       datos_ = datos;
-      ImprimirReporteDeMenu(SesionActual(), host_, base, datos);
+      ImprimirReporteDeMenu(SesionCompartida(), host_, base, datos);
     });
   }
   void TearDown() override {

@@ -114,6 +114,7 @@ class Aprobacion : public zbt::test::SesionConBase {
  protected:
   void SetUp() override {
     SesionConBase::SetUp();
+    motor_.UsarSesion(SesionActual());
     if (IsSkipped() || HasFatalFailure()) return;
     Preparar(kEmpresa);
   }

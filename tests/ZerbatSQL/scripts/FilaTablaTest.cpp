@@ -63,7 +63,7 @@ class FilaSinServidor : public ::testing::Test {
     ReiniciarPrograma();
     EXPECT_FALSE(scriptedDialogs().pending());
   }
-  void poner(const char* campo, const QVariant& v) { tabla_->CamposBD()->Item(QString::fromUtf8(campo))->setValorNew(v); }
+  void poner(const char* campo, const QVariant& v) { tabla_->CamposBD()->Item(QString::fromUtf8(campo))->setValorNew(v, SesionActual()); }
 
   Tablas tablas_;
   TablaPtr tabla_;
@@ -179,15 +179,15 @@ TEST_F(FilaEnServidor, IdaYVueltaDeUnaFila) {
   const QDateTime hora(QDate(2026, 12, 14), QTime(10, 30, 45));
 
   ASSERT_TRUE(t->Nuevo());
-  campo("Id")->setValorNew(QStringLiteral("O'Brien-1"));
-  campo("Nombre")->setValorNew(QStringLiteral("D'Artagnan"));
-  campo("Nota")->setValorNew(QVariant());
-  campo("Estado")->setValorNew(QStringLiteral("CERRADO"));
-  campo("Precio")->setValorNew(1234.5678);
-  campo("Hora")->setValorNew(hora);
-  campo("Activo")->setValorNew(-1);
-  campo("Foto")->setValorNew(foto);
-  campo("Sucursal")->setValorNew(QString());
+  campo("Id")->setValorNew(QStringLiteral("O'Brien-1"), SesionActual());
+  campo("Nombre")->setValorNew(QStringLiteral("D'Artagnan"), SesionActual());
+  campo("Nota")->setValorNew(QVariant(), SesionActual());
+  campo("Estado")->setValorNew(QStringLiteral("CERRADO"), SesionActual());
+  campo("Precio")->setValorNew(1234.5678, SesionActual());
+  campo("Hora")->setValorNew(hora, SesionActual());
+  campo("Activo")->setValorNew(-1, SesionActual());
+  campo("Foto")->setValorNew(foto, SesionActual());
+  campo("Sucursal")->setValorNew(QString(), SesionActual());
   ejecutar(t->Generar());
   t->Cancelar();
 
@@ -207,12 +207,12 @@ TEST_F(FilaEnServidor, IdaYVueltaDeUnaFila) {
   ASSERT_TRUE(t->Editar(rs));
   EXPECT_EQ(t->Estado(), Tabla::kActualizar);
   EXPECT_EQ(t->Generar(), QString()) << "nothing changed";
-  campo("Nombre")->setValorNew(QStringLiteral("L'Oréal"));
-  campo("Nota")->setValorNew(QStringLiteral("ahora"));  // NULL -> value
-  campo("Hora")->setValorNew(QVariant());               // value -> NULL
-  campo("Precio")->setValorNew(98.25);
-  campo("Activo")->setValorNew(0);
-  campo("Estado")->setValorNew(QStringLiteral("CERRADO"));  // unchanged: left out
+  campo("Nombre")->setValorNew(QStringLiteral("L'Oréal"), SesionActual());
+  campo("Nota")->setValorNew(QStringLiteral("ahora"), SesionActual());  // NULL -> value
+  campo("Hora")->setValorNew(QVariant(), SesionActual());               // value -> NULL
+  campo("Precio")->setValorNew(98.25, SesionActual());
+  campo("Activo")->setValorNew(0, SesionActual());
+  campo("Estado")->setValorNew(QStringLiteral("CERRADO"), SesionActual());  // unchanged: left out
   const QString update = t->Generar();
   EXPECT_EQ(update, QStringLiteral("UPDATE fila SET \r\nNombre = 'L''Oréal', Nota = 'ahora', Precio = 98.25, Hora = NULL, Activo = 0"
                                    "\r\nWHERE (Id = 'O''Brien-1');"));
@@ -238,7 +238,7 @@ TEST_F(FilaEnServidor, LlavesDelUpdate) {
   ASSERT_TRUE(num);
   auto rs = leer(QStringLiteral("SELECT * FROM num"));
   ASSERT_TRUE(num->Editar(rs));
-  num->CamposBD()->Item(QStringLiteral("Txt"))->setValorNew(QStringLiteral("nuevo"));
+  num->CamposBD()->Item(QStringLiteral("Txt"))->setValorNew(QStringLiteral("nuevo"), SesionActual());
   const QString update = num->Generar();
   EXPECT_EQ(update, QStringLiteral("UPDATE num SET \r\nTxt = 'nuevo'\r\nWHERE (Id = 7);"));
   ejecutar(update);
@@ -296,8 +296,8 @@ TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor.toString().toStdString());
     ASSERT_TRUE(t->Nuevo());
-    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id);
-    t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(c.valor);
+    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id, SesionActual());
+    t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(c.valor, SesionActual());
     ejecutar(t->Generar());
     t->Cancelar();
     EXPECT_EQ(sql.scalar(QStringLiteral("SELECT Tasa FROM reales WHERE Id = %1").arg(id)), QString::fromLatin1(c.tasa));
@@ -308,9 +308,9 @@ TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
                                  QVariant(std::numeric_limits<double>::infinity())}) {
     SCOPED_TRACE(grande.toString().toStdString());
     ASSERT_TRUE(t->Nuevo());
-    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id);
+    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id, SesionActual());
     try {
-      t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(grande);
+      t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(grande, SesionActual());
       ADD_FAILURE() << "not refused";
     } catch (const zbt::vb::VbError& e) {
       EXPECT_EQ(e.number(), 6);
@@ -326,11 +326,11 @@ TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
   // An update of the same value writes nothing; a new one every digit.
   auto rs = leer(QStringLiteral("SELECT * FROM reales WHERE Id = 1"));
   ASSERT_TRUE(rs && t->Editar(rs));
-  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,3"));
+  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,3"), SesionActual());
   EXPECT_EQ(t->Generar(), QString());
-  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,1"));
-  t->CamposBD()->Item(QStringLiteral("Fija"))->setValorNew(QStringLiteral("2,345"));
-  t->CamposBD()->Item(QStringLiteral("Entero"))->setValorNew(2.5);
+  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,1"), SesionActual());
+  t->CamposBD()->Item(QStringLiteral("Fija"))->setValorNew(QStringLiteral("2,345"), SesionActual());
+  t->CamposBD()->Item(QStringLiteral("Entero"))->setValorNew(2.5, SesionActual());
   ejecutar(t->Generar());
   t->Cancelar();
   EXPECT_EQ(sql.rows(QStringLiteral("SELECT Tasa, Fija, Entero FROM reales WHERE Id = 1")),

@@ -148,7 +148,7 @@ class PasosActualizacion : public zbt::test::SesionEmpresa {
   // Every step, each on a new upgrade object as the maintenance command runs them.
   void TodosLosPasos(zbt::ado::ZbtADO& ed) {
     for (const FinPaso& f : kFines) {
-      ZbtUpdateBD u(ed);
+      ZbtUpdateBD u(ed, SesionActual());
       EXPECT_TRUE(u.Actualizacion(f.codigo)) << f.codigo << ": " << u.InformeUltimo().toStdString();
     }
   }
@@ -161,19 +161,19 @@ class PasosActualizacion : public zbt::test::SesionEmpresa {
 TEST_F(PasosActualizacion, CadaPasoCorridoDosVecesDejaElMismoEstado) {
   for (const FinPaso& f : kFines) {
     SCOPED_TRACE(f.codigo);
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     ASSERT_TRUE(u.Actualizacion(f.codigo)) << u.InformeUltimo().toStdString();
     if (f.codigo == 3509)
       ASSERT_TRUE(sql_->exec(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
     EXPECT_EQ(Fin(f), f.filas);
     const QStringList esquema = Esquema(*sql_);
-    ZbtUpdateBD otra(ed_);
+    ZbtUpdateBD otra(ed_, SesionActual());
     EXPECT_TRUE(otra.Actualizacion(f.codigo)) << otra.InformeUltimo().toStdString();
     EXPECT_EQ(Fin(f), f.filas);
     EXPECT_EQ(Esquema(*sql_), esquema);
   }
   ASSERT_TRUE(sql_->exec(QStringLiteral("UPDATE comprobantes SET TipoIVA = 'Desglosar', CategoriaDoc = 'OTRA' WHERE IdComprobante IN ('CE', 'FV')")));
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_TRUE(u.Actualizacion3503());
   EXPECT_EQ(sql_->rows("SELECT CONCAT(IdComprobante, ':', CategoriaDoc, ':', TipoIVA) FROM comprobantes WHERE IdComprobante IN ('CE', 'FV') ORDER BY 1"),
             (QStringList{"CE:OTRA:Desglosar", "FV:VENTAS:Desglosar"}));
@@ -217,7 +217,7 @@ TEST_F(PasosActualizacion, UnPasoCortadoEnCualquierSentenciaSeCompletaAlCorrerlo
       bool ok = false;
       QString informe;
       {
-        ZbtUpdateBD u(ed_);
+        ZbtUpdateBD u(ed_, SesionActual());
         ok = u.Actualizacion(f.codigo);
         informe = u.InformeUltimo();
       }
@@ -274,7 +274,7 @@ TEST_F(PasosActualizacion, LasClavesDeTransaccionesSeRevisanAntesDeCambiarNada) 
     dialogos().reset();
     dialogos().answer(Answer::Ok, QString::fromUtf8(k.aviso));
     dialogos().answer(Answer::Ok, "Ocurrió un error mientras ejecutaba la rutina [3508]");
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     EXPECT_FALSE(u.Actualizacion3508());
     EXPECT_FALSE(dialogos().pending());
     EXPECT_TRUE(u.InformeUltimo().contains("ninguna sentencia quedó confirmada")) << u.InformeUltimo().toStdString();
@@ -296,7 +296,7 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
             QStringLiteral("SET FOREIGN_KEY_CHECKS = 1")});
   for (int i = 0; i < 7; ++i) dialogos().closeText();  // each missing table's text before its creation
   dialogos().answer(Answer::Ok, "Ocurrió un error mientras ejecutaba la rutina [3506]");
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_FALSE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")));
   EXPECT_EQ(u.PasosConfirmados().mid(u.PasosConfirmados().indexOf("SCRIPT01")),
             (QStringList{"SCRIPT01", "3501", "3502", "3503", "3504", "3505"}));
@@ -308,10 +308,10 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
 
   Preparar({QStringLiteral("DELETE FROM existencias WHERE CodProducto = 'YA-NO-EXISTE'")});
   dialogos().reset();
-  ZbtUpdateBD otra(ed_);
+  ZbtUpdateBD otra(ed_, SesionActual());
   ASSERT_TRUE(otra.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
       << otra.InformeFalla().toStdString();
-  ZbtUpdateBD resoluciones(ed_);
+  ZbtUpdateBD resoluciones(ed_, SesionActual());
   ASSERT_TRUE(resoluciones.Actualizacion3509()) << resoluciones.InformeUltimo().toStdString();
 
   // The login makes its two routines on a database made before it used them.
@@ -371,7 +371,7 @@ TEST_F(PasosActualizacion, LasClavesDeFormasAntiguasQuedanComoEnUnaEmpresaNueva)
   for (const auto& k : casos) {
     SCOPED_TRACE(k.caso);
     Preparar(k.preparar);
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     ASSERT_TRUE(u.Actualizacion(k.codigo)) << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->rows(QString::fromUtf8(k.consulta)), k.filas);
   }

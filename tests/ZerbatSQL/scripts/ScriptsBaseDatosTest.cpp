@@ -24,6 +24,10 @@ bool correr(Scripts& motor, zbt::ado::ZbtADO& ed, Script& s, const QStringList& 
 
 class ScriptsBaseDatos : public zbt::test::SesionPrueba {
  protected:
+  void SetUp() override {
+    SesionPrueba::SetUp();
+    motor_.UsarSesion(SesionActual());
+  }
   bool correr(zbt::ado::ZbtADO& ed, Script& s, const QStringList& valores, QString* informe = nullptr) {
     return ::correr(motor_, ed, s, valores, informe);
   }
@@ -33,6 +37,10 @@ class ScriptsBaseDatos : public zbt::test::SesionPrueba {
 // Scripts on a scratch database of their own.
 class ScriptsEnBase : public zbt::test::SesionConBase {
  protected:
+  void SetUp() override {
+    SesionConBase::SetUp();
+    motor_.UsarSesion(SesionActual());
+  }
   bool correr(Script& s, const QStringList& valores, QString* informe = nullptr) {
     return ::correr(motor_, ed_, s, valores, informe);
   }

@@ -55,6 +55,10 @@ const ScriptIncluido kScriptsIncluidos[] = {
 
 class ScriptsTest : public zbt::test::SesionPrueba {
  protected:
+  void SetUp() override {
+    SesionPrueba::SetUp();
+    motor_.UsarSesion(SesionActual());
+  }
   Scripts motor_;
 };
 

@@ -119,7 +119,7 @@ TEST_F(PruebaVersion, LaComparacionDeVersionesDecidePorNumerosYPregunta) {
     Preparar(k.preparar);
     dialogos().reset();
     k.respuestas(dialogos());
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     EXPECT_EQ(u.CompararVersiones(), k.resultado);
     EXPECT_EQ(u.SoloProbar(), k.soloProbar);
     EXPECT_EQ(u.FinPrograma(), k.fin);
@@ -154,7 +154,7 @@ TEST_F(PruebaVersion, LasBasesMuyAntiguasSeRechazanAlIngresar) {
     ASSERT_TRUE(zbt::test::Conectar(ed, *server_, db_->name()));
     dialogos().reset();
     dialogos().answer(Answer::Ok, QString::fromUtf8(k.texto));
-    ZbtUpdateBD u(ed);
+    ZbtUpdateBD u(ed, SesionActual());
     EXPECT_FALSE(u.VerificarAlIngresar());
     EXPECT_TRUE(u.FinPrograma());
     EXPECT_EQ(dialogos().prompts().value(0).title, QStringLiteral("Versión muy antigua"));
@@ -175,7 +175,7 @@ TEST_F(PruebaVersion, RevertirCopiaAntesDeBorrarYPideNivelCinco) {
     } else {
       dialogos().answer(Answer::Ok, "El programa finalizará.");
     }
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     QString variable = QStringLiteral("Formularios"), aviso;
     EXPECT_EQ(u.CompararVersion(variable, aviso), nivel < 5);
     EXPECT_EQ(variable, "FORMULARIOS");
@@ -202,7 +202,7 @@ TEST_F(PruebaVersion, LaActualizacionA354YLaCincoPidenNivelCinco) {
   SesionActual().NivelUsuario = 4;
   const QStringList antes = Versiones();
   dialogos().answer(Answer::Ok, "Debe ingresar con una cuenta de Nivel 5 para poder Actualizar");
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_FALSE(u.CompararVersiones());
   EXPECT_TRUE(u.FinPrograma());
   EXPECT_EQ(Versiones(), antes);
@@ -211,7 +211,7 @@ TEST_F(PruebaVersion, LaActualizacionA354YLaCincoPidenNivelCinco) {
   // The one-time upgrades: a level-4 user is told at upgrade 4 (the login
   // goes on) and, having said Yes, at upgrade 5; nothing is recorded.
   Preparar({QStringLiteral("DELETE FROM check_update WHERE ID = 5")});
-  ZbtUpdateBD cinco(ed_);
+  ZbtUpdateBD cinco(ed_, SesionActual());
   dialogos().reset();
   dialogos().answer(Answer::Ok, "Debe ingresar con una cuenta de Nivel 5 para poder Actualizar");
   dialogos().answer(Answer::Ok, "No se ha podido implementar correctamente la Opcion para Anular Documentos");
@@ -241,7 +241,7 @@ TEST_F(PruebaVersion, UnaActualizacionUnicaSeRegistraSoloSiSuScriptConfirmo) {
                                  QStringLiteral("UPDATE transacciones SET Concepto = 'x;\n--y' WHERE 1 = 0;\nSELECT * FROM no_existe;")));
   dialogos().answer(Answer::Yes, "Implementar Anulación de Documentos");
   dialogos().answer(Answer::Ok, "Ocurrio un error Ejecutando el Script 06Contabilidad321");
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_FALSE(u.Actualizar(4, QStringLiteral("06Contabilidad321"), QStringLiteral("Implementar Anulación de Documentos"), 5, false));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM check_update WHERE ID = 4"), "0");
 
@@ -286,7 +286,7 @@ TEST_F(PruebaVersion, UnaActualizacionUnicaSeRegistraSoloSiSuScriptConfirmo) {
 
 TEST_F(PruebaVersion, ScriptACTEncuentraLaSeccionEnCualquierLetra) {
   const QString texto = QStringLiteral("[SCRIPT01]\nUPDATE parametros SET Valor = 'a;b' WHERE Variable = 'NoHay';\n[FINSECCION]\n");
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_TRUE(u.ScriptACT(QStringLiteral("Script01"), {}, {}, texto));
   dialogos().answer(Answer::Ok, "No se encontró la Seccion [Script03]");
   EXPECT_FALSE(u.ScriptACT(QStringLiteral("Script03"), {}, {}, texto));
@@ -315,7 +315,7 @@ TEST_F(PruebaVersion, Una354CortadaSeCompletaAlCorrerlaDeNuevo) {
   });
   for (int i = 0; i < 7; ++i) dialogos().closeText();  // each missing table's text before its creation
   const QStringList antes = Versiones();
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_FALSE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")));
   EXPECT_EQ(u.PasosConfirmados().mid(u.PasosConfirmados().indexOf("SCRIPT01")), (QStringList{"SCRIPT01", "3501", "3502"}));
   EXPECT_TRUE(u.PasosConfirmados().contains("CREATE-PLANESCARTERA"));
@@ -325,7 +325,7 @@ TEST_F(PruebaVersion, Una354CortadaSeCompletaAlCorrerlaDeNuevo) {
 
   RegistrarPasoNumerado(3503, {});
   ASSERT_TRUE(zbt::test::Conectar(ed_, *server_, db_->name()));
-  ZbtUpdateBD otra(ed_);
+  ZbtUpdateBD otra(ed_, SesionActual());
   dialogos().reset();
   EXPECT_TRUE(otra.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
       << otra.InformeFalla().toStdString();
@@ -343,19 +343,19 @@ TEST_F(PruebaVersion, Una354CortadaSeCompletaAlCorrerlaDeNuevo) {
 TEST_F(PruebaVersion, La354NumeraConCajaYDejaLosTiposDeConsignacionYElClienteDeContado) {
   Antigua();
   for (int i = 0; i < 7; ++i) dialogos().closeText();
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   ASSERT_TRUE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
       << u.InformeFalla().toStdString();
   EXPECT_TRUE(u.PasosConfirmados().contains("3509"));
 
   SesionActual().CajaActiva = 1;
-  const QString consecutivo = NuevoIdTD(ed_, QStringLiteral("FV"));
+  const QString consecutivo = NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV"));
   EXPECT_GT(consecutivo.toLongLong(), 0) << consecutivo.toStdString();
   Preparar({QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes, Prefijo, ConsecutivoIni, ConsecutivoFin) VALUES "
                            "('FV', 'R-''1; --', 'F{X}', 500, 501)"),
             QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")});
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("500"));
-  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("501"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("500"));
+  EXPECT_EQ(NuevoIdTD(ed_, SesionActual(), QStringLiteral("FV")), QStringLiteral("501"));
   EXPECT_FALSE(dialogos().pending());
 
   EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdComprobante, Descripcion, Modulo, SubModulo, ManejaKardex, FormEspecifico, "
@@ -379,7 +379,7 @@ TEST_F(PruebaVersion, UnTipoDeDocumentoQueNoSeAgregaHaceFallarElPrimerBloque) {
   Preparar({QStringLiteral("CREATE TRIGGER rechazar_sr BEFORE INSERT ON comprobantes FOR EACH ROW IF NEW.IdComprobante = 'SR' "
                            "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'SR rechazado: ''{X}'' -- ;'; END IF")});
   dialogos().closeText(QStringLiteral("SELECT 'SR', 'DEVOLUCION CONSIGNACION CLT'"));
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_FALSE(u.ScriptACT(QStringLiteral("SCRIPT01"), QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {}));
   EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM comprobantes WHERE IdComprobante = 'SR'"), "0");
@@ -390,7 +390,7 @@ TEST_F(PruebaVersion, UnTipoDeDocumentoQueNoSeAgregaHaceFallarElPrimerBloque) {
 TEST_F(PruebaVersion, La354SobreUnaBaseAlDiaNoCambiaSusVersiones) {
   Preparar({QStringLiteral("UPDATE controlversion SET Version = '3.5.10', Comentario = 'la de ''esta'' base' WHERE Tipo = 'REPORTES'")});
   const QStringList antes = Versiones();
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_TRUE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
       << u.InformeFalla().toStdString();
   EXPECT_TRUE(u.PasosConfirmados().contains("ALTER-ITEMSLISTA"));
@@ -408,7 +408,7 @@ TEST_F(PruebaVersion, SoloProbarSaltaLasActualizacionesYConfiguracionPideNivelCi
   dialogos().answer(Answer::Ok, "Esto es necesario para poder crear Articulos.");
   dialogos().choose(0, "¿Qué desea hacer?");
   dialogos().answer(Answer::Ok, "Esta usando una versión del programa que no es 100% compatible con la Base de Datos actual");
-  ZbtUpdateBD u(ed_);
+  ZbtUpdateBD u(ed_, SesionActual());
   EXPECT_TRUE(u.VerificarAlIngresar());
   EXPECT_TRUE(u.SoloProbar());
   EXPECT_TRUE(u.ExisteCheck());
@@ -418,7 +418,7 @@ TEST_F(PruebaVersion, SoloProbarSaltaLasActualizacionesYConfiguracionPideNivelCi
 
   SesionActual().NivelUsuario = 5;
   dialogos().reset();
-  ZbtUpdateBD otra(ed_);
+  ZbtUpdateBD otra(ed_, SesionActual());
   EXPECT_TRUE(otra.CrearTablasVistas());
   EXPECT_EQ(sql_->scalar("SELECT CONCAT(Descripcion, '|', LOCATE('[Grupo3]', datos) > 0) FROM configuracion WHERE Opcion = 'CodProd'"),
             "Metodo de Codificacion para Articulos|1");
@@ -439,7 +439,7 @@ TEST_F(PruebaVersion, ElComplementoDeInventarioSoloCorreEnCentrosDeDistribucion)
     dialogos().reset();
     dialogos().answer(Answer::Yes, "actualización inventario Version 3.2");
     if (tipo == 2) dialogos().answer(Answer::Yes, "Complemento actualización inventario Version 3.2 Centros de Distribucion");
-    ZbtUpdateBD u(ed_);
+    ZbtUpdateBD u(ed_, SesionActual());
     EXPECT_TRUE(u.CheckUpdate(false)) << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM check_update"), tipo == 2 ? "1,2,3,4,5" : "1,2,4,5");
     EXPECT_EQ(Versiones(), (QStringList{"BASEDATOS|3.5.5|0|", "EJECUTABLE|3.5.5|-1|Estable", "FORMULARIOS|3.5.5|0|",

@@ -36,7 +36,7 @@ TEST_F(PruebaSesion, CajaDelUsuarioSegunGrupoNivelYPuesto) {
     g.PuestoActivo = static_cast<std::uint8_t>(c.puesto);
     dialogos().reset();
     if (c.mensaje) dialogos().answer(zbt::ui::Answer::Ok, QLatin1String(c.mensaje));
-    EXPECT_EQ(CAJA(), c.esperada) << c.grupo << " " << c.cajaUsuario << " " << c.cajas;
+    EXPECT_EQ(CAJA(SesionActual()), c.esperada) << c.grupo << " " << c.cajaUsuario << " " << c.cajas;
     EXPECT_EQ(dialogos().prompts().size(), c.mensaje ? 1 : 0);
   }
 }

@@ -21,7 +21,7 @@ class ComandosFecha : public PruebaSesion {
     Preparar({"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser) VALUES "
               "('jefe', 'Jefe', PASSWORD('clave'), 5, 'GERENCIA')"});
     SesionActual().MesInicial = "2400";
-    ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+    ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 3, 15)));
   }
   QString FechaFija() { return sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'FechaProg'").value_or("<null>"); }
 };
@@ -43,7 +43,7 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
     // Authorisation always asked (ForzarAut), then the dates and the release flag.
     dialogos().type("jefe").type("clave").type(QLatin1String(c.nueva), "Fecha Nueva").type("0", "Borrar Fecha").answer(Answer::Yes);
     if (c.aviso) dialogos().answer(Answer::Ok, QString::fromUtf8(c.aviso));
-    mnuCambiarFecha_Click();
+    mnuCambiarFecha_Click(SesionActual());
     EXPECT_EQ(FechaFija(), QLatin1String(c.fija)) << c.nueva;
   }
   EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 18));
@@ -52,20 +52,20 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
   // Releasing the date leaves the session's date as it is; answering No leaves the row.
   dialogos().type("jefe").type("clave").type("20/03/2024").type("-1").answer(Answer::Yes);
   dialogos().answer(Answer::No, "Esta a punto de Borrar la Fecha Establecida en el Servidor para todos los Usuarios");
-  mnuCambiarFecha_Click();
+  mnuCambiarFecha_Click(SesionActual());
   EXPECT_EQ(FechaFija(), "18/03/2024");
   dialogos().type("jefe").type("clave").type("20/03/2024").type("-1").answer(Answer::Yes).answer(Answer::Yes);
-  mnuCambiarFecha_Click();
+  mnuCambiarFecha_Click(SesionActual());
   EXPECT_EQ(FechaFija(), "<null>");
   EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 18));
 
   // Without a fixed date the user confirms a new one; a refused authorisation changes nothing.
   dialogos().type("jefe").type("clave").type("25/03/2024").answer(Answer::Yes);
   dialogos().answer(Answer::Yes, "Esta a punto de Establecer una Fecha fija en el Servidor");
-  mnuCambiarFecha_Click();
+  mnuCambiarFecha_Click(SesionActual());
   EXPECT_EQ(FechaFija(), "25/03/2024");
   dialogos().type("");
-  mnuCambiarFecha_Click();
+  mnuCambiarFecha_Click(SesionActual());
   EXPECT_EQ(FechaFija(), "25/03/2024");
 
   // With a database per year no date of another year is fixed nor taken:
@@ -74,7 +74,7 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
   Preparar({"UPDATE parametros SET Valor = NULL WHERE Variable = 'FechaProg'"});
   dialogos().type("jefe").type("clave").type("02/01/2025").answer(Answer::Yes);
   dialogos().answer(Answer::Ok, "Esta tratando de Establecer una fecha de un Año diferente");
-  mnuCambiarFecha_Click();
+  mnuCambiarFecha_Click(SesionActual());
   EXPECT_EQ(FechaFija(), "<null>");
   EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 25));
   EXPECT_EQ(Variable("FechaProg"), "2024/03/25");
@@ -85,26 +85,26 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
   auto& g = SesionActual();
   // A level-5 user passes the check; only the new date is asked.
   dialogos().type("20/04/2024", "Fecha Nueva").answer(Answer::Yes);
-  mnuCambiarFechaTmp_Click();
+  mnuCambiarFechaTmp_Click(SesionActual());
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 4, 20));
   EXPECT_EQ(Variable("MesACT"), "2404");
   dialogos().type("20/04/2024").answer(Answer::Yes).answer(Answer::Ok, "Esta tratando de Establecer la misma Fecha");
-  mnuCambiarFechaTmp_Click();
+  mnuCambiarFechaTmp_Click(SesionActual());
   // Another year: refused only with a database per year.
   Programa().BDPorAnio = true;
   dialogos().type("02/01/2025").answer(Answer::Yes).answer(Answer::Ok, "Esta tratando de Establecer una fecha de un Año diferente");
-  mnuCambiarFechaTmp_Click();
+  mnuCambiarFechaTmp_Click(SesionActual());
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 4, 20));
   EXPECT_EQ(Programa().AnioSesion, "2024");
   Programa().BDPorAnio = false;
   dialogos().type("02/01/2025").answer(Answer::Yes);
-  mnuCambiarFechaTmp_Click();
+  mnuCambiarFechaTmp_Click(SesionActual());
   EXPECT_EQ(g.FechaPrograma, QDate(2025, 1, 2));
 
   Programa().AnioBD = "2024";
   const struct {
     const char* mesInicial;
-    void (*comando)();
+    void (*comando)(Sesion&);
     QDate fecha;
     const char* mes;
   } saltos[] = {
@@ -114,7 +114,7 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
   };
   for (const auto& s : saltos) {
     g.MesInicial = QLatin1String(s.mesInicial);
-    s.comando();
+    s.comando(g);
     EXPECT_EQ(g.FechaPrograma, s.fecha) << s.mesInicial;
     EXPECT_EQ(g.MesActivo, QLatin1String(s.mes));
     EXPECT_EQ(Variable("MesACT"), QLatin1String(s.mes));
@@ -122,7 +122,7 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
   // A level-3 user needs a supervisor for the jump; cancelling changes nothing.
   g.NivelUsuario = 3;
   dialogos().type("", "Cambiar a Mes Inicial...");
-  mnuMesINI_Click();
+  mnuMesINI_Click(SesionActual());
   EXPECT_EQ(g.MesActivo, "2413");
 }
 
@@ -131,9 +131,9 @@ TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {
 namespace {
 
 TEST_F(ComandosFecha, MenuDelSistemaYVentanaDeDatosAbierta) {
+  RegistrarVentanasSesion();
   Principal principal;
   Programa().Anfitrion = &principal;
-  ConectarComandosSesion(principal);
   auto* datos = new QWidget;
   datos->setProperty("EsFormDatos", true);
   principal.MostrarHija(datos);

@@ -22,7 +22,7 @@ bool Ingresar(zbt::ado::ZbtADO& ed) {
   s.UsuarioActivo = QStringLiteral("root");
   s.NivelUsuario = 5;
   s.FechaPrograma = QDate(2024, 3, 15);
-  return CargarParametrosGenerales();
+  return CargarParametrosGenerales(SesionActual());
 }
 
 class DosIngresos : public PruebaSesion {};
@@ -41,8 +41,8 @@ TEST_F(DosIngresos, TheSecondCompanysSessionKeepsNothingOfTheFirst) {
   EXPECT_EQ(a.NombreUsuarioActivo, "Usuario de A");
   EXPECT_TRUE(a.ParametrosApp.Existe("SOLO_A"));
   EXPECT_TRUE(a.ParametrosPrg.Existe("SOLO_A"));
-  EXPECT_EQ(CargarRedondeo(ed_, Currency::fromString("11")), Currency::fromString("20"));
-  VistasApp();
+  EXPECT_EQ(CargarRedondeo(ed_, SesionActual(), Currency::fromString("11")), Currency::fromString("20"));
+  VistasApp(a);
   ASSERT_TRUE(a.TieneCache<ZbtVistas>());
   const std::weak_ptr<Sesion> deA = SesionCompartida();
 
@@ -67,7 +67,7 @@ TEST_F(DosIngresos, TheSecondCompanysSessionKeepsNothingOfTheFirst) {
   EXPECT_FALSE(s.ParametrosApp.Existe("SOLO_A"));
   EXPECT_FALSE(s.ParametrosPrg.Existe("SOLO_A"));
   EXPECT_FALSE(s.TieneCache<ZbtVistas>()) << "B's views are read again, from B";
-  EXPECT_EQ(CargarRedondeo(edB, Currency::fromString("11")), Currency::fromString("1000")) << "B's rounding rules";
+  EXPECT_EQ(CargarRedondeo(edB, SesionActual(), Currency::fromString("11")), Currency::fromString("1000")) << "B's rounding rules";
 }
 
 }  // namespace

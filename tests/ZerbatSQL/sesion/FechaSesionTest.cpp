@@ -41,7 +41,7 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
   auto& g = SesionActual();
   g.MesInicial = QStringLiteral("2401");
   // A date in the initial month becomes its last day.
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 1, 15)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 1, 15)));
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 1, 31));
   EXPECT_EQ(g.MesActivo, "2401");
   EXPECT_EQ(g.MesAnterior, "2400");
@@ -49,7 +49,7 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
                                       "2024/01/01", "2024/01/31"}));
 
   Programa().BDPorAnio = true;
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 2, 10)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 2, 10)));
   EXPECT_EQ(g.FechaPrograma, QDate(2024, 2, 10));
   EXPECT_EQ(g.MesAnterior, "2401");
   EXPECT_EQ(g.UltimoDiaMes, QDate(2024, 2, 29));
@@ -61,7 +61,7 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
   // A date no period covers: "0000" in the session and on the server. With
   // one database for every year the working year moves, the database's stays.
   Programa().BDPorAnio = false;
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2025, 6, 1)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2025, 6, 1)));
   EXPECT_EQ(g.PeriodoActivo, "0000");
   EXPECT_EQ(Variable("PERIODO"), "0000");
   EXPECT_EQ(Programa().AnioBD, "2025");
@@ -72,7 +72,7 @@ TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
   auto& g = SesionActual();
   g.MesInicial = QStringLiteral("2401");
   Programa().BDPorAnio = true;
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 3, 15)));
   QWidget maestro;  // a window with month data, like the master windows
   maestro.setObjectName("frmMaestro");
 
@@ -97,20 +97,20 @@ TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
     const QStringList antes = Estado();
     dialogos().reset();
     for (const QString& m : c.mensajes) dialogos().answer(zbt::ui::Answer::Ok, m);
-    EXPECT_FALSE(FechaPrg(QLatin1String(c.bandera), c.fecha)) << c.fecha.toString().toStdString();
+    EXPECT_FALSE(FechaPrg(SesionActual(), QLatin1String(c.bandera), c.fecha)) << c.fecha.toString().toStdString();
     EXPECT_EQ(Estado(), antes) << c.fecha.toString().toStdString();
     EXPECT_EQ(dialogos().prompts().size(), c.mensajes.size());
   }
   // The same month with a data window open is allowed; the main and login windows never count.
   maestro.setProperty("EsFormDatos", true);
-  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 28)));
+  EXPECT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 3, 28)));
   maestro.setObjectName("FrmMenu");
   EXPECT_TRUE(ValidarFD());
 }
 
 TEST_F(FechaSesion, LasVariablesSobrevivenALaReconexion) {
   SesionActual().MesInicial = QStringLiteral("2400");
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 5, 6)));
+  ASSERT_TRUE(FechaPrg(SesionActual(), QString(), QDate(2024, 5, 6)));
   zbt::test::TestConnection otra(*server_);
   ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
   EXPECT_EQ(Variable("MesACT"), "2405");

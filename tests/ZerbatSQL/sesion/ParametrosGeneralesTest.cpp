@@ -35,7 +35,7 @@ TEST_F(ParametrosGenerales, EmpresaNuevaCargaSesionUsuarioEmpresasYPuesto) {
   SesionActual().FechaPrograma = QDate(2024, 3, 15);
   const bool limpiado = !SesionActual().TieneCache<CacheDeOtroIngreso>();
   dialogos().answer(Answer::Ok, "El Valor << cambiar >> para la variable TipoServidor no es conocido");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_TRUE(limpiado);
 
   const auto& g = SesionActual();
@@ -70,13 +70,13 @@ TEST_F(ParametrosGenerales, PorOmisionEscritosUnaSolaVez) {
   Preparar({"DELETE FROM parametros WHERE UCASE(Variable) IN " + kDiezPorOmision});
   // The company type is asked; Esc (Cancelar) writes no row and is asked again next time.
   dialogos().choose(4, "¿Que tipo de empresa es?");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM parametros WHERE UCASE(Variable) IN " + kDiezPorOmision), "9");
   EXPECT_EQ(SesionActual().TipoDocCotizacion, "");  // the session value waits for the next load
   EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("TDTQ").toString(), "OS");
 
   dialogos().choose(2, "¿Que tipo de empresa es?");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(SesionActual().CodTipoEmpresa, 2);
   EXPECT_EQ(Variable("TipEmp"), "2");
   EXPECT_EQ(zbt::settings::GetSetting("ZerbatSQL", "Opciones", "TipoEmpresa", ""), "2");
@@ -86,7 +86,7 @@ TEST_F(ParametrosGenerales, PorOmisionEscritosUnaSolaVez) {
   EXPECT_TRUE(despues.contains("REQUERIR_AP_CT|3|0|Logico"));
   EXPECT_TRUE(despues.contains("SolicitarVendedor|3|0|Logico"));
 
-  ASSERT_TRUE(CargarParametrosGenerales());  // nothing asked, nothing written
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));  // nothing asked, nothing written
   EXPECT_EQ(Parametros(), despues);
   EXPECT_EQ(SesionActual().TipoDocCotizacion, "OS");
   EXPECT_EQ(SesionActual().TipoEmpresaTexto, "SIA");
@@ -101,7 +101,7 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
             "UPDATE parametros SET Valor = NULL WHERE Variable = 'GENERAR'",
             "INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, '20/02/2024', 'Texto')"});
   dialogos().answer(Answer::Ok, "No se ha definido el Mes de Inicio. Se asume << Enero 2012 >>");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   const auto& g = SesionActual();
   EXPECT_EQ(SesionActual().ParametrosApp.Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "COSTO");
   EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("CALCULAR_UTILIDAD_SOBRE").toString(), " costo ");
@@ -116,7 +116,7 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
   Preparar({"UPDATE parametros SET Valor = 'xx' WHERE Variable = 'CALCULAR_UTILIDAD_SOBRE'"});
   dialogos().answer(Answer::Ok, "El valor << XX >> establecido para el parametro [CALCULAR_UTILIDAD_SOBR]. No es válido")
       .answer(Answer::Ok, "Enero 2012");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(SesionActual().ParametrosApp.Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "VENTA");
 }
 
@@ -126,13 +126,13 @@ TEST_F(ParametrosGenerales, UnaFechaFijaDeOtroAnioNoMueveElAnioDeLaBase) {
   Programa().BDPorAnio = true;
   SesionActual().FechaPrograma = QDate(2024, 3, 15);
   Preparar({"INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, '20/12/2023', 'Texto')"});
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 15));
   EXPECT_EQ(Programa().AnioSesion, "2024");
   EXPECT_EQ(Variable("FechaProg"), "2024/03/15");
 
   Preparar({"UPDATE parametros SET Valor = '20/02/2024' WHERE Variable = 'FechaProg'"});
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 2, 20));
   EXPECT_EQ(Variable("FechaProg"), "2024/02/20");
 }
@@ -140,7 +140,7 @@ TEST_F(ParametrosGenerales, UnaFechaFijaDeOtroAnioNoMueveElAnioDeLaBase) {
 TEST_F(ParametrosGenerales, FallosDeLaCarga) {
   // A database whose parametros lacks Formato gets it and the same login goes on.
   Preparar({"ALTER TABLE parametros DROP COLUMN Formato"});
-  EXPECT_TRUE(CargarParametrosGenerales());
+  EXPECT_TRUE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = DATABASE() AND "
                          "table_name = 'parametros' AND column_name = 'Formato'"),
             "1");
@@ -149,17 +149,17 @@ TEST_F(ParametrosGenerales, FallosDeLaCarga) {
   SesionActual().UsuarioActivo = "nadie";
   SesionActual().PuestoActivo = 9;
   dialogos().answer(Answer::Ok, "El Usuario nadie No Existe en el Sistema");
-  EXPECT_FALSE(CargarParametrosGenerales());
+  EXPECT_FALSE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(SesionActual().PuestoActivo, 0);
 
   // An empty parametros: False at once, nothing written, nothing asked.
   Preparar({"DELETE FROM parametros"});
-  EXPECT_FALSE(CargarParametrosGenerales());
+  EXPECT_FALSE(CargarParametrosGenerales(SesionActual()));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM parametros"), "0");
 
   Preparar({"DROP TABLE parametros"});
   dialogos().answer(Answer::Ok, "No se han podido cargar Parametros Generales");
-  EXPECT_FALSE(CargarParametrosGenerales());
+  EXPECT_FALSE(CargarParametrosGenerales(SesionActual()));
 }
 
 TEST_F(ParametrosGenerales, VariasEmpresasConSuRegimen) {
@@ -167,7 +167,7 @@ TEST_F(ParametrosGenerales, VariasEmpresasConSuRegimen) {
             "('02', 'SEGUNDA', ' comun ', '2400'), ('03', 'TERCERA', NULL, '2400'), ('04', 'CUARTA', 'Especial', '2400')",
             "ALTER TABLE empresas DROP COLUMN Email"});
   dialogos().answer(Answer::Ok, "La empresa << TERCERA >> No tiene Régimen Configurado");
-  ASSERT_TRUE(CargarParametrosGenerales());
+  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   const auto& g = SesionActual();
   ASSERT_EQ(g.ListaEmpresas.size(), 5);
   QStringList regimenes;
@@ -189,7 +189,7 @@ TEST_F(ParametrosGenerales, TDTQReleidoYComandoOpcion) {
     if (c.guardado)
       Preparar({QStringLiteral("INSERT INTO parametros (Variable, Valor) VALUES ('tdtq', '%1')").arg(c.guardado)});
     SesionActual().TipoDocCotizacion = QLatin1String(c.enMemoria);
-    EXPECT_TRUE(CargarParametroTDTQ());
+    EXPECT_TRUE(CargarParametroTDTQ(SesionActual()));
     EXPECT_EQ(SesionActual().TipoDocCotizacion, QLatin1String(c.esperado)) << (c.guardado ? c.guardado : c.enMemoria);
   }
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), std::nullopt);
@@ -197,17 +197,17 @@ TEST_F(ParametrosGenerales, TDTQReleidoYComandoOpcion) {
   // "Opcion": a typed value is stored trimmed; Cancel changes nothing.
   Preparar({"INSERT INTO parametros (Variable, Valor) VALUES ('TDTQ', 'OS')"});
   dialogos().type(" fv ", "Digite el valor del parametro");
-  mnuOpcion_Click();
+  mnuOpcion_Click(SesionActual());
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");
   EXPECT_EQ(SesionActual().TipoDocCotizacion, " fv ");
   dialogos().type("");
-  mnuOpcion_Click();
+  mnuOpcion_Click(SesionActual());
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");
   EXPECT_EQ(SesionActual().TipoDocCotizacion, " fv ");
   // A user below the rule's level is asked for a supervisor; cancelling leaves the value.
   SesionActual().NivelUsuario = 3;
   dialogos().type("");
-  mnuOpcion_Click();
+  mnuOpcion_Click(SesionActual());
   EXPECT_EQ(sql_->scalar("SELECT Valor FROM parametros WHERE Variable = 'TDTQ'"), "fv");
 }
 

@@ -56,7 +56,7 @@ TEST_F(PuestoActivo, CadenaDelPuesto) {
   for (const auto& c : casos) {
     dialogos().reset();
     for (const QString& m : c.mensajes) dialogos().answer(Answer::Ok, m);
-    EXPECT_EQ(CargarPuestoActivo(static_cast<std::uint8_t>(c.puesto)), c.resultado);
+    EXPECT_EQ(CargarPuestoActivo(SesionActual(), static_cast<std::uint8_t>(c.puesto)), c.resultado);
     const auto& g = SesionActual();
     const QStringList estado{QString::number(g.PuestoActivo), g.NombrePuestoActivo, QString::number(g.SucursalActiva),
                              g.NombreSucursalActiva, g.PrefijoSucursal, g.FormatoSucursal, g.EmpresaActiva,
@@ -68,7 +68,7 @@ TEST_F(PuestoActivo, CadenaDelPuesto) {
   // Neither the company nor the general parameters define an initial month: False.
   Preparar({"UPDATE parametros SET Valor = '' WHERE Variable = 'MesInicial'"});
   dialogos().answer(Answer::Ok, "No se hadefinido el Mes Inicial para ésta Empresa");
-  EXPECT_FALSE(CargarPuestoActivo(6));
+  EXPECT_FALSE(CargarPuestoActivo(SesionActual(), 6));
 }
 
 TEST_F(PuestoActivo, LogosYNombreParaLaVentanaDeIngreso) {
@@ -87,7 +87,7 @@ TEST_F(PuestoActivo, LogosYNombreParaLaVentanaDeIngreso) {
   });
   QString nombre;
   InstalarPresentadorEmpresa([&nombre](const QString& n) { nombre = n; });
-  ASSERT_TRUE(CargarPuestoActivo(3));
+  ASSERT_TRUE(CargarPuestoActivo(SesionActual(), 3));
   InstalarPresentadorLogos(nullptr);
   InstalarPresentadorEmpresa(nullptr);
   EXPECT_EQ(vistos, (QStringList{"empresa:8x4:1", "factura:0x0:0"}));
@@ -103,19 +103,19 @@ TEST_F(PuestoActivo, TipoDeEmpresaEIndice) {
     int codigo;
   } casos[] = {{" sia ", "SIA", 2}, {"Otro", "OTRO", 2}, {"", "", 0}, {"multinivel", "MULTINIVEL", 3}};
   for (const auto& c : casos) {
-    setTipoEmpre(QLatin1String(c.tipo));
-    EXPECT_EQ(TipoEmpre(), QLatin1String(c.texto));
+    setTipoEmpre(SesionActual(), QLatin1String(c.tipo));
+    EXPECT_EQ(TipoEmpre(SesionActual()), QLatin1String(c.texto));
     EXPECT_EQ(SesionActual().CodTipoEmpresa, c.codigo) << c.tipo;
     EXPECT_EQ(Variable("TipEmp"), QString::number(c.codigo));
     EXPECT_EQ(zbt::settings::GetSetting("ZerbatSQL", "Opciones", "TipoEmpresa", ""), QString::number(c.codigo));
   }
   SesionActual().CentroCostosActivo = 20;
-  EXPECT_EQ(LeerCentroCostos("03"), 20);
+  EXPECT_EQ(LeerCentroCostos(SesionActual(), "03"), 20);
   EXPECT_EQ(SesionActual().IndiceEmpresa, 3);
-  LeerCentroCostos("99");
+  LeerCentroCostos(SesionActual(), "99");
   EXPECT_EQ(SesionActual().IndiceEmpresa, 0);
   Preparar({"UPDATE empresas SET BDsincro = 'central' WHERE Empresa = '01'"});
-  EXPECT_EQ(LeerBDSincro("OS"), "central");
+  EXPECT_EQ(LeerBDSincro(SesionActual(), "OS"), "central");
 }
 
 TEST_F(PuestoActivo, VentanaDePuestosAbreSobreUnaTablaSinPuestos) {
@@ -129,7 +129,7 @@ TEST_F(PuestoActivo, VentanaDePuestosAbreSobreUnaTablaSinPuestos) {
 }
 
 TEST_F(PuestoActivo, VentanaDePuestosUsaElNumeroDeCadaFila) {
-  ASSERT_TRUE(CargarPuestoActivo(0));
+  ASSERT_TRUE(CargarPuestoActivo(SesionActual(), 0));
   {
     frmPuestos w;
     w.RecibirContexto(ContextoDeSesion());

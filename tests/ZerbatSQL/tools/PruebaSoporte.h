@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "tests/support/AnfitrionNulo.h"
 #include "tests/support/BaseConfiguracion.h"
 

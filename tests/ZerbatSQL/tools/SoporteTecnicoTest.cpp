@@ -39,7 +39,7 @@ class SoporteTecnico_ : public zbt::test::PruebaSoporte {
     if (sql_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `") + NombreBaseRespaldo(db_->name()) + QLatin1Char('`'));
     PruebaSoporte::TearDown();
   }
-  void Refrescar(int indice) { mnuAct_Click(anfitrion_, ed_, indice, nombreConfiguracion()); }
+  void Refrescar(int indice) { mnuAct_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_), indice, nombreConfiguracion()); }
   QString Local(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")); }
   FrmRTF* Editor(size_t i) { return i < anfitrion_.mostradas.size() ? qobject_cast<FrmRTF*>(anfitrion_.mostradas[i].get()) : nullptr; }
 };
@@ -141,7 +141,7 @@ TEST_F(SoporteTecnico_, WithoutABackupCopyTheCompanysTableIsNotDropped) {
   zbt::ado::ConexionPtr cn;
   ASSERT_TRUE(puesto.AbrirCN(cn, zbt::ado::kMySQL50, server_->host, db_->name(), limitado, "l", QString::number(server_->port)));
   dialogos().answer(Answer::Yes, QStringLiteral("no concuerdan")).answer(Answer::Ok, QStringLiteral("la tabla no se eliminó"));
-  mnuAct_Click(anfitrion_, puesto, 1, nombreConfiguracion());
+  mnuAct_Click(zbt::test::ContextoLanzador(puesto, &anfitrion_), 1, nombreConfiguracion());
   EXPECT_EQ(Local("SELECT form FROM forms350"), "propio");
   sql_->exec(QStringLiteral("DROP USER '%1'@'%'").arg(limitado));
 }
@@ -259,8 +259,8 @@ TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheAct
             // Before the reports a new company carries, so the editor opens on it.
             "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('01RsMenu', 'B', 'T', 'r')",
             "INSERT INTO forms350 (CodForm, Titulo, form) VALUES ('C1''215-2', 'T', 'por tipo'), ('C1''215', 'T', 'general')"});
-  MnuVistas_Click(anfitrion_, ed_);
-  MnuRpts_Click(anfitrion_, ed_);
+  MnuVistas_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
+  MnuRpts_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
   ASSERT_NE(Editor(0), nullptr);
   ASSERT_NE(Editor(1), nullptr);
   EXPECT_EQ(Editor(0)->windowTitle(), "VENTAS");
@@ -268,7 +268,7 @@ TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheAct
   EXPECT_EQ(Editor(1)->windowTitle(), "RsMenu");
 
   dialogos().answer(Answer::Ok, QStringLiteral("No hay un formulario activo"));
-  MnuForms_Click(anfitrion_, ed_);
+  MnuForms_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
   EXPECT_EQ(anfitrion_.mostradas.size(), 2u);
 
   // A definition-driven window in front, its code holding a quote.
@@ -281,7 +281,7 @@ TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheAct
   ventana->show();
   for (bool distinguir : {true, false}) {
     botones->FrmCfg->DistinguirTE = distinguir;
-    MnuForms_Click(anfitrion_, ed_);
+    MnuForms_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
     FrmRTF* e = Editor(anfitrion_.mostradas.size() - 1);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->doc()->toPlainText(), distinguir ? "por tipo" : "general");

@@ -43,7 +43,7 @@ class VentanaSoporte : public zbt::test::PruebaSoporte {
             "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('R1', 'RPTINV', 'Kardex', "
             "'[GENERAL]\r\nNombreBase=RPTINV\r\nTituloMenu=Kardex ñ¬'), ('R2', 'RPTVTA2', 'Ventas del tipo', 'v'), "
             "('R3', 'RPTVTA', 'Sin tipo', 'w')"});
-    mnuAct_Click(anfitrion_, ed_, 0, nombreConfiguracion());
+    mnuAct_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_), 0, nombreConfiguracion());
     ASSERT_EQ(anfitrion_.mostradas.size(), 1u);
     v_ = qobject_cast<frmSoporte*>(anfitrion_.mostradas[0].get());
     ASSERT_NE(v_, nullptr);
@@ -202,7 +202,7 @@ TEST_F(VentanaSoporte, WithoutAConnectionTheWindowSaysSoAndStaysEmpty) {
   anfitrion_.mostradas.clear();
   zbt::settings::SaveSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("CuentasServidor"), cuenta_, QStringLiteral("mala"));
   dialogos().answer(Answer::Ok, QStringLiteral("No se pudo establecer conexion con"));
-  mnuAct_Click(anfitrion_, ed_, 0, nombreConfiguracion());
+  mnuAct_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_), 0, nombreConfiguracion());
   ASSERT_EQ(anfitrion_.mostradas.size(), 1u);
   auto* v = qobject_cast<frmSoporte*>(anfitrion_.mostradas[0].get());
   dialogos().answer(Answer::Ok, QStringLiteral("No se ha establecido conexion com"));

@@ -45,7 +45,7 @@ class EntornoPropio : public zbt::test::SesionConBase {
 };
 
 TEST_F(EntornoPropio, TheSessionsCatalogueOpensAViewOnTheEnvironmentEachOpeningNames) {
-  ZbtVistas& catalogo = VistasApp();
+  ZbtVistas& catalogo = VistasApp(SesionActual());
   const QString conexionOtra = otro_.Formula("SELECT CONNECTION_ID()").toString();
   ASSERT_NE(conexionOtra, conexionSesion_);
 
@@ -73,7 +73,7 @@ TEST_F(EntornoPropio, TheSessionsCatalogueOpensAViewOnTheEnvironmentEachOpeningN
 }
 
 TEST_F(EntornoPropio, TheSessionsScriptEngineRunsAScriptOnTheNamedEnvironment) {
-  Scripts& motor = ScriptsApp();
+  Scripts& motor = ScriptsApp(SesionActual());
   auto s = motor.IdScr("Marca", "FILE",
                        archivo("m.sql", zbt::test::TextoScript("Marca", "V | {",
                                                                "SET @marca = {V};\n"
@@ -100,7 +100,7 @@ TEST_F(EntornoPropio, AModuleSettingAViewKeywordNeedsIsReadThroughTheNamedEnviro
                                   zbt::ado::ValorSQL("[CONFIG]\r\nDEFCMP = Valor ¬ Tipo\r\n"
                                                      "ClientesVendedores = Si ¬ Si/No\r\n[FINSECCION]\r\n") +
                                   ")"});
-  const auto clave = ClaveNombreVista(otro_, "ClientesJoinVendedores", QString());
+  const auto clave = ClaveNombreVista(otro_, SesionActual(), "ClientesJoinVendedores", QString());
   ASSERT_TRUE(clave);
   EXPECT_TRUE(clave->locked);
   EXPECT_EQ(clave->valor, QVariant(true));

@@ -22,7 +22,7 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
                            "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
   const QString anio = QString::number(QDate::currentDate().year());
   SesionActual().MesActivo = anio.right(2) + "03";
-  ZbtVistas vistas;
+  ZbtVistas vistas(SesionActual());
 
   // The launcher rows of a user, with the rights the launcher reads.
   auto menu = vistas.IdSql(ed, "12RsMenu", "VISTA");

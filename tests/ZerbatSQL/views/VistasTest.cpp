@@ -19,6 +19,7 @@ class VistasTest : public zbt::test::SesionConBase {
  protected:
   void SetUp() override {
     SesionConBase::SetUp();
+    vistas_.UsarSesion(SesionActual());
     if (IsSkipped() || HasFatalFailure()) return;
     // This suite writes its own older definition tables.
     Quitar("vistas350");
@@ -81,7 +82,7 @@ TEST_F(VistasTest, TheResourceWinsAndVistabdReadsOnlyTheOldTable) {
   definir("12RsMenu", texto("", "SELECT 'tabla'"));
   definirVieja("12RsMenu", "SELECT 'Vieja'", "");
   EXPECT_EQ(vistas_.IdSql(ed_, "12RsMenu")->Tipo, "RES");
-  ZbtVistas otro;
+  ZbtVistas otro(SesionActual());
   auto v = otro.IdSql(ed_, "12RsMenu", "VISTABD");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->StrSqlBrt, "select 'vieja'");

@@ -31,7 +31,7 @@ class BusquedaParametros : public zbt::test::SesionConBase {
   void SetUp() override {
     SesionConBase::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    InstalarVentanaParametros();
+    InstalarVentanaParametros([] { return &SesionActual(); });
     zbt::ui::setStatusSink([this](const QString& t, int panel) {
       if (panel == 1) estado_ << t;
     });

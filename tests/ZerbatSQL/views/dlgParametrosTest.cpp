@@ -34,7 +34,7 @@ class DlgParametrosTest : public zbt::test::SesionConBase {
     SesionConBase::SetUp();
     rutaAnterior_ = RutaApp();
     FijarRutaApp(carpeta_.filePath("app"));
-    InstalarVentanaParametros();
+    InstalarVentanaParametros([] { return &SesionActual(); });
   }
   void TearDown() override {
     zbt::test::InstalarParametrosPorEntradas();
@@ -248,7 +248,7 @@ TEST_F(DlgParametrosTest, AViewThatAsksAParameterAsksItInTheWindow) {
             "INSERT INTO vistas350 VALUES ('PRB', 'PRB', '[GENERAL]\r\nParametros = Nombre TEXTO, Desde FECHA\r\n"
             "SeparadorPar = {\r\n[FINSECCION]\r\n[STRSQL]\r\nSELECT {Nombre} AS n, {Desde} AS d\r\n[FINSECCION]\r\n')"});
   Programa().NombreTablaVistas = "vistas350";
-  ZbtVistas vistas;
+  ZbtVistas vistas(SesionActual());
   auto v = vistas.IdSql(ed_, "PRB", "VISTA");
   ASSERT_TRUE(v);
   EnDialogoParametros en([&](dlgParametros& d) {
