@@ -52,8 +52,9 @@ void ContarSucursales(zbt::ado::ZbtADO& ed) {
 }
 
 RecordsetPtr AbrirUsuario(zbt::ado::ZbtADO& ed) {
-  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(SesionActual().UsuarioActivo) +
-                   QLatin1Char(';'));
+  // The columns by name: the level accounts may not read the password digest.
+  return ed.OpenRS(QStringLiteral("SELECT Nivel, Nombre, GrupoUser, Puesto FROM usuarios WHERE IdUsuario = ") +
+                   zbt::ado::ValorSQL(SesionActual().UsuarioActivo) + QLatin1Char(';'));
 }
 
 enum class Usuario { Encontrado, NoExiste, Fallo };

@@ -8,10 +8,9 @@
 // text holding quotes, braces, brackets, ";" or "--" stays one literal. The
 // numbering placeholders ({NUMDOC}, {NUMCOM}) are written in code, outside
 // every literal, so the runner that puts the document number in their place
-// never touches a user's text that happens to read "{NUMDOC}". A typed
-// password goes to the server inside PASSWORD('...') and is shown nowhere.
+// never touches a user's text that happens to read "{NUMDOC}". Of a typed
+// password only its digest goes to the server; it is shown nowhere.
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -22,6 +21,7 @@
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Dates.h"
@@ -50,12 +50,6 @@ bool EsVerdadero(const QString& v) {
   static const QStringList si{QStringLiteral("-1"), QStringLiteral("TRUE"), QStringLiteral("VERDADERO"),
                               QStringLiteral("SI"), QString::fromUtf8("SÍ"), QStringLiteral("S")};
   return si.contains(v.trimmed().toUpper());
-}
-
-// A digest as the server stores it: "*" and forty hexadecimal digits.
-bool EsDigestoClave(const QString& t) {
-  static const QRegularExpression digesto(QStringLiteral("^\\*[0-9A-Fa-f]{40}$"));
-  return digesto.match(t).hasMatch();
 }
 
 // A value the build takes from a field or the session: its text, or Null.
@@ -233,11 +227,10 @@ QString BotonesStandard::ValorSegunOrigen(const RecordsetPtr& filas, uint8_t tab
         literal = EsVerdadero(texto) ? QStringLiteral("-1") : QStringLiteral("0");
       } else if (tipo == QLatin1String("PASSWORD")) {
         // A stored digest is written back only while the field still shows
-        // it; anything typed is a password for the server to hash.
+        // it; anything typed is a password, of which only the digest goes.
         const QString clave = TextoCampo(indice).toString().trimmed();
-        const bool digesto = !CampoCambiado(indice) && EsDigestoClave(clave);
-        literal = digesto ? zbt::ado::ValorSQL(clave)
-                          : QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
+        const bool digesto = !CampoCambiado(indice) && zbt::ado::EsDigestoClave(clave);
+        literal = zbt::ado::ValorSQL(digesto ? clave : zbt::ado::DigestoClave(clave));
       } else if (!texto.isEmpty()) {
         const QString n = zbt::ado::NumeroSQL(texto);
         literal = n == QLatin1String("NULL") ? zbt::ado::ValorSQL(texto) : n;
