@@ -103,6 +103,9 @@ QString SqlAsientosCruzados() {
   }));
 }
 
+// The open items carried are taken from the same transactions the crossing
+// reads through cartera_doc (approved or opening ones, never cancelled): a
+// payment not yet approved neither settles its item nor travels beside it.
 QString SqlCarteraViva(int sucursal) {
   return Lineas(Textos({
              "SELECT d.Cuenta, d.Tercero, d.Asiento, ",
@@ -116,6 +119,7 @@ QString SqlCarteraViva(int sucursal) {
              "JOIN subcuentas s ON p.SubCuenta = s.IdSubCuenta AND IFNULL(s.ManejaSaldosIniciales, 0)",
          })) +
          QStringLiteral("\r\nWHERE t.Sucursal = %1 AND IFNULL(d.Cruzado, 0) <> -1 ").arg(sucursal) +
+         QStringLiteral("\r\n  AND (t.Ok OR t.TipoComprobante = 'IN') AND NOT t.Anulado ") +
          QStringLiteral("\r\nORDER BY d.Asiento");
 }
 

@@ -22,7 +22,8 @@ QString SqlSaldoCuenta();
 
 // The work table of settled items (remaining balance under one unit).
 QString SqlAsientosCruzados();
-// Lines of the accounts carried item by item of one branch that are still open.
+// Lines of the accounts carried item by item of one branch that are still open,
+// of the transactions cartera_doc reads (approved or opening, not cancelled).
 QString SqlCarteraViva(int sucursal);
 
 }  // namespace saldos

@@ -186,7 +186,7 @@ QString centenas(int n, const Palabras& w) {
 
 }  // namespace
 
-QString CentenasEnLetras(int Numero) { return centenas(Numero, Palabras()); }
+QString CentenasEnLetras(int Numero) { return centenas(Numero, Palabras()).simplified(); }
 
 QString NumeroEnLetras(double Valor) {
   if (Valor > 999999999999.99) return QStringLiteral(" ");
@@ -234,5 +234,7 @@ QString NumeroEnLetras(double Valor) {
   if (milesMillones == 0 && millones == 0 && miles == 0 && unidades == 0) t[7] = QStringLiteral(" CERO ");
   QString r;
   for (int i = 1; i <= 11; ++i) r += t[i];
-  return r.trimmed();
+  // The word tables pad their words to a column; the amount reads with one
+  // blank between words.
+  return r.simplified();
 }

@@ -40,8 +40,9 @@ zbt::vb::Currency ConvertirAMoneda(const QString& Valor);
 // The number with exactly that many decimals.
 QString FormatearDecimales(double Valor, int Decimales);
 
-// An amount (zero or more, at most two decimals) in Spanish words, in capitals;
-// a single blank above 999999999999.99. The caller adds the currency word.
+// An amount (zero or more, at most two decimals) in Spanish words, in capitals,
+// one blank between words; a single blank above 999999999999.99. The caller
+// adds the currency word.
 QString NumeroEnLetras(double Valor);
-// The words of one group of three digits (0 to 999).
+// The words of one group of three digits (0 to 999), one blank between words.
 QString CentenasEnLetras(int Numero);

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/forms/ReglasMaestro.h"
 
+#include <algorithm>
+
 #include "platform/ui/ErrorStep.h"
 
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -94,7 +96,8 @@ bool ChequeoMunicipio(zbt::ado::ZbtADO& ed, const QString& municipio, const QStr
 }
 
 // Longest codes first: an account is a summary account when a longer one
-// already visited holds its code.
+// already visited begins with its code (a code that only appears inside a
+// longer one, past its start, is no part of it).
 void MarcarCuentasResumen(zbt::ado::ZbtADO& ed, const QString& codigo) {
   FilasLeidas filas;
   if (!LeerFamilia(ed, codigo, filas)) {
@@ -102,14 +105,15 @@ void MarcarCuentasResumen(zbt::ado::ZbtADO& ed, const QString& codigo) {
                   ed.LastErrorDesc());
     return;
   }
-  QString visitados;
+  QStringList visitados;
   for (size_t i = 0; i < filas.filas.size(); ++i) {
     const QString cuenta = filas.Valor(i, QStringLiteral("Codigo")).toString();
-    const bool resumen = visitados.contains(cuenta);
+    const bool resumen = std::any_of(visitados.cbegin(), visitados.cend(), [&](const QString& v) {
+      return v.size() > cuenta.size() && v.startsWith(cuenta);
+    });
     ed.ExecuteSQL(QStringLiteral("UPDATE puc SET Resumen = ") + (resumen ? QStringLiteral("-1") : QStringLiteral("0")) +
                   QStringLiteral(" WHERE Codigo = ") + ValorSQL(cuenta));
-    if (!visitados.isEmpty()) visitados += QStringLiteral(", ");
-    visitados += cuenta;
+    visitados << cuenta;
   }
 }
 

@@ -32,6 +32,7 @@
 namespace {
 constexpr int kCancelar = 6;
 constexpr int kGuardar = 7;
+constexpr int kEliminar = 8;
 constexpr int kImprimir = 11;
 constexpr int kSalir = 13;
 constexpr int kVistaPreliminar = 10;
@@ -166,6 +167,7 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
     st.setAlineacion(1);
   }
   FirstActivate = true;
+  if (Es(f->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) QuitarRolesAlEliminar();
   if (EsCatalogo()) PrepararCatalogo();
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
@@ -266,6 +268,18 @@ void frmMaestro::AsignarRol() {
     return;
   }
   AsignarRolTercero(*contexto_.ED, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
+}
+
+// A third party deleted takes its customer, supplier and salesperson rows
+// with it: they go into the delete's own batch, after the toolbar's own
+// dependency control, so both stand or fall together.
+void frmMaestro::QuitarRolesAlEliminar() {
+  Botones->SuperarDependencias = [this](int Index, cScriptSQL& lote) {
+    if (!Botones->ControlDependencias(Index, lote)) return false;
+    if (Index == kEliminar)
+      for (const QString& sentencia : SentenciasQuitarRolesTercero(Botones->IdRS.toString())) lote.Add(sentencia);
+    return true;
+  };
 }
 
 // The new-record window's follow-up: the product's rows, the return

@@ -100,6 +100,7 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   void DespuesDeGuardar();
   void DespuesDeGuardarNR();
   void AsignarRol();
+  void QuitarRolesAlEliminar();
   // The text of the field the definition names; "" when it has none.
   QString TextoCampo(const QString& nombre) const;
   // The voucher type a numbered field of the record is drawn from.

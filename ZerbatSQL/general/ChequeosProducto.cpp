@@ -177,6 +177,16 @@ QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString&
   return vinculo->sql;
 }
 
+QStringList SentenciasQuitarRolesTercero(const QString& IdTercero) {
+  static const std::pair<const char*, const char*> roles[] = {
+      {"clientes", "IdCliente"}, {"proveedores", "IdProveedor"}, {"vendedores", "IdVendedor"}};
+  QStringList sentencias;
+  for (const auto& [tabla, campo] : roles)
+    sentencias << QStringLiteral("DELETE FROM %1 WHERE %2 = ").arg(QLatin1String(tabla), QLatin1String(campo)) +
+                      ValorSQL(IdTercero);
+  return sentencias;
+}
+
 std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const RecordsetPtr& Rs) {
   try {
     if (!Rs || !zbt::ado::zbtAdoBL().ExisteCampoRS(Rs, QStringLiteral("CodTercero"))) return 1;

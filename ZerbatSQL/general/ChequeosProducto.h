@@ -6,6 +6,7 @@
 // data environment the caller passes; the named query views come from the view
 // catalogue (SqlDeVista).
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -45,6 +46,12 @@ enum RolTercero : std::int16_t { kRolCliente = 1, kRolProveedor = 2, kRolVendedo
 // or failure are not reported. Other roles do nothing.
 // The statement that linked the third party, "" when none ran.
 QString AsignarRolTercero(zbt::ado::ZbtADO& ED, std::int16_t Rol, const QString& IdTercero, bool Silencioso);
+
+// The statements that take every role row of a third party away (customer,
+// supplier, salesperson): the batch that deletes the third party runs them,
+// so no role outlives its party; a role something else still refers to
+// refuses the whole delete.
+QStringList SentenciasQuitarRolesTercero(const QString& IdTercero);
 
 // The customer type of the document's third party (its row's CodTercero); 1
 // when there is none, it is no customer, or its type is empty or 0.

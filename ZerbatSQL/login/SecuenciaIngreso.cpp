@@ -19,6 +19,7 @@
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtLog.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -247,7 +248,14 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // version control can bring the rest forward.
   if (!e.usuarios && e.privilegiado && RutinasIngresoRepuestas(p, e)) e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
   if (!e.usuarios) {
-    Avisar(QStringLiteral("Ocurrió un error consultando Usuarios"));
+    // The guest is refused the user list only by a database no administrator
+    // has brought up to date yet: that is what the user is told.
+    const bool anterior = !e.privilegiado && zbt::ado::EsErrorServidor(dep.ADOUsuarios.LastErrorNumber());
+    Avisar(anterior ? QString::fromUtf8("La Base de Datos [%1] es de una versión anterior del programa: un administrador "
+                                        "(root o Admin) debe ingresar una vez para actualizarla antes de que ingresen "
+                                        "los demás usuarios.")
+                          .arg(e.baseDatos)
+                    : QStringLiteral("Ocurrió un error consultando Usuarios"));
     return ResultadoIngreso::FinPrograma;
   }
   if (!BuscarUsuario(e)) return ResultadoIngreso::Detenido;

@@ -23,6 +23,17 @@ QString TextoDe(const QVariant& v) { return v.isValid() ? v.toString() : QString
 bool ConRejilla(const cSeccion& s) { return s.Bordes == 2 || s.Bordes == 4; }
 }  // namespace
 
+// A group whose section breaks the page closes it as the last page of the
+// report is closed: the resolution text (which moves the print position
+// down), the signature block drawn below it, and the footer; then the next
+// page begins for the section NSPagina.
+void ZbtImpresora::CerrarPaginaDeGrupo(int NSResolucion, int NSPagina) {
+  paso([&] { mImprimirResolucion(NSResolucion); });
+  paso([&] { ImprimirFirmas(); });
+  paso([&] { PiePag(); });
+  paso([&] { InsertarPagina(NSPagina); });
+}
+
 void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
   const int N = CantidadSecciones();
   // One entry per section (index 0 unused, one spare for the section after
@@ -69,22 +80,12 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
           contar(1);
           if (N == 1 && rsDatos->absolutePosition() > 1) {
             SecActual = 1;
-            if (S.SaltoPagina) {
-              // The resolution text moves the print position down; the
-              // signature block, drawn below it, does not.
-              paso([&] { mImprimirResolucion(1); });
-              paso([&] { ImprimirFirmas(); });
-              paso([&] { InsertarPagina(1); });
-            }
+            if (S.SaltoPagina) CerrarPaginaDeGrupo(1, 1);
           } else if (SecActual != 1) {
             if (ConRejilla(Seccion(SecActual))) paso([&] { ImprimirRejilla(SecActual); });
             for (int k = SecActual; k >= 2; --k) {
               paso([&] { mImprimirST(k); });
-              if (Seccion(k).SaltoPagina) {
-                paso([&] { mImprimirResolucion(1); });
-                paso([&] { ImprimirFirmas(); });
-                paso([&] { InsertarPagina(k); });
-              }
+              if (Seccion(k).SaltoPagina) CerrarPaginaDeGrupo(1, k);
               SubtotalesCerrados = true;
             }
           }
@@ -129,11 +130,7 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
           if (Seccion(SecActual).Bordes == 2) paso([&] { ImprimirRejilla(SecActual); });
           paso([&] { mImprimirST(k); });
         }
-        if (Seccion(SecActual).SaltoPagina) {
-          paso([&] { mImprimirResolucion(ns); });
-          paso([&] { ImprimirFirmas(); });
-          paso([&] { InsertarPagina(ns); });
-        }
+        if (Seccion(SecActual).SaltoPagina) CerrarPaginaDeGrupo(ns, ns);
       }
       EstadoSeccion[ns] = QStringLiteral("F");
       EstadoSeccion[ns + 1] = QStringLiteral("I");

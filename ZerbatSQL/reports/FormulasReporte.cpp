@@ -133,10 +133,12 @@ QString ZbtImpresora::FormulaRV(QString& FormulaBrt, int NS, bool& Errores) {
       if (!item) throw ErrorReporte(CodigoError::SubindiceFueraDeIntervalo);
       pieza = zbt::ado::LiteralNumero(item->VrSubTot);
     } else if (clave == QLatin1String("CM")) {
+      // A column of the record the report stands on, unless the caller
+      // handed in a data set of its own for these tokens.
       const int n = numero(T.mid(2));
-      if (!rsRep) throw ErrorReporte(91, QStringLiteral("Variable de objeto no establecida (rsRep)"));
-      if (n < 0 || n >= rsRep->fieldCount()) throw ErrorReporte(CodigoError::SubindiceFueraDeIntervalo);
-      pieza = LiteralColumna(rsRep->fields().at(n), rsRep->value(n), Referencias::Subtotal);
+      const RecordsetPtr& datos = rsRep ? rsRep : rsDatos;
+      if (n < 0 || n >= datos->fieldCount()) throw ErrorReporte(CodigoError::SubindiceFueraDeIntervalo);
+      pieza = LiteralColumna(datos->fields().at(n), datos->value(n), Referencias::Subtotal);
     }
     salida += QLatin1Char(' ') + pieza;
   }

@@ -81,8 +81,9 @@ class ZbtImpresora : public QObject {
   QVariant DarFormato(QVariant DatoRpt, QString StrFormato, int& TamFuente);
 
   // A subtotal formula ("=" and blank-separated tokens: ST n / SC n a field's
-  // running subtotal, SI n a subtotal item's last value, CM n a column of
-  // rsRep, {Column} the current record's value as a literal) turned into the
+  // running subtotal, SI n a subtotal item's last value, CM n a column (from
+  // 0) of the report's current record, or of rsRep when a caller set it,
+  // {Column} the current record's value as a literal) turned into the
   // expression the server computes; empty when it does not begin with "=".
   // Errores is set when a token's number is not a number.
   QString FormulaRV(QString& FormulaBrt, int NS, bool& Errores);
@@ -140,6 +141,7 @@ class ZbtImpresora : public QObject {
 
   // ---- the main loop (BucleReporte.cpp)
   void BucleReporte(quint8& PosIni, long DestinoOut);
+  void CerrarPaginaDeGrupo(int NSResolucion, int NSPagina);
 
   // ---- one record, formatting, rules (ImprimirRegistro.cpp)
   void ImprimirRegistro(int NS, const QString& MarcaIF);

@@ -1,6 +1,9 @@
 // The run that brings a database older than 3.5.4 to the program's version:
 // the table sections of the 3.5 upgrade text, its first block, the numbered
-// steps, its second block and the stamp of the components it upgraded. Each
+// steps, its second block and the stamp of the components it upgraded. The
+// numbered steps include the billing resolutions (3509): the numbering of a
+// document with a cash box reads them, so an upgraded company without them
+// could not number any such document. Each
 // step is one all-or-nothing unit committed when it finished (table
 // definitions commit on their own, so the run cannot be one transaction);
 // the stamp comes last, so a database stopped midway is still older than
@@ -124,7 +127,7 @@ bool ZbtUpdateBD::ActualizarVersion354(const QString&, const QString&, bool, con
   if (!SeccionesTablas(texto)) return false;
   if (!PasoConfirmado(QStringLiteral("SCRIPT01"), [&] { return ScriptACT(QStringLiteral("SCRIPT01"), {}, {}, texto); }))
     return false;
-  for (int codigo = 3501; codigo <= 3508; ++codigo)
+  for (int codigo = 3501; codigo <= 3509; ++codigo)
     if (!PasoConfirmado(QString::number(codigo), [&] { return Actualizacion(codigo); })) return false;
   if (!PasoConfirmado(QStringLiteral("SCRIPT02"), [&] { return ScriptACT(QStringLiteral("SCRIPT02"), {}, {}, texto); }))
     return false;

@@ -116,10 +116,11 @@ QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {
       return zbt::ado::LiteralFecha(zbt::vb::CDate(v).date(), forma);
     return zbt::ado::Literal(QStringLiteral(""), forma);
   }
-  const QString t = v.toString().trimmed();
   // Types the program does not know keep a plain number bare, as it was
-  // written; anything else is a text literal.
-  if (p.Separador().isEmpty() && esNumeroSimple(t)) return t;
+  // written; anything else is a text literal holding the value as typed,
+  // blanks included ("% Juan %" searches what it says).
+  const QString t = v.toString();
+  if (p.Separador().isEmpty() && esNumeroSimple(t.trimmed())) return t.trimmed();
   return zbt::ado::Literal(QStringLiteral("") + t, forma);
 }
 
@@ -185,8 +186,10 @@ class Sustitucion {
     const QString blanco = m.delimitado ? QStringLiteral(" ") : QString();
     if (lector.zona() == zbt::ado::ZonaSQL::Literal) return blanco + dentroDeComillas(p, lector.comilla()) + blanco;
     if (m.delimitado) return blanco + LiteralParametro(p, true) + blanco;
+    // Blanks around a bare word in code are no part of it.
     const QString desnudo = LiteralParametro(p, false);
-    if (p.Tipo() == kTipoSQL || esPalabraSuelta(desnudo)) return desnudo;
+    if (p.Tipo() == kTipoSQL) return desnudo;
+    if (esPalabraSuelta(desnudo.trimmed())) return desnudo.trimmed();
     return std::nullopt;
   }
 

@@ -44,6 +44,33 @@ QString Exportar(zbt::ado::ZbtADO& ed, const QString& sql, const QString& campo,
 
 QString Hoy() { return ValorSQL(FechaSQL(QDate::currentDate())); }
 
+// How many characters the definition table's Titulo column keeps (the
+// table named bare or as base.tabla); nothing when the server does not say.
+std::optional<int> AnchoTitulo(zbt::ado::ZbtADO& ed, const QString& tabla) {
+  const qsizetype punto = tabla.lastIndexOf(QLatin1Char('.'));
+  const QString base = punto < 0 ? QStringLiteral("DATABASE()") : ValorSQL(tabla.left(punto));
+  const QVariant v = ed.Formula(QStringLiteral("SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE "
+                                               "TABLE_SCHEMA = %1 AND TABLE_NAME = %2 AND COLUMN_NAME = 'Titulo'")
+                                    .arg(base, ValorSQL(tabla.mid(punto + 1))));
+  bool ok = false;
+  const int ancho = v.toInt(&ok);
+  return ok && ancho > 0 ? std::optional<int>(ancho) : std::nullopt;
+}
+
+// The server keeps only as much of a title as its column holds, and would
+// cut a longer one without a word: the user is told what the row keeps.
+void AvisarTituloLargo(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& clave, const QString& titulo) {
+  const auto ancho = AnchoTitulo(ed, tabla);
+  if (!ancho || titulo.size() <= *ancho) return;
+  zbt::ui::message(QString::fromUtf8("El título de la definición << %1 >> tiene %2 caracteres; solo se guardan los "
+                                     "primeros %3: << %4 >>")
+                       .arg(clave)
+                       .arg(titulo.size())
+                       .arg(*ancho)
+                       .arg(titulo.left(*ancho)),
+                   zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+}
+
 }  // namespace
 
 QString ObtenerNombre(const QString& Ruta) {
@@ -97,6 +124,7 @@ QList<FormImportado> ImportarForms(zbt::ado::ZbtADO& ed, const QString& tabla, c
       zbt::ui::message(QStringLiteral("Es necesario definir las Variables Titulo y Nota en la Seccion General"));
       break;
     }
+    AvisarTituloLargo(ed, tabla, f.CodForm, f.Titulo);
     const auto existe = Existe(ed, tabla, QStringLiteral("CodForm"), f.CodForm);
     f.existia = existe.value_or(false);
     const QString sql =
@@ -129,6 +157,7 @@ ResultadoRpt ImportarRpt(zbt::ado::ZbtADO& ed, const QString& tabla, const QStri
                      rpt.ID);
     return ResultadoRpt::Detener;
   }
+  AvisarTituloLargo(ed, tabla, rpt.ID, rpt.Titulo);
   const auto existe = Existe(ed, tabla, QStringLiteral("ID"), rpt.ID);
   if (!existe) return ResultadoRpt::Detener;
   rpt.existia = *existe;

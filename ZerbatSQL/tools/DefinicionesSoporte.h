@@ -47,9 +47,10 @@ struct FormImportado {
   bool existia = false;  // replaced rather than added
 };
 // Stores the files in order as form definitions (GENERAL must give Titulo
-// and Nota). The first file without them, or whose statement fails, stops
-// the work with its message; the files stored before it stay stored and are
-// answered.
+// and Nota; a title longer than the table keeps is stored cut, after a
+// warning that shows what is kept). The first file without them, or whose
+// statement fails, stops the work with its message; the files stored before
+// it stay stored and are answered.
 QList<FormImportado> ImportarForms(zbt::ado::ZbtADO& ed, const QString& tabla, const QStringList& rutas);
 
 // A report definition stored from a file.
@@ -60,7 +61,8 @@ struct RptImportado {
   bool existia = false;
 };
 enum class ResultadoRpt { Guardado, Detener, Omitido };
-// Stores one file as a report definition (GENERAL must give NombreBase).
+// Stores one file as a report definition (GENERAL must give NombreBase; a
+// title longer than the table keeps is warned of as for forms).
 // Detener: the message was shown and later files are not to be stored;
 // Omitido: its statement failed, the next file may go on.
 ResultadoRpt ImportarRpt(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& ruta, RptImportado& rpt);

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/tools/frmRTF_Old.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
 #include "platform/ui/WindowFactory.h"
 #include "platform/vb/VbError.h"
 
@@ -52,9 +53,12 @@ void FrmReport::ImprimirPrueba() {
     impresora->endDoc();
     // A printer that could not begin the job leaves no job ended.
     if (impresora->jobsEnded() == 0) throw zbt::vb::VbError(kErrorImpresora, QStringLiteral("La impresora no inició"));
-  } catch (const zbt::vb::VbError&) {
-    if (Programa().EnDepuracion) throw;
-    avisar(QStringLiteral("Hubo un problema al imprimir en su impresora."));
+  } catch (const zbt::vb::VbError& e) {
+    // The routine is what a click of the window runs: its error never
+    // reaches the event loop; while debugging it goes to the diagnostic
+    // output instead of the message.
+    if (Programa().EnDepuracion) zbt::ui::writeDiagnostic({e.number(), e.description(), {}, false});
+    else avisar(QStringLiteral("Hubo un problema al imprimir en su impresora."));
     return;
   }
   avisar(QStringLiteral(

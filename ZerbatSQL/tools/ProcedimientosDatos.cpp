@@ -68,10 +68,24 @@ void avisarConexionPerdida(const zbt::ado::ZbtADO& ed, bool alConfirmar) {
                    zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
 }
 
+// A row the server refused is named (its place among the loaded rows, its
+// transaction, container and third party) with the server's reason: the
+// server took back every line of the run with it.
+void avisarFilaRechazada(const zbt::ado::ZbtADO& ed, const zbt::ado::FilasLeidas& f, size_t fila) {
+  const auto valor = [&](const char* columna) { return f.Valor(fila, QLatin1String(columna)).toString(); };
+  zbt::ui::message(QStringLiteral("No se contabilizó ninguna venta de contenedores: el servidor rechazó la fila %1 de "
+                                  "[items_fact_excel] (transacción %2, contenedor %3, tercero %4).")
+                           .arg(fila + 1)
+                           .arg(valor("CodTransaccion"), valor("Conte"), valor("Tercero")) +
+                       QStringLiteral("\r\n\r\n") + zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed)),
+                   zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
+}
+
 }  // namespace
 
 // All rows in one transaction: the first refused line takes back every line
-// of the run, silently; a lost connection is told.
+// of the run, and the user is told which row and why; a lost connection is
+// told as such.
 void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
   if (!ed.ExisteTabla(QStringLiteral("itemsfact"))) return;
   zbt::ado::FilasLeidas f;
@@ -84,10 +98,12 @@ void ContabilizarContenedores(zbt::ado::ZbtADO& ed) {
   LeerCuentaContable(ed, kCuentaIva, iva);
   zbt::ado::TransaccionADO t(ed);
   bool escrito = t.Iniciada();
-  for (size_t i = 0; escrito && i < f.filas.size(); ++i) escrito = lineasContenedor(ed, f, i, iva.Porcentaje);
+  size_t i = 0;
+  for (; escrito && i < f.filas.size(); ++i) escrito = lineasContenedor(ed, f, i, iva.Porcentaje);
   if (escrito && t.Confirmar()) return;
   t.Deshacer();
   if (zbt::ado::EsConexionPerdida(ed.LastErrorNumber())) avisarConexionPerdida(ed, escrito);
+  else if (!escrito && i > 0) avisarFilaRechazada(ed, f, i - 1);
 }
 
 // Codes are two characters of the category and a four-digit running number;

@@ -17,6 +17,7 @@
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "platform/printing/Printer.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
 #include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Numbers.h"
@@ -263,8 +264,10 @@ void frmPreview::Imprimir() {
       }
     }
   } catch (const zbt::vb::VbError& e) {
-    if (Programa().EnDepuracion) throw;
-    if (e.number() == kErrorImpresora)
+    // A click's error never reaches the event loop: while debugging it goes
+    // to the diagnostic output instead of a box.
+    if (Programa().EnDepuracion) zbt::ui::writeDiagnostic({e.number(), e.description(), {}, false});
+    else if (e.number() == kErrorImpresora)
       avisar(kAvisoImpresora, QStringLiteral("Printer Error"));
     else if (e.number() != zbt::ui::kCancelError)  // a cancelled dialog ends the printing without a word
       avisarFallo(e);

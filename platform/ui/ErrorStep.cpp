@@ -57,7 +57,7 @@ QString lostTransactionButtons() { return QStringLiteral("Abandonar; Repetir des
 
 bool askRunAgain(const StepError& error, const QString& title) {
   if (debugMode()) {
-    qWarning().noquote() << errorPromptText(error) << error.sql;
+    writeDiagnostic(error);
     return false;
   }
   PersonalRequest r;
@@ -77,6 +77,11 @@ QString errorPromptText(const StepError& error) {
   return QStringLiteral("Ocurrio el error %1: %2").arg(error.number).arg(error.description);
 }
 
+void writeDiagnostic(const StepError& error) {
+  if (error.sql.isEmpty()) qWarning().noquote() << errorPromptText(error);
+  else qWarning().noquote() << errorPromptText(error) << error.sql;
+}
+
 StepResult runStep(const Step& step, const StepOptions& options) {
   for (;;) {
     const std::optional<StepError> error = step();
@@ -87,7 +92,7 @@ StepResult runStep(const Step& step, const StepOptions& options) {
       return StepResult::Aborted;
     }
     if (debugMode()) {
-      qWarning().noquote() << errorPromptText(*error) << error->sql;
+      writeDiagnostic(*error);
       if (options.inTransaction && options.rollback) options.rollback();
       return StepResult::Aborted;
     }

@@ -35,6 +35,10 @@ struct StepOptions {
 using Step = std::function<std::optional<StepError>()>;
 
 QString errorPromptText(const StepError& error);
+// The error as the prompt words it (and its statement) on the program's
+// diagnostic output: where an error goes while the debug switch is on, or
+// where an event handler stops one that must not reach the event loop.
+void writeDiagnostic(const StepError& error);
 // The explanation added to the prompt of a lost transaction, and its buttons.
 QString lostTransactionText();
 QString lostTransactionButtons();

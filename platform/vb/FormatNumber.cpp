@@ -1,8 +1,10 @@
 // Number pictures: "0" and "#" digit places, "." the decimal point, "," for
-// thousands (or, right before the point, thousands scaling), "%" (× 100),
+// thousands (or, right before the point, thousands scaling; or the decimal
+// mark of a percentage picture without a point), "%" (× 100),
 // "E+"/"E-" exponents, quoted or escaped literals. Rounding is half away from
 // zero on the value's 15 significant digits, as the original did.
 #include <QList>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vb/FormatParts.h"
@@ -100,13 +102,34 @@ QString group(const QString& digits) {
 struct Layout {
   QList<Token> intTokens, fracTokens, expTokens;
   bool point = false, grouping = false;
+  QString decimalMark = regional().decimal;
   Token exp{Kind::Literal, {}};
   bool hasExp = false;
   int scaleThousands = 0, percents = 0;
 };
 
-Layout analyse(const QList<Token>& tokens) {
+// A percentage picture without a point whose last comma stands before other
+// than three digit places ("0,00%") was written with the comma as its
+// decimal mark: the comma is its point, and the value shows it (0.16 is
+// "16,00%"). A comma before three places still separates thousands.
+int commaAsPoint(const QList<Token>& tokens) {
+  const auto is = [](Kind k) { return [k](const Token& t) { return t.kind == k; }; };
+  if (std::none_of(tokens.begin(), tokens.end(), is(Kind::Percent)) || std::any_of(tokens.begin(), tokens.end(), is(Kind::Point)))
+    return -1;
+  const auto last = std::find_if(tokens.rbegin(), tokens.rend(), is(Kind::Comma));
+  if (last == tokens.rend()) return -1;
+  const qsizetype at = tokens.rend() - last - 1;
+  const auto before = std::count_if(tokens.begin(), tokens.begin() + at, isDigit);
+  const auto after = std::count_if(tokens.begin() + at + 1, tokens.end(), isDigit);
+  return before > 0 && after > 0 && after != 3 ? int(at) : -1;
+}
+
+Layout analyse(QList<Token> tokens) {
   Layout l;
+  if (const int c = commaAsPoint(tokens); c >= 0) {
+    tokens[c] = Token{Kind::Point, {}};
+    l.decimalMark = QStringLiteral(",");
+  }
   int area = 0;  // 0 integer, 1 fraction, 2 exponent
   for (const Token& t : tokens) {
     if (t.kind == Kind::Point && area == 0) {
@@ -249,7 +272,7 @@ QString applyNumberSection(double value, const QString& section) {
   QString intDigits, fracDigits;
   fixedDigits(value, decimals, intDigits, fracDigits);
   QString out = fillInteger(l.intTokens, intDigits, l.grouping);
-  if (l.point) out += regional().decimal;
+  if (l.point) out += l.decimalMark;
   out += fillFraction(l.fracTokens, fracDigits);
   if (l.hasExp) out += exponentText(l, exponent);
   return out;

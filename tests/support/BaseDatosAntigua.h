@@ -20,8 +20,11 @@
 //   products under other names (or none) and an orphan cost row, product
 //   groups with customs codes (two share one) and no subheadings, and two
 //   transactions sharing type and number with no unique pair and no key
-//   from the journal. The billing resolutions stay: the 3.5.4 run does not
-//   make them.
+//   from the journal;
+// - no billing resolutions (neither table, nor the exit documents' link);
+// - no consignment document types (SC, SR) and purchases of the counter
+//   customer CV (a consignment entry and an entry) that were never its
+//   supplier's.
 #include <QStringList>
 
 namespace zbt::test {
@@ -77,6 +80,15 @@ inline QStringList SentenciasBaseAntigua() {
                      "('T900001', 'CE', 77, CURDATE(), CONCAT(DATE_FORMAT(CURDATE(), '%y'), '01'), 'Pago\nde dos lineas'), "
                      "('T900002', 'CE', 77, CURDATE(), CONCAT(DATE_FORMAT(CURDATE(), '%y'), '01'), 'Otro pago')"),
       QStringLiteral("UPDATE meses SET Estado = 'C' WHERE CodMes IN ('00', '01')"),
+      QStringLiteral("ALTER TABLE documentossalida DROP FOREIGN KEY DocSal_Resoluciones_fky"),
+      QStringLiteral("ALTER TABLE documentossalida DROP INDEX DocSal_Resoluciones_fky, DROP COLUMN Resolucion"),
+      QStringLiteral("DROP TABLE cajas_res, resoluciones"),
+      QStringLiteral("DELETE FROM comprobantes_consec WHERE Comprobante IN ('SC', 'SR')"),
+      QStringLiteral("DELETE FROM comprobantes WHERE IdComprobante IN ('SC', 'SR')"),
+      QStringLiteral("DELETE FROM proveedores WHERE IdProveedor = 'CV'"),
+      QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Mes, CodTercero) VALUES "
+                     "('ANT-E1', 'CO', '901', CONCAT(DATE_FORMAT(CURDATE(), '%y'), '02'), 'CV'), "
+                     "('ANT-E2', 'EN', '902', CONCAT(DATE_FORMAT(CURDATE(), '%y'), '02'), 'CV')"),
   };
 }
 

@@ -87,7 +87,10 @@ class ArrastreSaldos : public PruebaCierre {
         "('T3', 'NC', '3', '2010-05-01', 1, '1005', 0), ('T4', 'IN', '4', '2010-01-01', 1, '1000', 0), "
         "('T5', 'NC', '5', '2009-12-01', 1, '0912', -1), ('T6', 'NC', '6', '2010-06-01', 3, '1006', -1), "
         "('F1', 'FV', '101', '2010-02-10', 1, '1002', -1), ('R1', 'RC', '201', '2010-03-15', 1, '1003', -1), "
-        "('F2', 'FV', '102', '2010-07-01', 2, '1007', -1), ('I1', 'IN', '9', '2010-01-01', 1, '1000', -1)",
+        "('F2', 'FV', '102', '2010-07-01', 2, '1007', -1), ('I1', 'IN', '9', '2010-01-01', 1, '1000', -1), "
+        "('R2', 'RC', '202', '2010-08-01', 1, '1008', 0)",
+        "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Sucursal, Mes, Ok, Anulado) VALUES "
+        "('R3', 'RC', '203', '2010-09-01', 1, '1009', -1, -1)",
         "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Tercero, Debito, Credito, Cambio, Concepto, EsPrincipal, "
         "CruzarCon, Fecha, Plazo) VALUES "
         "('T1', 'L1', '110505', '', 100.25, 0, 1, '', 0, '', NULL, 0), ('T1', 'L2', '413536', '', 0, 0.5, 1, '', 0, '', NULL, 0),"
@@ -100,7 +103,8 @@ class ArrastreSaldos : public PruebaCierre {
         "('T1', 'L15', '529595', '', 12.5, 0, 1, '', 0, '', NULL, 0)",
         // Receivables: a settled invoice, one settled but for 0.99, one open by
         // 1.00, a line without third party nor date whose concept holds
-        // quotes, markers and a line break, and a line of another branch.
+        // quotes, markers and a line break, a line of another branch, one
+        // paid by a payment not yet approved, and a cancelled payment.
         "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Tercero, Debito, Credito, Cambio, Concepto, EsPrincipal, "
         "CruzarCon, Fecha, Plazo) VALUES "
         "('F1', 'A1', '130505', 'C1', 1000, 0, 1, 'venta', -1, '', NULL, 30), ('R1', 'A2', '130505', 'C1', 0, 1000, 1, 'abono', -1, 'A1', NULL, 0),"
@@ -108,7 +112,9 @@ class ArrastreSaldos : public PruebaCierre {
         "('F1', 'A5', '130505', 'C2', 300, 0, 1, 'venta', -1, '', NULL, 30), ('R1', 'A6', '130505', 'C2', 0, 299, 1, 'abono', 0, 'A5', NULL, 0),"
         "('I1', 'A7', '220505', NULL, 0, 250, 1, 'O''Brien {X} [X]; --\r\nsegunda', -1, NULL, NULL, NULL),"
         "('I1', 'A8', '220505', 'C9', 0, 40, 1, NULL, -1, '', '2010-01-01', 0),"
-        "('F2', 'B1', '130505', 'C3', 77.7777, 0, 1, 'flete', 0, '', NULL, 15)",
+        "('F2', 'B1', '130505', 'C3', 77.7777, 0, 1, 'flete', 0, '', NULL, 15),"
+        "('F1', 'A10', '130505', 'C1', 400, 0, 1, 'venta', -1, '', NULL, 30), ('R2', 'A11', '130505', 'C1', 0, 400, 1, 'abono', -1, 'A10', NULL, 0),"
+        "('R3', 'A12', '130505', 'C2', 0, 1, 1, 'anulado', -1, 'A5', NULL, 0)",
     });
   }
 
@@ -152,21 +158,21 @@ class ArrastreSaldos : public PruebaCierre {
                           "t.IdTransaccion = d.CodTransaccion WHERE t.Concepto = 'BALANCE INICIAL' ORDER BY 1, 2");
   }
 
-  // The open receivables: lines of accounts carried item by item whose item
-  // (the line it opens or settles) is not left under one unit.
+  // The open receivables: lines of approved or opening transactions, never
+  // cancelled ones, of accounts carried item by item, whose item (the line it
+  // opens or settles) is not left under one unit by those same transactions.
   QStringList CarteraEsperada(bool cruzando = true) {
-    if (!cruzando)
-      return sql_->rows(QStringLiteral(
-          "SELECT t.Sucursal, d.Asiento, d.Cuenta, IFNULL(d.Tercero, '<null>'), d.Debito, d.Credito, d.Cambio, "
-          "IFNULL(d.CruzarCon, '<null>') FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion "
-          "JOIN subcuentas s ON s.IdSubcuenta = LEFT(d.Cuenta, 6) AND s.ManejaSaldosIniciales <> 0 ORDER BY 2"));
-    return sql_->rows(QStringLiteral(
+    const QString cuenta = QStringLiteral(
         "SELECT t.Sucursal, d.Asiento, d.Cuenta, IFNULL(d.Tercero, '<null>'), d.Debito, d.Credito, d.Cambio, "
         "IFNULL(d.CruzarCon, '<null>') FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion "
         "JOIN subcuentas s ON s.IdSubcuenta = LEFT(d.Cuenta, 6) AND s.ManejaSaldosIniciales <> 0 "
-        "WHERE (SELECT ABS(SUM(IF(p.NaturalezaCta = 'DEBITO', x.Debito - x.Credito, x.Credito - x.Debito))) FROM diario x JOIN "
-        "puc p ON p.Codigo = x.Cuenta WHERE IF(IFNULL(x.CruzarCon, '') = '', x.Asiento, x.CruzarCon) = IF(IFNULL(d.CruzarCon, "
-        "'') = '', d.Asiento, d.CruzarCon) AND x.Tercero <=> d.Tercero) >= 1 ORDER BY 2"));
+        "WHERE (t.Ok <> 0 OR t.TipoComprobante = 'IN') AND t.Anulado = 0 ");
+    if (!cruzando) return sql_->rows(cuenta + QStringLiteral("ORDER BY 2"));
+    return sql_->rows(cuenta + QStringLiteral(
+        "AND (SELECT ABS(SUM(IF(p.NaturalezaCta = 'DEBITO', x.Debito - x.Credito, x.Credito - x.Debito))) FROM diario x JOIN "
+        "transacciones y ON y.IdTransaccion = x.CodTransaccion JOIN puc p ON p.Codigo = x.Cuenta WHERE (y.Ok <> 0 OR "
+        "y.TipoComprobante = 'IN') AND y.Anulado = 0 AND IF(IFNULL(x.CruzarCon, '') = '', x.Asiento, x.CruzarCon) = "
+        "IF(IFNULL(d.CruzarCon, '') = '', d.Asiento, d.CruzarCon) AND x.Tercero <=> d.Tercero) >= 1 ORDER BY 2"));
   }
   static QString Cartera() {
     return QStringLiteral("SELECT t.Sucursal, d.Asiento, d.Cuenta, IFNULL(d.Tercero, '<null>'), d.Debito, d.Credito, d.Cambio, "
@@ -247,6 +253,10 @@ TEST_F(ArrastreSaldos, CarteraLlevaLasPartidasAbiertasYCruzaLasSaldadas) {
   // Settled items (0.99 left counts as settled) are crossed in the closing year.
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Asiento FROM diario WHERE Cruzado = -1 ORDER BY Asiento")),
             (QStringList{"A1", "A2", "A3", "A4"}));
+  // An invoice whose only payment is not approved stays open, alone; a
+  // cancelled payment neither settles its item nor travels.
+  EXPECT_EQ(c.rows(QStringLiteral("SELECT Asiento FROM diario WHERE Asiento IN ('A5', 'A10', 'A11', 'A12') ORDER BY Asiento")),
+            (QStringList{"A10", "A5"}));
   const struct {
     const char* asiento;
     const char* fila;  // Concepto, Tercero, Fecha, Plazo, Cruzado, EsPrincipal, Puesto, Revisado
@@ -363,7 +373,7 @@ TEST_F(ArrastreSaldos, ConexionPerdidaEnCarteraLaCompletaOtraCorrida) {
   TestConnection c(*server_, Nueva());
   TestConnection raiz(*server_);
   QObject::connect(d.get(), &cCrearBD::MsgStatus, [&](const QString& msg) {
-    if (msg == QLatin1String("Insertando ... Registro 2 de 8")) raiz.exec(QStringLiteral("KILL ") + d->ED_Destino->ConectionID());
+    if (msg == QLatin1String("Insertando ... Registro 2 de 9")) raiz.exec(QStringLiteral("KILL ") + d->ED_Destino->ConectionID());
   });
   dialogos()
       .answer(Answer::No, QStringLiteral("Cruzar"))

@@ -423,7 +423,7 @@ TEST_F(CampoBusqueda, PorcentajeYFechaIdaYVuelta) {
   auto rs = ed_.OpenRS(QStringLiteral("SELECT id, tasa, fecha FROM tasas ORDER BY id"));
   ASSERT_TRUE(rs);
   struct Caso { double guardado; QString mostrado, enEdicion, fechaMostrada; } casos[] = {
-      {1.0, "100%", "100", "14/05/2024"}, {1.5, "150%", "150", ""}, {0.16, "016%", "16", ""}};
+      {1.0, "100,00%", "100", "14/05/2024"}, {1.5, "150,00%", "150", ""}, {0.16, "16,00%", "16", ""}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.guardado);
     const int id = rs->value(0).toInt();

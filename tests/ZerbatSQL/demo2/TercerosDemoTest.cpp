@@ -87,11 +87,36 @@ TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
     EXPECT_FALSE(v->Botones->EsEditado());
     EXPECT_EQ(Tercero(id), (tipo + "|Otra; -- 'x' {Y}|O'Neil|Carrera 2\r\n[3]|11001").toStdString());
 
+    // The party deleted takes every role it held with it.
+    Preparar({"INSERT IGNORE INTO clientes (IdCliente) VALUES (" + zbt::ado::ValorSQL(id) + ")",
+              "INSERT IGNORE INTO proveedores (IdProveedor) VALUES (" + zbt::ado::ValorSQL(id) + ")"});
     dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
     v->Botones->cmdBD_Click(8);
     EXPECT_EQ(Tercero(id), "<ninguna>");
-    Preparar({"DELETE FROM " + c.rol + " WHERE " + c.llaveRol + " = " + zbt::ado::ValorSQL(id)});
+    EXPECT_EQ(Uno("SELECT (SELECT COUNT(*) FROM clientes WHERE IdCliente = " + zbt::ado::ValorSQL(id) +
+                  ") + (SELECT COUNT(*) FROM proveedores WHERE IdProveedor = " + zbt::ado::ValorSQL(id) +
+                  ") + (SELECT COUNT(*) FROM vendedores WHERE IdVendedor = " + zbt::ado::ValorSQL(id) + ")"),
+              "0");
   }
+}
+
+// A role that something else still refers to (a seller's commissions)
+// refuses the whole delete: the party and its roles stay.
+TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('V''7;--', 5, 'Con comisiones')",
+            "INSERT INTO vendedores (IdVendedor, Codigo, Nombre) VALUES ('V''7;--', 'V7', 'CON COMISION')",
+            "INSERT INTO clientes (IdCliente) VALUES ('V''7;--')",
+            "INSERT INTO comisiones (IdVendedor, Parametro, Lista, Porcentaje) VALUES ('V''7;--', 'VENTA', 1, 0.05)"});
+  auto v = Abrir<frmMaestro>("08.2.15");
+  ASSERT_TRUE(v);
+  v->Botones->BuscarPASU("IdTercero = 'V''7;--'", 0);
+  ASSERT_EQ(v->campo(kId).Texto().toString(), "V'7;--");
+  dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
+  v->Botones->cmdBD_Click(8);
+  EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM terceros WHERE IdTercero = 'V''7;--'), "
+                "(SELECT COUNT(*) FROM clientes WHERE IdCliente = 'V''7;--'), "
+                "(SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'V''7;--'))"),
+            "111");
 }
 
 // A municipality the company does not know is refused before anything is

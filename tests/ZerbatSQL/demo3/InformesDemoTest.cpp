@@ -143,8 +143,10 @@ TEST_F(InformesDemoTest, CadaNombreDeInformeDelLanzadorTieneSuDefinicion) {
 }
 
 TEST_F(InformesDemoTest, CadaUsuarioVeLosInformesDeLosModulosQueVe) {
+  // The product list by category shows costs: only the levels that see costs have it.
   const QStringList inventario = {"Listado de Productos", "Listado de Categorias", "Listado de Unidades",
-                                  "Listas de Precios", "Lista de Productos"};
+                                  "Listas de Precios"};
+  const QStringList costos = {"Lista de Productos"};
   const QStringList cartera = {"Planes de Cartera"};
   const QStringList contable = {"Tipos de Comprobante", "Comprobante Contable", "Plan de Cuentas"};
   const QStringList terceros = {"Listado de Clientes", "Listado de Proveedores", "Listado de Vendedores"};
@@ -153,11 +155,11 @@ TEST_F(InformesDemoTest, CadaUsuarioVeLosInformesDeLosModulosQueVe) {
     const char* usuario;
     QStringList informes;
   } casos[] = {
-      {"GERENTE", inventario + cartera + contable + terceros + sistema},
-      {"CONTADOR", inventario + contable + terceros},
-      {"SUPERVISOR", inventario + cartera + terceros},
+      {"GERENTE", inventario + costos + cartera + contable + terceros + sistema},
+      {"CONTADOR", inventario + costos + contable + terceros},
+      {"SUPERVISOR", inventario + costos + cartera + terceros},
       {"CAJERO", inventario + terceros},
-      {"VENDEDOR", {"Lista de Productos"}},
+      {"VENDEDOR", {"Listado de Productos"}},
       {"AUXILIAR", inventario},
   };
   for (const auto& c : casos) {

@@ -91,6 +91,24 @@ TEST_F(GuardarMaestroTest, AccountRulesAndSummaryFlags) {
   EXPECT_EQ(v->campo(0).Texto().toString(), "990505") << "the saved account stays shown";
 }
 
+// After a save the family's flags are set again: an account is a summary
+// account only when a longer code begins with its code, not when its code
+// appears further inside one.
+TEST_F(GuardarMaestroTest, SummaryOnlyWhenALongerCodeBeginsWithIt) {
+  Preparar({"DELETE FROM puc WHERE Codigo LIKE '98%'",
+            "INSERT INTO puc (Codigo, Descripcion, Resumen) VALUES ('989898', 'Bancos', 0), ('98989801', 'Postable', -1), "
+            "('989898980100', 'Lleva la otra dentro', -1)"});
+  auto v = Abrir("C0625", "06PUC", "puc", "Codigo",
+                 "SELECT Codigo, Descripcion FROM puc WHERE Codigo LIKE '98%' ORDER BY Codigo",
+                 {{"Codigo", "Texto", "puc", "Codigo", "Llave"}, {"Descripcion", "Texto", "puc", "Descripcion"}});
+  ASSERT_TRUE(v);
+  Nuevo(*v, {"98989802", "Nueva 'a'; --"});
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  // 98989801 stands inside 989898980100 from its third character on.
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT(Codigo, '=', Resumen) ORDER BY Codigo) FROM puc WHERE Codigo LIKE '98%'"),
+            "989898=-1,98989801=0,98989802=0,989898980100=0");
+}
+
 // A third party's municipality must exist and its neighbourhood or
 // district be typed where the municipality asks for it; once saved, the
 // party gets the role its type names.

@@ -38,12 +38,22 @@ class ActualizacionIngreso : public PruebaIngreso {
     EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
                            "AND TABLE_NAME = 'marcas' AND COLUMN_NAME = 'Descripcion'"),
               "1");
+    // A document numbered with a cash box, the consignment types, and the
+    // counter customer left a customer.
+    EXPECT_GT(sql_->scalar("SELECT fnnuevoidtd('FV', 2)").value_or(QString()).toLongLong(), 0);
+    EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(IdComprobante ORDER BY IdComprobante) FROM comprobantes "
+                           "WHERE IdComprobante IN ('SC', 'SR')"),
+              "SC,SR");
+    EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM proveedores WHERE IdProveedor = 'CV'"), "0");
   }
 };
 
 TEST_F(ActualizacionIngreso, LaBaseAntiguaSeActualizaAlIngresarYNoPreguntaDeNuevo) {
-  // The guest cannot even list the users of a database without the routine.
-  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrió un error consultando Usuarios"));
+  // The guest cannot even list the users of a database without the routine:
+  // the user is told an administrator must bring the database up to date.
+  dialogos().answer(Answer::Ok, QString::fromUtf8("La Base de Datos [%1] es de una versión anterior del programa: un "
+                                                  "administrador (root o Admin) debe ingresar una vez para actualizarla")
+                                    .arg(db_->name()));
   Ingresar("GERENTE", "gerente");
   EXPECT_FALSE(dialogos().pending());
   dialogos().reset();

@@ -124,7 +124,7 @@ TEST_F(EtiquetasTest, SheetBreaksWhereTheNextRowDoesNotFitAndPrintsToPdf) {
   EXPECT_NEAR(productos[23]->x, 2 * 10 * kMm + kMm, 1);
   EXPECT_NEAR(productos[23]->y, 15 * kMm, 1);
   EXPECT_TRUE(Buscar(t, QStringLiteral("*ZB7*")));
-  EXPECT_TRUE(Buscar(t, QStringLiteral("MIL CIENTO NOVENTA")) || Buscar(t, QStringLiteral("MIL CIENTO  NOVENTA")));
+  EXPECT_TRUE(Buscar(t, QStringLiteral("MIL CIENTO NOVENTA")));
 
   posIni = 2;
   auto impreso = Imprimir(QStringLiteral("Etiquetas"), Datos({QStringLiteral("tornillo 3/8\",30")}), 1, &posIni);

@@ -124,8 +124,7 @@ TEST_F(FacturaTest, InvoicesCloseWithSubtotalsTotalsInWordsResolutionAndSignatur
     SCOPED_TRACE(b.filas[1].toStdString());
     qsizetype desde = En(b.pagina, b.ultimo);
     ASSERT_GE(desde, 0) << b.pagina.join(QStringLiteral(" | ")).toStdString();
-    QStringList pagina;  // words of an amount may stand two blanks apart
-    for (const QString& x : b.pagina) pagina << x.simplified();
+    const QStringList& pagina = b.pagina;
     for (const QString& fila : b.filas) {
       const qsizetype i = pagina.indexOf(fila, desde);
       EXPECT_GT(i, desde) << fila.toStdString() << " in " << b.pagina.join(QStringLiteral(" | ")).toStdString();
@@ -178,6 +177,44 @@ TEST_F(FacturaTest, InvoicesCloseWithSubtotalsTotalsInWordsResolutionAndSignatur
     EjecutarPrograma(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                                   pdf->lastOutputFile(),
                                                   qEnvironmentVariable("ZBT_GUARDAR_PAGINAS") + QStringLiteral("/factura")});
+}
+
+// The printed PDF as pdftotext reads it: a page its group ended carries
+// its footer like the last page, the amount in words reads with one blank
+// between words, a "0,00%" picture shows 0.16 as "16,00%", and a CM token of
+// a closing block reads the column of the report's current record.
+TEST_F(FacturaTest, PrintedPagesCarryFooterWordsPercentageAndTheCurrentRecordsColumn) {
+  Reporte(QStringLiteral("Liquidacion"),
+          kGeneral + QStringLiteral("NumeroDeSecciones=2\n") + kFuentes +
+              QStringLiteral("[Seccion1]\nAgruparPor=Factura\nEstilo=1\nCampo1=Factura; Factura; 0; 60; ; ; 0; 0\n"
+                             "[Seccion2]\nSaltoPagina=Verdadero\nCampo1=Item; Descripcion; 0; 70\n"
+                             "Campo2=Valor; Valor; 1; 35; #,##0.00; SUMA\nCampo3=Tasa; Tasa; 1; 25; 0,00%\n"
+                             "StEstilo=1\nStPosX=120\n") +
+              kOrdenS +
+              QStringLiteral("SubTotal1=2; Subtotal; 1; 35; #,##0.00; 0; 0; F1; 10\n"
+                             "SubTotal2=0; Son; 0; 150; LETRAS; -100; 0; F1; 9; = SI1 * 1.19\n"
+                             "SubTotal3=0; Triple; 1; 35; #,##0.00; 0; 0; F1; 10; = CM3 * 3\n"));
+  auto rs = ed_.OpenRS(QStringLiteral("SELECT Id, Factura, Item, Valor, 0.16 AS Tasa FROM rpt_factura ORDER BY Id"));
+  auto g = Imprimir(QStringLiteral("Liquidacion"), rs, 1);
+  ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(dialogos().prompts().isEmpty()) << Textos().join(QStringLiteral(" | ")).toStdString();
+  auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
+  ASSERT_TRUE(pdf);
+  const QStringList paginas =
+      EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
+          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  ASSERT_EQ(paginas.size(), 2) << paginas.join(QStringLiteral("\n----\n")).toStdString();
+  for (int p = 1; p <= 2; ++p) {
+    SCOPED_TRACE(p);
+    const QString& texto = paginas[p - 1];
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pagina %1").arg(p))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("16,00%"))) << texto.toStdString();
+  }
+  // 1,000.00 and 2,500.00 with their tax, in words; the last block stands on
+  // the last record (500.00).
+  EXPECT_TRUE(paginas[0].contains(QStringLiteral("MIL CIENTO NOVENTA PESOS"))) << paginas[0].toStdString();
+  EXPECT_TRUE(paginas[1].contains(QStringLiteral("DOS MIL NOVECIENTOS SETENTA Y CINCO PESOS"))) << paginas[1].toStdString();
+  EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("Triple:\\s+1,500\\.00")))) << paginas[1].toStdString();
 }
 
 TEST_F(FacturaTest, ResolutionLinesFollowTheTypeAndTheCashBox) {

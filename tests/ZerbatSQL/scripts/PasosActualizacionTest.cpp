@@ -115,9 +115,8 @@ const FinPaso kFines[] = {
 };
 
 // What the steps need beyond the fixture: registered documents of every
-// source, one whose type is no document type, and billing resolutions of an
-// older program (none).
-const QStringList kDocumentosYResoluciones = {
+// source and one whose type is no document type.
+const QStringList kDocumentos = {
     QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Mes) VALUES ('Z1', 'FC', '10', '2601'), "
                    "('Z3', 'ZZ', '30', '2601')"),
     QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes) VALUES ('Z1', 'FV', '20', '2601')"),
@@ -125,9 +124,6 @@ const QStringList kDocumentosYResoluciones = {
                    "('T900003', 'CE', '78', '2601', 'Z2')"),
     QStringLiteral("INSERT INTO documentos (IdDocumento, Tabla) VALUES ('Z1', 'documentossalida'), ('Z2', 'transacciones'), "
                    "('Z3', 'documentosentrada')"),
-    QStringLiteral("ALTER TABLE documentossalida DROP FOREIGN KEY DocSal_Resoluciones_fky"),
-    QStringLiteral("ALTER TABLE documentossalida DROP INDEX DocSal_Resoluciones_fky, DROP COLUMN Resolucion"),
-    QStringLiteral("DROP TABLE cajas_res, resoluciones"),
 };
 
 class PasosActualizacion : public zbt::test::SesionEmpresa {
@@ -143,7 +139,7 @@ class PasosActualizacion : public zbt::test::SesionEmpresa {
   }
   void Antigua(zbt::test::TestConnection& c, zbt::ado::ZbtADO& ed, const QString& base) {
     ASSERT_TRUE(c.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 0")));
-    for (const QString& s : zbt::test::SentenciasBaseAntigua() + kDocumentosYResoluciones)
+    for (const QString& s : zbt::test::SentenciasBaseAntigua() + kDocumentos)
       ASSERT_TRUE(c.exec(s)) << s.toStdString() << ": " << c.error().toStdString();
     ASSERT_TRUE(c.exec(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1")));
     ASSERT_TRUE(zbt::test::Conectar(ed, *server_, base));

@@ -141,7 +141,10 @@ TEST_F(ScriptsTest, SubstitutionIsOnePassAndWritesEachValueForWhereItStands) {
   } casos[] = {
       {"placeholders inside values stay text", "{A},{B},'[A]'", "{B} [B] [A]", "x",
        " '{B} [B] [A]' , 'x' ,'{B} [B] [A]'"},
-      {"two adjacent values stay two literals", "{A}{B}", "'", " OR 1=1; -- ", " ''''  'OR 1=1; --' "},
+      {"two adjacent values stay two literals", "{A}{B}", "'", " OR 1=1; -- ", " ''''  ' OR 1=1; -- ' "},
+      {"a text keeps its blanks as typed", "LIKE '%[A]%' OR n = {B}", "  Juan  Pérez ", "  dos  ",
+       "LIKE '%  Juan  Pérez %' OR n =  '  dos  ' "},
+      {"blanks around a bare word in code are no part of it", "SELECT [A] FROM t", " Nombre ", "", "SELECT Nombre FROM t"},
       {"a value leaves the reading of the rest as it was", "{A};{B}", "'; DROP TABLE t; --", "y",
        " '''; DROP TABLE t; --' ; 'y' "},
       {"double-quoted literal doubles its own quote", "\"[A]\" \"{A}\"", "O'Brien \"x\" \\", "",

@@ -11,6 +11,7 @@
 
 #include "BaseDatosAntigua.h"
 #include "SesionPrueba.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/Scripts.h"
 #include "ZerbatSQL/scripts/VersionesPrograma.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
@@ -333,6 +334,55 @@ TEST_F(PruebaVersion, Una354CortadaSeCompletaAlCorrerlaDeNuevo) {
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM planescartera"), "5") << "the second run took the ALTER sections";
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemslista WHERE CodLista = 'CategoriasDoc'"), "11");
   EXPECT_EQ(sql_->scalar("SELECT IFNULL(TasaCambio, 'null') FROM productos_facturacion WHERE IDITEM = 'F1'"), "0.0000");
+}
+
+// The upgraded database numbers a document with a cash box (from its
+// branch's counter, then from the resolution the cash box gets), has the
+// consignment document types with their counters, and keeps the counter
+// customer CV a customer: its purchases go to PV.
+TEST_F(PruebaVersion, La354NumeraConCajaYDejaLosTiposDeConsignacionYElClienteDeContado) {
+  Antigua();
+  for (int i = 0; i < 7; ++i) dialogos().closeText();
+  ZbtUpdateBD u(ed_);
+  ASSERT_TRUE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
+      << u.InformeFalla().toStdString();
+  EXPECT_TRUE(u.PasosConfirmados().contains("3509"));
+
+  SesionActual().CajaActiva = 1;
+  const QString consecutivo = NuevoIdTD(ed_, QStringLiteral("FV"));
+  EXPECT_GT(consecutivo.toLongLong(), 0) << consecutivo.toStdString();
+  Preparar({QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes, Prefijo, ConsecutivoIni, ConsecutivoFin) VALUES "
+                           "('FV', 'R-''1; --', 'F{X}', 500, 501)"),
+            QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")});
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("500"));
+  EXPECT_EQ(NuevoIdTD(ed_, QStringLiteral("FV")), QStringLiteral("501"));
+  EXPECT_FALSE(dialogos().pending());
+
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdComprobante, Descripcion, Modulo, SubModulo, ManejaKardex, FormEspecifico, "
+                       "UsarEn, CategoriaDoc, TipoIVA) FROM comprobantes WHERE IdComprobante IN ('SC', 'SR') ORDER BY 1"),
+            (QStringList{"SC|SALIDA EN CONSIGNACION|1|SALIDAS|-1|-1|P||N/A",
+                         "SR|DEVOLUCION CONSIGNACION CLT|1|ENTRADAS|-1|-1|P||N/A"}));
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) = 2 * (SELECT COUNT(*) FROM sucursales) FROM comprobantes_consec "
+                         "WHERE Comprobante IN ('SC', 'SR')"),
+            "1");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT(IdDocEnt, '|', CodTercero) FROM documentosentrada WHERE IdDocEnt LIKE 'ANT-%' ORDER BY 1"),
+            (QStringList{"ANT-E1|PV", "ANT-E2|PV"}));
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM clientes WHERE IdCliente = 'CV'), '|', "
+                         "(SELECT COUNT(*) FROM proveedores WHERE IdProveedor = 'CV'))"),
+            "1|0");
+}
+
+// A document type the first block cannot add fails the block, and the
+// viewer's report names the insert that failed.
+TEST_F(PruebaVersion, UnTipoDeDocumentoQueNoSeAgregaHaceFallarElPrimerBloque) {
+  Antigua();
+  Preparar({QStringLiteral("CREATE TRIGGER rechazar_sr BEFORE INSERT ON comprobantes FOR EACH ROW IF NEW.IdComprobante = 'SR' "
+                           "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'SR rechazado: ''{X}'' -- ;'; END IF")});
+  dialogos().closeText(QStringLiteral("SELECT 'SR', 'DEVOLUCION CONSIGNACION CLT'"));
+  ZbtUpdateBD u(ed_);
+  EXPECT_FALSE(u.ScriptACT(QStringLiteral("SCRIPT01"), QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {}));
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM comprobantes WHERE IdComprobante = 'SR'"), "0");
 }
 
 // A database already at the version: every table takes its ALTER section,

@@ -132,22 +132,22 @@ TEST(Conversiones, AmountsInWords) {
       {100000, "CIEN MIL"},
       {2000000, "DOS MILLONES"},
       {999, "NOVECIENTOS NOVENTA Y NUEVE"},
-      {101, "CIENTO   UN"},
-      {110, "CIENTO  DIEZ"},
-      {1000000, "UN  MILLON"},
-      {1000000000, "MIL   MILLONES"},
-      {1.5, "UN CON  CINCUENTA"},
-      {1500.75, "MIL QUINIENTOS CON  SETENTA Y CINCO"},
+      {101, "CIENTO UN"},
+      {110, "CIENTO DIEZ"},
+      {1000000, "UN MILLON"},
+      {1000000000, "MIL MILLONES"},
+      {1.5, "UN CON CINCUENTA"},
+      {1500.75, "MIL QUINIENTOS CON SETENTA Y CINCO"},
       {1.05, "UN"},
       {1000.50, "MIL"},
-      {21000, "VEINTIUN      MIL"},  // the thousands are read before the word loses its blanks
-      {21021, "VEINTIUN      MIL  VEINTIUN"},
-      {201000, "DOSCIENTOS  UN MIL"},
-      {201000000, "DOSCIENTOS   UN MILLONES"},  // the millions are read before the hundreds lose their blank
-      {15.17, "QUINCE      CON   DIECISIETE"},
+      {21000, "VEINTIUN MIL"},
+      {21021, "VEINTIUN MIL VEINTIUN"},
+      {201000, "DOSCIENTOS UN MIL"},
+      {201000000, "DOSCIENTOS UN MILLONES"},
+      {15.17, "QUINCE CON DIECISIETE"},
       {999999999999.99,
-       "NOVECIENTOS  NOVENTA Y NUEVE MIL NOVECIENTOS  NOVENTA Y NUEVE MILLONES NOVECIENTOS NOVENTA Y NUEVE MIL "
-       "NOVECIENTOS NOVENTA Y NUEVE CON  NOVENTA Y NUEVE"},
+       "NOVECIENTOS NOVENTA Y NUEVE MIL NOVECIENTOS NOVENTA Y NUEVE MILLONES NOVECIENTOS NOVENTA Y NUEVE MIL "
+       "NOVECIENTOS NOVENTA Y NUEVE CON NOVENTA Y NUEVE"},
       {1000000000000.0, ""},
   };
   for (const auto& c : cases) {
@@ -155,7 +155,7 @@ TEST(Conversiones, AmountsInWords) {
     EXPECT_EQ(NumeroEnLetras(c.amount), expected) << c.amount;
   }
   EXPECT_EQ(CentenasEnLetras(0), "");
-  EXPECT_EQ(CentenasEnLetras(115), "CIENTO QUINCE     ");
+  EXPECT_EQ(CentenasEnLetras(115), "CIENTO QUINCE");
   EXPECT_EQ(CentenasEnLetras(20), "VEINTE");
 }
 
@@ -170,7 +170,7 @@ TEST(Conversiones, SameResultsWhateverTheMachineLocale) {
     EXPECT_EQ(FechaSQL(QDate(2024, 1, 5)), "2024/01/05") << name;
     EXPECT_EQ(ArmarFecha("31", "12", "", ""), "31/12/2024") << name;
     EXPECT_EQ(FormatearDecimales(3.14159, 2), "3.14") << name;
-    EXPECT_EQ(NumeroEnLetras(1500.75), "MIL QUINIENTOS CON  SETENTA Y CINCO") << name;
+    EXPECT_EQ(NumeroEnLetras(1500.75), "MIL QUINIENTOS CON SETENTA Y CINCO") << name;
   }
   std::setlocale(LC_ALL, "C");
   QLocale::setDefault(saved);

@@ -477,11 +477,20 @@ TEST_F(EstructuraContable, AnsweringNoRunsNothing) {
 TEST_F(Procedimientos, ContainerSalesPostBalancedEntriesOrNothing) {
   PrepararContenedores(kFilasContenedores);
   const QString cuadre = QStringLiteral("SELECT CONCAT(SUM(Debito), '/', SUM(Credito)) FROM diario");
-  // A refused tax line on the third row takes back the two rows before it.
+  // A refused tax line on the third row takes back the two rows before it,
+  // and the user is told which row and the server's reason.
   Preparar({"CREATE TRIGGER rechazo BEFORE INSERT ON diario FOR EACH ROW "
-            "IF NEW.Concepto LIKE 'Iva generado contenedor C''3%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'; END IF"});
-  Correr(QStringLiteral("TMP_001!"));
+            "IF NEW.Concepto LIKE 'Iva generado contenedor C''3%' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+            "'Cuenta de IVA ''cerrada'' {X}; --'; END IF"});
+  Correr(QStringLiteral("TMP_001!"), [](auto& d) {
+    d.answer(Answer::Ok, QString::fromUtf8("el servidor rechazó la fila 3 de [items_fact_excel] (transacción T1, "
+                                           "contenedor C'3;--, tercero 900)"));
+  });
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM diario"), QStringLiteral("0"));
+  ASSERT_EQ(Mensajes().size(), 1);
+  EXPECT_TRUE(Mensajes().first().contains(QStringLiteral("Cuenta de IVA 'cerrada' {X}; --"))) << Mensajes().first().toStdString();
+  EXPECT_TRUE(Mensajes().first().startsWith(QString::fromUtf8("No se contabilizó ninguna venta de contenedores")));
+  dialogos().reset();
   Preparar({"DROP TRIGGER rechazo"});
   Correr(QStringLiteral("TMP_001!"));
   EXPECT_TRUE(Mensajes().isEmpty());

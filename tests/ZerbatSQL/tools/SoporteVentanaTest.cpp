@@ -114,6 +114,27 @@ TEST_F(VentanaSoporte, DroppedFilesInsertOrReplaceRowsAndStopAtOneWithoutItsVari
   EXPECT_EQ(Config("SELECT COUNT(*) FROM forms350 WHERE CodForm = '01108'"), "0");
 }
 
+// A title longer than its column keeps is stored cut, and the user is told
+// what the row keeps: thirty characters of a form's title, sixty of a
+// report's; a title that fits says nothing.
+TEST_F(VentanaSoporte, ATitleLongerThanItsColumnIsWarnedOfAndStoredCut) {
+  const QString largo = QString::fromUtf8("Órdenes de compra 'ñ' {X} [X]; -- del año");  // 41 characters
+  dialogos().answer(Answer::Ok, QString::fromUtf8("El título de la definición << 0101L >> tiene 41 caracteres; solo se "
+                                                  "guardan los primeros 30: << Órdenes de compra 'ñ' {X} [X]; >>"));
+  Soltar(v_->LstForms()->viewport(), {archivo("0101L.txt", "[GENERAL]\nTitulo=" + largo + "\nNota=n\n"),
+                                      archivo("0101M.txt", "[GENERAL]\nTitulo=" + largo.left(30) + "\nNota=n\n")});
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Config("SELECT GROUP_CONCAT(Titulo ORDER BY CodForm SEPARATOR '|') FROM forms350 WHERE CodForm IN ('0101L', '0101M')"),
+            largo.left(30) + "|" + largo.left(30));
+
+  v_->SstAct()->setCurrentIndex(1);
+  const QString informe = largo + QStringLiteral(" y el resumen de ventas del mes");  // 72 characters
+  dialogos().answer(Answer::Ok, QString::fromUtf8("<< R11 >> tiene 72 caracteres; solo se guardan los primeros 60"));
+  Soltar(v_->tv()->viewport(), {archivo("R11.ini", "[GENERAL]\nNombreBase=RPTINV\nTituloMenu=" + informe + "\n")});
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Config("SELECT Titulo FROM rpts350 WHERE ID = 'R11'"), informe.left(60));
+}
+
 TEST_F(VentanaSoporte, TheBinDeletesAFormOnlyWhenTheSupervisorAuthorises) {
   Seleccionar("011012");
   v_->IniciarArrastre(frmSoporte::kLista);

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "ZerbatSQL/tools/FrmReport.h"
 #include "ZerbatSQL/tools/frmPreview.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/WindowFactory.h"
 #include "tests/support/PalabrasPdf.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SalidaDiagnostico.h"
 #include "tests/support/ScriptedDialogs.h"
 
 using zbt::test::scriptedDialogs;
@@ -225,6 +227,41 @@ TEST_F(VistaPrevia, APrinterThatCannotBeginGivesThePrinterErrorAndCloses) {
   EXPECT_EQ(scriptedDialogs().prompts().last().title, QStringLiteral("Printer Error"));
   EXPECT_TRUE(pdfs().isEmpty());
   EXPECT_FALSE(vista_->isVisible());
+}
+
+// With the debug switch on, a failure in the print button's click stops in
+// the click: no box, the error on the diagnostic output, the window closed,
+// and nothing reaches the event loop.
+TEST_F(VistaPrevia, WhileDebuggingAPrintFailureOfTheClickGoesToTheDiagnosticOutput) {
+  dibujar(2);
+  FijarImpresoraActual(QStringLiteral("Impresora que no existe"));
+  Programa().EnDepuracion = true;
+  zbt::test::SalidaDiagnostico diagnostico;
+  QTimer::singleShot(0, [] {
+    auto* dialogo = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialogo, nullptr);
+    dialogo->cmdImprimir()->click();
+  });
+  vista_->show();
+  EXPECT_NO_THROW(QTest::mouseClick(vista_->btnPreview(0), Qt::LeftButton));
+  Programa().EnDepuracion = false;
+  EXPECT_TRUE(scriptedDialogs().prompts().isEmpty());
+  EXPECT_TRUE(diagnostico.lineas.join(u'\n').contains(QStringLiteral("Ocurrio el error 482:")))
+      << diagnostico.lineas.join(u'\n').toStdString();
+  EXPECT_TRUE(pdfs().isEmpty());
+  EXPECT_FALSE(vista_->isVisible());
+}
+
+TEST_F(VistaPrevia, WhileDebuggingTheTestPageFailureGoesToTheDiagnosticOutput) {
+  std::unique_ptr<FrmReport> pagina(zbt::ui::createWindowAs<FrmReport>(QStringLiteral("FrmReport")));
+  FijarImpresoraActual(QStringLiteral("Impresora que no existe"));
+  Programa().EnDepuracion = true;
+  zbt::test::SalidaDiagnostico diagnostico;
+  EXPECT_NO_THROW(pagina->ImprimirPrueba());
+  Programa().EnDepuracion = false;
+  EXPECT_TRUE(scriptedDialogs().prompts().isEmpty());
+  EXPECT_TRUE(diagnostico.lineas.join(u'\n').contains(QStringLiteral("Ocurrio el error 482:")))
+      << diagnostico.lineas.join(u'\n').toStdString();
 }
 
 }  // namespace
