@@ -94,7 +94,6 @@ void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
   if (!ed || ed->VariablesEntorno()) return;
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el Servidor ¿desea reestablecerla?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, kErrorConexion);
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) {
     args.Cancel = true;
     return;
