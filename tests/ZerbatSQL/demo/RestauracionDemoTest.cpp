@@ -72,7 +72,7 @@ TEST_F(RestauracionDemo, ARestoredCompanyLogsInAndSavesAVoucher) {
     return nullptr;
   }();
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(v->campo(kTipo).Texto().toString(), "NC");
   const QString concepto = QStringLiteral("Restaurada {NUMCOM} [X]; -- 'uno'");
@@ -83,7 +83,7 @@ TEST_F(RestauracionDemo, ARestoredCompanyLogsInAndSavesAVoucher) {
   const QString id = v->campo(kDocumento).Texto().toString();
   Linea(*v, {{kCuenta, "110505"}, {kTercero, "79555123C"}, {kConceptoLinea, "L1"}, {kDebito, "2500"}, {kCredito, "0"}});
   Linea(*v, {{kCuenta, "413536"}, {kTercero, "79555123C"}, {kConceptoLinea, "L2"}, {kDebito, "0"}, {kCredito, "2500"}});
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
 
   const QString donde = QStringLiteral("`%1`.transacciones WHERE IdTransaccion = %2").arg(nueva_, zbt::ado::ValorSQL(id));

@@ -174,12 +174,12 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
 TEST_F(MaestroTest, TypedIgnoreMarkerNeverTurnsARefusalIntoASave) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   const QString valores[] = {"A-1", "Ana /*IGNOREERROR*/", QString::fromUtf8("línea 1\r\n/*IGNOREERROR*/ 'x'; -- {X} [X]"),
                              "5", "/*IGNOREERROR*/ Cali"};
   for (int i = 0; i < 5; ++i) v->campo(i).setTexto(valores[i]);
   dialogos().choose(0, "Ocurrio el error No. ");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   const auto& aviso = dialogos().prompts().back();
   EXPECT_EQ(aviso.title, "Error Guardando Regsitro");
