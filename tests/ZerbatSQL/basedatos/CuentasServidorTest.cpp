@@ -94,11 +94,11 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
     // the digest only to an administrator, in no form of reading.
     EXPECT_TRUE(c.exec("SELECT IdUsuario, Nombre, Nivel, GrupoUser, Puesto, Caja, Activo, Email FROM usuarios"));
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM 12_sqlForms"));
-    EXPECT_EQ(c.exec("SELECT Password FROM usuarios"), k.creaUsuarios);
-    EXPECT_EQ(c.exec("SELECT * FROM usuarios"), k.creaUsuarios);
-    EXPECT_EQ(c.exec("SELECT COUNT(*) FROM usuarios WHERE Password LIKE '*%'"), k.creaUsuarios);
-    EXPECT_EQ(c.exec("CREATE TEMPORARY TABLE copia AS SELECT IdUsuario, Password FROM usuarios"), k.creaUsuarios);
-    EXPECT_EQ(c.exec("UPDATE usuarios SET Nombre = Nombre WHERE Password = 'x'"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT Password FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT * FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM usuarios WHERE Password LIKE '*%'"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("CREATE TEMPORARY TABLE copia AS SELECT IdUsuario, Password FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("UPDATE usuarios SET Nombre = Nombre WHERE Password = 'x'"), k.creaUsuarios);
     // The login's routine still answers every level account.
     EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x')")).isEmpty()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));

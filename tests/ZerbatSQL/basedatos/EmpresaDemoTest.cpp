@@ -80,6 +80,7 @@ TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
   EXPECT_EQ(nivel3.rows("SELECT Nivel, ingreso_clave_usuario(IdUsuario, PASSWORD('supervisor')) FROM usuarios WHERE "
                         "IdUsuario = 'SUPERVISOR'"),
             QStringList{QStringLiteral("3|-1")});
-  EXPECT_FALSE(nivel3.scalar("SELECT Password FROM usuarios WHERE IdUsuario = 'SUPERVISOR'"));
+  EXPECT_FALSE(nivel3.attemptScalar("SELECT Password FROM usuarios WHERE IdUsuario = 'SUPERVISOR'"));
+  EXPECT_NE(nivel3.errorNumber(), 0u) << "the shared account's read of the digest is refused";
   TestConnection(server).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
 }
