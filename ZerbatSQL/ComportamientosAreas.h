@@ -11,6 +11,7 @@
 
 inline void RegistrarComportamientosAreas() {
   RegistrarVentanasInventario();
+  RegistrarVentanasContabilidad();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();
   RegistrarComportamientosContenedores();
