@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ZerbatSQL/backup/LecturaConsistente.h"
+#include "ZerbatSQL/backup/MarcasRespaldo.h"
 #include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/ValoresServidor.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -178,7 +179,14 @@ bool ZbtBackUP::Tablas(const QStringList& tablas, bool datos, QString& script) {
       FilasLeidas def;
       if (!ED->RecorrerFilas(QStringLiteral("SHOW CREATE TABLE ") + IdentificadorSQL(t), def.Lector()) || def.Vacia())
         return FalloServidor(QStringLiteral("No se pudo leer la estructura de la tabla ") + t);
-      script += def.filas[0].at(1).toString() + kFin + QStringLiteral("#FILE = ") + t + QStringLiteral(".DAT") + kFin;
+      QString marca;
+      const QString definicion = EscaparMarcasRespaldo(def.filas[0].at(1).toString(), marca);
+      if (!marca.isEmpty())
+        return Fallo(QStringLiteral("ERROR"),
+                     QStringLiteral("La definición de la tabla %1 tiene el texto \"%2\" en un nombre; el BackUP usa ese "
+                                    "texto como marca y no puede guardarla. Cambie ese nombre y vuelva a intentarlo")
+                         .arg(t, marca));
+      script += definicion + kFin + QStringLiteral("#FILE = ") + t + QStringLiteral(".DAT") + kFin;
       qint64 filas = 0;
       if (datos && !DatosTabla(t, filas)) return false;
       filasIndice.addRow({t, t, filas});

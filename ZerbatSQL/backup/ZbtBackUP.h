@@ -6,7 +6,10 @@
 //                            CREATE TABLE as the server gives it, then a
 //                            line "#FILE = <table>.DAT"), the temporary
 //                            tables' header, then views, procedures,
-//                            functions and triggers as the server gives them
+//                            functions and triggers as the server gives them.
+//                            A mark of the format inside a definition's
+//                            literal is escaped, one in a name stops the
+//                            backup with the table's name (MarcasRespaldo.h)
 //   001IndexTableBackUP.DAT  the index: one row per table (name, rows)
 //   <table>.DAT              the table's rows
 // The .DAT files are recordsets in the program's own file format

@@ -7,11 +7,15 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include "ZerbatSQL/backup/MarcasRespaldo.h"
 #include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/RespaldoSQL.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/LiteralesVolcado.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -43,12 +47,18 @@ QString BloqueError(const QString& tabla, const QString& sentencia, const QStrin
 }
 
 // The tables block of the script: from its header up to the temporary
-// tables' header; empty when the second does not follow the first.
-QString BloqueTablas(const QString& script) {
-  const qsizetype desde = script.indexOf(QStringLiteral("#  DEFINICION DE TABLAS"));
-  const qsizetype hasta = script.indexOf(QStringLiteral("#  DEFINICION DE TABLAS TEMPORALES"));
-  if (desde < 0 || hasta <= desde) return {};
-  return script.mid(desde, hasta - desde);
+// tables' header, each at the start of a line; empty when the second does
+// not follow the first. It is looked for from the section's header to the
+// end of the text: the block ends at its own header, so a section end that an
+// older backup wrote inside a table's comment cannot cut it short.
+QString BloqueTablas(const QString& texto) {
+  const qsizetype seccion = texto.indexOf(QStringLiteral("[SCRIPT]"), 0, Qt::CaseInsensitive);
+  if (seccion < 0) return {};
+  const qsizetype desde = InicioDeLinea(texto, QStringLiteral("#  DEFINICION DE TABLAS"), seccion);
+  if (desde < 0) return {};
+  const qsizetype hasta = InicioDeLinea(texto, QStringLiteral("#  DEFINICION DE TABLAS TEMPORALES"), desde);
+  if (hasta <= desde) return {};
+  return texto.mid(desde, hasta - desde);
 }
 
 QString LeerTexto(const QString& ruta) {
@@ -231,8 +241,8 @@ Clasificacion ClasificarNiveles(const std::vector<TablaPtr>& tablas, const std::
 
 QString ZbtRestore::StrDT(const QString& datos, const QString& NombreTabla) {
   if (datos.isEmpty()) return {};
-  const qsizetype p = datos.indexOf(QStringLiteral("CREATE TABLE `") + NombreTabla + u'`');
-  const qsizetype q = datos.indexOf(QStringLiteral("#FILE = ") + NombreTabla + u'.');
+  const qsizetype p = InicioDeLinea(datos, QStringLiteral("CREATE TABLE `") + NombreTabla + u'`');
+  const qsizetype q = InicioDeLinea(datos, QStringLiteral("#FILE = ") + NombreTabla + u'.', std::max<qsizetype>(p, 0));
   if (p < 0 || q <= p) return {};
   QString def = datos.mid(p, q - p - 1);
   if (def.endsWith(u'\r')) def.chop(1);
@@ -252,9 +262,11 @@ QString Aviso(const QString& texto) {
 }
 
 // The tables of the index that have a definition in the block, in index
-// order; a name given twice counts once.
+// order; a name given twice counts once. The ones without a definition go to
+// sinDefinicion: the restore tells of them instead of passing them over.
 std::vector<TablaPtr> Preparar(const QString& indice, const QString& bloque, ::Tablas& conjunto,
-                               const std::function<void(const QString&)>& aviso, qint64& filas, QString& error) {
+                               const std::function<void(const QString&)>& aviso, qint64& filas, QString& error,
+                               QStringList& sinDefinicion) {
   std::vector<TablaPtr> lista;
   QFile f(indice);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -274,6 +286,7 @@ std::vector<TablaPtr> Preparar(const QString& indice, const QString& bloque, ::T
       const QString tabla = fila.value(0).toString();
       const QString def = ZbtRestore::StrDT(bloque, tabla);
       TablaPtr ya;
+      if (def.isEmpty()) sinDefinicion << tabla;
       if (def.isEmpty() || conjunto.Existe(tabla, ya)) continue;
       if (TablaPtr t = conjunto.Add(tabla, def)) lista.push_back(t);
     }
@@ -309,6 +322,74 @@ QString ElegirNombre(ZbtADO& ed, QString nombre, bool crear) {
 
 }  // namespace
 
+// Every table in level order; the ones created go to `creadas`. False
+// when the connection was lost.
+bool ZbtRestore::CrearTablas(ZbtADO& ed, const std::vector<TablaPtr>& tablas, uint8_t maximo,
+                             const std::function<void(const QString&)>& aviso, std::vector<TablaPtr>& creadas) {
+  qsizetype numero = 1;
+  for (int nivel = 1; nivel <= maximo; ++nivel) {
+    QCoreApplication::processEvents();
+    for (const TablaPtr& t : tablas) {
+      if (t->NIVEL != nivel) continue;
+      QCoreApplication::processEvents();
+      log_ += kFin + t->Nombre();
+      aviso(AvisoNivel(numero++, nivel, t->Nombre()));
+      if (ed.ExecuteSQL(t->TableDef())) {
+        creadas.push_back(t);
+        continue;
+      }
+      log_ += BloqueError(t->Nombre(), t->TableDef(), ed.LastErrorDesc());
+      if (zbt::ado::EsConexionPerdida(ed.LastErrorNumber())) return false;
+      MostrarTexto(QStringLiteral("Ocurrió un error creando la tabla: ") + t->Nombre() + kFin +
+                       QStringLiteral("# Sentencia enviada: ") + kFin + t->TableDef() + kFin +
+                       QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc(),
+                   QString());
+    }
+  }
+  return true;
+}
+
+// The program's objects of those kinds, made as a new company gets them and
+// in the program's session mode, which routines keep for their own
+// statements; the dump mode of the rows is put back after them. One that
+// the server refuses (a view over a column an older backup lacks) goes to the
+// log. False when the connection was lost.
+bool ZbtRestore::CrearObjetos(ZbtADO& ed, const QStringList& clases) {
+  const auto correr = [&](const QString& sql) {
+    if (ed.ExecuteSQL(sql)) return true;
+    log_ += kFin + QStringLiteral("# Ocurrió un error creando un objeto del programa") + kFin +
+            QStringLiteral("# Sentencia enviada: ") + kFin + sql + kFin + QStringLiteral("# Error devuelto: ") +
+            ed.LastErrorDesc();
+    return false;
+  };
+  const auto perdida = [&ed] { return zbt::ado::EsConexionPerdida(ed.LastErrorNumber()); };
+  const QString modo = QStringLiteral("SET SESSION sql_mode = '%1'");
+  if (correr(modo.arg(QLatin1String(zbt::ado::kModoSesion))))
+    for (const auto& s : SentenciasObjetosDeClase(clases)) {
+      QCoreApplication::processEvents();
+      if (!correr(s.texto) && perdida()) return false;
+    }
+  return correr(modo.arg(QLatin1String(kModoVolcado))) || !perdida();
+}
+
+// The accounts the company's users connect with get their rights on the
+// restored database, as on the one it was taken from.
+void ZbtRestore::CuentasRestauradas(ZbtADO& ed, const QString& nombre) {
+  zbt::ado::FilasLeidas usuarios;
+  QStringList fallas;
+  if (ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.`usuarios`").arg(IdentificadorSQL(nombre)), usuarios)) {
+    QList<UsuarioNivel> lista;
+    for (size_t i = 0; i < usuarios.filas.size(); ++i)
+      lista.append({usuarios.Valor(i, QStringLiteral("IdUsuario")).toString(), usuarios.Valor(i, QStringLiteral("Nivel")).toInt()});
+    fallas = CuentasDeBaseNueva(ed, nombre, lista);
+  } else {
+    fallas << ed.LastErrorDesc();
+  }
+  if (!fallas.isEmpty())
+    log_ += kFin + QStringLiteral("# No se pudieron dar los privilegios de los usuarios sobre la Base de Datos:") + kFin +
+            fallas.join(kFin);
+}
+
 void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& NombreBD, bool& IncluyeCreateDB,
                          bool& IncluyeDatos, bool& /*IncluyeTablas*/, bool& /*IncluyeVistas*/,
                          bool& /*IncluyeProcedimientos*/, bool& /*IncluyeFunciones*/, bool& /*IncluyeTriggers*/) {
@@ -322,7 +403,7 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   if (NombreBD.isEmpty())
     NombreBD = zbt::ui::dialogs().inputBox(QStringLiteral("Es necesario un nombre para la Base de Datos"),
                                            QStringLiteral("NombreDB"), config.ValorClave(QStringLiteral("NombreBD")));
-  const QString bloque = BloqueTablas(zbt::basic::ZbtCadenas::MidSeccion(texto, QStringLiteral("SCRIPT")));
+  const QString bloque = BloqueTablas(texto);
   if (Programa().EnDepuracion) MostrarTexto(bloque, QString());
   const QString indice = carpeta.filePath(ZbtBackUP::NombreIndice());
   if (!QFileInfo::exists(indice)) return;
@@ -330,11 +411,15 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   ::Tablas conjunto;
   QString error;
   qint64 filasIndice = 0;
-  std::vector<TablaPtr> tablas = Preparar(indice, bloque, conjunto, aviso, filasIndice, error);
+  QStringList sinDefinicion;
+  std::vector<TablaPtr> tablas = Preparar(indice, bloque, conjunto, aviso, filasIndice, error, sinDefinicion);
   if (!error.isEmpty()) {
     Aviso(QStringLiteral("No se pudo leer el índice de la copia de seguridad: ") + error);
     return;
   }
+  if (!sinDefinicion.isEmpty())
+    log_ += kFin + QStringLiteral("# Tablas del índice sin su definición en el respaldo, no restauradas: ") +
+            sinDefinicion.join(QStringLiteral(", "));
   if (filasIndice <= 0) return;
   const Clasificacion clases = ClasificarNiveles(tablas, aviso);
   if (!ED || !ED->CN()) return;
@@ -369,34 +454,26 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   if (!clases.EnCiclo.isEmpty())
     log_ += kFin + QStringLiteral("# Tablas con llaves foráneas en ciclo, creadas al final: ") +
             clases.EnCiclo.join(QStringLiteral(", "));
-  qsizetype numero = 1;
-  bool perdida = false;
+  // The tables first, then the program's views and routines as a new company
+  // gets them, then the rows, then the triggers: rows go in as they were
+  // kept, with no trigger changing them on the way.
+  std::vector<TablaPtr> creadas;
+  bool perdida = !CrearTablas(ed, tablas, maximo, aviso, creadas);
+  if (!perdida) perdida = !CrearObjetos(ed, {QStringLiteral("VIEW"), QStringLiteral("PROCEDURE"), QStringLiteral("FUNCTION")});
   QStringList hechas;
-  for (int nivel = 1; nivel <= maximo && !perdida; ++nivel) {
+  for (const TablaPtr& t : creadas) {
+    if (perdida) break;
     QCoreApplication::processEvents();
-    for (const TablaPtr& t : tablas) {
-      if (t->NIVEL != nivel) continue;
-      QCoreApplication::processEvents();
-      log_ += kFin + t->Nombre();
-      aviso(AvisoNivel(numero++, nivel, t->Nombre()));
-      if (!ed.ExecuteSQL(t->TableDef())) {
-        log_ += BloqueError(t->Nombre(), t->TableDef(), ed.LastErrorDesc());
-        if ((perdida = zbt::ado::EsConexionPerdida(ed.LastErrorNumber()))) break;
-        MostrarTexto(QStringLiteral("Ocurrió un error creando la tabla: ") + t->Nombre() + kFin +
-                         QStringLiteral("# Sentencia enviada: ") + kFin + t->TableDef() + kFin +
-                         QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc(),
-                     QString());
-        continue;
-      }
-      const QString datos = carpeta.filePath(t->Nombre() + QStringLiteral(".DAT"));
-      if (IncluyeDatos && QFileInfo::exists(datos) && !CargaFilas(ed, *t, tamanoLote, log_).Cargar(datos)) {
-        log_ += kFin + QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc();
-        perdida = true;
-        break;
-      }
-      hechas << t->Nombre();
+    const QString datos = carpeta.filePath(t->Nombre() + QStringLiteral(".DAT"));
+    if (IncluyeDatos && QFileInfo::exists(datos) && !CargaFilas(ed, *t, tamanoLote, log_).Cargar(datos)) {
+      log_ += kFin + QStringLiteral("# Error devuelto: ") + ed.LastErrorDesc();
+      perdida = true;
+      break;
     }
+    hechas << t->Nombre();
   }
+  if (!perdida) perdida = !CrearObjetos(ed, {QStringLiteral("TRIGGER")});
+  if (!perdida) CuentasRestauradas(ed, nombre);
   MensajeEstado(QString());
   if (perdida)
     log_ += kFin + kFin + QStringLiteral("# La restauración se detuvo: se perdió la conexión con el servidor.") + kFin +

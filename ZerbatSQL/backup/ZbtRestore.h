@@ -1,8 +1,12 @@
 #pragma once
 // The restore of a backup folder (ZbtBackUP.h): the tables of its script
 // ordered so each one is created after the tables its foreign keys point
-// to, created one by one in a database of the name the user gives, and
-// filled from their data files.
+// to, created one by one in a database of the name the user gives; then the
+// program's views and routines, made as a new company gets them (the
+// company's program cannot work without them); then the rows from the data
+// files; then the program's triggers (after the rows, so none changes a row
+// on its way in); last, the accounts the company's users connect with get
+// their rights on the new database.
 //
 // It works on a data environment of its own, opened with the server and
 // account of ED, so the session's environment stays on its database; its
@@ -59,5 +63,10 @@ class ZbtRestore : public QObject {
   void MsgStatus(const QString& Msg);
 
  private:
+  bool CrearTablas(zbt::ado::ZbtADO& ed, const std::vector<TablaPtr>& tablas, uint8_t maximo,
+                   const std::function<void(const QString&)>& aviso, std::vector<TablaPtr>& creadas);
+  bool CrearObjetos(zbt::ado::ZbtADO& ed, const QStringList& clases);
+  void CuentasRestauradas(zbt::ado::ZbtADO& ed, const QString& nombre);
+
   QString log_;
 };

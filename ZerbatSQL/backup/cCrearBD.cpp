@@ -148,19 +148,10 @@ void cCrearBD::OtorgarPrivilegios() {
       return;
     }
   }
-  QStringList fallas;
-  const auto ejecutar = [this](const QString& s) { return ED_Destino->ExecuteSQL(s); };
-  for (CuentaServidor cuenta : cuentasIncorporadas()) {
-    cuenta.fijarClave = false;
-    if (!asegurarCuenta(ejecutar, cuenta, nombreNuevaBD_)) fallas << cuenta.usuario + QStringLiteral(": ") + UltimoError();
-  }
-  for (usuarios->moveFirst(); !usuarios->eof(); usuarios->moveNext()) {
-    const QString usuario = usuarios->value(0).toString();
-    const int nivel = usuarios->value(1).toInt();
-    if (nivel < 4 || EsCuentaReservada(usuario)) continue;
-    const ResultadoCuenta r = CuentaDeUsuarioGuardado(*ED_Destino, usuario, nivel, false, nombreNuevaBD_);
-    if (!r.ok) fallas << usuario + QStringLiteral(": ") + r.error;
-  }
+  QList<UsuarioNivel> lista;
+  for (usuarios->moveFirst(); !usuarios->eof(); usuarios->moveNext())
+    lista.append({usuarios->value(0).toString(), usuarios->value(1).toInt()});
+  const QStringList fallas = CuentasDeBaseNueva(*ED_Destino, nombreNuevaBD_, lista);
   if (!fallas.isEmpty())
     zbt::ui::message(QStringLiteral("Ocurrio un error Aplicando Privilegios") + kCrLf + fallas.join(kCrLf));
 }

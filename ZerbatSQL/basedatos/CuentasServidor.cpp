@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/settings/UserSettings.h"
@@ -31,10 +33,27 @@ const Incorporada kIncorporadas[] = {
     {"Nivel3", "Nv3Zbt", PerfilCuenta::Nivel3},
 };
 
-// Rights on the company database by profile, from the least to the most.
+// The table that keeps the users' password digests, and its digest column.
+const QString kTablaClaves = QStringLiteral("usuarios");
+const QString kColumnaClave = QStringLiteral("Password");
+
+// The level accounts (the shared ones of levels 0 to 3, the personal ones
+// of level 4) read the company table by table: their passwords ship with the
+// program, and a read of the whole database would hand anyone who has the
+// program every password digest. They read every table and view but
+// usuarios, and of usuarios every column but the digest; the login's routine
+// and the checks of a typed password compare the digests with the rights of
+// the routine's definer. The server keeps a grant on a table that is
+// created later from nobody: the next privileged login (or a company
+// creation, a restore, a year close) gives it, as it gives every one.
+bool LeePorTablas(PerfilCuenta perfil) {
+  return perfil != PerfilCuenta::Administrador && perfil != PerfilCuenta::Invitado;
+}
+
+// Rights on the company database by profile, from the least to the most;
+// the level profiles' reading comes table by table (LeePorTablas).
 QString derechosBase(PerfilCuenta perfil) {
-  static const QString nivel0 = QStringLiteral(
-      "SELECT, INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
+  static const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
   static const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
   static const QString nivel2 = nivel1 + QStringLiteral(", CREATE VIEW");
   static const QString nivel3 = nivel2 + QStringLiteral(", ALTER, CREATE ROUTINE, ALTER ROUTINE");
@@ -50,6 +69,61 @@ QString derechosBase(PerfilCuenta perfil) {
   return {};
 }
 
+// One account on one database, in every form the statements need.
+struct Destino {
+  QString usuario;
+  QString baseDatos;
+  QString cuenta() const { return cuentaSql(usuario); }
+  QString base() const { return identificador(baseDatos); }
+};
+
+// One statement the server runs for every row `o` of a query, in one round
+// trip: `texto` is an expression over the row that gives the statement.
+// The rows are read whole before the first statement runs (UNION, DISTINCT),
+// since the statements change the account tables the query may read.
+QString PorCadaFila(const QString& consulta, const QString& texto) {
+  return QStringLiteral("BEGIN NOT ATOMIC\n  FOR o IN (%1) DO\n    EXECUTE IMMEDIATE %2;\n  END FOR;\nEND").arg(consulta, texto);
+}
+
+// A name of the row, as a quoted identifier inside the text being composed.
+QString NombreDeFila(const char* columna) {
+  return QStringLiteral("CONCAT('`', REPLACE(o.%1, '`', '``'), '`')").arg(QLatin1String(columna));
+}
+
+// The account's grants on tables and columns of the database (none of the
+// catalogue's compares is case-sensitive, like the names themselves).
+// conservarLectura leaves the plain reads of tables other than usuarios, which
+// a level profile gives again anyway.
+QString sentenciaQuitarTablas(const Destino& d, bool conservarLectura) {
+  QString consulta = QStringLiteral(
+                         "SELECT DISTINCT p.Table_name t FROM mysql.tables_priv p WHERE p.User = %1 AND p.Host = '%' AND "
+                         "p.Db COLLATE utf8mb3_general_ci = %2")
+                         .arg(literal(d.usuario), literal(d.baseDatos));
+  if (conservarLectura)
+    consulta += QStringLiteral(" AND NOT (p.Table_priv = 'Select' AND p.Column_priv = '' AND p.Table_name COLLATE "
+                               "utf8mb3_general_ci <> %1)")
+                    .arg(literal(kTablaClaves));
+  return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ALL PRIVILEGES ON ', %1, %2, ' FROM ', %3)")
+                                   .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
+}
+
+// The reads of a level profile: every table and view the account does not
+// read yet but usuarios, and every column of usuarios but the digest.
+QString sentenciaLeerPorTablas(const Destino& d) {
+  const QString base = literal(d.baseDatos), tabla = literal(kTablaClaves);
+  const QString consulta =
+      QStringLiteral(
+          "SELECT t.TABLE_NAME t, NULL c FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME <> %2 "
+          "AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv p WHERE p.User = %3 AND p.Host = '%' AND p.Db COLLATE "
+          "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND p.Table_priv = 'Select') "
+          "UNION SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
+          "TABLE_NAME = %2 AND COLUMN_NAME <> %4")
+          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave));
+  return PorCadaFila(consulta, QStringLiteral("CONCAT('GRANT SELECT', IF(o.c IS NULL, '', CONCAT(' (', %1, ')')), ' ON ', "
+                                              "%2, %3, ' TO ', %4)")
+                                   .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
+}
+
 // Every server-wide right the account holds, whatever gave it (an older
 // repair gave the built-in accounts all of them): the server accepts these
 // revokes also where there is nothing to take back.
@@ -58,12 +132,14 @@ QStringList sentenciasQuitarGlobales(const QString& cuenta) {
           QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta)};
 }
 
-// Drops what the account had on one database: a grant is given first so that
-// the revokes always find one (the server refuses to revoke what is not there).
-QStringList sentenciasQuitarDerechos(const QString& cuenta, const QString& base) {
+// Drops what the account had on one database, its grants on tables and
+// columns too: a grant is given first so that the revokes always find one
+// (the server refuses to revoke what is not there).
+QStringList sentenciasQuitarDerechos(const Destino& d, bool conservarLectura = false) {
+  const QString base = d.base(), cuenta = d.cuenta();
   return {QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(base, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON %1.* FROM %2").arg(base, cuenta),
-          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta)};
+          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta), sentenciaQuitarTablas(d, conservarLectura)};
 }
 
 // The guest only runs the routine that answers the login's user list (it
@@ -72,30 +148,33 @@ QStringList sentenciasQuitarDerechos(const QString& cuenta, const QString& base)
 // whole company, the process list, where other sessions' statements show) is
 // taken back: each revoke is preceded by its grant, since the server refuses
 // to revoke what is not there.
-QStringList sentenciasInvitado(const QString& cuenta, const QString& base) {
+QStringList sentenciasInvitado(const Destino& d) {
+  const QString cuenta = d.cuenta();
   QStringList s;
-  for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), base + QStringLiteral(".`usuarios`")})
+  for (const QString& objeto : {QStringLiteral("`mysql`.`user`"), d.base() + QStringLiteral(".`usuarios`")})
     s << QStringLiteral("GRANT SELECT ON %1 TO %2").arg(objeto, cuenta)
       << QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(objeto, cuenta);
   s << sentenciasQuitarGlobales(cuenta);
-  s << sentenciasQuitarDerechos(cuenta, QStringLiteral("`mysql`"));
-  s << sentenciasQuitarDerechos(cuenta, base);
-  s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(base, cuenta);
+  s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
+  s << sentenciasQuitarDerechos(d);
+  s << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1.`ingreso_usuarios` TO %2").arg(d.base(), cuenta);
   return s;
 }
 
 // The rights of a profile other than the guest's, replacing what the account
 // had on the company database and what an administrator had beyond it.
-QStringList sentenciasDerechos(PerfilCuenta perfil, const QString& quien, const QString& base) {
+QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d) {
   const bool administra = perfil == PerfilCuenta::Administrador;
-  QStringList s = sentenciasQuitarGlobales(quien);
-  s << sentenciasQuitarDerechos(quien, QStringLiteral("`mysql`"));
-  s << sentenciasQuitarDerechos(quien, base);
+  const QString cuenta = d.cuenta();
+  QStringList s = sentenciasQuitarGlobales(cuenta);
+  s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
+  s << sentenciasQuitarDerechos(d, LeePorTablas(perfil));
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
-           .arg(derechosBase(perfil), base, quien, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
+           .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
+  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d);
   if (administra) {
-    s << QStringLiteral("GRANT CREATE USER, RELOAD, PROCESS ON *.* TO %1").arg(quien);
-    s << QStringLiteral("GRANT SELECT ON `mysql`.* TO %1").arg(quien);
+    s << QStringLiteral("GRANT CREATE USER, RELOAD, PROCESS ON *.* TO %1").arg(cuenta);
+    s << QStringLiteral("GRANT SELECT ON `mysql`.* TO %1").arg(cuenta);
   }
   return s;
 }
@@ -129,12 +208,14 @@ QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion) {
 
 
 QStringList sentenciasCuenta(const CuentaServidor& cuenta, const QString& baseDatos) {
-  const QString quien = cuentaSql(cuenta.usuario);
-  const QString base = identificador(baseDatos);
-  QStringList s{QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY %2").arg(quien, literal(cuenta.clave))};
-  if (cuenta.fijarClave) s << QStringLiteral("ALTER USER %1 IDENTIFIED BY %2").arg(quien, literal(cuenta.clave));
-  if (cuenta.perfil == PerfilCuenta::Invitado) return s + sentenciasInvitado(quien, base);
-  return s + sentenciasDerechos(cuenta.perfil, quien, base);
+  const Destino d{cuenta.usuario, baseDatos};
+  // Only the digest travels: the password itself never reaches the server's
+  // logs or process list.
+  const QString clave = literal(zbt::ado::DigestoClave(cuenta.clave));
+  QStringList s{QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave)};
+  if (cuenta.fijarClave) s << QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave);
+  if (cuenta.perfil == PerfilCuenta::Invitado) return s + sentenciasInvitado(d);
+  return s + sentenciasDerechos(cuenta.perfil, d);
 }
 
 QString sentenciaEliminarCuenta(const QString& usuario) {
@@ -244,12 +325,12 @@ void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambi
     p.ed.ExecuteSQL(QStringLiteral("DO %1 := NULL").arg(kVariableDigesto));
     if (!ok) return;
   }
-  if (!p.correrTodas(sentenciasDerechos(perfilDeNivel(nivel), cuentaSql(usuario), base))) return;
+  if (!p.correrTodas(sentenciasDerechos(perfilDeNivel(nivel), {usuario, baseDatos}))) return;
   p.r.cambio = existe ? CambioCuenta::Actualizada : CambioCuenta::Creada;
 }
 
 void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos) {
-  if (!p.correrTodas(sentenciasQuitarDerechos(cuentaSql(usuario), identificador(baseDatos)))) return;
+  if (!p.correrTodas(sentenciasQuitarDerechos({usuario, baseDatos}))) return;
   const auto otras = p.numero(consultaOtrasBases(usuario, baseDatos));
   if (!otras) return;
   if (*otras > 0) {
@@ -299,4 +380,41 @@ ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usu
     if (p.correr(sentenciaEliminarCuenta(nombre))) p.r.cambio = CambioCuenta::Eliminada;
     return p.r;
   });
+}
+
+QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, const QList<UsuarioNivel>& usuarios) {
+  QStringList fallas;
+  QString error;  // the failing statement's, kept past the lock's release
+  const auto ejecutar = [&ed, &error](const QString& sentencia) {
+    if (ed.ExecuteSQL(sentencia)) return true;
+    error = ed.LastErrorDesc();
+    return false;
+  };
+  for (CuentaServidor cuenta : cuentasIncorporadas()) {
+    cuenta.fijarClave = false;
+    if (!asegurarCuenta(ejecutar, cuenta, baseDatos)) fallas << cuenta.usuario + QStringLiteral(": ") + zbt::ado::OcultarClaves(error);
+  }
+  for (const UsuarioNivel& u : usuarios) {
+    if (u.nivel < 4 || EsCuentaReservada(u.usuario)) continue;
+    const ResultadoCuenta r = CuentaDeUsuarioGuardado(ed, u.usuario, u.nivel, false, baseDatos);
+    if (!r.ok) fallas << u.usuario + QStringLiteral(": ") + r.error;
+  }
+  return fallas;
+}
+
+QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  zbt::ado::FilasLeidas filas;
+  if (!ed.LeerFilas(QStringLiteral("SELECT DISTINCT k.IdUsuario, k.Nivel FROM %1.`usuarios` k JOIN mysql.user m ON m.User = "
+                                   "k.IdUsuario AND m.Host = '%' WHERE k.Nivel > 3")
+                        .arg(identificador(baseDatos)),
+                    filas))
+    return {zbt::ado::OcultarClaves(ed.LastErrorDesc())};
+  QStringList fallas;
+  for (size_t i = 0; i < filas.filas.size(); ++i) {
+    const QString usuario = filas.Valor(i, QStringLiteral("IdUsuario")).toString();
+    const ResultadoCuenta r =
+        CuentaDeUsuarioGuardado(ed, usuario, filas.Valor(i, QStringLiteral("Nivel")).toInt(), false, baseDatos);
+    if (!r.ok) fallas << usuario + QStringLiteral(": ") + r.error;
+  }
+  return fallas;
 }

@@ -5,6 +5,10 @@
 // are managed with CREATE/ALTER/DROP USER and GRANT/REVOKE; their rights are
 // limited to the company database, except what an administrator needs to
 // manage accounts; the guest can only run the company's login list routine.
+// The level accounts (levels 0 to 4) read every table and view but the
+// password digests of usuarios (granted table by table, and column by column
+// on usuarios), since the shared accounts' passwords ship with the program.
+// Passwords travel only as digests (IDENTIFIED BY PASSWORD).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,7 +31,7 @@ enum class PerfilCuenta {
 
 struct CuentaServidor {
   QString usuario;
-  QString clave;  // in clear; written only into CREATE USER and ALTER USER
+  QString clave;  // in clear; only its digest goes into CREATE USER and ALTER USER
   PerfilCuenta perfil = PerfilCuenta::Nivel0;
   // An existing account keeps its password unless this is set.
   bool fijarClave = false;
@@ -99,3 +103,22 @@ std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& us
 // Drops the personal account of a user deleted from the company (asked of the
 // user first: it loses every company). Built-in names are refused.
 ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usuario);
+
+// A program user with the level of his row.
+struct UsuarioNivel {
+  QString usuario;
+  int nivel = 0;
+};
+
+// A database just made from another (a restore, the next year's database):
+// every account the company's users connect with gets its profile there. The
+// built-in accounts keep their passwords; the personal accounts of the given
+// users of levels 4 and 5 (built-in names left out) are made from the digest
+// stored in their row of baseDatos when missing. One line per failure
+// ("account: reason", passwords masked); empty when all went well.
+QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, const QList<UsuarioNivel>& usuarios);
+
+// The personal accounts the company's users of levels 4 and 5 already have
+// get the rights of their level again (a privileged login brings the accounts
+// of an older database to what the program gives now). One line per failure.
+QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos);

@@ -3,22 +3,38 @@
 #include <QRegularExpression>
 
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres) {
+namespace {
+
+// The objects of the text that the filter takes (kind in upper case, name),
+// each after the statement that drops an older routine or trigger of its name.
+template <typename Filtro>
+std::vector<zbt::ado::SentenciaGuion> ObjetosDelTexto(Filtro toma) {
   static const QRegularExpression creacion(
       QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(VIEW|PROCEDURE|FUNCTION|TRIGGER)\\s+`([^`]+)`"),
       QRegularExpression::CaseInsensitiveOption);
   std::vector<zbt::ado::SentenciaGuion> salida;
   for (const auto& s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
     const auto m = creacion.match(s.texto);
-    if (!m.hasMatch() || !nombres.contains(m.captured(2), Qt::CaseInsensitive)) continue;
     const QString clase = m.captured(1).toUpper();
+    if (!m.hasMatch() || !toma(clase, m.captured(2))) continue;
     if (clase != QLatin1String("VIEW"))
       salida.push_back({QStringLiteral("DROP %1 IF EXISTS `%2`;").arg(clase, m.captured(2)), s.linea, false});
     salida.push_back(s);
   }
   return salida;
+}
+
+}  // namespace
+
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres) {
+  return ObjetosDelTexto([&](const QString&, const QString& nombre) { return nombres.contains(nombre, Qt::CaseInsensitive); });
+}
+
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases) {
+  return ObjetosDelTexto([&](const QString& clase, const QString&) { return clases.contains(clase); });
 }
 
 QString SentenciaTablaEsquema(const QString& nombre) {
@@ -36,4 +52,20 @@ bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed) {
   bool ok = false;
   ed.EjecutarSentencias(sentencias, ok, true);
   return ok && !sentencias.empty();
+}
+
+bool AsegurarRutinas(zbt::ado::ZbtADO& ed, const QStringList& nombres) {
+  zbt::ado::FilasLeidas hay;
+  if (!ed.LeerFilas(QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"),
+                    hay))
+    return false;
+  QStringList existentes;
+  for (const auto& fila : hay.filas) existentes << fila.at(0).toString();
+  QStringList faltan;
+  for (const QString& n : nombres)
+    if (!existentes.contains(n, Qt::CaseInsensitive)) faltan << n;
+  if (faltan.isEmpty()) return true;
+  bool ok = false;
+  ed.EjecutarSentencias(SentenciasObjetos(faltan), ok, true);
+  return ok;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The views, routines and triggers of a company database as its objects
-// text defines them, for the code that brings an older database forward:
-// it makes the objects a new company gets from the same text, never from a
-// copy of it.
+// text defines them, for the code that brings an older database forward or
+// restores one: it makes the objects a new company gets from the same text,
+// never from a copy of it.
 #include <QStringList>
 #include <vector>
 
@@ -16,6 +16,9 @@ class ZbtADO;
 // order of the text; a routine or trigger comes after the statement that
 // drops an older one of that name, so each can run again.
 std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres);
+// The same for every object of the given kinds ("VIEW", "PROCEDURE",
+// "FUNCTION", "TRIGGER"), as a new company gets them.
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases);
 
 // The statement of the schema text that creates the table `nombre` (any
 // letter case), exactly as a new company gets it; empty when the schema has
@@ -26,3 +29,8 @@ QString SentenciaTablaEsquema(const QString& nombre);
 // company database `ed` is on, for a database made before the login used
 // them. `ed` needs the right to create routines there.
 bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed);
+
+// The named routines of the objects text that the database `ed` is on
+// lacks, made as a new company gets them (the ones it has are left as they
+// are). `ed` needs the right to create routines there.
+bool AsegurarRutinas(zbt::ado::ZbtADO& ed, const QStringList& nombres);

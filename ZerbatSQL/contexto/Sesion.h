@@ -49,8 +49,10 @@ class Sesion {
   QString NombreUsuarioActivo;
   QString GrupoUsuario;
   std::uint8_t NivelUsuario = 0;
+  // The session's database account; its password is kept only by fmED's
+  // connection (what reconnects and what a second connection to another
+  // server takes it from).
   QString UsuarioBD;
-  QString ClaveBD;
   QString ClaveUsuarioActivo;
   std::shared_ptr<zbt::recordset::Recordset> RsUsuarios;
 

@@ -1,10 +1,10 @@
 #include "ZerbatSQL/general/EscritorFila.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "platform/vb/Dates.h"
@@ -32,12 +32,6 @@ bool EsTipoTexto(const QString& tipo) {
 }
 
 QString Texto(const QVariant& v) { return isNullOrEmpty(v) ? QString() : v.toString(); }
-
-// A digest as the server stores it: "*" and forty hexadecimal digits.
-bool EsDigestoClave(const QString& t) {
-  static const QRegularExpression digesto(QStringLiteral("^\\*[0-9A-Fa-f]{40}$"));
-  return digesto.match(t).hasMatch();
-}
 
 // A number typed with either decimal mark (read as NormalizarNumero reads a
 // typed number): the exact literal, or "" when the text reads as no number.
@@ -228,12 +222,12 @@ QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& val
   if (t == QLatin1String("LOGICO")) return zbt::ado::LiteralLogico(zbt::vb::isFlagSet(valor));
   if (t == QLatin1String("PASSWORD")) {
     // A stored digest is written back only while the field still shows it;
-    // anything typed is a password for the server to hash.
-    // An empty password is hashed as the empty text it is, never as Null.
+    // anything typed is a password, of which only the digest goes to the
+    // server. An empty password is the empty text it is, never Null.
     const QString clave = texto.trimmed().isNull() ? QStringLiteral("") : texto.trimmed();
     const bool cambiado = fuente_.cambiado && fuente_.cambiado(f.indice);
-    if (!cambiado && EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
-    return QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
+    if (!cambiado && zbt::ado::EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
+    return zbt::ado::ValorSQL(zbt::ado::DigestoClave(clave));
   }
   if (texto.isEmpty()) return {};
   if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);

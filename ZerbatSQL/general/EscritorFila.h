@@ -36,8 +36,9 @@
 // | NUMERO                  | the number typed with either decimal mark, exactly;    |
 // |                         | a text that reads as no number is empty                |
 // | LOGICO                  | -1 for a set flag (vb::isFlagSet), else 0, also empty  |
-// | PASSWORD                | PASSWORD('typed') for the server to hash; a stored     |
-// |                         | digest the field still shows unchanged is written back |
+// | PASSWORD                | the digest of the typed text, computed here (the typed |
+// |                         | text never travels); a stored digest the field still   |
+// |                         | shows unchanged is written back                        |
 // | AUTONUMERICO            | never written: the server numbers it                   |
 // | any other               | a number as a number, any other text quoted            |
 //

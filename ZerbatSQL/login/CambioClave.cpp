@@ -1,38 +1,40 @@
 #include "ZerbatSQL/login/CambioClave.h"
 
+#include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
-#include "platform/recordset/Recordset.h"
 
 namespace {
 
 using zbt::ado::ValorSQL;
 
+// The digest of a password as the statement carries it: only the digest
+// travels, never the password.
+QString Digesto(const QString& clave) { return ValorSQL(zbt::ado::DigestoClave(clave)); }
+
 // An account changes its own password without any right on the server's
 // account tables.
 QString SentenciaCuenta(const QString& usuario, const QString& clave) {
-  return QStringLiteral("SET PASSWORD FOR %1@'%' = PASSWORD(%2)").arg(ValorSQL(usuario), ValorSQL(clave));
+  return QStringLiteral("SET PASSWORD FOR %1@'%' = %2").arg(ValorSQL(usuario), Digesto(clave));
 }
 
 }  // namespace
 
 ResultadoCambioClave VerificarClaveActual(zbt::ado::ZbtADO& ed, const CambioClave& c) {
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT IF(Password = PASSWORD(%1), -1, 0) AS Clave FROM usuarios WHERE IdUsuario = %2")
-                                .arg(ValorSQL(c.actual), ValorSQL(c.usuario)),
-                            1, 3, false, true);
-  if (!rs) return ResultadoCambioClave::FallaLectura;
-  if (rs->recordCount() == 0) return ResultadoCambioClave::ClaveActualErrada;
-  rs->moveFirst();
-  return rs->value(0).toInt() == -1 ? ResultadoCambioClave::Cambiada : ResultadoCambioClave::ClaveActualErrada;
+  const ConsultaClave consulta = ComprobarClaveUsuario(ed, c.usuario, c.actual);
+  if (!consulta.ok) return ResultadoCambioClave::FallaLectura;
+  return consulta.usuario && consulta.usuario->coincide ? ResultadoCambioClave::Cambiada
+                                                        : ResultadoCambioClave::ClaveActualErrada;
 }
 
 ResultadoCambioClave CambiarClave(zbt::ado::ZbtADO& ed, zbt::ado::ZbtADO* cuenta, const CambioClave& c, QString& error) {
   const bool conCuenta = c.nivel > 3;
   zbt::ado::TransaccionADO t(ed);
   if (!t.Iniciada() ||
-      !ed.ExecuteSQL(QStringLiteral("UPDATE usuarios SET Password = PASSWORD(%1)\r\nWHERE IdUsuario = %2;")
-                         .arg(ValorSQL(c.nueva), ValorSQL(c.usuario)))) {
+      !ed.ExecuteSQL(QStringLiteral("UPDATE usuarios SET Password = %1\r\nWHERE IdUsuario = %2;")
+                         .arg(Digesto(c.nueva), ValorSQL(c.usuario)))) {
     error = ed.LastErrorDesc();
     return ResultadoCambioClave::FallaFila;
   }

@@ -3,8 +3,9 @@
 // user's row of usuarios changes inside a transaction on the session's data
 // environment, then the user's own server account (levels 4 and 5), then the
 // commit. A refused account change rolls the row back; a failed commit puts
-// the account's old password back. Passwords are compared and digested by
-// the server; none is read back.
+// the account's old password back. The program sends only digests of the
+// typed passwords, and the company compares them (sesion/ClaveUsuario.h); no
+// digest is read back.
 #include <QString>
 
 namespace zbt::ado {
@@ -20,7 +21,8 @@ struct CambioClave {
 
 enum class ResultadoCambioClave { Cambiada, ClaveActualErrada, FallaLectura, FallaFila, FallaCuenta, FallaConfirmacion };
 
-// True when the typed current password is the user's (the server compares).
+// Cambiada when the typed current password is the user's (the company
+// compares).
 ResultadoCambioClave VerificarClaveActual(zbt::ado::ZbtADO& ed, const CambioClave& c);
 // cuenta: a connection of the user's own server account, for levels above 3
 // (nullptr below). error receives the failing side's description.

@@ -18,6 +18,7 @@
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtLog.h"
@@ -103,14 +104,17 @@ bool BuscarUsuario(Estado& e) {
 }
 
 // The built-in accounts made sure of at a privileged login, as the account
-// table says which passwords are put back; results are not needed here (a
-// failure shows at the next login that needs the account).
+// table says which passwords are put back, and the personal accounts the
+// company's users already have brought to the rights of their level (an
+// older database's accounts get what the program gives now); results are
+// not needed here (a failure shows at the next login that needs the account).
 void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
   for (CuentaServidor cuenta : cuentasIncorporadas()) {
     cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
     asegurarCuenta(ejecutar, cuenta, baseDatos);
   }
+  AlinearCuentasPersonales(ed, baseDatos);
 }
 
 void CuentaDeSesion(Estado& e) {
@@ -231,10 +235,11 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   }
 
   // The user list, answered by the company's routine: whether each user has
-  // a password and whether the typed one matches, never a digest.
+  // a password and whether the typed one matches, never a digest. Only the
+  // digest of the typed password goes to the server.
   long filas = 0;
-  const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(PASSWORD(%2))")
-                            .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.clave));
+  const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(%2)")
+                            .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(zbt::ado::DigestoClave(e.clave)));
   e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
   // A database made before the login used its routines gets them at the
   // first privileged login (which then narrows the guest to them), so its
@@ -274,13 +279,17 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
            e.baseDatos + QStringLiteral(" >> No se Abrio"));
     return ResultadoIngreso::Detenido;
   }
+  // A database made before the function that checks a typed password for
+  // the level accounts (which read no digest) gets it from its first
+  // privileged login, the one that also narrows those accounts.
+  if (e.privilegiado) AsegurarRutinas(dep.fmED, {QStringLiteral("ingreso_clave_usuario")});
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
   CargarPerfilCorreo(dep.fmED, g);
   if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie)) return ResultadoIngreso::Detenido;
   if (p.Aplicacion) p.Aplicacion->setEntornoDatos(&dep.fmED);
-  if (e.nivel > 3 && !PasoIngreso(dep.fmED, QStringLiteral("UPDATE usuarios SET Password = PASSWORD(%1) WHERE IdUsuario = %2;")
-                                                 .arg(ValorSQL(e.clave), ValorSQL(e.nombre))))
+  if (e.nivel > 3 && !PasoIngreso(dep.fmED, QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2;")
+                                                 .arg(ValorSQL(zbt::ado::DigestoClave(e.clave)), ValorSQL(e.nombre))))
     return ResultadoIngreso::Detenido;
   // The name as typed: a user found as "root" in the users table under another
   // letter case is not the server's root.

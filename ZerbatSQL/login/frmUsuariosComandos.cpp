@@ -15,6 +15,7 @@
 #include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
@@ -159,7 +160,8 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
   const QString textoCaja = *caja == 255 ? QStringLiteral("NULL") : QString::number(*caja);
   const QString nombre = ValorSQL(TxtUser_[3]->text().trimmed());
   const QString email = ValorSQL(TxtUser_[8]->text().trimmed());
-  const QString digesto = QStringLiteral("PASSWORD(") + ValorSQL(clave) + QStringLiteral(")");
+  // Only the digest of the typed password goes to the server.
+  const QString digesto = ValorSQL(zbt::ado::DigestoClave(clave));
   if (nuevoUsuario_) {
     sql = QStringLiteral("INSERT INTO usuarios (IdUsuario, Password, Nombre, Nivel, GrupoUser, Puesto, Caja%1)")
               .arg(existeEmail_ ? QStringLiteral(", Email") : QString()) +

@@ -39,7 +39,8 @@ std::int16_t CAJA(const Sesion& g) {
       lista += EnLlaves(cajas->value(QStringLiteral("IdCaja")).toString()) + QLatin1Char(' ');
   }
 
-  auto usuario = ed->OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario =") +
+  // The column by name: the level accounts may not read the password digest.
+  auto usuario = ed->OpenRS(QStringLiteral("SELECT Caja FROM usuarios WHERE IdUsuario =") +
                             zbt::ado::ValorSQL(g.UsuarioActivo) + QLatin1Char(';'));
   if (!usuario) {
     zbt::ui::message(QStringLiteral("No pudo establecer la Caja Activa\r\nConsulte a Soporte Tecnico"));

@@ -2,7 +2,7 @@
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -59,27 +59,21 @@ void MostrarDialogoAutorizar(SolicitudAutorizacion& solicitud) { Dialogo()(solic
 VeredictoAutorizador ValidarAutorizador(zbt::ado::ZbtADO& ed, const SolicitudAutorizacion& s, const QString& usuario,
                                         const QString& clave) {
   const QString nombre = usuario.trimmed();
-  auto rs = ed.OpenRS(QStringLiteral("SELECT IdUsuario, Nivel, Activo, IF(Password = PASSWORD(") +
-                          zbt::ado::ValorSQL(clave.trimmed()) +
-                          QStringLiteral("), -1, 0) AS Clave FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(nombre),
-                      3, 3, false, true);
-  if (!rs) return {QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios")};
-  if (rs->recordCount() == 0) return {usuario + QStringLiteral(": No es un usuario Administrador"), {}, true};
-  rs->moveFirst();
-  if (rs->value(u"Clave").toInt() != -1)
+  const ConsultaClave consulta = ComprobarClaveUsuario(ed, nombre, clave.trimmed());
+  if (!consulta.ok) return {QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios")};
+  if (!consulta.usuario) return {usuario + QStringLiteral(": No es un usuario Administrador"), {}, true};
+  const ClaveUsuario& u = *consulta.usuario;
+  if (!u.coincide)
     return {QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"), true};
   // NULL counts as active: no window writes it.
-  const QVariant activo = rs->value(u"Activo");
-  if (activo.isValid() && !activo.isNull() && activo.toInt() == 0)
-    return {QStringLiteral("El usuario [") + rs->value(u"IdUsuario").toString() +
-            QStringLiteral("] esta inactivo. Consulte a su Administrador")};
+  if (u.activo.isValid() && !u.activo.isNull() && u.activo.toInt() == 0)
+    return {QStringLiteral("El usuario [") + u.usuario + QStringLiteral("] esta inactivo. Consulte a su Administrador")};
   if (!s.UsuariosReq.isEmpty()) {
     const QString id = QLatin1Char('{') + nombre.toUpper() + QLatin1Char('}');
     if (s.UsuariosReq.toUpper().contains(id)) return {};
     return {QStringLiteral("Usted no es un usuario Autorizado")};
   }
-  const QVariant nivel = rs->value(u"Nivel");
-  if (!nivel.isValid() || nivel.isNull() || nivel.toInt() < s.NivelRequerido)
+  if (!u.nivel.isValid() || u.nivel.isNull() || u.nivel.toInt() < s.NivelRequerido)
     return {QStringLiteral("No Tiene privilegios suficiente para realizar este proceso")};
   return {};
 }

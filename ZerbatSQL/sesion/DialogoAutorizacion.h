@@ -31,8 +31,8 @@ void InstalarDialogoAutorizar(DialogoAutorizar dialogo);
 void MostrarDialogoAutorizar(SolicitudAutorizacion& solicitud);
 
 // The dialog's own check of a typed user (as typed; trimmed for the query)
-// and password on the data environment: the server compares the digest. An
-// inactive user may not authorise.
+// and password on the data environment: the company compares the digests
+// (ClaveUsuario.h). An inactive user may not authorise.
 struct VeredictoAutorizador {
   QString mensaje;  // "" when the user may authorise
   QString titulo;

@@ -51,8 +51,9 @@ void ContarSucursales(Sesion& g, zbt::ado::ZbtADO& ed) {
 }
 
 RecordsetPtr AbrirUsuario(const Sesion& g, zbt::ado::ZbtADO& ed) {
-  return ed.OpenRS(QStringLiteral("SELECT * FROM usuarios WHERE IdUsuario = ") + zbt::ado::ValorSQL(g.UsuarioActivo) +
-                   QLatin1Char(';'));
+  // The columns by name: the level accounts may not read the password digest.
+  return ed.OpenRS(QStringLiteral("SELECT Nivel, Nombre, GrupoUser, Puesto FROM usuarios WHERE IdUsuario = ") +
+                   zbt::ado::ValorSQL(g.UsuarioActivo) + QLatin1Char(';'));
 }
 
 enum class Usuario { Encontrado, NoExiste, Fallo };

@@ -71,7 +71,7 @@ void cSincro::setEDMASTER(zbt::ado::ZbtADO* ed) {
     PuertoBD = QString::number(p.puerto);
   } else {
     UsuarioBD = sesion_->UsuarioBD;
-    ClaveBD = sesion_->ClaveBD;
+    ClaveBD.clear();
     PuertoBD = Programa().PuertoBD.isEmpty() ? QStringLiteral("3306") : Programa().PuertoBD;
   }
 }

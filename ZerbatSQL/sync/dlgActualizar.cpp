@@ -13,6 +13,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sync/SincMenu.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
 #include "ZerbatSQL/sync/PiezasVentanas.h"
@@ -49,8 +50,15 @@ void CuentasDeCopia(CopiaTablas& copia, const Sesion& sesion, const QString& bas
   const auto& prg = Programa();
   copia.Host_L = prg.ServidorBD;
   copia.NombreBD_L = prg.NombreBaseDatos + prg.AnioSesion;
+  // The company side connects as the session does: the login leaves the
+  // account's password only in the session's connection.
   copia.Usuario_L = sesion.UsuarioBD;
-  copia.PassWord_L = sesion.ClaveBD;
+  if (sesion.fmED && sesion.fmED->CN()) {
+    const auto& p = sesion.fmED->CN()->Parametros();
+    copia.Usuario_L = p.usuario;
+    copia.PassWord_L = p.clave;
+    copia.Puerto = QString::number(p.puerto);
+  }
   const CuentaRemota r = CuentaServidorRemoto();
   copia.NombreBD_R = baseRemota;
   copia.Usuario_R = r.usuario;

@@ -38,9 +38,10 @@ struct CuentaRemota {
 CuentaRemota CuentaServidorRemoto();
 
 // The two sides of a copy from another server: the company (the session's
-// server and database) with the session's account, the remote database with
-// the account above, at the profile's port when it names one. The remote
-// host is the caller's.
+// server and database) with the account and password of the session's
+// connection, the remote database with the account above, at the profile's
+// port when it names one (else the session connection's). The remote host
+// is the caller's.
 void CuentasDeCopia(CopiaTablas& copia, const Sesion& sesion, const QString& baseRemota);
 
 class dlgActualizar : public QDialog, public VentanaDeSesion {

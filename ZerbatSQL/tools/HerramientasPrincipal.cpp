@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryFile>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -76,9 +77,17 @@ QString ClaveVisorRemoto() { return zbt::settings::GetSetting(kPrograma, kSeccio
 
 void AbrirVisorRemoto() {
   const QString direccion = zbt::ui::dialogs().inputBox(QStringLiteral("Digite Direccion IP"), QString(), QString());
+  // The password goes on the viewer's standard input, never on its command
+  // line, which every user of the machine reads in the process list. The
+  // file that carries it is the user's alone and is gone once the viewer has
+  // started (the viewer keeps it open as its input).
+  QTemporaryFile clave;
+  if (!clave.open() || clave.write(ClaveVisorRemoto().toUtf8() + '\n') < 0 || !clave.flush())
+    return informar(QStringLiteral("En conectar con el visor: ") + clave.errorString());
   QProcess visor;
   visor.setProgram(ProgramaVisorRemoto());
-  visor.setArguments({direccion, ClaveVisorRemoto(), direccion});
+  visor.setArguments({direccion});
+  visor.setStandardInputFile(clave.fileName());
   if (!visor.startDetached()) informar(QStringLiteral("En conectar con el visor: ") + visor.errorString());
 }
 

@@ -26,9 +26,10 @@ QString RutaDocumentador();
 // program folder.
 void ExportarRecurso();
 
-// "VNC_Viewer": starts the per-user viewer program with the typed address,
-// the viewer password of the user's settings and the address again, as an
-// argument list. A failed start is told and the program goes on.
+// "VNC_Viewer": starts the per-user viewer program with the typed address as
+// its argument and the viewer password of the user's settings, followed by
+// a line end, on its standard input (a command line shows in the process
+// list). A failed start is told and the program goes on.
 void AbrirVisorRemoto();
 
 // The viewer and its password: section "VisorRemoto" of the per-user

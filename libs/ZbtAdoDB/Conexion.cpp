@@ -159,6 +159,11 @@ bool Conexion::EnTransaccion() const {
   return mysql_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
 }
 
+bool Conexion::BarraEscapa() const {
+  std::lock_guard lock(cerrojo_);
+  return mysql_ && !(mysql_->server_status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
+}
+
 unsigned long Conexion::IdServidor() const {
   std::lock_guard lock(cerrojo_);
   return mysql_ ? mysql_thread_id(mysql_) : 0;

@@ -91,6 +91,9 @@ class Conexion {
 
   // The server's own status: a transaction is open on this session.
   bool EnTransaccion() const;
+  // The server's own status: backslashes escape inside quotes (a session
+  // that left the program's mode, as dumps and restores do).
+  bool BarraEscapa() const;
 
   const ParametrosConexion& Parametros() const { return parametros_; }
   QString ConnectionString() const;

@@ -4,8 +4,9 @@
 // predicates below, never by comparing raw numbers, so a number any area was
 // written against keeps its meaning.
 //
-//   99  a statement carrying /*IGNOREERROR*/ failed as its author expected;
-//       the call still answers True
+//   99  a statement carrying /*IGNOREERROR*/ as a comment of its code failed
+//       as its author expected; the call still answers True (the marker
+//       inside a value is plain text: LexicoSQL.h)
 //   100 the server reported the connection as gone when a statement was sent
 //       (server gone away, connection killed, server shutting down)
 //   101 the connection was lost while a statement was running

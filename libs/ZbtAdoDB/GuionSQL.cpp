@@ -7,8 +7,6 @@
 namespace zbt::ado {
 namespace {
 
-const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
-
 QString PrimeraPalabra(const QString& linea) {
   const QString t = linea.trimmed();
   const int blanco = t.indexOf(QRegularExpression(QStringLiteral("\\s")));

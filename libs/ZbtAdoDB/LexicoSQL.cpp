@@ -15,6 +15,7 @@ int LectorSQL::leer(QStringView texto, qsizetype i) {
     case ZonaSQL::Codigo:
       return leerCodigo(texto, i);
     case ZonaSQL::Literal:
+      if (barraEscapa_ && c == u'\\' && comilla_ != u'`') return i + 1 < texto.size() ? 2 : 1;
       if (c != comilla_) return 1;
       if (en(texto, i + 1) == comilla_) return 2;
       zona_ = ZonaSQL::Codigo;
@@ -57,6 +58,17 @@ int LectorSQL::leerCodigo(QStringView texto, qsizetype i) {
     return 2;
   }
   return 1;
+}
+
+bool LlevaMarcaIgnorar(QStringView sql, bool barraEscapa) {
+  if (!sql.contains(kMarcaIgnorar)) return false;
+  LectorSQL lector(barraEscapa);
+  for (qsizetype i = 0; i < sql.size();) {
+    const bool codigo = lector.enCodigo();
+    if (codigo && sql.mid(i).startsWith(kMarcaIgnorar)) return true;
+    i += lector.leer(sql, i);
+  }
+  return false;
 }
 
 }  // namespace zbt::ado

@@ -8,10 +8,14 @@
 // The reading follows the program's sessions (NO_BACKSLASH_ESCAPES, no
 // ANSI_QUOTES): '...' and "..." are literals, `...` a name, and inside each
 // the only special character is its own quote, doubled to stand for itself.
+// A connection in the dump mode (backslash escapes on) is read with
+// barraEscapa: inside '...' and "..." a backslash also takes the character
+// after it, so \' does not end the literal.
 // "#" and "-- " (two dashes and a blank or control character) comment to the
 // end of the line; "/*" to the next "*/", except the server's executable
 // comments "/*!" and "/*M!", whose content is code.
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 namespace zbt::ado {
@@ -20,6 +24,8 @@ enum class ZonaSQL { Codigo, Literal, ComentarioLinea, ComentarioBloque };
 
 class LectorSQL {
  public:
+  explicit LectorSQL(bool barraEscapa = false) : barraEscapa_(barraEscapa) {}
+
   ZonaSQL zona() const { return zona_; }
   // The quote of the literal or name being read ('\'', '"' or '`').
   QChar comilla() const { return comilla_; }
@@ -36,8 +42,17 @@ class LectorSQL {
  private:
   int leerCodigo(QStringView texto, qsizetype i);
 
+  bool barraEscapa_ = false;
   ZonaSQL zona_ = ZonaSQL::Codigo;
   QChar comilla_;
 };
+
+// The marker of a statement whose refusal its author expects (error 99 of
+// ErroresADO.h). It counts only where the server reads it as a comment of
+// the statement's code: inside a value, a quoted name or another comment it
+// is plain text, so nobody can turn a refused save into a success by typing
+// it into a field.
+inline const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
+bool LlevaMarcaIgnorar(QStringView sql, bool barraEscapa = false);
 
 }  // namespace zbt::ado

@@ -1,6 +1,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/LexicoSQL.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "platform/ui/DialogService.h"
 
@@ -9,8 +10,6 @@
 
 namespace zbt::ado {
 namespace {
-
-const QString kMarcaIgnorar = QStringLiteral("/*IGNOREERROR*/");
 
 // What may still reach the server after a deadlock: only the end of the lost transaction.
 bool TerminaTransaccion(const QString& sql) { return sql == QLatin1String("ROLLBACK;"); }
@@ -132,7 +131,7 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   }
   if (salida) *salida = r;
   if (r.ok) return true;
-  if (sql.contains(kMarcaIgnorar) && !EsConexionPerdida(e.numero) && !EsBloqueoMutuo(e.numero)) {
+  if (!EsConexionPerdida(e.numero) && !EsBloqueoMutuo(e.numero) && LlevaMarcaIgnorar(sql, conexion.BarraEscapa())) {
     FijarError(kErrorIgnorado, QStringLiteral("Error previsto por /*IGNOREERROR*/: ") + e.descripcion, sql);
     return true;
   }

@@ -68,7 +68,8 @@ class ZbtADO : public QObject {
   // --- statements -------------------------------------------------------
   // One statement (CR LF between lines allowed; CALL results are drained).
   // NumRA receives the rows affected (rows matched for UPDATE). A failing
-  // statement that carries /*IGNOREERROR*/ answers True with error 99.
+  // statement that carries /*IGNOREERROR*/ as a comment of its code (never
+  // inside a value: LexicoSQL.h) answers True with error 99.
   bool ExecuteSQL(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
   bool ExecuteSQL(const QString& StrSQL);
 

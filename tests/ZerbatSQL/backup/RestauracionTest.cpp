@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "PruebaRespaldo.h"
@@ -29,8 +30,19 @@ class Restauracion : public zbt::test::SesionEmpresa {
     nueva_ = zbt::test::uniqueName(QStringLiteral("restaurada"));
   }
   void TearDown() override {
-    if (sql_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nueva_));
+    if (sql_)
+      for (const QString& base : QStringList{nueva_} + otras_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
     SesionEmpresa::TearDown();
+  }
+  // The script of a backup folder, read or written whole.
+  static QString Script(const QString& carpeta) {
+    QFile f(QDir(carpeta).filePath(ZbtBackUP::NombreScript()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  static void Script(const QString& carpeta, const QString& texto) {
+    QFile f(QDir(carpeta).filePath(ZbtBackUP::NombreScript()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto.toUtf8());
   }
   // The backup folder of the session's database, written under the test's folder.
   QString Respaldar(QStringList* avisos = nullptr) {
@@ -52,6 +64,7 @@ class Restauracion : public zbt::test::SesionEmpresa {
     return nombre;
   }
   QString nueva_;
+  QStringList otras_;  // more databases a test restores into
 };
 
 // Backup, zip (python's zipfile checks it), unzip, restore under a new name:
@@ -162,6 +175,73 @@ TEST_F(Restauracion, ElNombreSeRevisa) {
   EXPECT_EQ(dialogos().prompts().at(dialogos().prompts().size() - 2).defaultValue, db_->name());
   EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT nombre FROM `%1`.muestra WHERE id = 1").arg(nueva_)),
             QStringLiteral("ñandú 漢字 テスト"));
+}
+
+// The marks the restore reads a backup's script by, held in a table's
+// comments and default value (in any letter case, beside quotes and line
+// breaks): the table and its rows come back exactly as they were, and so do
+// the tables after it. A backup written by an older program, which kept the
+// marks as they were, is read the same; a table whose definition cannot be
+// found is named in the log, never passed over.
+TEST_F(Restauracion, MarcasDelFormatoEnComentariosNoSeConfunden) {
+  Preparar(ed_, {QStringLiteral("CREATE TABLE aa_marcas (id int NOT NULL COMMENT '[FINSECCION] #FILE = muestra.DAT', "
+                                "nota varchar(120) DEFAULT '[finseccion]\r\n#  DEFINICION DE TABLAS TEMPORALES' "
+                                "COMMENT 'CREATE TABLE `muestra` (x int); -- it''s \\ [X] {X}', PRIMARY KEY (id)) "
+                                "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='#FILE = aa_marcas.DAT\r\n[FINSECCION]'"),
+                 QStringLiteral("INSERT INTO aa_marcas VALUES (1, 'uno [FINSECCION]\r\n#FILE = aa_marcas.DAT'), (2, DEFAULT)")});
+  const QString carpeta = Respaldar();
+  const QStringList tablas = {QStringLiteral("aa_marcas"), QStringLiteral("muestra")};
+  const QByteArray original = zbt::test::volcadoComparable(*server_, db_->name(), tablas);
+  const QString escrito = Script(carpeta);
+  QString antiguo = escrito;
+  for (const char* marca : {"[FINSECCION]", "[finseccion]", "#FILE = ", "#  DEFINICION DE TABLAS", "CREATE TABLE `"}) {
+    QString m = QLatin1String(marca);
+    antiguo.replace(m.left(m.size() - 1) + u'\\' + m.right(1), m);
+  }
+  ASSERT_NE(antiguo, escrito) << "the marks inside the definition are written escaped";
+  QString incompleto = antiguo;
+  incompleto.remove(QStringLiteral("#FILE = aa_marcas.DAT\r\n"));
+  const struct {
+    QString script;
+    QString aviso;  // what the log must say; empty: the log tells of no table left out
+  } casos[] = {
+      {escrito, {}},
+      {antiguo, {}},
+      {incompleto, QStringLiteral("# Tablas del índice sin su definición en el respaldo, no restauradas: aa_marcas")},
+  };
+  for (const auto& c : casos) {
+    const QString base = zbt::test::uniqueName(QStringLiteral("marcas"));
+    otras_ << base;
+    Script(carpeta, c.script);
+    ZbtRestore r;
+    dialogos().closeText();
+    Restaurar(carpeta, base, r);
+    SCOPED_TRACE(r.Log().toStdString());
+    EXPECT_FALSE(r.Log().contains(QStringLiteral("# Ocurrió un error")));
+    if (c.aviso.isEmpty()) {
+      EXPECT_FALSE(r.Log().contains(QStringLiteral("sin su definición")));
+      EXPECT_EQ(zbt::test::volcadoComparable(*server_, base, tablas), original);
+    } else {
+      EXPECT_TRUE(r.Log().contains(c.aviso));
+      EXPECT_EQ(zbt::test::volcadoComparable(*server_, base, {QStringLiteral("muestra")}),
+                zbt::test::volcadoComparable(*server_, db_->name(), {QStringLiteral("muestra")}));
+    }
+  }
+}
+
+// A mark in a name cannot be escaped: the backup stops before writing its
+// script and says which table holds it.
+TEST_F(Restauracion, UnaMarcaEnUnNombreDetieneElRespaldo) {
+  Preparar(ed_, {QStringLiteral("CREATE TABLE raro (`[FinSeccion]` int)")});
+  ZbtBackUP bk;
+  bk.RutaBackUPs = carpeta_.filePath(QStringLiteral("BackUPs")) + u'/';
+  bk.NombreBK = QStringLiteral("copia");
+  bk.ED = &ed_;
+  bk.dbBackup(true, true, true, true, true, true, true);
+  EXPECT_EQ(bk.CodigoError(), QStringLiteral("ERROR"));
+  EXPECT_TRUE(bk.DescripcionError().contains(QStringLiteral("raro"))) << bk.DescripcionError().toStdString();
+  EXPECT_TRUE(bk.DescripcionError().contains(QStringLiteral("[FINSECCION]"))) << bk.DescripcionError().toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QDir(bk.Carpeta()).filePath(ZbtBackUP::NombreScript())));
 }
 
 // C,B,A and A,B,C with B referring to C and A to B; a cycle; a table

@@ -76,11 +76,31 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
   for (const auto& k : casos) {
     const QString usuario = nombreUnico("zp") + QString::number(n++);
     const QString clave = QStringLiteral("Cl4ve-%1").arg(n);
+    // An account an earlier version gave the whole company, the users' table
+    // and its digests to: the profile takes back what it does not give.
+    const QString quien = QStringLiteral("'%1'@'%'").arg(usuario);
+    for (const QString& s : {QStringLiteral("CREATE USER %1 IDENTIFIED BY 'x'"), QStringLiteral("GRANT SELECT ON `%2`.* TO %1"),
+                             QStringLiteral("GRANT SELECT, UPDATE ON `%2`.usuarios TO %1"),
+                             QStringLiteral("GRANT SELECT (Password) ON `%2`.usuarios TO %1")})
+      ASSERT_TRUE(cuentas.root().exec(s.arg(quien, db.name()))) << cuentas.root().error().toStdString();
+    ASSERT_TRUE(cuentas.asegurar({usuario, clave, k.perfil, true}, db.name())) << cuentas.error().toStdString();
+    // A second privileged login finds the rights in place and leaves them so.
     ASSERT_TRUE(cuentas.asegurar({usuario, clave, k.perfil}, db.name())) << cuentas.error().toStdString();
     TestConnection c(cuentas.como(usuario, clave), db.name());
     ASSERT_TRUE(c.ok()) << usuario.toStdString() << ": " << c.error().toStdString();
     const QString tabla = QStringLiteral("tmp_%1").arg(n);
     SCOPED_TRACE(usuario.toStdString());
+    // Every table and view, and every column of the users but the digest;
+    // the digest only to an administrator, in no form of reading.
+    EXPECT_TRUE(c.exec("SELECT IdUsuario, Nombre, Nivel, GrupoUser, Puesto, Caja, Activo, Email FROM usuarios"));
+    EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM 12_sqlForms"));
+    EXPECT_EQ(c.attempt("SELECT Password FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT * FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM usuarios WHERE Password LIKE '*%'"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("CREATE TEMPORARY TABLE copia AS SELECT IdUsuario, Password FROM usuarios"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("UPDATE usuarios SET Nombre = Nombre WHERE Password = 'x'"), k.creaUsuarios);
+    // The login's routine still answers every level account.
+    EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x')")).isEmpty()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
@@ -104,7 +124,7 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
   // The list comes from the routine, with no digest in it; the digests
   // themselves, the process list (other sessions' statements) and the rest of
   // the company stay out of reach.
-  const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios(PASSWORD('x'))").arg(db.name()));
+  const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios('x')").arg(db.name()));
   EXPECT_FALSE(lista.isEmpty()) << c.error().toStdString();
   EXPECT_FALSE(lista.join("\n").contains("*")) << lista.join("\n").toStdString();
   EXPECT_FALSE(c.attempt(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "

@@ -76,7 +76,11 @@ TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
   EXPECT_EQ(gerente.scalar("SELECT COUNT(*) FROM productos"), QStringLiteral("8"));
   TestConnection nivel3(como("Nivel3", "Nv3Zbt"), base);
   EXPECT_TRUE(nivel3.ok()) << nivel3.error().toStdString();
-  EXPECT_EQ(nivel3.scalar("SELECT Nivel FROM usuarios WHERE IdUsuario = 'SUPERVISOR' AND Password = PASSWORD('supervisor')"),
-            QStringLiteral("3"));
+  // The shared account reads no digest; the company's function compares it.
+  EXPECT_EQ(nivel3.rows("SELECT Nivel, ingreso_clave_usuario(IdUsuario, PASSWORD('supervisor')) FROM usuarios WHERE "
+                        "IdUsuario = 'SUPERVISOR'"),
+            QStringList{QStringLiteral("3|-1")});
+  EXPECT_FALSE(nivel3.attemptScalar("SELECT Password FROM usuarios WHERE IdUsuario = 'SUPERVISOR'"));
+  EXPECT_NE(nivel3.errorNumber(), 0u) << "the shared account's read of the digest is refused";
   TestConnection(server).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
 }

@@ -44,7 +44,8 @@ const char* const kVistas[] = {
     "05_exis_res", "04_td_fp_cuentas", "v_pedidos_consolidados", "cartera_doc", "05_salent"};
 
 const char* const kRutinas[] = {"fnnuevoidtd", "fnnuevoconsec", "01_Act_Cos", "05_ActCub",
-                                "CambiarCliente", "01_itemsii", "04_fn_MesIni"};
+                                "CambiarCliente", "01_itemsii", "04_fn_MesIni", "ingreso_usuarios",
+                                "ingreso_registrar_sesion", "ingreso_clave_usuario"};
 
 const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpartidas_bu"};
 

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "tests/support/LineaRejilla.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,19 +42,7 @@ class ComprobanteDemo : public zbt::test::SesionDemo {
 
   // A line typed into the grid's new row, cell by cell, then stored.
   void Linea(frmMaestroDetalles& v, const std::vector<std::pair<int, QString>>& celdas) {
-    RejillaEsp& r = *v.RejillaEsp2;
-    r.BtRej_Click(0);
-    const int fila = r.Celdas().Rows() - 1;
-    for (const auto& [columna, texto] : celdas) {
-      r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, columna));
-      for (QChar ch : texto) {
-        QWidget* w = r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla();
-        QTest::keyClick(w, ch.toLatin1());
-      }
-      if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
-      QCoreApplication::processEvents();
-    }
-    EXPECT_TRUE(r.Guardar(fila)) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(zbt::test::TeclearLinea(*v.RejillaEsp2, celdas)) << Textos().join(" | ").toStdString();
   }
 
   // A new voucher typed and saved: header, its lines, then the save that

@@ -167,6 +167,28 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   EXPECT_TRUE(aviso.sql.startsWith("INSERT INTO mae_ext")) << aviso.sql.toStdString();
 }
 
+// The marker the program puts on statements whose refusal it expects is
+// plain text when a user types it: a new record under a key that exists
+// already is refused and told, whatever its fields hold, and the stored
+// record keeps what it had in both tables.
+TEST_F(MaestroTest, TypedIgnoreMarkerNeverTurnsARefusalIntoASave) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  const QString valores[] = {"A-1", "Ana /*IGNOREERROR*/", QString::fromUtf8("línea 1\r\n/*IGNOREERROR*/ 'x'; -- {X} [X]"),
+                             "5", "/*IGNOREERROR*/ Cali"};
+  for (int i = 0; i < 5; ++i) v->campo(i).setTexto(valores[i]);
+  dialogos().choose(0, "Ocurrio el error No. ");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
+  const auto& aviso = dialogos().prompts().back();
+  EXPECT_EQ(aviso.title, "Error Guardando Regsitro");
+  EXPECT_TRUE(aviso.text.startsWith("Ocurrio el error No. 110: ")) << "a duplicate key: " << aviso.text.toStdString();
+  EXPECT_TRUE(aviso.sql.startsWith("INSERT INTO mae_clientes")) << aviso.sql.toStdString();
+  EXPECT_EQ(Fila("A-1"), "Ana|<null>|10.00|Cali");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM mae_ext").value_or(""), "1");
+}
+
 // Esc cancels the record in hand and leaves the window only once none is;
 // closing with a record in hand is refused with a message, and the window
 // stays open with the record as typed.

@@ -168,7 +168,6 @@ TEST_F(PruebaIngreso, NingunDigestoNiClaveLlegaAlProgramaYReingresarNoRepitePara
       EXPECT_FALSE(digesto.match(rs.value(c).toString()).hasMatch()) << rs.fields()[c].name.toStdString();
   EXPECT_EQ(rs.fieldIndex(u"Password"), -1);
   EXPECT_TRUE(g.ClaveUsuarioActivo.isEmpty());
-  EXPECT_TRUE(g.ClaveBD.isEmpty());
   EXPECT_TRUE(g.ParametrosApp.Item(QStringLiteral("ClaveUsuario")).Valor().toString().isEmpty());
   const int parametros = g.ParametrosApp.Count();
 

@@ -2,12 +2,13 @@
 // Login tests: the demo company on the test server, its server accounts
 // brought in line as the program does (personal accounts with the demo
 // passwords), the connection profile pointing at it, and the real login
-// window, offscreen, driven by key presses.
+// window, offscreen, driven by key presses. A test that also needs another
+// server (the configuration server) opens it on the second server.
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
-#include "SesionEmpresa.h"
+#include "SesionDosServidores.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -17,7 +18,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
-class PruebaIngreso : public zbt::test::SesionEmpresa {
+class PruebaIngreso : public zbt::test::SesionDosServidores {
  protected:
   QString etiqueta() const override { return QStringLiteral("ing"); }
   zbt::test::CompanyDatabase::Contenido contenido() const override {
@@ -25,7 +26,7 @@ class PruebaIngreso : public zbt::test::SesionEmpresa {
   }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    SesionDosServidores::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(LeerBloqueVersion());
     auto& p = Programa();
@@ -49,7 +50,7 @@ class PruebaIngreso : public zbt::test::SesionEmpresa {
   }
   void TearDown() override {
     ventana_.reset();
-    SesionEmpresa::TearDown();
+    SesionDosServidores::TearDown();
   }
 
   // The program folder in the test's folder and a new application object

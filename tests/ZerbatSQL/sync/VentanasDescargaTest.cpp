@@ -45,8 +45,6 @@ class VentanasDescargaTest : public PruebaConfiguracion {
     p.NombreTablaVistas = QStringLiteral("vistas350");
     p.NombreTablaScript = QStringLiteral("script350");
     auto& s = SesionActual();
-    s.UsuarioBD = server_->user;
-    s.ClaveBD = server_->password;
     s.CodTipoEmpresa = 2;
     s.NivelUsuario = 5;
     const QString app = QStringLiteral("ZerbatSQL");

@@ -150,7 +150,8 @@ TEST_F(EscritorFilaTest, BothCallersWriteEveryOriginAndTypeAlike) {
       {"Index Numero", "1234.50"},
       {"Index Fecha", "'2024/02/29'"},
       {"Index Logico", "-1"},
-      {"Index Password", "PASSWORD('clave ''x''; --')"},
+      // The server's PASSWORD('clave ''x''; --'): only the digest travels.
+      {"Index Password", "'*C8D00AB18ACDCEB15E156756FF7274AD140E91A5'"},
       {"Index Autonumerico", "<sin columna>"},
       {"Index Codigo", "'007'"},
       {" Texto", "'O''Neil {NUMDOC} [X]; -- fin'"},

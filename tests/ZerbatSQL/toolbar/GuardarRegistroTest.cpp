@@ -16,6 +16,7 @@
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "platform/vb/Dates.h"
@@ -115,9 +116,9 @@ class GuardarTest : public zbt::test::SesionBotones {
 
 // Every value of a new record as the user typed it reaches the server
 // unchanged: quotes, braces, brackets, ";", "--" and line breaks inside a
-// text, a decimal comma, a day-first date, a typed "sí" and a password the
-// server hashes; empty values become '', NULL or Null by the field. The
-// statement and every text shown of it keep the password hidden.
+// text, a decimal comma, a day-first date, a typed "sí" and a password of
+// which only the digest goes; empty values become '', NULL or Null by the
+// field. The statement and every text shown of it keep the password hidden.
 TEST_F(GuardarTest, NewRecordValuesReachTheServerAsTyped) {
   struct Caso {
     QString codigo, nombre, nota, saldo, alta, activo, clave;
@@ -150,7 +151,9 @@ TEST_F(GuardarTest, NewRecordValuesReachTheServerAsTyped) {
     EXPECT_TRUE(lote_[1].contains(zbt::ado::ValorSQL(c.codigo))) << "the second table takes the first one's key";
     EXPECT_EQ(v.Botones->ConjuntoDatos()->value(QStringLiteral("Codigo")).toString(), c.codigo) << "the saved record is shown";
     if (!c.clave.isEmpty()) {
-      EXPECT_TRUE(lote_[0].contains("PASSWORD('secreto 1')"));
+      // Only the digest travels: the server's log and process list never hold the password.
+      EXPECT_TRUE(lote_[0].contains(zbt::ado::ValorSQL(zbt::ado::DigestoClave("secreto 1")))) << lote_[0].toStdString();
+      EXPECT_FALSE(lote_[0].contains("secreto")) << lote_[0].toStdString();
       EXPECT_FALSE(v.Botones->UltimoSQL().contains("secreto")) << v.Botones->UltimoSQL().toStdString();
     }
   }
@@ -201,7 +204,7 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
   v.Botones->cmdBD_Click(ComandoBarra::Editar);
   v.campo(6).setTexto(digesto);
   v.Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_TRUE(lote_.value(0).contains("PASSWORD('" + digesto + "')")) << lote_.value(0).toStdString();
+  EXPECT_TRUE(lote_.value(0).contains(zbt::ado::ValorSQL(zbt::ado::DigestoClave(digesto)))) << lote_.value(0).toStdString();
   EXPECT_EQ(sql_->scalar("SELECT Clave = PASSWORD('" + digesto + "') FROM prb_clientes WHERE Codigo = 'O''Neil-1'"), "1");
 
   dialogos().answer(Answer::No, "Esta seguro que desea eliminar");

@@ -137,13 +137,17 @@ TEST_F(Herramientas, TheResourceCommandAsksTwoTextsAndOpensItsFolder) {
   }
 }
 
+// The password reaches the viewer on its standard input: its command line,
+// which the process list shows to everybody, holds only the address.
 TEST_F(Herramientas, TheViewerStartsWithTheAddressAndTheUsersPasswordAndAFailedStartIsTold) {
   const QString argumentos = temporal_.filePath(QStringLiteral("args.txt"));
   const QString visor = temporal_.filePath(QStringLiteral("visor"));
   {
     QFile s(visor);
     ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-    s.write(QStringLiteral("#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(argumentos).toUtf8());
+    s.write(QStringLiteral("#!/bin/sh\nprintf '[%s]\\n' \"$@\" > '%1.tmp' && cat >> '%1.tmp' && mv '%1.tmp' '%1'\n")
+                .arg(argumentos)
+                .toUtf8());
     s.setPermissions(s.permissions() | QFileDevice::ExeOwner);
   }
   EXPECT_EQ(ClaveVisorRemoto(), QString()) << "no built-in password";
@@ -160,8 +164,7 @@ TEST_F(Herramientas, TheViewerStartsWithTheAddressAndTheUsersPasswordAndAFailedS
     while (!QFile::exists(argumentos) && reloj.elapsed() < 10000) QThread::msleep(20);
     QFile a(argumentos);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(a.readAll()),
-              QStringLiteral("[%1]\n[Cl4ve; --'x\" $HOME]\n[%1]\n").arg(direccion));
+    EXPECT_EQ(QString::fromUtf8(a.readAll()), QStringLiteral("[%1]\nCl4ve; --'x\" $HOME\n").arg(direccion));
   }
   zbt::settings::SaveSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("VisorRemoto"), QStringLiteral("Programa"),
                              temporal_.filePath(QStringLiteral("no-existe")));

@@ -113,12 +113,24 @@ TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) 
   ASSERT_TRUE(raiz_->exec(QStringLiteral("GRANT SELECT, DROP, SHUTDOWN ON *.* TO %1@'%'").arg(ValorSQL(cuatro))));
   Correr(QStringLiteral("12_010"), QString());
   EXPECT_EQ(Textos(), QStringList{"Digite el Codigo del procedimiento"});  // no message
-  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"SELECT", "UPDATE", "ALTER"}, {"DROP", "GRANT OPTION", "ALL"});
+  // The level accounts read table by table (no SELECT on the whole company)
+  // and never the password digests.
+  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"UPDATE", "ALTER"}, {"SELECT", "DROP", "GRANT OPTION", "ALL"});
   SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), {"ALL PRIVILEGES", "WITH GRANT OPTION"}, {}, true);
   SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), {"CREATE VIEW", "UPDATE"},
                   {"ALTER", "DROP"});
-  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), {"SELECT", "EXECUTE"},
-                  {"UPDATE", "DELETE"});
+  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), {"EXECUTE"},
+                  {"SELECT", "UPDATE", "DELETE"});
+  const struct {
+    QString usuario, clave;
+  } niveles[] = {{cuatro, QStringLiteral("Cl4;--'x")}, {QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0"))}};
+  for (const auto& n : niveles) {
+    const auto leer = [&](const char* columnas) {
+      return ComoUsuario(*server_, n.usuario, n.clave, QStringLiteral("SELECT %1 FROM `%2`.usuarios").arg(QLatin1String(columnas), db_->name()));
+    };
+    EXPECT_TRUE(leer("IdUsuario, Nivel").ok) << n.usuario.toStdString();
+    EXPECT_FALSE(leer("Password").ok) << n.usuario.toStdString();
+  }
   // A user of levels 0 to 3 works through the shared account: no account of its own.
   EXPECT_TRUE(raiz_->rows(QStringLiteral("SELECT User FROM mysql.user WHERE User = %1").arg(ValorSQL("n2" + sufijo_))).isEmpty());
 }

@@ -65,6 +65,44 @@ TEST_F(ErroresADO, ExpectedFailuresAnswerTrueWithNumber99) {
   EXPECT_TRUE(ed.LastErrorDesc().startsWith(QStringLiteral("Error previsto por /*IGNOREERROR*/")));
 }
 
+// The marker counts only as a comment of the statement's code, read as the
+// connection's mode reads it: typed into a value (in any quotes, across
+// lines, after an escaped quote of the dump mode) or written inside another
+// comment, it is text, and the refusal stays a refusal.
+TEST_F(ErroresADO, TheMarkerInsideAValueIsText) {
+  ZbtADO& ed = ed_;
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE costos (CodProducto VARCHAR(20) PRIMARY KEY, Nota TEXT)"),
+                           QStringLiteral("INSERT INTO costos VALUES ('A', NULL)")});
+  const QString dump = QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'");
+  const struct {
+    QString modo, sql;
+    bool ignorado;
+  } casos[] = {
+      {{}, QStringLiteral("INSERT INTO costos VALUES ('A', '/*IGNOREERROR*/')"), false},
+      {{}, QStringLiteral("INSERT INTO costos VALUES ('A', 'línea 1\r\n/*IGNOREERROR*/ ''x'' ; -- {X} [X]')"), false},
+      {{}, QStringLiteral("INSERT INTO costos VALUES (\"A\", \"/*IGNOREERROR*/\")"), false},
+      {{}, QStringLiteral("INSERT INTO costos (`CodProducto`) VALUES ('A') -- /*IGNOREERROR*/"), false},
+      {{}, QStringLiteral("INSERT INTO costos (CodProducto) VALUES ('A') # nota /*IGNOREERROR*/"), false},
+      // The dump mode takes \' inside the literal: what follows is still the value.
+      {dump, QStringLiteral("INSERT INTO costos VALUES ('A', 'x\\'/*IGNOREERROR*/')"), false},
+      // Without backslash escapes the same text closes the literal first: the marker is code.
+      {{}, QStringLiteral("INSERT INTO costos VALUES ('A', 'x\\')/*IGNOREERROR*/"), true},
+      {dump, QStringLiteral("INSERT INTO costos VALUES ('A', 'x')/*IGNOREERROR*/"), true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql.toStdString());
+    ZbtADO otro;
+    ASSERT_TRUE(zbt::test::Conectar(otro, *server_, db_->name()));
+    if (!c.modo.isEmpty()) ASSERT_TRUE(otro.ExecuteSQL(c.modo));
+    EXPECT_EQ(otro.ExecuteSQL(c.sql), c.ignorado) << otro.LastErrorDesc().toStdString();
+    EXPECT_EQ(EsErrorIgnorado(otro.LastErrorNumber()), c.ignorado);
+    EXPECT_EQ(EsClaveDuplicada(otro.LastErrorNumber()), !c.ignorado);
+  }
+  zbt::test::TestConnection sql(*server_, db_->name());
+  EXPECT_EQ(sql.rows(QStringLiteral("SELECT CONCAT(CodProducto, '|', IFNULL(Nota, '<null>')) FROM costos")),
+            QStringList{QStringLiteral("A|<null>")});
+}
+
 // The client library's own texts and the server's refusals of a connection
 // (before the session could ask for Spanish) are put in Spanish too, and a
 // session opened again after a loss asks for Spanish again.

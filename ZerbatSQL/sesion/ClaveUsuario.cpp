@@ -1,0 +1,22 @@
+#include "ZerbatSQL/sesion/ClaveUsuario.h"
+
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/Recordset.h"
+
+ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& clave) {
+  const QVariant rutina = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                                                    "DATABASE() AND ROUTINE_NAME = 'ingreso_clave_usuario'"));
+  if (!rutina.isValid()) return {};
+  const QString comparacion = rutina.toInt() > 0 ? QStringLiteral("ingreso_clave_usuario(IdUsuario, %1)")
+                                                 : QStringLiteral("IF(Password = %1, -1, 0)");
+  const auto rs = ed.OpenRS(QStringLiteral("SELECT IdUsuario, Nivel, Activo, %1 AS Clave FROM usuarios WHERE IdUsuario = %2")
+                                .arg(comparacion.arg(zbt::ado::ValorSQL(zbt::ado::DigestoClave(clave))),
+                                     zbt::ado::ValorSQL(usuario.trimmed())));
+  if (!rs) return {};
+  if (rs->recordCount() == 0) return {true, std::nullopt};
+  rs->moveFirst();
+  return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
+                             rs->value(u"Clave").toInt() == -1}};
+}

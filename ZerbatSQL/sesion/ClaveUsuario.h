@@ -1,0 +1,33 @@
+#pragma once
+// Whether a typed password is the one stored in a user's row of usuarios,
+// for the checks outside the login (a supervisor's authorisation, the
+// password change). The company's function ingreso_clave_usuario compares
+// the digests with its definer's rights, so no digest reaches the program
+// and the session's account needs no read of them (the level accounts have
+// none); only the digest of the typed password is sent, never the password.
+// A database made before the function (no privileged login since, so its
+// level accounts still read every column) compares in the statement itself.
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+struct ClaveUsuario {
+  QString usuario;   // as the company writes it
+  QVariant nivel;    // Null when the row holds none
+  QVariant activo;   // Null counts as active
+  bool coincide = false;
+};
+
+// The row of that name (blanks around it ignored, as the server compares
+// names) with the verdict on the password as given: ok false when the
+// company cannot be asked (the failure stays in ed), no user when it has no
+// row of that name.
+struct ConsultaClave {
+  bool ok = false;
+  std::optional<ClaveUsuario> usuario;
+};
+ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& clave);
