@@ -10,12 +10,6 @@
 
 namespace {
 
-bool esPalabraSi(const QString& t) {
-  static const QStringList si = {QStringLiteral("SI"), QStringLiteral("SÍ"), QStringLiteral("S"),
-                                 QStringLiteral("Y"), QStringLiteral("YES")};
-  return si.contains(t.trimmed().toUpper());
-}
-
 QString opcionVentas(zbt::ado::ZbtADO& ed, const QString& clave, const QString& defecto) {
   return ConfigModulos().CfgMod(ed, QStringLiteral("03VENTAS"))->ValorCol(clave, QStringLiteral("Valor"), defecto);
 }
@@ -30,7 +24,7 @@ std::optional<ValorClaveVista> ClaveNombreVista(zbt::ado::ZbtADO& ed, const QStr
   if (n == QLatin1String("MESFECHAINI") || n == QLatin1String("MESFECHAFIN")) return ValorClaveVista{QVariant(), true};
   if (n == QLatin1String("FORMULACOSTEO")) return ValorClaveVista{QStringLiteral("Existencia * CostoVal"), true};
   if (n == QLatin1String("CLIENTESJOINVENDEDORES"))
-    return ValorClaveVista{esPalabraSi(opcionVentas(ed, QStringLiteral("ClientesVendedores"), QStringLiteral("NO"))), true};
+    return ValorClaveVista{EsPalabraSi(opcionVentas(ed, QStringLiteral("ClientesVendedores"), QStringLiteral("NO"))), true};
   if (n == QLatin1String("CONSOLIDADO")) {
     if (SesionActual().MultiSucursal) return ValorClaveVista{QVariant(), false};
     return ValorClaveVista{true, true};
