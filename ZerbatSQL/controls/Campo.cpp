@@ -1,5 +1,6 @@
 #include "ZerbatSQL/controls/Campo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
 #include <QFocusEvent>
@@ -13,6 +14,7 @@
 #include "libs/ZbtApp/cCampo.h"
 #include "platform/ui/Forma.h"
 #include "platform/ui/IconosEstandar.h"
+#include "platform/ui/MascaraPartes.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
@@ -87,6 +89,9 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   Fuente(txt_, QStringLiteral("Times New Roman"), 11.25, false);
   casilla_->setLayoutDirection(Qt::RightToLeft);
   buscar_->setIconSize(QSize(16, 16));
+  // The search button is reached by a click or F11, never by Tab: Tab goes
+  // from field to field, and what is typed always lands in a text box.
+  buscar_->setFocusPolicy(Qt::NoFocus);
   shaCampo_->lower();
 
   txt_->installEventFilter(this);
@@ -98,6 +103,10 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   // Giving the control the focus puts the cursor where the user types.
   setFocusProxy(txt_);
   aplicarDisposicion();
+  // Its width runs past the description, and fields placed side by side in
+  // a row may reach over each other: a click on the field beside must reach
+  // that field, not the empty end of this one.
+  zbt::ui::RecortarAPartes(this);
 }
 
 // The multi-line box and the subtotal's frame are made the first time the
@@ -108,6 +117,7 @@ QPlainTextEdit* Campo::cuadroML() {
   txtML_ = new QPlainTextEdit(this);
   txtML_->setObjectName(QStringLiteral("txtCampoML"));
   txtML_->setFrameShape(QFrame::NoFrame);
+  txtML_->setTabChangesFocus(true);
   txtML_->setReadOnly(mlSoloLectura_);
   Fuente(txtML_, QStringLiteral("Times New Roman"), 11.25, false);
   const LugarParte& l = lay_[P::txtCampoML];
@@ -532,6 +542,14 @@ int Campo::caracter(int keyAscii) {
 
 bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   const bool entra = ev->type() == QEvent::FocusIn, sale = ev->type() == QEvent::FocusOut;
+  // A click into the box selects the whole text as the focus does: the
+  // press put the caret where the pointer was, the release selects again,
+  // unless the user dragged over a part of the text to select it.
+  if (obj == txt_ && entra) seleccionTrasClic_ = static_cast<QFocusEvent*>(ev)->reason() == Qt::MouseFocusReason;
+  if (obj == txt_ && ev->type() == QEvent::MouseButtonRelease && seleccionTrasClic_) {
+    seleccionTrasClic_ = false;
+    if (!txt_->hasSelectedText()) txt_->selectAll();
+  }
   if (obj == txt_ && entra) enfoqueEntra();
   if (obj == txt_ && sale) LostFocus();
   if (obj == txtML_ && (entra || sale)) enfoqueMultilinea(entra);
@@ -540,10 +558,15 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   // The host hears when the value's box takes or leaves the focus, after the
   // box has done its own work (a left value is already formatted).
   const bool caja = obj == txt_ || obj == txtML_ || obj == casilla_;
+  if (caja && (entra || sale)) vigilarClics(entra);
   if (caja && entra) emit RecibioEnfoque();
   if (caja && sale) emit PerdioEnfoque();
   if (ev->type() != QEvent::KeyPress) return QWidget::eventFilter(obj, ev);
   auto* ke = static_cast<QKeyEvent*>(ev);
+  // Tab and Shift+Tab move between fields: never a character of the value,
+  // and the host checks the field before the focus leaves it.
+  const bool tab = ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab;
+  if (caja && tab && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return !validarSalida();
   int code = zbt::ui::vbKeyCode(ke->key(), ke->modifiers());
   const int shift = zbt::ui::vbShift(ke->modifiers());
   const int ascii = zbt::ui::vbKeyAscii(ke->text());

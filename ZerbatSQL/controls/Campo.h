@@ -137,6 +137,9 @@ class Campo : public QWidget {
   void cmdBuscar_Click();
   // The check made when the user leaves the field; Cancelar keeps the focus in it.
   void Validar(bool& Cancelar);
+  // The minimum length alone (a field with LongitudMin above 0 is required),
+  // with the message Validar gives; the save asks it of every field again.
+  void ValidarLargo(bool& Cancelar);
   // Looks the text up and shows its description; sets EstaEnLista.
   void Describir(const QString& Operador);
   // The lookup text with its variables between braces replaced by their
@@ -165,6 +168,10 @@ class Campo : public QWidget {
   void BuscarDato(ArgsBuscarDato& a);
   void RecibioEnfoque();
   void PerdioEnfoque();
+  // The user is leaving the field (Tab, Shift+Tab, or a click on another
+  // control that takes the focus): the host checks it, and a Cancel keeps
+  // the focus in the field and the key or click does not take effect.
+  void Validate(bool& Cancel);
 
  protected:
   bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -194,6 +201,10 @@ class Campo : public QWidget {
   void pasarAlSiguiente();
   void informarFallo(const ResultadoDescripcion& r);
   void validarFecha(bool& Cancelar, bool& fin);
+  bool validarSalida();
+  void vigilarClics(bool si);
+  bool saleHacia(QWidget* w, QPoint lugar) const;
+  QString textoCaja() const;
   void validarLista(bool& Cancelar);
 
   DisposicionCampo lay_;
@@ -210,6 +221,9 @@ class Campo : public QWidget {
   QString tipoDatos_ = QStringLiteral("TEXTOSL");
   bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
   bool mlSoloLectura_ = true;
+  class VigiaClics;
+  VigiaClics* vigia_ = nullptr;
+  bool validando_ = false, seleccionTrasClic_ = false;
   QVariant valor_;
   QColor colorGuardado_;
   ContextoVentana contexto_;

@@ -20,6 +20,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
+#include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/VbKeys.h"
@@ -34,6 +35,21 @@ namespace rs = zbt::recordset;
 constexpr int kF3 = zbt::ui::vbKey::F1 + 2, kF11 = zbt::ui::vbKey::F1 + 10;
 
 void Avisar(const QString& texto) { zbt::ui::message(texto); }
+
+// Whether some row's field begins with the text, compared as the pick list
+// narrows its rows (case and accents aside).
+bool EmpiezaAlguna(rs::Recordset& r, int campo, const QString& texto) {
+  if (texto.isEmpty()) return true;
+  const QString patron = QStringLiteral("[") + r.fields()[campo].name + QStringLiteral("] LIKE '") +
+                         QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("%'");
+  try {
+    const rs::RecordsetPtr copia = r.clone();
+    copia->setFilter(patron);
+    return copia->recordCount() > 0;
+  } catch (const rs::RecordsetError&) {
+    return true;  // the list narrows as it can
+  }
+}
 
 ResultadoDescripcion SinEntorno() {
   ResultadoDescripcion r;
@@ -136,7 +152,10 @@ void Campo::cmdBuscar_Click() {
       if (!r) zbt::ui::statusText(contexto_.ED->LastErrorDesc(), 1);
       if (r && bus_.IdCampoDep < r->fieldCount()) {
         const bool porInicio = EstrechaPorInicio(r->fields()[bus_.IdCampoDep].type);
-        eleccion = ElegirFila(r, Titulo(), bus_.IdCampoDep + 1, porInicio ? txt_->text() : QString());
+        // A text no key begins with still opens the list, whole: the user
+        // asked for it to find the right value.
+        const QString inicio = porInicio && EmpiezaAlguna(*r, bus_.IdCampoDep, txt_->text()) ? txt_->text() : QString();
+        eleccion = ElegirFila(r, Titulo(), bus_.IdCampoDep + 1, inicio);
       }
     }
     if (!eleccion) {
@@ -161,13 +180,12 @@ void Campo::cmdBuscar_Click() {
   }
 }
 
-// After a choice the focus goes on as one Tab from the search button (or
-// the text box when the button is hidden) would take it.
+// After a choice the focus goes on to the next field, as one Tab from the
+// field would take it (the search button is no stop of its own).
 void Campo::pasarAlSiguiente() {
-  QWidget* desde = lay_[P::cmdBuscar].Visible ? static_cast<QWidget*>(buscar_) : txt_;
-  desde->setFocus();
+  txt_->setFocus();
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(desde, &tab);
+  QApplication::sendEvent(txt_, &tab);
 }
 
 // ---- check on leaving ------------------------------------------------------
@@ -187,19 +205,8 @@ void Campo::Validar(bool& Cancelar) {
   if (EstaBuscando || MovPrivado) return;
   const QString nombre = NombreCampo.toUpper();
   if (nombre == QLatin1String("CODIGOSP") || nombre == QLatin1String("GRUPOEM")) emit CambioGrupo();
-  if (txt_->text().size() < LongitudMin) {
-    const QString n = QString::number(LongitudMin);
-    Cancelar = true;
-    EstaBuscando = false;
-    if (lay_[P::cmdBuscar].Visible) {
-      Avisar(QStringLiteral("Debe digitar por lo menos ") + n + QStringLiteral(" caracteres"));
-      buscar_->setFocus();
-    } else {
-      Avisar(QStringLiteral("Este campo requiere un mínimo de ") + n + QStringLiteral(" Caracteres"));
-      txt_->setFocus();
-    }
-    return;
-  }
+  ValidarLargo(Cancelar);
+  if (Cancelar) return;
   Describir(QStringLiteral("="));
   if (estaEnLista_) return;
   setDescrip(QString());
@@ -211,6 +218,25 @@ void Campo::Validar(bool& Cancelar) {
   }
   validarLista(Cancelar);
 }
+
+// Fewer characters than the minimum: the message a field with a search
+// button gives, or the one a plain field gives. The focus stays in the box
+// the value is typed in, so what the user types next is not lost.
+void Campo::ValidarLargo(bool& Cancelar) {
+  if (textoCaja().size() >= LongitudMin) return;
+  const QString n = QString::number(LongitudMin);
+  Cancelar = true;
+  EstaBuscando = false;
+  if (lay_[P::cmdBuscar].Visible)
+    Avisar(QStringLiteral("Debe digitar por lo menos ") + n + QStringLiteral(" caracteres"));
+  else
+    Avisar(QStringLiteral("Este campo requiere un mínimo de ") + n + QStringLiteral(" Caracteres"));
+  if (QWidget* caja = focusProxy()) caja->setFocus();
+}
+
+// The text of the box the value is typed in: the multi-line box of a
+// multi-line field, else the single-line box.
+QString Campo::textoCaja() const { return EsMultilinea && txtML_ ? txtML_->toPlainText() : txt_->text(); }
 
 // A date field: an empty date of a field bound to the fiscal period takes
 // the working date; a date must lie in the session's year and, outside the

@@ -50,6 +50,11 @@ class EditorCeldas : public PintorCeldas {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int col = index.column() + 1;
     if (!rej_->modoEdicion_ || col >= rej_->celdas_->Cols() - 1) return nullptr;
+    // Only the current cell is typed into: a move the grid refused (a row
+    // that could not be saved, a value to pick) leaves the cursor where it
+    // was, and an editor opened on the cell it aimed at would take the
+    // user's typing somewhere the grid does not show as current.
+    if (index != rej_->rejilla_->currentIndex()) return nullptr;
     if (col < int(rej_->formaGenerarCol_.size()) && Es(rej_->formaGenerarCol_[size_t(col)], "AUTO")) return nullptr;
     auto* editor = qobject_cast<QLineEdit*>(PintorCeldas::createEditor(parent, option, index));
     if (!editor) return nullptr;
@@ -308,21 +313,24 @@ bool RejillaEsp::EstaEnLista(long ColDep, const QString& SqlB, const QString& Va
 bool RejillaEsp::revisarLista(int fila, int col) {
   if (col >= int(datosColumna_.size()) || !Es(datosColumna_[size_t(col)].FormaGenerar, "ESCOGER")) return false;
   const DatosColumna& d = datosColumna_[size_t(col)];
+  const QString nombre = d.Nombre.toUpper();
+  const QString valor = celdas_->TextMatrix(fila, col);
+  // An empty cell names nothing to look for: the cursor moves on, as out of
+  // an empty seller (an empty new row must not ask for a list; the
+  // receivables column keeps its own rule for an empty cell).
+  if (valor.trimmed().isEmpty() && nombre != QLatin1String("CRUZARCON")) return false;
   const std::optional<QString> sql = sqlLista(col, fila);
   if (!sql) return false;
-  const QString valor = celdas_->TextMatrix(fila, col);
   if (EstaEnLista(d.SqlColDep, *sql, valor)) {
     rejilla_->setFocus();
     return false;
   }
-  const QString nombre = d.Nombre.toUpper();
   bool cancelar = false;
   if (nombre == QLatin1String("CRUZARCON")) {
     bool abrir = false;
     if (!revisarCartera(fila, col, *sql, abrir) || !abrir) return false;
   } else if (d.Forzarlista) {
   } else if (nombre == QLatin1String("VENDEDOR")) {
-    if (valor.isEmpty()) return false;
     if (valor == QLatin1String("*")) celdas_->setTextMatrix(fila, col, QString());
     cancelar = true;
   } else {
@@ -380,7 +388,13 @@ bool RejillaEsp::abrirListaCelda(int fila, int col, QString sql, bool cancelar) 
   OrigenLista origen;
   origen.SQLLista = sql;
   EleccionLista eleccion;
-  if (ElegirDeLista(*ED, d.AnchoCols, celdas_->TextMatrix(fila, col), d.SqlColDep, origen, eleccion)) {
+  const QString inicio = celdas_->TextMatrix(fila, col);
+  bool elegida = ElegirDeLista(*ED, d.AnchoCols, inicio, d.SqlColDep, origen, eleccion);
+  // A value no row begins with opens the whole list: the value must be
+  // picked, and an empty list would leave the user stuck on the cell.
+  if (!elegida && eleccion.NumFilas == 0 && !inicio.isEmpty() && !cartera)
+    elegida = ElegirDeLista(*ED, d.AnchoCols, QString(), d.SqlColDep, origen, eleccion);
+  if (elegida) {
     rsLista_ = eleccion.RsFila;
     setCollRsRet(d.Nombre, rsLista_);
     if (eleccion.ValorDev.isEmpty()) {

@@ -278,8 +278,11 @@ QString RejillaEsp::armarValoresFila(const RecordsetPtr& rs) {
   if (origen == QLatin1String("LLAVE") || origen == QLatin1String("LLAVECOMB"))
     SepLlave = texto_ || tipo == QLatin1String("FECHA") ? QStringLiteral("'") : QString();
   if (tipo == QLatin1String("LOGICO")) return EsVerdadero(valor) ? QStringLiteral("-1") : QStringLiteral("0");
+  // A number cell left empty (or holding no number) takes the column's own
+  // default: 0 for the amounts a line must have, NULL where the column has
+  // none, never a NULL a column that refuses it would turn into an error.
+  if (tipo == QLatin1String("NUMERO")) return NumeroDeTexto(valor.trimmed()) ? LiteralNumero(valor) : QStringLiteral("DEFAULT");
   if (valor.isEmpty()) return kNull;
-  if (tipo == QLatin1String("NUMERO")) return LiteralNumero(valor);
   if (tipo == QLatin1String("FECHA")) return LiteralFechaCelda(valor);
   return ValorSQL(valor);
 }

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/controls/ValorCampo.h"
 
+#include <QDateTime>
+
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Regional.h"
 #include "platform/vb/Strings.h"
@@ -87,6 +89,15 @@ QString TextoDeValor(const QVariant& v) {
       return zbt::vb::CStr(v.toDouble());
     case QMetaType::Bool:
       return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    // A date reads day first, as the program writes dates; a time of day
+    // only when it has one.
+    case QMetaType::QDate:
+      return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+      const QDateTime d = v.toDateTime();
+      const QString dia = d.date().toString(QStringLiteral("dd/MM/yyyy"));
+      return d.time() == QTime(0, 0) ? dia : dia + d.time().toString(QStringLiteral(" HH:mm:ss"));
+    }
     default:
       return v.toString();
   }

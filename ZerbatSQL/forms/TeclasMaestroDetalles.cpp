@@ -34,12 +34,13 @@ bool EsEscape(const QKeyEvent* k) {
   return k->key() == Qt::Key_Escape && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
 }
 
+// One Tab keystroke to the focused control: the focus moves as the user's
+// own Tab moves it (the field it leaves is checked first).
 void EnviarTab(QWidget* desde) {
   QWidget* destino = desde ? desde : QApplication::focusWidget();
   if (!destino) return;
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(destino, &tab);
-  if (QWidget* siguiente = destino->nextInFocusChain()) siguiente->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace
@@ -74,8 +75,16 @@ void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (EsEscape(e)) {
-    Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? kCancelar : kSalir);
     e->accept();
+    const bool enMano = Botones->EsNuevo() || Botones->EsEditado();
+    // A line typed and not stored yet goes with the cancel: the user says so first.
+    if (enMano && RejillaEsp2->FilaModificada() &&
+        zbt::ui::message(QStringLiteral("¿Descartar las líneas escritas?"), zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question) !=
+            zbt::ui::Answer::Yes) {
+      RejillaEsp2->Rejilla()->setFocus();
+      return;
+    }
+    Botones->cmdBD_Click(enMano ? kCancelar : kSalir);
     return;
   }
   QWidget::keyPressEvent(e);
@@ -119,6 +128,7 @@ void frmMaestroDetalles::ConectarCampos() {
     connect(&c, &Campo::BuscarDato, this, [this](ArgsBuscarDato& a) { BuscarDato(a.Variable, a.Valor, a.Ok); });
     connect(&c, &Campo::RecibioEnfoque, this, [this, i] { Campos_GotFocus(i); });
     connect(&c, &Campo::KeyPress, this, [this, i](ArgsCaracter& a) { Campos_KeyPress(i, a); });
+    connect(&c, &Campo::Validate, &c, &Campo::Validar);
     for (QWidget* hijo : c.findChildren<QWidget*>()) hijo->installEventFilter(this);
   }
   camposConectados_ = std::max(camposConectados_, Campos().Count());
@@ -184,14 +194,13 @@ void frmMaestroDetalles::Campos_KeyPress(int Index, ArgsCaracter& a) {
     return;
   }
   if (c.TieneBusqueda) {
+    // One Tab to the next field (the search button is no stop of its own);
+    // a value a forced list does not hold opens the list instead, and a pick
+    // moves on by itself.
     a.KeyAscii = 0;
     c.Describir(QStringLiteral("="));
-    EnviarTab(QApplication::focusWidget());
-    if (!c.EstaEnLista() && c.Forzarlista) {
-      c.cmdBuscar_Click();
-      return;
-    }
-    EnviarTab(QApplication::focusWidget());
+    if (!c.EstaEnLista() && c.Forzarlista) c.cmdBuscar_Click();
+    else EnviarTab(QApplication::focusWidget());
     return;
   }
   if (Index >= Botones->UltimoCampoVisible) {

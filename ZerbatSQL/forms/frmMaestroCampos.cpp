@@ -60,6 +60,8 @@ Campo* frmMaestro::NuevoCampo(QWidget* padre) {
   connect(c, &Campo::PerdioEnfoque, this, [this, c] { CampoPerdioEnfoque(IndiceCampo(c)); });
   connect(c, &Campo::KeyPress, this, [this, c](ArgsCaracter& a) { CampoKeyPress(IndiceCampo(c), a); });
   connect(c, &Campo::BuscarDato, this, &frmMaestro::CampoBuscarDato);
+  // A field being left checks its own value; a refusal keeps the user in it.
+  connect(c, &Campo::Validate, c, &Campo::Validar);
   return c;
 }
 
@@ -183,9 +185,11 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
     return;
   }
   if (c.TieneBusqueda) {
+    // One Tab to the next field (the search button is no stop of its own);
+    // a value a forced list does not hold opens the list instead, and a pick
+    // moves on by itself.
     a.KeyAscii = 0;
     c.Describir(QStringLiteral("="));
-    Tabulador();
     if (c.EstaEnLista() || !c.Forzarlista) Tabulador();
     else c.cmdBuscar_Click();
   } else if (i < ultimo) {

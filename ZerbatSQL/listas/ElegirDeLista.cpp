@@ -1,5 +1,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -71,7 +73,11 @@ bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIn
   w.ValorDev.clear();
   w.DevolvioDato = false;
   w.datOrigen = filas;
+  // The window the list was opened from takes the keys again once it
+  // closes, with its focus where it was: the user goes on typing there.
+  const QPointer<QWidget> llamante = QApplication::activeWindow();
   w.exec();
+  if (llamante) llamante->activateWindow();
 
   const bool elegida = w.DevolvioDato;
   if (elegida) {

@@ -23,6 +23,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/Forma.h"
 #include "platform/ui/IconosEstandar.h"
+#include "platform/ui/MascaraPartes.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
@@ -92,6 +93,9 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   resize(zbt::ui::twipsSize(5190, 2730));
   CrearBotones();
   CrearPanelBusqueda();
+  // The toolbar stands over the top of its window's fields, so its search
+  // panel opens over them; folded, it must leave their clicks to them.
+  zbt::ui::RecortarAPartes(this);
   SuperarDependencias = [this](int Index, cScriptSQL& lote) { return ControlDependencias(Index, lote); };
   ConectarPanelBusqueda();
   tmpADO_ = new QTimer(this);

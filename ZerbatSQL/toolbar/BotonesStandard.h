@@ -373,6 +373,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QString ValorSegunOrigen(const zbt::recordset::RecordsetPtr& filas, uint8_t tabla, cSentencia& s);
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
+  bool CamposCompletos();
   bool CodigoProductoListo();
   void RegistroDocumento(cScriptSQL& lote);
   bool EntregarLote(cScriptSQL& lote);

@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
+#include "ZerbatSQL/controls/ValorCampo.h"
 #include "ZerbatSQL/general/CodigoProducto.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -74,6 +75,7 @@ bool BotonesStandard::Guardar() {
   if (tieneRejillaEspecial01_ && rejillaEspecial01_ && vistaActual_ == 2) return rejillaEspecial01_->Guardar();
   const QString titulo = QStringLiteral("Error Inesperado  [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]");
   if (!esNuevo_ && !esEditado_) return false;
+  if (!CamposCompletos()) return false;
   if (esNuevo_) {
     ArgsOk args;
     emit AntesDeInsertar(args);
@@ -114,6 +116,24 @@ bool BotonesStandard::Guardar() {
   PasoBotones(titulo, [&] { ReleerGuardado(); });
   PasoBotones(titulo, [&] { Mostrar(); });
   IdRSold = IdRS;
+  return true;
+}
+
+// A field with a minimum length is required: each one the user types in is
+// checked again before anything is written, so a required field never
+// visited is refused with its own message and the focus on it.
+bool BotonesStandard::CamposCompletos() {
+  if (!tieneCampoPrin_ || !campoPrin_) return true;
+  for (int i = 0; i < campoPrin_->Count(); ++i) {
+    Campo& c = (*campoPrin_)(i);
+    const QString forma = c.FormaGenerar.toUpper();
+    if (c.LongitudMin == 0 || c.isHidden() || c.Locked() || c.TipoDatos() == QLatin1String("LOGICO") ||
+        !PermisosDe(forma).Escribir || forma == QLatin1String("CODPROD"))
+      continue;
+    bool cancelar = false;
+    c.ValidarLargo(cancelar);
+    if (cancelar) return false;
+  }
   return true;
 }
 

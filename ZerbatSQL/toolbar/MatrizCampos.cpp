@@ -1,5 +1,7 @@
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "ZerbatSQL/controls/Campo.h"
@@ -31,6 +33,12 @@ Campo& MatrizCampos::Cargar(int i) {
   if (i > Count()) elemento(i - 1);  // raises: the element before it is missing
   const Elemento& modelo = elementos_.front();
   Campo* c = fabrica_(modelo.control->parentWidget());
+  // Tab goes from field to field in the array's order: the new field's
+  // boxes follow those of the field before it, ahead of whatever its window
+  // made after the first field (the detail grid of a master-detail window).
+  Campo* antes = elementos_.back().control;
+  QWidget::setTabOrder(antes->Casilla(), c->txtCampo());
+  QWidget::setTabOrder(c->txtCampo(), c->Casilla());
   c->setVisible(false);
   c->setAnchoTit(modelo.control->AnchoTit());
   c->setAnchoTxt(modelo.control->AnchoTxt());

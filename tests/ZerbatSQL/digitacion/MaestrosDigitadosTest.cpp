@@ -1,0 +1,176 @@
+// Every master window of the demo company's launcher, typed into as a person
+// does it: a click on the field's own box or Tab to move, the keys, and the
+// toolbar's "Guardar" (or Enter on a field that saves). The row written must
+// hold what was typed, in the fields it was typed into; the moves a person
+// found broken are cases of their own (a click that left the cursor in the
+// key, Tab that stayed in a number field or stopped on a search button).
+#include "Digitacion.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+
+using zbt::test::Digitacion;
+using namespace zbt::test;
+using zbt::ui::Answer;
+
+namespace {
+
+struct Caso {
+  const char* ventana;   // the launcher entry
+  QStringList pasos;     // what the person does in the fields
+  QString consulta;      // the row as the test reads it back
+  std::string fila;
+  void (*respuestas)() = nullptr;  // what the user answers after the save
+};
+
+// A seller's own data, asked once the third party is saved.
+void DatosVendedor() {
+  scriptedDialogs()
+      .type("V'9;--", "CodigoVendedor")
+      .type("ANA {X}", "NombreCorto")
+      .type("0", "Puesto")
+      .type("-1", "Multipuesto")
+      .answer(Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
+}
+
+// The record is new, the cursor in its first field with the default value
+// selected; the steps fill it; the save is "Guardar", unless the steps end
+// with Enter on a field whose Enter saves.
+const Caso kCasos[] = {
+    {"01.2.10", {"@0", "T'{X}", "@1", "TORNILLERIA [X]; -- 'A'"},
+     "SELECT CONCAT_WS('|', Descripcion, ManejaExistencias) FROM categorias WHERE IdCategoria = 'T''{X}'",
+     "TORNILLERIA [X]; -- 'A'|-1"},
+    // Tab out of the number field keeps the letters that follow.
+    {"01.2.15", {"4", "\t", "DOCENA", "\t", "DOC", "\t", "12"},
+     "SELECT CONCAT_WS('|', Descripcion, Abreviatura, Piezas, PermitirFraccion) FROM unidadescom WHERE IdUnidad = 4",
+     "DOCENA|DOC|12.0000|0"},
+    // Tab from a field with a search button goes to the next field, never
+    // to the button, and what is typed next lands there.
+    {"01.2.05", {"@0", "P'9{X}", "\t", "LLAVE 'INGLESA' [X]; --", "\t", "STANLEY", "\t", "LI-10", "\t", "\t", "HER", "\t", "2"},
+     "SELECT CONCAT_WS('|', NomProd, Marca, Referencia, IFNULL(CodBarras, '<null>'), Categoria, UndComercial) "
+     "FROM productos WHERE IdProd = 'P''9{X}'",
+     "LLAVE 'INGLESA' [X]; --|STANLEY|LI-10|<null>|HER|2"},
+    // The click on Nombre puts the cursor there: the key keeps what was typed in it.
+    {"08.2.05", {"@0", "1098765432C", "@2", "PEDRO", "@3", "PÉREZ 'EL MONO' [X]", "@4", "CALLE 1 # 2-3; -- {X}", "@5", "11001"},
+     "SELECT CONCAT_WS('|', IdTercero, TipoTercero, Nombre, Apellido, Direccion) FROM terceros WHERE IdTercero = '1098765432C'",
+     "1098765432C|1|PEDRO|PÉREZ 'EL MONO' [X]|CALLE 1 # 2-3; -- {X}"},
+    {"08.2.10", {"@0", "900123456P", "\t", "\t", "FERRETERIA \"EL TORNILLO\"; --", "\t", "Y CIA", "@5", "05001"},
+     "SELECT CONCAT_WS('|', TipoTercero, Nombre, Apellido) FROM terceros WHERE IdTercero = '900123456P'",
+     "2|FERRETERIA \"EL TORNILLO\"; --|Y CIA"},
+    {"08.2.15", {"@0", "79555123V", "@2", "ANA [X]", "@9", "3001234567", "@5", "76001"},
+     "SELECT CONCAT_WS('|', TipoTercero, Nombre, Telefono) FROM terceros WHERE IdTercero = '79555123V'",
+     "5|ANA [X]|3001234567", DatosVendedor},
+    {"06.2.05", {"@0", "Z'", "\t", "NOTA 'INTERNA' {NUMCOM}"},
+     "SELECT CONCAT_WS('|', Descripcion, Modulo, TipoIVA) FROM comprobantes WHERE IdComprobante = 'Z'''",
+     "NOTA 'INTERNA' {NUMCOM}|6|N/A"},
+    {"06.2.25", {"@0", "11050510", "@1", "CAJA MENOR 'SUR' {X}; --", "@12"},
+     "SELECT CONCAT_WS('|', Descripcion, NaturalezaCta, SubCta, Visible) FROM puc WHERE Codigo = '11050510'",
+     "CAJA MENOR 'SUR' {X}; --|DEBITO|110505|-1"},
+    {"12.2.05", {"255", "\t", "PUNTO 'NORTE' [2]", "@3", "10"},
+     "SELECT CONCAT_WS('|', Nombre, Sucursal, CentroCostos, IP_NODO) FROM puestos WHERE IdPuesto = 255",
+     "PUNTO 'NORTE' [2]|1|10|LOCAL"},
+    // Enter on the last field saves.
+    {"12.2.10", {"9", "\t", "CAJA 'EXPRESS' {X}", "\t", "0", "\r"},
+     "SELECT CONCAT_WS('|', Descripcion, Puesto) FROM cajas WHERE IdCaja = 9", "CAJA 'EXPRESS' {X}|0"},
+    {"04.2.05", {"@0", "P'9", "\t", "CREDITO 30 DIAS 'ESPECIAL'", "@2", "@5"},
+     "SELECT CONCAT_WS('|', Descripcion, ControlCupo, PrimeroContado, ExigirMoraCero) FROM planescartera WHERE IdPlan = 'P''9'",
+     "CREDITO 30 DIAS 'ESPECIAL'|-1|0|-1"},
+};
+
+class MaestrosDigitados : public Digitacion {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("dig"); }
+};
+
+TEST_F(MaestrosDigitados, CadaMaestroGuardaLoQueSeDigitaEnElCampoDondeSeDigita) {
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.ventana);
+    auto v = AbrirActiva<frmMaestro>(QString::fromLatin1(c.ventana));
+    ASSERT_TRUE(v);
+    Pulsar(*v->Botones, kNuevo);
+    ASSERT_TRUE(v->Botones->EsNuevo());
+    Hacer(*v, c.pasos);
+    if (c.respuestas) c.respuestas();
+    if (c.pasos.last() != QLatin1String("\r")) Pulsar(*v->Botones, kGuardar);
+    EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Uno(c.consulta), c.fila);
+    SinIngles();
+  }
+}
+
+// Listas de Precios: the last record, one back, "Editar", a click on
+// "Precio Lista 1" and a 9. The price changes; the product's code, the key
+// of the row, stays as it was.
+TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
+  auto v = AbrirActiva<frmMaestro>("01.2.20");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, kUltimo);
+  Pulsar(*v->Botones, kAnterior);
+  const QString codigo = v->campo(0).Texto().toString();
+  ASSERT_FALSE(codigo.isEmpty());
+  const std::string filas = Uno("SELECT COUNT(*) FROM preciob");
+  Pulsar(*v->Botones, kEditar);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  Hacer(*v, {"@2", "9"});
+  EXPECT_EQ(Foco(), v->campo(2).txtCampo());
+  Pulsar(*v->Botones, kGuardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT PrecioVenta01 FROM preciob WHERE CodProducto = " + zbt::ado::ValorSQL(codigo)), "9.0000");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM preciob"), filas);
+  SinIngles();
+}
+
+// A required field is checked when it is left and again at the save: a
+// field never visited is refused with its own message, the cursor goes to
+// it, and nothing is written until it is typed.
+TEST_F(MaestrosDigitados, UnCampoObligatorioSeRevisaAlSalirYAlGuardar) {
+  auto v = AbrirActiva<frmMaestro>("06.2.05");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, kNuevo);
+  // Two characters at least: one is refused on Tab and the cursor stays.
+  Hacer(*v, {"@0", "Y"});
+  dialogos().answer(Answer::Ok, QString::fromUtf8("Este campo requiere un mínimo de 2 Caracteres"));
+  Tecla(Qt::Key_Tab);
+  EXPECT_EQ(Foco(), v->campo(0).txtCampo());
+  // ... and a click on another field does not take it away either.
+  dialogos().answer(Answer::Ok, QString::fromUtf8("Este campo requiere un mínimo de 2 Caracteres"));
+  Clic(v->campo(1).txtCampo());
+  EXPECT_EQ(Foco(), v->campo(0).txtCampo());
+  Escribir("Y");
+  // The description, required too, never visited: the save refuses.
+  dialogos().answer(Answer::Ok, QString::fromUtf8("Este campo requiere un mínimo de 1 Caracteres"));
+  Pulsar(*v->Botones, kGuardar);
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(Foco(), v->campo(1).txtCampo());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM comprobantes WHERE IdComprobante = 'YY'"), "0");
+  Escribir("NOTA 'YY'");
+  Pulsar(*v->Botones, kGuardar);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT Descripcion FROM comprobantes WHERE IdComprobante = 'YY'"), "NOTA 'YY'");
+}
+
+// Productos: a category no code begins with, then the search button: the
+// whole list opens and the code picked takes the field's place; a forced
+// list left with a value not in it asks what to do.
+TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
+  auto v = AbrirActiva<frmMaestro>("01.2.05");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, kNuevo);
+  Hacer(*v, {"@0", "PAP1", "\t", "PAPEL 'BOND'", "@5", "PAP"});
+  {
+    auto lista = ElegirEnLista(0);
+    Clic(v->campo(5).cmdBuscar());
+    EXPECT_TRUE(lista.vista().mostrada) << "the list opens although no code begins with PAP";
+    EXPECT_GT(lista.vista().filas.size(), 1);
+  }
+  const QString primera = QString::fromStdString(Uno("SELECT IdCategoria FROM categorias ORDER BY IdCategoria LIMIT 1"));
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), primera);
+  EXPECT_EQ(Foco(), v->campo(6).txtCampo()) << "the pick moves on to the next field";
+  // Back to the category, a code that is none, and Tab: the field asks.
+  Clic(v->campo(5).txtCampo());
+  Escribir("XYZ");
+  dialogos().choose(1, QStringLiteral("Este campo exige un valor de la Lista"));
+  Tecla(Qt::Key_Tab);
+  EXPECT_EQ(Foco(), v->campo(5).txtCampo()) << "\"Digitar un Valor\" keeps the cursor in the field";
+  SinIngles();
+}
+
+}  // namespace

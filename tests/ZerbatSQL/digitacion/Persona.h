@@ -1,0 +1,77 @@
+#pragma once
+// What a person does at the keyboard and the mouse, and nothing else: a click
+// given to the window where the pointer is (what lies on top there takes it),
+// keys sent one by one to whatever has the focus, and the scripts of clicks,
+// Tabs, Enters and texts the demo tests type into the fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+
+namespace zbt::test::persona {
+
+// The toolbar's buttons by their place.
+enum BotonBarra { kPrimero = 0, kAnterior = 1, kSiguiente = 2, kUltimo = 3, kNuevo = 4, kEditar = 5, kCancelar = 6, kGuardar = 7 };
+
+inline QWidget* Foco() { return QApplication::focusWidget(); }
+
+// A click in the middle of the widget (or at a point of it), given to its
+// window where the pointer is, as the window system gives it: what lies
+// on top there takes it.
+inline void Clic(QWidget* w, QPoint punto = {}) {
+  ASSERT_TRUE(w && w->isVisible()) << "nothing to click";
+  QWidget* tope = w->window();
+  ASSERT_TRUE(tope->windowHandle());
+  QTest::mouseClick(tope->windowHandle(), Qt::LeftButton, {}, w->mapTo(tope, punto.isNull() ? w->rect().center() : punto));
+  QCoreApplication::processEvents();
+}
+inline void Pulsar(BotonesStandard& b, int boton) { Clic(b.cmdBD(boton)); }
+
+// The box of a field its value is typed in (or ticked).
+inline QWidget* Caja(Campo& c) {
+  if (c.EsMultilinea) return c.txtCampoML();
+  if (c.TipoDatos() == QLatin1String("LOGICO")) return c.Casilla();
+  return c.txtCampo();
+}
+
+// Keys to whatever has the focus, one by one.
+inline void Escribir(const QString& texto) {
+  for (QChar ch : texto) {
+    QWidget* w = Foco();
+    ASSERT_TRUE(w) << "nothing has the focus to type " << texto.toStdString() << " into";
+    QTest::keyClick(w, char(ch.toLatin1()));
+  }
+  QCoreApplication::processEvents();
+}
+inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = {}) {
+  QWidget* w = Foco();
+  ASSERT_TRUE(w) << "nothing has the focus";
+  QTest::keyClick(w, tecla, mods);
+  QCoreApplication::processEvents();
+}
+
+// A script of what a person does in the fields: "@n" clicks field n's
+// box, "\t" is Tab, "\r" Enter, anything else is typed.
+template <class Ventana>
+void Hacer(Ventana& v, const QStringList& pasos) {
+  for (const QString& p : pasos) {
+    if (p.size() > 1 && p.startsWith(QLatin1Char('@')))
+      Clic(Caja(v.campo(p.mid(1).toInt())));
+    else if (p == QLatin1String("\t"))
+      Tecla(Qt::Key_Tab);
+    else if (p == QLatin1String("\r"))
+      Tecla(Qt::Key_Return);
+    else
+      Escribir(p);
+  }
+}
+
+}  // namespace zbt::test::persona
