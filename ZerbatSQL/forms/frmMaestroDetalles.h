@@ -46,6 +46,9 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
   Q_PROPERTY(QVariant VrInicial MEMBER VrInicial)
   Q_PROPERTY(QString TipD MEMBER TipD)
+  // The window shows the working month's data: the working date does not change
+  // while it is open (ValidarFD looks for this property).
+  Q_PROPERTY(bool EsFormDatos MEMBER EsFormDatos)
  public:
   explicit frmMaestroDetalles(QWidget* parent = nullptr);
   ~frmMaestroDetalles() override;

@@ -40,6 +40,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/workbook/Workbook.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 
@@ -631,4 +632,21 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
   guarda->Botones->cmdBD_Click(6);
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 0);
   EXPECT_FALSE(guarda->isVisible());
+}
+
+// An open master-detail window shows the working month's vouchers: the
+// working date keeps its month while it is open, and moves once it closes.
+TEST_F(MaestroDetallesTest, AnOpenWindowKeepsTheWorkingMonth) {
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos");
+  EXPECT_FALSE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_EQ(SesionActual().MesActivo, "2403");
+  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 28))) << "a day of the same month is no change of month";
+  EXPECT_TRUE(v->close());
+  v.reset();
+  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_EQ(SesionActual().MesActivo, "2404");
 }
