@@ -48,6 +48,80 @@ TEST_F(CreditoYComprobante, ElPlazoDelClienteConSuCodigoComoLiteral) {
   EXPECT_EQ(PlazoDeCliente(ed_, "800100200E"), std::nullopt);
 }
 
+// The header of a test document: each field's column name (looked up in any
+// case) with its control's index and text.
+CampoPorNombre Cabecera(const QList<std::pair<QString, CampoCabecera>>& campos) {
+  return [campos](const QString& nombre) -> std::optional<CampoCabecera> {
+    for (const auto& [n, c] : campos)
+      if (n.compare(nombre, Qt::CaseInsensitive) == 0) return c;
+    return std::nullopt;
+  };
+}
+
+TEST_F(CreditoYComprobante, ElClienteCambiadoLeeSuPlazoYLaFormaDePago) {
+  Preparar({"INSERT INTO clientes (IdCliente, Plazo) VALUES ('800100200E', 30), ('O''NEIL{X}--', 45)"});
+  const struct {
+    const char* nombre;
+    QString codigo;
+    QList<std::pair<QString, CampoCabecera>> campos;
+    int plazo;
+    const char* clase;
+    int idx;
+  } casos[] = {
+      {"credito", "800100200E", {{"FormaPago", {5, "2"}}, {"CODTERCERO", {3, "800100200E"}}}, 30, "CREDITO", 5},
+      {"contado conserva el plazo", "O'NEIL{X}--", {{"formapago", {6, "1"}}, {"CodTercero", {3, "O'NEIL{X}--"}}}, 45, "CONTADO", 6},
+      {"sin campo de forma de pago", "800100200E", {{"CodTercero", {3, "800100200E"}}}, 30, "?", -1},
+      {"credito sin campo de cliente", "800100200E", {{"formapago", {5, "2"}}}, 0, "CREDITO", 5},
+      {"cliente sin fila", "NO EXISTE", {{"formapago", {5, "2"}}, {"CodTercero", {3, "NO EXISTE"}}}, 0, "CREDITO", 5},
+      {"clave que no es numero", "800100200E", {{"formapago", {5, "2 OR 1=1"}}, {"CodTercero", {3, "800100200E"}}}, 30, "", 5},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EstadoCredito e{99, "?", -1};
+    ClienteCambiado(ed_, Cabecera(c.campos), c.codigo, e);
+    EXPECT_EQ(e.PlazoCliente, c.plazo);
+    EXPECT_EQ(e.VariableFP, QString::fromUtf8(c.clase));
+    EXPECT_EQ(e.IdxCampoFP, c.idx);
+  }
+  // A term that cannot be read is 0 whatever the payment form, and the form is not read.
+  Preparar({"ALTER TABLE clientes DROP COLUMN Plazo"});
+  EstadoCredito e{99, "?", -1};
+  ClienteCambiado(ed_, Cabecera({{"formapago", {5, "1"}}, {"CodTercero", {3, "800100200E"}}}), "800100200E", e);
+  EXPECT_EQ(e.PlazoCliente, 0);
+  EXPECT_EQ(e.VariableFP, "?");
+}
+
+TEST_F(CreditoYComprobante, ElPlazoVacioRecibeElDelClienteAlEntrar) {
+  Preparar({"INSERT INTO clientes (IdCliente, Plazo) VALUES ('800100200E', 30)"});
+  const QList<std::pair<QString, CampoCabecera>> credito{{"formapago", {5, "2"}}, {"CodTercero", {3, "800100200E"}}};
+  const struct {
+    const char* nombre;
+    QList<std::pair<QString, CampoCabecera>> campos;
+    QString plazoTecleado;
+    const char* muestra;
+    int plazo;
+    const char* clase;
+  } casos[] = {
+      {"credito, plazo vacio", credito, "", "30", 30, "CREDITO"},
+      {"credito, plazo cero", credito, "0", "30", 30, "CREDITO"},
+      {"credito, plazo en blanco", credito, "   ", "30", 30, "CREDITO"},
+      {"credito, plazo tecleado", credito, "15", "15", 30, "CREDITO"},
+      {"contado: el ultimo plazo", {{"formapago", {5, "1"}}, {"CodTercero", {3, "800100200E"}}}, "", "7", 7, "CONTADO"},
+      {"clave que no es numero: el ultimo plazo", {{"formapago", {5, "2;--"}}, {"CodTercero", {3, "800100200E"}}}, "0", "7",
+       7, ""},
+      {"sin forma de pago", {{"CodTercero", {3, "800100200E"}}}, "", "0", 0, "?"},
+      {"credito sin cliente", {{"formapago", {5, "2"}}}, "", "0", 0, "CREDITO"},
+      {"credito, cliente sin fila", {{"formapago", {5, "2"}}, {"CodTercero", {3, "X' OR '1'='1"}}}, "", "0", 0, "CREDITO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EstadoCredito e{7, "?", -1};
+    EXPECT_EQ(PlazoAlEntrar(ed_, Cabecera(c.campos), c.plazoTecleado, e), QString::fromLatin1(c.muestra));
+    EXPECT_EQ(e.PlazoCliente, c.plazo);
+    EXPECT_EQ(e.VariableFP, QString::fromLatin1(c.clase));
+  }
+}
+
 TEST_F(CreditoYComprobante, LasColumnasDelTipoSeLeenUnaVezYFfuenteLasRelee) {
   Preparar({"UPDATE comprobantes SET VistaContab = NULL, ManejaIVA = NULL, Modulo = NULL WHERE IdComprobante = 'FV'"});
   ComprobanteDocumento td;
