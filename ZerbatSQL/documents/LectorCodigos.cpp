@@ -1,5 +1,6 @@
 #include "ZerbatSQL/documents/LectorCodigos.h"
 
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/settings/UserSettings.h"
 
 namespace {
@@ -20,3 +21,16 @@ void GuardarUsarLector(const QString& CodForm, int modo) {
 }
 
 QString TextoUsarLector(int modo) { return QStringLiteral("Usar lector en Forma: ") + QString::number(modo); }
+
+int ElegirUsarLector(const QString& CodForm) {
+  const int actual = UsarLector(CodForm);
+  MensajeEstado(TextoUsarLector(actual), 1);
+  const int elegido = MsgBoxPersonal(QStringLiteral("Configuracion del Lector de Codigo de Barras"),
+                                     QStringLiteral("Forma0: Digitar Codigo de Forma Manual\r\n"
+                                                    "Forma1: Usar Lector y permitir Ediccion\r\n"
+                                                    "Forma2: Usar Lector y Guardar Automáticamente"),
+                                     QStringLiteral("Forma0; Forma1; Forma2"), actual, actual, 3000);
+  if (elegido != actual) GuardarUsarLector(CodForm, elegido);
+  MensajeEstado(TextoUsarLector(elegido), 1);
+  return elegido;
+}

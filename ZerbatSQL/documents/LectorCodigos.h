@@ -12,3 +12,9 @@ void GuardarUsarLector(const QString& CodForm, int modo);
 
 // What the status bar says of a mode: "Usar lector en Forma: " and the mode.
 QString TextoUsarLector(int modo);
+
+// The user picks the definition's mode in a box of the three, the mode kept
+// proposed (and kept when the box is closed without a choice); a mode other
+// than the one kept is stored. The status bar tells the mode before and
+// after. Gives the mode in force.
+int ElegirUsarLector(const QString& CodForm);

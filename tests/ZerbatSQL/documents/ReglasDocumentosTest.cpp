@@ -1,19 +1,25 @@
 // The documents window's rules that read no database: the families its
-// definitions name, the sales options of the module configuration, the
-// value of a subtotal box and the barcode reader mode kept per definition.
+// definitions name, the document type and the counter frame settled at
+// load, the sales options of the module configuration, the value of a
+// subtotal box and the barcode reader mode kept per definition.
 #include <gtest/gtest.h>
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "QtPrinters.h"
+#include "ScriptedDialogs.h"
+#include "ZerbatSQL/documents/CargaDocumentos.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/LectorCodigos.h"
 #include "ZerbatSQL/documents/OpcionesVentas.h"
 #include "ZerbatSQL/documents/PanelesDocumentos.h"
 #include "ZerbatSQL/documents/SubTotalDocumento.h"
+#include "libs/ZbtApp/cSeccion.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 #include "platform/settings/UserSettings.h"
+#include "platform/ui/StatusBar.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -63,6 +69,58 @@ TEST(FamiliasDocumentos, LosOncePanelesLlevanSuTituloYSusBotones) {
   EXPECT_FALSE(p[5].controles[0].visible);
   EXPECT_STREQ(p[5].controles[0].nombre, "cmdROS");
   EXPECT_FALSE(p[0].controles[1].activo);
+}
+
+// A master section whose fields are the given (name, default) pairs.
+std::unique_ptr<zbt::app::cSeccion> Maestra(const QList<std::pair<QString, QString>>& campos) {
+  auto s = std::make_unique<zbt::app::cSeccion>();
+  s->Campos().setIdForm(QStringLiteral("P0310"));
+  int i = 0;
+  for (const auto& [nombre, defecto] : campos)
+    s->Campos().AddCampoRes(QString::number(i++) + " ¬ " + nombre + " ¬ " + defecto, QStringLiteral("IndexC ¬ NomCampo ¬ ValorPred"));
+  return s;
+}
+
+TEST(CargaDocumentos, ElTipoDeDocumentoDelFiltroDeLoEntregadoODeLosCampos) {
+  const QList<std::pair<QString, QString>> ambos{{"TipoDocumento", "OS"}, {"TipoDoc", "FV"}};
+  const struct {
+    const char* nombre;
+    QList<std::pair<QString, QString>> campos;
+    QString campoWhere, valorWhere, tipD;
+    const char* tipo;
+  } casos[] = {
+      {"filtro en cualquier caso", ambos, "tipoDocumento", "FV", "", "FV"},
+      {"filtro sobre otra columna", {{"TipoDocumento", "OS"}}, "CodTercero", "800", "", "OS"},
+      {"el filtro gana a lo entregado", ambos, "TIPODOCUMENTO", "TS", "CT", "TS"},
+      {"lo entregado gana a los campos", ambos, "", "", "CT", "CT"},
+      {"lo entregado en blanco no cuenta", {{"TipoDocumento", "OS"}}, "", "", "   ", "OS"},
+      {"TipoDoc gana a TipoDocumento", ambos, "", "", "", "FV"},
+      {"solo TipoDoc", {{"TIPODOC", "FC"}}, "", "", "", "FC"},
+      {"TipoDoc sin valor deja el tipo vacio", {{"TipoDocumento", "OS"}, {"TipoDoc", ""}}, "", "", "", ""},
+      {"sin filtro ni campos", {{"CodTercero", "800"}}, "", "", "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(TipoDocumentoAlCargar(*Maestra(c.campos), c.campoWhere, c.valorWhere, c.tipD), QString::fromLatin1(c.tipo));
+  }
+}
+
+TEST(CargaDocumentos, ElMarcoDeCajaYLaReliquidacionPorUsuario) {
+  const struct {
+    const char* grupo;
+    const char* formulario;
+    bool ofrece;
+  } casos[] = {
+      {"Cajeros Norte", "cotizaciones", true}, {"CAJEROS", "P0305", true},       {"cajeros", "CoteoFisico", true},
+      {"Cajeros", "P0310", false},             {"VENDEDORES", "P0305", false},   {"Caja", "P0305", false},
+      {"", "COTIZACIONES", false},             {"CAJEROS", " P0305", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.grupo) + "/" + c.formulario);
+    EXPECT_EQ(OfreceGenerarOS(QString::fromLatin1(c.grupo), QString::fromLatin1(c.formulario)), c.ofrece);
+  }
+  EXPECT_FALSE(PuedeReliquidar(2));
+  EXPECT_TRUE(PuedeReliquidar(3));
 }
 
 TEST(OpcionesVentas, LasPalabrasDeSiYLasBodegasDeFacturacion) {
@@ -142,6 +200,37 @@ TEST(LectorCodigos, ElModoSeGuardaPorDefinicionYLoQueNoEsModoCuentaComoCero) {
     EXPECT_EQ(UsarLector("P0315"), 0) << guardado;
   }
   EXPECT_EQ(TextoUsarLector(2), "Usar lector en Forma: 2");
+}
+
+TEST(LectorCodigos, ElUsuarioEligeElModoYSoloUnCambioSeGuarda) {
+  QTemporaryDir carpeta;
+  ASSERT_TRUE(carpeta.isValid());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta.path());
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& texto, int panel) { estado << QString::number(panel) + ":" + texto; });
+  const auto guardado = [] {
+    return QSettings(zbt::settings::settingsFile("ZerbatSQL"), QSettings::IniFormat).value("P0310/UsarLector", "<nada>").toString();
+  };
+  auto& dialogos = zbt::test::scriptedDialogs();
+
+  dialogos.choose(0, "Forma1: Usar Lector y permitir Ediccion");
+  EXPECT_EQ(ElegirUsarLector("P0310"), 0);
+  EXPECT_EQ(guardado(), "<nada>") << "the mode kept, chosen again, stores nothing";
+  dialogos.choose(2);
+  EXPECT_EQ(ElegirUsarLector("P0310"), 2);
+  EXPECT_EQ(guardado(), "2");
+  EXPECT_EQ(estado, (QStringList{"1:Usar lector en Forma: 0", "1:Usar lector en Forma: 0", "1:Usar lector en Forma: 0",
+                                 "1:Usar lector en Forma: 2"}));
+  const zbt::test::Prompt& caja = dialogos.prompts().last();
+  EXPECT_EQ(caja.title, "Configuracion del Lector de Codigo de Barras");
+  EXPECT_EQ(caja.text, "Forma0: Digitar Codigo de Forma Manual\r\nForma1: Usar Lector y permitir Ediccion\r\n"
+                       "Forma2: Usar Lector y Guardar Automáticamente");
+  EXPECT_EQ(caja.buttons, "Forma0; Forma1; Forma2");
+  dialogos.choose(1);
+  EXPECT_EQ(ElegirUsarLector("P0310"), 1);
+  EXPECT_EQ(UsarLector("P0310"), 1);
+  EXPECT_EQ(UsarLector("P0315"), 0) << "another definition keeps its own";
+  zbt::ui::setStatusSink(nullptr);
 }
 
 }  // namespace
