@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -198,19 +199,8 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
 // The window's own connection, with the account and database of the
 // session's connection; the user is told when it cannot be opened.
 bool frmMaestroDetalles::AbrirConexion() {
-  const auto& p = Programa();
-  const zbt::ado::ConexionPtr origen = contexto_.ED ? contexto_.ED->CN() : nullptr;
-  QString base = contexto_.ED ? contexto_.ED->BaseDatosActiva() : QString();
-  if (base.isEmpty()) base = p.NombreBaseDatos + p.AnioSesion;
-  zbt::ado::ConexionPtr cn;
-  if (origen && contexto_.sesion &&
-      ed_->AbrirCN(cn, p.TipoConexionBD == zbt::ado::kMySQL35 ? zbt::ado::kMySQL35 : zbt::ado::kMySQL50,
-                   origen->Parametros().servidor, base, origen->Parametros().usuario, origen->Parametros().clave,
-                   QString::number(origen->Parametros().puerto))) {
-    ed_->setZbtUsuario(contexto_.sesion->UsuarioActivo);
-    return true;
-  }
-  const QString servidor = origen ? origen->Parametros().servidor : p.ServidorBD;
+  QString servidor, base;
+  if (AbrirConexionPropia(contexto_, *ed_, servidor, base)) return true;
   zbt::ui::message(QStringLiteral("No se pudo establecer conexion a << ") + servidor + QStringLiteral(" >> La Base de Datos << ") +
                    base + QStringLiteral(" >> No se Abrio"));
   return false;
