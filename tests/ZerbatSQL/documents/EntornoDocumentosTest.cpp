@@ -78,7 +78,8 @@ TEST_F(EntornoDocumentosTest, UnaConexionQueNoSeTieneRechazaLaCarga) {
 
   // An open transaction on an account that can no longer log in: the own
   // connection cannot be opened and the load is refused.
-  Preparar({"DROP USER IF EXISTS 'doc_temp'@'%'", "CREATE USER 'doc_temp'@'%' IDENTIFIED BY 'x''1'", "GRANT ALL ON `" + db_->name() + "`.* TO 'doc_temp'@'%'"});
+  Preparar({"DROP USER IF EXISTS 'doc_temp'@'%'", "CREATE USER 'doc_temp'@'%' IDENTIFIED BY 'x''1'",
+            "GRANT ALL ON `" + db_->name() + "`.* TO 'doc_temp'@'%'"});
   zbt::test::ServerConfig cuenta = *server_;
   cuenta.user = "doc_temp";
   cuenta.password = "x'1";
