@@ -31,6 +31,7 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
+#include "platform/ui/TraduccionQt.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL"));
   QApplication::setOrganizationName(QStringLiteral("Zerbat"));
+  zbt::ui::instalarTraduccionQt();
   zbt::ui::QtDialogService dialogs;
   zbt::ui::installDialogs(&dialogs);
   RegistrarVentanasShell();

@@ -13,6 +13,11 @@ if { [ $# -eq 0 ] || [ "$1" = report_gen ]; } && ! command -v soffice >/dev/null
   SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends libreoffice-calc-nogui
 fi
+# The benchmarks that open windows need a screen; without one (a server, a
+# terminal over ssh) they run offscreen, as the tests do.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  export QT_QPA_PLATFORM=offscreen
+fi
 db=$(mktemp -d /tmp/zbt-bench-db.XXXXXX)
 trap 'bash "$root/scripts/dbserver.sh" stop "$db"; rm -rf "$db"' EXIT
 eval "$(bash "$root/scripts/dbserver.sh" start "$db")"

@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config git
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-5compat-dev libqt6sql6
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-5compat-dev libqt6sql6 qt6-translations-l10n
   mariadb-server mariadb-client libmariadb-dev
   liborcus-dev libfreexl-dev libxlsxwriter-dev libzip-dev libcurl4-openssl-dev mdbtools-dev
   fonts-liberation2

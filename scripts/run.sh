@@ -7,7 +7,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZBT_BUILD_DIR:-$root/build}
 bash "$root/scripts/install-packages.sh"
-bash "$root/scripts/build.sh"
+# Only what running needs: the program (with the shared libraries it links),
+# the demo-company tool, the report library and the installer with its
+# package. The tests and benchmarks are the test and bench commands' to build.
+bash "$root/scripts/build.sh" ZerbatSQL CrearEmpresaDemo ZbtReport355 ZerbatUpdate
 data=${ZBT_LOCAL_DB:-$HOME/.local/share/ZerbatSQL/db}
 mkdir -p "$data"
 port=$( [ -f "$data/port" ] && cat "$data/port" || echo 3307 )

@@ -61,7 +61,8 @@ QString centimetros(double twips) {
 }  // namespace
 
 frmVistaPrev::frmVistaPrev(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(QStringLiteral("Print Preview"));
+  // Named as the command that opens it, in the user's language.
+  setWindowTitle(QStringLiteral("Vista Preliminar"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   construir();
 }

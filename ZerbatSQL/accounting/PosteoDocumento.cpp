@@ -279,15 +279,18 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
   // The document's row is held for the pass: a second workstation posting
   // the same document waits here and then finds the voucher this one made.
   // The link is read again from it, so a pass sees what the last one wrote.
-  // A payment that is not split also holds the document's split rows, the
-  // ones the pass deletes below, and learns whether there are any.
+  // An exit whose payment is not split also holds its split rows, the ones
+  // the pass deletes below, and learns whether there are any. Split rows
+  // belong to exits only: an entry or a container may carry the identifier
+  // of a sale, whose split is none of its business.
   bool conPagos = false;
   {
     const TablaGrupo t = TablaVinculo(grupo_);
+    const bool pagosPropios = !multiple_ && t.tabla == u"documentossalida";
     QString sql = QStringLiteral("SELECT d.Transaccion");
-    if (!multiple_) sql += QStringLiteral(", x.ID");
+    if (pagosPropios) sql += QStringLiteral(", x.ID");
     sql += QStringLiteral(" FROM ") + t.tabla + QStringLiteral(" d");
-    if (!multiple_) sql += QStringLiteral(" LEFT JOIN documentossal_fp x ON x.IdDoc = ") + V(idDoc_);
+    if (pagosPropios) sql += QStringLiteral(" LEFT JOIN documentossal_fp x ON x.IdDoc = ") + V(idDoc_);
     const auto rs = ed_.OpenRS(sql + QStringLiteral(" WHERE d.") + t.llave + QStringLiteral(" = ") + V(idDoc_) +
                                QStringLiteral(" FOR UPDATE"));
     if (!rs) {
@@ -298,7 +301,7 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
     if (rs->recordCount() > 0) {
       rs->moveFirst();
       transaccion_ = Texto(*rs, QStringLiteral("Transaccion"));
-      if (!multiple_) conPagos = !Nulo(rs->value(u"ID"));
+      if (pagosPropios) conPagos = !Nulo(rs->value(u"ID"));
     }
   }
   if (!Paso([this] { LeerMontos(); })) return Sigue::Fin;

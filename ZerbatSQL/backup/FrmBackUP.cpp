@@ -18,7 +18,9 @@
 #include "ZerbatSQL/backup/ProtocoloProgreso.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/backup/ZbtRestore.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtZip.h"
 #include "platform/ui/DialogService.h"
@@ -186,7 +188,15 @@ void FrmBackUP::cmdAbrir_Click() {
   TxtFileName->setText(r.path);
 }
 
+// Whoever opened the window, only the users the menus admit read or replace
+// the whole company; the others are told so before anything is touched.
+bool FrmBackUP::Permitido(Guardia guardia) const {
+  const Sesion* s = contexto_.sesion.get();
+  return s ? Autorizado(guardia, *s) : Autorizado(guardia);
+}
+
 void FrmBackUP::ChameleonBtn2_Click() {
+  if (!Permitido(Guardia::RootONivelMayor4)) return;
   QString ruta = TxtFileName->text();
   if (!QFileInfo(ruta).isFile()) {
     zbt::ui::message(QStringLiteral("El archivo ha sido movido o borrado"));
@@ -239,6 +249,7 @@ void FrmBackUP::CmdGenerar_Click() {
 }
 
 void FrmBackUP::Generar() {
+  if (!Permitido(Guardia::Nivel5)) return;
   QString carpeta, nombre;
   const QString zip = ElegirArchivoZip(carpeta, nombre);
   if (zip.isEmpty()) return;

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 
 class QCheckBox;
 class QLabel;
@@ -80,6 +81,7 @@ class FrmBackUP : public QDialog, public VentanaDeSesion {
   QWidget* PaginaRestore();
   QString CarpetaPrograma() const;
   QString ElegirArchivoZip(QString& carpeta, QString& nombre);
+  bool Permitido(Guardia guardia) const;
   void Generar();
   void Ocupado(bool si);
 

@@ -19,11 +19,15 @@ void RegistrarVentanasBackup() {
     w->setWindowTitle(QStringLiteral("Copia de Seguridad"));
     return w;
   });
-  RegistrarComandoMenu(QStringLiteral("mnuEventos"), [](AnfitrionVentanas&) {
-    zbt::ado::ZbtADO* ed = ContextoDeSesion().ED;
-    if (!ed) return;
-    const QString archivo = NombreVolcadoEventos(QDateTime::currentDateTime());
-    QDir().mkpath(QFileInfo(archivo).absolutePath());
-    GenerarRespaldoSQL(*ed, archivo, true, true, true);
-  });
+  // A dump of the whole company: the highest level only, as the backup.
+  RegistrarComandoMenu(
+      QStringLiteral("mnuEventos"),
+      [](AnfitrionVentanas&) {
+        zbt::ado::ZbtADO* ed = ContextoDeSesion().ED;
+        if (!ed) return;
+        const QString archivo = NombreVolcadoEventos(QDateTime::currentDateTime());
+        QDir().mkpath(QFileInfo(archivo).absolutePath());
+        GenerarRespaldoSQL(*ed, archivo, true, true, true);
+      },
+      Guardia::Nivel5);
 }

@@ -36,6 +36,22 @@ class AnfitrionVentanas {
   // The main window itself and the windows shown inside it, oldest first.
   virtual QWidget* VentanaPrincipal() = 0;
   virtual QList<QWidget*> VentanasHijas() const = 0;
+  // Brings a window shown inside the main window to the front: restored when
+  // minimised, and made the active one.
+  virtual void TraerAlFrente(QWidget* ventana) = 0;
   // The cost centre the session summary shows for a company code.
   virtual void InstalarLeerCentroCostos(std::function<int(const QString& empresa)> leer) = 0;
 };
+
+// Windows the program keeps once. A window that works on a connection and a
+// transaction of its own (the users window) must never stand twice beside
+// itself, each copy editing the same rows in its own transaction: asking for
+// it again brings the open one to the front.
+//
+// The open window of that class (the name the window factory made it by,
+// in any letter case), or nullptr when none is open.
+QWidget* VentanaAbierta(const AnfitrionVentanas& anfitrion, const QString& clase);
+// The open window of that class brought to the front; when none is open, the
+// window crear makes, shown with its entry in the bar of open windows.
+// nullptr when crear makes none.
+QWidget* MostrarUnaVez(AnfitrionVentanas& anfitrion, const QString& clase, const std::function<QWidget*()>& crear);

@@ -78,6 +78,16 @@ struct ValoresPrograma {
   QString SeparadorFecha = QString(zbt::vb::regional().dateSeparator);
   QString FormatoFechaCorta = zbt::vb::regional().shortDate;
 
+  // The workstation's serial settings (scanner and scale), read by the main
+  // window's load from the per-user settings: they belong to the machine,
+  // so every login's windows open the port with them.
+  bool CfgUsarScanner = false;
+  bool CfgUsarBascula = false;
+  QString CfgPrefijoScanner;
+  QString CfgPedirPeso;
+  QString CfgUndMedBascula;
+  bool CfgEnviarEnter = false;
+
   // The machine.
   QString NombrePC;
   float EscalaPantallaX = 0;

@@ -99,12 +99,6 @@ class Sesion {
   QString PrefijoDocumentos;
   QString MetodoContable;
   QString BDOrigen;
-  bool CfgUsarScanner = false;
-  bool CfgUsarBascula = false;
-  QString CfgPrefijoScanner;
-  QString CfgPedirPeso;
-  QString CfgUndMedBascula;
-  bool CfgEnviarEnter = false;
 
   // The general parameters by name, and the program parameters the form
   // definitions take as placeholders.

@@ -9,6 +9,8 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/IconosEstandar.h"
 #include "platform/formula/Formula.h"
@@ -41,6 +43,18 @@ RejillaEsp::PermisoBoton& Permiso() {
 }
 
 bool Permitido(const char* codigo) { return !Permiso() || Permiso()(QString::fromLatin1(codigo)); }
+
+// The counterpart side a document type names (comprobantes.Contrapartida);
+// empty when the type has no row, names none, or cannot be read.
+QString ContrapartidaDe(zbt::ado::ZbtADO& ed, const QString& td) {
+  zbt::ado::FilasLeidas filas;
+  if (!ed.LeerFilas(QStringLiteral("SELECT Contrapartida FROM comprobantes WHERE IdComprobante = ") +
+                        zbt::ado::ValorSQL(td),
+                    filas) ||
+      filas.Vacia())
+    return {};
+  return filas.Valor(0, QStringLiteral("Contrapartida")).toString();
+}
 
 enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
 
@@ -303,7 +317,7 @@ void RejillaEsp::cargarDefinicion(RecordsetPtr& rsSecun, const QVariant& Relacio
 
   CargarRejilla(false);
 
-  if (TD.isEmpty()) ContraPartidaTD.clear();
+  ContraPartidaTD = TD.isEmpty() || !ED ? QString() : ContrapartidaDe(*ED, TD);
   NaturalezaTD = ContraPartidaTD.isEmpty()                                           ? QString()
                  : ContraPartidaTD.compare(QLatin1String("DEBITO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CREDITO")
                                                                                     : QStringLiteral("DEBITO");

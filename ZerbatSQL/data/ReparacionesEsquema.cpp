@@ -25,6 +25,9 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
         QStringLiteral("UPDATE comprobantes SET GrupoContab = SubModulo;"),
         QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBROV' WHERE IdComprobante = 'CC';"),
         QStringLiteral("UPDATE comprobantes SET GrupoContab = 'CUENTASCOBRO' WHERE IdComprobante = 'TR';")}},
+      // The side a voucher type's lines balance against, read by the journal grid's entry rule.
+      {"comprobantes", "Contrapartida",
+       {QStringLiteral("ALTER TABLE `comprobantes` ADD COLUMN `Contrapartida` varchar(10) DEFAULT NULL;")}},
       // The subtotal work column of the definitions the forms are read from.
       {"campos", "ValorST", {QStringLiteral("ALTER TABLE campos ADD COLUMN ValorST decimal(19,4) default '0.0000';")}},
       // The seller's key, compared on the server when a seller is picked.

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/scripts/Scripts.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
@@ -33,6 +34,23 @@ bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toDou
 bool EsTransacciones(const QString& tabla) { return tabla.trimmed().toLower() == QLatin1String("transacciones"); }
 
 }  // namespace
+
+// The window's connection may have gone since the last statement (killed in
+// the middle of a save, the server restarted): the server undid what it
+// held, and nothing written on it would reach the database. It is opened
+// again, with the session's settings, once the user agrees, so the record
+// still in the window is saved on it; without a connection the save stops,
+// says so, and the record stays in the window.
+bool frmMaestroDetalles::ConexionLista() {
+  if (ed_->ReAbrirCN()) return true;
+  zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), Buttons::Ok, Icon::Information,
+                   QStringLiteral("Error de Conección"));
+  return false;
+}
+
+void frmMaestroDetalles::AntesDeGuardar(ArgsCancelar& a) {
+  if (!ConexionLista()) a.Cancel = true;
+}
 
 // Every new record but a container gets its document identifier, shown in
 // its "Documento" field when the definition has one.

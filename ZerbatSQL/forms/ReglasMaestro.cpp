@@ -155,7 +155,9 @@ bool PasoDespuesDeGuardar(zbt::ado::ZbtADO& ed, const std::function<void()>& pas
     const QString sqlAntes = ed.LastErrorSQL();
     paso();
     if (ed.LastErrorNumber() == 0 || (ed.LastErrorNumber() == antes && ed.LastErrorSQL() == sqlAntes)) return std::nullopt;
-    if (ed.LastErrorDesc().toUpper().contains(QStringLiteral("RELOAD PRIVILEG"))) {
+    // "... the RELOAD privilege(s) ..." or, in Spanish, "... privilegio(s) RELOAD ...".
+    const QString desc = ed.LastErrorDesc().toUpper();
+    if (desc.contains(QStringLiteral("RELOAD")) && desc.contains(QStringLiteral("PRIVILEG"))) {
       zbt::ui::message(QStringLiteral("Los cambios efectuados no surtiran efecto hasta que reinicie el Servidor"),
                        zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Cuenta de usuario limitada"));
       return std::nullopt;

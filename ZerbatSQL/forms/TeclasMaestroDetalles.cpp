@@ -166,7 +166,7 @@ void frmMaestroDetalles::RejillaEsp2_GotFocus() {
   if (!EnfoqueCampos) return;
   EnfoqueCampos = false;
   if (!Botones->EsNuevo() && !Botones->EsEditado()) return;
-  if (Botones->Guardar()) {
+  if (ConexionLista() && Botones->Guardar()) {
     Botones->Editar();
     Botones->setEsEditado(true);
     RejillaEsp2->Enfocar();

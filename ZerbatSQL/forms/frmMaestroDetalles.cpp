@@ -158,6 +158,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   Botones->raise();
   RejillaEsp2->Rejilla()->installEventFilter(this);
 
+  connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmMaestroDetalles::AntesDeGuardar);
   connect(Botones, &BotonesStandard::AntesDeInsertar, this, &frmMaestroDetalles::AntesDeInsertar);
   connect(Botones, &BotonesStandard::GuardarScript, this, &frmMaestroDetalles::GuardarScript);
   connect(Botones, &BotonesStandard::EditarRegistro, this, &frmMaestroDetalles::EditarRegistro);

@@ -29,6 +29,7 @@ class QPushButton;
 struct ArgsGuardarScript;
 struct ArgsSalida;
 struct ArgsOk;
+struct ArgsCancelar;
 struct ArgsCargoCampos;
 struct ArgsEstablecerOpc;
 struct ArgsBuscarDato;
@@ -46,8 +47,8 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
   Q_PROPERTY(QVariant VrInicial MEMBER VrInicial)
   Q_PROPERTY(QString TipD MEMBER TipD)
-  // The window shows the working month's data: the working date does not change
-  // while it is open (ValidarFD looks for this property).
+  // A data window: while it is open the working month does not change
+  // (ValidarFD reads the property).
   Q_PROPERTY(bool EsFormDatos MEMBER EsFormDatos)
  public:
   explicit frmMaestroDetalles(QWidget* parent = nullptr);
@@ -124,7 +125,11 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void Disponer();
   void EjecutarModoApertura();
   void ConectarCampos();
+  // The window's connection answers, or was opened again: a save may go on.
+  // False after telling the user.
+  bool ConexionLista();
   // The toolbar's hooks.
+  void AntesDeGuardar(ArgsCancelar& a);
   void AntesDeInsertar(ArgsOk& a);
   void GuardarScript(ArgsGuardarScript& a);
   void EditarRegistro(ArgsOk& a);

@@ -504,6 +504,8 @@ void FrmMenu::CerrarSesion() {
   CaraIngreso();
   LimpiarLanzador();
   txtUserName_->setFocus();
+  // The status bar names no user, workstation or date of a session that is gone.
+  for (int panel = 1; panel <= 4; ++panel) MensajeEstado(QString(), panel);
   // A new data environment, a new application object and an empty session:
   // the next login starts from nothing of this one.
   IniciarSesion(nullptr);
@@ -541,8 +543,15 @@ void FrmMenu::showEvent(QShowEvent* event) {
   FirstActivate = false;
   if (!Programa().UltimoUsuario.isEmpty() && txtPassword_->isVisible()) txtPassword_->setFocus();
   if (!MostrarSugerenciasAlIniciar()) return;
-  if (QWidget* tip = zbt::ui::createWindow(QStringLiteral("frmTip"), window())) {
+  // The main window shows only after this first showing: the tip waits for it,
+  // so it opens in front of it, modal, and stays there until it is closed.
+  QTimer::singleShot(0, this, [this] {
+    QWidget* tip = zbt::ui::createWindow(QStringLiteral("frmTip"), window());
+    if (!tip) return;
     tip->setAttribute(Qt::WA_DeleteOnClose);
+    tip->setWindowModality(Qt::ApplicationModal);
     tip->show();
-  }
+    tip->raise();
+    tip->activateWindow();
+  });
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "DefinicionColumna.h"
+#include "LiteralesSQL.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/vb/Dates.h"
@@ -111,6 +112,7 @@ void CampoBD::setTipo(const QString& tipo) {
   TipoZbt = QString::fromLatin1(fila->tipoZbt);
   Sep = QString::fromLatin1(fila->sep);
   const bool conArg = partes.argumento.has_value();
+  real_ = partes.base == QLatin1String("DOUBLE") && !conArg;
   const QString arg = partes.argumento.value_or(QString());
   switch (fila->largos) {
     case Largos::Texto:
@@ -216,6 +218,7 @@ QVariant CampoBD::valorVacio() const {
 QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
   if (TipoZbt == tipos::kFecha) return zbt::vb::IsDate(v) ? QVariant(zbt::vb::CDate(v)) : valorNew_;
   if (TipoZbt == tipos::kNumero) {
+    if (real_ && zbt::vb::IsNumeric(v)) return ValorReal(v, Nombre);
     if (zbt::vb::IsNumeric(v)) return v;
     MensajeEstado(QStringLiteral("El valor < ") + v.toString() + QStringLiteral(" > No es válido para el campo [") + Nombre +
                   QStringLiteral("].\r\nEste campo exige un ") + TipoZbt);

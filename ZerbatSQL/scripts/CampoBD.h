@@ -53,6 +53,10 @@ class CampoBD {
   void setValorPred(const QVariant& v) { valorPred_ = v; }
   // The base type in capitals ("DECIMAL", "DATETIME" ...), as the type text gave it.
   const QString& TipoBase() const { return tipoBase_; }
+  // A DOUBLE without a fixed scale: its values keep every digit a double
+  // holds (LiteralesSQL.h, ValorReal), never rounded to the zero decimals
+  // its lengths give it.
+  bool EsReal() const { return real_; }
 
   // --- value side --------------------------------------------------------
   const QVariant& ValorOld() const { return valorOld_; }
@@ -61,7 +65,8 @@ class CampoBD {
   const QVariant& ValorNew() const { return valorNew_; }
   // The value the row is to have, converted by the column's type (see the
   // source). A locked column refuses it with a status message. A text that is
-  // no truth value raises VbError 13 for a flag column.
+  // no truth value raises VbError 13 for a flag column; a number beyond what
+  // a DOUBLE holds raises VbError 6 and leaves the value as it was.
   void setValorNew(const QVariant& v);
   bool Change() const { return change_; }
   bool Locked = true;
@@ -83,6 +88,7 @@ class CampoBD {
 
   QString tipo_;
   QString tipoBase_;
+  bool real_ = false;
   QString opciones_;
   bool permiteNulos_ = true;
   QVariant valorPred_ = QString();

@@ -1,6 +1,7 @@
 #include "LiteralesSQL.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 #include "CampoBD.h"
@@ -102,6 +103,28 @@ QString logico(const QVariant& v) {
 
 }  // namespace
 
+double ValorReal(const QVariant& v, const QString& columna) {
+  double d = 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed();
+    qsizetype exponente = t.size();
+    for (const char marca : {'e', 'E'})
+      if (const qsizetype i = t.indexOf(QLatin1Char(marca)); i >= 0) exponente = std::min(exponente, i);
+    const QString mantisa = t.left(exponente);
+    const QChar decimal = mantisa.lastIndexOf(u'.') > mantisa.lastIndexOf(u',') ? u'.' : u',';
+    const auto leido = zbt::vb::parseNumber(t, decimal, decimal == u'.' ? u',' : u'.');
+    if (!leido) zbt::vb::raiseTypeMismatch();
+    d = leido->toDouble();
+  } else {
+    d = zbt::vb::CDbl(v);
+  }
+  if (!std::isfinite(d))
+    throw zbt::vb::VbError(zbt::vb::kOverflow, QStringLiteral("El valor < ") + v.toString() +
+                                                   QStringLiteral(" > no cabe en el campo [") + columna +
+                                                   QStringLiteral("]"));
+  return d;
+}
+
 QString NombreSQL(const QString& nombre) { return zbt::ado::NombreSQL(nombre, zbt::ado::PuntoEnNombre::ParteDelNombre); }
 
 QString ValorEscrito(const CampoBD& c) {
@@ -110,6 +133,7 @@ QString ValorEscrito(const CampoBD& c) {
   if (c.EsValorGuardado()) return zbt::ado::Literal(v);
   if (esNulo(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
+  if (c.EsReal()) return zbt::ado::LiteralNumero(ValorReal(v, c.Nombre));
   if (c.TipoZbt == tipos::kNumero)
     return c.LargoDecimales < 1 ? numeroEntero(v) : numeroDecimal(v, c.LargoDecimales);
   if (c.TipoZbt == tipos::kFecha) return fecha(c, v);

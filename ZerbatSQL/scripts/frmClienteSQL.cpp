@@ -56,11 +56,15 @@ class CasillasConsulta : public QIdentityProxyModel {
   zbt::recordset::RecordsetPtr rs_;
 };
 
-// The two refusals the editor names itself; anything else goes to the error prompt.
+// The two refusals the editor names itself; anything else goes to the error
+// prompt. The server words them in the session's language (Spanish), or in
+// English when it could not switch.
 QString avisoDeSentencia(long numero, const QString& descripcion) {
-  if (descripcion.startsWith(QLatin1String("Table '")) && descripcion.contains(QLatin1String("doesn't exist")))
-    return QStringLiteral("Nombre de tabla o consulta incorrecto");
-  if (zbt::ado::EsCampoDesconocido(numero) || descripcion.contains(QLatin1String("error in your SQL syntax")))
+  const bool sinTabla = (descripcion.startsWith(QLatin1String("La tabla '")) && descripcion.endsWith(QLatin1String("' no existe"))) ||
+                        (descripcion.startsWith(QLatin1String("Table '")) && descripcion.contains(QLatin1String("doesn't exist")));
+  if (sinTabla) return QStringLiteral("Nombre de tabla o consulta incorrecto");
+  if (zbt::ado::EsCampoDesconocido(numero) || descripcion.contains(QLatin1String("error en su sintaxis SQL")) ||
+      descripcion.contains(QLatin1String("error in your SQL syntax")))
     return QStringLiteral("La Sentencia se ejecuto con errores, Revise las Palabras Reservadas o los Nombres de Campo");
   return {};
 }

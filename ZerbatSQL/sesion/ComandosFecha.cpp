@@ -26,7 +26,6 @@ const QString kFechaActual = QStringLiteral("Fecha Actual");
 const QString kFechaNueva = QStringLiteral("Fecha Nueva");
 const QString kBorrarFecha = QStringLiteral("Borrar Fecha");
 const QString kMismaFecha = QStringLiteral("Esta tratando de Establecer la misma Fecha");
-const QString kOtroAnio = QStringLiteral("Esta tratando de Establecer una fecha de un Año diferente");
 
 QString Corta(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -101,10 +100,13 @@ void CambiarFechaServidor() {
   }
 
   const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
+  // A fixed date binds the sessions of this database: with a database per
+  // year it never names another year.
+  if (AnioDeOtraBase(nueva)) return Aviso(MensajeOtroAnio());
   if (fija.isValid()) {
     if (nueva < fija) return Aviso(QStringLiteral("No se permite establecer una Fecha Fija en el Servidor Inferior a la Fecha Actual"));
     if (nueva == fija) return Aviso(kMismaFecha);
-    if (nueva.year() != fija.year()) return Aviso(kOtroAnio);
+    if (nueva.year() != fija.year()) return Aviso(MensajeOtroAnio());
   } else {
     Programa().TextoMensaje = QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
                                            "Usuarios. \r\n¿Esta seguro que desea Continuar?");
@@ -124,7 +126,7 @@ void CambiarFechaTemporal() {
   if (AutorizarProcedimiento(QStringLiteral("12_011"), 5, {}, {}, {}, QStringLiteral("BD"), &dialogo) == 0) return;
   const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
   if (nueva == g.FechaPrograma) return Aviso(kMismaFecha);
-  if (Programa().BDPorAnio && nueva.year() != g.FechaPrograma.year()) return Aviso(kOtroAnio);
+  if (AnioDeOtraBase(nueva)) return Aviso(MensajeOtroAnio());
   FechaPrg(QString(), nueva);
 }
 

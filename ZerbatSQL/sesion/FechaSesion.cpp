@@ -21,6 +21,7 @@ const QString kMsgMesInicial = QStringLiteral(
     "Esta intentando establecer una Fecha Inferior al Mes Inicial, Consulte al Administrador de Sistema");
 const QString kMsgFormsAbiertos =
     QStringLiteral("Tiene Formularios de datos Abiertos, debe cerrarlos primero para poder cambiar el Mes");
+const QString kMsgOtroAnio = QStringLiteral("Esta tratando de Establecer una fecha de un Año diferente");
 
 QString Comillas(const QDate& d) { return QLatin1Char('\'') + FechaSQL(d) + QLatin1Char('\''); }
 
@@ -34,8 +35,9 @@ bool EsVentanaExcluida(const QWidget* w) {
 void Derivar(const QDate& d, const QString& Bandera) {
   auto& g = SesionActual();
   g.FechaPrograma = d;
+  // The working year only: the year of the session's database (AnioSesion)
+  // is the login's, and with a database per year no other year gets here.
   Programa().AnioBD = QString::number(d.year());
-  if (Programa().BDPorAnio) Programa().AnioSesion = Programa().AnioBD;
   if (AnfitrionVentanas* anfitrion = Programa().Anfitrion)
     if (QObject* reportes = anfitrion->ZbtPrinterCOM1()) reportes->setProperty("FechaSesion", d);
   FijarParametroApp(SesionActual(), QStringLiteral("FechaProg"), d);
@@ -78,6 +80,10 @@ bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
     refusada = true;
   }
   if (refusada) return false;
+  if (AnioDeOtraBase(Fecha)) {
+    zbt::ui::message(kMsgOtroAnio);
+    return false;
+  }
 
   Derivar(mes == g.MesInicial ? CalcularFinMes(Fecha) : Fecha, Bandera);
 
@@ -87,6 +93,13 @@ bool FechaPrg(const QString& Bandera, const QDate& Fecha) {
   MensajeEstado(QStringLiteral("Se cambio la fecha solo para esta Sesion"), 1);
   MensajeEstado(QStringLiteral("Fecha: ") + g.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")), 4);
   return true;
+}
+
+QString MensajeOtroAnio() { return kMsgOtroAnio; }
+
+bool AnioDeOtraBase(const QDate& Fecha) {
+  const auto& p = Programa();
+  return p.BDPorAnio && QString::number(Fecha.year()) != p.AnioSesion.trimmed();
 }
 
 bool ValidarFD() {

@@ -10,9 +10,17 @@
 
 // Sets the working date. A non-empty Bandera makes the active month
 // MesInicial (the month jumps pass it). Refuses, with a message and changing
-// nothing, a date before the initial month and a change of month while a
-// window showing month data is open. True when the date was set.
+// nothing, a date before the initial month, a change of month while a
+// window showing month data is open and, with a database per year, a date
+// of another year than the session's database. True when the date was set.
 bool FechaPrg(const QString& Bandera, const QDate& Fecha);
+
+// True when the company keeps one database per year and the date belongs to
+// another year than the session's database: the names built from the
+// session's year would address another year's data.
+bool AnioDeOtraBase(const QDate& Fecha);
+// "Esta tratando de Establecer una fecha de un Año diferente".
+QString MensajeOtroAnio();
 
 // True when no window showing data of the working month is open: a window
 // declares it with the property EsFormDatos.

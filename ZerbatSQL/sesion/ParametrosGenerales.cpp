@@ -57,7 +57,11 @@ const QHash<QString, Tratamiento>& Tratamientos() {
       {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(Bandera(f.valor)); }},
       {QStringLiteral("FECHAPROG"),
        [](const Fila& f) {
-         if (!f.texto().isEmpty()) SesionActual().FechaPrograma = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
+         if (f.texto().isEmpty()) return;
+         // A date fixed in another year's database (copied at the year's
+         // close) binds no session of this one: the login's date stays.
+         const QDate fija = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
+         if (!AnioDeOtraBase(fija)) SesionActual().FechaPrograma = fija;
        }},
       {QStringLiteral("TDTQ"),
        [](const Fila& f) { SesionActual().TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},

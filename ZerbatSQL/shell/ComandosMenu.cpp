@@ -28,10 +28,7 @@ using Propiedades = std::vector<std::pair<const char*, QVariant>>;
 
 const QString kSoporte = QStringLiteral("Soporte Tecnico");
 
-enum class Guardia { Libre, NivelMayor3, Root, RootONivelMayor4, Nivel5 };
-
-bool admite(Guardia g) {
-  const auto& s = SesionActual();
+bool admite(Guardia g, const Sesion& s) {
   switch (g) {
     case Guardia::Libre: return true;
     case Guardia::NivelMayor3: return s.NivelUsuario > 3;
@@ -40,6 +37,18 @@ bool admite(Guardia g) {
     case Guardia::Nivel5: return s.NivelUsuario == 5;
   }
   return false;
+}
+
+// What a refused user reads, by guard.
+QString rechazo(Guardia g) {
+  switch (g) {
+    case Guardia::NivelMayor3: return QStringLiteral("Esta opción es solo para usuarios de nivel 4 o 5.");
+    case Guardia::Root: return QStringLiteral("Esta opción es solo para el usuario root.");
+    case Guardia::RootONivelMayor4: return QStringLiteral("Esta opción es solo para el usuario root o usuarios de nivel 5.");
+    case Guardia::Nivel5: return QStringLiteral("Esta opción es solo para usuarios de nivel 5.");
+    case Guardia::Libre: break;
+  }
+  return {};
 }
 
 AutorizacionMenu& autorizacion() {
@@ -59,6 +68,11 @@ QWidget* crear(AnfitrionVentanas& p, const QString& clase, const Propiedades& pr
 // Shown inside the main window; the command ends at once.
 void hija(AnfitrionVentanas& p, const QString& clase, const Propiedades& props = {}) {
   if (QWidget* w = crear(p, clase, props)) p.MostrarVentana(w);
+}
+
+// Shown inside the main window, once: asked again, the open one comes to the front.
+void unaVez(AnfitrionVentanas& p, const QString& clase) {
+  MostrarUnaVez(p, clase, [&] { return crear(p, clase, {}); });
 }
 
 // Shown modally; the command ends when it closes.
@@ -112,7 +126,8 @@ struct Comando {
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabla = {
       {"mnuConte", Guardia::NivelMayor3, [](AnfitrionVentanas& p) { hija(p, "frmContenedor"); }},
-      {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmUsuarios"); }},
+      // The users window edits in a transaction of its own: one window, one transaction.
+      {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmUsuarios"); }},
       {"mnuCambiarPassword", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "DlgPassword"); }},
       // Both change the company's configuration: the same users as the other maintenance commands.
       {"mnuRTF", Guardia::RootONivelMayor4, variablesEntorno},
@@ -121,7 +136,8 @@ const std::vector<Comando>& comandos() {
          if (autorizacion()(QStringLiteral("12_200"), 5)) modal(p, "FrmSincronizar");
        }},
       {"nmuMail", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "frmMail"); }},
-      {"mnuBackUp", Guardia::Libre,
+      // A copy holds every table of the company, users and rights included.
+      {"mnuBackUp", Guardia::Nivel5,
        [](AnfitrionVentanas& p) {
          modal(p, "DialogoBackUP",
                {{"NombreBaseDatos", Programa().NombreBaseDatos}, {"RutaAppAT", RutaApp()}});
@@ -172,7 +188,7 @@ std::deque<ComandoArea>& registrados() {
 }
 
 void ejecutar(AnfitrionVentanas& p, const Comando& c) {
-  if (admite(c.guardia)) c.accion(p);
+  if (Autorizado(c.guardia)) c.accion(p);
 }
 
 const Comando* buscar(const QString& nombre) {
@@ -195,6 +211,14 @@ void conectar(AnfitrionVentanas& p, QAction* a, const Comando& c) {
 
 void InstalarAutorizacionMenu(AutorizacionMenu autorizar) { autorizacion() = std::move(autorizar); }
 
+bool Autorizado(Guardia guardia) { return Autorizado(guardia, SesionActual()); }
+
+bool Autorizado(Guardia guardia, const Sesion& sesion) {
+  if (admite(guardia, sesion)) return true;
+  zbt::ui::message(rechazo(guardia), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Acceso denegado"));
+  return false;
+}
+
 QStringList EntradasConComando() {
   QStringList e;
   for (const Comando& c : comandos()) e << QString::fromLatin1(c.entrada);
@@ -202,13 +226,14 @@ QStringList EntradasConComando() {
   return e;
 }
 
-void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion) {
+void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion, Guardia guardia) {
   for (ComandoArea& r : registrados())
     if (r.entrada == entrada) {
       r.comando.accion = std::move(accion);
+      r.comando.guardia = guardia;
       return;
     }
-  registrados().push_back({entrada, Comando{nullptr, Guardia::Libre, std::move(accion)}});
+  registrados().push_back({entrada, Comando{nullptr, guardia, std::move(accion)}});
 }
 
 bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre) {
@@ -273,7 +298,7 @@ void AlternarDepuracion(AnfitrionVentanas& p) {
 }
 
 void AlternarModoConfiguracion(AnfitrionVentanas& p) {
-  if (!admite(Guardia::RootONivelMayor4)) return;
+  if (!Autorizado(Guardia::RootONivelMayor4)) return;
   alternar(p, {"mnuModoConfig",
                avisoSoporte(QStringLiteral("Ha Entrado en un Modo Especial de Configuracion, "),
                             QStringLiteral("<< Modo COnfiguracion >>")),

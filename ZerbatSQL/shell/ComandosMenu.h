@@ -15,10 +15,21 @@ void ConectarComandosMenu(AnfitrionVentanas& p);
 bool EjecutarComandoMenu(AnfitrionVentanas& p, const QString& nombre);
 // The entries the table holds.
 QStringList EntradasConComando();
+// Who may run a command: everybody, users above level 3, the user root (any
+// letter case), root or users above level 4, users of level 5.
+enum class Guardia { Libre, NivelMayor3, Root, RootONivelMayor4, Nivel5 };
+// Whether the user of the session passes the guard (the session in force when
+// none is named). A user it refuses is told why ("Acceso denegado"): a
+// command never ends in silence.
+class Sesion;
+bool Autorizado(Guardia guardia);
+bool Autorizado(Guardia guardia, const Sesion& sesion);
 // Areas above the shell add the commands of their entries here, before the
 // main window is built; the entry then runs it on a click and through
-// EjecutarComandoMenu. A later registration of the same entry replaces it.
-void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion);
+// EjecutarComandoMenu, for the users its guard lets through. A later
+// registration of the same entry replaces it.
+void RegistrarComandoMenu(const QString& entrada, std::function<void(AnfitrionVentanas&)> accion,
+                          Guardia guardia = Guardia::Libre);
 
 // "Depurar": switches the program-wide debug mode; the entry's tick is the state.
 void AlternarDepuracion(AnfitrionVentanas& p);

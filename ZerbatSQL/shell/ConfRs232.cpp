@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
@@ -117,7 +117,7 @@ ConfRs232 LeerConfRs232(QStringList* Invalidas) {
 ConfRs232 CargarConfRs232() {
   QStringList malas;
   const ConfRs232 c = LeerConfRs232(&malas);
-  auto& g = SesionActual();
+  auto& g = Programa();
   g.CfgUsarScanner = c.UsarScannerSerrial;
   g.CfgUsarBascula = c.UsarBasculaSerrial;
   g.CfgPrefijoScanner = c.PrefijoScanner;

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/vb/Numbers.h"
 
@@ -27,7 +27,7 @@ bool esNumero(const QString& t) {
 }
 
 double aGramos(double lectura) {
-  const QString unidad = SesionActual().CfgUndMedBascula.toUpper();
+  const QString unidad = Programa().CfgUndMedBascula.toUpper();
   if (unidad == QLatin1String("LB")) return lectura * 500;
   if (unidad == QLatin1String("KG")) return lectura * 1000;
   return lectura;
@@ -58,7 +58,7 @@ double pesoDeLinea(QString linea, QString& texto) {
 
 float LeerPeso(QString& Texto, std::int16_t Divisor) {
   Texto = limpiar(Texto);
-  const QString& prefijo = SesionActual().CfgPedirPeso;
+  const QString& prefijo = Programa().CfgPedirPeso;
   if (!Texto.startsWith(prefijo)) return 0;
   const QString resto = Texto.mid(prefijo.size()).trimmed();
   if (resto.isEmpty() || !esNumero(resto)) return 0;

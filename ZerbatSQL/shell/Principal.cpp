@@ -104,6 +104,9 @@ void Principal::crearMenus() {
   CrearMenuPrincipal(menuBar());
   connect(Menu(QStringLiteral("mnuAcercaDe")), &QAction::triggered, this, &Principal::mnuAcercaDe_Click);
   connect(Menu(QStringLiteral("mnuSugerencias")), &QAction::triggered, this, &Principal::mnuSugerencias_Click);
+  // "Salir" is the exit command of the top panel's last button: leave the
+  // program, close the session or go back.
+  connect(Menu(QStringLiteral("mnuSalir")), &QAction::triggered, this, [this] { CmdB_Click(2); });
   auto* ventana = findChild<QMenu*>(QStringLiteral("mnuVentana"));
   connect(ventana, &QMenu::aboutToShow, this, &Principal::llenarMenuVentana);
   ConectarComandosMenu(*this);
@@ -285,13 +288,17 @@ QList<QWidget*> Principal::VentanasHijas() const {
 
 int Principal::VentanasCargadas() const { return 1 + static_cast<int>(Escritorio_->subWindowList().size()); }
 
+void Principal::TraerAlFrente(QWidget* ventana) {
+  auto* marco = ventana ? qobject_cast<QMdiSubWindow*>(ventana->parentWidget()) : nullptr;
+  if (!marco || marco->mdiArea() != Escritorio_) return;
+  if (marco->isMinimized()) marco->showNormal();
+  Escritorio_->setActiveSubWindow(marco);
+  marco->raise();
+}
+
 void Principal::barraM_Click(const zbt::modulo::cOpcion& opcion) {
-  for (QMdiSubWindow* marco : Escritorio_->subWindowList()) {
-    if (IdVentana(marco->widget()) != opcion.ID && IdVentana(marco) != opcion.ID) continue;
-    if (marco->isMinimized()) marco->showNormal();
-    Escritorio_->setActiveSubWindow(marco);
-    marco->raise();
-  }
+  for (QMdiSubWindow* marco : Escritorio_->subWindowList())
+    if (IdVentana(marco->widget()) == opcion.ID || IdVentana(marco) == opcion.ID) TraerAlFrente(marco->widget());
 }
 
 void Principal::CmdB_Click(int Index) {

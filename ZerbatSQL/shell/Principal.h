@@ -70,6 +70,7 @@ class Principal : public QMainWindow, public AnfitrionVentanas {
   }
   QWidget* VentanaPrincipal() override { return this; }
   QList<QWidget*> VentanasHijas() const override;
+  void TraerAlFrente(QWidget* ventana) override;
 
   // Shows a window inside the main window and returns its frame.
   QMdiSubWindow* MostrarHija(QWidget* ventana) override;

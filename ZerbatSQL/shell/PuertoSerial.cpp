@@ -1,6 +1,6 @@
 #include "PuertoSerial.h"
 
-#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/serial/PuertoSerie.h"
 
@@ -9,7 +9,7 @@ bool AplicarConfRs232(zbt::serial::PuertoSerie& MSCOM, const ConfRs232& conf) {
 }
 
 bool AbrirPuerto(zbt::serial::PuertoSerie& MSCOM, const QString& Proposito) {
-  const auto& g = SesionActual();
+  const auto& g = Programa();
   const QString proposito = Proposito.toUpper();
   if (proposito == QLatin1String("CODIGO")) return g.CfgUsarScanner && MSCOM.setPortOpen(true);
   if (proposito != QLatin1String("PESO")) {

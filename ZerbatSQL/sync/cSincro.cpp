@@ -12,6 +12,8 @@
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/VbError.h"
 
 using zbt::ado::EsClavePrimariaDuplicada;
 using zbt::ado::EsConexionPerdida;
@@ -237,7 +239,8 @@ void cSincro::SincOD(const TablaSincro& t, Recordset& RsO, zbt::ado::ZbtADO& EDO
   long pos = 0;
   for (Recordset& fila : eachRow(RsO)) {
     switch (EnviarFila(t, fila, EDO, EDD, ++pos)) {
-      case Fin::Siguiente: break;
+      case Fin::Siguiente:
+      case Fin::Marcar: break;
       case Fin::TerminarTabla: return;
       case Fin::TerminarCorrida: Cancelar = true; return;
     }
@@ -246,13 +249,53 @@ void cSincro::SincOD(const TablaSincro& t, Recordset& RsO, zbt::ado::ZbtADO& EDO
   emit FinalGrupo(total);
 }
 
+// A row is sent in steps: its statement is built; the window hears which
+// row it is (and may ask to stop); the statement is written at the
+// destination; the row is marked at its origin. A statement the server
+// refuses is told by the messages of the write and the marking. Anything
+// else a step raises is an unexpected failure, told on the one error prompt
+// with the statement behind the logo: "Reintentar" runs the step again,
+// "Ignorar" goes on with the next step, "Abortar" leaves the table (its
+// remaining rows wait for the next run) and the run goes on with the next
+// table. A row whose statement could not be built has nothing to write and
+// stays unmarked, as does a row whose marking failed: the next run sends it
+// again.
 cSincro::Fin cSincro::EnviarFila(const TablaSincro& t, Recordset& RsO, zbt::ado::ZbtADO& EDO, zbt::ado::ZbtADO& EDD,
                                  long pos) {
-  const QString sql = SentenciaEscritura(t, RsO);
-  QCoreApplication::processEvents();
-  emit ItemGrupo(pos);
-  if (Programa().EnDepuracion) MostrarTexto(sql);
+  using zbt::ui::StepResult;
+  QString sql;
+  switch (PasoFila(SentenciaCambios(t), [&] { sql = SentenciaEscritura(t, RsO); })) {
+    case StepResult::Done: break;
+    case StepResult::Ignored: return Fin::Siguiente;
+    default: return Fin::TerminarTabla;
+  }
+  const StepResult aviso = PasoFila(sql, [&] {
+    QCoreApplication::processEvents();
+    emit ItemGrupo(pos);
+    if (Programa().EnDepuracion) MostrarTexto(sql);
+  });
+  if (aviso != StepResult::Done && aviso != StepResult::Ignored) return Fin::TerminarTabla;
   if (sql.isEmpty()) return Fin::Siguiente;
+  Fin escrita = Fin::Siguiente;
+  switch (PasoFila(sql, [&] { escrita = Escribir(t, RsO, EDD, sql); })) {
+    case StepResult::Done: break;
+    case StepResult::Ignored: return Fin::Siguiente;
+    default: return Fin::TerminarTabla;
+  }
+  if (escrita != Fin::Marcar) return escrita;
+  if (Cancelar) return Fin::Siguiente;
+  bool marcada = false;
+  switch (PasoFila(SentenciaMarca(t, RsO), [&] { marcada = MarcarOrigen(t, RsO, EDO); })) {
+    case StepResult::Done: return marcada ? Fin::Siguiente : Fin::TerminarCorrida;
+    case StepResult::Ignored: return Fin::Siguiente;
+    default: return Fin::TerminarTabla;
+  }
+}
+
+// The write of a row's statement at the destination, with the questions and
+// messages of a refused write. Marcar when the row is to be marked at its
+// origin: written, or its twin at the destination kept by the user's choice.
+cSincro::Fin cSincro::Escribir(const TablaSincro& t, Recordset& RsO, zbt::ado::ZbtADO& EDD, const QString& sql) {
   const bool cambio = EstadoSinc(t, RsO) == QLatin1String("M");
   const QString noEncontrado = t.nombre + QStringLiteral(": ") + TextoLlave(t, RsO);
   // A changed row without an identity would match every row at the
@@ -291,8 +334,26 @@ cSincro::Fin cSincro::EnviarFila(const TablaSincro& t, Recordset& RsO, zbt::ado:
     NoEncontrados << noEncontrado;
     return Fin::Siguiente;
   }
-  if (Cancelar) return Fin::Siguiente;
-  return MarcarOrigen(t, RsO, EDO) ? Fin::Siguiente : Fin::TerminarCorrida;
+  return Fin::Marcar;
+}
+
+// One step of a row. What it raises goes to the one error prompt, titled as
+// the exchange's unexpected failures are, the statement behind the logo.
+zbt::ui::StepResult cSincro::PasoFila(const QString& sql, const std::function<void()>& paso) {
+  zbt::ui::StepOptions opciones;
+  opciones.title = QStringLiteral("Error inesperado [Sub SincroOD]");
+  return zbt::ui::runStep(
+      [&]() -> std::optional<zbt::ui::StepError> {
+        try {
+          paso();
+          return std::nullopt;
+        } catch (const zbt::vb::VbError& e) {
+          return zbt::ui::StepError{e.number(), e.description(), sql};
+        } catch (const std::exception& e) {
+          return zbt::ui::StepError{zbt::vb::kInvalidCall, QString::fromUtf8(e.what()), sql};
+        }
+      },
+      opciones);
 }
 
 bool cSincro::MarcarOrigen(const TablaSincro& t, Recordset& RsO, zbt::ado::ZbtADO& EDO) {

@@ -16,11 +16,13 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "ZerbatSQL/sync/SentenciasSincro.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/Recordset.h"
+#include "platform/ui/ErrorStep.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -81,7 +83,9 @@ class cSincro : public QObject {
   void MsgStatus(const QString& Msg);
 
  private:
-  enum class Fin { Siguiente, TerminarTabla, TerminarCorrida };
+  // How a row ends: the next row; Marcar, written and to be marked at its
+  // origin; the table left; the whole run ended.
+  enum class Fin { Siguiente, Marcar, TerminarTabla, TerminarCorrida };
 
   bool ConectarNodo(int IdxNodo);
   QString NombreNodo(int IdxNodo) const;
@@ -90,7 +94,9 @@ class cSincro : public QObject {
   void SincOD(const TablaSincro& t, zbt::recordset::Recordset& RsO, zbt::ado::ZbtADO& EDO, zbt::ado::ZbtADO& EDD);
   Fin EnviarFila(const TablaSincro& t, zbt::recordset::Recordset& RsO, zbt::ado::ZbtADO& EDO, zbt::ado::ZbtADO& EDD,
                  long pos);
+  Fin Escribir(const TablaSincro& t, zbt::recordset::Recordset& RsO, zbt::ado::ZbtADO& EDD, const QString& sql);
   bool MarcarOrigen(const TablaSincro& t, zbt::recordset::Recordset& RsO, zbt::ado::ZbtADO& EDO);
+  zbt::ui::StepResult PasoFila(const QString& sql, const std::function<void()>& paso);
   void AvisarNoEncontrados();
   QStringList SentenciasSolicitud(const QString& accion, QString& motivo);
   bool CorrerSolicitud(const QStringList& sentencias, const QString& usuarioAut);

@@ -347,6 +347,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void MostrarCampos();
   int AnchoVentanaPrincipal() const;
   void ClicBoton(int Index);
+  bool ClicBotonInactivo(int Index);
+  bool AvisarRechazoDerechos(int Index);
   QString TituloComando() const;
   bool ChequeosEntrada(int Index, cScriptSQL& lote);
   bool EjecutarComando(int Index, cScriptSQL& lote);

@@ -50,6 +50,17 @@ void BotonesStandard::ClicBoton(int Index) {
   cmdBD_Click(Index);
 }
 
+// A click on a greyed button reaches no command; when the user's rights are
+// what greyed it, the user is told so. A button greyed by the record in hand
+// says nothing: "Cancelar" and "Guardar" are the way on.
+bool BotonesStandard::ClicBotonInactivo(int Index) {
+  QToolButton* b = cmdBD_[size_t(Index)];
+  if (b->isEnabled() || comandosEnCurso_ > 0 || esNuevo_ || esEditado_ || !AbrioRS) return false;
+  EnComando enCurso(*this);
+  AvisarRechazoDerechos(Index);
+  return true;
+}
+
 QString BotonesStandard::TituloComando() const {
   return QStringLiteral("Error Inesperado [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]");
 }
@@ -79,25 +90,40 @@ bool BotonesStandard::ChequeosEntrada(int Index, cScriptSQL& lote) {
   bool seguir = false;
   const bool completo = PasoBotones(TituloComando(), [&] {
     seguir = false;
-    const auto& m = FrmCfg->SeccionM();
-    if (Index == 4 && !(m.PermitirADD && SePuedeInsertar)) return;
-    if (Index == 5) {
-      if (!(m.PermitirEDIT && SePuedeActualizar)) return;
-      if (anulado_) {
-        zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede modificar"));
-        return;
-      }
+    if (AvisarRechazoDerechos(Index)) return;
+    if (Index == 5 && anulado_) {
+      zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede modificar"));
+      return;
     }
-    if (Index == 8) {
-      if (!(m.PermitirDELETE && SePuedeEliminar)) return;
-      if (anulado_) {
-        zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede eliminar"));
-        return;
-      }
+    if (Index == 8 && anulado_) {
+      zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede eliminar"));
+      return;
     }
     seguir = !SuperarDependencias || SuperarDependencias(Index, lote);
   });
   return completo && seguir;
+}
+
+// New (4), edit (5) and delete (8) need the section's permission and the
+// user's right; a refusal is told, whether it comes from a key, a host or a
+// click on the greyed button.
+bool BotonesStandard::AvisarRechazoDerechos(int Index) {
+  if (!FrmCfg) return false;
+  const auto& m = FrmCfg->SeccionM();
+  const struct {
+    int indice;
+    bool permitido;
+    const char* accion;
+  } derechos[] = {{4, m.PermitirADD && SePuedeInsertar, "crear"},
+                  {5, m.PermitirEDIT && SePuedeActualizar, "modificar"},
+                  {8, m.PermitirDELETE && SePuedeEliminar, "eliminar"}};
+  for (const auto& d : derechos) {
+    if (d.indice != Index || d.permitido) continue;
+    zbt::ui::message(QStringLiteral("Usted no tiene permiso para %1 registros en este formulario.").arg(QLatin1String(d.accion)),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Acceso denegado"));
+    return true;
+  }
+  return false;
 }
 
 // The command of one button; false when it ended early (an Abort).
@@ -237,9 +263,10 @@ void BotonesStandard::cmdBD_KeyDown(int16_t& Index, int16_t& KeyCode, int16_t& S
 }
 
 bool BotonesStandard::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
   const auto it = std::find(cmdBD_.begin(), cmdBD_.end(), objeto);
   if (it == cmdBD_.end()) return QWidget::eventFilter(objeto, evento);
+  if (evento->type() == QEvent::MouseButtonRelease) return ClicBotonInactivo(int(it - cmdBD_.begin()));
+  if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
   if (comandosEnCurso_ > 0) return true;
   const auto* tecla = static_cast<QKeyEvent*>(evento);
   int16_t indice = int16_t(it - cmdBD_.begin());

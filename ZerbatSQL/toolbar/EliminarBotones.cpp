@@ -87,13 +87,22 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
                QStringLiteral(" WHERE IdDocumento = ") + zbt::ado::ValorSQL(ID));
     }
     if (!ed_) return false;
-    zbt::ado::TransaccionADO transaccion(*ed_);
-    bool ok = transaccion.Iniciada();
-    for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
-    if (ok) ok = transaccion.Confirmar();
-    if (!ok)
+    bool ok = false;
+    {
+      zbt::ado::TransaccionADO transaccion(*ed_);
+      ok = transaccion.Iniciada();
+      for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
+      if (ok) ok = transaccion.Confirmar();
+    }
+    if (!ok) {
       Programa().TextoMensaje =
           QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué cancelada");
+      // The user asked for the delete: the server's reason is told, once the
+      // guard has rolled back, not only the status bar's line.
+      if (!ModoSilencioso)
+        zbt::ui::message(Programa().TextoMensaje + QStringLiteral("\r\n\r\n") + ed_->LastErrorDesc(), Buttons::Ok,
+                         Icon::Information, QStringLiteral("El registro no se Eliminó"));
+    }
     return ok;
   } catch (const std::exception& e) {
     // The guard has rolled back whatever the delete had begun.

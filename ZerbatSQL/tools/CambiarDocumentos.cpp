@@ -1,6 +1,7 @@
 #include "CambiarDocumentos.h"
 
 #include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
@@ -31,10 +32,35 @@ QString FechaSQL(const QDate& fecha) { return zbt::ado::LiteralFecha(fecha, {u'/
 // The month code of a date: the year's last two digits and the month.
 QString MesDeFecha(const QDate& fecha) { return fecha.toString(QStringLiteral("yyMM")); }
 
+// The month a row belongs to: its month code, or its date's when it has none.
+QString MesDeFila(const QVariant& mes, const QVariant& fecha) {
+  const QString codigo = mes.toString().trimmed();
+  return codigo.isEmpty() ? MesDeFecha(fecha.toDate()) : codigo;
+}
+
+// A closed month is not changed, neither by taking a document out of it nor
+// by putting one into it: its closing stands on what it held. False after
+// the month's own message.
+bool MesAbierto(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& mes) {
+  QString codigo, descripcion;
+  if (!ed.DependenciaMes(tabla, mes, codigo, descripcion)) return true;
+  zbt::ui::message(descripcion);
+  return false;
+}
+
+// The session's year: a document dated in another one belongs to another
+// year's books (with a database per year, to another database).
+bool DelAnio(const QDate& fecha, const QString& mensaje) {
+  if (QString::number(fecha.year()) == Programa().AnioBD.trimmed()) return true;
+  zbt::ui::message(mensaje);
+  return false;
+}
+
 struct Hallado {
   bool existe = false;
   QString tipo, numero, tabla, campo, id;
   QVariant fecha;
+  QString mes;
 };
 
 // What a search found; false (after the message) when it blocks the change.
@@ -77,7 +103,7 @@ bool Admisible(const zbt::recordset::RecordsetPtr& rs, const Mensajes& m) {
 bool BuscarDocumento(zbt::ado::ZbtADO& ed, const QString& tipo, const QString& numero, Hallado& doc) {
   auto mitad = [&](const char* tabla, const char* llave) {
     return QStringLiteral("SELECT TipoDocumento TIPO, NumeroDoc NUMERO, Fecha, CONCAT(t.Nombre, ' ', t.Apellido) "
-                          "Tercero, %2 IdDoc, '%1' Tabla, '%2' Campo, Aprobado, PreAprobado "
+                          "Tercero, %2 IdDoc, '%1' Tabla, '%2' Campo, Aprobado, PreAprobado, d.Mes "
                           "FROM %1 d JOIN terceros t ON CodTercero = IdTercero WHERE TipoDocumento = ")
                .arg(QLatin1String(tabla), QLatin1String(llave)) +
            ValorSQL(tipo) + QStringLiteral(" AND ") + CondicionLike(QStringLiteral("NumeroDoc"), numero, QStringLiteral("%"), {});
@@ -95,7 +121,8 @@ bool BuscarDocumento(zbt::ado::ZbtADO& ed, const QString& tipo, const QString& n
          rs->value(u"Tabla").toString(),
          rs->value(u"Campo").toString(),
          rs->value(u"IdDoc").toString(),
-         rs->value(u"Fecha")};
+         rs->value(u"Fecha"),
+         MesDeFila(rs->value(u"Mes"), rs->value(u"Fecha"))};
   return true;
 }
 
@@ -107,14 +134,15 @@ bool BuscarComprobante(zbt::ado::ZbtADO& ed, const QString& tipo, const QString&
                                        : CondicionLike(QStringLiteral("NumeroComp"), numero, QStringLiteral("%"), {});
   const auto rs = ed.OpenRS(
       QStringLiteral("SELECT TipoComprobante TIPO, NumeroComp NUMERO, t.Fecha, CONCAT(p.Nombre, ' ', p.Apellido) "
-                     "Tercero, IdTransaccion IdDoc, Aprobado, PreAprobado FROM (transacciones t LEFT JOIN diario a ON "
+                     "Tercero, IdTransaccion IdDoc, Aprobado, PreAprobado, t.Mes FROM (transacciones t LEFT JOIN diario a ON "
                      "t.IdTransaccion = a.CodTransaccion) LEFT JOIN terceros p ON  a.Tercero = p.IdTercero WHERE "
                      "TipoComprobante = ") +
       ValorSQL(doc.existe ? doc.tipo : tipo) + QStringLiteral(" AND ") + numeroCmp +
       QStringLiteral(" GROUP BY IdTransaccion; "));
   if (!Admisible(rs, kDeComprobante)) return false;
   if (rs->recordCount() == 0) return doc.existe;
-  cmp = {true, rs->value(u"TIPO").toString(), rs->value(u"NUMERO").toString(), {}, {}, {}, rs->value(u"Fecha")};
+  cmp = {true, rs->value(u"TIPO").toString(), rs->value(u"NUMERO").toString(), QStringLiteral("transacciones"), {}, {},
+         rs->value(u"Fecha"), MesDeFila(rs->value(u"Mes"), rs->value(u"Fecha"))};
   return true;
 }
 
@@ -146,6 +174,8 @@ void CambiarDocumentoMes(zbt::ado::ZbtADO& ed) {
 
   Hallado doc, cmp;
   if (!BuscarDocumento(ed, tipo, numero, doc) || !BuscarComprobante(ed, tipo, numero, doc, cmp)) return;
+  for (const Hallado* h : {&doc, &cmp})
+    if (h->existe && !MesAbierto(ed, h->tabla, h->mes)) return;
   const Hallado& base = doc.existe ? doc : cmp;
   const QString formato = QStringLiteral("DD/MMM/YYYY");
   zbt::basic::ZbtParametros fechas;
@@ -154,8 +184,10 @@ void CambiarDocumentoMes(zbt::ado::ZbtADO& ed) {
   fechas.Add(QStringLiteral("FechaActual"), QStringLiteral("FECHA"), formato, {}, {}, base.fecha, true);
   fechas.Add(QStringLiteral("FechaNueva"), QStringLiteral("FECHA"), formato, {}, {}, base.fecha);
   if (!MostrarDialogoParametros(fechas, {})) return;
-  const QVariant nueva = fechas.Item(QStringLiteral("FechaNueva")).Valor();
-  if (!EscribirFecha(ed, doc, cmp, nueva.toDate())) return;
+  const QDate nueva = fechas.Item(QStringLiteral("FechaNueva")).Valor().toDate();
+  if (!DelAnio(nueva, QStringLiteral("Esta fecha no pertenece a este Año")) ||
+      !MesAbierto(ed, base.tabla, MesDeFecha(nueva)) || !EscribirFecha(ed, doc, cmp, nueva))
+    return;
   zbt::ui::message(QStringLiteral("Proceso terminado."));
 }
 
@@ -180,7 +212,7 @@ void CambiarDocumentoBodega(zbt::ado::ZbtADO& ed) {
     return;
   }
   auto mitad = [&](const char* tabla, const char* llave) {
-    return QStringLiteral("SELECT '%1' Tabla, '%2' CampoLlave, %2 IdDoc, TipoDocumento, NumeroDoc, Fecha, Puesto, "
+    return QStringLiteral("SELECT '%1' Tabla, '%2' CampoLlave, %2 IdDoc, TipoDocumento, NumeroDoc, Fecha, d.Mes, Puesto, "
                           "CodTercero Codigo, IF(ISNULL(t.Apellido), t.Nombre, CONCAT(t.Nombre, ' ', t.Apellido)) Nombre "
                           "FROM %1 d LEFT JOIN terceros t ON d.CodTercero = t.IdTercero WHERE Puesto = %3 AND "
                           "TipoDocumento = ")
@@ -208,6 +240,11 @@ void CambiarDocumentoBodega(zbt::ado::ZbtADO& ed) {
     return;
   }
   rs->moveFirst();
+  // The move changes the stock of the document's month in both warehouses.
+  const QDate fecha = rs->value(u"Fecha").toDate();
+  if ((fecha.isValid() && !DelAnio(fecha, QStringLiteral("La fecha de este documento no pertenece a este Año"))) ||
+      !MesAbierto(ed, rs->value(u"Tabla").toString(), MesDeFila(rs->value(u"Mes"), rs->value(u"Fecha"))))
+    return;
   const QString pregunta = QStringLiteral("Esta seguro que desea cambiar el Documento: \r\n") +
                            rs->value(u"TipoDocumento").toString() + QStringLiteral(" # ") +
                            rs->value(u"NumeroDoc").toString() + QStringLiteral("\r\nDe ") +

@@ -11,10 +11,13 @@ class ZbtADO;
 // "De un mes a otro..." (permission 01_302): the document and its voucher
 // (transacciones, same type and number), or a voucher alone, get the date the
 // user types and its month code. Approved or pre-approved documents and
-// vouchers are refused, as is a search that finds more than one of either.
+// vouchers are refused, as is a search that finds more than one of either;
+// so are a document or voucher of a closed month, a new date in a closed
+// month and one outside the session's year (AnioBD).
 void CambiarDocumentoMes(zbt::ado::ZbtADO& ed);
 
 // "De una Bodega a otra..." (permission 01_300): the document found in the
 // origin warehouse gets the destination warehouse, after the user confirms.
-// Equal warehouses, no document and more than one are refused.
+// Equal warehouses, no document and more than one are refused, as is a
+// document of a closed month or dated outside the session's year.
 void CambiarDocumentoBodega(zbt::ado::ZbtADO& ed);

@@ -56,7 +56,7 @@ const std::vector<Procedimiento>& procedimientos() {
     t.push_back({"06_001", ActualizarEstructuraContable});
     t.push_back({"12_001", RepararCuentasIncorporadas});
     t.push_back({"12_010", RepararCuentasUsuarios});
-    t.push_back({"12_015", JuegoCaracteresLatin1});
+    t.push_back({"12_015", JuegoCaracteresEmpresa});
     t.push_back({"12_020", ReconstruirTriggers});
     t.push_back({"01_005", CodificarProductosExcel});
     t.push_back({"01_015", ReconstruirLlavesExistencias});
@@ -141,10 +141,13 @@ void ReconstruirLlavesExistencias(zbt::ado::ZbtADO& ed) {
   aviso(QString());
 }
 
-void JuegoCaracteresLatin1(zbt::ado::ZbtADO& ed) {
+// The company database's default character set back to the one a new
+// company gets. The program writes every text as utf8mb4: a table created
+// under a narrower default would turn what it cannot hold into "?".
+void JuegoCaracteresEmpresa(zbt::ado::ZbtADO& ed) {
   const QString base = ed.BaseDatosActiva();
   if (base.isEmpty() || !ed.ExecuteSQL(QStringLiteral("ALTER DATABASE ") + zbt::ado::IdentificadorSQL(base) +
-                                       QStringLiteral(" DEFAULT CHARACTER SET latin1 COLLATE latin1_swedish_ci"))) {
+                                       QStringLiteral(" DEFAULT CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))) {
     aviso(QStringLiteral("El proceso falló, Consulte a Soporte Tecnico"));
     return;
   }
@@ -152,10 +155,14 @@ void JuegoCaracteresLatin1(zbt::ado::ZbtADO& ed) {
 }
 
 void RegistrarComandosProcedimientos() {
-  RegistrarComandoMenu(QStringLiteral("MnuProcedimientos"), [](AnfitrionVentanas&) {
-    const ContextoVentana c = ContextoDeSesion();
-    if (c.ED && c.sesion) MnuProcedimientos_Click(*c.ED, *c.sesion);
-  });
+  // A user below level 5 is told so by the guard before the command's own silent check.
+  RegistrarComandoMenu(
+      QStringLiteral("MnuProcedimientos"),
+      [](AnfitrionVentanas&) {
+        const ContextoVentana c = ContextoDeSesion();
+        if (c.ED && c.sesion) MnuProcedimientos_Click(*c.ED, *c.sesion);
+      },
+      Guardia::Nivel5);
   RegistrarComandoMenu(QStringLiteral("mnuExecuteScript"), [](AnfitrionVentanas&) {
     const ContextoVentana c = ContextoDeSesion();
     if (c.ED && c.sesion) mnuExecuteScript_Click(*c.ED, *c.sesion);

@@ -27,7 +27,7 @@ void MnuProcedimientos_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion);
 // The procedures with a body of their own (the others are upgrade steps).
 void ReconstruirTriggers(zbt::ado::ZbtADO& ed);          // 12_020
 void ReconstruirLlavesExistencias(zbt::ado::ZbtADO& ed);  // 01_015
-void JuegoCaracteresLatin1(zbt::ado::ZbtADO& ed);         // 12_015
+void JuegoCaracteresEmpresa(zbt::ado::ZbtADO& ed);        // 12_015
 void RepararCuentasIncorporadas(zbt::ado::ZbtADO& ed);    // 12_001
 void RepararCuentasUsuarios(zbt::ado::ZbtADO& ed);        // 12_010
 void ContabilizarContenedores(zbt::ado::ZbtADO& ed);      // TMP_001!

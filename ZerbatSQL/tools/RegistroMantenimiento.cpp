@@ -16,10 +16,14 @@ using Comando = void (*)(zbt::ado::ZbtADO&, const std::shared_ptr<Sesion>&);
 struct Entrada {
   const char* nombre;
   Comando comando;
+  Guardia guardia = Guardia::Libre;
 };
 
 const Entrada kEntradas[] = {
-    {"mnuBackUpConfig", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CopiarConfiguracion(ed); }},
+    // It copies the company's menus, definitions and special permissions: a
+    // command on the whole database, for the highest level.
+    {"mnuBackUpConfig", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CopiarConfiguracion(ed); },
+     Guardia::Nivel5},
     {"MnuInvenActProd", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { ActivarProductoOculto(ed); }},
     {"mnuCambiarDocMes", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoMes(ed); }},
     {"mnuCambiarDocPto", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoBodega(ed); }},
@@ -35,8 +39,11 @@ const Entrada kEntradas[] = {
 
 void RegistrarComandosMantenimiento() {
   for (const Entrada& e : kEntradas)
-    RegistrarComandoMenu(QLatin1String(e.nombre), [comando = e.comando](AnfitrionVentanas&) {
-      const ContextoVentana c = ContextoDeSesion();
-      if (c.ED && c.sesion) comando(*c.ED, c.sesion);
-    });
+    RegistrarComandoMenu(
+        QLatin1String(e.nombre),
+        [comando = e.comando](AnfitrionVentanas&) {
+          const ContextoVentana c = ContextoDeSesion();
+          if (c.ED && c.sesion) comando(*c.ED, c.sesion);
+        },
+        e.guardia);
 }

@@ -132,9 +132,7 @@ std::shared_ptr<zbt::app::cFormulario> DefinicionActiva(AnfitrionVentanas& anfit
 
 void AbrirSoporte(AnfitrionVentanas& anfitrion, std::unique_ptr<ZbtADO> cfg) {
   // One support window: showing it again hands it the new connection.
-  QWidget* ventana = nullptr;
-  for (QWidget* w : anfitrion.VentanasHijas())
-    if (w->objectName().compare(QLatin1String("frmSoporte"), Qt::CaseInsensitive) == 0) ventana = w;
+  QWidget* ventana = VentanaAbierta(anfitrion, QStringLiteral("frmSoporte"));
   const bool nueva = !ventana;
   if (nueva) ventana = CrearVentana(QStringLiteral("frmSoporte"), ContextoDeSesion(), anfitrion.VentanaPrincipal());
   if (!ventana) return;

@@ -34,8 +34,8 @@ constexpr int kErrorElemento = 340;  // no page under that position of the list
 constexpr int kAltoBarraHerramientas = 540;
 
 const QString kAvisoImpresora = QStringLiteral(
-    "Make sure that you have a printer installed.  If a printer is installed, go into your printer properties look "
-    "under the Setup tab, and make sure the ICM checkbox is checked and try printing again.");
+    "Revise que tenga una impresora instalada.  Si la tiene, abra las propiedades de la impresora, revise su "
+    "configuración e intente imprimir de nuevo.");
 
 int twips(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 int pixeles(int twips) { return zbt::ui::twipsToPixels(twips); }
@@ -48,7 +48,7 @@ void avisar(const QString& texto, const QString& titulo) {
 // program's own handling instead.
 void avisarFallo(const zbt::vb::VbError& e) {
   if (Programa().EnDepuracion) throw e;
-  avisar(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()), QStringLiteral("Preview - Printing"));
+  avisar(QStringLiteral("%1 %2").arg(e.number()).arg(e.description()), QStringLiteral("Vista Preliminar - Imprimiendo"));
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ void avisarFallo(const zbt::vb::VbError& e) {
 frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
   cargando_ = true;
   setObjectName(QStringLiteral("frmPreview"));
-  setWindowTitle(QStringLiteral("Print Preview"));
+  // Every text on screen is in the user's language.
+  setWindowTitle(QStringLiteral("Vista Preliminar"));
 
   picToolbar_ = new QWidget(this);
   picToolbar_->setObjectName(QStringLiteral("picToolbar"));
@@ -268,7 +269,7 @@ void frmPreview::Imprimir() {
     // to the diagnostic output instead of a box.
     if (Programa().EnDepuracion) zbt::ui::writeDiagnostic({e.number(), e.description(), {}, false});
     else if (e.number() == kErrorImpresora)
-      avisar(kAvisoImpresora, QStringLiteral("Printer Error"));
+      avisar(kAvisoImpresora, QStringLiteral("Error de Impresora"));
     else if (e.number() != zbt::ui::kCancelError)  // a cancelled dialog ends the printing without a word
       avisarFallo(e);
   }

@@ -115,9 +115,12 @@ ResultadoSQL Conexion::Conectar() {
     mysql_ = nullptr;
     return r;
   }
-  // Character set and mode in one round trip: every window opens a
-  // connection of its own, so each trip is paid at every opening.
-  QStringList arranque{QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = '%1'").arg(QLatin1String(kModoSesion))};
+  // Character set, mode and the language of the server's messages in one
+  // round trip: every window opens a connection of its own, so each trip is
+  // paid at every opening. The server's refusals reach the user's prompts in
+  // Spanish.
+  QStringList arranque{QStringLiteral("SET NAMES utf8mb4, SESSION sql_mode = '%1', SESSION lc_messages = 'es_ES'")
+                           .arg(QLatin1String(kModoSesion))};
   arranque << SentenciasSesion();
   for (const QString& sql : arranque) {
     const QByteArray q = sql.toUtf8();

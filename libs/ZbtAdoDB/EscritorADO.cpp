@@ -33,7 +33,8 @@ bool EsLargo(const FieldInfo& f) {
   return f.type == recordset::adLongVarBinary || f.type == recordset::adLongVarChar;
 }
 
-// key = original value, NULL compared with <=>.
+// key = original value, NULL compared with <=>. The value is compared as the
+// server stored it: a zero date, which reads as Null, is found by its text.
 QString Condicion(const RowWrite& row, const QString& tabla) {
   const FieldList& campos = *row.fields;
   bool hayLlave = false;
@@ -42,7 +43,8 @@ QString Condicion(const RowWrite& row, const QString& tabla) {
   for (int i = 0; i < campos.size(); ++i) {
     const FieldInfo& f = campos[i];
     if (!EsDeLaTabla(f, tabla) || (hayLlave ? !f.isKey() : EsLargo(f))) continue;
-    partes << IdentificadorSQL(f.baseColumn) + QStringLiteral(" <=> ") + Literal(row.original.value(i));
+    const QVariant original = i < row.originalStored.size() ? row.originalStored.at(i) : row.original.value(i);
+    partes << IdentificadorSQL(f.baseColumn) + QStringLiteral(" <=> ") + Literal(original);
   }
   return partes.join(QStringLiteral(" AND "));
 }

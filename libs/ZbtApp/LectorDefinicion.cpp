@@ -15,16 +15,60 @@ namespace zbt::app {
 
 namespace {
 
-// A section's body read key by key; a repeated key asks whether to go on.
-bool leerSeccion(const QString& texto, const QString& nombre, basic::ZbtDividirSeccion& lector) {
-  lector.ConfigSeccion(basic::ZbtCadenas::MidSeccion(texto, nombre));
-  if (lector.ClaveRepetida().isEmpty()) return true;
+// The load error of a broken definition: the user chooses whether to go on.
+bool seguirTrasError(long numero, const QString& descripcion) {
   ui::MessageRequest r;
   r.title = mensajes::kTituloErrorCargando;
-  r.text = mensajes::errorCargando(457, QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"));
+  r.text = mensajes::errorCargando(numero, descripcion);
   r.buttons = ui::Buttons::YesNo;
   r.icon = ui::Icon::Critical;
   return ui::dialogs().message(r) == ui::Answer::Yes;
+}
+
+// The sections a definition holds. A section whose closing line is missing
+// ends where the next of them begins, so it never takes another section's
+// keys (a [GENERAL] left open would read the Filtro of [SECCION1]).
+const char* const kSecciones[] = {"GENERAL", "SECCION1", "SECCION2", "ITEMS", "SUBTOTALES", "SQLDEF", "SCRIPT"};
+
+// Where a header line "[nombre]" begins at or after desde; -1 when none does.
+qsizetype inicioEncabezado(const QString& texto, const QString& nombre, qsizetype desde) {
+  const QString encabezado = QLatin1Char('[') + nombre + QLatin1Char(']');
+  for (qsizetype i = texto.indexOf(encabezado, desde, Qt::CaseInsensitive); i >= 0;
+       i = texto.indexOf(encabezado, i + 1, Qt::CaseInsensitive))
+    if (i == 0 || texto.at(i - 1) == QLatin1Char('\n')) return i;
+  return -1;
+}
+
+// The section's body up to its closing line or the next section's header;
+// abierta tells that the closing line was missing.
+QString cuerpoSeccion(const QString& texto, const QString& nombre, bool& abierta) {
+  abierta = false;
+  const qsizetype inicio = texto.indexOf(QLatin1Char('[') + nombre + QLatin1Char(']'), 0, Qt::CaseInsensitive);
+  if (inicio < 0) return {};
+  const qsizetype cuerpo = texto.indexOf(QLatin1Char('\n'), inicio);
+  qsizetype fin = texto.size();
+  QString siguiente;
+  for (const char* otra : kSecciones) {
+    const qsizetype i = cuerpo < 0 ? -1 : inicioEncabezado(texto, QLatin1String(otra), cuerpo);
+    if (i >= 0 && i < fin) {
+      fin = i;
+      siguiente = QLatin1String(otra);
+    }
+  }
+  const qsizetype cierre = cuerpo < 0 ? -1 : texto.indexOf(QLatin1String("[FINSECCION]"), cuerpo, Qt::CaseInsensitive);
+  abierta = cierre < 0 || cierre > fin;
+  return basic::ZbtCadenas::MidSeccion(texto, nombre, siguiente);
+}
+
+// A section's body read key by key. A missing closing line and a repeated
+// key each ask whether to go on.
+bool leerSeccion(const QString& texto, const QString& nombre, basic::ZbtDividirSeccion& lector) {
+  bool abierta = false;
+  const QString cuerpo = cuerpoSeccion(texto, nombre, abierta);
+  if (abierta && !seguirTrasError(mensajes::kErrorFormato, mensajes::faltaFinSeccion(nombre))) return false;
+  lector.ConfigSeccion(cuerpo);
+  if (lector.ClaveRepetida().isEmpty()) return true;
+  return seguirTrasError(457, QStringLiteral("Esta clave ya está asociada con un elemento de esta colección"));
 }
 
 bool tieneSeccion(const QString& texto, const QString& nombre) {

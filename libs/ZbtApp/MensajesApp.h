@@ -13,6 +13,12 @@ inline QString errorCargando(long numero, const QString& desc) {
   return QStringLiteral("Ocurio el error %1: %2\r\n¿Desea continuar?").arg(numero).arg(desc);
 }
 inline const QString kTituloErrorCargando = QStringLiteral("Error cargando configuración");
+// A section without its closing line: the number the platform gives a file
+// of the wrong format.
+inline constexpr long kErrorFormato = 321;
+inline QString faltaFinSeccion(const QString& seccion) {
+  return QStringLiteral("Formato de archivo no válido: a la sección [%1] le falta la línea [FINSECCION]").arg(seccion);
+}
 inline const QString kErrorSubFormulario =
     QStringLiteral("Este Formulario tiene un error en la Configuración del SubFormulario");
 inline const QString kSinClavePadre =

@@ -388,6 +388,11 @@ QVariant Column::storedText(qsizetype row) const {
   return it == storedText_.end() ? QVariant() : QVariant(QString::fromLatin1(it->second));
 }
 
+void Column::restore(qsizetype row, const QVariant& value, const QVariant& text) {
+  set(row, value);
+  if (text.isValid()) storedText_[quint32(row)] = text.toString().toLatin1();
+}
+
 void Column::storeExact(qsizetype row, const QVariant& v) {
   const auto r = quint32(row);
   wideExact_.erase(r);

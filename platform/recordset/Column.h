@@ -43,6 +43,9 @@ class Column {
   // millisecond); an invalid QVariant otherwise. The value itself is then
   // Null (zero dates) or the nearest it can hold.
   QVariant storedText(qsizetype row) const;
+  // A value as it was read put back, with the server's own text it came
+  // with (an invalid text: none).
+  void restore(qsizetype row, const QVariant& value, const QVariant& text);
 
   // Typed reads for criteria and sorting (the row must not be Null).
   qint64 intAt(qsizetype row) const;        // Integer, Boolean (-1 true)

@@ -28,6 +28,10 @@ struct RowWrite {
   Kind kind = Kind::Update;
   const FieldList* fields = nullptr;  // names, types, base tables, key flags
   QVariantList original;  // Update, Delete: the values as read (Null = invalid QVariant)
+  // Update, Delete: `original` as the server stored it, the server's own text
+  // where no value carries it (the zero date reads as Null, TIME beyond a
+  // day...): what finds the row again. Empty: as `original`.
+  QVariantList originalStored;
   QVariantList values;    // Insert, Update: the values to write; Insert: the writer may
                           // put values the database made (auto-increment keys) back here
   QVector<bool> changed;  // Update: the fields given a value since the row was read

@@ -68,7 +68,10 @@ void Recordset::update() {
     RowWrite w;
     w.kind = adding ? RowWrite::Kind::Insert : RowWrite::Kind::Update;
     w.fields = &store_->fields;
-    w.original = adding ? QVariantList() : store_->originalValues(row);
+    if (!adding) {
+      w.original = store_->originalValues(row);
+      w.originalStored = store_->originalStoredValues(row);
+    }
     w.values = values;
     w.changed = editChanged_;
     if (!adding && !std::any_of(w.changed.begin(), w.changed.end(), [](bool c) { return c; })) {
@@ -89,7 +92,12 @@ void Recordset::update() {
     store_->originals.erase(row);
     store_->state[row] = quint8(store_->state[row] & ~(rowNew | rowModified));
   }
-  store_->setRowValues(row, values);
+  // An edited row takes only what was given: the fields left alone keep the
+  // server's text they were read with, which finds the row next time.
+  if (adding)
+    store_->setRowValues(row, values);
+  else
+    store_->setRowValues(row, values, editChanged_);
   editMode_ = adEditNone;
   editRow_ = -1;
   for (Recordset* m : store_->members) m->onValuesChanged(row);
@@ -133,6 +141,7 @@ void Recordset::deleteRecord(int affect) {
       w.kind = RowWrite::Kind::Delete;
       w.fields = &store_->fields;
       w.original = store_->originalValues(row);
+      w.originalStored = store_->originalStoredValues(row);
       WriteError err, endErr;
       const bool ok = store_->writer->beginBatch(store_->fields, err) && store_->writer->write(w, err);
       const bool kept = store_->writer->endBatch(ok, endErr);
@@ -162,7 +171,10 @@ void Recordset::writeRows(const std::vector<quint32>& rows, bool) {
     w.kind = (st & rowDeleted) ? RowWrite::Kind::Delete
              : (st & rowNew)   ? RowWrite::Kind::Insert
                                : RowWrite::Kind::Update;
-    if (w.kind != RowWrite::Kind::Insert) w.original = store_->originalValues(row);
+    if (w.kind != RowWrite::Kind::Insert) {
+      w.original = store_->originalValues(row);
+      w.originalStored = store_->originalStoredValues(row);
+    }
     if (w.kind != RowWrite::Kind::Delete) w.values = store_->rowValues(row);
     w.changed = QVector<bool>(fieldCount(), false);
     for (int i = 0; i < fieldCount() && w.kind == RowWrite::Kind::Update; ++i)
@@ -224,7 +236,7 @@ void Recordset::cancelBatch(int affect) {
       store_->state[row] = rowGone;
       reshaped = true;
     } else if (st & (rowModified | rowDeleted)) {
-      store_->setRowValues(row, store_->originalValues(row));
+      store_->restoreOriginal(row);
       store_->state[row] = 0;
       reshaped |= bool(st & rowDeleted);
     }

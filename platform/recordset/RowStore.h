@@ -30,7 +30,12 @@ class RowStore {
   FieldList fields;
   std::vector<Column> columns;
   std::vector<quint8> state;
-  std::unordered_map<quint32, QVariantList> originals;
+  // A changed row's values as read, with the server's own texts of the
+  // values that cannot carry them (Column::storedText; invalid: none).
+  struct Original {
+    QVariantList values, texts;
+  };
+  std::unordered_map<quint32, Original> originals;
   std::shared_ptr<RecordWriter> writer;
   std::vector<Recordset*> members;  // the recordset and its clones
 
@@ -42,9 +47,17 @@ class RowStore {
   quint32 appendEmptyRow();
   QVariantList rowValues(quint32 row) const;
   void setRowValues(quint32 row, const QVariantList& values);
+  // Only the values marked changed: the others keep the server's text they
+  // were read with.
+  void setRowValues(quint32 row, const QVariantList& values, const QVector<bool>& changed);
   // Keeps the values as read the first time a row changes.
   void rememberOriginal(quint32 row);
   QVariantList originalValues(quint32 row) const;
+  // The values as read, each replaced by the server's own text where it has
+  // one (see RowWrite::originalStored).
+  QVariantList originalStoredValues(quint32 row) const;
+  // The values as read put back, with the server's texts.
+  void restoreOriginal(quint32 row);
   qsizetype memoryUsage() const;
 };
 

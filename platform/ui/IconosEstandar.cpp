@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QObject>
+#include <QPainter>
 #include <QPair>
 #include <QWidget>
 
@@ -24,6 +25,32 @@ QStyle* EstiloDeIconos(const QWidget* widget) {
   return estilo;
 }
 
+// The sizes the program's buttons show their pictures at.
+constexpr int kLados[] = {16, 20, 24, 32, 48};
+
+// The style greys a picture for a disabled button, but its standard pictures
+// are grey already, and on the toolbar's grey plate an enabled button and a
+// disabled one looked the same. The disabled form is the greyed picture
+// faded to a third, so a command that is not offered looks so.
+QIcon ConInactivoVisible(const QIcon& original) {
+  QIcon icono;
+  for (int lado : kLados) {
+    const QPixmap normal = original.pixmap(QSize(lado, lado));
+    if (normal.isNull()) continue;
+    icono.addPixmap(normal, QIcon::Normal);
+    const QPixmap gris = original.pixmap(QSize(lado, lado), QIcon::Disabled);
+    QPixmap tenue(gris.size());
+    tenue.setDevicePixelRatio(gris.devicePixelRatio());
+    tenue.fill(Qt::transparent);
+    QPainter pintor(&tenue);
+    pintor.setOpacity(kOpacidadInactivo);
+    pintor.drawPixmap(0, 0, gris);
+    pintor.end();
+    icono.addPixmap(tenue, QIcon::Disabled);
+  }
+  return icono.isNull() ? original : icono;
+}
+
 }  // namespace
 
 QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono) {
@@ -40,7 +67,7 @@ QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono) {
     QObject::connect(estilo, &QObject::destroyed, [estilo] {
       iconos.removeIf([estilo](const auto& e) { return e.key().first == estilo; });
     });
-  const QIcon i = estilo->standardIcon(icono);
+  const QIcon i = ConInactivoVisible(estilo->standardIcon(icono));
   iconos.insert(clave, i);
   return i;
 }

@@ -13,7 +13,9 @@ namespace zbt::ui {
 
 // The standard icon of the style the widget shows with: the application's
 // style when there is no widget or the widget draws through a style sheet,
-// so the icon is the same one in every window.
+// so the icon is the same one in every window. Its disabled form is faded to
+// kOpacidadInactivo, so a disabled button looks disabled.
 QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono);
+inline constexpr double kOpacidadInactivo = 0.3;
 
 }  // namespace zbt::ui

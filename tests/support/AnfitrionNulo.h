@@ -20,6 +20,7 @@ class AnfitrionNulo : public AnfitrionVentanas {
   void CerrarPuerto() override {}
   QWidget* VentanaPrincipal() override { return nullptr; }
   QList<QWidget*> VentanasHijas() const override { return {}; }
+  void TraerAlFrente(QWidget*) override {}
   void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
 };
 

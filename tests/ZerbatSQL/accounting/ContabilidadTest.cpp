@@ -142,6 +142,36 @@ TEST_F(Contabilidad, ASplitSalePostsOneDebitPerMeans) {
   EXPECT_EQ(sql_->rows("SELECT Cuenta, Debito FROM diario WHERE Debito <> 0"), QStringList{"110505|139000.0000"});
 }
 
+// Entries and exits are numbered apart, so an entry may carry a sale's
+// identifier: posting the entry (paid in cash) keeps the sale's split rows,
+// and the sale still posts one debit per means.
+TEST_F(Contabilidad, AnEntryKeepsTheSplitOfTheSaleSharingItsIdentifier) {
+  Preparar({"INSERT INTO formaspago (IdFormaPago, FormaPago, VariableFP, CuentaPUC, PermitirEn) VALUES "
+            "(4, 'TARJETA', 'TARJETA', '111005', 'ventas')"});
+  Venta("D'1;--", "101", 3, kItems);
+  Medios("D'1;--", {{1, "100000"}, {4, "39000"}});
+  Preparar({"INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, Mes, Puesto, CodTercero, FormaPago, "
+            "Plazo) VALUES ('D''1;--', 'FC', '7', '2024-03-15 09:00:00', '2403', 0, 'P''1', 1, 0)",
+            "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, Cant, ValorUnit, IVA) VALUES "
+            "('D''1;---1', 'D''1;--', 1, 3, 1000, 0.19)"});
+  const QStringList split = sql_->rows("SELECT ID, IdDoc, FormaPago, Valor FROM documentossal_fp ORDER BY ID");
+  ASSERT_EQ(split.size(), 2);
+
+  const auto r = Contabilizar(ed_, "D'1;--", true, {}, "ENTRADAS");
+  EXPECT_EQ(r.errorNum, 0) << r.errorDes.toStdString();
+  const QString entrada =
+      sql_->scalar("SELECT Transaccion FROM documentosentrada WHERE IdDocEnt = 'D''1;--'").value_or("<sin comprobante>");
+  EXPECT_EQ(sql_->rows("SELECT Cuenta, Debito, Credito FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(entrada) +
+                       " ORDER BY Orden"),
+            (QStringList{"143501|3000.0000|0.0000", "240802|570.0000|0.0000", "110505|0.0000|3570.0000"}));
+  EXPECT_EQ(sql_->rows("SELECT ID, IdDoc, FormaPago, Valor FROM documentossal_fp ORDER BY ID"), split);
+
+  EXPECT_EQ(Contabilizar("D'1;--").errorNum, 0);
+  EXPECT_EQ(sql_->rows("SELECT Cuenta, Debito FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(Vinculo("D'1;--")) +
+                       " AND Debito <> 0 ORDER BY Orden"),
+            (QStringList{"110505|100000.0000", "111005|39000.0000"}));
+}
+
 TEST_F(Contabilidad, AForeignCurrencyAccountConverts) {
   // The cash rule posts to a dollar account; the sale comes at 4000 a dollar.
   Preparar({"UPDATE subcuentas SET Moneda = 2 WHERE IdSubcuenta = '111005'",

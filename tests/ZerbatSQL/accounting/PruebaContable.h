@@ -82,8 +82,9 @@ class PruebaContable : public SesionEmpresa {
   }
   // The document's posting row; extra columns (", 'FC' TipoDocDestino") added
   // around the view when given.
-  recordset::RecordsetPtr Fila(ado::ZbtADO& ed, const QString& id, const QString& extra = QString()) {
-    const QString sql = SqlVista(ed, id);
+  recordset::RecordsetPtr Fila(ado::ZbtADO& ed, const QString& id, const QString& extra = QString(),
+                               const QString& vista = QStringLiteral("06ContabDS_IND")) {
+    const QString sql = SqlVista(ed, id, vista);
     auto rs = ed.OpenRS(extra.isEmpty() ? sql : QStringLiteral("SELECT x.*") + extra + QStringLiteral(" FROM (") + sql +
                                                     QStringLiteral(") x"));
     EXPECT_TRUE(rs) << ed.LastErrorDesc().toStdString();
@@ -103,7 +104,8 @@ class PruebaContable : public SesionEmpresa {
     cContabilidad c(ed, SesionCompartida());
     c.PREPARAR();
     Resultado r;
-    auto rs = Fila(ed, id, extra);
+    // Entries are read through their own view.
+    auto rs = Fila(ed, id, extra, grupo == u"ENTRADAS" ? QStringLiteral("06ContabDE_IND") : QStringLiteral("06ContabDS_IND"));
     if (!rs) return r;
     c.ContabDoc(rs, grupo, r.ok, mudo);
     r.errorNum = c.ErrorNum();

@@ -29,6 +29,8 @@ class VentanaBackUP : public zbt::test::SesionEmpresa {
     if (HasFatalFailure() || IsSkipped()) return;
     Preparar(ed_, zbt::test::FilasMuestra());
     RegistrarVentanasBackup();
+    // Backing up and restoring the whole company is for the highest level.
+    SesionActual().NivelUsuario = 5;
   }
   std::unique_ptr<FrmBackUP> Abrir(const QString& clase, const QString& accion) {
     auto* w = qobject_cast<FrmBackUP*>(CrearVentana(clase, ContextoDeSesion()));

@@ -112,7 +112,7 @@ TEST_F(Restauracion, FilaRechazadaSeNombraYLasDemasEntran) {
   ZbtRestore r;
   dialogos().closeText(QStringLiteral("# Registro: 9 de 12"));
   Restaurar(carpeta, nueva_, r);
-  EXPECT_TRUE(r.Log().contains(QStringLiteral("Duplicate entry '3'"))) << r.Log().left(3000).toStdString();
+  EXPECT_TRUE(r.Log().contains(QStringLiteral("Entrada duplicada '3'"))) << r.Log().left(3000).toStdString();
   const QString filas = QStringLiteral("SELECT id, MD5(texto), MD5(datos), LENGTH(texto) FROM `%1`.grande %2 ORDER BY id");
   const QStringList esperadas = sql_->rows(filas.arg(db_->name(), QStringLiteral("WHERE id <> 9")));
   EXPECT_EQ(sql_->rows(filas.arg(nueva_, QString())), esperadas);

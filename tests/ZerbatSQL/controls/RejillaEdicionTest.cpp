@@ -10,6 +10,7 @@
 #include "RejillaAnfitrion.h"
 #include "ZerbatSQL/contexto/OperadoresFiltro.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -225,7 +226,7 @@ TEST_F(RejillaEdicion, LeavingARowStoresItByTheKeyItHadWhenEntered) {
   Teclear("Y");
   Confirmar();
   Ir(2, 2);
-  dialogos().choose(0, QStringLiteral("Duplicate entry"));
+  dialogos().choose(0, QStringLiteral("Entrada duplicada"));
   Ir(1, 2);
   EXPECT_EQ(rej_->Row(), 2);
   EXPECT_EQ(Fila("Y"), "Y|de otro|<null>|<null>|<null>|<null>|<null>");
@@ -311,6 +312,51 @@ TEST_F(RejillaEdicion, ASectionWithoutStoredFieldsKeepsTheRowAndSaysSo) {
   EXPECT_TRUE(rej_->FilaModificada());
   EXPECT_EQ(dialogos().prompts().last().title, "El Registro no se guardó");
   EXPECT_EQ(Fila("A"), "A|uno|1.00|0|2024-03-15|V1|<null>");
+}
+
+// An amount recovered from a pick goes only to the side of the voucher
+// type's nature, the opposite of the counterpart its row of comprobantes
+// names; a type that names none, or has no row, takes it on neither side. A
+// company made before the column existed gets it from the login's repair.
+TEST_F(RejillaEdicion, RecoveredAmountsGoOnlyToTheSideOfTheVoucherTypesNature) {
+  Preparar({"ALTER TABLE comprobantes DROP COLUMN Contrapartida"});
+  EXPECT_EQ(RepararEsquema(ed_), QStringList{QStringLiteral("comprobantes.Contrapartida")});
+  Preparar({"INSERT INTO comprobantes (IdComprobante, Descripcion, Contrapartida) VALUES "
+            "('C1', 'Egreso', 'CREDITO'), ('C2', 'Ingreso ''caja''', 'debito'), ('C3', 'Nota', NULL)"});
+  defs_ = {
+      {0, "Codigo", "TEXTO", "Codigo", "", "", "LLAVE"},
+      {1, "Vendedor", "TEXTO", "Vendedor", "ESCOGER", "SELECT Codigo, Nombre, 300 AS Valor FROM rej_vend"},
+      {2, "Debito", "NUMERO", "", "RECUPERAR", "Vendedor-Valor"},
+      {3, "Credito", "NUMERO", "", "RECUPERAR", "Vendedor-Valor"},
+  };
+  consulta_ = QStringLiteral("SELECT Codigo, Vendedor, 0 AS Debito, 0 AS Credito FROM rej_art ORDER BY Codigo");
+  const struct {
+    const char* td;
+    const char* naturaleza;
+    const char* debito;
+    const char* credito;
+  } casos[] = {
+      {"C1", "DEBITO", "300", "0"}, {"C2", "CREDITO", "0", "300"}, {"C3", "", "0", "0"},
+      {"ZZ", "", "0", "0"},         {"", "", "0", "0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.td);
+    rej_->TD = QString::fromLatin1(c.td);
+    Abrir();
+    EXPECT_EQ(rej_->NaturalezaTD, QString::fromLatin1(c.naturaleza));
+    Ir(1, 2);
+    Teclear("*");
+    {
+      auto lista = ElegirEnLista(1);
+      Ir(1, 3);
+      ASSERT_TRUE(lista.vista().mostrada);
+    }
+    Ir(1, 3);
+    Ir(1, 4);
+    EXPECT_EQ(Celda(1, 3), QString::fromLatin1(c.debito));
+    EXPECT_EQ(Celda(1, 4), QString::fromLatin1(c.credito));
+    rej_->ModoBt(false);
+  }
 }
 
 TEST_F(RejillaEdicion, DeleteAsksAndRemovesOnlyTheRowOfItsKey) {

@@ -1,7 +1,7 @@
 // What each demo user meets in the masters: the launcher lists only the
 // entries the user's rights show, and each window it opens offers new, edit
-// and delete only as those rights say; a command the rights refuse changes
-// nothing in the database.
+// and delete only as those rights say; a command the rights refuse says why
+// and changes nothing in the database.
 #include "PruebaDemo.h"
 
 using zbt::test::OpcionLanzador;
@@ -57,7 +57,10 @@ TEST_F(PruebaDemo, CadaUsuarioVeSoloSusEntradasYSusBotonesSiguenSusDerechos) {
         const QString tabla = v->Botones->FrmCfg->SeccionM().TablaPri;
         const QString llave = v->Botones->FrmCfg->SeccionM().LlaveUnica;
         const QString antes = *sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(tabla));
+        dialogos().answer(zbt::ui::Answer::Ok,
+                          QStringLiteral("Usted no tiene permiso para eliminar registros en este formulario."));
         v->Botones->cmdBD_Click(8);
+        EXPECT_FALSE(dialogos().pending()) << "the refusal says why";
         EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(tabla)), antes) << llave.toStdString();
         EXPECT_EQ(v->campo(0).Texto().toString(), clave);
       }

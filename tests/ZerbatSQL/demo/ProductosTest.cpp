@@ -76,16 +76,23 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEli
     // The save of an edited product makes no second set of companions.
     EXPECT_EQ(Uno(Companeras(k.codigo)), "1|1|1|" + puestos);
 
-    // Asked to delete it, the window is refused by the keys and says so;
-    // the product and its companions stay as they were.
+    // Asked to delete it, the window is refused by the keys and says why, in
+    // Spanish, naming the table whose rows hang on it; the product and its
+    // companions stay as they were.
     QStringList estado;
     zbt::ui::setStatusSink([&estado](const QString& texto, int panel) {
       if (panel == 1) estado << texto;
     });
-    dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"));
+    dialogos()
+        .answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"))
+        .answer(Answer::Ok, QStringLiteral("dependen de este registro; no se puede borrar ni cambiar su llave"));
     v->Botones->cmdBD_Click(8);
     zbt::ui::setStatusSink({});
     EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(dialogos().prompts().last().title, QString::fromUtf8("El registro no se Eliminó"));
+    EXPECT_TRUE(dialogos().prompts().last().text.startsWith(QString::fromUtf8(
+        "Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué cancelada\r\n\r\nRegistros de la tabla (")))
+        << dialogos().prompts().last().text.toStdString();
     EXPECT_TRUE(estado.contains(QString::fromUtf8("El registro no se Eliminó"))) << estado.join(" | ").toStdString();
     EXPECT_EQ(Uno(QStringLiteral("SELECT CONCAT_WS('|', NomProd, Referencia) FROM productos WHERE IdProd = ") +
                   zbt::ado::ValorSQL(k.codigo)),
@@ -112,7 +119,7 @@ TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
   ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral(
       "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Categoria) VALUES ('DUP''1', 'PRIMERO', 'STANLEY', 'P-1', 'HER')")));
   CrearRegistrosProducto(*otro, QStringLiteral("DUP'1"));
-  dialogos().choose(0, QStringLiteral("Duplicate entry"));
+  dialogos().choose(0, QStringLiteral("Entrada duplicada 'DUP'1' para la clave 'PRIMARY'"));
   v->Botones->cmdBD_Click(7);
   EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");

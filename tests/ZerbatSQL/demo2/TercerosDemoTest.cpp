@@ -111,8 +111,12 @@ TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
   ASSERT_TRUE(v);
   v->Botones->BuscarPASU("IdTercero = 'V''7;--'", 0);
   ASSERT_EQ(v->campo(kId).Texto().toString(), "V'7;--");
-  dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
+  dialogos()
+      .answer(Answer::Yes, "Esta seguro que desea eliminar el Registro")
+      .answer(Answer::Ok, "Registros de la tabla (comisiones) dependen de este registro");
   v->Botones->cmdBD_Click(8);
+  EXPECT_FALSE(dialogos().pending()) << "the refusal is told, naming the commissions";
+  EXPECT_EQ(dialogos().prompts().last().title, QString::fromUtf8("El registro no se Eliminó"));
   EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM terceros WHERE IdTercero = 'V''7;--'), "
                 "(SELECT COUNT(*) FROM clientes WHERE IdCliente = 'V''7;--'), "
                 "(SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'V''7;--'))"),

@@ -27,6 +27,7 @@
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
@@ -40,7 +41,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/workbook/Workbook.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
-#include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 
@@ -306,6 +306,73 @@ TEST_F(MaestroDetallesTest, NumbersAreDrawnInsideTheSaveTransaction) {
   EXPECT_TRUE(c->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Cabecera("N-C"), "<ninguna>");
   EXPECT_EQ(Consecutivo(), antes + 2) << "the number is given back";
+}
+
+// The window's connection killed in the middle of a save: the save is
+// undone, and the next save asks to reconnect. Declined (Guardar), the save
+// stops and says why; accepted (the header saved as the grid takes the
+// focus), the connection comes back with the session's mode (a typed
+// backslash is text) and the record still in the window is saved.
+TEST_F(MaestroDetallesTest, AfterItsConnectionIsKilledMidSaveTheWindowReconnectsAndSaves) {
+  const long antes = Consecutivo();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  v->Botones->cmdBD_Click(4);
+  const QString concepto = QString::fromUtf8("C:\\ruta\\'nueva' {X}; --\r\nsegunda línea");
+  v->campo(0).setTexto("K-'1");
+  v->campo(3).setTexto(concepto);
+  v->campo(4).setTexto("2403");
+  const QString muerta = v->EntornoDatos().ConectionID();
+  const auto matar = QObject::connect(&v->EntornoDatos(), &zbt::ado::ZbtADO::BeforeExecute, v.get(),
+                                      [&](const QDateTime&, const QString& t) {
+                                        if (t == "INSERT" && v->EntornoDatos().TransaccionIniciada())
+                                          sql_->exec("KILL " + v->EntornoDatos().ConectionID());
+                                      });
+  dialogos().choose(0, "El registro no se guardo");
+  v->Botones->cmdBD_Click(7);
+  QObject::disconnect(matar);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(Cabecera("K-'1"), "<ninguna>");
+
+  dialogos().answer(Answer::No, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
+  dialogos().answer(Answer::Ok, "No se ha podido establecer conexión con el Servidor");
+  v->Botones->cmdBD_Click(7);
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in the window";
+  EXPECT_EQ(Cabecera("K-'1"), "<ninguna>");
+  EXPECT_EQ(Consecutivo(), antes);
+
+  // Accepted as the detail grid takes the focus, which saves the header first.
+  dialogos().answer(Answer::Yes, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
+  v->campo(3).setFocus();
+  v->RejillaEsp2->Rejilla()->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  EXPECT_NE(v->EntornoDatos().ConectionID(), muerta);
+  const std::string cab = Cabecera("K-'1");
+  EXPECT_EQ(cab.substr(0, 3), "NC|");
+  EXPECT_NE(cab.find(QString::number(antes + 1).toStdString()), std::string::npos) << cab;
+  EXPECT_NE(cab.find("|" + concepto.toStdString() + "|"), std::string::npos) << "the text is stored as typed: " << cab;
+  EXPECT_EQ(Consecutivo(), antes + 1);
+}
+
+// An open voucher window keeps the working month: another month is refused
+// while it is open (the same month is not), and taken once it has closed.
+TEST_F(MaestroDetallesTest, TheWorkingMonthStaysWhileTheWindowIsOpen) {
+  Sesion& s = SesionActual();
+  s.MesInicial = QStringLiteral("2400");
+  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos, debe cerrarlos primero para poder cambiar el Mes");
+  EXPECT_FALSE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_EQ(s.MesActivo, "2403");
+  EXPECT_EQ(Variable("MesACT"), "2403");
+  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 20)));
+  v.reset();
+  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 4, 2)));
+  EXPECT_EQ(Variable("MesACT"), "2404");
 }
 
 // A connection lost inside a transaction never comes back behind it: the
@@ -632,21 +699,4 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
   guarda->Botones->cmdBD_Click(6);
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 0);
   EXPECT_FALSE(guarda->isVisible());
-}
-
-// An open master-detail window shows the working month's vouchers: the
-// working date keeps its month while it is open, and moves once it closes.
-TEST_F(MaestroDetallesTest, AnOpenWindowKeepsTheWorkingMonth) {
-  ASSERT_TRUE(FechaPrg(QString(), QDate(2024, 3, 15)));
-  auto v = Abrir();
-  ASSERT_TRUE(v && !v->Cancelado);
-  Mostrar(*v);
-  dialogos().answer(Answer::Ok, "Tiene Formularios de datos Abiertos");
-  EXPECT_FALSE(FechaPrg(QString(), QDate(2024, 4, 2)));
-  EXPECT_EQ(SesionActual().MesActivo, "2403");
-  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 3, 28))) << "a day of the same month is no change of month";
-  EXPECT_TRUE(v->close());
-  v.reset();
-  EXPECT_TRUE(FechaPrg(QString(), QDate(2024, 4, 2)));
-  EXPECT_EQ(SesionActual().MesActivo, "2404");
 }

@@ -140,18 +140,22 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   v->campo(0).setTexto("B-2");
   v->campo(1).setTexto("Beto");
   v->campo(4).setTexto("FALLA");
-  dialogos().choose(0, "ciudad rechazada");
-  // The same window without the launcher row's rights offers no new record.
+  // The same window without the launcher row's rights offers no new record
+  // and no edit, and says why.
   {
     Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(false));
     auto sinDerechos = Abrir();
     ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
+    dialogos().answer(Answer::Ok, "Usted no tiene permiso para crear registros en este formulario.");
     sinDerechos->Botones->cmdBD_Click(4);
     EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
+    dialogos().answer(Answer::Ok, "Usted no tiene permiso para modificar registros en este formulario.");
     sinDerechos->Botones->cmdBD_Click(5);
     EXPECT_FALSE(sinDerechos->Botones->EsEditado());
+    EXPECT_FALSE(dialogos().pending());
     Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(true));
   }
+  dialogos().choose(0, "ciudad rechazada");
   v->Botones->cmdBD_Click(7);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Fila("B-2"), "<ninguna>");

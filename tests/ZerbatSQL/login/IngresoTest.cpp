@@ -4,14 +4,20 @@
 // client never holds a password digest.
 #include <QRegularExpression>
 
+#include "ParPty.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/login/RegistroSesiones.h"
+#include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/DescifrarClave.h"
+#include "ZerbatSQL/shell/LecturaPeso.h"
+#include "ZerbatSQL/shell/PuertoSerial.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/recordset/Recordset.h"
+#include "platform/serial/PuertoSerie.h"
+#include "platform/settings/UserSettings.h"
 
 using zbt::ui::Answer;
 
@@ -235,4 +241,35 @@ TEST_F(PruebaIngreso, UnaNegativaDelServidorAlRegistrarPasaPorElAvisoDeError) {
   Ingresar("CAJERO", "cajero");
   EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   EXPECT_TRUE(Sesiones(*sql_).isEmpty());
+}
+
+// The workstation's scale settings, read by the main window's load before
+// anybody logs in, hold for the sessions that follow: after a login (and a
+// second one, which replaces the first session) the port opens for the
+// scale and sends its request, on a pty pair socat links to the test.
+TEST_F(PruebaIngreso, LosAjustesDelPuertoSerialSirvenDespuesDeCadaIngreso) {
+  zbt::test::ParPty par;
+  ASSERT_TRUE(par.listo()) << "socat did not make the pty pair";
+  zbt::settings::SaveSetting("ZerbatSQL", "Puertos", "COM3", par.programa());
+  for (const auto& [clave, valor] : {std::pair{"Puerto", "COM3"}, {"UsarBasculaSerrial", "-1"}, {"PedirPeso", "P;--"},
+                                     {"EnviarEnter", "-1"}, {"UndMedBascula", "KG"}})
+    zbt::settings::SaveSetting("ZerbatSQL", "COM", clave, valor);
+  zbt::serial::PuertoSerie puerto{QStringLiteral("ZerbatSQL")};
+  ASSERT_TRUE(AplicarConfRs232(puerto, CargarConfRs232()));
+
+  const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
+  for (const char* usuario : {"CAJERO", "SUPERVISOR"}) {
+    SCOPED_TRACE(usuario);
+    ventana_ = std::make_unique<FrmMenu>();
+    ventana_->FinalizarPrograma = [this] { ++finPrograma_; };
+    ventana_->Hoy = [servidor] { return servidor; };
+    Ingresar(QString::fromLatin1(usuario), QString::fromLatin1(usuario).toLower());
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    ASSERT_TRUE(AbrirPuerto(puerto, QStringLiteral("PESO")));
+    EXPECT_EQ(par.recibido(), QByteArray("P;--\r"));
+    ASSERT_TRUE(par.enviar("P;-- 1,25\r\n"));
+    QString lectura = zbt::test::leerHasta(puerto, QStringLiteral("\n"));
+    EXPECT_FLOAT_EQ(LeerPeso(lectura, 1), 1250);
+    CerrarPuerto(puerto);
+  }
 }

@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "ListaModal.h"
 #include "PruebaIngreso.h"
 #include "PruebaUsuarios.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/shell/Principal.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtModulo/cModulo.h"
 
@@ -386,4 +389,57 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
                             rs->value(u"PermitirEditS").toString(), rs->value(u"FiltroUF").toString()}
                     .join("|");
   EXPECT_EQ(derechos, (QStringList{QStringLiteral("C0410|-1|-1|0|'FV'"), QStringLiteral("C0420|0|0|0|")}));
+}
+
+// "Usuarios" keeps one window: asked again while an edit is under way and the
+// window lies minimised behind another, the menu brings that window to the
+// front with its transaction, and opens no second window, connection or
+// transaction beside it. Once it is closed, the menu opens a new one.
+TEST_F(PruebaUsuarios, UsuariosOtraVezTraeAlFrenteLaVentanaAbierta) {
+  auto& s = SesionActual();
+  s.UsuarioActivo = QStringLiteral("GERENTE");
+  s.NivelUsuario = 5;
+  Principal principal;
+  principal.resize(1200, 800);
+  principal.show();
+  const auto abiertas = [&] {
+    QList<frmUsuarios*> v;
+    for (QWidget* w : principal.VentanasHijas())
+      if (auto* u = qobject_cast<frmUsuarios*>(w)) v << u;
+    return v;
+  };
+  const auto conexiones = [&] {
+    return Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ") + Literal(db_->name()));
+  };
+  const auto marco = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+  const QString sinVentana = conexiones();
+
+  principal.Menu(QStringLiteral("Usuarios"))->trigger();
+  ASSERT_EQ(abiertas().size(), 1);
+  frmUsuarios* usuarios = abiertas().first();
+  QTest::mouseClick(usuarios->CmdUser(0), Qt::LeftButton);
+  ASSERT_TRUE(usuarios->EntornoUsuarios().TransaccionIniciada());
+  const QString conUna = conexiones();
+  EXPECT_GT(conUna.toInt(), sinVentana.toInt()) << "the window works on a connection of its own";
+  auto* otra = new QWidget;
+  otra->setWindowTitle(QStringLiteral("Otra"));
+  QMdiSubWindow* delante = principal.MostrarVentana(otra);
+  marco(usuarios)->showMinimized();
+  principal.Escritorio()->setActiveSubWindow(delante);
+  ASSERT_NE(principal.Escritorio()->activeSubWindow(), marco(usuarios));
+
+  principal.Menu(QStringLiteral("Usuarios"))->trigger();
+  EXPECT_EQ(abiertas(), QList<frmUsuarios*>{usuarios});
+  EXPECT_EQ(principal.Escritorio()->activeSubWindow(), marco(usuarios));
+  EXPECT_FALSE(marco(usuarios)->isMinimized());
+  EXPECT_TRUE(usuarios->EntornoUsuarios().TransaccionIniciada()) << "the edit goes on";
+  EXPECT_EQ(conexiones(), conUna);
+
+  QTest::mouseClick(usuarios->CmdUser(3), Qt::LeftButton);
+  ASSERT_FALSE(usuarios->EntornoUsuarios().TransaccionIniciada());
+  marco(usuarios)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(abiertas().isEmpty());
+  principal.Menu(QStringLiteral("Usuarios"))->trigger();
+  EXPECT_EQ(abiertas().size(), 1);
 }

@@ -13,7 +13,10 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/login/FrmMenu.h"
+#include "ZerbatSQL/shell/Preferencias.h"
+#include "ZerbatSQL/shell/frmTip.h"
 #include "libs/ZbtModulo/cModulo.h"
+#include "platform/ui/WindowFactory.h"
 #include "platform/vb/Dates.h"
 
 using zbt::test::scriptedDialogs;
@@ -167,4 +170,22 @@ TEST_F(PruebaIngreso, SoloElNivelCincoCambiaElLogoDeLaEmpresa) {
   dialogos().openPath(png);
   ventana_->ImgLogo_DblClick();
   EXPECT_EQ(logo(), bytes(png));
+}
+
+// The tip of the day waits until the window it belongs to has been shown and
+// then opens modal in front of it: the main window, shown after the login
+// window's first showing, cannot cover it.
+TEST_F(PruebaIngreso, LaSugerenciaDelDiaSaleAlFrenteYModal) {
+  zbt::ui::registerWindow(QStringLiteral("frmTip"), [](QWidget* p) { return new frmTip(p); });
+  GuardarMostrarSugerencias(true);
+  FrmMenu menu;
+  menu.show();
+  EXPECT_FALSE(QApplication::activeModalWidget()) << "not while the window is still being shown";
+  QCoreApplication::processEvents();
+  auto* tip = qobject_cast<frmTip*>(QApplication::activeModalWidget());
+  ASSERT_TRUE(tip);
+  EXPECT_EQ(tip->parentWidget(), &menu);
+  EXPECT_TRUE(tip->isVisible());
+  delete tip;
+  GuardarMostrarSugerencias(false);
 }

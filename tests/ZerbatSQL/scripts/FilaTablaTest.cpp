@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <limits>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/Tablas.h"
@@ -254,6 +255,79 @@ TEST_F(FilaEnServidor, LlavesDelUpdate) {
   EXPECT_EQ(num->Estado(), Tabla::kInactiva);
   // A view or a table the server does not know gives nothing.
   EXPECT_FALSE(tablas_.Add(QStringLiteral("no_existe")));
+}
+
+// A DOUBLE declared without a scale keeps every digit of a typed value (the
+// shortest text that reads back as the same double), whichever way the
+// decimal point is typed; a value beyond what a double holds is refused with
+// the column's name and the row keeps the value it had. A DOUBLE with a scale
+// and an integer column round as before.
+TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE reales (Id int NOT NULL, Tasa double DEFAULT NULL, "
+                                           "Fija double(12,2) DEFAULT NULL, Entero int DEFAULT NULL, PRIMARY KEY (Id))")});
+  const TablaPtr t = tablas_.Add(QStringLiteral("reales"));
+  ASSERT_TRUE(t);
+  zbt::test::TestConnection sql(*server_, db_->name());
+  ASSERT_TRUE(sql.ok()) << sql.error().toStdString();
+  const struct {
+    QVariant valor;
+    const char* tasa;  // as the server gives it back
+  } casos[] = {
+      {0.3, "0.3"},
+      {QStringLiteral("0,3"), "0.3"},
+      {QStringLiteral("0.3"), "0.3"},
+      {QStringLiteral("123456789.123456789"), "123456789.12345679"},
+      {QStringLiteral("-1234567,891"), "-1234567.891"},
+      {1.7976931348623157e308, "1.7976931348623157e308"},
+      {QStringLiteral("-1.7976931348623157E308"), "-1.7976931348623157e308"},
+      {QStringLiteral("5e-324"), "5e-324"},
+      {QStringLiteral("2,5e-7"), "0.00000025"},
+      {-0.000001, "-0.000001"},
+      {QStringLiteral("42"), "42"},
+  };
+  int id = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor.toString().toStdString());
+    ASSERT_TRUE(t->Nuevo());
+    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id);
+    t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(c.valor);
+    ejecutar(t->Generar());
+    t->Cancelar();
+    EXPECT_EQ(sql.scalar(QStringLiteral("SELECT Tasa FROM reales WHERE Id = %1").arg(id)), QString::fromLatin1(c.tasa));
+  }
+
+  // Beyond a double: refused, told with the column, nothing written.
+  for (const QVariant& grande : {QVariant(QStringLiteral("1e309")), QVariant(QStringLiteral("-2,5E400")),
+                                 QVariant(std::numeric_limits<double>::infinity())}) {
+    SCOPED_TRACE(grande.toString().toStdString());
+    ASSERT_TRUE(t->Nuevo());
+    t->CamposBD()->Item(QStringLiteral("Id"))->setValorNew(++id);
+    try {
+      t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(grande);
+      ADD_FAILURE() << "not refused";
+    } catch (const zbt::vb::VbError& e) {
+      EXPECT_EQ(e.number(), 6);
+      EXPECT_EQ(e.description(), QStringLiteral("El valor < %1 > no cabe en el campo [Tasa]").arg(grande.toString()));
+    }
+    EXPECT_FALSE(t->CamposBD()->Item(QStringLiteral("Tasa"))->ValorNew().isValid()) << "the value it had";
+    ejecutar(t->Generar());
+    t->Cancelar();
+    EXPECT_EQ(sql.rows(QStringLiteral("SELECT IFNULL(Tasa, 'NULL') FROM reales WHERE Id = %1").arg(id)),
+              QStringList{QStringLiteral("NULL")});
+  }
+
+  // An update of the same value writes nothing; a new one every digit.
+  auto rs = leer(QStringLiteral("SELECT * FROM reales WHERE Id = 1"));
+  ASSERT_TRUE(rs && t->Editar(rs));
+  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,3"));
+  EXPECT_EQ(t->Generar(), QString());
+  t->CamposBD()->Item(QStringLiteral("Tasa"))->setValorNew(QStringLiteral("0,1"));
+  t->CamposBD()->Item(QStringLiteral("Fija"))->setValorNew(QStringLiteral("2,345"));
+  t->CamposBD()->Item(QStringLiteral("Entero"))->setValorNew(2.5);
+  ejecutar(t->Generar());
+  t->Cancelar();
+  EXPECT_EQ(sql.rows(QStringLiteral("SELECT Tasa, Fija, Entero FROM reales WHERE Id = 1")),
+            QStringList{QStringLiteral("0.1|2.35|2")});
 }
 
 // The backup and restore copy rows through the model: a table with a column

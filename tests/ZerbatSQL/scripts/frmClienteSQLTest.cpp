@@ -126,7 +126,7 @@ TEST_F(EditorSQL, OneStatementAndItsRefusals) {
          d.answer(Answer::Ok, "La Sentencia se ejecuto con errores, Revise las Palabras Reservadas o los Nombres de Campo");
        }},
       {"SELECT * FROM no_existe", [](auto& d) { d.answer(Answer::Ok, "Nombre de tabla o consulta incorrecto"); }},
-      {"INSERT INTO t (id) VALUES (7)", [](auto& d) { d.choose(1, "Duplicate entry").choose(0, "Duplicate entry"); }},
+      {"INSERT INTO t (id) VALUES (7)", [](auto& d) { d.choose(1, "Entrada duplicada").choose(0, "Entrada duplicada"); }},
       {"DELETE FROM t WHERE id = 7", [](auto& d) { d.answer(Answer::Ok, "Se afectaron 1 Registros"); }},
   };
   for (const auto& c : casos) {

@@ -67,6 +67,18 @@ TEST_F(ComandosFecha, FechaFijaEnElServidor) {
   dialogos().type("");
   mnuCambiarFecha_Click();
   EXPECT_EQ(FechaFija(), "25/03/2024");
+
+  // With a database per year no date of another year is fixed nor taken:
+  // the sessions of this database would work in another year's.
+  Programa().BDPorAnio = true;
+  Preparar({"UPDATE parametros SET Valor = NULL WHERE Variable = 'FechaProg'"});
+  dialogos().type("jefe").type("clave").type("02/01/2025").answer(Answer::Yes);
+  dialogos().answer(Answer::Ok, "Esta tratando de Establecer una fecha de un Año diferente");
+  mnuCambiarFecha_Click();
+  EXPECT_EQ(FechaFija(), "<null>");
+  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 25));
+  EXPECT_EQ(Variable("FechaProg"), "2024/03/25");
+  EXPECT_EQ(Programa().AnioSesion, "2024");
 }
 
 TEST_F(ComandosFecha, FechaTemporalYSaltosDeMes) {

@@ -12,6 +12,7 @@ namespace {
 
 const QString kMsgMesInicial = QStringLiteral("Fecha Inferior al Mes Inicial");
 const QString kMsgFormularios = QStringLiteral("Tiene Formularios de datos Abiertos");
+const QString kMsgOtroAnio = QStringLiteral("Esta tratando de Establecer una fecha de un Año diferente");
 
 class FechaSesion : public PruebaSesion {
  protected:
@@ -57,11 +58,14 @@ TEST_F(FechaSesion, CambiaTodoLoDerivadoYLasVariablesDelServidor) {
   EXPECT_EQ(Variables(), (QStringList{"2024/02/10", "2024/02/10", "2024", "2402", "2024/01/01", "2024/12/31",
                                       "2024/02/01", "2024/02/29"}));
 
-  // A date no period covers: "0000" in the session and on the server.
+  // A date no period covers: "0000" in the session and on the server. With
+  // one database for every year the working year moves, the database's stays.
+  Programa().BDPorAnio = false;
   ASSERT_TRUE(FechaPrg(QString(), QDate(2025, 6, 1)));
   EXPECT_EQ(g.PeriodoActivo, "0000");
   EXPECT_EQ(Variable("PERIODO"), "0000");
-  EXPECT_EQ(Programa().AnioSesion, "2025");
+  EXPECT_EQ(Programa().AnioBD, "2025");
+  EXPECT_EQ(Programa().AnioSesion, "2024");
 }
 
 TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
@@ -82,6 +86,11 @@ TEST_F(FechaSesion, UnCambioRechazadoNoMueveNada) {
       {true, "", QDate(2024, 4, 2), {kMsgFormularios}},
       {true, "2401", QDate(2024, 3, 20), {kMsgFormularios}},
       {true, "", QDate(2023, 11, 30), {kMsgMesInicial, kMsgFormularios}},
+      // A database per year: the names built from the session's year keep
+      // addressing its database, so no date of another year is taken.
+      {false, "", QDate(2025, 1, 10), {kMsgOtroAnio}},
+      {false, "2401", QDate(2025, 12, 31), {kMsgOtroAnio}},
+      {true, "", QDate(2025, 1, 10), {kMsgFormularios}},
   };
   for (const auto& c : casos) {
     maestro.setProperty("EsFormDatos", c.ventanaDatos);

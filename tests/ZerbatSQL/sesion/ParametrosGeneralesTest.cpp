@@ -120,6 +120,23 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
   EXPECT_EQ(SesionActual().ParametrosApp.Item("CALCULAR_UTILIDAD_SOBRE").Valor().toString(), "VENTA");
 }
 
+// A database per year made at the year's close from last year's keeps its
+// fixed date: that date binds no session of the new year's database.
+TEST_F(ParametrosGenerales, UnaFechaFijaDeOtroAnioNoMueveElAnioDeLaBase) {
+  Programa().BDPorAnio = true;
+  SesionActual().FechaPrograma = QDate(2024, 3, 15);
+  Preparar({"INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, '20/12/2023', 'Texto')"});
+  ASSERT_TRUE(CargarParametrosGenerales());
+  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 3, 15));
+  EXPECT_EQ(Programa().AnioSesion, "2024");
+  EXPECT_EQ(Variable("FechaProg"), "2024/03/15");
+
+  Preparar({"UPDATE parametros SET Valor = '20/02/2024' WHERE Variable = 'FechaProg'"});
+  ASSERT_TRUE(CargarParametrosGenerales());
+  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 2, 20));
+  EXPECT_EQ(Variable("FechaProg"), "2024/02/20");
+}
+
 TEST_F(ParametrosGenerales, FallosDeLaCarga) {
   // A database whose parametros lacks Formato gets it and the same login goes on.
   Preparar({"ALTER TABLE parametros DROP COLUMN Formato"});

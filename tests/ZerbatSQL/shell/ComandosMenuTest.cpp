@@ -84,32 +84,40 @@ class ComandosMenu_ : public EntornoBD {
 
 }  // namespace
 
-TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
+TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmitsAndTellsTheOthersWhy) {
   InstalarAutorizacionMenu(
       [](const QString& codigo, int nivel) { return codigo == "12_200" && nivel == 5 && SesionActual().UsuarioActivo == "ana"; });
+  const char* const kNivel4 = "Esta opción es solo para usuarios de nivel 4 o 5.";
+  const char* const kNivel5 = "Esta opción es solo para usuarios de nivel 5.";
+  const char* const kRoot = "Esta opción es solo para el usuario root.";
+  const char* const kRootNivel5 = "Esta opción es solo para el usuario root o usuarios de nivel 5.";
   struct Caso {
     const char* entrada;
     const char* usuario;
     int nivel;
     const char* ventana;  // "" when the user gets nothing
     bool modal;
+    const char* rechazo = "";  // what a refused user reads
   } casos[] = {
-      {"mnuConte", "ana", 3, "", false},
+      {"mnuConte", "ana", 3, "", false, kNivel4},
       {"mnuConte", "ana", 4, "frmContenedor", false},
       {"Usuarios", "ana", 0, "frmUsuarios", false},
       {"mnuCambiarPassword", "ana", 0, "DlgPassword", true},
       {"msnEnvRecCam", "ana", 0, "FrmSincronizar", true},
       {"nmuMail", "ana", 0, "frmMail", true},
-      {"mnuBackUp", "ana", 0, "DialogoBackUP", true},
-      {"mnuRestore", "ana", 4, "", true},
+      // A copy of the whole company: the highest level only.
+      {"mnuBackUp", "ana", 1, "", true, kNivel5},
+      {"mnuBackUp", "ana", 4, "", true, kNivel5},
+      {"mnuBackUp", "ana", 5, "DialogoBackUP", true},
+      {"mnuRestore", "ana", 4, "", true, kRootNivel5},
       {"mnuRestore", "ana", 5, "FrmBackUP", true},
       {"mnuRestore", "Root", 0, "FrmBackUP", true},
       {"mnuSincro", "ana", 0, "dlgSincro", true},
-      {"mnuEditorSQL", "ana", 5, "", false},
+      {"mnuEditorSQL", "ana", 5, "", false, kRoot},
       {"mnuEditorSQL", "Root", 0, "frmClienteSQL", false},
       {"mnuVisor", "ana", 0, "frmVisor", false},
       {"mnuFacturacionEsp", "ana", 0, "frmFacturacionEsp", false},
-      {"MnuCfgRS232", "ana", 4, "", true},
+      {"MnuCfgRS232", "ana", 4, "", true, kNivel5},
       {"MnuCfgRS232", "ana", 5, "FrmConfigRS232", true},
       {"mnuInternet(0)", "ana", 5, "", false},
       {"mnuInternet(1)", "ana", 5, "", false},
@@ -117,8 +125,11 @@ TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmits) {
   for (const auto& c : casos) {
     aperturas.clear();
     usuario(c.usuario, c.nivel);
-    clic(c.entrada);
     const QString que = QString("%1 %2/%3").arg(c.entrada, c.usuario).arg(c.nivel);
+    if (*c.rechazo) dialogos().answer(zbt::ui::Answer::Ok, QString::fromUtf8(c.rechazo));
+    clic(c.entrada);
+    EXPECT_FALSE(dialogos().pending()) << que.toStdString();
+    if (*c.rechazo) EXPECT_EQ(dialogos().prompts().last().title, "Acceso denegado") << que.toStdString();
     if (!*c.ventana) {
       EXPECT_TRUE(aperturas.isEmpty()) << que.toStdString();
       continue;
@@ -149,6 +160,7 @@ TEST_F(ComandosMenu_, TheEnvironmentVariablesEditorGetsTheConfigurationRows) {
   zbt::test::Preparar(ed_, {"DELETE FROM configuracion",
                             "INSERT INTO configuracion (Opcion, datos) VALUES ('CodProd', 'x'), ('REDONDEAR', 'y')"});
   usuario("ana", 4);
+  dialogos().answer(zbt::ui::Answer::Ok, "Esta opción es solo para el usuario root o usuarios de nivel 5.");
   clic("mnuRTF");
   EXPECT_TRUE(aperturas.isEmpty());
   usuario("ana", 5);
@@ -195,6 +207,7 @@ TEST_F(ComandosMenu_, DebugSwitchOnAndOff) {
 
 TEST_F(ComandosMenu_, ConfigurationModeOnlyForRootOrTheHighestLevel) {
   usuario("ana", 4);
+  dialogos().answer(zbt::ui::Answer::Ok, "Esta opción es solo para el usuario root o usuarios de nivel 5.");
   clic("mnuModoConfig");
   EXPECT_FALSE(Programa().ModoConfiguracion);
   EXPECT_FALSE(principal_->Menu("mnuModoConfig")->isChecked());

@@ -56,7 +56,7 @@ TEST_F(ConfRs232_, BadSettingsDoNotStopTheLoadTheyFallBackAndAreReported) {
   const ConfRs232 c = CargarConfRs232();
   EXPECT_EQ(c.Configuracion(), "9600,n,8,1");
   EXPECT_EQ(c.NumeroPuerto(), 1);
-  EXPECT_TRUE(SesionActual().CfgUsarBascula);
-  EXPECT_EQ(SesionActual().CfgPedirPeso, "W");
-  EXPECT_EQ(SesionActual().CfgUndMedBascula, "KG");
+  EXPECT_TRUE(Programa().CfgUsarBascula);
+  EXPECT_EQ(Programa().CfgPedirPeso, "W");
+  EXPECT_EQ(Programa().CfgUndMedBascula, "KG");
 }

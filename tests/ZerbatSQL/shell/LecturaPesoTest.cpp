@@ -15,8 +15,8 @@ using LecturaPeso_ = EntornoShell;
 namespace {
 
 void bascula(const QString& pedir, const QString& unidad) {
-  SesionActual().CfgPedirPeso = pedir;
-  SesionActual().CfgUndMedBascula = unidad;
+  Programa().CfgPedirPeso = pedir;
+  Programa().CfgUndMedBascula = unidad;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ class BasculaSerial_ : public EntornoShell {
     ConfRs232 conf;
     conf.Puerto = "COM2";
     ASSERT_TRUE(AplicarConfRs232(puerto_, conf));
-    SesionActual().CfgUsarBascula = true;
+    Programa().CfgUsarBascula = true;
   }
   // One poll of the window's timer: what arrived is added to its text.
   QString sondear(QString& texto, const QString& espera) {
@@ -102,7 +102,7 @@ class BasculaSerial_ : public EntornoShell {
 
 TEST_F(BasculaSerial_, ARequestIsSentAndTheAnswerReadWhole) {
   bascula("P", "KG");
-  SesionActual().CfgEnviarEnter = true;
+  Programa().CfgEnviarEnter = true;
   ASSERT_TRUE(AbrirPuerto(puerto_, "peso"));
   EXPECT_EQ(par_.recibido(), QByteArray("P\r"));
   ASSERT_TRUE(par_.enviar("P  1.5\r\n"));
@@ -150,15 +150,15 @@ TEST_F(BasculaSerial_, StreamedFramesSplitAcrossReadsWithNoiseInKgAndLb) {
 
 TEST_F(BasculaSerial_, OpeningForAPurpose) {
   bascula("", "KG");
-  SesionActual().CfgEnviarEnter = true;
+  Programa().CfgEnviarEnter = true;
   ASSERT_TRUE(AbrirPuerto(puerto_, "PESO"));
   EXPECT_EQ(par_.recibido(), QByteArray("\r")) << "an empty request with Enter sends a lone carriage return";
   CerrarPuerto(puerto_);
 
-  SesionActual().CfgUsarScanner = false;
+  Programa().CfgUsarScanner = false;
   EXPECT_FALSE(AbrirPuerto(puerto_, "CODIGO"));
   EXPECT_FALSE(puerto_.PortOpen());
-  SesionActual().CfgUsarScanner = true;
+  Programa().CfgUsarScanner = true;
   EXPECT_TRUE(AbrirPuerto(puerto_, "codigo"));
   EXPECT_TRUE(AbrirPuerto(puerto_, "PESO")) << "weighing shares the port the scanner opened";
   EXPECT_TRUE(puerto_.PortOpen());
@@ -167,7 +167,7 @@ TEST_F(BasculaSerial_, OpeningForAPurpose) {
   QStringList estado;
   zbt::ui::setStatusSink([&](const QString& t, int panel) { estado << QString::number(panel) + ":" + t; });
   EXPECT_FALSE(AbrirPuerto(puerto_, "X"));
-  SesionActual().CfgUsarBascula = false;
+  Programa().CfgUsarBascula = false;
   EXPECT_FALSE(AbrirPuerto(puerto_, "PESO"));
   EXPECT_FALSE(puerto_.PortOpen());
   zbt::ui::setStatusSink(nullptr);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include "platform/vb/VbError.h"
 #include "tests/ZerbatSQL/sync/PruebaSincro.h"
 
 namespace zbt::test {
@@ -167,6 +168,62 @@ TEST_F(Intercambio, EscribeEnLaBaseDelNodoElegido) {
   EXPECT_EQ(TestConnection(*otro_, base).rows(QStringLiteral("SELECT Codigo FROM sinc_prueba")),
             QStringList{QStringLiteral("Y1")});
   EXPECT_EQ(nodoSql_->rows(QStringLiteral("SELECT Codigo FROM sinc_prueba")), QStringList());
+}
+
+// A row's step that fails unexpectedly (the window's handler of the row
+// event fails at the second row of the first table) is told on the one error
+// prompt, titled "Error inesperado [Sub SincroOD]", with the row's statement
+// behind the logo. "Reintentar" runs the step again and "Ignorar" goes on
+// with the row's write: every row arrives. "Abortar" leaves the rest of that
+// table unsent and unmarked for the next run, and the run goes on with the
+// next table.
+TEST_F(Intercambio, UnFalloInesperadoDeUnaFilaOfreceAbortarReintentarIgnorar) {
+  const struct {
+    int boton;
+    QStringList enNodo;
+    QStringList enMaster;
+    int avisosFila2;
+  } casos[] = {
+      {1, {"F1", "F2", "F3"}, {"F1|S", "F2|S", "F3|S"}, 2},
+      {2, {"F1", "F2", "F3"}, {"F1|S", "F2|S", "F3|S"}, 1},
+      {0, {"F1"}, {"F1|S", "F2|N", "F3|N"}, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    Preparar({QStringLiteral("DELETE FROM sinc_prueba"), QStringLiteral("DELETE FROM sinc_retorno"),
+              QStringLiteral("INSERT INTO sinc_prueba (Codigo, Nombre, Sinc) VALUES ('F1', 'uno', 'N'), "
+                             "('F2', 'dos ''{X}'' [X]; --\r\nfin', 'N'), ('F3', 'tres', 'N')")});
+    for (const char* s : {"DELETE FROM sinc_prueba", "DELETE FROM sinc_retorno",
+                          "INSERT INTO sinc_retorno (Codigo, Nombre, Sinc) VALUES ('R1', 'de vuelta', 'N')"})
+      ASSERT_TRUE(nodoSql_->exec(QLatin1String(s))) << nodoSql_->error().toStdString();
+    auto s = Sincro();
+    QString tabla;
+    int avisosFila2 = 0;
+    QObject::connect(s.get(), &cSincro::InicioGrupo, [&](const QString& nombre, long) { tabla = nombre; });
+    QObject::connect(s.get(), &cSincro::ItemGrupo, [&](long n) {
+      if (tabla != QLatin1String("sinc_prueba") || n != 2) return;
+      if (++avisosFila2 == 1) throw vb::VbError(380, QStringLiteral("El valor de la propiedad no es válido"));
+    });
+    dialogos()
+        .answer(Answer::Yes, QStringLiteral("Enviar y Recibir Cambios"))
+        .choose(c.boton, QStringLiteral("Ocurrio el error 380: El valor de la propiedad no es válido"));
+    s->BuscarCambios(QStringLiteral("CAMBIOS"), 0);
+    EXPECT_FALSE(dialogos().pending());
+    ASSERT_EQ(dialogos().prompts().size(), 2);
+    const Prompt& error = dialogos().prompts().last();
+    EXPECT_EQ(error.title, QStringLiteral("Error inesperado [Sub SincroOD]"));
+    EXPECT_EQ(error.buttons, QStringLiteral("Abortar; Reintentar; Ignorar"));
+    EXPECT_TRUE(error.sql.startsWith(QStringLiteral("INSERT INTO"))) << error.sql.toStdString();
+    EXPECT_TRUE(error.sql.contains(QStringLiteral("'F2'"))) << error.sql.toStdString();
+    EXPECT_EQ(avisosFila2, c.avisosFila2);
+    EXPECT_FALSE(s->Cancelar);
+    EXPECT_EQ(nodoSql_->rows(QStringLiteral("SELECT Codigo FROM sinc_prueba ORDER BY Codigo")), c.enNodo);
+    EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Codigo, Sinc FROM sinc_prueba ORDER BY Codigo")), c.enMaster);
+    // The next table was sent all the same.
+    EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Codigo, Sinc FROM sinc_retorno")), QStringList{QStringLiteral("R1|S")});
+    EXPECT_EQ(nodoSql_->rows(QStringLiteral("SELECT Sinc FROM sinc_retorno")), QStringList{QStringLiteral("S")});
+    dialogos().reset();
+  }
 }
 
 // Table and key names come from sincrobd: one that is no table on both

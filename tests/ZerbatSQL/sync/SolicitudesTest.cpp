@@ -3,11 +3,17 @@
 // change on both sides, and a request that names a table the master does not
 // synchronise, a value that is no key or the containers changes nothing and
 // stays open.
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
+#include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 
 #include "tests/ZerbatSQL/sync/PruebaSincro.h"
+#include "tests/support/VentanaModal.h"
 
 namespace zbt::test {
 namespace {
@@ -171,6 +177,44 @@ TEST_F(Solicitudes, BasesAnterioresSeReparanAlIngresar) {
                                           "ValorLlave = 'S-1'")),
             QStringList{QStringLiteral("APROBADO GERENTE")});
   EXPECT_FALSE(Documentos(*sql_).contains(QStringLiteral("S-1:-1:2")));
+}
+
+// A user below the level a request needs has a supervisor authorise it in
+// the dialog: cancelled, nothing changes and the request stays open;
+// authorised, the request is carried out on both sides and marked with the
+// name of the supervisor who authorised it, not the session's user.
+TEST_F(Solicitudes, UnSupervisorAutorizaLaSolicitudEnElDialogo) {
+  Preparar({QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, Puesto, Activo) VALUES "
+                           "('JEFE', 'Jefe', PASSWORD('je''fe;--{X}'), 5, 0, -1)")});
+  auto& sesion = SesionActual();
+  sesion.UsuarioActivo = QStringLiteral("SUPERVISOR");
+  sesion.NivelUsuario = 3;
+  InstalarVentanaAutorizar();
+  auto s = Sincro();
+  ASSERT_TRUE(s->AbrirRV(0));
+  s->mRsVS(0);
+  const QStringList antes = Documentos(*sql_);
+  for (const bool autoriza : {false, true}) {
+    SCOPED_TRACE(autoriza);
+    AlMostrarse<dlgAutorizar> dialogo([&](dlgAutorizar& d) {
+      EXPECT_EQ(d.txtUserName->text(), QStringLiteral("SUPERVISOR"));
+      if (!autoriza) return QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+      d.txtUserName->setText(QStringLiteral("JEFE"));
+      d.txtPassword->setText(QStringLiteral("je'fe;--{X}"));
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    s->EjecutarSolicitud();
+    EXPECT_TRUE(dialogo.mostrada());
+    if (!autoriza) {
+      EXPECT_EQ(Estados().value(0), QStringLiteral("documentossalida S-1  "));
+      EXPECT_EQ(Documentos(*sql_), antes);
+      EXPECT_EQ(Documentos(*nodoSql_), antes);
+    }
+  }
+  EXPECT_EQ(Estados().value(0), QStringLiteral("documentossalida S-1 APROBADO JEFE"));
+  for (TestConnection* c : {sql_.get(), nodoSql_.get()})
+    EXPECT_FALSE(Documentos(*c).contains(QStringLiteral("S-1:-1:2")));
+  InstalarDialogoAutorizar({});
 }
 
 }  // namespace

@@ -281,8 +281,13 @@ TEST_F(ComandosTest, EntryChecksRefuseByRightsVoidedDocumentAndDependencies) {
   };
   const QString modificar = QString::fromUtf8("Este documento está anulado. No se puede modificar");
   const QString eliminar = QString::fromUtf8("Este documento está anulado. No se puede eliminar");
+  const auto sinPermiso = [](const char* accion) {
+    return QStringLiteral("Usted no tiene permiso para %1 registros en este formulario.").arg(QLatin1String(accion));
+  };
   const Caso casos[] = {
-      {4, false, false, true, "", 2, 0},   {5, false, false, true, "", 3, 0},  {8, false, false, true, "", 8, 0},
+      {4, false, false, true, sinPermiso("crear"), 2, 0},
+      {5, false, false, true, sinPermiso("modificar"), 3, 0},
+      {8, false, false, true, sinPermiso("eliminar"), 8, 0},
       {5, true, true, true, modificar, 3, 0}, {8, true, true, true, eliminar, 8, 0}, {4, true, true, true, "", 0, 1},
       {5, true, false, false, "", 3, 1},   {8, true, false, true, "", 0, 1},
   };

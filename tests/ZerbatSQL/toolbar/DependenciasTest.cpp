@@ -213,7 +213,10 @@ TEST_F(DependenciasTest, DeleteRunsThePreparedWorkOnlyWhenConfirmed) {
     Supervisor(true)(dialogos());
     dialogos().answer(Answer::Yes, QString::fromUtf8("¿Está seguro que desea eliminar el interface contable?"));
     dialogos().answer(c.confirma, "Esta seguro que desea eliminar el Registro");
+    // A delete the server refuses is told with its reason.
+    if (c.falla) dialogos().answer(Answer::Ok, "La operacion fué cancelada\r\n\r\nregistro cerrado");
     v.Botones->cmdBD_Click(8);
+    EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Valor(estado), c.esperado);
     EXPECT_FALSE(ed_.TransaccionIniciada());
     if (c.falla) Preparar({"DROP TRIGGER prb_documentos_falla"});

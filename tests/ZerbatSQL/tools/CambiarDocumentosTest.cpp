@@ -14,6 +14,7 @@ class CambiarDocumentos : public zbt::test::PruebaMantenimiento {
   void SetUp() override {
     PruebaMantenimiento::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    Programa().AnioBD = QStringLiteral("2024");
     Preparar({QStringLiteral("INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('C1', 'Ana', 'Paz'), "
                              "('C2', 'Solo', NULL)"),
               QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Fecha, Mes, Puesto, "
@@ -50,7 +51,7 @@ class CambiarDocumentos : public zbt::test::PruebaMantenimiento {
   static QStringList ConFecha(QStringList estado, const QStringList& ids) {
     for (QString& fila : estado)
       if (ids.contains(fila.section(QLatin1Char('|'), 0, 0)))
-        fila = fila.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|2011-03-05 00:00:00|1103");
+        fila = fila.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|2024-02-05 00:00:00|2402");
     return estado;
   }
   void PedirFecha(const QString& tipo, const QString& numero) {
@@ -104,7 +105,7 @@ TEST_F(CambiarDocumentos, ADocumentAndItsVoucherTakeTheNewDateOrAreRefusedWithTh
     int n = 0;
     for (const QString& m : c.mensajes) {
       if (c.pideFecha && ++n == c.mensajes.size())
-        dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
+        dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
       dialogos().answer(Answer::Ok, m);
     }
     Menu("mnuCambiarDocMes");
@@ -120,9 +121,60 @@ TEST_F(CambiarDocumentos, ADocumentAndItsVoucherTakeTheNewDateOrAreRefusedWithTh
   dialogos().type(QString());
   Menu("mnuCambiarDocMes");
   PedirFecha(QStringLiteral("FV"), QStringLiteral("0007"));
-  dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::No);
+  dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::No);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
+}
+
+// A closed month keeps what it held and takes nothing new; a date outside
+// the session's year is refused; an open month of the year is taken.
+TEST_F(CambiarDocumentos, ClosedMonthsAndOtherYearsAreRefused) {
+  Preparar({QStringLiteral("DELETE FROM meses WHERE IdMes IN ('2402', '2403', '2404')"),
+            QStringLiteral("INSERT INTO meses (IdMes, CodMes, Mes, Estado) VALUES ('2402', '02', 'Febrero', 'C'), "
+                           "('2403', '03', 'Marzo', 'A'), ('2404', '04', 'Abril', 'A')")});
+  const QString cerrado = QStringLiteral("El Mes Febrero ya esta cerrado");
+  struct Caso {
+    const char* numero;
+    const char* fecha;     // the new date typed; nullptr: the dialog never opens
+    QStringList mensajes;  // after the authorisation, in order
+    QStringList cambiados;
+  };
+  const Caso casos[] = {
+      {"0007", "05/02/2024", {cerrado}, {}},
+      {"0007", "05/03/2025", {QStringLiteral("Esta fecha no pertenece a este Año")}, {}},
+      {"0007", "31/12/2023", {QStringLiteral("Esta fecha no pertenece a este Año")}, {}},
+      // the voucher alone, dated in the closed month
+      {"0030", nullptr, {QStringLiteral("No se encontró un documento que coincida con el criterio de busqueda"), cerrado}, {}},
+      {"0007", "10/04/2024", {QStringLiteral("Proceso terminado.")}, {"S1", "T1"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.numero) + " " + (c.fecha ? c.fecha : "-"));
+    QStringList esperado = Fechas();
+    for (QString& fila : esperado)
+      if (c.cambiados.contains(fila.section(QLatin1Char('|'), 0, 0)))
+        fila = fila.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|2024-04-10 00:00:00|2404");
+    PedirFecha(QStringLiteral("FV"), QString::fromLatin1(c.numero));
+    if (c.fecha) dialogos().type(QString::fromLatin1(c.fecha), QStringLiteral("FechaNueva")).answer(Answer::Yes);
+    for (const QString& m : c.mensajes) dialogos().answer(Answer::Ok, m);
+    Menu("mnuCambiarDocMes");
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Fechas(), esperado);
+  }
+
+  // A move changes the stock of the document's month and year.
+  Preparar({QStringLiteral("UPDATE documentossalida SET Fecha = '2024-02-20', Mes = '2402' WHERE IdDocSal = 'S8'"),
+            QStringLiteral("UPDATE documentosentrada SET Fecha = '2023-12-30 18:00:00', Mes = '2312' WHERE IdDocEnt = 'E2'")});
+  const QStringList antes = Puestos();
+  const QStringList nombres{QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("BodegaOrigen"),
+                            QStringLiteral("BodegaDestino")};
+  Autoriza({QStringLiteral("FV"), QStringLiteral("0020"), QStringLiteral("2"), QStringLiteral("7")}, nombres);
+  dialogos().answer(Answer::Ok, cerrado);
+  Menu("mnuCambiarDocPto");
+  Autoriza({QStringLiteral("FV"), QStringLiteral("0020"), QStringLiteral("4"), QStringLiteral("5")}, nombres);
+  dialogos().answer(Answer::Ok, QStringLiteral("La fecha de este documento no pertenece a este Año"));
+  Menu("mnuCambiarDocPto");
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Puestos(), antes);
 }
 
 TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
@@ -130,7 +182,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   ASSERT_TRUE(sql_->exec(QStringLiteral("CREATE TRIGGER t_no BEFORE UPDATE ON transacciones FOR EACH ROW "
                                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'")));
   PedirFecha(QStringLiteral("FV"), QStringLiteral("0007"));
-  dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
+  dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
   EXPECT_FALSE(ed_.TransaccionIniciada());
@@ -139,7 +191,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   // The connection is lost between the document's update and the voucher's.
   MatarAntesDe(QStringLiteral("UPDATE"), 2);
   PedirFecha(QStringLiteral("FV"), QStringLiteral("0007"));
-  dialogos().type(QStringLiteral("05/03/2011"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
+  dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
   EXPECT_FALSE(ed_.TransaccionIniciada());

@@ -200,7 +200,7 @@ TEST_F(EditorDefiniciones, ARefusedSaveIsToldAndTheEditStaysWithItsText) {
   ASSERT_TRUE(Editando());
   Preparar({"INSERT INTO forms350 (CodForm, Titulo, form) VALUES ('01102', 'Ajeno', 'ajeno')"});
   ventana_->doc()->setPlainText(QStringLiteral("mi texto"));
-  dialogos().answer(Answer::Ok, QStringLiteral("Duplicate entry '01102'"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Entrada duplicada '01102'"));
   Clic(FrmRTF::kGuardar);
   EXPECT_TRUE(Editando());
   EXPECT_EQ(Texto(), "mi texto");

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "tests/support/SesionEmpresa.h"
 
@@ -144,6 +145,17 @@ TEST_F(Procedimientos, ATriggerWhoseNewNameIsTakenIsRestoredAndReported) {
   EXPECT_EQ(Filas("SELECT v FROM ta UNION ALL SELECT v FROM tb"), (QStringList{"7", "8"}));
 }
 
+// The company database's character set: tables made afterwards keep every
+// character the program writes, not only those of latin1.
+TEST_F(Procedimientos, TheCharacterSetProcedureKeepsEveryCharacterOfNewTables) {
+  Preparar({QStringLiteral("ALTER DATABASE `%1` CHARACTER SET latin1 COLLATE latin1_swedish_ci").arg(db_->name())});
+  Correr(QStringLiteral("12_015"), [](auto& d) { d.answer(Answer::Ok, QStringLiteral("Proceso terminado")); });
+  const QString texto = QString::fromUtf8("Ωmega € ñ 😀 'x' {X}; --");
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("CREATE TABLE nueva (t VARCHAR(40))")));
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO nueva VALUES (") + zbt::ado::ValorSQL(texto) + QLatin1Char(')')));
+  EXPECT_EQ(Filas(QStringLiteral("SELECT t FROM nueva")), QStringList{texto});
+}
+
 // --- every code, at level 4 and at level 5 ----------------------------------
 
 // The codes on one company, each after a small setup its procedure undoes.
@@ -248,8 +260,9 @@ TEST_F(TodosLosCodigos, EveryCodeRunsAtLevelFiveToItsEndStateAndNothingAtLevelFo
        Consulta("SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE = '''%U%''@''%''' AND "
                 "TABLE_SCHEMA = DATABASE() AND PRIVILEGE_TYPE = 'UPDATE'"),
        "1"},
-      {"12_015", {}, {hecho},
-       Consulta("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()"), "latin1"},
+      {"12_015", {"ALTER DATABASE `%BD%` CHARACTER SET latin1 COLLATE latin1_swedish_ci"}, {hecho},
+       Consulta("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()"),
+       "utf8mb4"},
       {"12_020",
        {"CREATE TABLE tt (v VARCHAR(10))", "CREATE TRIGGER `TRG_Todos` BEFORE INSERT ON tt FOR EACH ROW SET NEW.v = 'X'"},
        {},

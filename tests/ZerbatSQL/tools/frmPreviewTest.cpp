@@ -132,7 +132,7 @@ TEST_F(VistaPrevia, ThreePagesGiveThreeTabsAndTheZoomStopsAtItsBounds) {
   vista_->AddPage(5);  // a gap would part pages from their tabs
   vista_->resize(900, 700);
   vista_->show();
-  EXPECT_EQ(vista_->windowTitle(), QStringLiteral("Print Preview"));
+  EXPECT_EQ(vista_->windowTitle(), QStringLiteral("Vista Preliminar"));
   QStringList tabs;
   for (int i = 0; i < vista_->tabPreview()->count(); ++i) tabs << vista_->tabPreview()->tabText(i);
   EXPECT_EQ(tabs, (QStringList{QStringLiteral("Pág 1"), QStringLiteral("Pág 2"), QStringLiteral("Pág 3")}));
@@ -197,7 +197,7 @@ TEST_P(ImpresionVistaPrevia, PrintsTheAnsweredPagesAndCloses) {
   ASSERT_FALSE(scriptedDialogs().pending());
   if (!c.aviso.isEmpty()) {
     EXPECT_EQ(scriptedDialogs().prompts().last().title,
-              c.aviso.startsWith(QStringLiteral("Esta")) ? QString() : QStringLiteral("Preview - Printing"));
+              c.aviso.startsWith(QStringLiteral("Esta")) ? QString() : QStringLiteral("Vista Preliminar - Imprimiendo"));
   }
   EXPECT_FALSE(vista_->isVisible());
 }
@@ -222,9 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VistaPrevia, APrinterThatCannotBeginGivesThePrinterErrorAndCloses) {
   dibujar(2);
   FijarImpresoraActual(QStringLiteral("Impresora que no existe"));
-  scriptedDialogs().answer(Answer::Ok, QStringLiteral("Make sure that you have a printer installed.  If"));
+  scriptedDialogs().answer(Answer::Ok, QStringLiteral("Revise que tenga una impresora instalada.  Si"));
   EXPECT_EQ(imprimir({0, {}}), QStringLiteral("TODO"));
-  EXPECT_EQ(scriptedDialogs().prompts().last().title, QStringLiteral("Printer Error"));
+  EXPECT_EQ(scriptedDialogs().prompts().last().title, QStringLiteral("Error de Impresora"));
   EXPECT_TRUE(pdfs().isEmpty());
   EXPECT_FALSE(vista_->isVisible());
 }

@@ -86,6 +86,53 @@ TEST_F(Recordsets, UpdatableSetsWriteEachRowToItsTableByKey) {
   EXPECT_EQ(notas->value(u"Id").toInt(), 1);
 }
 
+// A table without a key is written back by its whole row. Its zero dates
+// (read as Null) and a time beyond a day are found again by the text the
+// server stored: row after row, edit after edit, in either lock type, after
+// a cancelled batch, and for a delete.
+TEST_F(Recordsets, AKeylessRowWithAZeroDateIsFoundByWhatTheServerStored) {
+  zbt::test::Preparar(ed_, {
+      QStringLiteral("CREATE TABLE bitacora (Fecha DATE NOT NULL DEFAULT '0000-00-00', Hora DATETIME, Duracion TIME, "
+                     "Nota VARCHAR(40), Texto TEXT) ENGINE=InnoDB"),
+      QStringLiteral("INSERT INTO bitacora VALUES ('0000-00-00', '0000-00-00 00:00:00', '838:59:59', 'a', 'l1\r\nl2'), "
+                     "('0000-00-00', '0000-00-00 00:00:00', '-01:00:00', 'b', NULL), "
+                     "('2024-02-29', NULL, '00:00:00', 'c', '')"),
+  });
+  zbt::test::TestConnection sql(*server_, db_->name());
+  const auto tabla = [&] {
+    return sql.rows(QStringLiteral("SELECT Fecha, Hora, Duracion, Nota FROM bitacora ORDER BY Nota")).join(QLatin1Char(' '));
+  };
+  const auto abrir = [&](int bloqueo) {
+    auto rs = ed_.OpenRS(QStringLiteral("SELECT * FROM bitacora ORDER BY Nota"), bloqueo, 2, false, true);
+    EXPECT_TRUE(rs) << ed_.LastErrorDesc().toStdString();
+    return rs;
+  };
+  const QString nota = QStringLiteral("a'1 {X}; --");
+
+  auto rs = abrir(3);
+  ASSERT_TRUE(rs);
+  rs->setValue(u"Nota", nota);
+  rs->update();
+  rs->setValue(u"Nota", QStringLiteral("a2"));  // the same row again: its zero dates still find it
+  rs->update();
+  rs->moveNext();
+  rs->setValue(u"Fecha", QDate(2024, 3, 15));
+  rs->update();
+  EXPECT_EQ(tabla(), QStringLiteral("0000-00-00|0000-00-00 00:00:00|838:59:59|a2 "
+                                    "2024-03-15|0000-00-00 00:00:00|-01:00:00|b 2024-02-29|NULL|00:00:00|c"));
+
+  rs = abrir(4);
+  ASSERT_TRUE(rs);
+  rs->setValue(u"Fecha", QDate(2020, 1, 1));
+  rs->cancelBatch();  // the zero date comes back with its text
+  rs->setValue(u"Nota", nota);
+  rs->setValue(u"Hora", QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+  rs->moveNext();
+  rs->deleteRecord();
+  rs->updateBatch();
+  EXPECT_EQ(tabla(), QStringLiteral("0000-00-00|2024-01-02 03:04:05|838:59:59|a'1 {X}; -- 2024-02-29|NULL|00:00:00|c"));
+}
+
 TEST_F(Recordsets, UpdateBatchIsAllOrNothing) {
   auto rs = ed_.OpenRS(QStringLiteral("SELECT IdProd, NomProd FROM productos ORDER BY IdProd"), 4, 3, false, true);
   ASSERT_TRUE(rs);

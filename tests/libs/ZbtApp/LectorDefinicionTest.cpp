@@ -211,6 +211,49 @@ TEST_F(Lector, EachRefusalIsToldToTheUser) {
   }
 }
 
+// A section whose closing line is missing ends at the next section's header,
+// so it takes none of that section's keys; the missing line is told as a
+// load error, and the user chooses whether to go on.
+TEST_F(Lector, ASectionWithoutItsClosingLineEndsAtTheNextSection) {
+  // The master section carries a key of [GENERAL] ("Parametros"): a [GENERAL]
+  // left open would take it, and its Titulo as a repeated key.
+  const QString entera = cambiar(base(), "SepPar                    = @", "SepPar = @\nParametros = Desde ¬ FECHA");
+  const cFormularioPtr modelo = LeerDefinicionTexto(entera, "04_10");
+  ASSERT_TRUE(modelo);
+  const struct {
+    const char* seccion;
+    const char* de;
+    const char* a;
+    Answer respuesta;
+  } casos[] = {
+      {"GENERAL", "de cálculo\n[FINSECCION]", "de cálculo", Answer::Yes},
+      {"GENERAL", "de cálculo\n[FINSECCION]", "de cálculo", Answer::No},
+      {"SECCION2", "#,###.#0 ¬ Index\n[FINSECCION]", "#,###.#0 ¬ Index", Answer::Yes},
+      {"SCRIPT", "Linea2  = \n[FINSECCION]\n", "Linea2  = \n", Answer::Yes},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.seccion) + (k.respuesta == Answer::Yes ? " / Si" : " / No"));
+    scriptedDialogs().reset();
+    const QString abierta = cambiar(entera, k.de, k.a);
+    ASSERT_NE(abierta, entera);
+    scriptedDialogs().answer(k.respuesta, QStringLiteral("a la sección [%1] le falta la línea [FINSECCION]").arg(k.seccion));
+    cFormularioPtr f = LeerDefinicionTexto(abierta, "04_10");
+    EXPECT_FALSE(scriptedDialogs().pending());
+    ASSERT_EQ(scriptedDialogs().prompts().size(), 1);
+    EXPECT_EQ(scriptedDialogs().prompts()[0].title, QString::fromUtf8("Error cargando configuración"));
+    EXPECT_TRUE(scriptedDialogs().prompts()[0].text.startsWith("Ocurio el error 321: "));
+    if (k.respuesta == Answer::No) {
+      EXPECT_FALSE(f);
+      continue;
+    }
+    ASSERT_TRUE(f);
+    EXPECT_EQ(test::describirFormulario(*f), test::describirFormulario(*modelo));
+    EXPECT_EQ(f->StrParametros, "");
+    EXPECT_EQ(f->Script, modelo->Script);
+    EXPECT_EQ(f->SqlDef().ValorClave("vendedores"), "SELECT Codigo, Nombre FROM vendedores");
+  }
+}
+
 TEST_F(Lector, SubtotalRowsThatCannotBeReadAreRepairedOrIgnored) {
   const QString malo = cambiar(base(), "ST1   = 1     ¬ 1 ", "ST1   = x     ¬ 1 ");
   scriptedDialogs().choose(0, "Esto impedira calcular");

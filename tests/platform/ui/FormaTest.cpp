@@ -117,3 +117,23 @@ TEST(IconosEstandar, UnoParaTodasLasVentanas) {
   }
   EXPECT_NE(zbt::ui::iconoEstandar(nullptr, QStyle::SP_DialogCancelButton).cacheKey(), primero.cacheKey());
 }
+
+// A disabled button's picture is visibly fainter than the enabled one, for
+// every standard picture the toolbars use: the style's greying alone leaves
+// its grey pictures as they were.
+TEST(IconosEstandar, LaFormaInactivaSeVeApagada) {
+  const auto opacidad = [](const QPixmap& p) {
+    const QImage i = p.toImage().convertToFormat(QImage::Format_ARGB32);
+    double suma = 0;
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x) suma += qAlpha(i.pixel(x, y));
+    return suma;
+  };
+  for (QStyle::StandardPixmap s : {QStyle::SP_MediaSkipBackward, QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+                                   QStyle::SP_TrashIcon, QStyle::SP_DialogSaveButton, QStyle::SP_DialogCloseButton}) {
+    const QIcon i = zbt::ui::iconoEstandar(nullptr, s);
+    const double normal = opacidad(i.pixmap(QSize(20, 20))), inactivo = opacidad(i.pixmap(QSize(20, 20), QIcon::Disabled));
+    ASSERT_GT(normal, 0) << s;
+    EXPECT_LE(inactivo, normal * (zbt::ui::kOpacidadInactivo + 0.02)) << s;
+  }
+}
