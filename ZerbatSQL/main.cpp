@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/RegistroBackup.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -33,23 +34,6 @@
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/TraduccionQt.h"
 
-namespace {
-
-// The shell's procedures read the named views through the session's
-// catalogue, on the data environment each of them names.
-std::optional<QString> sqlDeVista(zbt::ado::ZbtADO& ed, const PeticionVista& p) {
-  ZbtVistas& catalogo = VistasApp();
-  ZbtVistaPtr vista = catalogo.IdSql(ed, p.IdVista, QStringLiteral("VISTA"));
-  if (!vista) return std::nullopt;
-  for (const QString& asignacion : p.ParametrosSiExisten)
-    if (vista->ObtenerParametro(asignacion.section(QLatin1Char('='), 0, 0).trimmed())) vista->setParametro(asignacion);
-  for (const QString& asignacion : p.Parametros) vista->setParametro(asignacion);
-  if (!catalogo.GenerarSQL(ed, vista)) return std::nullopt;
-  return vista->StrSQL;
-}
-
-}  // namespace
-
 // The program starts by creating, loading and showing its main window; the
 // load reads the version block and the connection profile and shows the login
 // window. No command line is read.
@@ -77,9 +61,10 @@ int main(int argc, char** argv) {
   RegistrarComandosSoporte();
   RegistrarVentanaSoporte();
   RegistrarVentanasBackup();
+  RegistrarComportamientosAreas();
 
   InstalarVentanaParametros();
-  InstalarGeneradorVistas(sqlDeVista);
+  InstalarGeneradorVistas(SqlDeVistaDelCatalogo);
   // The launcher's report options print through the report area.
   InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
     if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionActual(), *a, base, datos);

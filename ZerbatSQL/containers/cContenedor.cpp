@@ -6,7 +6,6 @@
 #include "ZerbatSQL/containers/SentenciasContenedor.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -133,7 +132,7 @@ RecordsetPtr cContenedor::DocumentosC(const QString& TipoDoc) {
 void cContenedor::IniciarLog() {
   // The code is part of the file's name; the log keeps any separator in it
   // from reaching outside the LOGs folder.
-  const auto r = log_.Iniciar(QStringLiteral("SALIDA_") + codigo_, SesionActual().NombreUsuarioActivo,
+  const auto r = log_.Iniciar(QStringLiteral("SALIDA_") + codigo_, usuario_,
                               Programa().NombrePC, QString(), {QStringLiteral("SALIDA: ") + codigo_});
   if (r != zbt::basic::ProcessLog::Result::Ok) zbt::ui::message(zbt::basic::ProcessLog::mensaje(r));
 }

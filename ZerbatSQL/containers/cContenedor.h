@@ -50,6 +50,8 @@ class cContenedor {
   void setIdConte(const QString& codigo);
   // The session's company type: 0 commercial, 1 cargo consolidator, 2 SIA, 3 multilevel.
   void setTipoEmpresa(std::uint8_t tipo) { tipoEmpresa_ = tipo; }
+  // The user the process logs name (the session's user name).
+  void setUsuario(const QString& nombre) { usuario_ = nombre; }
 
   // Totals and factors of the last load (0 until a load finds the row).
   zbt::vb::Currency VrCmCub() const { return vrCmCub_; }
@@ -115,6 +117,7 @@ class cContenedor {
 
   QString codigo_;
   std::uint8_t tipoEmpresa_ = 0;
+  QString usuario_;
   bool aprobado_ = false;
   bool costeado_ = false;
   bool facturado_ = false;

@@ -4,12 +4,14 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/WindowFactory.h"
 
 ContextoVentana ContextoDeSesion() {
   std::shared_ptr<Sesion> s = SesionCompartida();
   zbt::ado::ZbtADO* ed = s->fmED;
-  return {std::move(s), ed, Programa().Anfitrion};
+  const auto& app = Programa().Aplicacion;
+  return {std::move(s), ed, Programa().Anfitrion, app, app ? app->FormLoad() : nullptr};
 }
 
 QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent) {

@@ -17,6 +17,23 @@ int MsgBoxPersonal(const QString& TituloDlg, const QString& MensajeDlg, const QS
   return zbt::ui::dialogs().personal(r);
 }
 
+void AvisarNoGuardado(NoGuardado forma, long numero, const QString& descripcion, const QString& sentencia) {
+  struct Forma {
+    const char* titulo;
+    const char* texto;
+    int boton, ancho;
+  };
+  static const Forma formas[] = {
+      {"Error Guardando Regsitro",
+       "Ocurrio el error No. %1: %2\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo", 1, 6000},
+      {"Error guardando datos...", "Ocurrio el error %1: %2\r\nPara ver la sentencia que provoco el error haga click en el Logo", 0,
+       5000},
+  };
+  const Forma& f = formas[forma == NoGuardado::Registro ? 0 : 1];
+  MsgBoxPersonal(QString::fromUtf8(f.titulo), QString::fromUtf8(f.texto).arg(numero).arg(descripcion),
+                 QStringLiteral("Aceptar"), f.boton, f.boton, f.ancho, 0, sentencia);
+}
+
 void MostrarTexto(const QString& Texto, const QString& Titulo) { zbt::ui::dialogs().showText(Texto, Titulo); }
 
 bool MensajeEstado(const QString& Texto, int Panel) { return zbt::ui::statusText(Texto, Panel); }

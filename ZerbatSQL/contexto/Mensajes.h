@@ -12,6 +12,13 @@ int MsgBoxPersonal(const QString& TituloDlg, const QString& MensajeDlg, const QS
 // Shows a long text modally; an empty title shows "ZerbatSQL".
 void MostrarTexto(const QString& Texto, const QString& Titulo = QString());
 
+// The one "not saved" prompt: the server refused a save, and the statement
+// it refused stays behind the logo for whoever looks after the
+// installation. A record of a master window and a row of the editable grid
+// (saved on its own, as the user leaves it) are told in their own words.
+enum class NoGuardado { Registro, Fila };
+void AvisarNoGuardado(NoGuardado forma, long numero, const QString& descripcion, const QString& sentencia);
+
 // Writes a text into a panel (from 1) of the main window's status bar. False
 // when no main window has registered its status bar yet.
 bool MensajeEstado(const QString& Texto, int Panel = 1);

@@ -106,10 +106,6 @@ struct ValoresPrograma {
   std::array<int, 16> TeclasAtajo{};
   std::array<int, 16> TeclasAtajoCtrl{};
 
-  // The last question's answer and the last message text, as the windows
-  // that ask them leave them for the user's next look.
-  QString TextoMensaje;
-  std::uint8_t RespuestaMsg = 0;
   // The record a grid was last moved to (the row after it while that row is
   // below the top of the grid), for the item windows opened from it.
   std::int32_t PosicionRegistro = 0;

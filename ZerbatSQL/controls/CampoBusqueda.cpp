@@ -285,7 +285,6 @@ void Campo::validarLista(bool& Cancelar) {
       QStringLiteral("Valor Obligatorio"),
       QStringLiteral("Este campo exige un valor de la Lista") + QStringLiteral("\r\n") + QStringLiteral("¿Qué desea hacer?"),
       QStringLiteral("Mostrar Lista; Digitar un Valor; Crear un Item; Validacion Pendiente"), 0, 3);
-  Programa().RespuestaMsg = std::uint8_t(r);
   if (r >= 0 && r <= 2) {
     Cancelar = true;
     txt_->setFocus();

@@ -1,6 +1,5 @@
 #include "ZerbatSQL/controls/RegistroControles.h"
 
-#include "ZerbatSQL/controls/FrmMascara.h"
 #include "ZerbatSQL/controls/dlgDatos.h"
 #include "ZerbatSQL/controls/dlgFiltro.h"
 #include "platform/ui/WindowFactory.h"
@@ -8,6 +7,5 @@
 void RegistrarVentanasControles() {
   using zbt::ui::registerWindow;
   registerWindow(QStringLiteral("dlgFiltro"), [](QWidget* p) { return new dlgFiltro(p); });
-  registerWindow(QStringLiteral("FrmMascara"), [](QWidget* p) { return new FrmMascara(p); });
   registerWindow(QStringLiteral("dlgDatos"), [](QWidget* p) { return new dlgDatos(p); });
 }

@@ -14,10 +14,10 @@
 #include <QKeyEvent>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ExpansionSQL.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
@@ -459,7 +459,7 @@ void RejillaEsp::despuesDeMover(int fila, int col, int nuevaFila, int nuevaCol) 
       if (cmps && cmps->ExisteCmp(QStringLiteral("Credito"), c) && c) CREDITOS = SubTotal(1, c->IndexCmp());
       // The key the row had when it was entered: an UPDATE of the row looks
       // for it, also after the key cell itself was changed.
-      llaveFila_ = celdas_->TextMatrix(nuevaFila, IdxLlave + 1);
+      RecordarFila(nuevaFila);
       recalcularNuevo();
     } else {
       alEntrarCelda(nuevaFila, nuevaCol, col);
@@ -478,11 +478,9 @@ void RejillaEsp::alEntrarCelda(int fila, int col, int colAnterior) {
   const auto campoRs = [&](int c) { return c >= 1 && c <= F ? rsDatos_->fields().at(c - 1).name.toUpper() : QString(); };
   const QString entrado = campoRs(col);
   if (modoEdicion_) {
-    if (entrado == QLatin1String("CUENTA") && ED) {
+    if (entrado == QLatin1String("CUENTA") && ED && GanchosDeRejilla().PorcentajeBase) {
       // The account is the code in the cell the cursor enters.
-      const QVariant p = ED->ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), celdas_->TextMatrix(fila, col),
-                                         QStringLiteral("Porcentaje"), QStringLiteral("'"), 0);
-      PorcentajeBase = p.toDouble();
+      PorcentajeBase = GanchosDeRejilla().PorcentajeBase(*ED, celdas_->TextMatrix(fila, col));
       if (PorcentajeBase > 0) ManejaBase = true;
     } else if (entrado == QLatin1String("CONCEPTO") || entrado == QLatin1String("TERCERO")) {
       QString& recordado = entrado == QLatin1String("CONCEPTO") ? Concepto : Tercero;
@@ -547,7 +545,8 @@ QString RejillaEsp::SqlDescribir(const QString& SQL, const QString& Sep, const Q
     dentro = DentroDeTexto(sentencia);
   }
   if (sentencia.isEmpty()) return {};
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  // Described on the session's connection; a grid without one describes on its own.
+  zbt::ado::ZbtADO* ed = contexto_.sesion ? contexto_.sesion->fmED : nullptr;
   if (!ed) ed = ED;
   const RecordsetPtr rs = ed ? ed->OpenRS(sentencia, 1, 3, false, true) : nullptr;
   if (!rs) {

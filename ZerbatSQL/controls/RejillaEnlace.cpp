@@ -6,8 +6,8 @@
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -47,8 +47,8 @@ bool Derecho(const RecordsetPtr& rs, const char* a, const char* b) {
 
 // The user's launcher rows, on a copy of their own so the launcher's
 // position does not move.
-RecordsetPtr FilasFormularios() {
-  const auto& app = Programa().Aplicacion;
+RecordsetPtr FilasFormularios(const ContextoVentana& contexto) {
+  const auto& app = contexto.aplicacion;
   const auto menu = app ? std::dynamic_pointer_cast<zbt::app::MenuRecordset>(app->FormsRS()) : nullptr;
   return menu && menu->recordset() && menu->recordset()->isOpen() ? menu->recordset()->clone() : nullptr;
 }
@@ -57,8 +57,8 @@ RecordsetPtr FilasFormularios() {
 
 void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& ValorInicial, const QString&,
                                const QString& Comprobante) {
-  if (CodForm.isEmpty()) return;
-  const RecordsetPtr rs = FilasFormularios();
+  if (CodForm.isEmpty() || !contexto_.sesion) return;
+  const RecordsetPtr rs = FilasFormularios(contexto_);
   bool hallado = false;
   if (rs && rs->fieldIndex(u"CodForm") >= 0 && rs->recordCount() > 0) {
     rs->moveFirst();
@@ -74,7 +74,7 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
   }
   const QString clase = TextoColumna(rs, "FormPRG");
   const QString idItem = TextoColumna(rs, "IdItem");
-  const Sesion& sesion = SesionActual();
+  const Sesion& sesion = *contexto_.sesion;
   if (idItem.trimmed() == QLatin1String("-1")) {
     zbt::ui::message(QStringLiteral("No se han definido los parametro correctos para el Usuario: ") + sesion.UsuarioActivo);
     return;
@@ -92,6 +92,11 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
     descripcion = eleccion.ValorDes;
     return eleccion.ValorDev;
   };
+  // The list a key offers, as the area that owns its business builds it.
+  const auto lista = [&](const QString& k) {
+    const auto& g = GanchosDeRejilla();
+    return g.ListaFiltro ? g.ListaFiltro(k, filtroUF) : QString();
+  };
   for (const QString& llave : TextoColumna(rs, "FiltroF").split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
     const QString k = llave.trimmed().toUpper();
     QString condicion;
@@ -99,16 +104,13 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
         k == QLatin1String("ESCOGERDS")) {
       std::optional<QString> td = Comprobante;
       if (Comprobante.isEmpty())
-        td = escoger(QStringLiteral("SELECT * FROM comprobantes WHERE IdComprobante IN(") + filtroUF + QLatin1Char(')'),
-                     QStringLiteral("800; 4000"));
+        td = escoger(lista(k), QStringLiteral("800; 4000"));
       if (!td) return;
       condicion = QStringLiteral("TipoComprobante = ") + ValorSQL(*td);
       campoWhere = QStringLiteral("TipoComprobante");
       valorWhere = *td;
     } else if (k == QLatin1String("ESCOGERCARTERA") || k == QLatin1String("ESCOGERCUENTA")) {
-      QString sql = QStringLiteral("SELECT Codigo as Cuenta, Descripcion FROM 06cuentas");
-      if (k == QLatin1String("ESCOGERCARTERA")) sql += QStringLiteral(" WHERE Codigo IN(") + filtroUF + QLatin1Char(')');
-      const std::optional<QString> cuenta = escoger(sql, QStringLiteral("1200; 4000"));
+      const std::optional<QString> cuenta = escoger(lista(k), QStringLiteral("1200; 4000"));
       if (!cuenta) return;
       condicion = QStringLiteral("Cuenta = ") + ValorSQL(*cuenta);
       campoWhere = QStringLiteral("Cuenta");
@@ -127,7 +129,12 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
   }
   if (filtro.size() > 3) filtro = QStringLiteral(" WHERE ") + filtro;
 
-  QWidget* ventana = CrearVentana(clase, ContextoDeSesion());
+  // The form opens as the launcher opens it: on the session's data
+  // environment, over the definition loaded last.
+  ContextoVentana contexto = contexto_;
+  contexto.ED = sesion.fmED;
+  contexto.definicion = contexto.aplicacion ? contexto.aplicacion->FormLoad() : nullptr;
+  QWidget* ventana = CrearVentana(clase, contexto);
   if (!ventana) {
     zbt::ui::StepError e{91, QStringLiteral("No existe una ventana de la clase << %1 >>").arg(clase), {}, false};
     zbt::ui::runStep([&] { return std::optional<zbt::ui::StepError>(e); });
@@ -148,6 +155,6 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
   ventana->setProperty("PermitirADD", Derecho(rs, "Insertar", "SePuedeAgregar"));
   ventana->setProperty("PermitirEDIT", Derecho(rs, "Editar", "SePuedeModificar"));
   ventana->setProperty("PermitirDELETE", Derecho(rs, "Eliminar", "SePuedeEliminar"));
-  if (AnfitrionVentanas* anfitrion = Programa().Anfitrion) anfitrion->MostrarVentana(ventana);
+  if (AnfitrionVentanas* anfitrion = contexto_.anfitrion) anfitrion->MostrarVentana(ventana);
   else ventana->show();
 }

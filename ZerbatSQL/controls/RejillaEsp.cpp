@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -43,18 +44,6 @@ RejillaEsp::PermisoBoton& Permiso() {
 }
 
 bool Permitido(const char* codigo) { return !Permiso() || Permiso()(QString::fromLatin1(codigo)); }
-
-// The counterpart side a document type names (comprobantes.Contrapartida);
-// empty when the type has no row, names none, or cannot be read.
-QString ContrapartidaDe(zbt::ado::ZbtADO& ed, const QString& td) {
-  zbt::ado::FilasLeidas filas;
-  if (!ed.LeerFilas(QStringLiteral("SELECT Contrapartida FROM comprobantes WHERE IdComprobante = ") +
-                        zbt::ado::ValorSQL(td),
-                    filas) ||
-      filas.Vacia())
-    return {};
-  return filas.Valor(0, QStringLiteral("Contrapartida")).toString();
-}
 
 enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
 
@@ -317,7 +306,8 @@ void RejillaEsp::cargarDefinicion(RecordsetPtr& rsSecun, const QVariant& Relacio
 
   CargarRejilla(false);
 
-  ContraPartidaTD = TD.isEmpty() || !ED ? QString() : ContrapartidaDe(*ED, TD);
+  const auto& contrapartida = GanchosDeRejilla().ContrapartidaTipo;
+  ContraPartidaTD = TD.isEmpty() || !ED || !contrapartida ? QString() : contrapartida(*ED, TD);
   NaturalezaTD = ContraPartidaTD.isEmpty()                                           ? QString()
                  : ContraPartidaTD.compare(QLatin1String("DEBITO"), Qt::CaseInsensitive) == 0 ? QStringLiteral("CREDITO")
                                                                                     : QStringLiteral("DEBITO");

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/CeldasRejilla.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/TotalesRejilla.h"
@@ -67,6 +68,7 @@ struct ArgsDobleClick {
 };
 class RejillaEsp;
 class EditorCeldas;
+struct FuenteFila;
 class SeleccionRejilla;
 struct ArgsValidarReg {
   RejillaEsp* Rej = nullptr;
@@ -81,10 +83,14 @@ struct ArgsObtenerCmp {
   bool Ok = false;
 };
 
-class RejillaEsp : public QWidget, public RejillaBarra {
+class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   Q_OBJECT
  public:
   explicit RejillaEsp(QWidget* parent = nullptr);
+  // The session whose values a row takes (month, branch, workstation...),
+  // the launcher rows a linked form is looked up in, and the window host
+  // it opens in; the host window hands down its own.
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
   // --- public variables
   bool EsPrincipal = false;
@@ -320,6 +326,7 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  ContextoVentana contexto_;
   void construir();
   void cargarDefinicion(zbt::recordset::RecordsetPtr& rsSecun, const QVariant& Relacion);
   void cargarPlano(zbt::recordset::RecordsetPtr& rsSecun);
@@ -362,7 +369,10 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   // Rows: Guardar's pieces and the delete.
   void eliminarActual();
   bool guardarFila(int fila);
-  QString armarValoresFila(const zbt::recordset::RecordsetPtr& rs);
+  FuenteFila FuenteFilaActual();
+  // The key and cells of a row as it is entered or stored: what its next save compares with.
+  void RecordarFila(int fila);
+  QString LiteralLlaveFila() const;
   // The row was not stored: told in the box every refusal of a row shares.
   void avisarNoGuardado(long numero, const QString& descripcion);
   zbt::recordset::RecordsetPtr filasDefinicion();
@@ -405,6 +415,8 @@ class RejillaEsp : public QWidget, public RejillaBarra {
   int filaActual_ = 0;
   QString llaveActual_;
   QString llaveFila_;
+  // The row's cells as they were when it was entered (column 0 the row number).
+  QStringList textosFila_;
   QString valorLlaveSec2_;
   bool movimientoInterno_ = false;
   bool marcaPrincipal_ = false;

@@ -1,13 +1,14 @@
 // The grid's rows as records of its table: the row toolbar, the delete of the
 // current record, and the save of one row with one INSERT or UPDATE built
-// from the section's field definitions and run at once on the grid's data
-// environment. Every value of a statement comes from a cell, the session or
-// the master record and goes in through the one literal module; the key a
+// from the section's field definitions by the one row writer
+// (general/EscritorFila.h), as the record toolbar's save is, and run at once
+// on the grid's data environment. An empty cell holds no value; the key a
 // row is updated or deleted by is written by its type family.
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/general/EscritorFila.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -46,12 +47,6 @@ QString LiteralNumero(const QString& texto) {
 QString LiteralFechaCelda(const QString& texto) {
   if (!zbt::vb::IsDate(texto)) throw zbt::vb::VbError(13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha").arg(texto));
   return QLatin1Char('\'') + FechaSQL(zbt::vb::CDate(texto)) + QLatin1Char('\'');
-}
-
-bool EsVerdadero(const QString& valor) {
-  static const QStringList si{QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("Y"), QStringLiteral("YES"),
-                              QStringLiteral("S"),  QStringLiteral("SI"), QStringLiteral("SÍ")};
-  return si.contains(valor.trimmed().toUpper());
 }
 
 }  // namespace
@@ -173,20 +168,12 @@ bool RejillaEsp::Guardar(int OldRow) {
     if (!escrito && ED && zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) && !ED->TransaccionIniciada() && ED->ReAbrirCN())
       escrito = ED->ExecuteSQL(sql);
     if (!escrito) {
-      zbt::ui::PersonalRequest r;
-      r.title = QStringLiteral("Error guardando datos...");
-      r.message = QStringLiteral("Ocurrio el error %1: %2\r\nPara ver la sentencia que provoco el error haga click en el Logo")
-                      .arg(ED ? ED->LastErrorNumber() : 0)
-                      .arg(ED ? ED->LastErrorDesc() : QString());
-      r.buttons = QStringLiteral("Aceptar");
-      r.buttonWidth = 5000;
-      r.sql = sql;
-      zbt::ui::dialogs().personal(r);
+      AvisarNoGuardado(NoGuardado::Fila, ED ? ED->LastErrorNumber() : 0, ED ? ED->LastErrorDesc() : QString(), sql);
       return false;
     }
     filaModificada_ = false;
     regNuevo_ = false;
-    llaveFila_ = celdas_->TextMatrix(OldRow, IdxLlave + 1);
+    RecordarFila(OldRow);
     if (EsPrincipal) {
       TotalizarRejilla();
       // The row stays in the grid: it is a stored row now.
@@ -219,70 +206,83 @@ QString RejillaEsp::CadenaSQL() {
   const RecordsetPtr rs = filasDefinicion();
   if (!rs || !rs->isOpen() || rs->recordCount() <= 0) return {};
   rs->moveFirst();
+  // Every written column goes to the first row's table.
   const QString tabla = Texto(rs, u"Tabla").toLower();
-  QStringList columnas, valores;
-  QString llaveLiteral;
-  for (; !rs->eof(); rs->moveNext()) {
-    const QString campo = Texto(rs, u"Campo");
-    if (campo.isEmpty()) continue;
-    const QString tipo = Texto(rs, u"Tipo");
-    if (tipo.isEmpty()) {
-      zbt::ui::message(QStringLiteral("El campo << %1 >> No tiene un tipo de datos personalizado").arg(campo));
+  QList<FilaGuardar> filas;
+  for (FilaGuardar f : EscritorFila::Filas(rs, cmps.get())) {
+    if (f.tipo.isEmpty()) {
+      zbt::ui::message(QStringLiteral("El campo << %1 >> No tiene un tipo de datos personalizado").arg(f.campo));
       continue;
     }
-    if (tipo.compare(QLatin1String("AUTONUMERICO"), Qt::CaseInsensitive) == 0) continue;
-    columnas << NombreSQL(campo, zbt::ado::PuntoEnNombre::ParteDelNombre);
-    valores << armarValoresFila(rs);
+    f.tabla = tabla;
+    // The key's quote, for the row's UPDATE below and the grid's later deletes.
+    if (f.origen == QLatin1String("LLAVE") || f.origen == QLatin1String("LLAVECOMB"))
+      SepLlave = f.tipo == QLatin1String("TEXTO") || f.tipo == QLatin1String("TEXTOSL") ||
+                         f.tipo == QLatin1String("TEXTOML") || f.tipo == QLatin1String("FECHA")
+                     ? QStringLiteral("'")
+                     : QString();
+    filas << f;
   }
-  if (columnas.isEmpty()) return {};
-  if (regNuevo_)
-    return QStringLiteral("INSERT INTO ") + NombreSQL(tabla) + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-           QStringLiteral(")  VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral("); ");
-  QStringList pares;
-  for (int i = 0; i < columnas.size(); ++i) pares << columnas.at(i) + QStringLiteral(" = ") + valores.at(i);
-  // The row is found by the key it had when it was entered.
-  QString llave;
+  if (filas.isEmpty() || tabla.isEmpty()) return {};
+  EscritorFila escritor(FuenteFilaActual());
+  escritor.setValorLlaveSec2(valorLlaveSec2_);
+  const QString sql = regNuevo_ ? escritor.Insertar(filas, 1)
+                                : escritor.Actualizar(filas, 1, false, NombreLlave, LiteralLlaveFila());
+  valorLlaveSec2_ = escritor.ValorLlaveSec2();
+  return sql;
+}
+
+// The key the row had when it was entered, written by the key column's type.
+QString RejillaEsp::LiteralLlaveFila() const {
   const int tipoLlave = rsDatos_ && rsDatos_->isOpen() && IdxLlave >= 0 && IdxLlave < rsDatos_->fieldCount()
                             ? rsDatos_->fields().at(IdxLlave).type
                             : -1;
-  if (tipoLlave >= 0 && zbt::recordset::isTextType(tipoLlave)) llave = ValorSQL(llaveFila_);
-  else if (tipoLlave >= 0 && zbt::recordset::isNumericType(tipoLlave)) llave = LiteralNumero(llaveFila_);
-  else if (tipoLlave >= 0) llave = zbt::vb::IsDate(llaveFila_) ? LiteralFechaCelda(llaveFila_) : ValorSQL(llaveFila_);
-  else llave = SepLlave.isEmpty() ? LiteralNumero(llaveFila_) : ValorSQL(llaveFila_);
-  return QStringLiteral("UPDATE ") + NombreSQL(tabla) + QStringLiteral(" SET ") + pares.join(QStringLiteral(", ")) +
-         QStringLiteral("  WHERE ") + NombreSQL(NombreLlave) + QStringLiteral(" = ") + llave + QLatin1Char(';');
+  if (tipoLlave >= 0 && zbt::recordset::isTextType(tipoLlave)) return ValorSQL(llaveFila_);
+  if (tipoLlave >= 0 && zbt::recordset::isNumericType(tipoLlave)) return LiteralNumero(llaveFila_);
+  if (tipoLlave >= 0) return zbt::vb::IsDate(llaveFila_) ? LiteralFechaCelda(llaveFila_) : ValorSQL(llaveFila_);
+  return SepLlave.isEmpty() ? LiteralNumero(llaveFila_) : ValorSQL(llaveFila_);
 }
 
-QString RejillaEsp::armarValoresFila(const RecordsetPtr& rs) {
-  const int indice = rs->value(u"IndexC").toInt();
-  const QString texto = celdas_->TextMatrix(filaActual_, indice + 1);
-  const QString origen = Texto(rs, u"Origen").trimmed().toUpper();
-  const Sesion& sesion = SesionActual();
-  QString valor;
-  if (origen.isEmpty() || origen == QLatin1String("IDX") || origen == QLatin1String("INDEX")) valor = texto;
-  else if (origen == QLatin1String("MES")) valor = sesion.MesActivo;
-  else if (origen == QLatin1String("PUESTO")) valor = QString::number(sesion.PuestoActivo);
-  else if (origen == QLatin1String("SINCRO")) valor = regNuevo_ ? QStringLiteral("0") : texto;
-  else if (origen == QLatin1String("LLAVE")) valor = texto.isEmpty() ? llaveFila_ : texto;
-  else if (origen == QLatin1String("RELACION")) valor = valorRelacion_.toString();
-  else if (origen == QLatin1String("LLAVECOMB")) valor = valorRelacion_.toString() + QLatin1Char('-') + valorLlaveSec2_;
-  else if (origen == QLatin1String("NUEVOIT"))
-    valor = regNuevo_ && ED ? QString::number(ED->TablaConsec(Texto(rs, u"Tabla").toLower())) : texto;
+void RejillaEsp::RecordarFila(int fila) {
+  llaveFila_ = celdas_->TextMatrix(fila, IdxLlave + 1);
+  textosFila_.clear();
+  for (int c = 0; c < celdas_->Cols(); ++c) textosFila_ << celdas_->TextMatrix(fila, c);
+}
 
-  const QString nombre = Texto(rs, u"NomCampo");
-  if (!ClaveHija.isEmpty() && nombre.compare(ClaveHija, Qt::CaseInsensitive) == 0) valor = valorRelacion_.toString();
-  else if (!llaveSec2_.isEmpty() && nombre.compare(llaveSec2_, Qt::CaseInsensitive) == 0) valorLlaveSec2_ = valor;
-
-  const QString tipo = Texto(rs, u"Tipo").toUpper();
-  const bool texto_ = tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
-  if (origen == QLatin1String("LLAVE") || origen == QLatin1String("LLAVECOMB"))
-    SepLlave = texto_ || tipo == QLatin1String("FECHA") ? QStringLiteral("'") : QString();
-  if (tipo == QLatin1String("LOGICO")) return EsVerdadero(valor) ? QStringLiteral("-1") : QStringLiteral("0");
-  // A number cell left empty (or holding no number) takes the column's own
-  // default: 0 for the amounts a line must have, NULL where the column has
-  // none, never a NULL a column that refuses it would turn into an error.
-  if (tipo == QLatin1String("NUMERO")) return NumeroDeTexto(valor.trimmed()) ? LiteralNumero(valor) : QStringLiteral("DEFAULT");
-  if (valor.isEmpty()) return kNull;
-  if (tipo == QLatin1String("FECHA")) return LiteralFechaCelda(valor);
-  return ValorSQL(valor);
+// The row being saved as the row writer reads it: its cells (an empty cell
+// holds no value), the session's values and the master's key.
+FuenteFila RejillaEsp::FuenteFilaActual() {
+  const int fila = filaActual_;
+  auto celda = [this, fila](int i) -> QVariant {
+    const QString t = celdas_->TextMatrix(fila, i + 1);
+    return t.isEmpty() ? QVariant() : QVariant(t);
+  };
+  FuenteFila f;
+  f.nuevo = regNuevo_;
+  f.valor = celda;
+  f.guardado = celda;
+  // A cell changed since the row was entered (a stored password's digest
+  // left alone is written back as it is).
+  f.cambiado = [this, fila](int i) {
+    return regNuevo_ || i + 1 >= textosFila_.size() || textosFila_.at(i + 1) != celdas_->TextMatrix(fila, i + 1);
+  };
+  f.consecutivo = [this](const QString& tabla) { return ED ? QString::number(ED->TablaConsec(tabla)) : QString(); };
+  if (const Sesion* sesion = contexto_.sesion.get()) {
+    f.mes = sesion->MesActivo;
+    f.periodo = sesion->PeriodoActivo;
+    f.puesto = sesion->PuestoActivo;
+    f.sucursal = sesion->SucursalActiva;
+    f.fechaPrograma = sesion->FechaPrograma;
+  }
+  // A new row has no key of its own yet.
+  const QVariant llave = regNuevo_ || llaveFila_.isEmpty() ? QVariant() : QVariant(llaveFila_);
+  f.llaveAnterior = llaveFila_.isEmpty() ? QVariant() : QVariant(llaveFila_);
+  f.llaveRegistro = llave;
+  f.relacion = valorRelacion_;
+  f.claveHija = ClaveHija;
+  f.llaveSec2 = llaveSec2_;
+  // The grid runs its statement as it is: nobody numbers it.
+  f.numerar = false;
+  f.numeroVacioPorDefecto = true;
+  return f;
 }

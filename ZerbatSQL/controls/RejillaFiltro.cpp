@@ -146,7 +146,7 @@ void RejillaEsp::CmbCamposFil_Click() {
   listaOperadores_->setCurrentRow(0);
   const QString tipo = cmpAct_->Tipo();
   const QString valor = valorFiltro_->text();
-  const QString fecha = SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy"));
+  const QString fecha = contexto_.sesion ? contexto_.sesion->FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")) : QString();
   if (valor.isEmpty() || valor == QLatin1String("0")) {
     if (tipo == QLatin1String("NUMERO")) {
       valorFiltro_->setText(QStringLiteral("0"));

@@ -10,6 +10,7 @@
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
@@ -78,9 +79,10 @@ void RejillaEsp::BtImp_Click() {
     const QString t = tablaPri.toLower();
     ArgsObtenerCmp args;
     args.Ok = true;
-    args.NombreCmp = t == QLatin1String("itemsentradas") || t == QLatin1String("itemssalidas") ? QStringLiteral("NumeroDoc")
-                     : t == QLatin1String("diario")                                            ? QStringLiteral("NumeroComp")
-                                                                                              : QString();
+    // The master field that holds the detail's document number, as the
+    // area that owns the detail table says.
+    const auto& g = GanchosDeRejilla();
+    args.NombreCmp = g.CampoNumeroDetalle ? g.CampoNumeroDetalle(t) : QString();
     if (!args.NombreCmp.isEmpty()) emit ObtenerCmpSM(args);
     numeroDoc = args.ValorCmp.toString();
   }

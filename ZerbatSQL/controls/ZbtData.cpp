@@ -6,7 +6,7 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
@@ -205,12 +205,13 @@ void ZbtData::MovimientoCompleto() {
 void ZbtData::Eliminar() {
   const auto respuesta = zbt::ui::message(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) return;
   const qint64 p = rs_->absolutePosition();
-  // The key is a value of the row, so it enters the statement through the quoting helper.
-  const QString sql = QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") +
-                      zbt::ado::ValorSQL(rs_->value(u"IdSalida").toString());
+  // The statement is the one the area that owns the rows gives; the key
+  // enters it through the quoting helper there.
+  const auto& eliminar = GanchosDeRejilla().EliminarFilaNavegador;
+  if (!eliminar) return;
+  const QString sql = eliminar(*rs_);
   long filas = 0;
   if (!ED->ExecuteSQL(sql, filas, QString())) {
     zbt::ui::message(QStringLiteral("No se pudo eliminar el registro\r\n") + ED->LastErrorDesc());

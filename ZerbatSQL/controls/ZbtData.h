@@ -1,7 +1,8 @@
 #pragma once
 // The record navigator bar: steps through the rows of a recordset its host
 // hands it, shows the position and the row count, jumps to a typed position,
-// deletes the current item row of an exit document (itemssalidas) and asks
+// deletes the current item row (by the statement the documents area
+// installs: an exit document's item row) and asks
 // its host to add or export. Sizes are kept in twips, as the host places it.
 #include <QLabel>
 #include <QLineEdit>

@@ -2,9 +2,7 @@
 
 #include <QPushButton>
 
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/ui/Twips.h"
@@ -36,9 +34,9 @@ void dlgDatos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void dlgDatos::RecibirContexto(const ContextoVentana& contexto) { frm_ = contexto.definicion; }
+
 void dlgDatos::cargar() {
-  const auto& app = Programa().Aplicacion;
-  frm_ = app ? app->FormLoad() : nullptr;
   if (!frm_) return;
   auto& campos = frm_->SeccionM().Campos();
   const int n = campos.Count();

@@ -1,21 +1,24 @@
 #pragma once
 // A small dialog that shows one field control per field of the master
-// section of the form definition being opened (the application's FormLoad),
+// section of the form definition it is handed (the one being opened),
 // stacked one below the other and bound to its definition. It sets nothing
 // else on the controls; its two buttons carry no action.
 #include <QDialog>
 #include <QVector>
 #include <memory>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+
 class Campo;
 namespace zbt::app {
 class cFormulario;
 }
 
-class dlgDatos : public QDialog {
+class dlgDatos : public QDialog, public VentanaDeSesion {
   Q_OBJECT
  public:
   explicit dlgDatos(QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override;
   // The controls, by the fields' Index.
   const QVector<Campo*>& Campos() const { return campos_; }
 

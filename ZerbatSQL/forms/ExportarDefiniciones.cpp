@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
@@ -106,8 +105,7 @@ void EscribirCampos(ArchivoTexto& a, Recordset& rs, const QString& prefijo) {
 }
 
 // The user's menu row of a form: its module and whether it differs by company type.
-bool FilaMenu(const QString& codigo, int& modulo, bool& distinguir) {
-  const auto app = Programa().Aplicacion;
+bool FilaMenu(const zbt::app::cAplicacion* app, const QString& codigo, int& modulo, bool& distinguir) {
   const auto* menu = app ? dynamic_cast<const zbt::app::MenuRecordset*>(app->FormsRS().get()) : nullptr;
   if (!menu || !menu->recordset()) return false;
   const RecordsetPtr rs = menu->recordset()->clone();
@@ -143,7 +141,7 @@ void frmMaestroDetalles::ExportarTXT() {
   bool distinguir = false;
   QString carpeta = QDir(zbt::basic::sistemaArchivos().RutaApp()).filePath(QStringLiteral("Forms"));
   QString sufijo;
-  if (FilaMenu(codigo, modulo, distinguir)) {
+  if (FilaMenu(contexto_.aplicacion.get(), codigo, modulo, distinguir)) {
     carpeta = QDir(carpeta).filePath(QString::number(modulo).rightJustified(2, QLatin1Char('0')));
     if (distinguir) sufijo = QLatin1Char('-') + QString::number(contexto_.sesion->CodTipoEmpresa);
   }

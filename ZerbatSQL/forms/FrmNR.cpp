@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -16,8 +15,6 @@
 #include "platform/ui/Twips.h"
 
 namespace {
-constexpr int kNuevo = 4;
-constexpr int kEditar = 5;
 }  // namespace
 
 FrmNR::FrmNR(QWidget* parent) : QDialog(parent) {
@@ -58,7 +55,7 @@ void FrmNR::RecibirContexto(const ContextoVentana& contexto) {
     zbt::ui::message(QStringLiteral("Parece que ha perdido conexion con el Servidor << ") + p.servidor +
                          QStringLiteral(" >> La Base de Datos << ") + p.baseDatos + QStringLiteral(" >> No se Abrio"),
                      zbt::ui::Buttons::Ok);
-    if (Programa().Aplicacion) Programa().Aplicacion->setFormLoad(nullptr);
+    if (contexto.aplicacion) contexto.aplicacion->setFormLoad(nullptr);
     Cancelado = true;
     return;
   }
@@ -68,7 +65,7 @@ void FrmNR::RecibirContexto(const ContextoVentana& contexto) {
   maestro_->RecibirContexto(propioContexto);
   Cancelado = maestro_->Cancelado;
   if (Cancelado) {
-    if (Programa().Aplicacion) Programa().Aplicacion->setFormLoad(nullptr);
+    if (contexto.aplicacion) contexto.aplicacion->setFormLoad(nullptr);
     return;
   }
   setWindowTitle(maestro_->windowTitle());
@@ -83,13 +80,12 @@ void FrmNR::showEvent(QShowEvent* e) {
 
 // The opening mode the definition carries, once.
 void FrmNR::AplicarModo() {
-  const auto app = Programa().Aplicacion;
-  const auto f = app ? app->FormLoad() : nullptr;
+  const auto& f = maestro_->Definicion();
   if (Cancelado || !f) return;
   maestro_->ModoApertura = f->ModoApertura;
   BotonesStandard* b = maestro_->Botones;
   if (f->ModoApertura == 1) {
-    b->cmdBD_Click(kNuevo);
+    b->cmdBD_Click(ComandoBarra::Nuevo);
   } else if (f->ModoApertura == 2) {
     const auto rs = b->ConjuntoDatos();
     if (!rs || rs->recordCount() == 0) {
@@ -101,15 +97,14 @@ void FrmNR::AplicarModo() {
     }
     rs->moveFirst();
     b->Mostrar();
-    b->cmdBD_Click(kEditar);
+    b->cmdBD_Click(ComandoBarra::Editar);
   }
 }
 
 // The key of the record shown goes back, nothing does, or the user stays.
 void FrmNR::Retornar(ArgsSalida& a) {
   const auto rs = maestro_->Botones->ConjuntoDatos();
-  const auto app = Programa().Aplicacion;
-  const auto f = app ? app->FormLoad() : nullptr;
+  const auto& f = maestro_->Definicion();
   if (rs && f && rs->recordCount() > 0 && !rs->eof() && !rs->bof())
     VrDevuelto = rs->value(f->SeccionM().LlaveUnica).toString();
   const int r = MsgBoxPersonal(QStringLiteral("Retornar"),

@@ -25,9 +25,6 @@
 
 namespace {
 
-constexpr int kCancelar = 6;
-constexpr int kGuardar = 7;
-constexpr int kSalir = 13;
 constexpr int kEnter = 13;
 
 bool EsEscape(const QKeyEvent* k) {
@@ -46,11 +43,12 @@ void EnviarTab(QWidget* desde) {
 }  // namespace
 
 bool frmMaestroDetalles::AtajoControl(int tecla) {
-  const uint8_t boton = IndiceTeclaAtajo(zbt::ui::vbKeyCode(tecla));
-  if (boton > 11) return false;
+  ComandoBarra boton = ComandoBarra::Primero;
+  if (!Comando(IndiceTeclaAtajo(zbt::ui::vbKeyCode(tecla)), boton) || Posicion(boton) > Posicion(ComandoBarra::Imprimir))
+    return false;
   const bool enMano = Botones->EsNuevo() || Botones->EsEditado();
   // Cancel and save act on a record in hand; every other button on none.
-  const bool admitido = (boton == kCancelar || boton == kGuardar) ? enMano : !enMano;
+  const bool admitido = (boton == ComandoBarra::Cancelar || boton == ComandoBarra::Guardar) ? enMano : !enMano;
   if (admitido) Botones->cmdBD_Click(boton);
   return true;
 }
@@ -84,7 +82,7 @@ void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
       RejillaEsp2->Rejilla()->setFocus();
       return;
     }
-    Botones->cmdBD_Click(enMano ? kCancelar : kSalir);
+    Botones->cmdBD_Click(enMano ? ComandoBarra::Cancelar : ComandoBarra::Salir);
     return;
   }
   QWidget::keyPressEvent(e);
@@ -112,7 +110,7 @@ bool frmMaestroDetalles::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
     const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if ((mods == Qt::ControlModifier && (k->key() == Qt::Key_F5 || IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= 11)) ||
+    if ((mods == Qt::ControlModifier && (k->key() == Qt::Key_F5 || IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= Posicion(ComandoBarra::Imprimir))) ||
         EsEscape(k)) {
       keyPressEvent(k);
       return true;
@@ -186,10 +184,10 @@ void frmMaestroDetalles::Campos_KeyPress(int Index, ArgsCaracter& a) {
   if (accion != QLatin1String("TABSIG") && !accion.isEmpty()) {
     if (accion == QLatin1String("GUARDAR")) {
       a.KeyAscii = 0;
-      Botones->cmdBD_Click(kGuardar);
+      Botones->cmdBD_Click(ComandoBarra::Guardar);
     } else if (Index >= Botones->UltimoCampoVisible) {
       a.KeyAscii = 0;
-      if (enMano) Botones->cmdBD_Click(kGuardar);
+      if (enMano) Botones->cmdBD_Click(ComandoBarra::Guardar);
     }
     return;
   }
@@ -209,7 +207,7 @@ void frmMaestroDetalles::Campos_KeyPress(int Index, ArgsCaracter& a) {
       return;
     }
     a.KeyAscii = 0;
-    if (enMano) Botones->cmdBD_Click(kGuardar);
+    if (enMano) Botones->cmdBD_Click(ComandoBarra::Guardar);
     return;
   }
   EnviarTab(QApplication::focusWidget());

@@ -13,9 +13,8 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
-#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/general/Ventanas.h"
-#include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -27,41 +26,18 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
-#include "platform/vb/Format.h"
 
 namespace {
-constexpr int kCancelar = 6;
-constexpr int kGuardar = 7;
-constexpr int kEliminar = 8;
-constexpr int kImprimir = 11;
-constexpr int kSalir = 13;
-constexpr int kVistaPreliminar = 10;
 constexpr int kSegundosRefresco = 10;
-constexpr int kSuma = 1;
 
 // A right of the user's launcher row the definition was opened from; a
 // window opened without one grants nothing.
-bool Derecho(const QString& columna) {
-  const auto app = Programa().Aplicacion;
-  const auto filas = app ? app->FormsRS() : nullptr;
+bool Derecho(const ContextoVentana& contexto, const QString& columna) {
+  const auto filas = contexto.aplicacion ? contexto.aplicacion->FormsRS() : nullptr;
   const zbt::app::FilaDatos* fila = filas ? filas->actual() : nullptr;
   return fila && fila->existe(columna) && fila->valor(columna).toInt() != 0;
 }
 
-bool Es(const QString& valor, std::initializer_list<const char*> nombres) {
-  for (const char* n : nombres)
-    if (valor == QLatin1String(n)) return true;
-  return false;
-}
-
-// A flag as a field shows it: "-1", "1", "Verdadero"... are set.
-bool Marcado(const QString& texto) {
-  const QString t = texto.trimmed().toUpper();
-  if (t.isEmpty() || Es(t, {"FALSO", "FALSE", "NO"})) return false;
-  bool numero = false;
-  const double n = t.toDouble(&numero);
-  return !numero || n != 0;
-}
 }  // namespace
 
 // The toolbar on top and the frame of the field controls below, element 0
@@ -121,8 +97,8 @@ Campo& frmMaestro::campo(int i) const { return (*campos_)(i); }
 
 void frmMaestro::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
-  const auto app = Programa().Aplicacion;
-  Abrir(app ? app->FormLoad() : nullptr);
+  RejillaEsp1->RecibirContexto(contexto);
+  Abrir(contexto.definicion);
 }
 
 // The toolbar's set-up in the order the toolbar expects it, then the open.
@@ -137,15 +113,14 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
   Botones->RecibirContexto(contexto_);
   Botones->setEntornoDatos(contexto_.ED);
   Botones->FrmCfg = f;
-  // The article groups' definition opens its own statement, unfiltered.
-  if (f->CodForm.toUpper() != QLatin1String("05_GRUPOSEM")) {
-    Botones->WhereForm = f->FiltroWhere;
-    Botones->CampoWhere = f->CampoWhere;
-    Botones->ValorWhere = f->ValorWhere;
-  }
-  Botones->SePuedeInsertar = Derecho(QStringLiteral("PermitirAdd"));
-  Botones->SePuedeActualizar = Derecho(QStringLiteral("PermitirEdit"));
-  Botones->SePuedeEliminar = Derecho(QStringLiteral("PermitirDelete"));
+  comportamientos_ = ComportamientosDe(*f);
+  Botones->Ganchos = GanchosBarraDe(*f);
+  Botones->WhereForm = f->FiltroWhere;
+  Botones->CampoWhere = f->CampoWhere;
+  Botones->ValorWhere = f->ValorWhere;
+  Botones->SePuedeInsertar = Derecho(contexto_, QStringLiteral("PermitirAdd"));
+  Botones->SePuedeActualizar = Derecho(contexto_, QStringLiteral("PermitirEdit"));
+  Botones->SePuedeEliminar = Derecho(contexto_, QStringLiteral("PermitirDelete"));
   Botones->Formulario = f->CodForm;
   Botones->TipSQL = f->SeccionM().TipoSQL;
   Botones->MES = s.MesActivo;
@@ -167,14 +142,15 @@ bool frmMaestro::Abrir(const zbt::app::cFormularioPtr& f) {
     st.setAlineacion(1);
   }
   FirstActivate = true;
-  if (Es(f->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) QuitarRolesAlEliminar();
-  if (EsCatalogo()) PrepararCatalogo();
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::AlCargar, *this);
   const auto& m = f->SeccionM();
   Botones->AbrirRS((m.SqlForm.isEmpty() ? m.ObjetoSQL : m.SqlForm).toLower());
   Cancelado = Botones->ErrorRS || Botones->CerrandoFormulario();
-  if (!Cancelado && f->CodForm == QLatin1String("Q0305")) TMP->start();
+  if (!Cancelado) Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::AlAbrir, *this);
   return !Cancelado;
 }
+
+int frmMaestro::CantidadCampos() const { return campos_->Count(); }
 
 QString frmMaestro::TextoCampo(const QString& nombre) const {
   zbt::app::cCampoPtr def;
@@ -189,16 +165,10 @@ QString frmMaestro::TipoNumeracion() const {
   return Botones->TD.isEmpty() ? TextoCampo(QStringLiteral("TipoComprobante")) : Botones->TD;
 }
 
-// The checks of the chart of accounts and of third parties; a refusal
-// leaves the record in hand as typed.
+// The definition's own checks; a refusal leaves the record in hand as typed.
 void frmMaestro::AntesDeGuardar(ArgsCancelar& a) {
   if (!f_ || !contexto_.ED) return;
-  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
-  if (objeto == QLatin1String("06PUC"))
-    a.Cancel = !ChequeoCuenta(*contexto_.ED, campo(0).Texto().toString().trimmed(), Botones->EsNuevo(), EnVentanaNR);
-  else if (Es(objeto, {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"}))
-    a.Cancel = !ChequeoMunicipio(*contexto_.ED, TextoCampo(QStringLiteral("CodMunicipio")),
-                                 TextoCampo(QStringLiteral("Barrio")), TextoCampo(QStringLiteral("Comuna")));
+  a.Cancel = !Todos(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::AntesDeGuardar, *this);
 }
 
 // The record's statements run as one unit on the window's data
@@ -223,77 +193,17 @@ void frmMaestro::GuardarScript(ArgsGuardarScript& a) {
     zbt::ui::message(falla.Texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical);
     return;
   }
-  MsgBoxPersonal(QStringLiteral("Error Guardando Regsitro"),
-                 QStringLiteral("Ocurrio el error No. ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
-                     ed.LastErrorDesc() +
-                     QStringLiteral("\r\n\r\nEl registro no se guardo. Para ver la Sentencia SQL haga Click en el Logo"),
-                 QStringLiteral("Aceptar"), 1, 1, 6000, 0, falla.Sentencia);
+  AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), falla.Sentencia);
 }
 
-// The follow-up work of the definitions that need it, once the record is
-// committed; each step stands on its own and none undoes the save.
+// The definition's follow-up work once the record is committed, around the
+// exit of the opening modes that close after a save (mode 1; also 2 in the
+// new-record window); each step stands on its own and none undoes the save.
 void frmMaestro::DespuesDeGuardar() {
   if (!f_ || !contexto_.ED) return;
-  zbt::ado::ZbtADO& ed = *contexto_.ED;
-  if (EnVentanaNR) {
-    DespuesDeGuardarNR();
-    return;
-  }
-  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}))
-    CrearRegistrosProducto(EntornoGuardar ? *EntornoGuardar : ed,
-                           Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-  if (ModoApertura == 1) Botones->cmdBD_Click(kSalir);
-  const QString objeto = f_->SeccionM().ObjetoSQL.toUpper();
-  const QString codigo = campo(0).Texto().toString().trimmed();
-  if (Es(objeto, {"04_PUC", "06_PUC", "06PUC"})) {
-    MarcarCuentasResumen(ed, codigo);
-    if (const auto rs = Botones->ConjuntoDatos()) {
-      rs->requery();
-      rs->moveFirst();
-      if (!rs->find(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(codigo))) rs->moveFirst();
-      Botones->Mostrar();
-    }
-  } else if (objeto == QLatin1String("06COMPROBANTES")) {
-    CrearConsecutivosSucursales(ed, codigo, Marcado(TextoCampo(QStringLiteral("ManejaResoluciones"))));
-  } else if (Es(objeto, {"08TERCEROS", "06_TERCEROS"})) {
-    AsignarRol();
-  }
-}
-
-// The third party's role from its type; a record without one is told.
-void frmMaestro::AsignarRol() {
-  const int tipo = Botones->Field(QStringLiteral("TipoTercero"), -1).toInt();
-  if (tipo == -1) {
-    zbt::ui::message(QString::fromUtf8("No se ha definido un Tipo de Tercero Válido"), zbt::ui::Buttons::Ok);
-    return;
-  }
-  AsignarRolTercero(*contexto_.ED, static_cast<std::int16_t>(tipo), Botones->IdRS.toString(), true);
-}
-
-// A third party deleted takes its customer, supplier and salesperson rows
-// with it: they go into the delete's own batch, after the toolbar's own
-// dependency control, so both stand or fall together.
-void frmMaestro::QuitarRolesAlEliminar() {
-  Botones->SuperarDependencias = [this](int Index, cScriptSQL& lote) {
-    if (!Botones->ControlDependencias(Index, lote)) return false;
-    if (Index == kEliminar)
-      for (const QString& sentencia : SentenciasQuitarRolesTercero(Botones->IdRS.toString())) lote.Add(sentencia);
-    return true;
-  };
-}
-
-// The new-record window's follow-up: the product's rows, the return
-// dialog of modes 1 and 2, the third party's role; each step's error is
-// judged on its own and an abort stops the rest.
-void frmMaestro::DespuesDeGuardarNR() {
-  zbt::ado::ZbtADO& ed = *contexto_.ED;
-  zbt::ado::ZbtADO& guardar = EntornoGuardar ? *EntornoGuardar : ed;
-  if (Es(f_->CodForm.toUpper(), {"C0105", "C0705"}) && !PasoDespuesDeGuardar(guardar, [&] {
-        CrearRegistrosProducto(guardar, Botones->Field(QStringLiteral("IdProd"), QVariant()).toString());
-      }))
-    return;
-  if (ModoApertura == 1 || ModoApertura == 2) Botones->cmdBD_Click(kSalir);
-  if (Es(f_->SeccionM().ObjetoSQL.toUpper(), {"08TERCEROS", "06_TERCEROS"})) PasoDespuesDeGuardar(ed, [&] { AsignarRol(); });
+  if (!Todos(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::DespuesDeGuardar, *this)) return;
+  if (ModoApertura == 1 || (EnVentanaNR && ModoApertura == 2)) Botones->cmdBD_Click(ComandoBarra::Salir);
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::TrasGuardar, *this);
 }
 
 // "Salir" asks what to leave: the whole program (the main window closes
@@ -341,28 +251,12 @@ void frmMaestro::PrimeraActivacion() {
   Botones->SubTotBD();
 }
 
-// The boxes show with the definition's subtotals; the margin definition
-// shows its cost, its sale and the margin over the cost from the grid.
+// The boxes show with the definition's subtotals, and what its own
+// behaviour puts in them.
 void frmMaestro::ActSubtotales(ArgsActSubtotales&) {
   if (!f_ || !f_->TieneST) return;
   fraST->show();
-  if (f_->CodForm != QLatin1String("02_04 X")) return;
-  const zbt::vb::Currency t1 = RejillaEsp1->SubTotal(kSuma, 11);
-  const zbt::vb::Currency t2 = RejillaEsp1->SubTotal(kSuma, 12);
-  const double margen = t1.toDouble() > 0 ? t2.toDouble() / t1.toDouble() : 0.0;
-  const QString textos[] = {zbt::vb::Format(t1.toDouble(), QStringLiteral("Currency")),
-                            zbt::vb::Format(t2.toDouble(), QStringLiteral("Currency")),
-                            zbt::vb::Format(margen, QStringLiteral("Percent"))};
-  MatrizCampos& cajas = TxtST();
-  for (int i = 0; i < 3; ++i) {
-    if (i >= cajas.Count()) {
-      cajas.Cargar(i);
-      cajas.setTop(i, cajas.Top(i - 1) + cajas.Height(i - 1));
-      cajas.setLeft(i, cajas.Left(i - 1));
-      cajas(i).setVisible(true);
-    }
-    cajas(i).setTexto(textos[i]);
-  }
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::Subtotales, *this);
 }
 
 // Inside the main window only the active child counts.
@@ -374,7 +268,7 @@ bool frmMaestro::EsVentanaActiva() const {
 
 // A refresh never overwrites typing, nor a window the user is not in.
 void frmMaestro::RefrescoTemporizado() {
-  if (Cancelado || FirstActivate || !f_ || f_->CodForm != QLatin1String("Q0305") || !EsVentanaActiva()) return;
+  if (Cancelado || FirstActivate || !f_ || !RefrescoActivo || !EsVentanaActiva()) return;
   if (Botones->EsNuevo() || Botones->EsEditado()) return;
   Botones->Refrescar();
   RejillaEsp1->VerUF();
@@ -382,7 +276,7 @@ void frmMaestro::RefrescoTemporizado() {
 }
 
 bool frmMaestro::eventFilter(QObject* objeto, QEvent* evento) {
-  if (ClicFoto(objeto, evento)) return true;
+  if (Alguno(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::Evento, *this, objeto, evento)) return true;
   // Esc is the window's own key (cancel or the exit question): it reaches
   // the window ahead of the toolbar's shortcut for "Cancelar".
   if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType() &&
@@ -415,7 +309,7 @@ bool frmMaestro::Tecla(QKeyEvent* e) {
   const bool editando = Botones->EsNuevo() || Botones->EsEditado();
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-    Botones->cmdBD_Click(editando ? kCancelar : kSalir);
+    Botones->cmdBD_Click(editando ? ComandoBarra::Cancelar : ComandoBarra::Salir);
     return true;
   }
   if (e->key() == Qt::Key_F9 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
@@ -423,10 +317,12 @@ bool frmMaestro::Tecla(QKeyEvent* e) {
     return true;
   }
   if (mods != Qt::ControlModifier || e->key() < Qt::Key_A || e->key() > Qt::Key_Z) return false;
-  const int boton = IndiceTeclaAtajo(e->key());
-  if (boton > kImprimir || boton == kVistaPreliminar) return false;
-  if (boton == kImprimir && EnVentanaNR) return true;
-  const bool deEdicion = boton == kCancelar || boton == kGuardar;
+  ComandoBarra boton = ComandoBarra::Primero;
+  if (!Comando(IndiceTeclaAtajo(e->key()), boton) || Posicion(boton) > Posicion(ComandoBarra::Imprimir) ||
+      boton == ComandoBarra::VistaPreliminar)
+    return false;
+  if (boton == ComandoBarra::Imprimir && EnVentanaNR) return true;
+  const bool deEdicion = boton == ComandoBarra::Cancelar || boton == ComandoBarra::Guardar;
   if (deEdicion == editando) Botones->cmdBD_Click(boton);
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/Fotos.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtApp/cFormulario.h"
 
 namespace zbt::ado {
@@ -47,9 +48,17 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool Abrir(const zbt::app::cFormularioPtr& f);
 
   Campo& campo(int i) const;
-  // The timed refresh of the definitions that watch their data ("Q0305"):
-  // every 10 s while the window is the active one and nothing is in hand.
+  int CantidadCampos() const;
+  // The text of the field the definition names; "" when it has none.
+  QString TextoCampo(const QString& nombre) const;
+  // The definition shown, and what the window was handed.
+  const zbt::app::cFormularioPtr& Definicion() const { return f_; }
+  const ContextoVentana& Contexto() const { return contexto_; }
+  // The timed refresh of a definition whose behaviour asks for it
+  // (RefrescoActivo): every 10 s while the window is the active one and
+  // nothing is in hand.
   QTimer* TMP = nullptr;
+  bool RefrescoActivo = false;
   void RefrescoTemporizado();
   // The option panels 0 to 14 in the area beside the toolbar; at most one shows.
   static constexpr int kPaneles = 15;
@@ -65,11 +74,14 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   // The subtotal boxes (element 0 as designed; the toolbar loads the rest).
   QWidget* fraST = nullptr;
   MatrizCampos& TxtST() const { return *txtST_; }
-  // The four photos of the catalogues' products and the unit conversion
-  // of their option panel.
+  // The frame of four photos (hidden until a definition's behaviour shows
+  // it) and the unit-conversion button of option panel 6.
   QGroupBox* fraFotos = nullptr;
   std::array<QLabel*, 4> ImgProd{};
   QPushButton* cmdConvertirUnd = nullptr;
+  // The photos' and the frame's places as designed (twips, in UbicarFotos'
+  // order).
+  static PosicionFotos LugaresFotos();
   // True from the load until the window is first shown and its first field
   // has the focus; the timed refresh waits for it.
   bool FirstActivate = false;
@@ -98,11 +110,6 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   void AntesDeGuardar(ArgsCancelar& a);
   void GuardarScript(ArgsGuardarScript& a);
   void DespuesDeGuardar();
-  void DespuesDeGuardarNR();
-  void AsignarRol();
-  void QuitarRolesAlEliminar();
-  // The text of the field the definition names; "" when it has none.
-  QString TextoCampo(const QString& nombre) const;
   // The voucher type a numbered field of the record is drawn from.
   QString TipoNumeracion() const;
 
@@ -116,25 +123,19 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   void CampoPerdioEnfoque(int i);
   void CampoKeyPress(int i, ArgsCaracter& a);
   void CampoBuscarDato(ArgsBuscarDato& a);
-  // The chart-of-accounts fields filled from the account tables.
-  void LlenarCuentas(int i, const std::vector<int>& campos);
   void Salida(ArgsSalida& a);
   void PrimeraActivacion();
   void ActSubtotales(ArgsActSubtotales& a);
-  // The catalogues' photos and unit conversion (frmMaestroFotos.cpp).
+  // The photo frame, hidden (frmMaestroFotos.cpp).
   void CrearFotos();
-  void PrepararCatalogo();
   void SeMovio();
-  bool EsCatalogo() const;
-  bool ClicFoto(QObject* objeto, QEvent* evento);
 
   ContextoVentana contexto_;
   zbt::app::cFormularioPtr f_;
+  // The behaviours of the definition, found once when it opens.
+  Comportamientos comportamientos_;
   std::unique_ptr<MatrizCampos> campos_;
   std::unique_ptr<MatrizCampos> txtST_;
-  // The commercial units that convert into pieces, each as "{id}".
-  QString UnidadesConPiezas;
-  PosicionFotos posicionFotos_{};
   // A key the window takes before its controls; true when taken.
   bool Tecla(QKeyEvent* e);
   void OrigenConfiguracion();
@@ -144,5 +145,4 @@ class frmMaestro : public QWidget, public VentanaDeSesion {
   bool EsVentanaActiva() const;
 
   bool saliendo_ = false;
-  bool llenando_ = false;
 };

@@ -1,15 +1,15 @@
 // The master window's answers to its field controls: the help text of a
 // field, the article group handed on, the minimum-specification mask, the
-// Enter key, the lookup variables and the chart of accounts' fields filled
-// from the account tables.
+// Enter key and the lookup variables; a field's change and exit also reach
+// the definition's own behaviour.
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <memory>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/controls/FrmMascara.h"
-#include "ZerbatSQL/data/AyudasRecordset.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
@@ -17,29 +17,7 @@
 
 namespace {
 
-constexpr int kGuardar = 7;
 constexpr int kEnter = 13;
-
-// Where a chart-of-accounts field takes its value from: the key is the
-// code typed (C), the code of the field whose event runs (T), its first
-// six digits (S), or the currency field's text.
-enum class Clave { C, T, S, Moneda };
-struct Busqueda {
-  int campo;
-  const char* tabla;
-  const char* llave;
-  const char* columna;
-  Clave clave;
-};
-constexpr Busqueda kBusquedas[] = {
-    {1, "puc", "Codigo", "Descripcion", Clave::C},
-    {7, "subcuentas", "IdSubCuenta", "Moneda", Clave::S},
-    {8, "monedas", "IdMoneda", "Cambio", Clave::Moneda},
-    {9, "subcuentas", "IdSubCuenta", "ManejaAuxiliares", Clave::S},
-    {10, "subcuentas", "IdSubCuenta", "ManejaTerceros", Clave::S},
-    {11, "subcuentas", "IdSubCuenta", "ManejaSaldosIniciales", Clave::S},
-    {12, "puc", "Codigo", "Visible", Clave::T},
-};
 
 void Tabulador() {
   if (QWidget* w = QApplication::focusWidget()) {
@@ -93,77 +71,36 @@ void frmMaestro::CampoCambioGrupo(int i) {
 }
 
 // The description the article group asks for, composed from the name,
-// brand and reference fields; a definition lacking them hands "".
+// brand and reference fields (a definition lacking them hands ""), in the
+// minimum-specification window the factory gives for its class name (the
+// inventory area's): set its values, exec, read them back.
 void frmMaestro::CampoMostrarMascara(int i) {
   if (i < 0) return;
   auto texto = [this](int n) { return n < campos_->Count() ? campo(n).Texto().toString() : QString(); };
-  FrmMascara mascara(this);
-  mascara.RecibirContexto(contexto_);
-  mascara.GrupoEM = campo(i).GrupoArt();
-  mascara.NombreEM = texto(i + 1);
-  mascara.Nombre = texto(1);
-  mascara.Marca = texto(2);
-  mascara.Referencia = texto(3);
-  mascara.exec();
-  if (!mascara.NombreFiscal.isEmpty()) {
-    campo(i).setTexto(mascara.NombreFiscal);
-    if (i + 1 < campos_->Count()) campo(i + 1).setTexto(mascara.NombreEM);
+  std::unique_ptr<QWidget> ventana(CrearVentana(QStringLiteral("FrmMascara"), contexto_, this));
+  auto* mascara = qobject_cast<QDialog*>(ventana.get());
+  if (!mascara) return;
+  mascara->setProperty("GrupoEM", campo(i).GrupoArt());
+  mascara->setProperty("NombreEM", texto(i + 1));
+  mascara->setProperty("Nombre", texto(1));
+  mascara->setProperty("Marca", texto(2));
+  mascara->setProperty("Referencia", texto(3));
+  mascara->exec();
+  const QString fiscal = mascara->property("NombreFiscal").toString();
+  if (!fiscal.isEmpty()) {
+    campo(i).setTexto(fiscal);
+    if (i + 1 < campos_->Count()) campo(i + 1).setTexto(mascara->property("NombreEM").toString());
   }
   campo(i).txtCampo()->setFocus();
 }
 
-// Typing the account code fills its class, group, account and sub-account
-// and, from six digits on, what the account tables say of it.
+// A field's change and exit reach the definition's behaviour.
 void frmMaestro::CampoFueModificado(int i) {
-  if (llenando_ || !f_ || f_->CodForm.toUpper() != QLatin1String("C0625")) return;
-  if (!Botones->EsNuevo() && !Botones->EsEditado()) return;
-  if (i == 0) {
-    const QString c = campo(0).Texto().toString();
-    llenando_ = true;
-    const int largos[] = {1, 2, 4, 6};
-    for (int n = 0; n < 4; ++n)
-      if (3 + n < campos_->Count()) campo(3 + n).setTexto(c.size() >= largos[n] ? c.left(largos[n]) : QString());
-    llenando_ = false;
-    if (c.size() > 5) LlenarCuentas(0, {1, 2, 7, 8, 10, 11, 12});
-  } else if (i == 6 && campo(6).Texto().toString().size() >= 6) {
-    LlenarCuentas(6, {8, 10, 11, 12});
-  }
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::CampoModificado, *this, i);
 }
 
 void frmMaestro::CampoPerdioEnfoque(int i) {
-  if (i != 6 || !f_ || f_->CodForm.toUpper() != QLatin1String("C0625")) return;
-  if (!Botones->EsNuevo() && !Botones->EsEditado()) return;
-  if (campo(6).Texto().toString().size() >= 6) LlenarCuentas(6, {8, 9, 10, 11, 12});
-}
-
-// Each value is one look-up of the account tables on the window's data
-// environment, in the order given (the exchange rate follows the currency).
-void frmMaestro::LlenarCuentas(int i, const std::vector<int>& campos) {
-  const QString c = campo(0).Texto().toString();
-  const QString t = campo(i).Texto().toString();
-  const QString s = t.left(6);
-  llenando_ = true;
-  for (int n : campos) {
-    if (n >= campos_->Count()) continue;
-    if (n == 2) {
-      campo(2).setTexto(Botones->EsNuevo()
-                            ? AbrirConsulta(QStringLiteral("subcuentas"), QStringLiteral("IdSubCuenta"), s,
-                                            QStringLiteral("Naturaleza"), QStringLiteral("'"), QString(), *contexto_.ED)
-                            : AbrirConsulta(QStringLiteral("puc"), QStringLiteral("Codigo"), s,
-                                            QStringLiteral("NaturalezaCta"), QStringLiteral("'"), QString(), *contexto_.ED));
-      continue;
-    }
-    for (const Busqueda& b : kBusquedas) {
-      if (b.campo != n) continue;
-      const QString valor = b.clave == Clave::C   ? c
-                            : b.clave == Clave::T ? t
-                            : b.clave == Clave::S ? s
-                                                  : (7 < campos_->Count() ? campo(7).Texto().toString() : QString());
-      campo(n).setTexto(AbrirConsulta(QString::fromLatin1(b.tabla), QString::fromLatin1(b.llave), valor,
-                                      QString::fromLatin1(b.columna), QStringLiteral("'"), QString(), *contexto_.ED));
-    }
-  }
-  llenando_ = false;
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::CampoSalio, *this, i);
 }
 
 // Enter moves on, describes a looked-up value, or saves from the last field
@@ -177,10 +114,10 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
   if (!accion.isEmpty() && accion != QLatin1String("TABSIG")) {
     if (accion == QLatin1String("GUARDAR")) {
       a.KeyAscii = 0;
-      Botones->cmdBD_Click(kGuardar);
+      Botones->cmdBD_Click(ComandoBarra::Guardar);
     } else if (i >= ultimo) {
       a.KeyAscii = 0;
-      if (editando) Botones->cmdBD_Click(kGuardar);
+      if (editando) Botones->cmdBD_Click(ComandoBarra::Guardar);
     }
     return;
   }
@@ -196,7 +133,7 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
     Tabulador();
   } else {
     a.KeyAscii = 0;
-    if (editando) Botones->cmdBD_Click(kGuardar);
+    if (editando) Botones->cmdBD_Click(ComandoBarra::Guardar);
   }
 }
 

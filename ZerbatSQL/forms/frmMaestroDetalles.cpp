@@ -109,8 +109,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), Opciones[3]);
   lblBalanceo->setGeometry(twipsRect(60, 650, 4000, 300));
   lblBalanceo->hide();
-  connect(Boton(Opciones[3], QStringLiteral("Importar..."), 60, 250), &QPushButton::clicked, this,
-          &frmMaestroDetalles::cmdImportar_Click);
+  PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
   cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
   cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
   cmdVerCC->hide();
@@ -122,32 +121,28 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
-  // Panel 1's "Importar..." has no command. The commands of the areas not
-  // installed yet (container states, export, preparation, transfer, workbook
-  // link, closing, invoicing, costing data import, results) open their stand-in.
+  // A button runs the command its area registered for it; the commands of
+  // the areas not installed yet (container states, export, preparation,
+  // transfer, workbook link, closing, invoicing, costing data import,
+  // results) open their stand-in; panel 1's "Importar..." has none.
   struct BotonPanel {
     const char* texto;
     const char* clase;
-    std::function<void()> accion;
   };
   const std::pair<int, std::vector<BotonPanel>> paneles[] = {
-      {1, {{"Facturar", "frmFacturarContenedor", {}}, {"Exportar", "frmExportarContenedor", {}},
-           {"Preparar", "frmPrepararContenedor", {}}, {"Trasladar", "frmTrasladarContenedor", {}},
-           {"Vincular Excel ...", "frmVincularExcel", {}}, {"Importar...", nullptr, {}},
-           {"Opciones...", "frmOpcionesContenedor", {}}}},
-      {6, {{"Exportar", "frmExportarContenedor", {}}, {"Generar...", nullptr, [this] { ComandoContenedor(true); }},
-           {"Costear...", nullptr, [this] { ComandoContenedor(false); }},
-           {"PrecioVenta...", nullptr, [this] { PrecioVentaContenedor(); }},
-           {"Importar...", "frmImportarDatosCosteo", {}}}},
-      {7, {{"Calcular P y G.", "frmCalcularPyG", {}}, {"Cierre de Resultados", "frmCierreResultados", {}}}},
+      {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
+           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
+           {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
+           {"Opciones...", "frmOpcionesContenedor"}}},
+      {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
+           {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
+      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
   };
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
     for (const BotonPanel& bp : botones) {
-      QPushButton* b = Boton(Opciones[size_t(panel)], QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
-      if (bp.accion) {
-        connect(b, &QPushButton::clicked, this, bp.accion);
-      } else if (bp.clase) {
+      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      if (!ComandoDePanel(panel, b->text()) && bp.clase) {
         const QString nombre = QString::fromLatin1(bp.clase);
         connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
       }
@@ -171,6 +166,20 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
   connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
+  // A workbook import into the detail asks for the shown record's voucher
+  // number (its sheet is named after it); the records are read again after
+  // an import into either grid.
+  connect(RejillaEsp2, &RejillaEsp::ObtenerCmpSM, this,
+          [this](ArgsObtenerCmp& a) { a.ValorCmp = Botones->Field(a.NombreCmp, QString()); });
+  for (RejillaEsp* r : {RejillaEsp1, RejillaEsp2}) connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+}
+
+// A button of an option panel, running the command its area registered for it.
+QPushButton* frmMaestroDetalles::PanelBoton(int panel, const QString& texto, int izquierda, int arriba) {
+  QPushButton* b = Boton(Opciones[size_t(panel)], texto, izquierda, arriba);
+  if (ComandoPanel comando = ComandoDePanel(panel, texto))
+    connect(b, &QPushButton::clicked, this, [this, comando] { comando(*this); });
+  return b;
 }
 
 frmMaestroDetalles::~frmMaestroDetalles() {
@@ -179,7 +188,7 @@ frmMaestroDetalles::~frmMaestroDetalles() {
   if (campos_)
     for (int i = 0; i < campos_->Count(); ++i) campo(i).disconnect(this);
   if (Botones) Botones->CerrarCRs();
-  if (Programa().EnDepuracion && Programa().Aplicacion && !Formulario.isEmpty()) Programa().Aplicacion->RemoveForm(Formulario);
+  if (Programa().EnDepuracion && contexto_.aplicacion && !Formulario.isEmpty()) contexto_.aplicacion->RemoveForm(Formulario);
 }
 
 Campo& frmMaestroDetalles::campo(int i) const { return (*campos_)(i); }
@@ -194,6 +203,8 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
     return;
   }
   contexto_.ED = ed_.get();
+  RejillaEsp1->RecibirContexto(contexto_);
+  RejillaEsp2->RecibirContexto(contexto_);
   Cancelado = !Abrir();
 }
 
@@ -207,10 +218,9 @@ bool frmMaestroDetalles::AbrirConexion() {
   return false;
 }
 
-// The definition the launcher loaded, handed to the toolbar, then its records.
+// The definition the window was handed, handed to the toolbar, then its records.
 bool frmMaestroDetalles::Abrir() {
-  const auto app = Programa().Aplicacion;
-  FrmCfg = app ? app->FormLoad() : nullptr;
+  FrmCfg = contexto_.definicion;
   if (!FrmCfg) return false;
   const auto& m = FrmCfg->SeccionM();
   PermitirADD = m.PermitirADD;
@@ -225,6 +235,8 @@ bool frmMaestroDetalles::Abrir() {
   FiltroWhere = FrmCfg->FiltroWhere;
   EnfoqueCampos = true;
   FirstActivate = true;
+  comportamientos_ = ComportamientosDe(*FrmCfg);
+  Ejecutar(comportamientos_, &Comportamiento::maestroDetalles, &GanchosMaestroDetalles::AlCargar, *this);
   Programa().SalidaConfirmada = false;
   if (Programa().EnDepuracion &&
       zbt::ui::message(QStringLiteral("Este Formulario << ") + Formulario + QStringLiteral(" >> Se esta abriendo en Modo Depuracion.") +
@@ -240,7 +252,7 @@ bool frmMaestroDetalles::Abrir() {
   Botones->AbrirRS(SQLform.toLower());
   RsPrimary = Botones->ConjuntoDatos();
   if (Botones->ErrorRS || Botones->CerrandoFormulario()) {
-    if (app) app->setFormLoad(nullptr);
+    if (contexto_.aplicacion) contexto_.aplicacion->setFormLoad(nullptr);
     hide();
     return false;
   }
@@ -261,8 +273,7 @@ void frmMaestroDetalles::ElegirComprobante() {
     tdForm_ = ValorWhere;
     crear = true;
   } else if (FrmCfg->SeccionM().Campos().ExisteCmp(QStringLiteral("TipoComprobante"), cmp) && cmp) {
-    if (cmp->ValorPred.isEmpty() && Formulario == QLatin1String("C0631")) cmp->ValorPred = QStringLiteral("IN");
-    tdForm_ = cmp->ValorPred;
+      tdForm_ = cmp->ValorPred;
     crear = !tdForm_.isEmpty();
   }
   if (!crear) return;
@@ -277,6 +288,7 @@ void frmMaestroDetalles::EntregarABotones() {
   Botones->RecibirContexto(contexto_);
   Botones->setEntornoDatos(ed_.get());
   Botones->FrmCfg = FrmCfg;
+  Botones->Ganchos = GanchosBarraDe(*FrmCfg);
   Botones->WhereForm = FiltroWhere;
   Botones->CampoWhere = CampoWhere;
   Botones->ValorWhere = ValorWhere;
@@ -311,7 +323,7 @@ void frmMaestroDetalles::showEvent(QShowEvent* e) {
 void frmMaestroDetalles::EjecutarModoApertura() {
   switch (ModoApertura) {
     case 1:
-      Botones->cmdBD_Click(4);
+      Botones->cmdBD_Click(ComandoBarra::Nuevo);
       break;
     case 2: {
       const auto rs = Botones->ConjuntoDatos();
@@ -323,14 +335,14 @@ void frmMaestroDetalles::EjecutarModoApertura() {
       const QString valor = VrInicial.toString();
       const QString literal = texto ? QLatin1Char('\'') + zbt::ado::DoblarComillas(valor) + QLatin1Char('\'') : valor;
       Botones->BuscarPASU(rs->fields().at(0).name + QStringLiteral(" = ") + literal, 0);
-      Botones->cmdBD_Click(5);
+      Botones->cmdBD_Click(ComandoBarra::Editar);
       break;
     }
     case 3:
-      Botones->cmdBD_Click(0);
+      Botones->cmdBD_Click(ComandoBarra::Primero);
       break;
     case 4:
-      Botones->cmdBD_Click(3);
+      Botones->cmdBD_Click(ComandoBarra::Ultimo);
       break;
     default:
       break;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 
@@ -35,7 +36,6 @@ struct ArgsEstablecerOpc;
 struct ArgsBuscarDato;
 struct ArgsCaracter;
 struct ArgsDobleClick;
-struct FilaSaldo;
 namespace zbt::ado {
 class ZbtADO;
 class ZbtFuente;
@@ -93,8 +93,9 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   Campo& campo(int i) const;
   MatrizCampos& Campos() const { return *campos_; }
   MatrizCampos& TxtST() const { return *txtST_; }
-  // The window's own data environment.
+  // The window's own data environment, and what the window was handed.
   zbt::ado::ZbtADO& EntornoDatos() const { return *ed_; }
+  const ContextoVentana& Contexto() const { return contexto_; }
 
   // A lookup variable of a field control: the text of the field of that
   // name; "CLIENTE" gives "CV" when no field has it.
@@ -102,12 +103,13 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   // The detail grid takes the focus: a record being entered or edited is
   // saved first, so its rows are typed against a master that exists.
   void RejillaEsp2_GotFocus();
-  // Checks that the shown ledger transaction balances and stores the verdict
-  // in its Ok column; Mostrar shows the state on the option panels and, for
-  // an unbalanced one, tells the user.
-  void VerificarBalance(bool avisar);
-  // The text the last balance check gave ("" when it passed).
-  QString TextoMensaje;
+  // The text the last balance check of the definition's behaviour gave ("" when
+  // it passed), and the voucher type of the record it checked.
+  QString TextoBalance;
+  QString TipoComprobanteForm;
+  // A window of the session (class name) shown beside this one, on the
+  // session's own data environment, over the definition given (if any).
+  void AbrirVentana(const QString& clase, const zbt::app::cFormularioPtr& definicion = nullptr);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -141,28 +143,13 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void EstablecerOpc(ArgsEstablecerOpc& a);
   void Campos_KeyPress(int Index, ArgsCaracter& a);
   void Campos_GotFocus(int Index);
-  // After-save actions of the users and containers definitions.
-  void EstadosContenedor();
-  bool CuentaUsuario();
-  void CajaUsuario();
-  // The balance verdict of the shown transaction, written to Ok; false when
-  // the check could not be made.
-  bool BalanceTransaccion(bool& valida);
-  void MostrarEstado(bool valida, bool avisar);
   // Option panel 4.
   void AutoLlenar();
   void ExportarTXT();
   void GenerarMenu();
   void PanelProvisional(const QString& clase);
+  QPushButton* PanelBoton(int panel, const QString& texto, int izquierda, int arriba);
   bool AtajoControl(int tecla);
-  // Option panel 3: opening balances from a workbook.
-  void cmdImportar_Click();
-  bool ImportarSaldos(const std::vector<FilaSaldo>& filas);
-  // Option panel 6: "Generar..." (true) or "Costear..." on the shown container.
-  void ComandoContenedor(bool generar);
-  void PrecioVentaContenedor();
-  // A window of the session (class name) shown beside this one.
-  void AbrirVentana(const QString& clase);
   // Ctrl+F5 on the shown record.
   void AbrirAprobacion();
   void RejillaEsp2_DobleClick(ArgsDobleClick& a);
@@ -178,7 +165,8 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   std::unique_ptr<MatrizCampos> campos_;
   std::unique_ptr<MatrizCampos> txtST_;
   QString tdForm_;
-  QString tipoComprobanteForm_;
+  // The behaviours of the definition, found once when it opens.
+  Comportamientos comportamientos_;
   int camposConectados_ = 0;
   bool saliendo_ = false;
 };

@@ -141,10 +141,7 @@ void frmMaestro::resizeEvent(QResizeEvent* e) {
   for (QGroupBox* o : Opciones) o->resize(panel, o->height());
   Marco->resize(width(), std::max(0, height() - Marco->y()));
   RejillaEsp1->setGeometry(Marco->x(), Marco->y(), std::max(0, width() - twipsToPixels(50)), Marco->height());
-  if (EsCatalogo() && fraFotos->isVisibleTo(this)) {
-    posicionFotos_[9] = zbt::ui::pixelsToTwips(width()) - posicionFotos_[19] - 200;
-    fraFotos->move(twipsToPixels(posicionFotos_[9]), fraFotos->y());
-  }
+  Ejecutar(comportamientos_, &Comportamiento::maestro, &GanchosMaestro::Redimensionado, *this);
 }
 
 // Pauses or resumes the timed refresh.

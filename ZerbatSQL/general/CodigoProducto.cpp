@@ -1,11 +1,11 @@
 #include "ZerbatSQL/general/CodigoProducto.h"
 
+#include <QDebug>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QThread>
 
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/general/BufferCompartido.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -147,8 +147,10 @@ QString GenerarCodigoProducto(ZbtADO& ed, const CamposProducto& Campos, const QS
 QString SiguienteCodigo(ZbtADO& ed, const QString& Sentencia, int Digitos) {
   const auto rs = ed.OpenRS(Sentencia, 1, 3, false, true);
   if (!rs) throw VbError(int(ed.LastErrorNumber()), ed.LastErrorDesc());
-  AnotarTextoMensaje(QStringLiteral("SQL: ") + Sentencia + u'\r' + QStringLiteral("# registros: ") +
-                     QString::number(rs->recordCount()));
+  // The statement and what it found go to the diagnostic output: the
+  // procedure may run on several connections' threads at once.
+  qDebug().noquote() << QStringLiteral("SQL: ") + Sentencia + u'\r' + QStringLiteral("# registros: ") +
+                            QString::number(rs->recordCount());
   if (rs->recordCount() < 1) return QStringLiteral("00000000001").right(Digitos);
   rs->moveLast();
   const QVariant v = rs->value(0);

@@ -51,9 +51,8 @@ bool ElegirVendedor(zbt::ado::ZbtADO& ED, QString& Codigo, const QString& ParteI
                    false, true);
   if (!rs) return false;
   if (rs->recordCount() == 0) {
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(
-        zbt::ui::message(QStringLiteral("No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico"),
-                         zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
+    zbt::ui::message(QStringLiteral("No se han creado Vendedores para esete Puesto, Consulte a Soporte Técnico"),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
     return false;
   }
   OrigenFilas lista;

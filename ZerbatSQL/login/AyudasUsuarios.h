@@ -15,6 +15,5 @@ inline constexpr const char* kDerechosForma[] = {"PriAdd", "PriEdit", "PriDelete
 inline bool FlagVerdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toBool(); }
 
 inline void AvisarUsuarios(const QString& texto, zbt::ui::Icon icono = zbt::ui::Icon::None, const QString& titulo = {}) {
-  Programa().TextoMensaje = texto;
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo));
+  zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo);
 }

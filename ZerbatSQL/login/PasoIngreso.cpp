@@ -18,21 +18,17 @@ using zbt::ui::Buttons;
 using zbt::ui::Icon;
 
 void AvisarSinConexion() {
-  auto& p = Programa();
-  p.TextoMensaje = QStringLiteral("No se pudo conectar al Servidor: ") + p.ServidorBD +
-                   QStringLiteral(" Intente mas tarde o consulte a Soporte Tecnico");
-  p.RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::dialogs().message(
-      {QStringLiteral("Error Conectando a: ") + p.ServidorBD, p.TextoMensaje, Buttons::Ok, Icon::Information, 0}));
+  const QString servidor = Programa().ServidorBD;
+  const QString texto =
+      QStringLiteral("No se pudo conectar al Servidor: ") + servidor + QStringLiteral(" Intente mas tarde o consulte a Soporte Tecnico");
+  zbt::ui::dialogs().message({QStringLiteral("Error Conectando a: ") + servidor, texto, Buttons::Ok, Icon::Information, 0});
 }
 
 // True for Retry.
 bool PreguntarEspera() {
-  auto& p = Programa();
-  p.TextoMensaje = QStringLiteral(
-      "Otro usuario está modificando los mismos datos que usted, espere un momento y vuelva a intentarlo");
-  const Answer a =
-      zbt::ui::dialogs().message({QStringLiteral("Espere..."), p.TextoMensaje, Buttons::RetryCancel, Icon::Information, 0});
-  p.RespuestaMsg = static_cast<std::uint8_t>(a);
+  const QString texto =
+      QStringLiteral("Otro usuario está modificando los mismos datos que usted, espere un momento y vuelva a intentarlo");
+  const Answer a = zbt::ui::dialogs().message({QStringLiteral("Espere..."), texto, Buttons::RetryCancel, Icon::Information, 0});
   return a == Answer::Retry;
 }
 

@@ -43,8 +43,7 @@ bool EsCuentaDeServicio(const QString& nombre) {
 }
 
 void Avisar(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None) {
-  Programa().TextoMensaje = texto;
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(zbt::ui::message(texto, Buttons::Ok, icono, titulo));
+  zbt::ui::message(texto, Buttons::Ok, icono, titulo);
 }
 
 void NoExiste(const QString& nombre) {
@@ -216,11 +215,10 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   const QDate hoy = dep.hoy();
   if (servidor.isValid() && hoy != servidor) {
     const QString fmt = QStringLiteral("dd/MM/yyyy");
-    p.TextoMensaje = QStringLiteral("La fecha de su computador <<") + hoy.toString(fmt) +
-                     QStringLiteral(">> no concuerda con la fecha del Servidor <<") + servidor.toString(fmt) +
-                     QStringLiteral(">>\r\n¿Desea actualzarla ahora?");
-    const auto r = zbt::ui::message(p.TextoMensaje, Buttons::YesNo);
-    p.RespuestaMsg = static_cast<std::uint8_t>(r);
+    const QString pregunta = QStringLiteral("La fecha de su computador <<") + hoy.toString(fmt) +
+                             QStringLiteral(">> no concuerda con la fecha del Servidor <<") + servidor.toString(fmt) +
+                             QStringLiteral(">>\r\n¿Desea actualzarla ahora?");
+    const auto r = zbt::ui::message(pregunta, Buttons::YesNo);
     if (r == zbt::ui::Answer::Yes)
       e.fecha = servidor;
     else if (!e.privilegiado)

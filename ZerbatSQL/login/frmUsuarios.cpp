@@ -380,7 +380,6 @@ void frmUsuarios::LstUsuarios_ItemClick(QTreeWidgetItem* item) {
     const auto r = zbt::ui::message(QStringLiteral("Desea guardar los cambios efectuado al Usuario: ") + usuarioSeleccionado_,
                                     zbt::ui::Buttons::YesNoCancel, zbt::ui::Icon::None,
                                     QStringLiteral("Cambios en iformacion Basica"));
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
     if (r == zbt::ui::Answer::Cancel) {
       for (int i = 0; i < LstUsuarios_->topLevelItemCount(); ++i)
         if (LstUsuarios_->topLevelItem(i)->data(0, Qt::UserRole).toString().toUpper() ==

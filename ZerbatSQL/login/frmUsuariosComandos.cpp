@@ -288,7 +288,6 @@ void frmUsuarios::Eliminar() {
   }
   const auto r = zbt::ui::message(QStringLiteral("Está seguro que desea Eliminar el Usuario << ") + codigo + QStringLiteral(" >>"),
                                   Buttons::YesNo);
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
   if (r != zbt::ui::Answer::Yes) return;
   if (!EliminarUsuario(codigo, *entorno_)) return;
   for (int i = 0; i < LstUsuarios_->topLevelItemCount(); ++i)
@@ -313,16 +312,14 @@ void frmUsuarios::PreguntarCuentaServidor(const QString& codigo) {
     return;
   }
   const QString ip = entorno_->DireccionIP();
-  auto& p = Programa();
-  p.TextoMensaje = QStringList{QStringLiteral("El Usuario << ") + codigo + QStringLiteral(" >> ha sido eliminado exitosamente de esta Empresa "),
+  const QString aviso = QStringList{QStringLiteral("El Usuario << ") + codigo + QStringLiteral(" >> ha sido eliminado exitosamente de esta Empresa "),
                                QStringLiteral("Si desea puede eliminarlo tambien del Servidor << ") + ip +
                                    QStringLiteral(" >>, pero tenga en cuenta que si hay mas de una Empresa instalada en el "
                                                   "Servidor el usuario << ") +
                                    codigo + QStringLiteral(" >> perderá Acceso a todas las Empresas"),
                                QString(), QStringLiteral("¿Desea eliminarlo tambien del Servidor << ") + ip + QStringLiteral(" >>?")}
                       .join(kCrLf);
-  const auto r = zbt::ui::message(p.TextoMensaje, Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA"));
-  p.RespuestaMsg = static_cast<std::uint8_t>(r);
+  const auto r = zbt::ui::message(aviso, Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA"));
   if (r != zbt::ui::Answer::Yes) return;
   const ResultadoCuenta e = EliminarCuentaDeUsuario(*cuentas, codigo);
   if (!e.ok) AvisarUsuarios(QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor").arg(codigo) + kCrLf + e.error, Icon::Critical);
@@ -356,8 +353,7 @@ void frmUsuarios::CopiarPrivilegios() {
     return;
   }
   const QString fuente = eleccion.ValorDev;
-  auto& p = Programa();
-  p.TextoMensaje =
+  const QString pregunta =
       QStringList{QStringLiteral("Esta opción le permite copiar todos los privilegios del Usuario [") + fuente +
                       QStringLiteral("] al Usuario [") + destino + QStringLiteral("]") + kCrLf,
                   QStringLiteral("ADICIONAR: Adiciona a [") + destino + QStringLiteral("] los permisos de [") + fuente +
@@ -366,9 +362,8 @@ void frmUsuarios::CopiarPrivilegios() {
                       QStringLiteral("] y le establece los de [") + fuente + QStringLiteral("]") + kCrLf,
                   QStringLiteral("¿Que desea hacer?")}
           .join(kCrLf);
-  const int r = MsgBoxPersonal(QStringLiteral("Copiar privilegios desde ..."), p.TextoMensaje,
+  const int r = MsgBoxPersonal(QStringLiteral("Copiar privilegios desde ..."), pregunta,
                                QStringLiteral("Adicionar; Reemplazar; Solo Permisos Esp.; Cancelar"), 0, 3, 2500);
-  p.RespuestaMsg = static_cast<std::uint8_t>(r);
   const QString tokenFuente = QLatin1Char('{') + fuente + QLatin1Char('}');
   const QString tokenDestino = QLatin1Char('{') + destino + QLatin1Char('}');
   switch (r) {

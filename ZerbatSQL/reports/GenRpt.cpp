@@ -101,10 +101,9 @@ void ZbtImpresora::ManejarError(int numero, const QString& descripcion) {
     Mensaje(QStringLiteral("%1 %2").arg(numero).arg(descripcion));
     return;
   }
-  Programa().TextoMensaje = QStringLiteral("Ocurrió el Error %1: %2\r¿Desea omitir todos los Errores?").arg(numero).arg(descripcion);
-  const ui::Answer r = ui::dialogs().message(
-      {.title = QStringLiteral("Generador de Reportes"), .text = Programa().TextoMensaje, .buttons = ui::Buttons::YesNoCancel});
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
+  const QString texto = QStringLiteral("Ocurrió el Error %1: %2\r¿Desea omitir todos los Errores?").arg(numero).arg(descripcion);
+  const ui::Answer r =
+      ui::dialogs().message({.title = QStringLiteral("Generador de Reportes"), .text = texto, .buttons = ui::Buttons::YesNoCancel});
   if (r == ui::Answer::Yes) {
     OmitirErrores = true;
   } else if (r == ui::Answer::No) {

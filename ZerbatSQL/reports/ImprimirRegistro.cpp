@@ -287,11 +287,9 @@ void ZbtImpresora::ImprimirLineaBorde(double Ancho, int NS, int Grosor, int Esti
         numero = e.number();
         descripcion = e.description();
       }
-      Programa().TextoMensaje = QStringLiteral("Ocueerio el error %1: %2").arg(numero).arg(descripcion);
       const auto r = zbt::ui::dialogs().message({.title = QStringLiteral("Error inesperado"),
-                                                 .text = Programa().TextoMensaje,
+                                                 .text = QStringLiteral("Ocueerio el error %1: %2").arg(numero).arg(descripcion),
                                                  .buttons = zbt::ui::Buttons::AbortRetryIgnore});
-      Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
       if (r == zbt::ui::Answer::Retry) continue;
       return r != zbt::ui::Answer::Abort;
     }

@@ -47,7 +47,7 @@ std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& 
 
 bool ZbtUpdateBD::PasoConfirmado(const QString& paso, const std::function<bool()>& correr) {
   if (!correr()) {
-    if (informeFalla_.isEmpty()) informeFalla_ = paso + QStringLiteral(": ") + Programa().TextoMensaje;
+    if (informeFalla_.isEmpty()) informeFalla_ = paso + QStringLiteral(": ") + informeUltimo_;
     return false;
   }
   confirmados_ << paso;
@@ -68,9 +68,9 @@ bool ZbtUpdateBD::ScriptACT(const QString& Seccion, const QString& Tipo, const Q
   auto sentencias = zbt::ado::DividirGuion(cuerpo);
   for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS-") + Seccion)) sentencias.push_back(std::move(o));
   bool ok = false;
-  Programa().TextoMensaje = ED.EjecutarSentencias(sentencias, ok, true);
-  if (ok && Programa().EnDepuracion) MostrarTexto(Programa().TextoMensaje);
-  if (!ok) MostrarTexto(Programa().TextoMensaje);
+  informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
+  if (ok && Programa().EnDepuracion) MostrarTexto(informeUltimo_);
+  if (!ok) MostrarTexto(informeUltimo_);
   return ok;
 }
 
@@ -84,9 +84,9 @@ bool ZbtUpdateBD::SeccionesTablas(const QString& texto) {
     if (!existe) MostrarTexto(seccion + kCrLf + texto);
     const bool ok = PasoConfirmado(seccion, [&] {
       bool fin = false;
-      Programa().TextoMensaje = ED.ExecuteScript(QString(), cuerpo, fin, true);
+      informeUltimo_ = ED.ExecuteScript(QString(), cuerpo, fin, true);
       if (!fin && existe) MostrarTexto(cuerpo);
-      if (!fin) MostrarTexto(Programa().TextoMensaje);
+      if (!fin) MostrarTexto(informeUltimo_);
       return fin;
     });
     if (!ok) return false;
@@ -112,7 +112,7 @@ bool ZbtUpdateBD::EstamparVersiones() {
                           0, false});
   }
   bool ok = false;
-  Programa().TextoMensaje = ED.EjecutarSentencias(sentencias, ok, true);
+  informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
   return ok;
 }
 

@@ -155,7 +155,6 @@ bool ZbtUpdateBD::Actualizar(int ID, const QString& Script, const QString& Descr
   if (!Mudo && !NivelSuficiente(NivelReq)) return false;
   if (!Mudo) {
     const Answer r = zbt::ui::message(PreguntaActualizacion(Descripcion), Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA"));
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
     if (r != Answer::Yes) return false;
   }
   const auto fallo = [&Script] {
@@ -179,7 +178,7 @@ bool ZbtUpdateBD::Actualizar(int ID, const QString& Script, const QString& Descr
   for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS"))) sentencias.push_back(std::move(o));
   sentencias.push_back({Registro(ID, Descripcion), 0, false});
   bool ok = false;
-  Programa().TextoMensaje = ED.EjecutarSentencias(sentencias, ok, true);
+  informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
   // A script that rebuilds referenced tables turns the key checks off for
   // that stretch; the session gets them back however it ended.
   ED.ExecuteSQL(QStringLiteral("SET FOREIGN_KEY_CHECKS = 1"));

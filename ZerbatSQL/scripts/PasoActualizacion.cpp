@@ -1,6 +1,5 @@
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
 
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/Tabla.h"
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
@@ -14,7 +13,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 PasoActualizacion::PasoActualizacion(ZbtUpdateBD& u, int codigo, bool avisar)
     : ED(u.ED), u_(u), codigo_(codigo), avisar_(avisar) {
-  Programa().TextoMensaje.clear();
+  u_.setInformeUltimo({});
 }
 
 bool PasoActualizacion::Ejecutar(const QString& sql) {
@@ -71,7 +70,7 @@ bool PasoActualizacion::Fallar(const QString& aviso) {
                                     : QStringLiteral("quedaron confirmadas:") + kCrLf + confirmadas_.join(kCrLf);
   if (!falla_.isEmpty()) informe += kCrLf + QStringLiteral("Falló:") + kCrLf + falla_;
   else if (!aviso.isEmpty()) informe += kCrLf + aviso;
-  Programa().TextoMensaje = informe;
+  u_.setInformeUltimo(informe);
   return false;
 }
 

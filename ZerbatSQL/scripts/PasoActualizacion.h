@@ -10,8 +10,8 @@
 //
 // Table definitions commit on their own. A step's data changes that belong
 // together run under the transaction guard (Unidad); the definitions between
-// them stand alone. When a step fails, Programa().TextoMensaje holds its
-// report: the statements that committed, in order, and the one that failed
+// them stand alone. When a step fails, the upgrade object's InformeUltimo()
+// holds its report: the statements that committed, in order, and the one that failed
 // with the server's words. The user sees only "Ocurrió un error mientras
 // ejecutaba la rutina [N]".
 #include <QString>

@@ -107,7 +107,7 @@ bool ZbtUpdateBD::Actualizacion(int codigo) {
 }
 
 bool ZbtUpdateBD::Terminar(const QString& texto, const QString& titulo) {
-  Programa().TextoMensaje = texto;
+  informeUltimo_ = texto;
   zbt::ui::message(texto, Buttons::Ok, Icon::Information, titulo);
   fin_ = true;
   return false;

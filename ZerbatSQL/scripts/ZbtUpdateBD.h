@@ -102,6 +102,10 @@ class ZbtUpdateBD {
   // report of the step that failed (empty when none did).
   const QStringList& PasosConfirmados() const { return confirmados_; }
   const QString& InformeFalla() const { return informeFalla_; }
+  // What the last statements run left: the server's report of a statement
+  // list, a numbered step's failure report, or the text that ended the run.
+  const QString& InformeUltimo() const { return informeUltimo_; }
+  void setInformeUltimo(const QString& texto) { informeUltimo_ = texto; }
 
  private:
   bool Terminar(const QString& texto, const QString& titulo = {});
@@ -117,6 +121,7 @@ class ZbtUpdateBD {
   bool fin_ = false;
   QStringList confirmados_;
   QString informeFalla_;
+  QString informeUltimo_;
   std::unique_ptr<Tablas> tablas_;
 };
 

@@ -108,9 +108,9 @@ void CambiarFechaServidor() {
     if (nueva == fija) return Aviso(kMismaFecha);
     if (nueva.year() != fija.year()) return Aviso(MensajeOtroAnio());
   } else {
-    Programa().TextoMensaje = QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
-                                           "Usuarios. \r\n¿Esta seguro que desea Continuar?");
-    if (!Confirmar(Programa().TextoMensaje)) return;
+    if (!Confirmar(QStringLiteral("Esta a punto de Establecer una Fecha fija en el Servidor para todos los "
+                                  "Usuarios. \r\n¿Esta seguro que desea Continuar?")))
+      return;
   }
   FechaPrg(QString(), nueva);
   GuardarFechaFija(*ed, rs, nueva);

@@ -133,12 +133,9 @@ QString SentenciaPorOmision(const PorOmision& p, const QString& valorSQL) {
 // the user cancels (asked again at the next login).
 QString PreguntarTipoEmpresa() {
   static const char* kTipos[] = {"COMERCIAL", "CONSOLIDADORCARGA", "SIA", "MULTINIVEL"};
-  auto& g = SesionActual();
-  Programa().TextoMensaje = QStringLiteral("¿Que tipo de empresa es?");
-  const int r = MsgBoxPersonal(QStringLiteral("Configurando Parametro General"), Programa().TextoMensaje,
+  const int r = MsgBoxPersonal(QStringLiteral("Configurando Parametro General"), QStringLiteral("¿Que tipo de empresa es?"),
                                QStringLiteral("Comercial; Consolidador de Carga; SIA; Multinivel; Cancelar"), 0, 4,
                                2000, 0, QString());
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
   return r >= 0 && r < 4 ? QLatin1String(kTipos[r]) : QString();
 }
 

@@ -109,12 +109,11 @@ void frmPuestos::cmdSalir_Click() {
   if (!contexto_.sesion) return;
   Sesion& g = *contexto_.sesion;
   if (puestoElegido_ != puestoInicial_) {
-    Programa().TextoMensaje = QStringLiteral("Ha cambiado a ") + nombreElegido_ +
-                     QStringLiteral(". Pero este cambio no surtirá ningún efecto para los formularios que ya tenga "
-                                    "abiertos\r¿Esta seguro que desea Cambiar el Puesto Activo?");
-    const auto r = zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
+    const QString pregunta = QStringLiteral("Ha cambiado a ") + nombreElegido_ +
+                             QStringLiteral(". Pero este cambio no surtirá ningún efecto para los formularios que ya tenga "
+                                            "abiertos\r¿Esta seguro que desea Cambiar el Puesto Activo?");
+    const auto r = zbt::ui::message(pregunta, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                     QStringLiteral("Cambio de Puesto"));
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
     if (r == zbt::ui::Answer::Yes) {
       CargarPuestoActivo(puestoElegido_);
       g.NombrePuestoActivo = nombreElegido_;

@@ -274,7 +274,6 @@ void alternar(AnfitrionVentanas& p, const ModoSoporte& m) {
     aviso(m.alSalir, zbt::ui::Icon::Information);
     return;
   }
-  Programa().TextoMensaje = m.alEntrar;
   aviso(m.alEntrar, zbt::ui::Icon::Critical);
 }
 

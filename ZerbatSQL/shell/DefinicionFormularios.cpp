@@ -93,7 +93,6 @@ bool ConexionVerificada(zbt::ado::ZbtADO& ed) {
   if (ed.VariablesEntorno()) return true;
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el Servidor ¿desea reestablecerla?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, kErrorConexion);
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta != zbt::ui::Answer::Yes) return false;
   if (ed.ReAbrirCN()) return true;
   zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), zbt::ui::Buttons::Ok,

@@ -390,10 +390,8 @@ void Principal::closeEvent(QCloseEvent* event) {
   auto& g = SesionActual();
   // A window's own exit question may already have had the user confirm it.
   if (!Programa().SalidaConfirmada) {
-    Programa().TextoMensaje = QStringLiteral("¿Está seguro que desea Salir del Sistema?");
-    const auto respuesta = zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
-                                            QStringLiteral("Salir del Sitema"));
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
+    const auto respuesta = zbt::ui::message(QStringLiteral("¿Está seguro que desea Salir del Sistema?"), zbt::ui::Buttons::YesNo,
+                                            zbt::ui::Icon::None, QStringLiteral("Salir del Sitema"));
     if (respuesta != zbt::ui::Answer::Yes) {
       event->ignore();
       return;

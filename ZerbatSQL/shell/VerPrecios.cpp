@@ -58,9 +58,8 @@ void VerPrecios(zbt::ado::ZbtADO& ed) {
     return;
   }
   if (rs->recordCount() == 0) {
-    Programa().RespuestaMsg = static_cast<std::uint8_t>(
-        zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
-                         zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo")));
+    zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
+                     zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
     return;
   }
   // The user browses the products and their prices; the row chosen is not used.

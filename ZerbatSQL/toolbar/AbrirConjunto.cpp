@@ -37,11 +37,6 @@ struct CursorEspera {
   ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-bool EsFormularioReservado(const QString& codigo) {
-  const QString c = codigo.toUpper();
-  return c == QLatin1String("C1215") || c == QLatin1String("12_01");
-}
-
 // A value of the recordset filter's criteria: quotes doubled inside.
 QString TextoCriterio(const QString& v) {
   return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
@@ -59,14 +54,12 @@ void BotonesStandard::FallarApertura() {
 void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Refresh) {
   CursorEspera cursor;
   vistaActual_ = 1;
-  cmdBD_[12]->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
+  cmdBD(ComandoBarra::CambiarVista)->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
   if (!FrmCfg || !ed_) return FallarApertura();
   auto& m = FrmCfg->SeccionM();
   bool abierto = false;
-  if (EsFormularioReservado(Formulario)) {
-    abierto = AutorizarProcedimiento(QStringLiteral("!"), 5, QStringLiteral("{root}"), QStringLiteral("DENEGAR"), {},
-                                     QStringLiteral("PRG")) != 0 &&
-              AbrirTexto(m.SQL, false);
+  if (Ganchos.PermisoReservado) {
+    abierto = Ganchos.PermisoReservado(*this) && AbrirTexto(m.SQL, false);
   } else if (!m.SqlForm.trimmed().isEmpty()) {
     sql1_ = m.SqlForm;
     abierto = AbrirTexto(sql1_, false);
@@ -95,7 +88,7 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   if (!seguir) return FallarApertura();
   Mostrar();
   emit SeMovio();
-  if (!VerFormPred) cmdBD_Click(12);
+  if (!VerFormPred) cmdBD_Click(ComandoBarra::CambiarVista);
 }
 
 bool BotonesStandard::AbrirFuente(const QString& SqlString) {
@@ -126,11 +119,10 @@ bool BotonesStandard::AbrirTexto(const QString& sql, bool informar) {
 }
 
 void BotonesStandard::InformarErrorApertura() {
-  Programa().TextoMensaje = QStringLiteral("Ocurrio el error %1: %2\r\n\r\nPara ver la Sentencia SQL haga click en el Logo")
-                                .arg(ed_->LastErrorNumber())
-                                .arg(ed_->LastErrorDesc());
-  MsgBoxPersonal(QStringLiteral("Error abriendo el DataSet"), Programa().TextoMensaje, QStringLiteral("Aceptar"), 0, 0,
-                 6000, 0, sql1_);
+  const QString texto = QStringLiteral("Ocurrio el error %1: %2\r\n\r\nPara ver la Sentencia SQL haga click en el Logo")
+                            .arg(ed_->LastErrorNumber())
+                            .arg(ed_->LastErrorDesc());
+  MsgBoxPersonal(QStringLiteral("Error abriendo el DataSet"), texto, QStringLiteral("Aceptar"), 0, 0, 6000, 0, sql1_);
 }
 
 bool BotonesStandard::AbrirVista(const QString& SqlString) {
@@ -275,7 +267,6 @@ void BotonesStandard::OfrecerReparacion() {
   const auto respuesta = zbt::ui::message(
       QStringLiteral("Desea revisar la Comfiguración del Formulario << ") + FrmCfg->CodForm + QStringLiteral(" >>"),
       zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Error en Configuracion de Formularios"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta == zbt::ui::Answer::Yes && !FrmCfg->ArreglarIndexC(rs1_, 1)) reparacionFallida_ = true;
 }
 

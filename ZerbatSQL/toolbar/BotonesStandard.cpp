@@ -40,8 +40,9 @@ struct DisenoBoton {
   int left, top;
   QStyle::StandardPixmap imagen;
 };
-// The fourteen buttons: tool tip, place inside Frame1 (twips) and picture.
-const DisenoBoton kBotones[14] = {
+// The fourteen buttons in the order of their commands: tool tip, place
+// inside Frame1 (twips) and picture.
+const DisenoBoton kBotones[kComandosBarra] = {
     {"Primer registro", 120, 200, QStyle::SP_MediaSkipBackward},
     {"Registro anterior", 720, 200, QStyle::SP_MediaSeekBackward},
     {"Registro Siguiente", 1320, 200, QStyle::SP_MediaSeekForward},
@@ -58,8 +59,12 @@ const DisenoBoton kBotones[14] = {
     {"Salir", 4080, 750, QStyle::SP_DialogCloseButton},
 };
 
-// The buttons each mode enables (the others of the list are disabled).
-constexpr int kBotonesDeModo[] = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13};
+using C = ComandoBarra;
+
+// The commands of the browsing mode: disabled while a record is in hand.
+constexpr ComandoBarra kComandosNavegacion[] = {C::Primero,   C::Anterior, C::Siguiente,       C::Ultimo,
+                                                C::Nuevo,     C::Editar,   C::Eliminar,        C::Buscar,
+                                                C::VistaPreliminar, C::Imprimir, C::CambiarVista, C::Salir};
 
 // A recordset gives Null as an invalid value.
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
@@ -96,7 +101,7 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   // The toolbar stands over the top of its window's fields, so its search
   // panel opens over them; folded, it must leave their clicks to them.
   zbt::ui::RecortarAPartes(this);
-  SuperarDependencias = [this](int Index, cScriptSQL& lote) { return ControlDependencias(Index, lote); };
+  SuperarDependencias = [this](ComandoBarra comando, cScriptSQL& lote) { return ControlDependencias(comando, lote); };
   ConectarPanelBusqueda();
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect
@@ -120,20 +125,22 @@ void BotonesStandard::CrearBotones() {
     auto* linea = Marco(frame1_, x, 120, 15, 1200);
     linea->setFrameShape(QFrame::VLine);
   }
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < kComandosBarra; ++i) {
     const DisenoBoton& d = kBotones[i];
+    ComandoBarra comando = C::Primero;
+    Comando(i, comando);
     auto* b = new QToolButton(frame1_);
     b->setObjectName(QStringLiteral("cmdBD_%1").arg(i));
     b->setToolTip(QString::fromUtf8(d.tip));
     b->setIcon(zbt::ui::iconoEstandar(this, d.imagen));
     b->setIconSize(QSize(20, 20));
     b->setGeometry(twipsRect(d.left, d.top, 450, 450));
-    connect(b, &QToolButton::clicked, this, [this, i] { ClicBoton(i); });
+    connect(b, &QToolButton::clicked, this, [this, comando] { ClicBoton(comando); });
     b->installEventFilter(this);
     cmdBD_[size_t(i)] = b;
   }
-  cmdBD_[6]->setEnabled(false);
-  cmdBD_[7]->setEnabled(false);
+  cmdBD(C::Cancelar)->setEnabled(false);
+  cmdBD(C::Guardar)->setEnabled(false);
 }
 
 void BotonesStandard::CrearPanelBusqueda() {
@@ -272,13 +279,12 @@ void BotonesStandard::CerrarCRs() {
   rsSubtotales_.reset();
 }
 
-void BotonesStandard::MoverFinal() { cmdBD_Click(3); }
+void BotonesStandard::MoverFinal() { cmdBD_Click(C::Ultimo); }
 
 // The browsing and editing modes: fields, grids, buttons, the event, then the
 // user's rights, which only ever disable.
-void BotonesStandard::ModoBotones(QString Modo) {
-  Modo = Modo.toUpper();
-  const bool edicion = Modo == QLatin1String("EDICION");
+void BotonesStandard::ModoBotones(ModoBarra Modo) {
+  const bool edicion = Modo == ModoBarra::Edicion;
   const QString titulo = QStringLiteral("Error inesperado << ModoBotones >>");
   if (tieneTextB_) {
     for (QLineEdit* caja : textB_)
@@ -296,25 +302,25 @@ void BotonesStandard::ModoBotones(QString Modo) {
     rejillaEspecial02_->setPrincipalModEdit(edicion);
     rejillaEspecial02_->ModoBt(edicion);
   }
-  for (int i : kBotonesDeModo) cmdBD_[size_t(i)]->setEnabled(!edicion);
+  for (ComandoBarra c : kComandosNavegacion) cmdBD(c)->setEnabled(!edicion);
   if (edicion && !escape_) {
     // Esc presses "Cancelar" while it is enabled, as the window's cancel button.
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
     connect(escape_, &QShortcut::activated, this, [this] {
-      if (cmdBD_[6]->isEnabled()) cmdBD_[6]->click();
+      if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
     });
   }
-  cmdBD_[6]->setEnabled(edicion);
-  cmdBD_[7]->setEnabled(edicion);
+  cmdBD(C::Cancelar)->setEnabled(edicion);
+  cmdBD(C::Guardar)->setEnabled(edicion);
   ArgsCambiarModo args{Modo, AccionReg};
   emit CambiarModo(args);
   AplicarPermisos();
 }
 
 void BotonesStandard::AplicarPermisos() {
-  if (!SePuedeInsertar) cmdBD_[4]->setEnabled(false);
-  if (!SePuedeActualizar) cmdBD_[5]->setEnabled(false);
-  if (!SePuedeEliminar) cmdBD_[8]->setEnabled(false);
+  if (!SePuedeInsertar) cmdBD(C::Nuevo)->setEnabled(false);
+  if (!SePuedeActualizar) cmdBD(C::Editar)->setEnabled(false);
+  if (!SePuedeEliminar) cmdBD(C::Eliminar)->setEnabled(false);
 }
 
 void BotonesStandard::Mostrar() {
@@ -365,9 +371,8 @@ void BotonesStandard::MostrarCampos() {
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, QStringLiteral("ANULADO"))) {
     const QVariant v = rs1_->value(QStringLiteral("ANULADO"));
     if (!EsNulo(v)) anulado_ = zbt::vb::CBool(v);
-  } else if (m.TablaPri.toLower() == QLatin1String("transacciones") && ed_) {
-    anulado_ = zbt::vb::CBool(ed_->ObtenerDato(m.TablaPri, m.LlaveUnica, IdRS.toString(), QStringLiteral("ANULADO"),
-                                               m.SepLlave, false));
+  } else if (Ganchos.Anulado) {
+    anulado_ = Ganchos.Anulado(*this);
   }
   const int columnas = int(rs1_->fields().size());
   for (int i = 0; i < campos.Count() && i < columnas; ++i) {

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
+#include "ZerbatSQL/toolbar/GanchosBarra.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 
@@ -44,6 +46,7 @@ class ZbtVistas;
 class cScriptSQL;
 class cSentencia;
 class cToolTipText;
+struct FuenteFila;
 namespace zbt::app {
 class cCampos;
 }
@@ -59,6 +62,12 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
 
   // The session, data environment and window host of the host window.
   void RecibirContexto(const ContextoVentana& contexto) override;
+  const ContextoVentana& Contexto() const { return contexto_; }
+
+  // What the area that owns the definition's business adds at the
+  // toolbar's moments; the host fills it from the form registry when it
+  // hands the definition over.
+  GanchosBarra Ganchos;
 
   // The public variables, in the control's interface order.
   bool CambioCriterio = false;
@@ -128,13 +137,12 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // statements to the command's batch and answers false to stop the command
   // (after telling the user why). It starts as the toolbar's own control
   // (ControlDependencias); a host may put another in its place.
-  std::function<bool(int Index, cScriptSQL& lote)> SuperarDependencias;
-  // The toolbar's own dependency control: the closed month for every command;
-  // for an edit or a delete of an entry or exit document or a transaction,
-  // the rows of its dependency view, code by code. A delete's pre-approval
-  // revert and posting removal go into the command's batch, so they run in
-  // the delete's transaction and only after the user confirmed it.
-  bool ControlDependencias(int Index, cScriptSQL& xscr);
+  std::function<bool(ComandoBarra comando, cScriptSQL& lote)> SuperarDependencias;
+  // The toolbar's own dependency control: the closed month for every
+  // command, then the definition's own (Ganchos.Dependencias). What a delete
+  // adds to the command's batch runs in the delete's transaction and only
+  // after the user confirmed it.
+  bool ControlDependencias(ComandoBarra comando, cScriptSQL& xscr);
 
   // Does nothing: in-memory master sets are made elsewhere.
   void CrearRsTEMP() {}
@@ -155,20 +163,20 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // the form; the outcome is in ErrorRS, CerrandoFormulario and ConjuntoDatos.
   // Refresh: a re-read, without the field check and the opening filter.
   void AbrirRS(const QString& SqlString, const QVariant& MatrizS = {}, bool Refresh = false);
-  // Applies "NAVEGACION" or "EDICION" (any case) to the field controls, the
-  // grids and the buttons, raises CambiarModo and then withdraws the buttons
-  // the user's rights forbid. The record commands apply their modes with it.
-  void ModoBotones(QString Modo);
-  // Runs the command of a button (0 to 13, as their tool tips say); returns
-  // the index run: "Salir" while a record is entered or edited runs as
-  // "Cancelar" (6). Hosts and the toolbar itself call it directly; a click
-  // or key of the user while a command runs is refused.
-  int cmdBD_Click(int Index);
+  // Applies the browsing or editing mode to the field controls, the grids
+  // and the buttons, raises CambiarModo and then withdraws the buttons the
+  // user's rights forbid. The record commands apply their modes with it.
+  void ModoBotones(ModoBarra Modo);
+  // Runs a command of the toolbar; returns the command run: "Salir" while a
+  // record is entered or edited runs as "Cancelar". Hosts and the toolbar
+  // itself call it directly; a click or key of the user while a command
+  // runs is refused.
+  ComandoBarra cmdBD_Click(ComandoBarra comando);
   // Hands the master-records grid the rights, the data environment and the master rows.
   void ActualizarRejilla();
   // A key on a toolbar button: the host hears it first (and may change it);
   // Ctrl+Shift+F12 shows the shown record as a script of statements.
-  void cmdBD_KeyDown(int16_t& Index, int16_t& KeyCode, int16_t& Shift);
+  void cmdBD_KeyDown(ComandoBarra& boton, int16_t& KeyCode, int16_t& Shift);
   // Finds a record of the master data set by an ADO find criterion: idx 0
   // first, 1 previous, 2 next, 3 last match; "INTERNO" for the search panel.
   void BuscarPASU(const QString& Criterio, int idx, const QString& OrigenLlamada = QString());
@@ -183,8 +191,6 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // over r1; Destino holds the user's choice afterwards.
   void VerImprimir(long& Destino, zbt::recordset::RecordsetPtr r1 = nullptr, zbt::recordset::RecordsetPtr R2 = nullptr,
                    const QString& TituloRpt = QString());
-  // Proposes a product code by the rule of the first field and writes it there.
-  void ResagosGenerarCodigo();
   // The key column of the master (1) or detail (2) data set; "" otherwise.
   QString NomLlave(uint8_t OrdenLlave) const;
   // The key column's position in the master (1) or detail (2) data set; 0
@@ -259,8 +265,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   bool CerrandoFormulario() const { return cerrandoFormulario_; }
   long VistaActual() const { return vistaActual_; }
   float MaxYCampos() const { return maxY_; }
-  // The buttons (0 to 13), for the host's layout and for checks.
-  QToolButton* cmdBD(int i) const { return cmdBD_[size_t(i)]; }
+  // The button of a command, for the host's layout and for checks.
+  QToolButton* cmdBD(ComandoBarra c) const { return cmdBD_[size_t(Posicion(c))]; }
   QFrame* Frame1() const { return frame1_; }
   QFrame* Frame2() const { return frame2_; }
   // The statement watchdog's timer: running while a statement of ED runs.
@@ -346,14 +352,14 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void NumeracionManual(Campo& c);
   void MostrarCampos();
   int AnchoVentanaPrincipal() const;
-  void ClicBoton(int Index);
+  void ClicBoton(ComandoBarra comando);
   bool ClicBotonInactivo(int Index);
-  bool AvisarRechazoDerechos(int Index);
+  bool AvisarRechazoDerechos(ComandoBarra comando);
   QString TituloComando() const;
-  bool ChequeosEntrada(int Index, cScriptSQL& lote);
-  bool EjecutarComando(int Index, cScriptSQL& lote);
-  bool ComandoRegistro(int Index, cScriptSQL& lote);
-  bool Navegar(int Index);
+  bool ChequeosEntrada(ComandoBarra comando, cScriptSQL& lote);
+  bool EjecutarComando(ComandoBarra comando, cScriptSQL& lote);
+  bool ComandoRegistro(ComandoBarra comando, cScriptSQL& lote);
+  bool Navegar(ComandoBarra comando);
   bool CambiarVista();
   void PonerImagenVista();
   bool Salir();
@@ -372,12 +378,10 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // The save pipeline.
   zbt::recordset::RecordsetPtr FilasGuardar();
   QString ArmarSentencia(uint8_t& tabla, cSentencia& s);
-  QString ValorSegunOrigen(const zbt::recordset::RecordsetPtr& filas, uint8_t tabla, cSentencia& s);
+  FuenteFila FuenteRegistro();
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
   bool CamposCompletos();
-  bool CodigoProductoListo();
-  void RegistroDocumento(cScriptSQL& lote);
   bool EntregarLote(cScriptSQL& lote);
   bool ReleerGuardado();
   bool ComandoNuevo();
@@ -387,7 +391,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   bool Eliminar(bool ModoSilencioso, cScriptSQL& xscr);
   bool AutorizadoFecha(const QString& codigo);
 
-  std::array<QToolButton*, 14> cmdBD_{};
+  std::array<QToolButton*, kComandosBarra> cmdBD_{};
   QFrame* frame1_ = nullptr;
   QFrame* frame2_ = nullptr;
   QComboBox* cmbLC_ = nullptr;

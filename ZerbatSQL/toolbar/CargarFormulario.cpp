@@ -13,7 +13,6 @@
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "libs/ZbtAdoDB/Comillas.h"
-#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
@@ -270,27 +269,12 @@ QVariant BotonesStandard::ValorPredeterminado(cCampo& cmp) {
   return valor;
 }
 
-// A document number typed by hand: the document type says so in
-// "comprobantes"; an older database without the column gets it added.
+// A document number field: the definition's own rule says whether its
+// document type is numbered by hand.
 void BotonesStandard::NumeracionManual(Campo& c) {
   const QString nombre = c.NombreCampo.toUpper();
   if ((nombre != QLatin1String("NUMERODOC") && nombre != QLatin1String("NUMEROCOMP")) || !ed_) return;
-  const QVariant r = ed_->ObtenerDato(QStringLiteral("comprobantes"), QStringLiteral("IdComprobante"), TD,
-                                      QStringLiteral("ConsecutivoManual"), QStringLiteral("'"), 0);
-  if (r.toString().toUpper() == QLatin1String("ERROR")) {
-    ConsecutivoManual = false;
-    // Only a missing column is repaired; any other failure leaves the numbering automatic.
-    if (!zbt::ado::EsCampoDesconocido(ed_->LastErrorNumber())) return;
-    if (!ed_->ExecuteSQL(QStringLiteral("ALTER TABLE `comprobantes` ADD COLUMN `ConsecutivoManual` tinyint(1) "
-                                        "DEFAULT 0 AFTER `ManejaResoluciones`;")))
-      return;
-    ed_->ExecuteSQL(QStringLiteral("ALTER TABLE `comprobantes` ADD COLUMN `ManejaComisiones` tinyint(1) default '0' "
-                                   "AFTER `AfectaCostos`;"));
-    zbt::ui::message(QStringLiteral("Se recomienda cerrar y abrir de nuevo este Formulario"));
-    return;
-  }
-  ConsecutivoManual = zbt::vb::CBool(r);
-  if (ConsecutivoManual) c.FormaGenerar = QStringLiteral("Digitar");
+  if (Ganchos.NumeracionManual) Ganchos.NumeracionManual(*this, c);
 }
 
 // The lookup settings held per field go back into "campos" for the fields

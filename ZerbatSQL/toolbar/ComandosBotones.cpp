@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -27,12 +26,14 @@
 
 namespace {
 
-// The running action of each button (cancel and save by EsNuevo).
-long AccionDeBoton(int indice, bool esNuevo) {
-  static const long acciones[14] = {1, 1, 1, 1, 2, 3, 7, 5, 8, 9, 10, 11, 12, 13};
-  if (indice == 6 && esNuevo) return 6;
-  if (indice == 7 && esNuevo) return 4;
-  return acciones[indice];
+using C = ComandoBarra;
+
+// The running action of each command (cancel and save by EsNuevo).
+long AccionDeComando(ComandoBarra c, bool esNuevo) {
+  static const long acciones[kComandosBarra] = {1, 1, 1, 1, 2, 3, 7, 5, 8, 9, 10, 11, 12, 13};
+  if (c == C::Cancelar && esNuevo) return 6;
+  if (c == C::Guardar && esNuevo) return 4;
+  return acciones[Posicion(c)];
 }
 
 [[noreturn]] void ObjetoNoEstablecido() {
@@ -45,9 +46,9 @@ BotonesStandard::EnComando::EnComando(BotonesStandard& b) : b_(b) { ++b_.comando
 BotonesStandard::EnComando::~EnComando() { --b_.comandosEnCurso_; }
 
 // A button's own click: refused while a command of this toolbar runs.
-void BotonesStandard::ClicBoton(int Index) {
+void BotonesStandard::ClicBoton(ComandoBarra comando) {
   if (comandosEnCurso_ > 0) return;
-  cmdBD_Click(Index);
+  cmdBD_Click(comando);
 }
 
 // A click on a greyed button reaches no command; when the user's rights are
@@ -55,9 +56,11 @@ void BotonesStandard::ClicBoton(int Index) {
 // says nothing: "Cancelar" and "Guardar" are the way on.
 bool BotonesStandard::ClicBotonInactivo(int Index) {
   QToolButton* b = cmdBD_[size_t(Index)];
+  ComandoBarra comando = C::Primero;
+  if (!Comando(Index, comando)) return false;
   if (b->isEnabled() || comandosEnCurso_ > 0 || esNuevo_ || esEditado_ || !AbrioRS) return false;
   EnComando enCurso(*this);
-  AvisarRechazoDerechos(Index);
+  AvisarRechazoDerechos(comando);
   return true;
 }
 
@@ -65,60 +68,65 @@ QString BotonesStandard::TituloComando() const {
   return QStringLiteral("Error Inesperado [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]");
 }
 
-int BotonesStandard::cmdBD_Click(int Index) {
+ComandoBarra BotonesStandard::cmdBD_Click(ComandoBarra comando) {
   if (AbrioRS) {
     // Leaving a record being entered or edited cancels it; the window stays.
-    if (Index == 13 && (esNuevo_ || esEditado_)) Index = 6;
-  } else if (Index != 13) {
-    return Index;
+    if (comando == C::Salir && (esNuevo_ || esEditado_)) comando = C::Cancelar;
+  } else if (comando != C::Salir) {
+    return comando;
   }
   EnComando enCurso(*this);
   cScriptSQL lote;
-  const bool valido = Index >= 0 && Index <= 13;
-  if (valido) AccionReg = AccionDeBoton(Index, esNuevo_);
-  if (valido && !ChequeosEntrada(Index, lote)) return Index;
-  bool normal = true;
-  if (valido) normal = EjecutarComando(Index, lote);
-  if (normal && Index != 9) AccionReg = 0;
-  return Index;
+  // A number from outside (a shortcut table) may name no button: it only
+  // ends the running action.
+  ComandoBarra valido = comando;
+  if (!Comando(Posicion(comando), valido)) {
+    AccionReg = 0;
+    return comando;
+  }
+  AccionReg = AccionDeComando(comando, esNuevo_);
+  if (!ChequeosEntrada(comando, lote)) return comando;
+  // The search panel stays open: its action lasts until it closes.
+  if (EjecutarComando(comando, lote) && comando != C::Buscar) AccionReg = 0;
+  return comando;
 }
 
 // Rights of the section and of the launcher row, voided documents, and the
 // dependency control; false ends the command early.
-bool BotonesStandard::ChequeosEntrada(int Index, cScriptSQL& lote) {
-  if (Index != 4 && Index != 5 && Index != 8) return true;
+bool BotonesStandard::ChequeosEntrada(ComandoBarra comando, cScriptSQL& lote) {
+  if (comando != C::Nuevo && comando != C::Editar && comando != C::Eliminar) return true;
   bool seguir = false;
   const bool completo = PasoBotones(TituloComando(), [&] {
     seguir = false;
-    if (AvisarRechazoDerechos(Index)) return;
-    if (Index == 5 && anulado_) {
+    if (AvisarRechazoDerechos(comando)) return;
+    if (comando == C::Editar && anulado_) {
       zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede modificar"));
       return;
     }
-    if (Index == 8 && anulado_) {
+    if (comando == C::Eliminar && anulado_) {
       zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede eliminar"));
       return;
     }
-    seguir = !SuperarDependencias || SuperarDependencias(Index, lote);
+    seguir = !SuperarDependencias || SuperarDependencias(comando, lote);
   });
   return completo && seguir;
 }
 
-// New (4), edit (5) and delete (8) need the section's permission and the
+// New, edit and delete need the section's permission and the
 // user's right; a refusal is told, whether it comes from a key, a host or a
 // click on the greyed button.
-bool BotonesStandard::AvisarRechazoDerechos(int Index) {
+bool BotonesStandard::AvisarRechazoDerechos(ComandoBarra comando) {
   if (!FrmCfg) return false;
   const auto& m = FrmCfg->SeccionM();
   const struct {
-    int indice;
+    ComandoBarra comando;
     bool permitido;
     const char* accion;
-  } derechos[] = {{4, m.PermitirADD && SePuedeInsertar, "crear"},
-                  {5, m.PermitirEDIT && SePuedeActualizar, "modificar"},
-                  {8, m.PermitirDELETE && SePuedeEliminar, "eliminar"}};
+  } derechos[] = {{C::Nuevo, m.PermitirADD && SePuedeInsertar, "crear"},
+                  {C::Editar, m.PermitirEDIT && SePuedeActualizar, "modificar"},
+                  {C::Eliminar, m.PermitirDELETE && SePuedeEliminar, "eliminar"}};
   for (const auto& d : derechos) {
-    if (d.indice != Index || d.permitido) continue;
+    if (d.comando != comando || d.permitido) continue;
     zbt::ui::message(QStringLiteral("Usted no tiene permiso para %1 registros en este formulario.").arg(QLatin1String(d.accion)),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Acceso denegado"));
     return true;
@@ -127,26 +135,37 @@ bool BotonesStandard::AvisarRechazoDerechos(int Index) {
 }
 
 // The command of one button; false when it ended early (an Abort).
-bool BotonesStandard::EjecutarComando(int Index, cScriptSQL& lote) {
-  if (Index <= 3) return Navegar(Index);
-  if (Index <= 8) return ComandoRegistro(Index, lote);
-  switch (Index) {
-    case 9:
+bool BotonesStandard::EjecutarComando(ComandoBarra comando, cScriptSQL& lote) {
+  switch (comando) {
+    case C::Primero:
+    case C::Anterior:
+    case C::Siguiente:
+    case C::Ultimo:
+      return Navegar(comando);
+    case C::Nuevo:
+    case C::Editar:
+    case C::Cancelar:
+    case C::Guardar:
+    case C::Eliminar:
+      return ComandoRegistro(comando, lote);
+    case C::Buscar:
       AbrirPanelBusqueda();
       return true;
-    case 10:
-    case 11: {
-      long destino = Index - 10;
+    case C::VistaPreliminar:
+    case C::Imprimir: {
+      // The report's destination: 0 the preview, 1 the printer.
+      long destino = comando == C::Imprimir ? 1 : 0;
       return PasoBotones(TituloComando(), [&] { VerImprimir(destino); });
     }
-    case 12:
+    case C::CambiarVista:
       return CambiarVista();
-    default:
+    case C::Salir:
       return Salir();
   }
+  return true;
 }
 
-bool BotonesStandard::Navegar(int Index) {
+bool BotonesStandard::Navegar(ComandoBarra comando) {
   if (!rs1_) return true;
   return PasoBotones(TituloComando(), [&] {
     const qint64 n = rs1_->recordCount();
@@ -155,10 +174,10 @@ bool BotonesStandard::Navegar(int Index) {
     if (rs1_->eof()) return rs1_->moveLast();
     const qint64 p = rs1_->absolutePosition();
     bool movio = true;
-    if (Index == 0 && p >= 1) rs1_->moveFirst();
-    else if (Index == 1 && p > 1) rs1_->movePrevious();
-    else if (Index == 2 && p < n) rs1_->moveNext();
-    else if (Index == 3 && p < n) rs1_->moveLast();
+    if (comando == C::Primero && p >= 1) rs1_->moveFirst();
+    else if (comando == C::Anterior && p > 1) rs1_->movePrevious();
+    else if (comando == C::Siguiente && p < n) rs1_->moveNext();
+    else if (comando == C::Ultimo && p < n) rs1_->moveLast();
     else movio = false;
     if (!movio) return;
     Mostrar();
@@ -211,7 +230,7 @@ bool BotonesStandard::CambiarVista() {
 }
 
 void BotonesStandard::PonerImagenVista() {
-  cmdBD_[12]->setIcon(zbt::ui::iconoEstandar(this, vistaActual_ == 2 ? QStyle::SP_FileDialogDetailedView
+  cmdBD(C::CambiarVista)->setIcon(zbt::ui::iconoEstandar(this, vistaActual_ == 2 ? QStyle::SP_FileDialogDetailedView
                                                                     : QStyle::SP_FileDialogListView));
 }
 
@@ -242,17 +261,17 @@ bool BotonesStandard::Salir() {
     cerrandoFormulario_ = args.OpResp;
     if (!cerrandoFormulario_) return;
     PasoSilencioso([&] {
-      if (Programa().Aplicacion) Programa().Aplicacion->RemoveForm(Formulario);
+      if (contexto_.aplicacion) contexto_.aplicacion->RemoveForm(Formulario);
     });
   });
 }
 
 // The host hears every key first and may change it; Ctrl+Shift+F12 shows the
 // record as a script of statements.
-void BotonesStandard::cmdBD_KeyDown(int16_t& Index, int16_t& KeyCode, int16_t& Shift) {
-  ArgsTeclaBoton args{Index, KeyCode, Shift};
+void BotonesStandard::cmdBD_KeyDown(ComandoBarra& boton, int16_t& KeyCode, int16_t& Shift) {
+  ArgsTeclaBoton args{boton, KeyCode, Shift};
   emit KeyDown(args);
-  Index = args.Index;
+  boton = args.Boton;
   KeyCode = args.KeyCode;
   Shift = args.Shift;
   const int ctrlShift = zbt::ui::vbShiftMask | zbt::ui::vbCtrlMask;
@@ -269,9 +288,10 @@ bool BotonesStandard::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
   if (comandosEnCurso_ > 0) return true;
   const auto* tecla = static_cast<QKeyEvent*>(evento);
-  int16_t indice = int16_t(it - cmdBD_.begin());
+  ComandoBarra boton = C::Primero;
+  Comando(int(it - cmdBD_.begin()), boton);
   int16_t codigo = int16_t(zbt::ui::vbKeyCode(tecla->key(), tecla->modifiers()));
   int16_t shift = int16_t(zbt::ui::vbShift(tecla->modifiers()));
-  cmdBD_KeyDown(indice, codigo, shift);
+  cmdBD_KeyDown(boton, codigo, shift);
   return codigo == 0;
 }

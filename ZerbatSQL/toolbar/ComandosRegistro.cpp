@@ -33,16 +33,16 @@ bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 }  // namespace
 
-bool BotonesStandard::ComandoRegistro(int Index, cScriptSQL& lote) {
-  switch (Index) {
-    case 4:
+bool BotonesStandard::ComandoRegistro(ComandoBarra comando, cScriptSQL& lote) {
+  switch (comando) {
+    case ComandoBarra::Nuevo:
       return ComandoNuevo();
-    case 5:
+    case ComandoBarra::Editar:
       return ComandoEditar();
-    case 6:
+    case ComandoBarra::Cancelar:
       ComandoCancelar();
       return true;
-    case 7:
+    case ComandoBarra::Guardar:
       return ComandoGuardar();
     default: {
       bool eliminado = false;
@@ -96,7 +96,7 @@ bool BotonesStandard::ComandoNuevo() {
     if (PrimerEnfoque < campoPrin_->Count()) (*campoPrin_)(PrimerEnfoque).setFocus();
   }
   Enlazar();
-  ModoBotones(QStringLiteral("EDICION"));
+  ModoBotones(ModoBarra::Edicion);
   return true;
 }
 
@@ -142,7 +142,7 @@ void BotonesStandard::Editar() {
   if (!args.Ok) return;
   EsNuevoM = true;
   esEditado_ = true;
-  ModoBotones(QStringLiteral("EDICION"));
+  ModoBotones(ModoBarra::Edicion);
 }
 
 // The record shown again as stored; a cancelled new record gives way to the
@@ -156,7 +156,7 @@ void BotonesStandard::ComandoCancelar() {
     Mostrar();
   }
   emit DespuesDeCancelar();
-  ModoBotones(QStringLiteral("NAVEGACION"));
+  ModoBotones(ModoBarra::Navegacion);
 }
 
 bool BotonesStandard::ComandoGuardar() {
@@ -185,7 +185,7 @@ bool BotonesStandard::ComandoGuardar() {
   EsNuevoM = esNuevo_ = esEditado_ = false;
   emit DespuesDeGuardar();
   if (cerrandoFormulario_) return false;
-  ModoBotones(QStringLiteral("NAVEGACION"));
+  ModoBotones(ModoBarra::Navegacion);
   return true;
 }
 

@@ -1,8 +1,8 @@
 // Deleting the shown record: the synchronised and approved checks, the
-// user's confirmation, then the detail rows, the record and a document's
-// registry stamp run after whatever the command's batch already holds (the
-// posting removal and pre-approval revert the dependency control prepared),
-// all in one transaction. Every way out of the delete that did not commit
+// user's confirmation, then the detail rows, the record and what the
+// definition adds (Ganchos.AlEliminar) run after whatever the command's
+// batch already holds (what its dependency control prepared), all in one
+// transaction. Every way out of the delete that did not commit
 // rolls that transaction back; inside a caller's transaction the delete
 // works under a savepoint and gives its end back to the caller.
 #include "ZerbatSQL/contexto/Programa.h"
@@ -36,17 +36,9 @@ QString TextoBloqueo(const QString& codigo) {
   return QStringLiteral("No fue posible verificar el estado de este Registro ") + kPedirEliminacion;
 }
 
-QString CampoIdDocumento(const QString& tabla) {
-  if (tabla == QLatin1String("documentosentrada")) return QStringLiteral("IdDocEnt");
-  if (tabla == QLatin1String("documentossalida")) return QStringLiteral("IdDocSal");
-  if (tabla == QLatin1String("transacciones")) return QStringLiteral("Documento");
-  return {};
-}
-
 }  // namespace
 
 bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
-  Programa().TextoMensaje.clear();
   try {
     auto& m = FrmCfg->SeccionM();
     const QString tabla = m.TablaPri.trimmed().toLower();
@@ -57,8 +49,7 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
       for (const auto& [modo, campo] : chequeos) {
         QString codigo;
         if (!cn || !VerificarSincAprobado(*cn, modo, m.TablaPri, campo, IdRS.toString(), codigo)) continue;
-        Programa().TextoMensaje = TextoBloqueo(codigo);
-        zbt::ui::message(Programa().TextoMensaje, Buttons::Ok, Icon::Information, QStringLiteral("Acceso denegado"));
+        zbt::ui::message(TextoBloqueo(codigo), Buttons::Ok, Icon::Information, QStringLiteral("Acceso denegado"));
         return false;
       }
       zbt::ui::MessageRequest pregunta;
@@ -76,16 +67,7 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
     xscr.Add(QStringLiteral("DELETE FROM ") + zbt::ado::NombreSQL(tabla) + QStringLiteral(" WHERE ") +
              zbt::ado::NombreSQL(m.LlaveUnica, zbt::ado::PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + llave +
              QLatin1Char(';'));
-    const QString campoId = CampoIdDocumento(tabla);
-    if (!campoId.isEmpty()) {
-      zbt::app::cCampoPtr def;
-      if (m.Campos().ExisteCmp(campoId, def) && def) ID = TextoCampo(def->Index).toString();
-      const QString usuario = contexto_.sesion ? contexto_.sesion->UsuarioActivo : QString();
-      xscr.Add(QStringLiteral("UPDATE documentos SET TipoComp = IF(ISNULL(TipoComp), ") + zbt::ado::ValorSQL(TD) +
-               QStringLiteral(", TipoComp), Numero = IF(ISNULL(Numero), ") + zbt::ado::ValorSQL(Numero) +
-               QStringLiteral(", Numero), EliminadoElDia = NOW(), EliminadoPor = ") + zbt::ado::ValorSQL(usuario) +
-               QStringLiteral(" WHERE IdDocumento = ") + zbt::ado::ValorSQL(ID));
-    }
+    if (Ganchos.AlEliminar) Ganchos.AlEliminar(*this, xscr);
     if (!ed_) return false;
     bool ok = false;
     {
@@ -94,15 +76,13 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
       for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
       if (ok) ok = transaccion.Confirmar();
     }
-    if (!ok) {
-      Programa().TextoMensaje =
-          QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué cancelada");
-      // The user asked for the delete: the server's reason is told, once the
-      // guard has rolled back, not only the status bar's line.
-      if (!ModoSilencioso)
-        zbt::ui::message(Programa().TextoMensaje + QStringLiteral("\r\n\r\n") + ed_->LastErrorDesc(), Buttons::Ok,
-                         Icon::Information, QStringLiteral("El registro no se Eliminó"));
-    }
+    // The user asked for the delete: the server's reason is told, once the
+    // guard has rolled back, not only the status bar's line.
+    if (!ok && !ModoSilencioso)
+      zbt::ui::message(QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué "
+                                      "cancelada\r\n\r\n") +
+                           ed_->LastErrorDesc(),
+                       Buttons::Ok, Icon::Information, QStringLiteral("El registro no se Eliminó"));
     return ok;
   } catch (const std::exception& e) {
     // The guard has rolled back whatever the delete had begun.

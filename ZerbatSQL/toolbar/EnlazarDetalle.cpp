@@ -30,8 +30,15 @@
 
 namespace {
 
-// The rows of the form definitions' fields, the detail of the forms master.
-const QString kSqlCampos = QStringLiteral("SELECT * FROM campos");
+// The rows of the form definitions' fields, the detail of the forms master,
+// their columns in the order the form definitions window places its fields
+// (a field stands at its column's index, so the table's own order will not do).
+const QString kSqlCampos = QStringLiteral(
+    "SELECT c.IdForm, c.LlaveComb, c.IndexC, c.NomCampo, c.Titulo, c.Ancho, c.AnchoTitulo, c.Alto, c.Alineacion, "
+    "c.B_AnchoDescrip, c.Estilo, c.Formato, c.ValorPredeterminado, c.LongitudMin, c.MensajeBE, c.Formula, c.Tabla, "
+    "c.Campo, c.Tipo, c.Origen, c.FormOrigen, c.FormaGenerar, c.B_TipoOrigen, c.B_SQL, c.B_IdCampoDep, c.B_IdCampoDev, "
+    "c.B_AnchoColumnas, c.B_CantCampos, c.B_ForzarLista, c.AccionENTER, c.IdxST, c.AnchoTitST, c.AnchoST, "
+    "c.OperacionST, c.EtiquetaST, c.FormatoST FROM campos c");
 
 QString MensajeErrorApertura() { return QStringLiteral("Ocurrio un Error Abriendo el DataSet"); }
 
@@ -286,7 +293,6 @@ bool BotonesStandard::ReintentarAcceso() {
   const int r = MsgBoxPersonal(QStringLiteral("Error de acceso a Datos"),
                                QStringLiteral("Ocurrio el Error %1: %2").arg(ed_->LastErrorNumber()).arg(ed_->LastErrorDesc()),
                                QStringLiteral("Reintentar; Cancelar; Finalizar"), 2, 1, 0, 0, ed_->LastErrorSQL());
-  Programa().RespuestaMsg = r;
   if (r == 0) return true;
   if (r == 2) {
     QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr;

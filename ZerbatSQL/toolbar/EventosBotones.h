@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "ZerbatSQL/toolbar/ComandosBarra.h"
+
 class cScriptSQL;
 namespace zbt::ado {
 class ZbtFuente;
@@ -51,7 +53,7 @@ struct ArgsActSubtotales {
 };
 // KeyDown on a toolbar button (VB key codes; Shift 1, Ctrl 2, Alt 4).
 struct ArgsTeclaBoton {
-  int16_t Index = 0;
+  ComandoBarra Boton = ComandoBarra::Primero;
   int16_t KeyCode = 0;
   int16_t Shift = 0;
 };
@@ -60,8 +62,8 @@ struct ArgsTeclaBoton {
 struct ArgsCargoCampos {
   float MaxY = 0;
 };
-// CambiarModo: "NAVEGACION" or "EDICION", and the running action.
+// CambiarModo: the mode applied, and the running action.
 struct ArgsCambiarModo {
-  QString Modo;
+  ModoBarra Modo = ModoBarra::Navegacion;
   long BtReg = 0;
 };

@@ -1,6 +1,7 @@
-// Saving the record being entered or edited: the product code, the batch of
-// the form's tables and the documents registry, the host's run of it, and
-// the re-read that shows the saved record.
+// Saving the record being entered or edited: the definition's own checks
+// (Ganchos.AntesDeArmar), the batch of the form's tables and what the
+// definition adds to it (Ganchos.AlGuardar), the host's run of it, and the
+// re-read that shows the saved record.
 //
 // The batch is written by the host in one transaction (GuardarScript); a
 // toolbar whose host does not listen runs it itself the same way, so a
@@ -16,7 +17,6 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/ValorCampo.h"
-#include "ZerbatSQL/general/CodigoProducto.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
@@ -32,45 +32,6 @@ using zbt::ui::Answer;
 using zbt::ui::Buttons;
 using zbt::ui::Icon;
 
-namespace {
-
-const QString kTituloCodigos = QStringLiteral("Generador de codigos");
-
-bool EsTablaDocumento(const QString& tabla) {
-  const QString t = tabla.trimmed().toLower();
-  return t == QLatin1String("transacciones") || t == QLatin1String("documentosentrada") ||
-         t == QLatin1String("documentossalida");
-}
-
-// The field holding a document table's identifier.
-QString CampoIdDocumento(const QString& tabla) {
-  const QString t = tabla.trimmed().toLower();
-  if (t == QLatin1String("documentosentrada")) return QStringLiteral("IdDocEnt");
-  if (t == QLatin1String("documentossalida")) return QStringLiteral("IdDocSal");
-  if (t == QLatin1String("transacciones")) return QStringLiteral("Documento");
-  return {};
-}
-
-// The product form's fields as the code generator reads them.
-class CamposDeMatriz : public CamposProducto {
- public:
-  explicit CamposDeMatriz(const MatrizCampos& m) : m_(m) {}
-  int Count() const override { return m_.Count(); }
-  QString Texto(int i) const override { return m_(i).Texto().toString(); }
-  QString Descripcion(int i) const override { return m_(i).Descripcion(); }
-
- private:
-  const MatrizCampos& m_;
-};
-
-bool Preguntar(const QString& texto) {
-  const Answer r = zbt::ui::message(texto, Buttons::YesNo, Icon::None, kTituloCodigos);
-  Programa().RespuestaMsg = std::uint8_t(r);
-  return r == Answer::Yes;
-}
-
-}  // namespace
-
 bool BotonesStandard::Guardar() {
   if (tieneRejillaEspecial01_ && rejillaEspecial01_ && vistaActual_ == 2) return rejillaEspecial01_->Guardar();
   const QString titulo = QStringLiteral("Error Inesperado  [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]");
@@ -83,7 +44,8 @@ bool BotonesStandard::Guardar() {
   }
   Campos01 = FrmCfg->SeccionM().CamposPtr();
   bool seguir = true;
-  if (!PasoBotones(titulo, [&] { seguir = CodigoProductoListo(); }) || !seguir) return false;
+  if (Ganchos.AntesDeArmar && (!PasoBotones(titulo, [&] { seguir = Ganchos.AntesDeArmar(*this); }) || !seguir))
+    return false;
 
   cScriptSQL lote;
   sinLlave_ = false;
@@ -108,7 +70,7 @@ bool BotonesStandard::Guardar() {
     return false;
   }
   if (lote.Count() > 0) {
-    if (!PasoBotones(titulo, [&] { RegistroDocumento(lote); })) return false;
+    if (Ganchos.AlGuardar && !PasoBotones(titulo, [&] { Ganchos.AlGuardar(*this, lote); })) return false;
     if (!EntregarLote(lote)) return false;
   }
   // Saved: nothing after this point takes that back.
@@ -135,82 +97,6 @@ bool BotonesStandard::CamposCompletos() {
     if (cancelar) return false;
   }
   return true;
-}
-
-// The product code of a products form: generated into an empty field, or
-// offered against the typed one, then the minimum length. False stops the save.
-bool BotonesStandard::CodigoProductoListo() {
-  zbt::app::cCampoPtr def;
-  if (!FrmCfg->SeccionM().Campos().ExisteCmp(QStringLiteral("IdProd"), def) || !def || !campoPrin_ || !ed_) return true;
-  Campo& campo = (*campoPrin_)(def->Index);
-  if (def->FormaGenerar.toUpper() == QLatin1String("CODPROD")) {
-    const QString actual = campo.Texto().toString();
-    const QString codigo = GenerarCodigoProducto(*ed_, CamposDeMatriz(*campoPrin_), actual);
-    if (codigo.isEmpty()) {
-      if (actual.isEmpty()) {
-        zbt::ui::message(QStringLiteral("El campo Codigo no puede quedar vacio"));
-        (*campoPrin_)(0).setFocus();
-        return false;
-      }
-    } else if (actual.isEmpty()) {
-      campo.setTexto(codigo);
-    } else if (esNuevo_) {
-      if (actual.toUpper() != codigo.toUpper() &&
-          !Preguntar(QStringLiteral("Parece que usted Digito el Codigo << ") + actual.toUpper() +
-                     QStringLiteral(" >>  El Sistema ha Generado el Codigo el Codigo: ") + codigo +
-                     QStringLiteral("\r\n¿Desea utilizar el Codigo que Usted Digitó?")))
-        campo.setTexto(codigo);
-    } else if (actual.compare(codigo, Qt::CaseInsensitive) == 0) {
-      campo.setTexto(codigo.toUpper());
-    } else if (!Preguntar(QStringLiteral("Los cambios Actuales sugieren cambiar el Codigo Existente ") + actual.toUpper() +
-                          QStringLiteral(" por este Nuevo Codigo: ") + codigo +
-                          QStringLiteral("\r\nNo se recomienda cambiar este código si ya tiene el Articulo etiquetado"
-                                         "\r\n¿Desea Conservar el Codigo Anterior?"))) {
-      campo.setTexto(codigo);
-    }
-  }
-  if (def->LargoMin > campo.Texto().toString().size()) {
-    zbt::ui::message(QStringLiteral("El campo ") + def->Nombre + QStringLiteral(" Requiere mínimo ") +
-                         QString::number(def->LargoMin) + QStringLiteral(" caracteres"),
-                     Buttons::Ok, Icon::Information);
-    (*campoPrin_)(def->AnchoCampo > 0 ? def->Index : PrimerEnfoque).setFocus();
-    return false;
-  }
-  return true;
-}
-
-// A document's entry in the registry: a new one gets its type and number
-// (the number the host draws), an edited one its stamp and, where the
-// registry has none yet, type and number.
-void BotonesStandard::RegistroDocumento(cScriptSQL& lote) {
-  const auto& m = FrmCfg->SeccionM();
-  const auto& campos = m.Campos();
-  zbt::app::cCampoPtr def;
-  auto texto = [&](const zbt::app::cCampoPtr& d) { return TextoCampo(d->Index).toString(); };
-  if (esNuevo_) {
-    int indice = -1;
-    for (const QString nombre : {QStringLiteral("NumeroDoc"), QStringLiteral("NumeroComp")}) {
-      if (!campos.ExisteCmp(nombre, def) || !def) continue;
-      Numero = texto(def);
-      indice = def->IndexCmp();
-    }
-    if (TD.isEmpty() || Numero.isEmpty() || !EsTablaDocumento(m.TablaPri)) return;
-    // A number typed by hand is the document's number; otherwise the host's draw.
-    const QString numero = ConsecutivoManual ? zbt::ado::ValorSQL(Numero) : QStringLiteral("{NUMERO}");
-    auto s = lote.Add(QStringLiteral("UPDATE documentos SET TipoComp = ") + zbt::ado::ValorSQL(TD) +
-                      QStringLiteral(", Numero = ") + numero + QStringLiteral(" WHERE IdDocumento = ") +
-                      zbt::ado::ValorSQL(ID));
-    if (!ConsecutivoManual) s->setParametros(QStringLiteral("NUMERO| ") + QString::number(indice));
-    return;
-  }
-  const QString campoId = CampoIdDocumento(m.TablaPri);
-  if (!campoId.isEmpty() && campos.ExisteCmp(campoId, def) && def) ID = texto(def);
-  if (!EsTablaDocumento(m.TablaPri)) return;
-  const QString usuario = contexto_.sesion ? contexto_.sesion->UsuarioActivo : QString();
-  lote.Add(QStringLiteral("UPDATE documentos SET   TipoComp = IF(ISNULL(TipoComp), ") + zbt::ado::ValorSQL(TD) +
-           QStringLiteral(", TipoComp), Numero = IF(ISNULL(Numero), ") + zbt::ado::ValorSQL(Numero) +
-           QStringLiteral(", Numero),   ModificadoElDia = NOW(), ModificadoPor = ") + zbt::ado::ValorSQL(usuario) +
-           QStringLiteral(" WHERE IdDocumento = ") + zbt::ado::ValorSQL(ID));
 }
 
 // The host runs the batch; without a host listening the toolbar runs it.

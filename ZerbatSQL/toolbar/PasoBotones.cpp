@@ -26,11 +26,7 @@ bool PasoBotones(const QString& titulo, const std::function<void()>& paso) {
   zbt::ui::StepOptions opciones;
   opciones.title = titulo;
   const auto resultado = zbt::ui::runStep(
-      [&]() {
-        auto error = Correr(paso);
-        if (error) Programa().TextoMensaje = zbt::ui::errorPromptText(*error);
-        return error;
-      },
+      [&]() { return Correr(paso); },
       opciones);
   return resultado != zbt::ui::StepResult::Aborted;
 }

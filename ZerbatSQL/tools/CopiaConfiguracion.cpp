@@ -18,8 +18,7 @@ void CopiarConfiguracion(zbt::ado::ZbtADO& ed, const QDateTime& momento) {
     return CopiarEnRespaldo(ed, respaldo, tabla + QLatin1Char('_') + sello,
                             QStringLiteral("SELECT * FROM ") + zbt::ado::NombreSQL(tabla) + QLatin1Char(';'));
   };
-  QString& resultado = Programa().TextoMensaje;
-  resultado = QStringLiteral("Resultados: ");
+  QString resultado = QStringLiteral("Resultados: ");
   auto informar = [&](const QString& tabla) {
     resultado += QStringLiteral("\r\n") + tabla + (copiar(tabla) ? QStringLiteral(" Ok") : QStringLiteral(" Falló"));
   };

@@ -87,10 +87,9 @@ void ActualizarEstructuraContable(zbt::ado::ZbtADO& ed) {
   ScriptPtr s = ScriptsApp().IdScr(QStringLiteral("06ActualizacionContabilidad32"), QStringLiteral("RES"));
   if (!s || !s->Ok || !ScriptsApp().GenerarSQL(*s)) return;
   if (Programa().EnDepuracion) MostrarTexto(s->StrSQL);
-  Programa().TextoMensaje = QStringLiteral("Esta seguro que desea ejecutar el Script << ") + s->ID() + QStringLiteral(" >>");
-  const zbt::ui::Answer r =
-      zbt::ui::message(Programa().TextoMensaje, zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(r);
+  const zbt::ui::Answer r = zbt::ui::message(QStringLiteral("Esta seguro que desea ejecutar el Script << ") + s->ID() +
+                                                 QStringLiteral(" >>"),
+                                             zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia"));
   if (r != zbt::ui::Answer::Yes) return;
   bool ok = false;
   const QString informe = s->Ejecutar(ed, ok);

@@ -283,7 +283,6 @@ void FrmRTF::closeEvent(QCloseEvent* evento) {
   if (!EnEdicion()) return evento->accept();
   const int r = MsgBoxPersonal(QStringLiteral("¿Que desea hacer"), QStringLiteral("Hay cambios sin guardar"),
                                QStringLiteral("Guardar;Descartar;Volver"), 0, 2);
-  Programa().RespuestaMsg = std::uint8_t(r);
   switch (r) {
     case 0:
       // A save the database refuses keeps the window open on the edit.

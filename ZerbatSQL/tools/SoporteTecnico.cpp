@@ -276,8 +276,9 @@ void Sincronizar(ZbtADO& fmED, const QString& NombreTabla, Recordset& RsOri, Rec
     } catch (const RecordsetError& e) {
       if (RsDes.editMode() != zbt::recordset::adEditNone) RsDes.cancelUpdate();
       ++Fallidos;
-      Programa().TextoMensaje = QStringLiteral("Ocurrio un error sincronizando < ") + NombreTabla + QStringLiteral(" >  < ");
-      if (Programa().EnDepuracion) avisar(Programa().TextoMensaje + e.description() + QStringLiteral(" >"));
+      if (Programa().EnDepuracion)
+        avisar(QStringLiteral("Ocurrio un error sincronizando < ") + NombreTabla + QStringLiteral(" >  < ") + e.description() +
+               QStringLiteral(" >"));
     }
   }
   const QString raya(50, QLatin1Char('-'));

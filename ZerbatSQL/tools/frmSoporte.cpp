@@ -283,9 +283,9 @@ void frmSoporte::LstForms_OLEDragDrop(const QStringList& archivos) {
 }
 
 bool frmSoporte::Autorizado(const QString& texto) {
-  Programa().TextoMensaje = texto + QStringLiteral("\r\n") + QStringLiteral("Digite Nombre de Usuario y Contraseña");
   return AutorizarProcedimiento(QStringLiteral("12¬800"), 5, QStringLiteral("root"), QStringLiteral("FORZARAUT"),
-                                Programa().TextoMensaje, QStringLiteral("BD")) == -1;
+                                texto + QStringLiteral("\r\n") + QStringLiteral("Digite Nombre de Usuario y Contraseña"),
+                                QStringLiteral("BD")) == -1;
 }
 
 void frmSoporte::picPapelera_OLEDragDrop() {

@@ -41,7 +41,6 @@ bool ModulosCfg::ComprobarConexion(zbt::ado::ZbtADO& ed) {
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
                                           QStringLiteral("Error de conexión"));
-  Programa().RespuestaMsg = static_cast<std::uint8_t>(respuesta);
   if (respuesta == zbt::ui::Answer::Yes) {
     if (ed.ReAbrirCN()) return true;
     zbt::ui::message(QStringLiteral("No se ha podido reestablecer la conexión"));

@@ -201,3 +201,14 @@ QString ZbtVistas::ReemplazarParametros(const QString& texto, bool) const {
 }
 
 ZbtVistas& VistasApp() { return SesionActual().Cache<ZbtVistas>(); }
+
+std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, const PeticionVista& p) {
+  ZbtVistas& catalogo = VistasApp();
+  ZbtVistaPtr vista = catalogo.IdSql(ed, p.IdVista, QStringLiteral("VISTA"));
+  if (!vista) return std::nullopt;
+  for (const QString& asignacion : p.ParametrosSiExisten)
+    if (vista->ObtenerParametro(asignacion.section(QLatin1Char('='), 0, 0).trimmed())) vista->setParametro(asignacion);
+  for (const QString& asignacion : p.Parametros) vista->setParametro(asignacion);
+  if (!catalogo.GenerarSQL(ed, vista)) return std::nullopt;
+  return vista->StrSQL;
+}

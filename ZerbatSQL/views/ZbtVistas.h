@@ -9,8 +9,10 @@
 // it reads and runs on (the session's fmED, or a window's own), so one
 // catalogue serves several connections and none is re-pointed between them.
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/views/ZbtVista.h"
 
 namespace zbt::ado {
@@ -60,3 +62,8 @@ class ZbtVistas {
 
 // The session's catalogue (kept in the session, created on first use).
 ZbtVistas& VistasApp();
+
+// The final SQL of a named view through the session's catalogue, on the data
+// environment the caller names (the view generator the start-up installs for
+// the procedures below the views area, SqlVistas.h).
+std::optional<QString> SqlDeVistaDelCatalogo(zbt::ado::ZbtADO& ed, const PeticionVista& peticion);

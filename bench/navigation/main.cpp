@@ -92,7 +92,7 @@ double Navegar(ZbtADO& ed) {
   if (botones.ErrorRS) return -1;
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < kMovimientos; ++i) botones.cmdBD_Click(2);
+  for (int i = 0; i < kMovimientos; ++i) botones.cmdBD_Click(ComandoBarra::Siguiente);
   const double ms = t.nsecsElapsed() / 1e6;
   const bool ultimo = campos(0).Texto().toString() == QStringLiteral("P%1").arg(kMovimientos + 1, 6, 10, QLatin1Char('0'));
   if (!ultimo || !botones.cr2() || botones.cr2()->recordCount() != kLineas || cajas.Count() != 2) return -1;

@@ -89,9 +89,9 @@ int main(int argc, char** argv) {
     const QString nombre = QStringLiteral("Nombre '%1' guardado").arg(i);
     QElapsedTimer t;
     t.start();
-    botones.cmdBD_Click(5);
+    botones.cmdBD_Click(ComandoBarra::Editar);
     campos(1).setTexto(nombre);
-    botones.cmdBD_Click(7);
+    botones.cmdBD_Click(ComandoBarra::Guardar);
     totalBotones += Ms(t);
     if (botones.EsEditado() || campos(1).Texto().toString() != nombre || inicio.dialogos.avisos != 0) return 4;
 

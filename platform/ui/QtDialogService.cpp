@@ -204,7 +204,12 @@ void QtDialogService::timedMessage(const QString& text, const QString& title, in
                   QMessageBox::Ok, owner());
   box.button(QMessageBox::Ok)->setText(spanishCaption(QMessageBox::Ok));
   // The timer belongs to the box, so a box the user closed first takes it along.
-  QTimer::singleShot(std::max(seconds, 0) * 1000, &box, &QDialog::accept);
+  auto* cierre = new QTimer(&box);
+  cierre->setObjectName(QStringLiteral("cierreAutomatico"));
+  cierre->setSingleShot(true);
+  cierre->setInterval(std::max(seconds, 0) * 1000);
+  QObject::connect(cierre, &QTimer::timeout, &box, &QDialog::accept);
+  cierre->start();
   box.exec();
 }
 

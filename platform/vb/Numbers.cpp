@@ -1,5 +1,6 @@
 #include "platform/vb/Numbers.h"
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -229,6 +230,17 @@ bool CBool(const QVariant& value) {
       if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) return false;
   }
   return CDbl(value) != 0;
+}
+
+bool isFlagSet(const QVariant& value) {
+  if (!value.isValid() || isNullValue(value)) return false;
+  if (value.typeId() == QMetaType::Bool) return value.toBool();
+  const QString t = value.toString().trimmed().toUpper();
+  static const QStringList yes{QStringLiteral("TRUE"), QStringLiteral("VERDADERO"), QString::fromUtf8("SÍ"),
+                               QStringLiteral("SI"), QStringLiteral("S"), QStringLiteral("YES"), QStringLiteral("Y")};
+  if (yes.contains(t)) return true;
+  const auto n = parseNumber(t);
+  return n && n->toDouble() != 0;
 }
 
 double Val(const QString& text) {

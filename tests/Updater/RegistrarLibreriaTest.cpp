@@ -1,4 +1,7 @@
-#include <QElapsedTimer>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
 
 #include "EntornoUpdater.h"
 
@@ -27,13 +30,20 @@ TEST_F(RegistrarLibreria_, TheChildsExitStatusDecides) {
   EXPECT_TRUE(scriptedDialogs().prompts().isEmpty());
 }
 
+// The load that never ends is given up after the wait and its process ended,
+// not left behind.
 TEST_F(RegistrarLibreria_, ALibraryThatHangsWhileLoadingFailsAfterTheWait) {
+  const QString archivoPid = ruta("duerme.pid");
+  qputenv("ZBT_SUSTITUTO_PID", archivoPid.toLocal8Bit());
   scriptedDialogs().answer(zbt::ui::Answer::Ok, "register/unregister");
-  QElapsedTimer reloj;
-  reloj.start();
   EXPECT_FALSE(RegistrarLibreria(ZBT_SUSTITUTO_DUERME, kRegistrar, true));
-  EXPECT_GE(reloj.elapsed(), kEsperaRegistroMs);
-  EXPECT_LT(reloj.elapsed(), kEsperaRegistroMs + 5000);
+  qunsetenv("ZBT_SUSTITUTO_PID");
+  QFile f(archivoPid);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the load never started";
+  const pid_t hijo = static_cast<pid_t>(f.readAll().trimmed().toLong());
+  ASSERT_GT(hijo, 0);
+  EXPECT_EQ(kill(hijo, 0), -1) << "the hanging load still runs";
+  EXPECT_EQ(errno, ESRCH);
   const Prompt& p = scriptedDialogs().prompts().last();
   EXPECT_EQ(p.title, "DLL/OCX Register");
   EXPECT_EQ(p.text, QString("An error occured while attempting to register/unregister the file : \r\n") + ZBT_SUSTITUTO_DUERME);

@@ -19,9 +19,6 @@ CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag,
   ok_ = ::CrearBaseDatosEmpresa(ed, name_, opciones, error_);
 }
 
-CompanyDatabase::~CompanyDatabase() {
-  TestConnection c(server_);
-  c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
-}
+CompanyDatabase::~CompanyDatabase() { dropScratchDatabase(server_, name_); }
 
 }  // namespace zbt::test

@@ -3,8 +3,10 @@
 // test server. Header only; the test program links zbt_ZbtAdoDB.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -21,6 +23,43 @@ inline bool Conectar(ado::ZbtADO& ed, const ServerConfig& s, const QString& base
 inline void Preparar(ado::ZbtADO& ed, const QStringList& sentencias) {
   for (const QString& sql : sentencias)
     ASSERT_TRUE(ed.ExecuteSQL(sql)) << sql.toStdString() << ": " << ed.LastErrorDesc().toStdString();
+}
+
+// No transaction open for the environment: the server, asked from the
+// test's own connection, holds none for the environment's connection (a save
+// that failed must leave none, whatever the environment believes of itself;
+// one the server is undoing after its connection was killed is no longer
+// open), and the environment does not believe one open either (its next
+// BEGIN would be refused).
+inline ::testing::AssertionResult SinTransaccionAbierta(TestConnection& sql, const ado::ZbtADO& ed) {
+  QStringList abiertas;
+  const ado::ConexionPtr cn = ed.CN();
+  if (cn && cn->Abierta()) {
+    const QString consulta =
+        QStringLiteral("SELECT CONCAT_WS(' ', trx_state, trx_started, trx_rows_modified, IFNULL(trx_query, '')) "
+                       "FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 AND trx_state <> 'ROLLING BACK'")
+            .arg(cn->IdServidor());
+    abiertas = sql.rows(consulta);
+    // InnoDB serves INNODB_TRX from a snapshot it refreshes only when it is
+    // older than a tenth of a second: a transaction the server has just
+    // ended (a deadlock's victim) can still be listed. Only one still there
+    // once the snapshot has been renewed is open.
+    if (!abiertas.isEmpty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      abiertas = sql.rows(consulta);
+    }
+  }
+  if (abiertas.isEmpty() && !ed.TransaccionIniciada()) return ::testing::AssertionSuccess();
+  auto falla = ::testing::AssertionFailure();
+  if (!abiertas.isEmpty())
+    falla << "the server holds a transaction open for connection " << cn->IdServidor() << ": "
+          << abiertas.join(QStringLiteral("; ")).toStdString() << ". ";
+  if (ed.TransaccionIniciada()) falla << "The environment believes a transaction open.";
+  return falla;
+}
+inline ::testing::AssertionResult SinTransaccionAbierta(const ServerConfig& servidor, const ado::ZbtADO& ed) {
+  TestConnection sql(servidor);
+  return SinTransaccionAbierta(sql, ed);
 }
 
 // A fixture whose ed_ is connected to its own scratch database (none when

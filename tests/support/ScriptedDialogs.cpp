@@ -34,6 +34,7 @@ ScriptedDialogs& ScriptedDialogs::push(Reply r) {
 
 ScriptedDialogs& ScriptedDialogs::answer(Answer a, const QString& e) { return push({PromptKind::Message, a, 0, {}, false, e}); }
 ScriptedDialogs& ScriptedDialogs::choose(int i, const QString& e) { return push({PromptKind::Personal, Answer::Ok, i, {}, false, e}); }
+ScriptedDialogs& ScriptedDialogs::closeBox(const QString& e) { return push({PromptKind::Personal, Answer::Cancel, -1, {}, true, e}); }
 ScriptedDialogs& ScriptedDialogs::closeText(const QString& e) { return push({PromptKind::Text, Answer::Ok, 0, {}, false, e}); }
 ScriptedDialogs& ScriptedDialogs::type(const QString& t, const QString& e) { return push({PromptKind::Input, Answer::Ok, 0, t, false, e}); }
 ScriptedDialogs& ScriptedDialogs::openPath(const QString& p) { return push({PromptKind::OpenFile, Answer::Ok, 0, p, false, {}}); }
@@ -80,13 +81,14 @@ std::optional<Reply> ScriptedDialogs::take(const Prompt& prompt) {
 }
 
 Answer ScriptedDialogs::message(const ui::MessageRequest& q) {
-  auto r = take({PromptKind::Message, q.title, q.text, buttonsName(q.buttons), {}, {}});
+  auto r = take({PromptKind::Message, q.title, q.text, buttonsName(q.buttons), {}, {}, q.icon, q.defaultButton});
   return r ? r->answer : Answer::Cancel;
 }
 
 int ScriptedDialogs::personal(const ui::PersonalRequest& q) {
-  auto r = take({PromptKind::Personal, q.title, q.message, q.buttons, q.sql, {}});
-  return r ? r->index : q.cancelIndex;
+  auto r = take({PromptKind::Personal, q.title, q.message, q.buttons, q.sql, {}, ui::Icon::None, q.defaultIndex,
+                 q.cancelIndex});
+  return r && !r->cancel ? r->index : q.cancelIndex;
 }
 
 void ScriptedDialogs::showText(const QString& text, const QString& title) {

@@ -17,6 +17,12 @@ struct Prompt {
   QString buttons;  // captions, or the button set's name
   QString sql;
   QString defaultValue;  // what an input box offers before anything is typed
+  ui::Icon icon = ui::Icon::None;
+  // What a user gets without choosing: the 0-based button Enter presses (in
+  // a message box's set or a button-list box), and the button-list box's
+  // answer when it is closed without one (-1 for the other prompts).
+  int defaultIndex = 0;
+  int cancelIndex = -1;
 };
 
 struct Reply {
@@ -33,6 +39,7 @@ class ScriptedDialogs : public ui::DialogService {
   // Queue answers, in the order the prompts will come.
   ScriptedDialogs& answer(ui::Answer a, const QString& expectContains = {});
   ScriptedDialogs& choose(int index, const QString& expectContains = {});         // button-list box
+  ScriptedDialogs& closeBox(const QString& expectContains = {});                  // closed without a button
   ScriptedDialogs& closeText(const QString& expectContains = {});                // text viewer
   ScriptedDialogs& type(const QString& text, const QString& expectContains = {});  // input box ("" = cancel)
   ScriptedDialogs& openPath(const QString& path);                                // open-file dialog

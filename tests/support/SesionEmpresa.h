@@ -85,8 +85,15 @@ class SesionEmpresa : public ::testing::Test {
     const QString clase = *tipo == QLatin1String("VIEW") ? QStringLiteral("VIEW") : QStringLiteral("TABLE");
     Preparar({QStringLiteral("DROP %1 `%2`").arg(clase, nombre)});
   }
-  // One value read through the session's environment ("<null>" for Null).
+  // One value read on the test's own connection ("<null>" for Null): what
+  // another workstation sees, so a write the session has not committed
+  // does not count. An expression or a whole SELECT giving one value.
   QString Valor(const QString& sql) {
+    return sql_->scalar(QStringLiteral("SELECT (%1) AS v").arg(sql)).value_or(QStringLiteral("<null>"));
+  }
+  // One value read through the session's environment, for what only its
+  // own connection knows (its number, its mode, its database).
+  QString ValorSesion(const QString& sql) {
     const QVariant v = ed_.Formula(sql);
     return v.isValid() ? v.toString() : QStringLiteral("<null>");
   }

@@ -1,10 +1,12 @@
 #include "TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <mysql.h>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <atomic>
+#include <iostream>
 
 namespace zbt::test {
 
@@ -52,71 +54,84 @@ TestConnection::~TestConnection() {
   if (mysql_) mysql_close(mysql_);
 }
 
-bool TestConnection::exec(const QString& sql) {
+unsigned long TestConnection::id() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
+
+bool TestConnection::run(const QString& sql, const std::function<void(MYSQL_RES*)>& reader) {
   if (!mysql_) return false;
+  error_.clear();
+  errorNumber_ = 0;
+  const auto fallo = [this] {
+    error_ = QString::fromUtf8(mysql_error(mysql_));
+    errorNumber_ = mysql_errno(mysql_);
+    return false;
+  };
   const QByteArray q = sql.toUtf8();
-  bool ok = mysql_real_query(mysql_, q.constData(), q.size()) == 0;
-  if (!ok) error_ = QString::fromUtf8(mysql_error(mysql_));
-  // Drain every result, also after a failure inside a multi-statement text.
+  if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) return fallo();
+  // Every result is drained, also after a failure inside a multi-statement
+  // text; a statement can fail while its rows are read (a routine that
+  // raises an error, for one), which counts as a failure too.
+  bool read = false;
   for (;;) {
-    if (MYSQL_RES* r = mysql_store_result(mysql_)) mysql_free_result(r);
+    MYSQL_RES* res = mysql_store_result(mysql_);
+    if (!res && mysql_field_count(mysql_) != 0) return fallo();
+    if (res) {
+      if (reader && !read) reader(res);
+      read = true;
+      mysql_free_result(res);
+    }
     const int more = mysql_next_result(mysql_);
-    if (more > 0) {
-      error_ = QString::fromUtf8(mysql_error(mysql_));
-      ok = false;
-      break;
-    }
-    if (more < 0) break;
+    if (more > 0) return fallo();
+    if (more < 0) return true;
   }
-  return ok;
 }
 
-QStringList TestConnection::rows(const QString& sql) {
+bool TestConnection::report(bool ran, const QString& sql, const std::source_location& at) {
+  if (!ran) {
+    ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+        << "the test's own statement failed: " << sql.toStdString() << "\n  "
+        << (mysql_ ? error_ : QStringLiteral("no connection: ") + error_).toStdString();
+  }
+  return ran;
+}
+
+bool TestConnection::exec(const QString& sql, std::source_location at) { return report(run(sql, {}), sql, at); }
+
+bool TestConnection::attempt(const QString& sql) { return run(sql, {}); }
+
+QStringList TestConnection::rows(const QString& sql, std::source_location at) {
   QStringList out;
-  if (!mysql_) return out;
-  const QByteArray q = sql.toUtf8();
-  if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) {
-    error_ = QString::fromUtf8(mysql_error(mysql_));
-    return out;
-  }
-  MYSQL_RES* res = mysql_store_result(mysql_);
-  if (!res) return out;
-  const unsigned n = mysql_num_fields(res);
-  while (MYSQL_ROW row = mysql_fetch_row(res)) {
-    unsigned long* lengths = mysql_fetch_lengths(res);
-    QStringList cols;
-    for (unsigned i = 0; i < n; ++i)
-      cols << (row[i] ? QString::fromUtf8(row[i], static_cast<int>(lengths[i])) : QStringLiteral("NULL"));
-    out << cols.join('|');
-  }
-  mysql_free_result(res);
-  while (mysql_next_result(mysql_) == 0) {
-    if (MYSQL_RES* r = mysql_store_result(mysql_)) mysql_free_result(r);
-  }
-  return out;
+  const bool ran = run(sql, [&out](MYSQL_RES* res) {
+    const unsigned n = mysql_num_fields(res);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+      const unsigned long* lengths = mysql_fetch_lengths(res);
+      QStringList cols;
+      for (unsigned i = 0; i < n; ++i)
+        cols << (row[i] ? QString::fromUtf8(row[i], static_cast<int>(lengths[i])) : QStringLiteral("NULL"));
+      out << cols.join('|');
+    }
+  });
+  report(ran, sql, at);
+  return ran ? out : QStringList();
 }
 
-std::optional<QString> TestConnection::scalar(const QString& sql) {
-  if (!mysql_) return std::nullopt;
-  const QByteArray q = sql.toUtf8();
-  if (mysql_real_query(mysql_, q.constData(), q.size()) != 0) {
-    error_ = QString::fromUtf8(mysql_error(mysql_));
-    return std::nullopt;
-  }
-  MYSQL_RES* res = mysql_store_result(mysql_);
+std::optional<QString> TestConnection::firstValue(const QString& sql, bool& ran) {
   std::optional<QString> value;
-  // A statement can also fail while its rows are read (a routine that raises
-  // an error, for one): keep that error too.
-  if (!res && mysql_errno(mysql_) != 0) error_ = QString::fromUtf8(mysql_error(mysql_));
-  if (res) {
-    if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) > 0 && row[0]) {
+  ran = run(sql, [&value](MYSQL_RES* res) {
+    if (MYSQL_ROW row = mysql_fetch_row(res); row && mysql_num_fields(res) > 0 && row[0])
       value = QString::fromUtf8(row[0], static_cast<int>(mysql_fetch_lengths(res)[0]));
-    }
-    mysql_free_result(res);
-  }
-  while (mysql_next_result(mysql_) == 0) {
-    if (MYSQL_RES* r = mysql_store_result(mysql_)) mysql_free_result(r);
-  }
+  });
+  return ran ? value : std::nullopt;
+}
+
+std::optional<QString> TestConnection::attemptScalar(const QString& sql) {
+  bool ran = false;
+  return firstValue(sql, ran);
+}
+
+std::optional<QString> TestConnection::scalar(const QString& sql, std::source_location at) {
+  bool ran = false;
+  auto value = firstValue(sql, ran);
+  report(ran, sql, at);
   return value;
 }
 
@@ -132,9 +147,19 @@ ScratchDatabase::ScratchDatabase(const ServerConfig& server, const QString& tag)
 }
 
 ScratchDatabase::~ScratchDatabase() {
-  if (!ok_) return;
-  TestConnection c(server_);
-  c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name_));
+  if (ok_) dropScratchDatabase(server_, name_);
+}
+
+void dropScratchDatabase(const ServerConfig& server, const QString& name) {
+  TestConnection c(server);
+  const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
+  if (c.attempt(sql)) return;
+  constexpr unsigned kNoSeVacioLaCarpeta = 1010;  // ER_DB_DROP_RMDIR
+  if (c.errorNumber() == kNoSeVacioLaCarpeta) {
+    std::cerr << "scratch database left behind: " << c.error().toStdString() << "\n";
+    return;
+  }
+  ADD_FAILURE() << "the scratch database was not dropped: " << sql.toStdString() << "\n  " << c.error().toStdString();
 }
 
 }  // namespace zbt::test

@@ -6,9 +6,12 @@
 // tests must really run there.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <source_location>
 
 struct st_mysql;
+struct st_mysql_res;
 
 namespace zbt::test {
 
@@ -24,7 +27,10 @@ struct ServerConfig {
 std::optional<ServerConfig> serverConfig(const char* prefix = "ZBT_DB");
 
 // A plain client connection for fixtures and checks, independent of the
-// program's own data environment.
+// program's own data environment. A statement the server refuses fails the
+// running test at the caller's line with the statement and the server's
+// message, so a broken check never reads as "no rows" or "nothing written";
+// attempt() is for the statements a test expects, or allows, to be refused.
 class TestConnection {
  public:
   explicit TestConnection(const ServerConfig& server, const QString& database = {});
@@ -34,17 +40,32 @@ class TestConnection {
 
   bool ok() const { return mysql_ != nullptr; }
   QString error() const { return error_; }
+  // The server's error number of the last statement (0 when it ran).
+  unsigned errorNumber() const { return errorNumber_; }
+  // The server's number of this connection (its CONNECTION_ID()).
+  unsigned long id() const;
   // Runs one statement (or several separated by ";"), draining every result.
-  bool exec(const QString& sql);
-  // The first column of the first row, or an empty optional when there is no row
-  // or the statement failed; NULL reads as an empty optional too.
-  std::optional<QString> scalar(const QString& sql);
+  bool exec(const QString& sql, std::source_location at = std::source_location::current());
+  // The same without failing the test: whether the server ran it all.
+  bool attempt(const QString& sql);
+  // scalar() without failing the test: empty also when the server refused
+  // the statement (error() says why).
+  std::optional<QString> attemptScalar(const QString& sql);
+  // The first column of the first row, or an empty optional when there is no
+  // row; NULL reads as an empty optional too.
+  std::optional<QString> scalar(const QString& sql, std::source_location at = std::source_location::current());
   // Every row, columns joined by "|" (NULL written as "NULL").
-  QStringList rows(const QString& sql);
+  QStringList rows(const QString& sql, std::source_location at = std::source_location::current());
 
  private:
+  // Runs the text; the first result set that has columns goes to the reader.
+  bool run(const QString& sql, const std::function<void(st_mysql_res*)>& reader);
+  bool report(bool ran, const QString& sql, const std::source_location& at);
+  std::optional<QString> firstValue(const QString& sql, bool& ran);
+
   st_mysql* mysql_ = nullptr;
   QString error_;
+  unsigned errorNumber_ = 0;
 };
 
 // A database with a unique name, created empty on construction and dropped on
@@ -69,6 +90,11 @@ class ScratchDatabase {
 };
 
 QString uniqueName(const QString& tag);
+// Drops a scratch database at the end of a test; a failure fails the test,
+// except a folder the server could not empty (a trigger file's backup that
+// MariaDB sometimes leaves behind under load), which is only told: the
+// test's work is done and the server is a throw-away one.
+void dropScratchDatabase(const ServerConfig& server, const QString& name);
 // True where a database test must not skip: under CI, or run by the test command.
 bool serverRequired();
 
@@ -80,5 +106,15 @@ bool serverRequired();
   if (!var##_opt) {                                                                    \
     if (::zbt::test::serverRequired()) FAIL() << "ZBT_DB_* not set: no test server";      \
     GTEST_SKIP() << "no test server (ZBT_DB_* not set)";                               \
+  }                                                                                    \
+  const ::zbt::test::ServerConfig& var = *var##_opt
+
+// The same for the second server (ZBT_DB2_*), which the tests of "another
+// server" need: they fail, not skip, where a server is required.
+#define ZBT_REQUIRE_SECOND_SERVER(var)                                                 \
+  auto var##_opt = ::zbt::test::serverConfig("ZBT_DB2");                               \
+  if (!var##_opt) {                                                                    \
+    if (::zbt::test::serverRequired()) FAIL() << "ZBT_DB2_* not set: no second server";  \
+    GTEST_SKIP() << "no second server (ZBT_DB2_* not set)";                            \
   }                                                                                    \
   const ::zbt::test::ServerConfig& var = *var##_opt

@@ -1,4 +1,6 @@
 // Stand-in libraries for the load check, one per behaviour, chosen at build time.
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #if defined(SUSTITUTO_SIMBOLO)
@@ -10,8 +12,18 @@ extern "C" int zbt_sustituto(void) { return zbt_funcion_que_no_existe(); }
 __attribute__((constructor)) static void alCargar() { _exit(3); }
 extern "C" int zbt_sustituto(void) { return 0; }
 #elif defined(SUSTITUTO_DUERME)
-// Its constructor outlasts the check's wait.
-__attribute__((constructor)) static void alCargar() { sleep(30); }
+// Its constructor never ends: it writes its process number into the file
+// ZBT_SUSTITUTO_PID names (so a test can tell whether the check ended it) and
+// waits for a signal.
+__attribute__((constructor)) static void alCargar() {
+  if (const char* archivo = getenv("ZBT_SUSTITUTO_PID")) {
+    if (FILE* f = fopen(archivo, "w")) {
+      fprintf(f, "%d\n", static_cast<int>(getpid()));
+      fclose(f);
+    }
+  }
+  for (;;) pause();
+}
 extern "C" int zbt_sustituto(void) { return 0; }
 #else
 extern "C" int zbt_sustituto(void) { return 1; }

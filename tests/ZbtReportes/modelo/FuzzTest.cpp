@@ -1,10 +1,9 @@
 // Random definitions and lines never crash the readers: every failure is one
-// of the model's errors. Bounded in inputs and time; the time bound is wide
-// enough for a loaded machine, and each test checks how many inputs it saw and
-// that both outcomes (a reading and a model error) came up.
+// of the model's errors. A fixed seed and a fixed count of inputs, so every
+// run tries the same ones; each test checks that both outcomes (a reading and
+// a model error) came up.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "Apoyo.h"
@@ -16,8 +15,6 @@ using namespace zbt::report;
 namespace {
 
 constexpr int kEntradas = 20000;
-constexpr qint64 kMilisegundos = 30000;
-constexpr int kMinimoEntradas = 2000;
 
 // Text built from the pieces definitions are made of, so that the readers
 // get past their first checks.
@@ -44,10 +41,8 @@ struct Resultados {
 template <class Paso>
 Resultados fuzz(Paso paso) {
   QRandomGenerator azar(20261214);
-  QElapsedTimer reloj;
-  reloj.start();
   Resultados r;
-  for (; r.entradas < kEntradas && reloj.elapsed() < kMilisegundos; ++r.entradas) {
+  for (; r.entradas < kEntradas; ++r.entradas) {
     try {
       paso(azar);
       ++r.leidas;
@@ -61,7 +56,6 @@ Resultados fuzz(Paso paso) {
 void comprobar(const Resultados& r) {
   const std::string cuenta = std::to_string(r.entradas) + " inputs, " + std::to_string(r.leidas) + " read, " +
                              std::to_string(r.errores) + " model errors";
-  EXPECT_GE(r.entradas, kMinimoEntradas) << "too few inputs within the time allowed: " << cuenta;
   EXPECT_EQ(r.leidas + r.errores, r.entradas) << cuenta;
   EXPECT_GT(r.leidas, 0) << "no input was read: " << cuenta;
   EXPECT_GT(r.errores, 0) << "no input ended in a model error: " << cuenta;

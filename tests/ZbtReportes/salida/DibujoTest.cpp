@@ -2,8 +2,6 @@
 // the font scale, the credit line and the fitting of the preview picture.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <limits>
 
 #include "ZbtReportes/salida/Dibujo.h"
 #include "ZbtReportes/salida/cDocumento.h"
@@ -138,8 +136,11 @@ TEST(CalcularEscala, NarrowsOrShortensThePictureToThePageProportions) {
   }
 }
 
+// Drawing a page draws that page's primitives and nothing of the others: page
+// 1 and the last page of a long document record as many operations as those
+// of a short one. How long a page takes is the report_pages benchmark's.
 TEST(DibujarPagina, OnePageCostsTheSameInALongDocument) {
-  const auto medir = [](int paginas) {
+  const auto operaciones = [](int paginas, bool ultima) {
     auto doc = prueba::documentoBase();
     doc->PrepararSalida(std::make_shared<printing::RecordingPrinter>(), TipoDestino::ImpresoraForzarVP);
     for (int p = 1; p <= paginas; ++p) {
@@ -147,21 +148,17 @@ TEST(DibujarPagina, OnePageCostsTheSameInALongDocument) {
       for (int k = 0; k < 40; ++k) doc->ImprimirLinea(0, k * 100, 1000, k * 100);
     }
     printing::RecordingPrinter destino;
-    destino.setLogging(false);
+    destino.setLogging(true);
     double escala = 1;
-    // The best of three runs, so a busy machine does not decide the result.
-    qint64 mejor = std::numeric_limits<qint64>::max();
-    for (int ronda = 0; ronda < 3; ++ronda) {
-      QElapsedTimer reloj;
-      reloj.start();
-      for (int vez = 0; vez < 100; ++vez) DibujarPagina(*doc, &destino, paginas / 2, escala);
-      mejor = std::min(mejor, reloj.nsecsElapsed());
-    }
-    return mejor;
+    DibujarPagina(*doc, &destino, ultima ? paginas : 1, escala);
+    return destino.operations().size();
   };
-  const qint64 corto = medir(20);
-  const qint64 largo = medir(1000);
-  EXPECT_LT(largo, corto * 5) << "drawing a page must not scan the whole document";
+  for (const bool ultima : {false, true}) {
+    SCOPED_TRACE(ultima ? "the last page" : "page 1");
+    const qsizetype corto = operaciones(20, ultima);
+    EXPECT_GE(corto, 40) << "the page's own lines are drawn";
+    EXPECT_EQ(operaciones(1000, ultima), corto) << "drawing a page must not draw the rest of the document";
+  }
 }
 
 }  // namespace

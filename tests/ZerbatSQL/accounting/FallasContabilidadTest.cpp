@@ -64,7 +64,7 @@ class FallasContabilidad : public zbt::test::PruebaContable {
         return;
       }
       EXPECT_EQ(Estado(), antes) << "write " << k;
-      EXPECT_FALSE(ed->TransaccionIniciada());
+      EXPECT_TRUE(SinTransaccionAbierta(*sql_, *ed));
     }
   }
 };
@@ -102,7 +102,7 @@ TEST_F(FallasContabilidad, ALostConnectionAtAnyStatementLeavesTheEarlierVoucher)
     cContabilidad c(*ed, SesionCompartida());
     bool ok = true;
     c.ContabDoc(fila, "SALIDAS", ok, true);
-    EXPECT_FALSE(ed->TransaccionIniciada()) << "statement " << k;
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, *ed)) << "statement " << k;
     if (sentencias < k) {
       EXPECT_EQ(c.ErrorNum(), 0);
       EXPECT_EQ(Saldo(Vinculo("V1")), "0.0000000000");

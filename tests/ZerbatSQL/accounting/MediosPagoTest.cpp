@@ -64,7 +64,7 @@ TEST_F(MediosPago, AFailedSaveKeepsTheEarlierSplitAndSaysSo) {
   Escribir("39000", "60000", "40000");
   dialogos().answer(Answer::Ok, "No se guardaron los medios de pago del documento: ");
   EXPECT_FALSE(CapturarMediosPago(ed_, "V'1", kValor, "MULTIPLE"));
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
   EXPECT_EQ(Filas(), antes);
 }
 

@@ -110,7 +110,7 @@ class PruebaContable : public SesionEmpresa {
     c.ContabDoc(rs, grupo, r.ok, mudo);
     r.errorNum = c.ErrorNum();
     r.errorDes = c.ErrorDes();
-    EXPECT_FALSE(ed.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed));
     return r;
   }
   // Posts silently with a process log and gives the log's text.
@@ -124,7 +124,7 @@ class PruebaContable : public SesionEmpresa {
     c.FinalizarLog(false);
     r.errorNum = c.ErrorNum();
     r.errorDes = c.ErrorDes();
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
     if (resultado) *resultado = r;
     return LeerLog(c.RutaLog());
   }

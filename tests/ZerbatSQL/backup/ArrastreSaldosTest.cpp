@@ -437,15 +437,14 @@ TEST_F(ArrastreSaldos, CarteraRespetaLoQueYaHayEnElAnioNuevo) {
 }
 
 TEST_F(ArrastreSaldos, OtroServidorRecibeLasMismasFilas) {
-  const auto otro = serverConfig("ZBT_DB2");
-  if (!otro) GTEST_SKIP() << "no second server";
-  auto d = Cierre(*otro);
+  ZBT_REQUIRE_SECOND_SERVER(otro);
+  auto d = Cierre(otro);
   dialogos().answer(Answer::Yes, QStringLiteral("Cruzar"));
   for (const char* m : {"INVENTARIO", "CONTABILIDAD", "CARTERA"}) {
     d->ArrastrarSaldos(QLatin1String(m));
     EXPECT_EQ(d->Warnings, QString()) << m;
   }
-  TestConnection c(*otro, Nueva());
+  TestConnection c(otro, Nueva());
   EXPECT_EQ(c.rows(Items()).join(u'\n').toStdString(), InventarioEsperado().join(u'\n').toStdString());
   EXPECT_EQ(c.rows(Balance()).join(u'\n').toStdString(), BalanceEsperado().join(u'\n').toStdString());
   EXPECT_EQ(c.rows(Cartera()).join(u'\n').toStdString(), CarteraEsperada().join(u'\n').toStdString());

@@ -228,11 +228,10 @@ TEST_F(CierreAnio, VistaSobreTablaBorradaPreguntaYLista) {
 }
 
 TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
-  const auto otro = serverConfig("ZBT_DB2");
-  if (!otro) GTEST_SKIP() << "no second server";
-  ASSERT_EQ(otro->port, server_->port) << "the other server answers at the session's port";
+  ZBT_REQUIRE_SECOND_SERVER(otro);
+  ASSERT_EQ(otro.port, server_->port) << "the other server answers at the session's port";
   PrepararOrigen();
-  auto d = Driver(*otro, Nueva());
+  auto d = Driver(otro, Nueva());
   dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
   d->CrearEstructura();
   ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
@@ -240,7 +239,7 @@ TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
   // A second export replaces the same rows without a question.
   ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
 
-  TestConnection a(*server_, db_->name()), b(*otro, Nueva());
+  TestConnection a(*server_, db_->name()), b(otro, Nueva());
   const QString fila = QStringLiteral("SELECT fh, dc, HEX(bl), en, db = 0.1, tx, LENGTH(tx) FROM monedas WHERE IdMoneda = 99");
   EXPECT_EQ(b.rows(fila), a.rows(fila));
   EXPECT_EQ(b.rows(fila).value(0).section(QLatin1Char('|'), 0, 3),
@@ -273,19 +272,18 @@ TEST_F(CierreAnio, RutinasYDisparadoresConSuPropioModoSQL) {
 }
 
 TEST_F(CierreAnio, OtroServidorDejaSinCopiarLaTablaSinLlavePrimaria) {
-  const auto otro = serverConfig("ZBT_DB2");
-  if (!otro) GTEST_SKIP() << "no second server";
+  ZBT_REQUIRE_SECOND_SERVER(otro);
   // monedas keeps a unique column but loses its primary key (a unique column
   // that admits NULL: a NOT NULL one would stand in as the primary key).
   Preparar({QStringLiteral("ALTER TABLE monedas DROP PRIMARY KEY, ADD INDEX ix_moneda (IdMoneda), "
                            "ADD cod_uq VARCHAR(10) NULL, ADD UNIQUE KEY uq_cod (cod_uq)")});
-  auto d = Driver(*otro, Nueva());
+  auto d = Driver(otro, Nueva());
   dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
   d->CrearEstructura();
   ASSERT_FALSE(d->Cancelar) << d->Warnings.toStdString();
   dialogos().answer(Answer::Ok, QStringLiteral("La tabla << monedas >> No tiene una Llave Unica"));
   ASSERT_TRUE(d->ExportarDatos(false, true)) << d->Warnings.toStdString();
-  TestConnection a(*server_, db_->name()), b(*otro, Nueva());
+  TestConnection a(*server_, db_->name()), b(otro, Nueva());
   EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM monedas")), QStringLiteral("0"));
   EXPECT_EQ(Checksum(b, Nueva(), QStringLiteral("puc")), Checksum(a, db_->name(), QStringLiteral("puc")))
       << "the other tables are copied";

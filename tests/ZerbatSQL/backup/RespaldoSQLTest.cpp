@@ -70,8 +70,8 @@ TEST_F(RespaldoSQL, CadaCargaDevuelveLasMismasTablas) {
     EXPECT_EQ(Comparable(), original);
     // The environment the reader ran on is back on its database and mode.
     EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT @@SESSION.sql_mode")).contains(QStringLiteral("NO_BACKSLASH_ESCAPES")), true);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT @@FOREIGN_KEY_CHECKS")), QStringLiteral("1"));
+    EXPECT_EQ(ValorSesion(QStringLiteral("SELECT @@SESSION.sql_mode")).contains(QStringLiteral("NO_BACKSLASH_ESCAPES")), true);
+    EXPECT_EQ(ValorSesion(QStringLiteral("SELECT @@FOREIGN_KEY_CHECKS")), QStringLiteral("1"));
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(Restauracion, CopiaComprimidaYRestauradaEsIgual) {
   EXPECT_EQ(zbt::test::TablasBase(*sql_, nueva_), tablas);
   EXPECT_EQ(zbt::test::volcadoComparable(*server_, nueva_, tablas), zbt::test::volcadoComparable(*server_, db_->name(), tablas));
   EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
-  EXPECT_EQ(Valor(QStringLiteral("SELECT DATABASE()")), db_->name());
+  EXPECT_EQ(ValorSesion(QStringLiteral("SELECT DATABASE()")), db_->name());
 }
 
 // A statement of rows the server refuses is sent again row by row: the log

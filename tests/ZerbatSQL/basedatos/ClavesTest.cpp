@@ -80,7 +80,7 @@ TEST(ClavesEmpresa, BorrarUnProductoArrastraSusTablasDeApoyoYLoImpidenSusMovimie
   for (const auto& k : kDeProducto) {
     EJECUTAR(c, "INSERT INTO productos (IdProd, NomProd, Marca, Referencia) VALUES ('P1', 'TORNILLO', 'ACME', 'T1')");
     EJECUTAR(c, k.fila);
-    EXPECT_EQ(c.exec("DELETE FROM productos WHERE IdProd = 'P1'"), k.borraConElProducto) << k.tabla;
+    EXPECT_EQ(c.attempt("DELETE FROM productos WHERE IdProd = 'P1'"), k.borraConElProducto) << k.tabla;
     EXPECT_EQ(uno(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(k.tabla))), k.borraConElProducto ? "0" : "1")
         << k.tabla;
     EJECUTAR(c, QStringLiteral("DELETE FROM %1").arg(QLatin1String(k.tabla)));
@@ -106,7 +106,7 @@ TEST(ClavesEmpresa, LasReglasEnCascadaDeMenusDocumentosYTransacciones) {
               "INSERT INTO documentossal_fp (ID, IdDoc, FormaPago, Valor) VALUES ('01-0000000001-1', '01-0000000001', 1, 10),"
               " ('01-0000000001-2', '01-0000000001', 2, 5);"
               "INSERT INTO documentossal_aut (IdDoc, ValorAut, Usuario) VALUES ('01-0000000001', 5, 'Admin')");
-  EXPECT_FALSE(c.exec("INSERT INTO documentossal_fp (ID, IdDoc, FormaPago) VALUES ('otra', '01-0000000001', 1)"));
+  EXPECT_FALSE(c.attempt("INSERT INTO documentossal_fp (ID, IdDoc, FormaPago) VALUES ('otra', '01-0000000001', 1)"));
   EJECUTAR(c, "DELETE FROM documentossalida WHERE IdDocSal = '01-0000000001'");
   EXPECT_EQ(uno(c, "SELECT COUNT(*) FROM documentossal_fp"), "0");
   EJECUTAR(c, "DELETE FROM documentos WHERE IdDocumento = '01-0000000001'");
@@ -118,9 +118,9 @@ TEST(ClavesEmpresa, LasReglasEnCascadaDeMenusDocumentosYTransacciones) {
               "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Debito) VALUES ('T1', 'T1-1', '110505', 10), ('T1', 'T1-2', '413536', 0)");
   EJECUTAR(c, "UPDATE transacciones SET IdTransaccion = 'T9' WHERE IdTransaccion = 'T1'");
   EXPECT_EQ(uno(c, "SELECT COUNT(*) FROM diario WHERE CodTransaccion = 'T9'"), "2");
-  EXPECT_FALSE(c.exec("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NOEXISTE', 'X-1', '110505')"));
-  EXPECT_FALSE(c.exec("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp) VALUES ('T2', 'FV', '105')"));
-  EXPECT_FALSE(c.exec("DELETE FROM transacciones WHERE IdTransaccion = 'T9'"));
+  EXPECT_FALSE(c.attempt("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NOEXISTE', 'X-1', '110505')"));
+  EXPECT_FALSE(c.attempt("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp) VALUES ('T2', 'FV', '105')"));
+  EXPECT_FALSE(c.attempt("DELETE FROM transacciones WHERE IdTransaccion = 'T9'"));
 
   // Changing a subheading's code or a credit plan's code follows in the
   // products and the customers.
@@ -135,7 +135,7 @@ TEST(ClavesEmpresa, LasReglasEnCascadaDeMenusDocumentosYTransacciones) {
               "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Resolucion) VALUES ('02-1', 'FV', '9', 'R9');"
               "UPDATE resoluciones SET NumeroRes = 'R10' WHERE NumeroRes = 'R9'");
   EXPECT_EQ(uno(c, "SELECT Resolucion FROM documentossalida WHERE IdDocSal = '02-1'"), "R10");
-  EXPECT_FALSE(c.exec("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Resolucion) VALUES ('02-2', 'FV', '10', 'NO')"));
+  EXPECT_FALSE(c.attempt("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Resolucion) VALUES ('02-2', 'FV', '10', 'NO')"));
 }
 
 TEST(ClavesEmpresa, LasLlavesUnicasQueUsanLosReemplazosYLasNumeraciones) {
@@ -146,15 +146,15 @@ TEST(ClavesEmpresa, LasLlavesUnicasQueUsanLosReemplazosYLasNumeraciones) {
   EXPECT_EQ(c.rows("SELECT Sucursal, Prefijo, Formato, ResolucionL1, ResolucionL2, ResolucionL3, Activa FROM resoluciones"),
             QStringList{"1||000000000|Resol. Dian {NumeroRes} de {FechaRes}|Del {ConsecutivoIni} al {ConsecutivoFin}|"
                         "*** Gracias por su Compra ***|-1"});
-  EXPECT_FALSE(c.exec("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', '18760000001')"));
+  EXPECT_FALSE(c.attempt("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', '18760000001')"));
   EJECUTAR(c, "INSERT INTO resoluciones (TipDoc, NumeroRes, Prefijo) VALUES ('FV', '18760000001', 'B')");
   EJECUTAR(c, "INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) VALUES (1, 1, 'FV')");
-  EXPECT_FALSE(c.exec("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) VALUES (1, 2, 'FV')"));
+  EXPECT_FALSE(c.attempt("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) VALUES (1, 2, 'FV')"));
 
   // Barcodes are unique; products without one are many.
   EJECUTAR(c, "INSERT INTO productos (IdProd, NomProd, CodBarras) VALUES ('A', 'UNO', '770'), ('B', 'DOS', NULL), ('C', 'TRES', NULL)");
-  EXPECT_FALSE(c.exec("INSERT INTO productos (IdProd, NomProd, CodBarras) VALUES ('D', 'CUATRO', '770')"));
-  EXPECT_FALSE(c.exec("INSERT INTO productos (IdProd, NomProd, CodBarras) VALUES ('E', 'UNO', NULL)"));
+  EXPECT_FALSE(c.attempt("INSERT INTO productos (IdProd, NomProd, CodBarras) VALUES ('D', 'CUATRO', '770')"));
+  EXPECT_FALSE(c.attempt("INSERT INTO productos (IdProd, NomProd, CodBarras) VALUES ('E', 'UNO', NULL)"));
 
   // Rows written with REPLACE INTO find their earlier row by their key.
   const char* reemplazos[][2] = {

@@ -83,14 +83,14 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
     SCOPED_TRACE(usuario.toStdString());
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
-    EXPECT_EQ(c.exec("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
     EXPECT_TRUE(c.exec("CREATE TABLE " + tabla + " (a int)"));
-    EXPECT_EQ(c.exec("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.altera);
-    EXPECT_EQ(c.exec("DROP TABLE " + tabla), k.borraTablas);
-    EXPECT_EQ(c.exec("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
-    c.exec("DROP USER IF EXISTS 'zz_nadie'@'%'");
-    EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())));
-    EXPECT_EQ(c.exec("SELECT COUNT(*) FROM mysql.user"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.altera);
+    EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
+    EXPECT_EQ(c.attempt("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
+    c.attempt("DROP USER IF EXISTS 'zz_nadie'@'%'");
+    EXPECT_FALSE(c.attempt(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())));
+    EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM mysql.user"), k.creaUsuarios);
   }
 }
 
@@ -107,19 +107,19 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
   const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios(PASSWORD('x'))").arg(db.name()));
   EXPECT_FALSE(lista.isEmpty()) << c.error().toStdString();
   EXPECT_FALSE(lista.join("\n").contains("*")) << lista.join("\n").toStdString();
-  EXPECT_FALSE(c.exec(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "
+  EXPECT_FALSE(c.attempt(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "
                                      "ON m.User = k.IdUsuario").arg(db.name())));
-  EXPECT_FALSE(c.exec(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db.name())));
-  EXPECT_FALSE(c.exec("SELECT Password FROM mysql.user"));
+  EXPECT_FALSE(c.attempt(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db.name())));
+  EXPECT_FALSE(c.attempt("SELECT Password FROM mysql.user"));
   EXPECT_TRUE(c.rows("SELECT ID FROM information_schema.PROCESSLIST WHERE User <> SUBSTRING_INDEX(CURRENT_USER(), '@', 1)").isEmpty());
-  EXPECT_FALSE(c.exec(QStringLiteral("SELECT * FROM `%1`.productos").arg(db.name())));
-  EXPECT_FALSE(c.exec(QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5").arg(db.name())));
+  EXPECT_FALSE(c.attempt(QStringLiteral("SELECT * FROM `%1`.productos").arg(db.name())));
+  EXPECT_FALSE(c.attempt(QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5").arg(db.name())));
   // An account an earlier version made with the old rights is narrowed too.
   ASSERT_TRUE(cuentas.root().exec(QStringLiteral("GRANT SELECT ON mysql.user TO '%1'@'%'").arg(usuario)));
   ASSERT_TRUE(cuentas.root().exec(QStringLiteral("GRANT PROCESS ON *.* TO '%1'@'%'").arg(usuario)));
   ASSERT_TRUE(cuentas.asegurar({usuario, "zbt35invita", PerfilCuenta::Invitado}, db.name()));
   TestConnection d(cuentas.como(usuario, "zbt35invita"));
-  EXPECT_FALSE(d.exec("SELECT Password FROM mysql.user"));
+  EXPECT_FALSE(d.attempt("SELECT Password FROM mysql.user"));
   const QString permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).join("\n");
   EXPECT_FALSE(permisos.contains("PROCESS")) << permisos.toStdString();
 }
@@ -162,8 +162,8 @@ TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePid
   {
     TestConnection c(cuentas.como(usuario, clave), db.name());
     ASSERT_TRUE(c.ok()) << c.error().toStdString();
-    EXPECT_FALSE(c.exec("UPDATE parametros SET Valor = Valor"));
-    EXPECT_FALSE(c.exec("SELECT COUNT(*) FROM mysql.user"));
+    EXPECT_FALSE(c.attempt("UPDATE parametros SET Valor = Valor"));
+    EXPECT_FALSE(c.attempt("SELECT COUNT(*) FROM mysql.user"));
   }
   const QStringList permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg("'" + QString(usuario).replace("'", "''") + "'"));
   EXPECT_FALSE(permisos.join("\n").contains("GRANT OPTION")) << permisos.join("\n").toStdString();

@@ -48,6 +48,10 @@ const char* const kRutinas[] = {"fnnuevoidtd", "fnnuevoconsec", "01_Act_Cos", "0
 
 const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpartidas_bu"};
 
+// The texts a new company is made of, in the order they load.
+const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES",
+                                         "MENUMAESTROS", "MENUCONTABLE", "MENUINFORMES"};
+
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 
 QStringList faltantes(TestConnection& c, const QString& consulta, const auto& nombres) {
@@ -155,7 +159,8 @@ TEST(EsquemaEmpresa, TieneLasColumnasQueUsanLasDemasAreas) {
 // The texts ship with CR LF line ends; the reader hands them over with LF, so
 // routine bodies do not carry carriage returns into the server.
 TEST(EsquemaEmpresa, LosTextosSeGuardanConCrLfYSeLeenConLf) {
-  for (const QString& nombre : textosEmpresaNueva()) {
+  EXPECT_EQ(textosEmpresaNueva(), kTextosEmpresaNueva);
+  for (const QString& nombre : kTextosEmpresaNueva) {
     QFile f(QStringLiteral(":/BASEDATOS/") + nombre);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
     const QByteArray bruto = f.readAll();
@@ -182,7 +187,7 @@ TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
   ZBT_REQUIRE_COMPANY(programa, QStringLiteral("prg"));
   ScratchDatabase cliente(programa.server(), QStringLiteral("cli"));
   ASSERT_TRUE(cliente.ok());
-  for (const QString& nombre : textosEmpresaNueva()) {
+  for (const QString& nombre : kTextosEmpresaNueva) {
     // The text exactly as shipped, CR LF included.
     ASSERT_EQ(cargarConCliente(cliente.server(), cliente.name(), textoCrudo(nombre)), QString()) << nombre.toStdString();
   }

@@ -38,7 +38,7 @@ TEST(RutinasEmpresa, FnNuevoIdTdNumeraPorSucursalYPorResolucion) {
       {"fnnuevoidtd('FV', -1)", "1"},  // without a box invoices use the branch
   };
   for (const auto& k : casos) {
-    const auto numero = c.scalar(QStringLiteral("SELECT %1").arg(QLatin1String(k.llamada)));
+    const auto numero = c.attemptScalar(QStringLiteral("SELECT %1").arg(QLatin1String(k.llamada)));
     if (*k.numero) {
       EXPECT_EQ(numero.value_or("<error>"), QLatin1String(k.numero)) << k.llamada << c.error().toStdString();
     } else {
@@ -50,7 +50,7 @@ TEST(RutinasEmpresa, FnNuevoIdTdNumeraPorSucursalYPorResolucion) {
   EXPECT_EQ(uno(c, "SELECT fnnuevoidtd('RM', -1)"), "100");
   // A type numbered by resolutions is refused for a box without one.
   EJECUTAR(c, "UPDATE comprobantes SET ManejaResoluciones = -1 WHERE IdComprobante = 'RM'");
-  EXPECT_FALSE(c.scalar("SELECT fnnuevoidtd('RM', 2)").has_value());
+  EXPECT_FALSE(c.attemptScalar("SELECT fnnuevoidtd('RM', 2)").has_value());
   EXPECT_TRUE(c.error().contains("resolucion")) << c.error().toStdString();
 }
 
@@ -152,7 +152,7 @@ TEST(RutinasEmpresa, CambiarClientePasaLosMovimientosAlCodigoCorrecto) {
               "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp) VALUES ('T1', 'FV', '1');"
               "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Tercero) VALUES ('T1', 'T1-1', '130505', 'B')");
   // An unknown correct code is refused and nothing moves.
-  EXPECT_FALSE(c.exec("CALL CambiarCliente('Z', 'B')"));
+  EXPECT_FALSE(c.attempt("CALL CambiarCliente('Z', 'B')"));
   EXPECT_EQ(uno(c, "SELECT COUNT(*) FROM terceros"), "3");
   EJECUTAR(c, "CALL CambiarCliente('A', 'B')");
   EXPECT_EQ(c.rows("SELECT IdTercero FROM terceros WHERE IdTercero IN ('A', 'B')"), QStringList{"A"});

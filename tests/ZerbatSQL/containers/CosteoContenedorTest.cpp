@@ -170,7 +170,7 @@ TEST_F(CosteoContenedor, TodoONadaCuandoFallaUnaSentencia) {
     k->Costear(numero, desc);
     EXPECT_EQ(numero, QLatin1String(c.codigo));
     EXPECT_TRUE(k->AfectoCostos());
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
     EXPECT_EQ(Estado(), antes);
     dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio el Error ") + QLatin1String(c.codigo) + QStringLiteral(" :") + desc);
     AvisarResultadoContenedor(ed_, numero, desc);
@@ -190,7 +190,7 @@ TEST_F(CosteoContenedor, TodoONadaCuandoSeCaeLaConexion) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.sentencia);
     // A read reconnects the session after the kill before; the id is the new connection's.
-    const QString id = Valor("CONNECTION_ID()");
+    const QString id = ValorSesion("CONNECTION_ID()");
     AutorizarYAceptar();
     const auto k = Cargar("V1");
     int enTransaccion = 0;

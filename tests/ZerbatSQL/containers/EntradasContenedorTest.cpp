@@ -6,6 +6,7 @@
 
 #include "PruebaContenedores.h"
 #include "TestDatabase.h"
+#include "TodoONada.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ui::Answer;
@@ -122,6 +123,26 @@ TEST_F(EntradasContenedor, RechazosAntesDeEscribir) {
   EXPECT_EQ(Items("EM-S0"), QStringList{"S0-1|60.00|6200.00|3.0000|0"});
 }
 
+// The regeneration killed before each statement of its transaction, COMMIT
+// included: headers and items all regenerated, or all as they were.
+TEST_F(EntradasContenedor, CadaPasoTodoONada) {
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM itemsentradas WHERE DocRelacionado = 'EM-V1'",
+                          "UPDATE documentosentrada SET CodTercero = 'C1', TasaCambio = 3000 WHERE IdDocEnt = 'EM-V1'"});
+                Items("EM-V1", {{"V1-1", "PA", 0, 12, 2, 50, 40, 30}, {"V1-2", "PA", 5, 12, 2, 50, 40, 30}});
+              },
+              .estado = [&] { return Estado().split(QLatin1Char('\n')); },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                // By run: undisturbed; cut before the headers (a lost
+                // connection is told by the environment, no code of its
+                // own); before the items; before COMMIT.
+                const char* codigos[] = {"", "", "0025", "0025"};
+                cortar(ed_);
+                EXPECT_EQ(Generar("V1"), QLatin1String(k < 4 ? codigos[k] : "?"));
+              }});
+}
+
 // Headers and items are one write: a failing item statement (a trigger) or a
 // connection killed before it leaves the copied rates unwritten too.
 TEST_F(EntradasContenedor, EncabezadosEItemsTodoONada) {
@@ -133,7 +154,7 @@ TEST_F(EntradasContenedor, EncabezadosEItemsTodoONada) {
   EXPECT_EQ(Estado(), antes);
   Preparar({"DROP TRIGGER falla"});
 
-  const QString id = Valor("CONNECTION_ID()");
+  const QString id = ValorSesion("CONNECTION_ID()");
   int enTransaccion = 0;
   const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
     if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;

@@ -114,6 +114,7 @@ class PruebaContenedores : public zbt::test::SesionEmpresa {
   std::unique_ptr<cContenedor> Cargar(const QString& codigo, std::uint8_t tipoEmpresa = 0) {
     auto c = std::make_unique<cContenedor>();
     c->setTipoEmpresa(tipoEmpresa);
+    c->setUsuario(SesionActual().NombreUsuarioActivo);
     c->ED = &ed_;
     c->setIdConte(codigo);
     return c;

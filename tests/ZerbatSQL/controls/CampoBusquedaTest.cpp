@@ -186,7 +186,7 @@ TEST_F(CampoBusqueda, BusquedaFallidaNoEncuentraYSeInforma) {
   ASSERT_TRUE(c->EstaEnLista());
 
   // The connection killed under the field: the lookup reconnects and finds.
-  const QString id = Valor(QStringLiteral("SELECT CONNECTION_ID()"));
+  const QString id = ValorSesion(QStringLiteral("SELECT CONNECTION_ID()"));
   ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + id));
   c->Describir(QStringLiteral("="));
   EXPECT_TRUE(c->EstaEnLista());
@@ -207,7 +207,7 @@ TEST_F(CampoBusqueda, BusquedaFallidaNoEncuentraYSeInforma) {
   ASSERT_EQ(dialogos().prompts().size(), 1);
   EXPECT_EQ(dialogos().prompts()[0].title, "Valor Obligatorio");
   EXPECT_EQ(dialogos().prompts()[0].text, "Este campo exige un valor de la Lista\r\n¿Qué desea hacer?");
-  EXPECT_EQ(Programa().RespuestaMsg, 3);
+  EXPECT_FALSE(dialogos().pending()) << "the fourth choice was taken";
   ASSERT_TRUE(sql_->exec(QStringLiteral("RENAME TABLE productos_fuera TO productos")));
 
   // An environment with no connection: the lost-connection message.

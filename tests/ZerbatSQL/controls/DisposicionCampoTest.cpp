@@ -172,11 +172,15 @@ namespace {
 TEST(DisposicionCampo, LosSieteEstilosEnUnaVentana) {
   QWidget ventana;
   ventana.setAutoFillBackground(true);
-  struct Fila { QString estilo, tipo, titulo, valor; } filas[] = {
-      {"Normal", "TEXTO", "Cliente", "C-001 {X} [X]; -- 'a'"}, {"TituloTexto", "NUMERO", "Cantidad", "1234,5"},
-      {"TextoDescripcion", "TEXTO", "Producto", "AB12"},      {"Descripcion", "TEXTO", "Nota", ""},
-      {"Numeracion", "TEXTO", "Número", "000123"},            {"Etiqueta", "TEXTO", "Etiqueta", "FACTURA"},
-      {"Subtotal", "NUMERO", "Subtotal", "1.234.567,89"},     {"Normal", "LOGICO", "Activo", "-1"},
+  // The width in twips each style gives the standard widths (title 2000,
+  // value 3000, description 4000): the three and 640; the title and the
+  // value; unchanged; the description and 120; the value and 120 (twice);
+  // the frame's place (2120), the value and 60; the data type moves nothing.
+  struct Fila { QString estilo, tipo, titulo, valor; int ancho; } filas[] = {
+      {"Normal", "TEXTO", "Cliente", "C-001 {X} [X]; -- 'a'", 9640}, {"TituloTexto", "NUMERO", "Cantidad", "1234,5", 5000},
+      {"TextoDescripcion", "TEXTO", "Producto", "AB12", 9640},       {"Descripcion", "TEXTO", "Nota", "", 4120},
+      {"Numeracion", "TEXTO", "Número", "000123", 3120},             {"Etiqueta", "TEXTO", "Etiqueta", "FACTURA", 3120},
+      {"Subtotal", "NUMERO", "Subtotal", "1.234.567,89", 5180},      {"Normal", "LOGICO", "Activo", "-1", 9640},
   };
   int arriba = 10, ancho = 0;
   for (const auto& f : filas) {
@@ -197,7 +201,8 @@ TEST(DisposicionCampo, LosSieteEstilosEnUnaVentana) {
     // A field without a lookup empties its description at every change; the host describes it after.
     c->setDescrip(QStringLiteral("Descripción de ") + f.titulo);
     c->move(10, arriba);
-    EXPECT_EQ(c->width(), zbt::ui::twipsToPixels(c->AnchoControl())) << f.estilo.toStdString();
+    EXPECT_EQ(c->AnchoControl(), f.ancho) << f.estilo.toStdString();
+    EXPECT_EQ(c->width(), zbt::ui::twipsToPixels(f.ancho)) << f.estilo.toStdString();
     arriba += c->height() + (f.estilo == QLatin1String("Subtotal") ? 20 : 8);
     ancho = std::max(ancho, c->width() + 20);
   }

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "RejillaAnfitrion.h"
+#include "ZerbatSQL/accounting/RegistroContabilidad.h"
 #include "ZerbatSQL/contexto/OperadoresFiltro.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
@@ -319,6 +320,8 @@ TEST_F(RejillaEdicion, ASectionWithoutStoredFieldsKeepsTheRowAndSaysSo) {
 // names; a type that names none, or has no row, takes it on neither side. A
 // company made before the column existed gets it from the login's repair.
 TEST_F(RejillaEdicion, RecoveredAmountsGoOnlyToTheSideOfTheVoucherTypesNature) {
+  // The accounting area tells the grid which side a voucher type names.
+  RegistrarComportamientosContabilidad();
   Preparar({"ALTER TABLE comprobantes DROP COLUMN Contrapartida"});
   EXPECT_EQ(RepararEsquema(ed_), QStringList{QStringLiteral("comprobantes.Contrapartida")});
   Preparar({"INSERT INTO comprobantes (IdComprobante, Descripcion, Contrapartida) VALUES "

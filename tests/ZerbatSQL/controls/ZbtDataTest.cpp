@@ -7,6 +7,7 @@
 
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/controls/ZbtData.h"
+#include "ZerbatSQL/documents/RegistroDocumentos.h"
 #include "platform/ui/StatusBar.h"
 
 using zbt::test::scriptedDialogs;
@@ -24,6 +25,8 @@ class ZbtDataTest : public zbt::test::SesionEmpresa {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     zbt::ui::setStatusSink([this](const QString& texto, int panel) { estado_ = QString::number(panel) + ":" + texto; });
+    // The item rows' delete statement, as the start-up installs it.
+    RegistrarComportamientosDocumentos();
     bar_.ED = &ed_;
     bar_.setPermitirEliminar(true);
   }

@@ -2,10 +2,8 @@
 // the definition being opened, 120 twips apart, each bound to its field.
 #include <gtest/gtest.h>
 
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/dlgDatos.h"
-#include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
@@ -26,16 +24,14 @@ std::shared_ptr<zbt::app::cFormulario> Definicion(const QList<int>& indices) {
 }
 
 TEST(dlgDatos_, FieldsAreStackedAndBoundByTheirIndex) {
-  ReiniciarPrograma();
-  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   struct Caso {
     QList<int> indices;
     QList<int> tops;  // twips
   } casos[] = {{{0}, {120}}, {{0, 1, 2, 3}, {120, 735, 1350, 1965}}, {{0, 2}, {120, 735, 1350}}, {{1, 0}, {120, 735}}};
   for (const auto& c : casos) {
     const auto f = Definicion(c.indices);
-    Programa().Aplicacion->setFormLoad(f);
     dlgDatos d;
+    d.RecibirContexto({.definicion = f});
     d.show();
     ASSERT_EQ(d.Campos().size(), c.tops.size());
     for (int i = 0; i < c.tops.size(); ++i) {
@@ -47,17 +43,15 @@ TEST(dlgDatos_, FieldsAreStackedAndBoundByTheirIndex) {
       EXPECT_EQ(d.Campos()[campo->Index]->Cmp, campo.get()) << campo->Nombre.toStdString();
     }
   }
-  Programa().Aplicacion->setFormLoad(nullptr);
   dlgDatos vacio;
   vacio.show();
   EXPECT_EQ(vacio.Campos().size(), 1) << "no definition being opened: only the first control";
   EXPECT_EQ(vacio.windowTitle(), "Dialog Caption");
-  ReiniciarPrograma();
 }
 
 TEST(dlgDatos_, TheAreasSmallWindowsAreCreatedByClassName) {
   RegistrarVentanasControles();
-  for (const char* clase : {"dlgFiltro", "FrmMascara", "dlgDatos"}) {
+  for (const char* clase : {"dlgFiltro", "dlgDatos"}) {
     std::unique_ptr<QWidget> w(zbt::ui::createWindow(clase));
     ASSERT_TRUE(w) << clase;
     EXPECT_EQ(w->objectName(), clase);

@@ -138,7 +138,7 @@ TEST_F(Script, FailuresAreReportedAndAllOrNothingLeavesNothing) {
             QStringLiteral("Error Ejecutando Script (No se afecto ningun Registro): ") + kCrLf + entrada);
   EXPECT_FALSE(ok);
   EXPECT_TRUE(Filas(QStringLiteral("SELECT id FROM t")).isEmpty());
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
 }
 
 // Inside the caller's transaction a failed all-or-nothing run takes back only

@@ -49,17 +49,18 @@ TEST_F(PruebaDemo, CadaUsuarioVeSoloSusEntradasYSusBotonesSiguenSusDerechos) {
       if (!std::count(std::begin(kMaestros), std::end(kMaestros), o.idItem)) continue;
       frmMaestro* v = qobject_cast<frmMaestro*>(Elegir(o));
       ASSERT_TRUE(v && !v->Cancelado) << o.idItem.toStdString();
-      const auto boton = [v](int i, char letra) { return v->Botones->cmdBD(i)->isEnabled() ? letra : '-'; };
-      maestros << o.idItem + ' ' + boton(4, 'N') + boton(5, 'E') + boton(8, 'D');
+      const auto boton = [v](ComandoBarra c, char letra) { return v->Botones->cmdBD(c)->isEnabled() ? letra : '-'; };
+      maestros << o.idItem + ' ' + boton(ComandoBarra::Nuevo, 'N') + boton(ComandoBarra::Editar, 'E') +
+                  boton(ComandoBarra::Eliminar, 'D');
       // A refused delete deletes nothing, whatever presses the button.
-      if (!v->Botones->cmdBD(8)->isEnabled()) {
+      if (!v->Botones->cmdBD(ComandoBarra::Eliminar)->isEnabled()) {
         const QString clave = v->campo(0).Texto().toString();
         const QString tabla = v->Botones->FrmCfg->SeccionM().TablaPri;
         const QString llave = v->Botones->FrmCfg->SeccionM().LlaveUnica;
         const QString antes = *sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(tabla));
         dialogos().answer(zbt::ui::Answer::Ok,
                           QStringLiteral("Usted no tiene permiso para eliminar registros en este formulario."));
-        v->Botones->cmdBD_Click(8);
+        v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
         EXPECT_FALSE(dialogos().pending()) << "the refusal says why";
         EXPECT_EQ(*sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(tabla)), antes) << llave.toStdString();
         EXPECT_EQ(v->campo(0).Texto().toString(), clave);

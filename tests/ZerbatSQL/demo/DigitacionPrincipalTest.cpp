@@ -37,16 +37,16 @@ TEST_F(DigitacionPrincipal, UnClicEnUnCampoBajoLaBarraPoneElCursorAhi) {
   Entrar("GERENTE");
   frmMaestro* v = Abrir("Listas de Precios");
   ASSERT_TRUE(v);
-  Pulsar(*v->Botones, kUltimo);
-  Pulsar(*v->Botones, kAnterior);
+  Pulsar(*v->Botones, ComandoBarra::Ultimo);
+  Pulsar(*v->Botones, ComandoBarra::Anterior);
   const QString codigo = v->campo(0).Texto().toString();
-  Pulsar(*v->Botones, kEditar);
+  Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   Hacer(*v, {"@2", "9"});
   EXPECT_EQ(Foco(), v->campo(2).txtCampo());
   EXPECT_EQ(v->campo(0).txtCampo()->text(), codigo);
   EXPECT_EQ(v->campo(2).txtCampo()->text(), "9");
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_EQ(sql_->scalar("SELECT PrecioVenta01 FROM preciob WHERE CodProducto = " + zbt::ado::ValorSQL(codigo))
                 .value_or("<ninguna>")
                 .toStdString(),

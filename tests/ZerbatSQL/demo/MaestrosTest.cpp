@@ -46,11 +46,11 @@ TEST_F(PruebaDemo, CadaMaestroGuardaLoQueSeDigitaLoEncuentraYLoElimina) {
     SCOPED_TRACE(k.opcion);
     frmMaestro* v = AbrirMaestro(QString::fromLatin1(k.opcion));
     ASSERT_TRUE(v && !v->Cancelado);
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     for (int i = 0; i < k.valores.size(); ++i)
       if (!k.valores[i].isEmpty()) v->campo(i).setTexto(k.valores[i]);
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(k.consulta), k.fila);
     CerrarVentanas();
@@ -63,7 +63,7 @@ TEST_F(PruebaDemo, CadaMaestroGuardaLoQueSeDigitaLoEncuentraYLoElimina) {
     ASSERT_EQ(v->campo(0).Texto().toString(), k.valores[0]);
     EXPECT_EQ(v->campo(1).Texto().toString(), k.valores[1]);
     dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"));
-    v->Botones->cmdBD_Click(8);
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Uno(k.consulta), "<ninguna>");
     CerrarVentanas();
@@ -76,10 +76,10 @@ TEST_F(PruebaDemo, UnTipoDeComprobanteNuevoTieneSuContadorEnCadaSucursal) {
   Preparar({"INSERT INTO sucursales (IdSucursal, Nombre) VALUES (2, 'NORTE')"});
   frmMaestro* v = AbrirMaestro("Tipos de Comprobante");
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(0).setTexto("Z'");
   v->campo(1).setTexto("NOTA 'INTERNA' {NUMCOM}");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Descripcion, Modulo, TipoIVA) FROM comprobantes WHERE IdComprobante = 'Z'''"),
             "NOTA 'INTERNA' {NUMCOM}|6|N/A");
@@ -94,7 +94,7 @@ TEST_F(PruebaDemo, ElPlanDeCuentasLlenaLosCamposDelCodigoYMarcaLaCuentaResumen) 
   Entrar("GERENTE");
   frmMaestro* v = AbrirMaestro("Plan de Cuentas");
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const auto textos = [v] {
     QStringList t;
@@ -109,7 +109,7 @@ TEST_F(PruebaDemo, ElPlanDeCuentasLlenaLosCamposDelCodigoYMarcaLaCuentaResumen) 
   EXPECT_EQ(v->campo(12).Texto().toString(), "false");
   v->campo(1).setTexto("CAJA MENOR 'SUR' {X}; --");
   v->campo(12).setTexto(-1);
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Descripcion, NaturalezaCta, SubCta, Visible, Resumen) FROM puc WHERE Codigo = '11050510'"),
             "CAJA MENOR 'SUR' {X}; --|DEBITO|110505|-1|0");

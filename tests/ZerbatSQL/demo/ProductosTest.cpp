@@ -49,12 +49,12 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEli
     SCOPED_TRACE(k.codigo.toStdString());
     frmMaestro* v = AbrirMaestro("Productos");
     ASSERT_TRUE(v && !v->Cancelado);
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     const std::pair<int, QString> valores[] = {{0, k.codigo}, {1, k.nombre},    {2, k.marca},    {3, k.referencia},
                                                {4, k.barras}, {5, k.categoria}, {6, k.unidad}};
     for (const auto& [i, valor] : valores) v->campo(i).setTexto(valor);
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(Producto(k.codigo)), k.fila.toStdString());
     EXPECT_EQ(Uno(Companeras(k.codigo)), "1|1|1|" + puestos);
@@ -66,10 +66,10 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEli
     v->Botones->BuscarPASU(QStringLiteral("IdProd = ") + zbt::ado::ValorSQL(k.codigo), 0);
     EXPECT_EQ(v->campo(0).Texto().toString(), k.codigo);
     EXPECT_EQ(v->campo(1).Texto().toString(), k.nombre);
-    v->Botones->cmdBD_Click(5);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
     ASSERT_TRUE(v->Botones->EsEditado());
     v->campo(3).setTexto(QStringLiteral("REF 'B' {NUMDOC}"));
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsEditado());
     EXPECT_EQ(Uno(QStringLiteral("SELECT Referencia FROM productos WHERE IdProd = ") + zbt::ado::ValorSQL(k.codigo)),
               "REF 'B' {NUMDOC}");
@@ -86,7 +86,7 @@ TEST_F(PruebaDemo, UnProductoSeCreaSeBuscaSeCorrigeYSusFilasCompanerasImpidenEli
     dialogos()
         .answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar"))
         .answer(Answer::Ok, QStringLiteral("dependen de este registro; no se puede borrar ni cambiar su llave"));
-    v->Botones->cmdBD_Click(8);
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
     zbt::ui::setStatusSink({});
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(dialogos().prompts().last().title, QString::fromUtf8("El registro no se Eliminó"));
@@ -111,7 +111,7 @@ TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
   Entrar("GERENTE");
   frmMaestro* v = AbrirMaestro("Productos");
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   const std::pair<int, QString> valores[] = {{0, "DUP'1"}, {1, "SEGUNDO 'PUESTO'"}, {2, "TRUPER"}, {3, "S-2"}, {5, "HER"}};
   for (const auto& [i, valor] : valores) v->campo(i).setTexto(valor);
   // The other workstation saves first, on its own connection.
@@ -120,7 +120,7 @@ TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
       "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Categoria) VALUES ('DUP''1', 'PRIMERO', 'STANLEY', 'P-1', 'HER')")));
   CrearRegistrosProducto(*otro, QStringLiteral("DUP'1"));
   dialogos().choose(0, QStringLiteral("Entrada duplicada 'DUP'1' para la clave 'PRIMARY'"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -52,6 +53,7 @@ class PruebaDemo : public PruebaIngreso {
     if (IsSkipped() || HasFatalFailure()) return;
     zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);
     Programa().Aplicacion = app;

@@ -70,16 +70,18 @@ TEST_F(Rechazos, ElVendedorLeePorQueNoPuedeCrearModificarNiEliminar) {
   struct Caso {
     const char* entrada;
     const char* tabla;
-    int boton;
+    ComandoBarra boton;
     Qt::Key tecla;  // its Ctrl letter; Qt::Key_unknown when the case has none
     QString texto;
   } casos[] = {
-      {"01.2.05", "productos", 4, Qt::Key_N, kCrear},   {"01.2.05", "productos", 5, Qt::Key_E, kModificar},
-      {"01.2.05", "productos", 8, Qt::Key_unknown, kEliminar}, {"08.2.05", "terceros", 5, Qt::Key_E, kModificar},
-      {"08.2.05", "terceros", 8, Qt::Key_unknown, kEliminar},
+      {"01.2.05", "productos", ComandoBarra::Nuevo, Qt::Key_N, kCrear},
+      {"01.2.05", "productos", ComandoBarra::Editar, Qt::Key_E, kModificar},
+      {"01.2.05", "productos", ComandoBarra::Eliminar, Qt::Key_unknown, kEliminar},
+      {"08.2.05", "terceros", ComandoBarra::Editar, Qt::Key_E, kModificar},
+      {"08.2.05", "terceros", ComandoBarra::Eliminar, Qt::Key_unknown, kEliminar},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.entrada) + " " + std::to_string(c.boton));
+    SCOPED_TRACE(std::string(c.entrada) + " " + std::to_string(Posicion(c.boton)));
     frmMaestro* v = Abrir(QString::fromLatin1(c.entrada));
     ASSERT_TRUE(v && !v->Cancelado);
     QToolButton* boton = v->Botones->cmdBD(c.boton);
@@ -103,9 +105,9 @@ TEST_F(Rechazos, ElVendedorLeePorQueNoPuedeCrearModificarNiEliminar) {
   // What his rights allow goes on without a word.
   frmMaestro* clientes = Abrir(QStringLiteral("08.2.05"));
   ASSERT_TRUE(clientes);
-  QTest::mouseClick(clientes->Botones->cmdBD(4), Qt::LeftButton);
+  QTest::mouseClick(clientes->Botones->cmdBD(ComandoBarra::Nuevo), Qt::LeftButton);
   EXPECT_TRUE(clientes->Botones->EsNuevo());
-  QTest::mouseClick(clientes->Botones->cmdBD(6), Qt::LeftButton);
+  QTest::mouseClick(clientes->Botones->cmdBD(ComandoBarra::Cancelar), Qt::LeftButton);
   EXPECT_FALSE(clientes->Botones->EsNuevo());
 }
 

@@ -60,7 +60,7 @@ class ComprobanteDemo : public zbt::test::SesionDemo {
   // gives the verdict. Returns its key.
   QString Comprobante(frmMaestroDetalles& v, const QString& concepto, const QStringList& debitos, const QStringList& creditos,
                       const QStringList& cuentas) {
-    v.Botones->cmdBD_Click(4);
+    v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
     EXPECT_TRUE(v.Botones->EsNuevo());
     EXPECT_EQ(v.campo(kTipo).Texto().toString(), "NC");
     v.campo(kConcepto).setTexto(concepto);
@@ -77,7 +77,7 @@ class ComprobanteDemo : public zbt::test::SesionDemo {
                 {kConceptoLinea, QStringLiteral("L%1 'x'; -- {X} [Y]").arg(i + 1)},
                 {kDebito, debitos[i]},
                 {kCredito, creditos[i]}});
-    v.Botones->cmdBD_Click(7);
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v.Botones->EsEditado());
     return id;
   }
@@ -140,7 +140,7 @@ TEST_F(ComprobanteDemo, TheDemoVouchersAreBalancedAndShown) {
       << "every line names an account of the chart";
   auto v = Abrir<frmMaestroDetalles>("06.1.10");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(0);
+  v->Botones->cmdBD_Click(ComandoBarra::Primero);
   EXPECT_EQ(v->campo(kNumero).Texto().toString().toStdString(),
             Uno("SELECT NumeroComp FROM transacciones WHERE TipoComprobante = 'NC' ORDER BY IdTransaccion LIMIT 1"));
   EXPECT_EQ(v->RejillaEsp2->Celdas().TextMatrix(1, kCuenta + 1), "111005");

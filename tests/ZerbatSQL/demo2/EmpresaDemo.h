@@ -9,6 +9,8 @@
 #include <QTest>
 #include <memory>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -42,6 +44,7 @@ class SesionDemo : public SesionEmpresa {
     Programa().AnioBD = QString::number(s.FechaPrograma.year());
     Programa().ToleranciaDescuadre = 1;
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     CargarTeclasAtajo();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);
@@ -86,7 +89,7 @@ class SesionDemo : public SesionEmpresa {
     const auto f = Programa().Aplicacion->FormLoad();
     EXPECT_TRUE(f) << "no definition for " << idItem.toStdString();
     if (!f) return nullptr;
-    QWidget* w = CrearVentana(prg.isEmpty() ? f->FormPrg : prg, {SesionCompartida(), &ed_, nullptr});
+    QWidget* w = CrearVentana(prg.isEmpty() ? f->FormPrg : prg, zbt::test::ContextoLanzador(ed_));
     auto* v = qobject_cast<Ventana*>(w);
     EXPECT_TRUE(v) << "entry " << idItem.toStdString() << " opens " << f->FormPrg.toStdString();
     if (!v) {

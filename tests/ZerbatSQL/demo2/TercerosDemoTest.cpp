@@ -50,7 +50,7 @@ TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
               Uno("SELECT COUNT(*) FROM terceros WHERE TipoTercero = " + tipo))
         << "the window shows the parties of its type";
 
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     EXPECT_EQ(v->campo(kTipo).Texto().toString(), tipo) << "a new party takes the window's type";
     v->campo(kId).setTexto(id);
@@ -65,7 +65,7 @@ TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
           .type("0", "Puesto")
           .type("-1", "Multipuesto")
           .answer(Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Tercero(id), (tipo + "|" + nombre + "|O'Neil|" + direccion + "|11001").toStdString());
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM " + c.rol + " WHERE " + c.llaveRol + " = " + zbt::ado::ValorSQL(id)), "1")
@@ -74,16 +74,16 @@ TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
       EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Codigo, Nombre, Puesto) FROM vendedores WHERE IdVendedor = " + zbt::ado::ValorSQL(id)),
                 "V'9;--|ANA {X}|0");
 
-    v->Botones->cmdBD_Click(0);
+    v->Botones->cmdBD_Click(ComandoBarra::Primero);
     v->Botones->BuscarPASU("IdTercero = " + zbt::ado::ValorSQL(id), 0);
     ASSERT_EQ(v->campo(kId).Texto().toString(), id) << "found by its identification";
     EXPECT_EQ(v->campo(kDireccion).Texto().toString(), direccion);
 
-    v->Botones->cmdBD_Click(5);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
     ASSERT_TRUE(v->Botones->EsEditado());
     v->campo(kNombre).setTexto("Otra; -- 'x' {Y}");
     v->campo(kDireccion).setTexto("Carrera 2\r\n[3]");
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsEditado());
     EXPECT_EQ(Tercero(id), (tipo + "|Otra; -- 'x' {Y}|O'Neil|Carrera 2\r\n[3]|11001").toStdString());
 
@@ -91,7 +91,7 @@ TEST_F(TercerosDemo, EachRoleIsCreatedFoundEditedAndDeletedThroughItsWindow) {
     Preparar({"INSERT IGNORE INTO clientes (IdCliente) VALUES (" + zbt::ado::ValorSQL(id) + ")",
               "INSERT IGNORE INTO proveedores (IdProveedor) VALUES (" + zbt::ado::ValorSQL(id) + ")"});
     dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
-    v->Botones->cmdBD_Click(8);
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
     EXPECT_EQ(Tercero(id), "<ninguna>");
     EXPECT_EQ(Uno("SELECT (SELECT COUNT(*) FROM clientes WHERE IdCliente = " + zbt::ado::ValorSQL(id) +
                   ") + (SELECT COUNT(*) FROM proveedores WHERE IdProveedor = " + zbt::ado::ValorSQL(id) +
@@ -114,7 +114,7 @@ TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
   dialogos()
       .answer(Answer::Yes, "Esta seguro que desea eliminar el Registro")
       .answer(Answer::Ok, "Registros de la tabla (comisiones) dependen de este registro");
-  v->Botones->cmdBD_Click(8);
+  v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
   EXPECT_FALSE(dialogos().pending()) << "the refusal is told, naming the commissions";
   EXPECT_EQ(dialogos().prompts().last().title, QString::fromUtf8("El registro no se Eliminó"));
   EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM terceros WHERE IdTercero = 'V''7;--'), "
@@ -128,15 +128,15 @@ TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
 TEST_F(TercerosDemo, AnUnknownMunicipalityIsRefused) {
   auto v = Abrir<frmMaestro>("08.2.05");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(kId).setTexto("Q-2");
   v->campo(kNombre).setTexto("Sin municipio");
   v->campo(kMunicipio).setTexto("99' OR '1'='1");
   dialogos().answer(Answer::Ok, QString::fromUtf8("No ha seleccionado un código de municipio válido"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(Tercero("Q-2"), "<ninguna>");
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
 // Each demo user's launcher holds the third-party entries of his level with
@@ -172,9 +172,9 @@ TEST_F(TercerosDemo, TheLauncherGivesEachUserTheEntriesOfHisLevel) {
     Usuario(b.usuario);
     auto v = Abrir<frmMaestro>("08.2.05");
     ASSERT_TRUE(v);
-    EXPECT_EQ(v->Botones->cmdBD(4)->isEnabled(), b.nuevo);
-    EXPECT_EQ(v->Botones->cmdBD(5)->isEnabled(), b.editar);
-    EXPECT_EQ(v->Botones->cmdBD(8)->isEnabled(), b.eliminar) << "no delete button where the privilege denies it";
+    EXPECT_EQ(v->Botones->cmdBD(ComandoBarra::Nuevo)->isEnabled(), b.nuevo);
+    EXPECT_EQ(v->Botones->cmdBD(ComandoBarra::Editar)->isEnabled(), b.editar);
+    EXPECT_EQ(v->Botones->cmdBD(ComandoBarra::Eliminar)->isEnabled(), b.eliminar) << "no delete button where the privilege denies it";
   }
 }
 

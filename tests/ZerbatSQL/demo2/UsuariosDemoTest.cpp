@@ -55,7 +55,7 @@ TEST_F(UsuariosDemo, ASavedUserGetsTheAccountOfHisLevel) {
     const QString nombre = QStringLiteral("du") + zbt::test::uniqueName(QString()).right(6);
     const QString clave = QStringLiteral("Cl'a;--{X}[Y]");
     creados_ << nombre;
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     const QString valores[] = {nombre, "Jefe 'uno' [X]", clave, c.nivel, c.grupo, "0"};
     for (int i = 0; i < 6; ++i) v->campo(i).setTexto(valores[i]);
@@ -63,7 +63,7 @@ TEST_F(UsuariosDemo, ASavedUserGetsTheAccountOfHisLevel) {
       dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
       dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
     }
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Nombre, Nivel, GrupoUser, Password = PASSWORD(" + zbt::ado::ValorSQL(clave) +
                   ")) FROM usuarios WHERE IdUsuario = " + zbt::ado::ValorSQL(nombre)),
@@ -81,9 +81,9 @@ TEST_F(UsuariosDemo, ASavedUserGetsTheAccountOfHisLevel) {
   const QString primero = creados_.first();
   v->Botones->BuscarPASU("IdUsuario = " + zbt::ado::ValorSQL(primero), 0);
   ASSERT_EQ(v->campo(kUsuario).Texto().toString(), primero);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   v->campo(kNombre).setTexto("Otro; --");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Nombre, Password = PASSWORD('Cl''a;--{X}[Y]')) FROM usuarios WHERE IdUsuario = " +
                 zbt::ado::ValorSQL(primero)),
             "Otro; --|1");

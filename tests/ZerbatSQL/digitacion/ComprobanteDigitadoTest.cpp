@@ -43,7 +43,7 @@ class ComprobanteDigitado : public Digitacion {
   // the concept, then a click on the grid's new row, which saves the header
   // as the grid takes the cursor. Its key, "" when the header was not saved.
   QString Encabezado(frmMaestroDetalles& v, const QString& concepto) {
-    Pulsar(*v.Botones, kNuevo);
+    Pulsar(*v.Botones, ComandoBarra::Nuevo);
     Hacer(v, {Hoy(), "@7", concepto});
     ClicCelda(*v.RejillaEsp2, UltimaFila(*v.RejillaEsp2), kCuenta);
     EXPECT_TRUE(v.Botones->EsEditado()) << Textos().join(" | ").toStdString();
@@ -115,7 +115,7 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
 
   // "Guardar" with the cursor on the empty new row asks nothing.
   ClicCelda(r, UltimaFila(r), kCuenta);
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT Ok FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)), "-1");
   EXPECT_EQ(Uno("SELECT Concepto FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)),
@@ -163,9 +163,9 @@ TEST_F(ComprobanteDigitado, UnUsuarioSeDigitaCampoACampo) {
   ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QStringLiteral("mysql")));
   auto v = AbrirActiva<frmMaestroDetalles>("12.2.20");
   ASSERT_TRUE(v);
-  Pulsar(*v->Botones, kNuevo);
+  Pulsar(*v->Botones, ComandoBarra::Nuevo);
   Hacer(*v, {"@0", "pedro'1", "\t", "PEDRO 'JEFE' [X]", "\t", "cl'a;--{X}", "\t", "1", "\t", "BODEGA; --", "\t", "0"});
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Nombre, Nivel, GrupoUser, Puesto, Password = PASSWORD('cl''a;--{X}')) "
                 "FROM usuarios WHERE IdUsuario = 'pedro''1'"),

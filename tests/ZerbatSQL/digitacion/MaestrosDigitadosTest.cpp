@@ -85,11 +85,11 @@ TEST_F(MaestrosDigitados, CadaMaestroGuardaLoQueSeDigitaEnElCampoDondeSeDigita) 
     SCOPED_TRACE(c.ventana);
     auto v = AbrirActiva<frmMaestro>(QString::fromLatin1(c.ventana));
     ASSERT_TRUE(v);
-    Pulsar(*v->Botones, kNuevo);
+    Pulsar(*v->Botones, ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     Hacer(*v, c.pasos);
     if (c.respuestas) c.respuestas();
-    if (c.pasos.last() != QLatin1String("\r")) Pulsar(*v->Botones, kGuardar);
+    if (c.pasos.last() != QLatin1String("\r")) Pulsar(*v->Botones, ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(c.consulta), c.fila);
     SinIngles();
@@ -102,16 +102,16 @@ TEST_F(MaestrosDigitados, CadaMaestroGuardaLoQueSeDigitaEnElCampoDondeSeDigita) 
 TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
   auto v = AbrirActiva<frmMaestro>("01.2.20");
   ASSERT_TRUE(v);
-  Pulsar(*v->Botones, kUltimo);
-  Pulsar(*v->Botones, kAnterior);
+  Pulsar(*v->Botones, ComandoBarra::Ultimo);
+  Pulsar(*v->Botones, ComandoBarra::Anterior);
   const QString codigo = v->campo(0).Texto().toString();
   ASSERT_FALSE(codigo.isEmpty());
   const std::string filas = Uno("SELECT COUNT(*) FROM preciob");
-  Pulsar(*v->Botones, kEditar);
+  Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   Hacer(*v, {"@2", "9"});
   EXPECT_EQ(Foco(), v->campo(2).txtCampo());
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT PrecioVenta01 FROM preciob WHERE CodProducto = " + zbt::ado::ValorSQL(codigo)), "9.0000");
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM preciob"), filas);
@@ -124,7 +124,7 @@ TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
 TEST_F(MaestrosDigitados, UnCampoObligatorioSeRevisaAlSalirYAlGuardar) {
   auto v = AbrirActiva<frmMaestro>("06.2.05");
   ASSERT_TRUE(v);
-  Pulsar(*v->Botones, kNuevo);
+  Pulsar(*v->Botones, ComandoBarra::Nuevo);
   // Two characters at least: one is refused on Tab and the cursor stays.
   Hacer(*v, {"@0", "Y"});
   dialogos().answer(Answer::Ok, QString::fromUtf8("Este campo requiere un mínimo de 2 Caracteres"));
@@ -137,12 +137,12 @@ TEST_F(MaestrosDigitados, UnCampoObligatorioSeRevisaAlSalirYAlGuardar) {
   Escribir("Y");
   // The description, required too, never visited: the save refuses.
   dialogos().answer(Answer::Ok, QString::fromUtf8("Este campo requiere un mínimo de 1 Caracteres"));
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(Foco(), v->campo(1).txtCampo());
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM comprobantes WHERE IdComprobante = 'YY'"), "0");
   Escribir("NOTA 'YY'");
-  Pulsar(*v->Botones, kGuardar);
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT Descripcion FROM comprobantes WHERE IdComprobante = 'YY'"), "NOTA 'YY'");
 }
@@ -153,7 +153,7 @@ TEST_F(MaestrosDigitados, UnCampoObligatorioSeRevisaAlSalirYAlGuardar) {
 TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
   auto v = AbrirActiva<frmMaestro>("01.2.05");
   ASSERT_TRUE(v);
-  Pulsar(*v->Botones, kNuevo);
+  Pulsar(*v->Botones, ComandoBarra::Nuevo);
   Hacer(*v, {"@0", "PAP1", "\t", "PAPEL 'BOND'", "@5", "PAP"});
   {
     auto lista = ElegirEnLista(0);

@@ -18,8 +18,6 @@
 
 namespace zbt::test::persona {
 
-// The toolbar's buttons by their place.
-enum BotonBarra { kPrimero = 0, kAnterior = 1, kSiguiente = 2, kUltimo = 3, kNuevo = 4, kEditar = 5, kCancelar = 6, kGuardar = 7 };
 
 inline QWidget* Foco() { return QApplication::focusWidget(); }
 
@@ -33,7 +31,8 @@ inline void Clic(QWidget* w, QPoint punto = {}) {
   QTest::mouseClick(tope->windowHandle(), Qt::LeftButton, {}, w->mapTo(tope, punto.isNull() ? w->rect().center() : punto));
   QCoreApplication::processEvents();
 }
-inline void Pulsar(BotonesStandard& b, int boton) { Clic(b.cmdBD(boton)); }
+// The toolbar button of a command.
+inline void Pulsar(BotonesStandard& b, ComandoBarra comando) { Clic(b.cmdBD(comando)); }
 
 // The box of a field its value is typed in (or ticked).
 inline QWidget* Caja(Campo& c) {

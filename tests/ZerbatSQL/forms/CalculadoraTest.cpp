@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
@@ -100,6 +101,7 @@ TEST(Calculadora, FirstEnterShowsTheResult) {
 TEST(Calculadora, UsarCalculadoraOpensTheKeypad) {
   ReiniciarPrograma();
   RegistrarVentanasForms();
+  RegistrarComportamientosAreas();
   struct Caso {
     QString numero, teclas;
     bool acepto;

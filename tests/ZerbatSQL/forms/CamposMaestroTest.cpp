@@ -61,7 +61,7 @@ TEST_F(CamposMaestroTest, EnterMovesOnOrSaves) {
     SCOPED_TRACE(c.campo);
     const QString codigo = QStringLiteral("E'%1;--").arg(++n);
     if (c.nuevo) {
-      v->Botones->cmdBD_Click(4);
+      v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
       v->campo(0).setTexto(codigo);
       v->campo(2).setTexto("linea {X}");
     }
@@ -72,7 +72,7 @@ TEST_F(CamposMaestroTest, EnterMovesOnOrSaves) {
     if (c.foco >= 0) {
       EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(v->campo(c.foco).txtCampo()));
     }
-    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(6);
+    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(CamposMaestroTest, ChartOfAccountsFieldsFollowTheCode) {
   sql += " FROM puc WHERE Codigo LIKE '99%'";
   auto v = Abrir("C0625", "puc", sql, campos);
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   auto textos = [&] {
     QStringList t;
@@ -144,5 +144,5 @@ TEST_F(CamposMaestroTest, ChartOfAccountsFieldsFollowTheCode) {
     QTest::keyClicks(v->campo(0).txtCampo(), c.codigo);
     EXPECT_EQ(textos(), c.campos);
   }
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
@@ -27,7 +28,6 @@ using zbt::test::CampoDef;
 
 namespace {
 
-constexpr int kCambiarVista = 12;
 
 // Thirteen fields: the key, ten descriptions, the cost (11) and the sale (12).
 std::vector<CampoDef> CamposMargen() {
@@ -111,7 +111,7 @@ TEST_F(CatalogoMaestro, MarginBoxesFollowTheRecordsGrid) {
     EXPECT_EQ(primera.AnchoTit(), 1600);
     EXPECT_EQ(primera.AnchoTxt(), 2000);
     EXPECT_EQ(primera.Alineacion(), 1);
-    v->Botones->cmdBD_Click(kCambiarVista);
+    v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
     EXPECT_TRUE(v->RejillaEsp1->isVisible());
     EXPECT_EQ(Cajas(*v), QString::fromUtf8(c.cajas));
   }
@@ -119,7 +119,7 @@ TEST_F(CatalogoMaestro, MarginBoxesFollowTheRecordsGrid) {
   // The same boxes without the margin rule: the grid's own figures.
   auto otra = Abrir(DefinicionMargen("02_05"), "02_05");
   ASSERT_TRUE(otra && !otra->Cancelado);
-  otra->Botones->cmdBD_Click(kCambiarVista);
+  otra->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_FALSE(Cajas(*otra).contains(QLatin1Char('%'))) << Cajas(*otra).toStdString();
 
   auto sin = Abrir(zbt::test::DefinicionMaestro("02_06", "mae_margen", "mae_margen", "Codigo",
@@ -128,7 +128,7 @@ TEST_F(CatalogoMaestro, MarginBoxesFollowTheRecordsGrid) {
                                                  {"D1", "Texto", "mae_margen", "D1"}}),
                    "02_06");
   ASSERT_TRUE(sin && !sin->Cancelado);
-  sin->Botones->cmdBD_Click(kCambiarVista);
+  sin->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_FALSE(sin->fraST->isVisible());
 }
 
@@ -141,7 +141,7 @@ TEST_F(CatalogoMaestro, GridEventsRefreshTotalsAndRecords) {
             "INSERT INTO mae_margen (Codigo, Costo, Venta) VALUES ('A', 10, 20)"});
   auto v = Abrir(DefinicionMargen("02_05"), "02_05");
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(kCambiarVista);
+  v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   v->TxtST()(0).setTexto(QStringLiteral("{X}"));
   emit v->RejillaEsp1->ItemsModificados();
   EXPECT_EQ(Cajas(*v), "10|20|2") << "cost, sale and their ratio from the grid";
@@ -168,7 +168,7 @@ TEST_F(CatalogoMaestro, FirstShowingPutsTheCursorInTheFirstField) {
     auto f = zbt::app::LeerDefinicionTexto(t, "MAE07");
     ASSERT_TRUE(f);
     Programa().Aplicacion->setFormLoad(f);
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
     auto* v = qobject_cast<frmMaestro*>(w.get());
     ASSERT_TRUE(v && !v->Cancelado);
     EXPECT_TRUE(v->FirstActivate);
@@ -219,10 +219,10 @@ TEST_F(CatalogoMaestro, CataloguePhotosFollowTheProductShown) {
   QTest::mouseClick(v->ImgProd[2], Qt::LeftButton);
   EXPECT_EQ(v->ImgProd[2]->width(), zbt::ui::twipsToPixels(5400));
 
-  v->Botones->cmdBD_Click(2);
+  v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
   EXPECT_EQ(v->campo(0).Texto().toString(), "../X");
   EXPECT_EQ(etiquetas(), "----");
-  v->Botones->cmdBD_Click(2);
+  v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
   EXPECT_EQ(etiquetas(), "----");
 }
 
@@ -241,7 +241,7 @@ TEST_F(CatalogoMaestro, UnitConversionFollowsTheProductsUnit) {
   std::string abiertos;
   for (int i = 0; i < 3; ++i) {
     abiertos += v->cmdConvertirUnd->isEnabled() ? '1' : '0';
-    v->Botones->cmdBD_Click(2);
+    v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
   }
   EXPECT_EQ(abiertos, "100");
 

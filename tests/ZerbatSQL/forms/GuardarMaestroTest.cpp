@@ -35,10 +35,10 @@ class GuardarMaestroTest : public zbt::test::SesionMaestro {
 
   // A new record typed into the window and saved.
   void Nuevo(frmMaestro& v, const QStringList& valores) {
-    v.Botones->cmdBD_Click(4);
+    v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v.Botones->EsNuevo());
     for (int i = 0; i < valores.size(); ++i) v.campo(i).setTexto(valores[i]);
-    v.Botones->cmdBD_Click(7);
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
   }
 
 };
@@ -75,7 +75,7 @@ TEST_F(GuardarMaestroTest, AccountRulesAndSummaryFlags) {
     Nuevo(*v, {c.codigo, "Cuenta {X} [Y]; -- 'z'"});
     EXPECT_EQ(v->Botones->EsNuevo(), !c.aviso.isEmpty());
     EXPECT_EQ(Uno(cuenta), c.aviso.isEmpty() ? "1" : "0");
-    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(6);
+    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
   EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT(Codigo, '=', Resumen) ORDER BY Codigo) FROM puc WHERE Codigo LIKE '990505%'"),
             "990505=-1,99050501=0,9905051=0,99050599=0");
@@ -83,9 +83,9 @@ TEST_F(GuardarMaestroTest, AccountRulesAndSummaryFlags) {
 
   // Editing an existing account never finds it "already there".
   v->Botones->BuscarPASU(QStringLiteral("Codigo = '990505'"), 0);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   v->campo(1).setTexto("Caja general");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_EQ(Uno("SELECT Descripcion FROM puc WHERE Codigo = '990505'"), "Caja general");
   EXPECT_EQ(v->campo(0).Texto().toString(), "990505") << "the saved account stays shown";
@@ -149,7 +149,7 @@ TEST_F(GuardarMaestroTest, ThirdPartyMunicipalityRulesAndRole) {
       const QString llave = c.rol == "clientes" ? "IdCliente" : "IdProveedor";
       EXPECT_EQ(Uno("SELECT COUNT(*) FROM " + c.rol + " WHERE " + llave + " = " + zbt::ado::ValorSQL(c.id)), "1");
     }
-    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(6);
+    if (v->Botones->EsNuevo()) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
 }
 
@@ -225,10 +225,10 @@ TEST_F(GuardarMaestroTest, NumberedFieldDrawnInsideTheSave) {
     }, true));
   });
   while (!enEspera) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   EXPECT_EQ(v->campo(1).Texto().toString(), "EN");
   v->campo(0).setTexto("D-1 {NUMDOC}");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   estacion.join();
   EXPECT_FALSE(v->Botones->EsNuevo());
   const std::string propio = Uno("SELECT NumeroDoc FROM mae_docs WHERE IdDoc = 'D-1 {NUMDOC}'");
@@ -238,11 +238,11 @@ TEST_F(GuardarMaestroTest, NumberedFieldDrawnInsideTheSave) {
   EXPECT_EQ(Uno("SELECT COUNT(DISTINCT NumeroDoc) FROM mae_docs"), "2");
 
   // No voucher type: the record is refused and nothing is written.
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(0).setTexto("D-2");
   v->campo(1).setTexto("");
   dialogos().answer(Answer::Ok, "tipo de comprobante");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM mae_docs WHERE IdDoc = 'D-2'"), "0");
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -102,13 +104,14 @@ class HerramientasTest : public zbt::test::SesionEmpresa {
               "UPDATE campos SET IdxST = 1, EtiquetaST = 'Total', AnchoST = 1500, AnchoTitST = 800 WHERE LlaveComb = 'C1215D-NomCampo'"});
     zbt::basic::sistemaArchivos().setRutaApp(carpeta_.filePath("programa"));
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
     Programa().Aplicacion->setFormsRS(ed_.OpenRS("SELECT '12.1.01' AS IdItem, 'C1215' AS CodForm, 12 AS Modulo, 0 AS DistinguirTE"));
   }
 
   std::unique_ptr<frmMaestroDetalles> Abrir(const QString& texto, const QString& codigo) {
     Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(QString(texto).replace("\n", "\r\n"), codigo));
-    auto* v = qobject_cast<frmMaestroDetalles*>(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, nullptr}));
+    auto* v = qobject_cast<frmMaestroDetalles*>(CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(ed_)));
     EXPECT_TRUE(v && !v->Cancelado) << ed_.LastErrorDesc().toStdString();
     return std::unique_ptr<frmMaestroDetalles>(v);
   }
@@ -235,13 +238,13 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
   const QString clave = QStringLiteral("Cl'a;--{X}");
   auto v = Abrir(kUsuarios, "12_USUARIOS");
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const QString valores[] = {nombre, "Jefe 'uno'", clave, "4", "CONTADORES", "1"};
   for (int i = 0; i < 6; ++i) v->campo(i).setTexto(valores[i]);
   dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
   dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo());
   const QString permisos = sql_->rows("SHOW GRANTS FOR " + zbt::ado::ValorSQL(nombre) + "@'%'").join("\n");
   QProcess cliente;

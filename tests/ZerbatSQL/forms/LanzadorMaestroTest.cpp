@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "PalabrasPdf.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -56,6 +57,7 @@ class LanzadorMaestro : public PruebaIngreso {
     AplicacionDelLanzador();
     Programa().Anfitrion = &host_;
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     RegistrarVentanasReportes();
     // The main window loads the toolbar's shortcut letters as the program starts.
     CargarTeclasAtajo();
@@ -126,7 +128,7 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
   };
 
   const QString codigo = QStringLiteral("O'Neil;--{X}");
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   v->campo(0).setTexto(codigo);
   v->campo(1).setTexto(QStringLiteral("Nombre [X] {NUMDOC}"));
@@ -137,20 +139,20 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
   EXPECT_FALSE(v->Botones->EsNuevo());
   EXPECT_EQ(fila(codigo), QString::fromUtf8("Nombre [X] {NUMDOC}|línea 1\r\n'línea 2'; --").toStdString());
 
-  v->Botones->cmdBD_Click(0);
+  v->Botones->cmdBD_Click(ComandoBarra::Primero);
   EXPECT_EQ(v->campo(0).Texto().toString(), "A-1");
   v->Botones->BuscarPASU(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(codigo), 0);
   EXPECT_EQ(v->campo(0).Texto().toString(), codigo);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   v->campo(1).setTexto(QStringLiteral("Editado"));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(fila(codigo).substr(0, 8), "Editado|");
 
   // Printing hands the records to the report, which writes its PDF.
   {
     zbt::test::RespuestaImpresion usuario(true);
-    v->Botones->cmdBD_Click(11);
+    v->Botones->cmdBD_Click(ComandoBarra::Imprimir);
   }
   const QDir pdf(carpeta_.filePath("PDF"));
   const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
@@ -158,7 +160,7 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
   EXPECT_TRUE(zbt::test::EjecutarPrograma("pdftotext", {pdf.filePath(archivos.first()), "-"}).contains("Editado"));
 
   dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
-  v->Botones->cmdBD_Click(8);
+  v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
   EXPECT_EQ(fila(codigo), "<ninguna>");
   EXPECT_EQ(fila("A-1"), "Primero|<null>");
 

@@ -12,11 +12,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/FrmNR.h"
-#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/accounting/ReglasMaestro.h"
+#include "ZerbatSQL/forms/PasoGuardado.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Twips.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
@@ -70,7 +72,7 @@ class NuevoRegistroTest : public zbt::test::SesionMaestro {
 TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
   auto v = AbrirPedidos();
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   QLineEdit* cliente = v->campo(1).txtCampo();
   cliente->setFocus();
   dialogos().choose(0, "<<  N'1;--  >>");
@@ -93,7 +95,7 @@ TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
     visto = true;
     nr->Maestro()->campo(0).setTexto("N'1;--");
     nr->Maestro()->campo(1).setTexto("Nuevo {X} [Y]");
-    nr->Maestro()->Botones->cmdBD_Click(7);
+    nr->Maestro()->Botones->cmdBD_Click(ComandoBarra::Guardar);
   });
   vigia.start();
   QTest::keyClick(cliente, Qt::Key_F3);
@@ -101,21 +103,21 @@ TEST_F(NuevoRegistroTest, F3CreatesTheRecordAndHandsBackItsKey) {
   EXPECT_TRUE(visto) << "the new-record window opened modally on a new record";
   EXPECT_EQ(cliente->text(), "N'1;--");
   EXPECT_EQ(sql_->scalar("SELECT Nombre FROM mae_cli WHERE Codigo = " + zbt::ado::ValorSQL("N'1;--")), "Nuevo {X} [Y]");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(sql_->scalar("SELECT Cliente FROM mae_ped WHERE Pedido = 'P-1'"), "N'1;--");
 }
 
 TEST_F(NuevoRegistroTest, F6WithAnUnknownKeyReturnsNothing) {
   auto v = AbrirPedidos();
   ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   QLineEdit* cliente = v->campo(1).txtCampo();
   v->campo(1).setTexto("NO'EXISTE");
   cliente->setFocus();
   dialogos().answer(Answer::Ok, "No existen Articulos que cumplan con el criterio de Busqueda");
   QTest::keyClick(cliente, Qt::Key_F6);
   EXPECT_EQ(cliente->text(), "NO'EXISTE");
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
 // The new-record window's follow-up steps: a server asking for its
@@ -158,7 +160,7 @@ TEST_F(NuevoRegistroTest, TheWindowFitsItsFields) {
                                    {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave"},
                                     {"Nombre", "Texto", "mae_cli", "Nombre"}}),
       "MAE08"));
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), zbt::test::ContextoLanzador(ed_)));
   auto* nr = qobject_cast<FrmNR*>(w.get());
   ASSERT_TRUE(nr && !nr->Cancelado);
   const Campo& ultimo = nr->Maestro()->campo(1);
@@ -191,7 +193,7 @@ TEST_F(NuevoRegistroTest, StatusBarTextsOfTheNewRecordWindow) {
                                    {{"Codigo", "Texto", "mae_cli", "Codigo", "Llave", "", "", "", "Codigo del grupo"},
                                     {"Nombre", "Texto", "mae_cli", "Nombre", "Index", "", "", "", "Nombre [X]; -- {GRUPO}"}}),
       "MAE09"));
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("FrmNR"), zbt::test::ContextoLanzador(ed_)));
   auto* nr = qobject_cast<FrmNR*>(w.get());
   ASSERT_TRUE(nr && !nr->Cancelado);
   estado.clear();

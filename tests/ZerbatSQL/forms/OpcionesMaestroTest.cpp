@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/ExportarVista.h"
@@ -48,7 +49,7 @@ class OpcionesMaestroTest : public zbt::test::SesionMaestro {
     EXPECT_TRUE(f);
     f->FiltroWhere = filtro;
     Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmMaestro*>(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+    auto* v = qobject_cast<frmMaestro*>(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
     EXPECT_TRUE(v && !v->Cancelado);
     if (v) v->show();
     return std::unique_ptr<frmMaestro>(v);
@@ -129,7 +130,7 @@ TEST_F(OpcionesMaestroTest, ViewExportWritesAWindows1252File) {
   QDir(carpeta).removeRecursively();
   QPushButton* exportar = v->findChild<QPushButton*>("CmdExportarVista");
   ASSERT_TRUE(exportar && exportar->isVisible());
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   const QString textos[] = {"Ventas_ñ", "{Mes};[Año]", "", QString::fromUtf8("SELECT * -- 'ñ'\r\nFROM t WHERE x = '{X}';")};
   for (int i = 0; i < 4; ++i) v->campo(i).setTexto(textos[i]);
   for (int vez = 0; vez < 2; ++vez) {
@@ -151,5 +152,5 @@ TEST_F(OpcionesMaestroTest, ViewExportWritesAWindows1252File) {
   QFile bruto(ruta);
   ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
   EXPECT_TRUE(bruto.readAll().contains("Ventas_\xf1")) << "one byte per character";
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }

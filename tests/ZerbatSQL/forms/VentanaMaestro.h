@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -73,6 +75,7 @@ inline void PrepararSesionMaestro(zbt::ado::ZbtADO& ed) {
   // The working date is the server's: no command asks for a permission.
   s.FechaPrograma = ed.FechaServer();
   RegistrarVentanasForms();
+  RegistrarComportamientosAreas();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
 }
@@ -82,7 +85,7 @@ inline std::unique_ptr<frmMaestro> AbrirMaestro(const QString& texto, const QStr
   auto f = zbt::app::LeerDefinicionTexto(texto, codForm);
   EXPECT_TRUE(f);
   Programa().Aplicacion->setFormLoad(f);
-  QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed, nullptr});
+  QWidget* w = CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed));
   auto* v = qobject_cast<frmMaestro*>(w);
   EXPECT_TRUE(v) << "the master window replaces its stand-in";
   if (!v) delete w;

@@ -17,9 +17,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
+#include "TodoONada.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -98,6 +101,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
               "('T-1', 'T-1-1', '1105', 100, 0, 1), ('T-1', 'T-1-2', '4135', 0, 99.01, 1), ('T-2', 'T-2-1', '1105', 5, 0, 1), "
               "('T-2', 'T-2-2', '4135', 0, 5, 1)"});
     RegistrarVentanasForms();
+    RegistrarComportamientosAreas();
     CargarTeclasAtajo();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
@@ -107,7 +111,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
     auto f = zbt::app::LeerDefinicionTexto(QString(definicion).replace("\n", "\r\n"), QStringLiteral("MD01"));
     EXPECT_TRUE(f);
     Programa().Aplicacion->setFormLoad(f);
-    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed_, anfitrion});
+    QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(ed_, anfitrion));
     auto* v = qobject_cast<frmMaestroDetalles*>(w);
     EXPECT_TRUE(v) << "the master-detail window replaces its stand-in";
     if (!v) delete w;
@@ -178,7 +182,7 @@ TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
     EXPECT_EQ(v->windowTitle(), "Notas 'contables' [MD]");
     EXPECT_EQ(v->TDForm(), "NC");
     EXPECT_TRUE(v->ManejaFuente);
-    if (c.modo == 4) v->Botones->cmdBD_Click(0);
+    if (c.modo == 4) v->Botones->cmdBD_Click(ComandoBarra::Primero);
     Mostrar(*v);
     EXPECT_EQ(v->Botones->EsNuevo(), c.nuevo);
     EXPECT_EQ(v->Botones->EsEditado(), c.editado);
@@ -189,7 +193,7 @@ TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
     if (c.nuevo || c.editado) {
       dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
       EXPECT_FALSE(v->close()) << "a record in hand keeps the window";
-      v->Botones->cmdBD_Click(6);
+      v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
     }
     EXPECT_TRUE(v->close());
   }
@@ -201,7 +205,7 @@ TEST_F(MaestroDetallesTest, UnopenedConnectionOrRecordsCancelTheWindow) {
   zbt::ado::ZbtADO sinServidor;
   Programa().Aplicacion->setFormLoad(zbt::app::LeerDefinicionTexto(QString(kDefinicion).replace("\n", "\r\n"), "MD01"));
   dialogos().answer(Answer::Ok, "No se pudo establecer conexion a << ");
-  QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &sinServidor, nullptr});
+  QWidget* w = CrearVentana(QStringLiteral("frmMaestroDetalles"), zbt::test::ContextoLanzador(sinServidor));
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->property("Cancelado").toBool());
   delete w;
@@ -222,7 +226,7 @@ TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   Mostrar(*v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const QString concepto = QString::fromUtf8("Pago {NUMCOM} [X]; -- 'uno'\r\nsegunda línea");
   v->campo(0).setTexto("T-'9");
@@ -244,7 +248,7 @@ TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
   EXPECT_EQ(Lineas("T-'9"), "A-1:1105:50.2500:0.0000 A-2:4135:0.0000:50.2500");
   if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty())
     v->grab().save(QDir(carpeta).filePath(QStringLiteral("frmMaestroDetalles.png")));
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_EQ(Cabecera("T-'9").substr(Cabecera("T-'9").size() - 3), "|-1") << "a balanced voucher is valid";
   EXPECT_EQ(Consecutivo(), antes + 1) << "an edit draws no number";
@@ -257,10 +261,10 @@ TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
   EXPECT_EQ(otra->campo(3).Texto().toString(), concepto);
   otra->campo(3).setTexto("otro; --");
   dialogos().choose(2, "¿Que desea hacer?");
-  otra->Botones->cmdBD_Click(7);
+  otra->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_NE(Cabecera("T-'9").find("|otro; --|"), std::string::npos);
   dialogos().answer(Answer::Yes, "");
-  otra->Botones->cmdBD_Click(8);
+  otra->Botones->cmdBD_Click(ComandoBarra::Eliminar);
   EXPECT_EQ(Cabecera("T-'9"), "<ninguna>");
 }
 
@@ -272,7 +276,7 @@ TEST_F(MaestroDetallesTest, NumbersAreDrawnInsideTheSaveTransaction) {
   auto b = Abrir();
   ASSERT_TRUE(a && b && !a->Cancelado && !b->Cancelado);
   for (auto* v : {a.get(), b.get()}) {
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     v->campo(0).setTexto(v == a.get() ? "N-A" : "N-B");
     v->campo(4).setTexto("2403");
   }
@@ -282,11 +286,11 @@ TEST_F(MaestroDetallesTest, NumbersAreDrawnInsideTheSaveTransaction) {
   QObject::connect(&a->EntornoDatos(), &zbt::ado::ZbtADO::BeforeExecute, a.get(), [&](const QDateTime&, const QString& t) {
     if (t != "BEGIN" || hecho) return;
     hecho = true;
-    b->Botones->cmdBD_Click(7);
+    b->Botones->cmdBD_Click(ComandoBarra::Guardar);
   });
   // Vouchers without lines are kept as temporary, and each save says so.
   dialogos().answer(Answer::Ok, "TRANSACION TEMPORAL").answer(Answer::Ok, "TRANSACION TEMPORAL");
-  a->Botones->cmdBD_Click(7);
+  a->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(hecho);
   EXPECT_FALSE(a->Botones->EsNuevo());
   EXPECT_FALSE(b->Botones->EsNuevo());
@@ -296,13 +300,13 @@ TEST_F(MaestroDetallesTest, NumbersAreDrawnInsideTheSaveTransaction) {
 
   auto c = Abrir();
   ASSERT_TRUE(c && !c->Cancelado);
-  c->Botones->cmdBD_Click(4);
+  c->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   c->campo(0).setTexto("N-C");
   QObject::connect(&c->EntornoDatos(), &zbt::ado::ZbtADO::BeforeExecute, c.get(), [&](const QDateTime&, const QString& t) {
     if (t == "INSERT" && c->EntornoDatos().TransaccionIniciada()) sql_->exec("KILL " + c->EntornoDatos().ConectionID());
   });
   dialogos().choose(0, "El registro no se guardo");
-  c->Botones->cmdBD_Click(7);
+  c->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(c->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Cabecera("N-C"), "<ninguna>");
   EXPECT_EQ(Consecutivo(), antes + 2) << "the number is given back";
@@ -318,7 +322,7 @@ TEST_F(MaestroDetallesTest, AfterItsConnectionIsKilledMidSaveTheWindowReconnects
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   Mostrar(*v);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   const QString concepto = QString::fromUtf8("C:\\ruta\\'nueva' {X}; --\r\nsegunda línea");
   v->campo(0).setTexto("K-'1");
   v->campo(3).setTexto(concepto);
@@ -330,14 +334,14 @@ TEST_F(MaestroDetallesTest, AfterItsConnectionIsKilledMidSaveTheWindowReconnects
                                           sql_->exec("KILL " + v->EntornoDatos().ConectionID());
                                       });
   dialogos().choose(0, "El registro no se guardo");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   QObject::disconnect(matar);
   ASSERT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(Cabecera("K-'1"), "<ninguna>");
 
   dialogos().answer(Answer::No, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
   dialogos().answer(Answer::Ok, "No se ha podido establecer conexión con el Servidor");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in the window";
   EXPECT_EQ(Cabecera("K-'1"), "<ninguna>");
   EXPECT_EQ(Consecutivo(), antes);
@@ -375,6 +379,41 @@ TEST_F(MaestroDetallesTest, TheWorkingMonthStaysWhileTheWindowIsOpen) {
   EXPECT_EQ(Variable("MesACT"), "2404");
 }
 
+// The save of a new voucher killed before each statement of its transaction,
+// COMMIT included: the header with its number and its verdict, or none of
+// them and the number given back.
+TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
+  const QString consecutivo = QString::number(Consecutivo());
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM transacciones WHERE IdTransaccion = 'N-K'",
+                          "UPDATE comprobantes_consec SET ValorActual = " + consecutivo +
+                              " WHERE Comprobante = 'NC' AND Sucursal = 1"});
+              },
+              // The new voucher and its counter: the verdict the window
+              // writes for the record it leaves is a write of its own.
+              .estado = [&] {
+                return sql_->rows("SELECT IdTransaccion, TipoComprobante, NumeroComp, Concepto, Mes, Ok FROM transacciones "
+                                  "WHERE IdTransaccion = 'N-K'") +
+                       sql_->rows("SELECT Comprobante, Sucursal, ValorActual FROM comprobantes_consec WHERE Comprobante = 'NC'");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                ASSERT_TRUE(v && !v->Cancelado);
+                cortar(v->EntornoDatos());
+                v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+                v->campo(0).setTexto("N-K");
+                v->campo(3).setTexto("Nota 'k'; -- {NUMCOM} [X]\r\nsegunda");
+                v->campo(4).setTexto("2403");
+                if (k > 0)
+                  dialogos().choose(0, "El registro no se guardo");
+                else
+                  dialogos().answer(Answer::Ok, "TRANSACION TEMPORAL");
+                v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+                EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the record in hand";
+              }});
+}
+
 // A connection lost inside a transaction never comes back behind it: the
 // numbering's reads fail instead of reconnecting, so its UPDATE cannot run
 // alone, and the guard rolls back.
@@ -406,17 +445,17 @@ TEST_F(MaestroDetallesTest, ApprovedRefusesEditsAndTheBalanceVerdictIsStored) {
   for (const Caso& c : {Caso{"T-1", "99.01", "-1"}, Caso{"T-1", "99.00", "0"}}) {
     SCOPED_TRACE(c.diferencia.toStdString());
     Preparar({"UPDATE diario SET Credito = " + c.diferencia + " WHERE Asiento = 'T-1-2'"});
-    v->Botones->cmdBD_Click(0);
-    v->Botones->cmdBD_Click(5);
+    v->Botones->cmdBD_Click(ComandoBarra::Primero);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
     ASSERT_TRUE(v->Botones->EsEditado());
     if (c.ok == "0") dialogos().answer(Answer::Ok, "Esta transaccion esta descuadrada");
-    v->Botones->cmdBD_Click(6);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
     EXPECT_EQ(Cabecera("T-1"), ("NC|NC-A|uno|" + c.ok).toStdString());
     EXPECT_EQ(v->lblEstadoTrans->isVisibleTo(v.get()) && v->lblEstadoTrans->text() == "TRANSACCION TEMPORAL", c.ok == "0");
   }
   // The window's own guard, behind the toolbar's dependency control: an
   // approved transaction dated outside the year is still refused.
-  v->Botones->cmdBD_Click(3);
+  v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
   ASSERT_EQ(v->campo(0).Texto().toString(), "T-2");
   v->Botones->IdRS = QStringLiteral("T-2");
   dialogos().answer(Answer::Ok, "La fecha de este documento no pertenece a este Año");
@@ -568,17 +607,17 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
   v->Botones->ConjuntoDatos()->moveLast();
   v->Botones->ConjuntoDatos()->moveNext();
   QTest::keyClick(v.get(), Qt::Key_F5, Qt::ControlModifier);  // at the end: nothing
-  v->Botones->cmdBD_Click(0);
+  v->Botones->cmdBD_Click(ComandoBarra::Primero);
 
   Pulsar(*v, 1, "Importar...");
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   dialogos().answer(Answer::Ok, "Debe guardar primero");
   Pulsar(*v, 6, "Generar...");
   // Costing runs on a record in hand, up to the model's own permission check.
   dialogos().answer(Answer::Ok, "Usted no esta autorizado para realizar esta tarea").answer(Answer::Ok, "Proceso terminado");
   Pulsar(*v, 6, "Costear...");
-  v->Botones->cmdBD_Click(6);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
   ArgsEstablecerOpc panel6{6};
   emit v->Botones->EstablecerOpc(panel6);
@@ -685,10 +724,10 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
     Mostrar(*v);
     anfitrion.hijas << v;
   }
-  guarda->Botones->cmdBD_Click(5);
+  guarda->Botones->cmdBD_Click(ComandoBarra::Editar);
   ASSERT_TRUE(guarda->Botones->EsEditado());
   dialogos().choose(0, "¿Que desea hacer?").answer(Answer::Ok, "Hay cambios sin guardar");
-  sale->Botones->cmdBD_Click(13);
+  sale->Botones->cmdBD_Click(ComandoBarra::Salir);
   QCoreApplication::processEvents();
   EXPECT_TRUE(guarda->isVisible()) << "the window with unsaved data stays";
   EXPECT_FALSE(libre->isVisible());
@@ -696,7 +735,7 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
   EXPECT_FALSE(Programa().SalidaConfirmada) << "the exit was refused: closing the program asks again";
   dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 1);
-  guarda->Botones->cmdBD_Click(6);
+  guarda->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 0);
   EXPECT_FALSE(guarda->isVisible());
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "AnfitrionNulo.h"
 #include "SesionEmpresa.h"
 #include "VentanaMaestro.h"
@@ -106,13 +107,13 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
     v->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
     EXPECT_EQ(v->campo(0).Texto().toString(), "A-1") << "the first record is shown";
-    v->Botones->cmdBD_Click(4);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     const QString valores[] = {c.codigo, c.nombre, c.nota, c.saldo, c.ciudad};
     for (int i = 0; i < 5; ++i) v->campo(i).setTexto(valores[i]);
     if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
       v->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QStringLiteral("frmMaestro.png")));
-    v->Botones->cmdBD_Click(7);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v->Botones->EsNuevo());
     EXPECT_EQ(Fila(c.codigo), c.fila.toStdString());
     v.reset();
@@ -122,10 +123,10 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
     otra->Botones->BuscarPASU(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(c.codigo), 0);
     EXPECT_EQ(otra->campo(0).Texto().toString(), c.codigo);
     EXPECT_EQ(otra->campo(2).Texto().toString(), c.nota);
-    otra->Botones->cmdBD_Click(5);
+    otra->Botones->cmdBD_Click(ComandoBarra::Editar);
     ASSERT_TRUE(otra->Botones->EsEditado());
     otra->campo(1).setTexto(QStringLiteral("Otro; -- '{NUMERO}'"));
-    otra->Botones->cmdBD_Click(7);
+    otra->Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_EQ(Fila(c.codigo).substr(0, 20), "Otro; -- '{NUMERO}'|");
   }
 }
@@ -136,7 +137,7 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
 TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(0).setTexto("B-2");
   v->campo(1).setTexto("Beto");
   v->campo(4).setTexto("FALLA");
@@ -147,16 +148,16 @@ TEST_F(MaestroTest, RefusedSecondStatementWritesNothing) {
     auto sinDerechos = Abrir();
     ASSERT_TRUE(sinDerechos && !sinDerechos->Cancelado);
     dialogos().answer(Answer::Ok, "Usted no tiene permiso para crear registros en este formulario.");
-    sinDerechos->Botones->cmdBD_Click(4);
+    sinDerechos->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     EXPECT_FALSE(sinDerechos->Botones->EsNuevo());
     dialogos().answer(Answer::Ok, "Usted no tiene permiso para modificar registros en este formulario.");
-    sinDerechos->Botones->cmdBD_Click(5);
+    sinDerechos->Botones->cmdBD_Click(ComandoBarra::Editar);
     EXPECT_FALSE(sinDerechos->Botones->EsEditado());
     EXPECT_FALSE(dialogos().pending());
     Programa().Aplicacion->setFormsRS(std::make_shared<zbt::test::FilaLanzador>(true));
   }
   dialogos().choose(0, "ciudad rechazada");
-  v->Botones->cmdBD_Click(7);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v->Botones->EsNuevo()) << "the record stays in hand";
   EXPECT_EQ(Fila("B-2"), "<ninguna>");
   const auto& aviso = dialogos().prompts().back();
@@ -174,7 +175,7 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   ASSERT_TRUE(v && !v->Cancelado);
   v->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
-  v->Botones->cmdBD_Click(4);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(0).setTexto("C-3");
   dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
   EXPECT_FALSE(v->close());
@@ -183,7 +184,7 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   EXPECT_TRUE(v->isVisible());
   QTest::keyClick(v.get(), Qt::Key_Escape);
   EXPECT_FALSE(v->Botones->EsNuevo());
-  v->Botones->cmdBD_Click(5);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
   QTest::keyClick(v.get(), Qt::Key_Escape);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_TRUE(v->isVisible());
@@ -235,17 +236,17 @@ TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
     host.principal.negar = c.negada;
     auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes"), "MAE01");
     Programa().Aplicacion->setFormLoad(f);
-    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, &host}));
+    std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_, &host)));
     auto* v = qobject_cast<frmMaestro*>(w.get());
     ASSERT_TRUE(v && !v->Cancelado);
     auto otra = Abrir();
     ASSERT_TRUE(otra && !otra->Cancelado);
     v->show();
     otra->show();
-    otra->Botones->cmdBD_Click(5);
+    otra->Botones->cmdBD_Click(ComandoBarra::Editar);
     otra->campo(1).setTexto(QStringLiteral("a medias; -- '{X}'"));
     dialogos().choose(c.respuesta, QString::fromUtf8("¿Que desea hacer?"));
-    v->Botones->cmdBD_Click(13);
+    v->Botones->cmdBD_Click(ComandoBarra::Salir);
     const auto& p = dialogos().prompts().back();
     EXPECT_EQ(p.title, "Salir del Sistema");
     EXPECT_EQ(p.buttons, "Salir del Sistema; Cerrar Formulario; Volver");
@@ -255,7 +256,7 @@ TEST_F(MaestroTest, ExitQuestionLeavesWhatTheUserChose) {
     EXPECT_EQ(Programa().SalidaConfirmada, c.respuesta == 0 && !c.negada);
     EXPECT_TRUE(otra->Botones->EsEditado()) << "another window's record is left alone";
     EXPECT_EQ(otra->campo(1).Texto().toString(), "a medias; -- '{X}'");
-    otra->Botones->cmdBD_Click(6);
+    otra->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
   Programa().SalidaConfirmada = false;
 }
@@ -316,7 +317,7 @@ TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion("mae_clientes").replace("IdForm = MAE01", "IdForm = Q0305"), "Q0305");
   ASSERT_TRUE(f);
   Programa().Aplicacion->setFormLoad(f);
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), {SesionCompartida(), &ed_, nullptr}));
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestro"), zbt::test::ContextoLanzador(ed_)));
   auto* q = qobject_cast<frmMaestro*>(w.get());
   ASSERT_TRUE(q && !q->Cancelado);
   EXPECT_TRUE(q->TMP->isActive());
@@ -327,10 +328,10 @@ TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
   const auto cuantos = [&] { return q->Botones->ConjuntoDatos()->recordCount(); };
   ASSERT_EQ(cuantos(), 1);
   Preparar({"INSERT INTO mae_clientes VALUES ('R-1', 'Otra estacion', NULL, 0)"});
-  q->Botones->cmdBD_Click(5);
+  q->Botones->cmdBD_Click(ComandoBarra::Editar);
   q->RefrescoTemporizado();
   EXPECT_EQ(cuantos(), 1) << "nothing is re-read over a record in hand";
-  q->Botones->cmdBD_Click(6);
+  q->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   q->RefrescoTemporizado();
   EXPECT_EQ(cuantos(), 2);
 }

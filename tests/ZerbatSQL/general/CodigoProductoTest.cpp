@@ -1,9 +1,11 @@
 #include "ZerbatSQL/general/CodigoProducto.h"
 
 #include <QVector>
+#include <algorithm>
 #include <thread>
 
 #include "EntornoEmpresa.h"
+#include "tests/support/SalidaDiagnostico.h"
 #include "platform/vb/VbError.h"
 
 using zbt::test::Preparar;
@@ -118,8 +120,11 @@ TEST_F(Codigo, ConsecutiveRefusesToWrapAround) {
   EXPECT_EQ(GenerarCodigoProducto(ed_, campos, {}), QStringLiteral("ELE999"));
   Productos({QStringLiteral("ELE999")});
   scriptedDialogs().answer(zbt::ui::Answer::Ok, QStringLiteral("Debe aumentar el numero de digitos para el consecutivo"));
+  zbt::test::SalidaDiagnostico salida;
   EXPECT_THROW(GenerarCodigoProducto(ed_, campos, {}), zbt::vb::VbError);
-  EXPECT_TRUE(Programa().TextoMensaje.startsWith(QStringLiteral("SQL: SELECT MAX(IdProd)MAXCODIGO")));
+  EXPECT_TRUE(std::any_of(salida.lineas.begin(), salida.lineas.end(),
+                          [](const QString& l) { return l.startsWith(QStringLiteral("SQL: SELECT MAX(IdProd)MAXCODIGO")); }))
+      << salida.lineas.join(" | ").toStdString();
 }
 
 // Two workstations saving products of the same beginning at once: each code

@@ -5,7 +5,6 @@
 
 #include "ZerbatSQL/listas/DisposicionLista.h"
 #include "platform/recordset/AdoTypes.h"
-#include "platform/vb/Format.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ TEST(DisposicionLista, ColumnsFormatByTypeAndDatesByName) {
   }
   EXPECT_EQ(TextoCelda(QVariant()), "");
   EXPECT_EQ(TextoCelda(1234.5, "Standard"), "1,234.50");
-  EXPECT_EQ(TextoCelda(QDate(2023, 12, 31), "Medium Date"), zbt::vb::Format(QDate(2023, 12, 31), "Medium Date"));
+  EXPECT_EQ(TextoCelda(QDate(2023, 12, 31), "Medium Date"), "31-dic-23");
   EXPECT_EQ(TextoCelda(QByteArray("\x01z"), "Standard"), QString("\x01z")) << "a value no format takes shows as it is";
 }
 

@@ -16,7 +16,6 @@
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "platform/ui/Twips.h"
-#include "platform/vb/Format.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ TEST(OrigenFilas, EnterReturnsTheShownCellAndTheRowEscapeReturnsNothing) {
     int colDep, fila;
     QString valor;
   } casos[] = {{0, 1, "B-2"}, {1, 3, "D-4"}, {2, 3, ""}, {4, 3, "1,234.50"},
-               {5, 0, zbt::vb::Format(QDate(2024, 3, 15), "Medium Date")}, {9, 2, "C-3"}};
+               {5, 0, "15-mar-24"}, {9, 2, "C-3"}};
   for (const auto& c : casos) {
     OrigenFilas w;
     w.ColDep = c.colDep;

@@ -32,7 +32,7 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     zbt::test::TestConnection c(s, db_->name());
     ASSERT_TRUE(c.ok()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
-    EXPECT_EQ(c.exec("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
   }
   // The mariadb client logs in as each account with the program's password;
   // the guest only reaches the login's routine.
@@ -59,6 +59,6 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
   s.password = claveIncorporada("Invitado");
   zbt::test::TestConnection guest(s);
   ASSERT_TRUE(guest.ok()) << guest.error().toStdString();
-  EXPECT_FALSE(guest.exec("SELECT Password FROM mysql.user"));
-  EXPECT_FALSE(guest.exec(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db_->name())));
+  EXPECT_FALSE(guest.attempt("SELECT Password FROM mysql.user"));
+  EXPECT_FALSE(guest.attempt(QStringLiteral("SELECT Password FROM `%1`.usuarios").arg(db_->name())));
 }

@@ -59,7 +59,7 @@ TEST_F(PruebaUsuarios, CrearEditarCopiarYCancelarEnUnaTransaccionPorEdicion) {
   EXPECT_EQ(Uno(QStringLiteral("SELECT Caja") + donde), ventana_->TxtUser(7)->text());
   EXPECT_FALSE(ventana_->NuevoUsuario());
   EXPECT_EQ(ventana_->TxtUser(0)->text(), nombre);
-  EXPECT_FALSE(ventana_->EntornoUsuarios().TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ventana_->EntornoUsuarios()));
 
   // Edited without touching the password: the stored digest stays.
   const QString digesto = Uno(QStringLiteral("SELECT Password") + donde);

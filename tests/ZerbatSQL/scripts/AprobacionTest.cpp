@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
-#include <chrono>
+#include <atomic>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "SesionPrueba.h"
 #include "ZerbatSQL/scripts/Scripts.h"
 
@@ -295,18 +296,26 @@ TEST_F(Aprobacion, AFailureAtAnyStatementLeavesFlagsAndSumsAsTheyWere) {
 }
 
 // The connection cut while the run waits on the server: nothing of the run
-// stays, and nothing of it is run again on a new connection.
+// stays, and nothing of it is run again on a new connection. The run waits
+// inside its first write on a lock the test holds, and is cut there.
 TEST_F(Aprobacion, AConnectionLostMidRunLeavesFlagsAndSumsAsTheyWere) {
-  ASSERT_TRUE(sql_->exec("CREATE TRIGGER espera BEFORE INSERT ON existencias FOR EACH ROW SET @espera = SLEEP(1)"));
+  zbt::test::CerrojoPrueba cerrojo(*sql_);
+  ASSERT_TRUE(sql_->exec("CREATE TRIGGER espera BEFORE INSERT ON existencias FOR EACH ROW SET @espera = " +
+                         cerrojo.Esperar()));
   const QStringList antes = estado();
   const QString id = ed_.ConectionID();
+  std::atomic<bool> fin{false};
+  bool cortada = false;
   std::thread corte([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!zbt::test::CerrojoPrueba::EsperaEn(*server_, id.toULong(), fin)) return;
     zbt::test::TestConnection k(*server_, db_->name());
-    k.exec("KILL CONNECTION " + id);
+    cortada = k.exec("KILL CONNECTION " + id);
   });
   EXPECT_FALSE(correr(ed_, "AprobarMes", {"ACCION = AP", "SW = -1"}));
+  fin = true;
   corte.join();
+  EXPECT_TRUE(cortada) << "the run never waited on the lock";
+  cerrojo.Soltar();
   ASSERT_TRUE(sql_->exec("DROP TRIGGER espera"));
   EXPECT_EQ(estado(), antes);
 }

@@ -149,7 +149,7 @@ class PasosActualizacion : public zbt::test::SesionEmpresa {
   void TodosLosPasos(zbt::ado::ZbtADO& ed) {
     for (const FinPaso& f : kFines) {
       ZbtUpdateBD u(ed);
-      EXPECT_TRUE(u.Actualizacion(f.codigo)) << f.codigo << ": " << Programa().TextoMensaje.toStdString();
+      EXPECT_TRUE(u.Actualizacion(f.codigo)) << f.codigo << ": " << u.InformeUltimo().toStdString();
     }
   }
 };
@@ -162,13 +162,13 @@ TEST_F(PasosActualizacion, CadaPasoCorridoDosVecesDejaElMismoEstado) {
   for (const FinPaso& f : kFines) {
     SCOPED_TRACE(f.codigo);
     ZbtUpdateBD u(ed_);
-    ASSERT_TRUE(u.Actualizacion(f.codigo)) << Programa().TextoMensaje.toStdString();
+    ASSERT_TRUE(u.Actualizacion(f.codigo)) << u.InformeUltimo().toStdString();
     if (f.codigo == 3509)
       ASSERT_TRUE(sql_->exec(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
     EXPECT_EQ(Fin(f), f.filas);
     const QStringList esquema = Esquema(*sql_);
     ZbtUpdateBD otra(ed_);
-    EXPECT_TRUE(otra.Actualizacion(f.codigo)) << Programa().TextoMensaje.toStdString();
+    EXPECT_TRUE(otra.Actualizacion(f.codigo)) << otra.InformeUltimo().toStdString();
     EXPECT_EQ(Fin(f), f.filas);
     EXPECT_EQ(Esquema(*sql_), esquema);
   }
@@ -186,11 +186,11 @@ TEST_F(PasosActualizacion, CadaPasoCorridoDosVecesDejaElMismoEstado) {
             (QStringList{"0001N", "8471300000S", "8544420000N"}));
   ASSERT_TRUE(sql_->exec(QStringLiteral("UPDATE subpartidas SET EspMin = 'y' WHERE Codigo = '8471300000'")));
   EXPECT_EQ(sql_->scalar("SELECT Sinc FROM subpartidas WHERE Codigo = '8471300000'"), "M");
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO resoluciones (TipDoc, NumeroRes) VALUES ('FV', 'R-1')")));
   EXPECT_TRUE(sql_->exec(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("UPDATE transacciones SET NumeroComp = '77-R1' WHERE IdTransaccion = 'T900002'")));
-  EXPECT_FALSE(sql_->exec(QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NO-EXISTE', 'A1', '1105')")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO cajas_res (CodCaja, CodRes, TipDoc) SELECT 1, ID, 'FV' FROM resoluciones")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("UPDATE transacciones SET NumeroComp = '77-R1' WHERE IdTransaccion = 'T900002'")));
+  EXPECT_FALSE(sql_->attempt(QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta) VALUES ('NO-EXISTE', 'A1', '1105')")));
 }
 
 // The connection is killed before the k-th statement that writes of a step,
@@ -215,15 +215,17 @@ TEST_F(PasosActualizacion, UnPasoCortadoEnCualquierSentenciaSeCompletaAlCorrerlo
       dialogos().reset();
       for (int i = 0; i < 3; ++i) dialogos().answer(Answer::Ok);
       bool ok = false;
+      QString informe;
       {
         ZbtUpdateBD u(ed_);
         ok = u.Actualizacion(f.codigo);
+        informe = u.InformeUltimo();
       }
       QObject::disconnect(conexion);
-      EXPECT_NE(ok, matada) << "k=" << k << " " << Programa().TextoMensaje.toStdString();
+      EXPECT_NE(ok, matada) << "k=" << k << " " << informe.toStdString();
       if (!ok) {
-        EXPECT_TRUE(matada) << "k=" << k << " " << Programa().TextoMensaje.toStdString();
-        EXPECT_TRUE(Programa().TextoMensaje.startsWith(QStringLiteral("Rutina %1: ").arg(f.codigo)));
+        EXPECT_TRUE(matada) << "k=" << k << " " << informe.toStdString();
+        EXPECT_TRUE(informe.startsWith(QStringLiteral("Rutina %1: ").arg(f.codigo)));
         EXPECT_TRUE(Textos().contains(QStringLiteral("Ocurrió un error mientras ejecutaba la rutina [%1]").arg(f.codigo)) ||
                     f.codigo == 3501);
       }
@@ -275,7 +277,7 @@ TEST_F(PasosActualizacion, LasClavesDeTransaccionesSeRevisanAntesDeCambiarNada) 
     ZbtUpdateBD u(ed_);
     EXPECT_FALSE(u.Actualizacion3508());
     EXPECT_FALSE(dialogos().pending());
-    EXPECT_TRUE(Programa().TextoMensaje.contains("ninguna sentencia quedó confirmada")) << Programa().TextoMensaje.toStdString();
+    EXPECT_TRUE(u.InformeUltimo().contains("ninguna sentencia quedó confirmada")) << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->rows("SHOW CREATE TABLE transacciones") + sql_->rows("SHOW CREATE TABLE diario") +
                   sql_->rows("SELECT CONCAT(IdTransaccion, NumeroComp) FROM transacciones ORDER BY 1"),
               antes);
@@ -310,7 +312,7 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
   ASSERT_TRUE(otra.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
       << otra.InformeFalla().toStdString();
   ZbtUpdateBD resoluciones(ed_);
-  ASSERT_TRUE(resoluciones.Actualizacion3509()) << Programa().TextoMensaje.toStdString();
+  ASSERT_TRUE(resoluciones.Actualizacion3509()) << resoluciones.InformeUltimo().toStdString();
 
   // The login makes its two routines on a database made before it used them.
   ASSERT_TRUE(AsegurarRutinasIngreso(ed_));
@@ -370,7 +372,7 @@ TEST_F(PasosActualizacion, LasClavesDeFormasAntiguasQuedanComoEnUnaEmpresaNueva)
     SCOPED_TRACE(k.caso);
     Preparar(k.preparar);
     ZbtUpdateBD u(ed_);
-    ASSERT_TRUE(u.Actualizacion(k.codigo)) << Programa().TextoMensaje.toStdString();
+    ASSERT_TRUE(u.Actualizacion(k.codigo)) << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->rows(QString::fromUtf8(k.consulta)), k.filas);
   }
 }

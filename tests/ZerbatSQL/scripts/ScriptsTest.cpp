@@ -184,8 +184,10 @@ TEST_F(ScriptsTest, StatementsAreCutBeforeTheValuesGoIn) {
   s->setParametro("W = w");
   ASSERT_TRUE(motor_.GenerarSQL(*s));
   ASSERT_EQ(s->Sentencias.size(), 2u);
-  EXPECT_EQ(s->Sentencias[0].texto, "INSERT INTO t VALUES ( " + zbt::ado::ValorSQL(nota) + " );");
-  EXPECT_EQ(s->Sentencias[1].texto, "UPDATE t SET v =  'w' \r\nWHERE v = '" + zbt::ado::DoblarComillas(nota) + "';");
+  // The value whole, quotes doubled, every marker left as text.
+  const QString dentro = "uno;\r\n# dos\r\nINSERT INTO t VALUES (''x'');\n-- tres;\n  {W} [W]";
+  EXPECT_EQ(s->Sentencias[0].texto, "INSERT INTO t VALUES ( '" + dentro + "' );");
+  EXPECT_EQ(s->Sentencias[1].texto, "UPDATE t SET v =  'w' \r\nWHERE v = '" + dentro + "';");
   EXPECT_EQ(s->Sentencias[1].linea, s->Sentencias[0].linea + 3);  // the line that ended it
 
   // A value that cannot stand where its placeholder is: nothing to run, and

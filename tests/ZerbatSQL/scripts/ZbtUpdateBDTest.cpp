@@ -275,7 +275,7 @@ TEST_F(PruebaVersion, UnaActualizacionUnicaSeRegistraSoloSiSuScriptConfirmo) {
     SCOPED_TRACE(k.script);
     Preparar({QStringLiteral("DELETE FROM check_update WHERE ID = %1").arg(k.id)});
     EXPECT_TRUE(u.Actualizar(k.id, QString::fromLatin1(k.script), QStringLiteral("Descripcion ''%1'' -- ;").arg(k.id), 5, true))
-        << Programa().TextoMensaje.toStdString();
+        << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT CONCAT(Descripcion, '|', Usuario) FROM check_update WHERE ID = %1").arg(k.id)),
               QStringLiteral("Descripcion ''%1'' -- ;|root").arg(k.id));
     EXPECT_EQ(sql_->scalar(QString::fromLatin1(k.comprobacion)), QString::fromLatin1(k.esperado));
@@ -294,7 +294,7 @@ TEST_F(PruebaVersion, ScriptACTEncuentraLaSeccionEnCualquierLetra) {
   EXPECT_FALSE(u.ScriptACT(QStringLiteral("Script01"), QStringLiteral("CONFIGAPP"), QStringLiteral("NOEXISTE"), {}));
   // The shipped text's second block runs twice: the drops find nothing the second time.
   EXPECT_TRUE(u.ScriptACT(QStringLiteral("Script02"), QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {}))
-      << Programa().TextoMensaje.toStdString();
+      << u.InformeUltimo().toStdString();
   EXPECT_TRUE(u.ScriptACT(QStringLiteral("SCRIPT02"), QStringLiteral("ConfigApp"), QStringLiteral("ACTVERSION35"), {}));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.VIEWS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('infsalidas', '12_sqlforms', '05_catalogo')"), "3");
 }
@@ -440,7 +440,7 @@ TEST_F(PruebaVersion, ElComplementoDeInventarioSoloCorreEnCentrosDeDistribucion)
     dialogos().answer(Answer::Yes, "actualización inventario Version 3.2");
     if (tipo == 2) dialogos().answer(Answer::Yes, "Complemento actualización inventario Version 3.2 Centros de Distribucion");
     ZbtUpdateBD u(ed_);
-    EXPECT_TRUE(u.CheckUpdate(false)) << Programa().TextoMensaje.toStdString();
+    EXPECT_TRUE(u.CheckUpdate(false)) << u.InformeUltimo().toStdString();
     EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM check_update"), tipo == 2 ? "1,2,3,4,5" : "1,2,4,5");
     EXPECT_EQ(Versiones(), (QStringList{"BASEDATOS|3.5.5|0|", "EJECUTABLE|3.5.5|-1|Estable", "FORMULARIOS|3.5.5|0|",
                                         "REPORTES|3.5.5|0|"}));

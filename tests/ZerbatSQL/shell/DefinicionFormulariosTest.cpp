@@ -296,7 +296,7 @@ TEST_F(Definiciones, ALostConnectionIsOfferedBackBeforeLoading) {
   AppZbtWE_VerificarConexion(perdido);
   EXPECT_TRUE(perdido.Cancel);
   EXPECT_EQ(dialogos().prompts().last().title, "Error de Conección");
-  EXPECT_EQ(Programa().RespuestaMsg, static_cast<int>(zbt::ui::Answer::No));
+  EXPECT_FALSE(dialogos().pending()) << "the user's No was taken";
 
   // The data environment asks its own question before it reconnects.
   dialogos().answer(zbt::ui::Answer::Yes, "Ha perdido conexión con el Servidor ¿desea reestablecerla?");

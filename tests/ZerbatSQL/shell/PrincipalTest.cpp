@@ -123,7 +123,7 @@ TEST_F(Principal_, TheUnloadAsksFirstAndHonoursNo) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->VentanasCargadas(), 3);  // nothing closed
   EXPECT_FALSE(Programa().SalidaConfirmada);
-  EXPECT_EQ(Programa().RespuestaMsg, 7);
+  EXPECT_FALSE(dialogos().pending()) << "the user's No was taken";
   EXPECT_EQ(leer("VENTANA", "Estado"), "<falta>");
 
   dialogos().answer(Answer::Yes);

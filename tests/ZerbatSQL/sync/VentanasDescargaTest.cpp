@@ -236,7 +236,7 @@ TEST_F(VentanasDescargaTest, TheServerImportListsItsAddressesAndConnects) {
   if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
     w->grab().save(QDir(capturas).filePath("dlgSincro.png"));
   QTest::mouseClick(w->cmdCerrar, Qt::LeftButton);
-  EXPECT_FALSE(w->ms()->EntornoDatosL().TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, w->ms()->EntornoDatosL()));
 }
 
 // The configuration database under its own name, holding the published

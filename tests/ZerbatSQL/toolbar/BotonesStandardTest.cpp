@@ -111,7 +111,7 @@ class BotonesTest : public zbt::test::SesionBotones {
   }
   std::vector<bool> Habilitados(const VentanaPrueba& v) const {
     std::vector<bool> r;
-    for (int i = 0; i < 14; ++i) r.push_back(v.Botones->cmdBD(i)->isEnabled());
+    for (int i = 0; i < kComandosBarra; ++i) r.push_back(v.Botones->cmdBD(static_cast<ComandoBarra>(i))->isEnabled());
     return r;
   }
 };
@@ -161,11 +161,11 @@ TEST_F(BotonesTest, OpensEachSourceTypeAndShowsTheFirstRecord) {
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("MesPedido", {}).toString(), "2403");
     if (c.fuente.tipo == "STOREPROC") EXPECT_EQ(v.Botones->Field("PtoPedido", {}).toInt(), 2);
     // The second and third rows: the marks and the two lines come back as stored.
-    v.Botones->cmdBD_Click(2);
+    v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
     EXPECT_EQ(estado_, QStringLiteral("1:Registro: 2 de %1").arg(c.filas));
     if (c.filas == 3) {
       EXPECT_EQ(v.campo(1).Texto().toString(), "O'Brien {Grupo} [Grupo]; -- fin");
-      v.Botones->cmdBD_Click(3);
+      v.Botones->cmdBD_Click(ComandoBarra::Ultimo);
       EXPECT_EQ(v.campo(4).ValorAnterior(), QString::fromUtf8("línea uno\r\nlínea dos"));
       EXPECT_EQ(v.campo(4).Texto().toString(), QString::fromUtf8("línea uno\r\nlínea dos"));
       EXPECT_EQ(v.Botones->IdRS.toString(), "B-01");
@@ -249,11 +249,11 @@ TEST_F(BotonesTest, ButtonsFollowTheLauncherRowsRightsInBothModes) {
     auto f = app.FormLoad();
     const auto& m = f->SeccionM();
     VentanaPrueba v;
-    std::vector<std::pair<QString, long>> modos;
+    std::vector<std::pair<ModoBarra, long>> modos;
     QObject::connect(v.Botones, &BotonesStandard::CambiarModo, [&](ArgsCambiarModo& a) {
       modos.emplace_back(a.Modo, a.BtReg);
       // The event comes before the rights: new, edit and delete still enabled here.
-      if (a.Modo == "NAVEGACION") EXPECT_TRUE(v.Botones->cmdBD(4)->isEnabled());
+      if (a.Modo == ModoBarra::Navegacion) EXPECT_TRUE(v.Botones->cmdBD(ComandoBarra::Nuevo)->isEnabled());
     });
     v.Abrir(Contexto(), f, m.PermitirADD, m.PermitirEDIT, m.PermitirDELETE);
     ASSERT_FALSE(v.Botones->ErrorRS);
@@ -265,7 +265,7 @@ TEST_F(BotonesTest, ButtonsFollowTheLauncherRowsRightsInBothModes) {
     EXPECT_EQ(Habilitados(v), navegacion) << "after the build";
 
     v.Botones->AccionReg = 3;
-    v.Botones->ModoBotones("edicion");
+    v.Botones->ModoBotones(ModoBarra::Edicion);
     std::vector<bool> edicion(14, false);
     edicion[6] = edicion[7] = true;
     EXPECT_EQ(Habilitados(v), edicion);
@@ -274,10 +274,10 @@ TEST_F(BotonesTest, ButtonsFollowTheLauncherRowsRightsInBothModes) {
       EXPECT_TRUE(v.campo(i).NuevoEditado) << i;
     }
     v.Botones->AccionReg = 5;
-    v.Botones->ModoBotones("NAVEGACION");
+    v.Botones->ModoBotones(ModoBarra::Navegacion);
     EXPECT_EQ(Habilitados(v), navegacion) << "back to browsing";
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(v.campo(i).Locked()) << i;
-    const std::vector<std::pair<QString, long>> esperados = {{"EDICION", 3}, {"NAVEGACION", 5}};
+    const std::vector<std::pair<ModoBarra, long>> esperados = {{ModoBarra::Edicion, 3}, {ModoBarra::Navegacion, 5}};
     EXPECT_EQ(modos, esperados);
   }
 }
@@ -311,8 +311,8 @@ TEST_F(BotonesTest, MissingColumnGivesLoadErrorsAndTheRepairOffer) {
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(dialogos().prompts().first().text, errores);
     EXPECT_EQ(v.Botones->SePuedeInsertar, !c.soloLectura);
-    EXPECT_EQ(v.Botones->cmdBD(4)->isEnabled(), !c.soloLectura);
-    EXPECT_EQ(v.Botones->cmdBD(8)->isEnabled(), !c.soloLectura);
+    EXPECT_EQ(v.Botones->cmdBD(ComandoBarra::Nuevo)->isEnabled(), !c.soloLectura);
+    EXPECT_EQ(v.Botones->cmdBD(ComandoBarra::Eliminar)->isEnabled(), !c.soloLectura);
     dialogos().reset();
   }
 }
@@ -503,8 +503,8 @@ TEST_F(BotonesTest, GridsGetTheirSectionsAndFollowTheModes) {
       << "without a detail section only the link is handed over";
   maestro.llamadas.clear();
   detalle.llamadas.clear();
-  v.Botones->ModoBotones("EDICION");
-  v.Botones->ModoBotones("NAVEGACION");
+  v.Botones->ModoBotones(ModoBarra::Edicion);
+  v.Botones->ModoBotones(ModoBarra::Navegacion);
   EXPECT_EQ(maestro.llamadas, QStringList({"ModoBt=1", "ModoBt=0"}));
   EXPECT_EQ(detalle.llamadas, QStringList({"PrincipalModEdit=1", "ModoBt=1", "PrincipalModEdit=0", "ModoBt=0"}));
 }
@@ -519,7 +519,7 @@ TEST_F(BotonesTest, RefrescarKeepsTheRowOrOpensAgain) {
     f->SeccionM().ModoRefresh = modo;
     VentanaPrueba v;
     v.Abrir(Contexto(), f);
-    v.Botones->cmdBD_Click(2);
+    v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
     Preparar({"UPDATE prb_articulos SET Nombre = 'Cambiado\r\nen otra estación' WHERE Codigo = 'A-02'"});
     const auto antes = v.Botones->ConjuntoDatos();
     int movidos = 0;
@@ -540,7 +540,7 @@ TEST_F(BotonesTest, FieldLlaveAndStatusTexts) {
   EXPECT_FALSE(v.Botones->Llave().isValid()) << "nothing before the first open";
   v.Abrir(Contexto(), Formulario({"SQL", "x", "SELECT * FROM prb_articulos ORDER BY Codigo", ""}));
   QString error;
-  v.Botones->cmdBD_Click(2);
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
   EXPECT_EQ(v.Botones->Field("Nota", "vacío", &error).toString(), QString::fromUtf8("vacío")) << "Null gives Default";
   EXPECT_EQ(error, "");
   EXPECT_EQ(v.Botones->Field("NoHay", 7, &error).toInt(), 7);

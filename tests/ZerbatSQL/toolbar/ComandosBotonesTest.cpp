@@ -26,6 +26,7 @@
 #include "tests/ZerbatSQL/reports/Apoyo.h"
 #include "tests/ZerbatSQL/reports/RespuestaImpresion.h"
 #include "tests/support/PalabrasPdf.h"
+#include "ZerbatSQL/inventory/CodigoProductoBarra.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -205,14 +206,16 @@ TEST_F(ComandosTest, MovesAtBothEndsAndTheUnopenedToolbar) {
   int movidos = 0;
   QObject::connect(v.Botones, &BotonesStandard::SeMovio, [&] { ++movidos; });
   struct Paso {
-    int boton;
+    ComandoBarra boton;
     QString clave;
     int movidos;
   };
-  const Paso pasos[] = {{1, kClaveComilla, 0}, {0, kClaveComilla, 1}, {2, "P-1", 2}, {3, "P-3", 3},
-                        {2, "P-3", 3},         {3, "P-3", 3},         {1, "P-1", 4}, {20, "P-1", 4}};
+  using C = ComandoBarra;
+  const Paso pasos[] = {{C::Anterior, kClaveComilla, 0}, {C::Primero, kClaveComilla, 1}, {C::Siguiente, "P-1", 2},
+                        {C::Ultimo, "P-3", 3},           {C::Siguiente, "P-3", 3},       {C::Ultimo, "P-3", 3},
+                        {C::Anterior, "P-1", 4},         {static_cast<C>(20), "P-1", 4}};
   for (const Paso& p : pasos) {
-    SCOPED_TRACE(p.boton);
+    SCOPED_TRACE(Posicion(p.boton));
     v.Botones->AccionReg = 99;
     EXPECT_EQ(v.Botones->cmdBD_Click(p.boton), p.boton);
     EXPECT_EQ(Clave(v), p.clave);
@@ -225,11 +228,11 @@ TEST_F(ComandosTest, MovesAtBothEndsAndTheUnopenedToolbar) {
   VentanaPrueba cerrada;
   int salidas = 0;
   QObject::connect(cerrada.Botones, &BotonesStandard::Salida, [&](ArgsSalida&) { ++salidas; });
-  for (int i = 0; i < 13; ++i) cerrada.Botones->cmdBD_Click(i);
+  for (int i = 0; i < 13; ++i) cerrada.Botones->cmdBD_Click(static_cast<ComandoBarra>(i));
   EXPECT_EQ(salidas, 0);
   EXPECT_EQ(cerrada.Botones->AccionReg, 0);
   EXPECT_FALSE(cerrada.Botones->EstaBuscando);
-  cerrada.Botones->cmdBD_Click(13);
+  cerrada.Botones->cmdBD_Click(ComandoBarra::Salir);
   EXPECT_EQ(salidas, 1);
 }
 
@@ -248,17 +251,19 @@ TEST_F(ComandosTest, ExitCancelsARecordInHandOrAsksTheHost) {
   });
   struct Caso {
     bool nuevo, editado, respuesta;
-    int corrido, salidas;
+    ComandoBarra corrido;
+    int salidas;
     bool cerrando;
   };
-  for (const Caso& c : {Caso{true, false, true, 6, 0, false}, Caso{false, true, true, 6, 0, false},
-                        Caso{false, false, false, 13, 1, false}, Caso{false, false, true, 13, 1, true}}) {
+  using C = ComandoBarra;
+  for (const Caso& c : {Caso{true, false, true, C::Cancelar, 0, false}, Caso{false, true, true, C::Cancelar, 0, false},
+                        Caso{false, false, false, C::Salir, 1, false}, Caso{false, false, true, C::Salir, 1, true}}) {
     SCOPED_TRACE(testing::Message() << c.nuevo << c.editado << c.respuesta);
     salidas = 0;
     respuesta = c.respuesta;
     v.Botones->setEsNuevo(c.nuevo);
     v.Botones->setEsEditado(c.editado);
-    EXPECT_EQ(v.Botones->cmdBD_Click(13), c.corrido);
+    EXPECT_EQ(v.Botones->cmdBD_Click(ComandoBarra::Salir), c.corrido);
     EXPECT_EQ(salidas, c.salidas);
     EXPECT_EQ(v.Botones->CerrandoFormulario(), c.cerrando);
     EXPECT_EQ(v.Botones->AccionReg, 0);
@@ -271,9 +276,10 @@ TEST_F(ComandosTest, ExitCancelsARecordInHandOrAsksTheHost) {
 // working date is the server's, so the new record asks no permission; the
 // delete that passes asks its confirmation, answered No.)
 TEST_F(ComandosTest, EntryChecksRefuseByRightsVoidedDocumentAndDependencies) {
+  using C = ComandoBarra;
   SesionActual().FechaPrograma = ed_.FechaServer();
   struct Caso {
-    int boton;
+    ComandoBarra boton;
     bool permitido, ultimo, dependencias;
     QString mensaje;
     long accion;
@@ -285,30 +291,30 @@ TEST_F(ComandosTest, EntryChecksRefuseByRightsVoidedDocumentAndDependencies) {
     return QStringLiteral("Usted no tiene permiso para %1 registros en este formulario.").arg(QLatin1String(accion));
   };
   const Caso casos[] = {
-      {4, false, false, true, sinPermiso("crear"), 2, 0},
-      {5, false, false, true, sinPermiso("modificar"), 3, 0},
-      {8, false, false, true, sinPermiso("eliminar"), 8, 0},
-      {5, true, true, true, modificar, 3, 0}, {8, true, true, true, eliminar, 8, 0}, {4, true, true, true, "", 0, 1},
-      {5, true, false, false, "", 3, 1},   {8, true, false, true, "", 0, 1},
+      {C::Nuevo, false, false, true, sinPermiso("crear"), 2, 0},
+      {C::Editar, false, false, true, sinPermiso("modificar"), 3, 0},
+      {C::Eliminar, false, false, true, sinPermiso("eliminar"), 8, 0},
+      {C::Editar, true, true, true, modificar, 3, 0}, {C::Eliminar, true, true, true, eliminar, 8, 0}, {C::Nuevo, true, true, true, "", 0, 1},
+      {C::Editar, true, false, false, "", 3, 1},   {C::Eliminar, true, false, true, "", 0, 1},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(testing::Message() << c.boton << c.permitido << c.ultimo << c.dependencias);
+    SCOPED_TRACE(testing::Message() << Posicion(c.boton) << c.permitido << c.ultimo << c.dependencias);
     auto f = Formulario();
     auto& m = f->SeccionM();
     m.PermitirADD = m.PermitirEDIT = m.PermitirDELETE = c.permitido;
     VentanaPrueba v;
     Abrir(v, f);
-    if (c.ultimo) v.Botones->cmdBD_Click(3);
+    if (c.ultimo) v.Botones->cmdBD_Click(ComandoBarra::Ultimo);
     EXPECT_EQ(v.Botones->ANULADO(), c.ultimo);
     int consultas = 0;
-    v.Botones->SuperarDependencias = [&](int indice, cScriptSQL& lote) {
+    v.Botones->SuperarDependencias = [&](ComandoBarra indice, cScriptSQL& lote) {
       EXPECT_EQ(indice, c.boton);
       EXPECT_EQ(lote.Count(), 0);
       ++consultas;
       return c.dependencias;
     };
     if (!c.mensaje.isEmpty()) dialogos().answer(Answer::Ok, c.mensaje);
-    const bool confirma = c.boton == 8 && c.dependencias && c.consultas == 1;
+    const bool confirma = c.boton == ComandoBarra::Eliminar && c.dependencias && c.consultas == 1;
     if (confirma) dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
     v.Botones->cmdBD_Click(c.boton);
     EXPECT_EQ(v.Botones->AccionReg, c.accion);
@@ -332,18 +338,18 @@ TEST_F(ComandosTest, ChangeOfViewSwitchesTheGridAndTheForm) {
   std::vector<int> secciones;
   QObject::connect(v.Botones, &BotonesStandard::ActSubtotales, [&](ArgsActSubtotales& a) { secciones.push_back(a.Seccion); });
   rejilla.llamadas.clear();
-  const QIcon formaIcono = v.Botones->cmdBD(12)->icon();
-  v.Botones->cmdBD_Click(12);
+  const QIcon formaIcono = v.Botones->cmdBD(ComandoBarra::CambiarVista)->icon();
+  v.Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_EQ(v.Botones->VistaActual(), 2);
   EXPECT_TRUE(rejilla.visible);
   EXPECT_FALSE(v.Marco->isVisible());
   EXPECT_EQ(rejilla.filas, 3) << "the grid lists the master rows";
   EXPECT_EQ(rejilla.llamadas, QStringList({"EntornoDatos", "Formulario=PED01", "FrmCfg", "SecCfg=prb_pedidos", "cmps",
                                            "SePuedeInsertar=1", "EsPrincipal=1", "EntornoDatos", "Cargar"}));
-  EXPECT_NE(v.Botones->cmdBD(12)->icon().cacheKey(), formaIcono.cacheKey());
-  v.Botones->cmdBD_Click(2);
+  EXPECT_NE(v.Botones->cmdBD(ComandoBarra::CambiarVista)->icon().cacheKey(), formaIcono.cacheKey());
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
   EXPECT_TRUE(rejilla.llamadas.contains("MoverA=2")) << "the grid follows the moves";
-  v.Botones->cmdBD_Click(12);
+  v.Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_EQ(v.Botones->VistaActual(), 1);
   EXPECT_FALSE(rejilla.visible);
   EXPECT_TRUE(v.Marco->isVisible());
@@ -351,14 +357,14 @@ TEST_F(ComandosTest, ChangeOfViewSwitchesTheGridAndTheForm) {
   VentanaPrueba d;
   Abrir(d, Formulario());
   QObject::connect(d.Botones, &BotonesStandard::ActSubtotales, [&](ArgsActSubtotales& a) { secciones.push_back(a.Seccion); });
-  d.Botones->cmdBD_Click(12);
+  d.Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_EQ(d.Botones->VistaActual(), 1);
   EXPECT_EQ(secciones, std::vector<int>({1, 1, 2}));
 
   VentanaPrueba sinRejilla;
   Abrir(sinRejilla, sinDetalle);
   dialogos().answer(Answer::Abort, "Ocurrio el error 91");
-  sinRejilla.Botones->cmdBD_Click(12);
+  sinRejilla.Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_EQ(dialogos().prompts().last().title, "Error Inesperado [Bt Saliendo del Formulario]");
   EXPECT_EQ(sinRejilla.Botones->AccionReg, 12) << "an Abort leaves the command's action";
 }
@@ -371,31 +377,31 @@ TEST_F(ComandosTest, ASecondClickWhileAMessageBoxIsUpRunsNothing) {
   Abrir(v, Formulario());
   v.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
-  v.Botones->cmdBD_Click(3);  // the voided document
+  v.Botones->cmdBD_Click(ComandoBarra::Ultimo);  // the voided document
   ASSERT_TRUE(v.Botones->ANULADO());
   DialogosConAccion dialogos;
   QStringList durante;
   dialogos.durante = [&] {
-    QTest::mouseClick(v.Botones->cmdBD(1), Qt::LeftButton);
-    QTest::keyClick(v.Botones->cmdBD(1), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Anterior), Qt::LeftButton);
+    QTest::keyClick(v.Botones->cmdBD(ComandoBarra::Anterior), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     durante << Clave(v) + QString(" %1").arg(v.Botones->AccionReg);
   };
   zbt::ui::installDialogs(&dialogos);
   this->dialogos().answer(Answer::Ok, "No se puede modificar");
-  QTest::mouseClick(v.Botones->cmdBD(5), Qt::LeftButton);
+  QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Editar), Qt::LeftButton);
   EXPECT_EQ(durante, QStringList({"P-3 3"}));
   EXPECT_EQ(Clave(v), "P-3") << "the click during the box moved nothing";
   EXPECT_EQ(this->dialogos().prompts().size(), 1) << "the key during the box showed no script";
 
   // The host closing from the exit event runs its own nested command.
   QObject::connect(v.Botones, &BotonesStandard::Salida, [&](ArgsSalida& a) {
-    v.Botones->cmdBD_Click(0);
+    v.Botones->cmdBD_Click(ComandoBarra::Primero);
     a.OpResp = false;
   });
-  QTest::mouseClick(v.Botones->cmdBD(13), Qt::LeftButton);
+  QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Salir), Qt::LeftButton);
   EXPECT_EQ(Clave(v), kClaveComilla);
   zbt::ui::installDialogs(&zbt::test::scriptedDialogs());
-  QTest::mouseClick(v.Botones->cmdBD(2), Qt::LeftButton);
+  QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Siguiente), Qt::LeftButton);
   EXPECT_EQ(Clave(v), "P-1");
 }
 
@@ -409,7 +415,7 @@ TEST_F(ComandosTest, ButtonKeysReachTheHostAndCtrlShiftF12ShowsTheRecord) {
   bool borrar = false;
   std::vector<std::array<int, 3>> oidos;
   QObject::connect(v.Botones, &BotonesStandard::KeyDown, [&](ArgsTeclaBoton& a) {
-    oidos.push_back({a.Index, a.KeyCode, a.Shift});
+    oidos.push_back({Posicion(a.Boton), a.KeyCode, a.Shift});
     if (borrar) a.KeyCode = 0;
   });
   struct Caso {
@@ -426,10 +432,10 @@ TEST_F(ComandosTest, ButtonKeysReachTheHostAndCtrlShiftF12ShowsTheRecord) {
     borrar = c.borrar;
     oidos.clear();
     if (c.muestra) dialogos().closeText("REPLACE INTO prb_pedidos (Pedido, Cliente");
-    QTest::keyClick(v.Botones->cmdBD(4), Qt::Key_F12, c.mods);
+    QTest::keyClick(v.Botones->cmdBD(ComandoBarra::Nuevo), Qt::Key_F12, c.mods);
     // The modifier keys reach the host too; the F12 comes last.
     ASSERT_FALSE(oidos.empty());
-    EXPECT_EQ(oidos.back()[0], 4);
+    EXPECT_EQ(oidos.back()[0], Posicion(ComandoBarra::Nuevo));
     EXPECT_EQ(oidos.back()[1], 123);
     EXPECT_FALSE(dialogos().pending());
     if (c.muestra) EXPECT_EQ(dialogos().prompts().last().title, "");
@@ -448,7 +454,7 @@ TEST_F(ComandosTest, SearchPanelFindsByFieldAndKeyword) {
   v.show();
   int busquedas = 0;
   QObject::connect(v.Botones, &BotonesStandard::Busqueda, [&] { ++busquedas; });
-  v.Botones->cmdBD_Click(9);
+  v.Botones->cmdBD_Click(ComandoBarra::Buscar);
   EXPECT_EQ(busquedas, 1);
   EXPECT_EQ(v.Botones->AccionReg, 9);
   EXPECT_TRUE(v.Botones->EstaBuscando);
@@ -552,7 +558,7 @@ TEST_F(ComandosTest, DetailRowsFollowTheMasterInEachShape) {
       EXPECT_EQ(items.relacion.toString(), fila.clave);
       EXPECT_EQ(items.filas, fila.productos.size());
       EXPECT_EQ(items.tituloInf, QString("Total Items: %1").arg(fila.productos.size()));
-      v.Botones->cmdBD_Click(2);
+      v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
     }
     if (d.sepPar == "@") EXPECT_EQ(Variable("IDRS"), "P-3");
     if (d.tipo == "VISTA") continue;
@@ -614,7 +620,7 @@ TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
     });
     verdugo.start();
     dialogos().choose(c.respuesta, "Ocurrio el Error");
-    v.Botones->cmdBD_Click(2);
+    v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
     verdugo.stop();
     EXPECT_EQ(muertas.size(), 2);
     ASSERT_FALSE(dialogos().pending());
@@ -780,7 +786,7 @@ TEST_F(ComandosTest, ProductCodesByTheFieldsRule) {
     c.respuestas(dialogos());
     bool fallo = false;
     try {
-      v.Botones->ResagosGenerarCodigo();
+      ResagosGenerarCodigo(*v.Botones);
     } catch (const zbt::vb::VbError&) {
       fallo = true;
     }
@@ -822,7 +828,7 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
 
   v.Botones->ConjuntoDatos()->setFilter("Pedido = 'ninguno'");
   dialogos().answer(Answer::Ok, "No hay datos para Imprimir");
-  v.Botones->cmdBD_Click(10);
+  v.Botones->cmdBD_Click(ComandoBarra::VistaPreliminar);
   v.Botones->ConjuntoDatos()->setFilter(QString());
   EXPECT_EQ(v.Botones->AccionReg, 0);
 
@@ -830,7 +836,7 @@ TEST_F(ComandosTest, PrintHandsTheFormsReportAndRowsToTheGenerator) {
   for (const bool imprimir : {false, true}) {
     SCOPED_TRACE(imprimir);
     zbt::test::RespuestaImpresion usuario(imprimir);
-    v.Botones->cmdBD_Click(11);
+    v.Botones->cmdBD_Click(ComandoBarra::Imprimir);
     EXPECT_EQ(usuario.base, "Pedidos2");
     const QStringList archivos = pdf.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(archivos.size(), imprimir ? 1 : 0);
@@ -870,10 +876,10 @@ TEST_F(ComandosTest, MasterDetailWindowWithItsGridAndBoxes) {
   ASSERT_TRUE(rejilla->RsDatos());
   EXPECT_EQ(rejilla->RsDatos()->recordCount(), 3);
   EXPECT_EQ(rejilla->Rejilla()->model()->rowCount(), 3);
-  v.Botones->cmdBD_Click(2);
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
   EXPECT_EQ(rejilla->RsDatos()->recordCount(), 2) << "the detail follows the master";
   EXPECT_DOUBLE_EQ(cajas(1).Texto().toDouble(), 100.5);
-  v.Botones->cmdBD_Click(0);
+  v.Botones->cmdBD_Click(ComandoBarra::Primero);
   const QImage imagen = v.grab().toImage();
   EXPECT_FALSE(imagen.isNull());
   const QString ruta = qEnvironmentVariable("ZBT_CAPTURAS");

@@ -94,11 +94,12 @@ TEST_F(DependenciasTest, EachCodeRefusesAuthorisesRevertsOrPreparesTheRemoval) {
     return [texto, a](ScriptedDialogs& d) { d.answer(a, QString::fromUtf8(texto)); };
   };
   using Responder = std::function<void(ScriptedDialogs&)>;
+  using C = ComandoBarra;
   struct Caso {
     const char* nombre;
     QStringList preparar;
     bool transacciones;
-    int boton;
+    ComandoBarra boton;
     std::vector<Responder> respuestas;
     bool resultado;
     const char* consulta;  // read back afterwards
@@ -108,52 +109,52 @@ TEST_F(DependenciasTest, EachCodeRefusesAuthorisesRevertsOrPreparesTheRemoval) {
   const char* preDoc = "SELECT PreAprobado FROM documentosentrada WHERE IdDocEnt = 'E1'";
   const char* preT1 = "SELECT PreAprobado FROM transacciones WHERE IdTransaccion = 'T1'";
   const Caso casos[] = {
-      {"aprobado, editar", {"UPDATE documentosentrada SET Aprobado = -1"}, false, 5, {}, true, preDoc, "0", ""},
-      {"aprobado, eliminar", {"UPDATE documentosentrada SET Aprobado = -1"}, false, 8,
+      {"aprobado, editar", {"UPDATE documentosentrada SET Aprobado = -1"}, false, C::Editar, {}, true, preDoc, "0", ""},
+      {"aprobado, eliminar", {"UPDATE documentosentrada SET Aprobado = -1"}, false, C::Eliminar,
        {mensaje("Codigo de Bloqueo 0002: El documento ya fue APROBADO")}, false, preDoc, "0", ""},
       {"derivado",
        {"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Mes, CodTercero, DocumentoOrigen) VALUES "
         "('S1', 'SA', '7', '2403', 'T', 'E1')"},
-       false, 5, {mensaje("Codigo de Bloqueo 0003: El documento EN-100 dio origen a SA-7")}, false, preDoc, "0", ""},
-      {"preaprobado, editar", {"UPDATE documentosentrada SET PreAprobado = -1"}, false, 5,
+       false, C::Editar, {mensaje("Codigo de Bloqueo 0003: El documento EN-100 dio origen a SA-7")}, false, preDoc, "0", ""},
+      {"preaprobado, editar", {"UPDATE documentosentrada SET PreAprobado = -1"}, false, C::Editar,
        {mensaje("Se ha Revertido PreAprobado correctamente en este Documento E1")}, true, preDoc, "0", ""},
-      {"preaprobado, eliminar", {"UPDATE documentosentrada SET PreAprobado = -1"}, false, 8, {}, true, preDoc, "-1",
+      {"preaprobado, eliminar", {"UPDATE documentosentrada SET PreAprobado = -1"}, false, C::Eliminar, {}, true, preDoc, "-1",
        "UPDATE documentosentrada e"},
-      {"contabilizado, editar", {t1}, false, 5, {}, true, preT1, "0", ""},
-      {"contabilizado, eliminar", {t1}, false, 8,
+      {"contabilizado, editar", {t1}, false, C::Editar, {}, true, preT1, "0", ""},
+      {"contabilizado, eliminar", {t1}, false, C::Eliminar,
        {Supervisor(true), mensaje("¿Está seguro que desea eliminar el interface contable?", Answer::Yes)}, true, preT1, "0",
        "DELETE FROM diario WHERE CodTransaccion = 'T1'"},
-      {"contabilizado, sin permiso", {t1}, false, 8,
+      {"contabilizado, sin permiso", {t1}, false, C::Eliminar,
        {Supervisor(false), mensaje("No tiene permisos para Eleminar o Modificar documentos que ya han sido Contabilizados")},
        false, preT1, "0", ""},
-      {"contabilizado, no confirma", {t1}, false, 8,
+      {"contabilizado, no confirma", {t1}, false, C::Eliminar,
        {Supervisor(true), mensaje("¿Está seguro que desea eliminar el interface contable?", Answer::No)}, false, preT1, "0",
        ""},
       {"abonos a proveedores",
        {t1, abono,
         "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, CruzarCon) VALUES ('T2', 'T2-1', '2205', 5, 'E1')"},
-       false, 5, {Supervisor(true)}, true, preT1, "0", ""},
+       false, C::Editar, {Supervisor(true)}, true, preT1, "0", ""},
       {"abonos, sin autorizacion",
        {t1, abono,
         "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, CruzarCon) VALUES ('T2', 'T2-1', '2205', 5, 'E1')"},
-       false, 5, {Supervisor(false), mensaje("Codigo de Bloqueo 0007")}, false, preT1, "0", ""},
-      {"contabilizacion preaprobada", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, false, 5,
+       false, C::Editar, {Supervisor(false), mensaje("Codigo de Bloqueo 0007")}, false, preT1, "0", ""},
+      {"contabilizacion preaprobada", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, false, C::Editar,
        {mensaje("Se ha Revertido PreAprobado correctamente el Documento E1")}, true, preT1, "0", ""},
-      {"comprobante aprobado", {t1, "UPDATE transacciones SET Aprobado = -1"}, true, 5,
+      {"comprobante aprobado", {t1, "UPDATE transacciones SET Aprobado = -1"}, true, C::Editar,
        {mensaje("Codigo de Bloqueo 0602")}, false, preT1, "0", ""},
-      {"partidas cruzadas", {t1, lineaT1, "UPDATE diario SET Cruzado = -1"}, true, 5, {mensaje("Codigo de Bloqueo 0603")},
+      {"partidas cruzadas", {t1, lineaT1, "UPDATE diario SET Cruzado = -1"}, true, C::Editar, {mensaje("Codigo de Bloqueo 0603")},
        false, preT1, "0", ""},
-      {"comprobante preaprobado", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, true, 5,
+      {"comprobante preaprobado", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, true, C::Editar,
        {mensaje("Se ha Revertido PreAprobado correctamente el Documento T1")}, true, preT1, "0", ""},
-      {"comprobante preaprobado, eliminar", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, true, 8, {}, true,
+      {"comprobante preaprobado, eliminar", {t1, "UPDATE transacciones SET PreAprobado = -1, Ok = -1"}, true, C::Eliminar, {}, true,
        preT1, "-1", "UPDATE transacciones t"},
       {"comprobante con abonos",
        {t1, abono, "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, CruzarCon) VALUES ('T2', 'T2-1', '1305', 5, 'T1')"},
-       true, 8, {Supervisor(true)}, true, preT1, "0", ""},
+       true, C::Eliminar, {Supervisor(true)}, true, preT1, "0", ""},
       {"comprobante con abonos, sin autorizacion",
        {t1, abono, "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, CruzarCon) VALUES ('T2', 'T2-1', '1305', 5, 'T1')"},
-       true, 8, {Supervisor(false), mensaje("Codigo de Bloqueo 0605")}, false, preT1, "0", ""},
-      {"comprobante automatico", {t1, "UPDATE transacciones SET TipoComprobante = 'dc', Aprobado = -1"}, true, 8, {}, true,
+       true, C::Eliminar, {Supervisor(false), mensaje("Codigo de Bloqueo 0605")}, false, preT1, "0", ""},
+      {"comprobante automatico", {t1, "UPDATE transacciones SET TipoComprobante = 'dc', Aprobado = -1"}, true, C::Eliminar, {}, true,
        preT1, "0", ""},
   };
   for (const Caso& c : casos) {
@@ -215,10 +216,10 @@ TEST_F(DependenciasTest, DeleteRunsThePreparedWorkOnlyWhenConfirmed) {
     dialogos().answer(c.confirma, "Esta seguro que desea eliminar el Registro");
     // A delete the server refuses is told with its reason.
     if (c.falla) dialogos().answer(Answer::Ok, "La operacion fué cancelada\r\n\r\nregistro cerrado");
-    v.Botones->cmdBD_Click(8);
+    v.Botones->cmdBD_Click(ComandoBarra::Eliminar);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Valor(estado), c.esperado);
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
     if (c.falla) Preparar({"DROP TRIGGER prb_documentos_falla"});
     EXPECT_EQ(estado_ == QString::fromUtf8("1:El registro no se Eliminó"), c.confirma == Answer::No || c.falla);
   }

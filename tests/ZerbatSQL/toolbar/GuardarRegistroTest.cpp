@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SesionBotones.h"
+#include "TodoONada.h"
 #include "VentanaPrueba.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -133,13 +134,13 @@ TEST_F(GuardarTest, NewRecordValuesReachTheServerAsTyped) {
     SCOPED_TRACE(c.codigo.toStdString());
     VentanaPrueba v;
     Abrir(v);
-    v.Botones->cmdBD_Click(4);
+    v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v.Botones->EsNuevo());
     const QString valores[] = {c.codigo, c.nombre, c.nota, c.saldo, c.alta, c.activo, c.clave};
     if (!zbt::vb::IsDate(c.alta)) dialogos().answer(Answer::Ok, "no es una Fecha");
     for (int i = 0; i < 7; ++i) v.campo(i).setTexto(valores[i]);
     v.campo(8).setTexto(c.codigo == kClave ? QString::fromUtf8("Cúcuta 'Norte'") : QString());
-    v.Botones->cmdBD_Click(7);
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v.Botones->EsNuevo());
     EXPECT_EQ(Fila(c.codigo), c.fila.toStdString());
     ASSERT_EQ(lote_.size(), 2);
@@ -156,12 +157,12 @@ TEST_F(GuardarTest, NewRecordValuesReachTheServerAsTyped) {
   // With the debug switch on each statement is shown, the password masked.
   VentanaPrueba v;
   Abrir(v);
-  v.Botones->cmdBD_Click(4);
+  v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v.campo(0).setTexto("C-3");
   v.campo(6).setTexto("secreto 1");
   Programa().EnDepuracion = true;
   dialogos().closeText("INSERT INTO prb_clientes ").closeText("INSERT INTO prb_clientes_ext");
-  v.Botones->cmdBD_Click(7);
+  v.Botones->cmdBD_Click(ComandoBarra::Guardar);
   Programa().EnDepuracion = false;
   for (const auto& p : dialogos().prompts()) EXPECT_FALSE(p.text.contains("secreto")) << p.text.toStdString();
   EXPECT_EQ(sql_->scalar("SELECT Clave = PASSWORD('secreto 1') FROM prb_clientes WHERE Codigo = 'C-3'"), "1");
@@ -178,37 +179,44 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
             "INSERT INTO prb_clientes_ext VALUES ('O''Neil-1', 'Cali')"});
   VentanaPrueba v;
   Abrir(v);
-  v.Botones->cmdBD_Click(2);
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
   ASSERT_EQ(v.campo(0).Texto().toString(), kClave);
-  v.Botones->cmdBD_Click(5);
+  v.Botones->cmdBD_Click(ComandoBarra::Editar);
   ASSERT_TRUE(v.Botones->EsEditado());
   v.campo(8).setTexto(QString::fromUtf8("Bogotá; -- '{NUMERO}'"));
-  v.Botones->cmdBD_Click(7);
+  v.Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(lote_.join("\n").toStdString(), "UPDATE prb_clientes_ext SET Ciudad = 'Bogotá; -- ''{NUMERO}'''  WHERE "
                                               "Codigo = 'O''Neil-1';");
   EXPECT_EQ(Fila(kClave), "Oscar|<null>|5.00|<null>|0|1|1|Bogotá; -- '{NUMERO}'");
   EXPECT_FALSE(v.Botones->EsEditado());
 
-  v.Botones->cmdBD_Click(5);
+  v.Botones->cmdBD_Click(ComandoBarra::Editar);
   const QString digesto = QStringLiteral("*") + QString(40, QLatin1Char('A'));
   v.campo(6).setTexto(digesto);
   v.campo(1).setTexto("Otro nombre");
-  v.Botones->cmdBD_Click(6);
+  v.Botones->cmdBD_Click(ComandoBarra::Cancelar);
   EXPECT_EQ(v.campo(1).Texto().toString(), "Oscar") << "cancel shows the stored value";
   EXPECT_EQ(Fila(kClave).substr(0, 6), "Oscar|");
 
-  v.Botones->cmdBD_Click(5);
+  v.Botones->cmdBD_Click(ComandoBarra::Editar);
   v.campo(6).setTexto(digesto);
-  v.Botones->cmdBD_Click(7);
+  v.Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(lote_.value(0).contains("PASSWORD('" + digesto + "')")) << lote_.value(0).toStdString();
   EXPECT_EQ(sql_->scalar("SELECT Clave = PASSWORD('" + digesto + "') FROM prb_clientes WHERE Codigo = 'O''Neil-1'"), "1");
 
   dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
-  v.Botones->cmdBD_Click(8);
+  v.Botones->cmdBD_Click(ComandoBarra::Eliminar);
+  {
+    // Enter alone must not delete: the question offers Yes and No, No pressed by default.
+    const auto& pregunta = dialogos().prompts().last();
+    EXPECT_EQ(pregunta.title, "ADVERTENCIA....");
+    EXPECT_EQ(pregunta.buttons, "YesNo");
+    EXPECT_EQ(pregunta.defaultIndex, 1) << "the default button of the delete question is No";
+  }
   EXPECT_EQ(Conteo(), "3/3/0");
   EXPECT_EQ(estado_, QString::fromUtf8("1:El registro no se Eliminó"));
   dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar");
-  v.Botones->cmdBD_Click(8);
+  v.Botones->cmdBD_Click(ComandoBarra::Eliminar);
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM prb_clientes WHERE Codigo = 'O''Neil-1'"), "0");
   EXPECT_EQ(v.campo(0).Texto().toString(), "Z-9") << "the record after the deleted one takes its place";
   EXPECT_EQ(v.Botones->ConjuntoDatos()->absolutePosition(), 2);
@@ -231,7 +239,7 @@ TEST_F(GuardarTest, BatchIsAllOrNothing) {
     VentanaPrueba v;
     Abrir(v);
     antesDeCorrer_ = [](cScriptSQL& lote) { lote.Add("INSERT INTO prb_auditoria VALUES ('cliente nuevo')"); };
-    const QString id = Valor("CONNECTION_ID()");
+    const QString id = ValorSesion("CONNECTION_ID()");
     int n = 0;
     const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
       if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;
@@ -240,19 +248,49 @@ TEST_F(GuardarTest, BatchIsAllOrNothing) {
         ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
       }
     });
-    v.Botones->cmdBD_Click(4);
+    v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
     v.campo(0).setTexto("N-1");
     v.campo(8).setTexto(c.ciudad);
     dialogos().answer(Answer::Ok, c.aviso);
-    v.Botones->cmdBD_Click(7);
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
     QObject::disconnect(conexion);
     antesDeCorrer_ = {};
     EXPECT_EQ(lote_.size(), 3);
     EXPECT_EQ(Conteo(), "2/2/0");
     EXPECT_TRUE(v.Botones->EsNuevo()) << "the record stays in entry";
-    EXPECT_FALSE(ed_.TransaccionIniciada());
-    v.Botones->cmdBD_Click(6);
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
+    v.Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
+}
+
+// The save of a new record killed before each statement of its transaction,
+// COMMIT included: nothing or everything, the record kept in entry when cut.
+TEST_F(GuardarTest, EveryStepOfTheSaveIsAllOrNothing) {
+  antesDeCorrer_ = [](cScriptSQL& lote) { lote.Add("INSERT INTO prb_auditoria VALUES ('cliente ''nuevo''; -- {X}')"); };
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM prb_clientes WHERE Codigo = 'N-1'", "DELETE FROM prb_clientes_ext WHERE Codigo = 'N-1'",
+                          "DELETE FROM prb_auditoria"});
+              },
+              .estado = [&] {
+                return sql_->rows("SELECT Codigo, Nombre, Puesto FROM prb_clientes ORDER BY Codigo") +
+                       sql_->rows("SELECT Codigo, Ciudad FROM prb_clientes_ext ORDER BY Codigo") +
+                       sql_->rows("SELECT Texto FROM prb_auditoria ORDER BY Texto");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                VentanaPrueba v;
+                Abrir(v);
+                cortar(ed_);
+                v.Botones->cmdBD_Click(ComandoBarra::Nuevo);
+                v.campo(0).setTexto("N-1");
+                v.campo(1).setTexto("Nuevo 'uno'; -- {X} [Y]");
+                v.campo(8).setTexto("Cali");
+                if (k > 0) dialogos().answer(Answer::Ok, "Ocurrio el error");
+                v.Botones->cmdBD_Click(ComandoBarra::Guardar);
+                EXPECT_EQ(v.Botones->EsNuevo(), k > 0) << "a cut save keeps the record in entry";
+                if (k > 0) v.Botones->cmdBD_Click(ComandoBarra::Cancelar);
+              }});
+  antesDeCorrer_ = {};
 }
 
 // The save stops before writing when an edited table has no key row to find
@@ -263,22 +301,22 @@ TEST_F(GuardarTest, MissingKeyRowRefusesAndFailedRereadKeepsTheSave) {
   f->SeccionM().Campos().Item(10)->Origen = QStringLiteral("Index");
   VentanaPrueba v;
   Abrir(v, f);
-  v.Botones->cmdBD_Click(5);
+  v.Botones->cmdBD_Click(ComandoBarra::Editar);
   v.campo(8).setTexto("Medellín");
   dialogos().answer(Answer::Ok, "no se sabe qué registro modificar");
-  v.Botones->cmdBD_Click(7);
+  v.Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_TRUE(v.Botones->EsEditado());
   EXPECT_EQ(sql_->scalar("SELECT Ciudad FROM prb_clientes_ext WHERE Codigo = 'A-1'"), "Cali");
-  v.Botones->cmdBD_Click(6);
+  v.Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
   VentanaPrueba w;
   Abrir(w);
   const auto anterior = w.Botones->ConjuntoDatos();
-  w.Botones->cmdBD_Click(5);
+  w.Botones->cmdBD_Click(ComandoBarra::Editar);
   w.campo(1).setTexto("Ana Maria");
   antesDeCorrer_ = [this](cScriptSQL&) { Preparar({"ALTER TABLE prb_clientes_ext RENAME TO prb_clientes_otra"}); };
   dialogos().answer(Answer::Ok, QString::fromUtf8("Ocurrió un error mientras volvía al leer registros"));
-  w.Botones->cmdBD_Click(7);
+  w.Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_EQ(sql_->scalar("SELECT Nombre FROM prb_clientes WHERE Codigo = 'A-1'"), "Ana Maria");
   EXPECT_FALSE(w.Botones->EsEditado()) << "the record counts as saved";
   EXPECT_EQ(w.Botones->ConjuntoDatos(), anterior);
@@ -318,8 +356,8 @@ TEST_F(GuardarTest, TwoWorkstationsNumberApartAndClosedMonthRefuses) {
   Preparar(QStringList{"UPDATE meses SET Estado = 'C' WHERE IdMes = " + zbt::ado::ValorSQL(SesionActual().MesActivo)});
   VentanaPrueba v;
   Abrir(v);
-  for (int boton : {4, 5, 8}) {
-    SCOPED_TRACE(boton);
+  for (ComandoBarra boton : {ComandoBarra::Nuevo, ComandoBarra::Editar, ComandoBarra::Eliminar}) {
+    SCOPED_TRACE(Posicion(boton));
     dialogos().answer(Answer::Ok, "Codigo de Bloqueo 0001: El Mes");
     v.Botones->cmdBD_Click(boton);
     EXPECT_FALSE(v.Botones->EsNuevo() || v.Botones->EsEditado());

@@ -8,6 +8,8 @@
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/documents/RegistroDocumentos.h"
+#include "ZerbatSQL/inventory/RegistroInventario.h"
 #include "platform/ui/StatusBar.h"
 
 namespace zbt::test {
@@ -18,6 +20,9 @@ class SesionBotones : public SesionEmpresa {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     ui::setStatusSink([this](const QString& texto, int panel) { estado_ = QString::number(panel) + ":" + texto; });
+    // The documents' and the products' rules, as the start-up registers them.
+    RegistrarComportamientosDocumentos();
+    RegistrarComportamientosInventario();
     Sesion& s = SesionActual();
     s.UsuarioActivo = QStringLiteral("GERENTE");
     s.MesActivo = QStringLiteral("2403");

@@ -7,6 +7,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "platform/ui/Twips.h"
@@ -34,6 +35,7 @@ class VentanaPrueba : public QWidget {
     Botones->RecibirContexto(contexto);
     Botones->setEntornoDatos(contexto.ED);
     Botones->FrmCfg = f;
+    Botones->Ganchos = GanchosBarraDe(*f);
     Botones->WhereForm = where;
     Botones->CampoWhere = f->CampoWhere;
     Botones->ValorWhere = f->ValorWhere;

@@ -185,7 +185,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
   ASSERT_TRUE(sql_->exec(QStringLiteral("DROP TRIGGER t_no")));
 
   // The connection is lost between the document's update and the voucher's.
@@ -194,7 +194,7 @@ TEST_F(CambiarDocumentos, AFailedOrLostVoucherUpdateLeavesTheDocumentsDate) {
   dialogos().type(QStringLiteral("05/02/2024"), QStringLiteral("FechaNueva")).answer(Answer::Yes);
   Menu("mnuCambiarDocMes");
   EXPECT_EQ(Fechas(), antes);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
 }
 
 TEST_F(CambiarDocumentos, ADocumentMovesToAnotherWarehouseOrIsRefused) {

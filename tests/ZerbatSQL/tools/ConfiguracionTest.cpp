@@ -38,7 +38,6 @@ class Configuracion : public zbt::test::PruebaMantenimiento {
   void Copiar(const QDateTime& momento, const QString& resultado) {
     dialogos().answer(Answer::Ok, QStringLiteral("Resultados: "));
     CopiarConfiguracion(ed_, momento);
-    EXPECT_EQ(Programa().TextoMensaje, resultado);
     EXPECT_EQ(dialogos().prompts().last().text, resultado);
   }
   QStringList Activos() {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "PruebaMantenimiento.h"
+#include "TodoONada.h"
 #include "ZerbatSQL/tools/Consecutivos.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 
@@ -92,7 +93,7 @@ TEST_F(Consecutivos, RenumbersWithoutGapsInDateAndNumberOrderKeepingABackup) {
     EXPECT_EQ(sql_->rows(QStringLiteral("SELECT IdTransaccion, NumeroComp, Orden, Sucursal FROM ") + copia +
                          QStringLiteral(" ORDER BY IdTransaccion")),
               QStringList({"A|2|77|1", "B|10|77|1", "C|7|77|1", "D|8|77|1"}));
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
   }
 
   // A second run in the same second finds its backup name taken and changes nothing.
@@ -100,6 +101,30 @@ TEST_F(Consecutivos, RenumbersWithoutGapsInDateAndNumberOrderKeepingABackup) {
   dialogos().type(QStringLiteral("ZR")).answer(Answer::Yes);
   ReenumerarConsecutivos(ed_, SesionActual(), QDateTime(QDate(2011, 3, 5), QTime(9, 7, 1 + vez)));
   EXPECT_EQ(Numeros(QStringLiteral("1")), antes);
+}
+
+// The renumbering killed before each statement of its transaction, the
+// counter's write and COMMIT included: every voucher and the counter keep
+// their numbers, or all take the new ones.
+TEST_F(Consecutivos, EveryStepOfTheRenumberingIsAllOrNothing) {
+  Preparar({QStringLiteral("UPDATE sucursales SET Prefijo = '' WHERE IdSucursal = 1")});
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({QStringLiteral("DELETE FROM transacciones"),
+                          QStringLiteral("UPDATE comprobantes_consec SET ValorActual = 9 WHERE Comprobante = 'ZR'")});
+                Comprobantes(QStringLiteral("ZR"), {"A|2|2024-03-05 10:00:00|1", "B|10|2024-03-05 10:00:00|1",
+                                                    "C|7|2024-02-01 00:00:00|1", "E|B2-3|2024-01-01 00:00:00|2"});
+              },
+              .estado = [&] { return Numeros(QStringLiteral("1")) << ValorActual(1) << ValorActual(2); },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                cortar(ed_);
+                dialogos()
+                    .type(QStringLiteral("ZR"))
+                    .answer(Answer::Yes, QStringLiteral("reenumerar"))
+                    .answer(Answer::Ok, k > 0 ? QStringLiteral("Proceso Cancelado por ROLLBACK") : QStringLiteral("Procso Terminado"));
+                // Each run keeps its copy apart: one second of its own.
+                ReenumerarConsecutivos(ed_, SesionActual(), QDateTime(QDate(2011, 3, 5), QTime(10, k / 60, k % 60)));
+              }});
 }
 
 TEST_F(Consecutivos, RenumberingRefusalsChangeNothing) {
@@ -133,7 +158,7 @@ TEST_F(Consecutivos, RenumberingRefusalsChangeNothing) {
   const QStringList copias = CopiasEnRespaldo();
   ASSERT_FALSE(copias.isEmpty());
   EXPECT_TRUE(copias.first().startsWith(QStringLiteral("transacciones_"))) << copias.join(',').toStdString();
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
 }
 
 // Another workstation saves a voucher of the type while the renumbering runs:

@@ -295,7 +295,7 @@ TEST_F(DocumentosContables, ANumberLeftOfTheTypeRollsEverythingBack) {
   Correr();
   EXPECT_EQ(EstadoB(), antes);
   EXPECT_EQ(Suma(ruta), suma);
-  EXPECT_FALSE(edB_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
 }
 
 // Each failure leaves no row of the import in B, no number used, the
@@ -339,7 +339,7 @@ TEST_F(DocumentosContables, AFailedInsertAKilledConnectionOrAbortLeavesNothing) 
     QObject::disconnect(conexion);
     EXPECT_EQ(EstadoB(), antes);
     EXPECT_EQ(Suma(ruta), suma);
-    EXPECT_FALSE(edB_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
     if (c.trigger) {
       ASSERT_TRUE(sqlB_->exec(QStringLiteral("DROP TRIGGER falla")));
     }

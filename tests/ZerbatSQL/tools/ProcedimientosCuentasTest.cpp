@@ -64,8 +64,17 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
                   .arg(nivel)});
     return u;
   }
+  // The grants of every account of that name the server knows, whatever
+  // its host (root has none at '%'; an account named by a host name is not
+  // loaded when the server resolves no names).
   QString Permisos(const QString& usuario) {
-    return raiz_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(ValorSQL(usuario))).join(QLatin1Char('\n'));
+    QStringList todo;
+    for (const QString& cuenta : raiz_->rows(
+             QStringLiteral("SELECT DISTINCT GRANTEE FROM information_schema.USER_PRIVILEGES WHERE GRANTEE LIKE %1 "
+                            "ORDER BY GRANTEE")
+                 .arg(ValorSQL(QStringLiteral("'%1'@%").arg(usuario)))))
+      todo << raiz_->rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta);
+    return todo.join(QLatin1Char('\n'));
   }
   // The grants of one account on one level: on *.* only USAGE, or for an
   // administrator only what managing accounts takes.
@@ -124,6 +133,7 @@ TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCom
   ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE USER IF NOT EXISTS 'Invitado'@'%' IDENTIFIED BY %1").arg(ValorSQL(clave))));
   ASSERT_TRUE(raiz_->exec(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO 'Invitado'@'%' WITH GRANT OPTION")));
   const QString raizAntes = Permisos(QStringLiteral("root"));
+  ASSERT_FALSE(raizAntes.isEmpty());
   Correr(QStringLiteral("12_001"), QStringLiteral("Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo "
                                                   "inicio de Sesion "));
   const auto como = [&](const QString& sql) { return ComoUsuario(*server_, invitado, clave, sql); };

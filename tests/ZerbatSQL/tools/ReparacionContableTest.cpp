@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "PruebaMantenimiento.h"
+#include "TodoONada.h"
 #include "ZerbatSQL/tools/ReparacionContable.h"
 
 using zbt::ui::Answer;
@@ -125,7 +126,34 @@ TEST_F(ReparacionContable, TheDateRepairTakesTheDayBothNeighboursAgreeOnAndPosts
   EXPECT_EQ(FechaComprobante(QStringLiteral("M2")), QStringLiteral("<sin comprobante>"));
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT Orden, IdDocSal, IFNULL(DATE(Fecha), 'NULL') FROM docsalfechaerrada ORDER BY Orden")),
             QStringList({"2|P'1|NULL", "11|M'1|2024-03-01", "21|M2|NULL"}));
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, ed_));
+}
+
+// The repair of one document killed before each statement of its
+// transaction, COMMIT included: the document and its row of the list take
+// the new day together, or neither does (and nothing is said, as for any
+// failed update).
+TEST_F(ReparacionContable, EveryStepOfTheDateRepairIsBothOrNeither) {
+  TipoTV();
+  // Without items, so the repair posts nothing and the runs differ in nothing else.
+  Documento(QStringLiteral("A1"), QStringLiteral("TV"), QStringLiteral("2024-03-01 09:00:00"), 10, false);
+  Documento(QStringLiteral("M'1"), QStringLiteral("TV"), QStringLiteral("2024-07-07"), 11, false);
+  Documento(QStringLiteral("B1"), QStringLiteral("TV"), QStringLiteral("2024-03-01 17:30:00"), 12, false);
+  Preparar({QStringLiteral("INSERT INTO docsalfechaerrada (Orden, IdDocSal, Fecha) VALUES (11, 'M''1', NULL)")});
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({QStringLiteral("UPDATE documentossalida SET Fecha = '2024-07-07' WHERE IdDocSal = 'M''1'"),
+                          QStringLiteral("UPDATE docsalfechaerrada SET Fecha = NULL")});
+              },
+              .estado = [&] {
+                return sql_->rows(QStringLiteral("SELECT IdDocSal, Fecha FROM documentossalida ORDER BY Orden")) +
+                       sql_->rows(QStringLiteral("SELECT Orden, IdDocSal, IFNULL(Fecha, 'NULL') FROM docsalfechaerrada"));
+              },
+              .correr = [&](int, const zbt::test::Cortar& cortar) {
+                cortar(ed_);
+                Menu("mnuRevFechas");
+              }});
+  EXPECT_EQ(FechaDe(QStringLiteral("M'1")), QStringLiteral("2024-03-01"));
 }
 
 TEST_F(ReparacionContable, PostingADocumentAgainTellsAnApprovedVoucher) {

@@ -36,7 +36,7 @@ class EntornoPropio : public zbt::test::SesionConBase {
                                                        "[FINSECCION]\r\n[STRSQL]\r\nSELECT @marca AS m, CONNECTION_ID() AS c, "
                                                        "DATABASE() AS d\r\n[FINSECCION]\r\n") +
                                     ")"});
-    conexionSesion_ = Valor("SELECT CONNECTION_ID()");
+    conexionSesion_ = ValorSesion("SELECT CONNECTION_ID()");
   }
 
   std::unique_ptr<zbt::test::ScratchDatabase> otra_;
@@ -59,8 +59,8 @@ TEST_F(EntornoPropio, TheSessionsCatalogueOpensAViewOnTheEnvironmentEachOpeningN
 
   // The session's connection ran nothing of it and still works on its own database.
   EXPECT_EQ(Variable("marca"), "<null>");
-  EXPECT_EQ(Valor("SELECT CONNECTION_ID()"), conexionSesion_);
-  EXPECT_EQ(Valor("SELECT DATABASE()"), db_->name());
+  EXPECT_EQ(ValorSesion("SELECT CONNECTION_ID()"), conexionSesion_);
+  EXPECT_EQ(ValorSesion("SELECT DATABASE()"), db_->name());
 
   // The same catalogue, the definition it keeps, opened on the session's own environment.
   auto s = catalogo.IdSql(ed_, "Donde");
@@ -89,7 +89,7 @@ TEST_F(EntornoPropio, TheSessionsScriptEngineRunsAScriptOnTheNamedEnvironment) {
   TestConnection c(*server_, otra_->name());
   EXPECT_EQ(*c.scalar("SELECT GROUP_CONCAT(v) FROM t"), "cuatro@" + conexionOtra);
   EXPECT_EQ(Variable("marca"), "<null>");
-  EXPECT_EQ(Valor("SELECT CONNECTION_ID()"), conexionSesion_);
+  EXPECT_EQ(ValorSesion("SELECT CONNECTION_ID()"), conexionSesion_);
   EXPECT_FALSE(ed_.ExisteTabla("t")) << "nothing ran on the session's company database";
 }
 
@@ -104,7 +104,7 @@ TEST_F(EntornoPropio, AModuleSettingAViewKeywordNeedsIsReadThroughTheNamedEnviro
   ASSERT_TRUE(clave);
   EXPECT_TRUE(clave->locked);
   EXPECT_EQ(clave->valor, QVariant(true));
-  EXPECT_EQ(Valor("SELECT CONNECTION_ID()"), conexionSesion_);
+  EXPECT_EQ(ValorSesion("SELECT CONNECTION_ID()"), conexionSesion_);
 }
 
 }  // namespace

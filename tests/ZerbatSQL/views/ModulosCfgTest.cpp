@@ -93,7 +93,7 @@ TEST_F(ModulosCfgTest, ALostConnectionTheUserGivesUpEndsTheProgram) {
   EXPECT_TRUE(terminado);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts().size(), 1);
   EXPECT_EQ(zbt::test::scriptedDialogs().prompts().at(0).title, "Error de conexión");
-  EXPECT_EQ(Programa().RespuestaMsg, uint8_t(zbt::ui::Answer::No));
+  EXPECT_FALSE(zbt::test::scriptedDialogs().pending()) << "the user's No was taken";
   EXPECT_EQ(lector->Count(), 0);
 }
 

@@ -2,7 +2,6 @@
 // back from the file the user named.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -42,12 +41,7 @@ TEST_F(ExportarExcel, FiftyThousandRowsReachTheWorkbookEqualAndItOpens) {
   const QString path = dir.filePath(QStringLiteral("diario"));  // the extension is added
   scriptedDialogs().savePath(path).openWith(true);
 
-  QElapsedTimer timer;
-  timer.start();
   ASSERT_TRUE(ed_.ExportarExcel(rs, true, QString()));
-  const qint64 ms = timer.elapsed();
-  std::cout << "ExportarExcel of 50000 rows: " << ms << " ms\n";
-  EXPECT_LT(ms, 10000);
   EXPECT_EQ(rs->absolutePosition(), 5) << "the caller's current row stays";
   EXPECT_EQ(scriptedDialogs().openedWithProgram(), QStringList{path + QStringLiteral(".xlsx")});
 

@@ -97,7 +97,7 @@ TEST_F(GuionServidor, AFailingThirdStatementLeavesNoRow) {
   EXPECT_TRUE(informe.startsWith(QStringLiteral("Error Ejecutando Script (No se afecto ningun Registro): ")));
   EXPECT_TRUE(informe.contains(QStringLiteral("/****  Error en linea: 2    *****/\r\nINSERT INTO t VALUES (1);")));
   EXPECT_EQ(Filas(), 0);
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   // Without all-or-nothing the others stay and the run finishes.
   const QString otro = ed_.ExecuteScript({}, QStringLiteral("INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (1);\n"
                                                             "INSERT INTO t VALUES (3)/*IGNOREERROR*/;\nINSERT INTO t VALUES (3)/*IGNOREERROR*/;"),

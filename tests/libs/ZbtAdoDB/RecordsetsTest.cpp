@@ -71,7 +71,7 @@ TEST_F(Recordsets, UpdatableSetsWriteEachRowToItsTableByKey) {
   rs->setValue(u"NomProd", QStringLiteral("Clavo"));
   EXPECT_THROW(rs->update(), RecordsetError);
   rs->cancelUpdate();
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   // A row someone else removed meanwhile is refused, not silently lost.
   rs->moveFirst();
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("DELETE FROM productos WHERE IdProd = 'P1'")));
@@ -142,7 +142,7 @@ TEST_F(Recordsets, UpdateBatchIsAllOrNothing) {
   rs->moveNext();
   EXPECT_THROW(rs->updateBatch(), RecordsetError);
   EXPECT_EQ(Tabla(), QStringLiteral("P1:Tornillo:10.50,P2:Tuerca:N,P3:Arandela:3.00"));
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   rs->moveFirst();
   rs->moveNext();
   rs->setValue(u"NomProd", QStringLiteral("Dos"));

@@ -105,7 +105,7 @@ TEST_F(Transacciones, TheDeadlockVictimKeepsNothingAndNoLaterStatementRunsInside
   }
   EXPECT_FALSE(ed_.COMMIT());
   EXPECT_TRUE(EsBloqueoMutuo(ed_.LastErrorNumber()));
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   EXPECT_EQ(Rastro(1), QStringLiteral("0|0"));
   EXPECT_EQ(Rastro(9), QStringLiteral("0|0"));
   EXPECT_EQ(Rastro(2), QStringLiteral("1|40"));
@@ -151,7 +151,7 @@ TEST_F(Transacciones, TheVictimsSaveRunsAgainWholeOrIsAbandonedWhole) {
     ASSERT_EQ(scriptedDialogs().prompts().size(), 1);
     EXPECT_EQ(scriptedDialogs().prompts().last().title, QStringLiteral("Error inesperado"));
     EXPECT_EQ(scriptedDialogs().prompts().last().buttons, zbt::ui::lostTransactionButtons());
-    EXPECT_FALSE(ed_.TransaccionIniciada());
+    EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
     EXPECT_EQ(Rastro(1), c.rastro);
     EXPECT_EQ(Rastro(2), QStringLiteral("1|40"));
     EXPECT_EQ(Saldos(), c.saldos);
@@ -186,7 +186,7 @@ TEST_F(Transacciones, TheGuardRollsBackOnEveryOtherWayOutAndNestsAsASavepoint) {
     EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO encabezados VALUES (1, 'otra vez')")));
   }
   EXPECT_TRUE(EsClavePrimariaDuplicada(ed_.LastErrorNumber())) << "the rollback keeps the error that stopped the save";
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   EXPECT_EQ(Rastro(1), QStringLiteral("0|0"));
 
   // Nested: the inner guard's failure leaves the outer work; the outer guard decides.
@@ -216,7 +216,7 @@ TEST_F(Transacciones, TheGuardRollsBackOnEveryOtherWayOutAndNestsAsASavepoint) {
   TransaccionADO t(ed_);
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("CREATE TABLE aparte (x INT)")));
   EXPECT_FALSE(t.Confirmar());
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
 }
 
 }  // namespace

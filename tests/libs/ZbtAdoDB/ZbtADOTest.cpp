@@ -122,7 +122,7 @@ TEST_F(EntornoADO, OneTransactionAtATime) {
   EXPECT_FALSE(ed_.BEGIN());
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
   EXPECT_TRUE(ed_.ROLLBACK());
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   ASSERT_TRUE(ed_.BEGIN());
   ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)")));
   EXPECT_TRUE(ed_.COMMIT());
@@ -196,7 +196,7 @@ TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) 
   EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(5)")));
   asesino.join();
   EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber() << " " << ed_.LastErrorDesc().toStdString();
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
   scriptedDialogs().answer(zbt::ui::Answer::Yes);
   ASSERT_TRUE(ed_.ReAbrirCN());
   EXPECT_TRUE(ed_.BEGIN());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include "platform/formula/Formula.h"
@@ -98,10 +97,8 @@ TEST(Formula, RandomInputIsAlwaysAnswered) {
                                      ">", "<>", " Mod ", " And ", " Not ", " Or ", " Xor ", "\"", "\"x\"", "True",
                                      "Precio", "Abs(", "Round(", ",", "E", "E+", "1E308", "&H", "@", " ", "9999999999"};
   QRandomGenerator rng(20241231);
-  QElapsedTimer clock;
-  clock.start();
-  int runs = 0, answered = 0, failed = 0;
-  for (; runs < 20000 && clock.elapsed() < 20000; ++runs) {
+  int answered = 0, failed = 0;
+  for (int run = 0; run < 20000; ++run) {
     QString expr;
     const int n = rng.bounded(1, 25);
     for (int i = 0; i < n; ++i) expr += pieces[rng.bounded(qsizetype(pieces.size()))];
@@ -120,7 +117,6 @@ TEST(Formula, RandomInputIsAlwaysAnswered) {
     if (!r.ok && !expr.trimmed().startsWith(QLatin1Char('=')))
       EXPECT_EQ(amount.raw(), 0) << expr.toStdString();
   }
-  EXPECT_GE(runs, 2000);
   EXPECT_GT(answered, 0);
   EXPECT_GT(failed, 0);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "ScriptedDialogs.h"
 #include "platform/ui/QtDialogService.h"
@@ -24,6 +26,36 @@ TEST(ScriptedDialogs, AnswersFromTheQueueAndRecordsPrompts) {
   EXPECT_EQ(scriptedDialogs().prompts()[0].buttons, "Salir de todas maneras; Regresar al documento");
 }
 
+// What a prompt offers without a choice is kept: the icon and default button
+// of a message box, the default and cancel buttons of the button-list box,
+// each its own; a button-list box closed without a button answers its cancel
+// index.
+TEST(ScriptedDialogs, RecordsTheIconTheDefaultAndTheCancelButton) {
+  scriptedDialogs().reset();
+  scriptedDialogs().answer(Answer::No).choose(2).closeBox();
+  MessageRequest m;
+  m.text = QStringLiteral("¿Borrar?");
+  m.buttons = Buttons::YesNoCancel;
+  m.icon = Icon::Exclamation;
+  m.defaultButton = 1;
+  EXPECT_EQ(dialogs().message(m), Answer::No);
+  PersonalRequest r;
+  r.buttons = QStringLiteral("Uno; Dos; Tres; Cuatro");
+  r.defaultIndex = 3;
+  r.cancelIndex = 1;
+  EXPECT_EQ(dialogs().personal(r), 2);
+  EXPECT_EQ(dialogs().personal(r), 1);
+  const auto& p = scriptedDialogs().prompts();
+  ASSERT_EQ(p.size(), 3);
+  EXPECT_EQ(p[0].icon, Icon::Exclamation);
+  EXPECT_EQ(p[0].defaultIndex, 1);
+  EXPECT_EQ(p[0].cancelIndex, -1);
+  EXPECT_EQ(p[1].icon, Icon::None);
+  EXPECT_EQ(p[1].defaultIndex, 3);
+  EXPECT_EQ(p[1].cancelIndex, 1);
+  scriptedDialogs().reset();
+}
+
 TEST(ScriptedDialogs, FailsTheTestOnAnUnexpectedPrompt) {
   EXPECT_NONFATAL_FAILURE(message(QStringLiteral("Nadie lo espera")), "unexpected prompt [message] : Nadie lo espera");
   scriptedDialogs().answer(Answer::Ok);
@@ -37,16 +69,24 @@ TEST(QtDialogService, TurnsFileFiltersIntoQtForm) {
   EXPECT_EQ(qtFileFilter(QStringLiteral("Texto (*.txt)")), "Texto (*.txt)");
 }
 
+// The box shows its text with a timer of its seconds running, and the call
+// returns with nobody pressing anything.
 TEST(QtDialogService, TheTimedBoxClosesByItself) {
   QtDialogService qt;
   installDialogs(&qt);
-  QElapsedTimer reloj;
-  reloj.start();
+  QString texto;
+  int intervalo = -1;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    texto = box->text();
+    if (auto* cierre = box->findChild<QTimer*>(QStringLiteral("cierreAutomatico")); cierre && cierre->isActive())
+      intervalo = cierre->interval();
+  });
   dialogs().timedMessage(QStringLiteral("Enviando mensajes\nespere"), QString(), 1);
-  const qint64 ms = reloj.elapsed();
   installDialogs(&scriptedDialogs());
-  EXPECT_GE(ms, 900);
-  EXPECT_LT(ms, 10000);
+  EXPECT_EQ(texto, QStringLiteral("Enviando mensajes\nespere"));
+  EXPECT_EQ(intervalo, 1000);
 }
 
 TEST(ScriptedDialogs, RecordsTheTimedBoxWithItsSeconds) {

@@ -95,3 +95,17 @@ TEST(Numbers, TextOfANumber) {
     EXPECT_EQ(Str(c.value), QString(c.str)) << c.value;
   }
 }
+
+// A flag as a user types it or a column stores it: the words and numbers
+// that set it in any case, and everything else (never an error) that does not.
+TEST(Numbers, FlagSetByWordsAndNumbersNeverByAnythingElse) {
+  const char* const set[] = {"-1", "1", "2", " 0.5 ", "true", "VERDADERO", "sí", "SÍ", "si", "s", "Yes", "y"};
+  const char* const unset[] = {"0", "0.0", "", "  ", "no", "falso", "FALSE", "n", "x", "{S}", "sí; --", "1-2"};
+  for (const char* t : set) EXPECT_TRUE(isFlagSet(QString::fromUtf8(t))) << t;
+  for (const char* t : unset) EXPECT_FALSE(isFlagSet(QString::fromUtf8(t))) << t;
+  EXPECT_TRUE(isFlagSet(true));
+  EXPECT_TRUE(isFlagSet(-1));
+  EXPECT_FALSE(isFlagSet(false));
+  EXPECT_FALSE(isFlagSet(QVariant()));
+  EXPECT_FALSE(isFlagSet(QVariant(QMetaType::fromType<int>())));
+}

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -253,7 +252,8 @@ TEST(ReadErrors, AMissingOrDamagedFileIsRefusedWithAReason) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(ReadLarge, AHundredThousandRowSheetReadsInBoundedTime) {
+// Its time is a benchmark's (bench_workbook).
+TEST(ReadLarge, AHundredThousandRowSheetReadsWhole) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("grande.xlsx"));
   zbt::test::runPython(QStringLiteral(R"(
@@ -265,18 +265,12 @@ for i in range(1, 100001):
     ws.append(["P%06d" % i, i * 0.5, "Articulo %d" % i])
 wb.save(sys.argv[1])
 )"), {path});
-  QElapsedTimer timer;
-  timer.start();
   auto book = Workbook::open(path);
-  const qint64 ms = timer.elapsed();
   ASSERT_TRUE(book);
   const Sheet& s = *book->sheet(0);
   EXPECT_EQ(s.usedRange(), (UsedRange{1, 100001, 1, 3}));
   EXPECT_EQ(s.value(100001, 1), QVariant(QStringLiteral("P100000")));
   EXPECT_EQ(s.value(100001, 2), QVariant(50000.0));
-  RecordProperty("read_ms", int(ms));
-  std::cout << "100000-row sheet read in " << ms << " ms\n";
-  EXPECT_LT(ms, 20000);  // about 1.5 s on a quiet machine
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -81,11 +80,8 @@ TEST(WriteTables, FiftyThousandRowsReadBackEqual) {
                 return true;
               }};
   Table vacia{QStringLiteral("contribuyentes"), {{QStringLiteral("NumeroDocu"), ColumnKind::Text, {}}}, {}};
-  QElapsedTimer timer;
-  timer.start();
   QString error;
   ASSERT_TRUE(writeTables(path, {datos, vacia}, &error)) << error.toStdString();
-  std::cout << "50000 rows written in " << timer.elapsed() << " ms\n";
 
   auto book = Workbook::open(path);
   ASSERT_TRUE(book);

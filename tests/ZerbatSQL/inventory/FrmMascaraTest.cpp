@@ -12,13 +12,32 @@
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/controls/FrmMascara.h"
+#include "ZerbatSQL/inventory/FrmMascara.h"
+#include "ZerbatSQL/inventory/RegistroInventario.h"
+#include "platform/ui/WindowFactory.h"
 #include "platform/ui/Twips.h"
 
 namespace {
+
+// The master window opens it by class name and talks to it through its
+// properties.
+TEST(FrmMascara_, IsCreatedByClassNameAndTakesItsValuesAsProperties) {
+  RegistrarVentanasInventario();
+  std::unique_ptr<QWidget> w(zbt::ui::createWindow("FrmMascara"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->objectName(), "FrmMascara");
+  w->setProperty("GrupoEM", QStringLiteral("8471.30"));
+  w->setProperty("NombreEM", QStringLiteral("uno|'dos'; --"));
+  auto* m = static_cast<FrmMascara*>(w.get());
+  EXPECT_EQ(m->GrupoEM, "8471.30");
+  EXPECT_EQ(m->NombreEM, "uno|'dos'; --");
+  m->NombreFiscal = QStringLiteral("PORTATIL {X} [X]");
+  EXPECT_EQ(w->property("NombreFiscal").toString(), "PORTATIL {X} [X]");
+}
 
 TEST(FrmMascara_, TheElementsOfASpecificationText) {
   struct Caso {

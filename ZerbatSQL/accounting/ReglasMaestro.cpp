@@ -1,14 +1,13 @@
-#include "ZerbatSQL/forms/ReglasMaestro.h"
+#include "ZerbatSQL/accounting/ReglasMaestro.h"
 
 #include <algorithm>
-
-#include "platform/ui/ErrorStep.h"
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 using zbt::ado::FilasLeidas;
 using zbt::ado::ValorSQL;
@@ -16,8 +15,6 @@ using zbt::ado::ValorSQL;
 namespace {
 
 void Avisar(const QString& texto) { zbt::ui::message(texto, zbt::ui::Buttons::Ok); }
-
-bool Verdadero(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
 
 // The accounts of a code's family, longest codes first.
 bool LeerFamilia(zbt::ado::ZbtADO& ed, const QString& codigo, FilasLeidas& filas) {
@@ -84,11 +81,11 @@ bool ChequeoMunicipio(zbt::ado::ZbtADO& ed, const QString& municipio, const QStr
     return false;
   }
   const QString nombre = filas.Valor(0, QStringLiteral("Municipio")).toString();
-  if (Verdadero(filas.Valor(0, QStringLiteral("ExigirBarrio"))) && barrio.isEmpty()) {
+  if (zbt::vb::isFlagSet(filas.Valor(0, QStringLiteral("ExigirBarrio"))) && barrio.isEmpty()) {
     Avisar(QStringLiteral("Es obligatorio digitar [Barrio] para la ciudad de [") + nombre + QLatin1Char(']'));
     return false;
   }
-  if (Verdadero(filas.Valor(0, QStringLiteral("ExigirComuna"))) && comuna.isEmpty()) {
+  if (zbt::vb::isFlagSet(filas.Valor(0, QStringLiteral("ExigirComuna"))) && comuna.isEmpty()) {
     Avisar(QStringLiteral("Es obligatorio digitar [Comuna] para esta la ciudad de [") + nombre + QLatin1Char(']'));
     return false;
   }
@@ -148,21 +145,3 @@ void CrearConsecutivosSucursales(zbt::ado::ZbtADO& ed, const QString& tipo, bool
   }
 }
 
-bool PasoDespuesDeGuardar(zbt::ado::ZbtADO& ed, const std::function<void()>& paso) {
-  const auto r = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
-    // An error the environment already held before the step is not the step's.
-    const long antes = ed.LastErrorNumber();
-    const QString sqlAntes = ed.LastErrorSQL();
-    paso();
-    if (ed.LastErrorNumber() == 0 || (ed.LastErrorNumber() == antes && ed.LastErrorSQL() == sqlAntes)) return std::nullopt;
-    // "... the RELOAD privilege(s) ..." or, in Spanish, "... privilegio(s) RELOAD ...".
-    const QString desc = ed.LastErrorDesc().toUpper();
-    if (desc.contains(QStringLiteral("RELOAD")) && desc.contains(QStringLiteral("PRIVILEG"))) {
-      zbt::ui::message(QStringLiteral("Los cambios efectuados no surtiran efecto hasta que reinicie el Servidor"),
-                       zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Cuenta de usuario limitada"));
-      return std::nullopt;
-    }
-    return zbt::ui::StepError{ed.LastErrorNumber(), ed.LastErrorDesc(), {}};
-  });
-  return r != zbt::ui::StepResult::Aborted;
-}

@@ -1,11 +1,10 @@
 #pragma once
-// The checks and follow-up work particular definitions of the master window
-// need around a save: the chart of accounts' code rules and summary flags,
+// The checks and follow-up work the accounting masters need around a save
+// in the master window: the chart of accounts' code rules and summary flags,
 // the municipality rules of third parties and the per-branch counters of a
 // voucher type. Each runs on the data environment it is handed; typed codes
 // reach the statements only as literals (LIKE patterns escaped).
 #include <QString>
-#include <functional>
 
 namespace zbt::ado {
 class ZbtADO;
@@ -17,13 +16,6 @@ class ZbtADO;
 // telling the user, refuses the save. When the accounts cannot be read the
 // status bar says so: with the error's number in the new-record window.
 bool ChequeoCuenta(zbt::ado::ZbtADO& ed, const QString& codigo, bool esNuevo, bool enNuevoRegistro = false);
-
-// Runs one follow-up step of the new-record window's save and judges the
-// error the data environment is left with: a server that wants its
-// privileges reloaded only delays the change (the user is told and the
-// follow-up goes on); any other error is the error prompt (Retry runs the
-// step again). False when the user aborts.
-bool PasoDespuesDeGuardar(zbt::ado::ZbtADO& ed, const std::function<void()>& paso);
 
 // The municipality of a third party must exist, and its district or
 // neighbourhood be given where the municipality asks for it. False, after

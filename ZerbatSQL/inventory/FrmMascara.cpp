@@ -1,4 +1,4 @@
-#include "ZerbatSQL/controls/FrmMascara.h"
+#include "ZerbatSQL/inventory/FrmMascara.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -4,7 +4,9 @@
 // text (subpartidas.EspMin) gives the elements after the four fixed ones
 // (name, brand, reference, material); one field per element, the composed
 // description shown live, every element's minimum length checked on
-// "Aceptar". Set publics, exec, read NombreFiscal and NombreEM, delete.
+// "Aceptar". Set publics, exec, read NombreFiscal and NombreEM, delete; an
+// opener that only knows the class name does the same through the
+// properties of the same names.
 // A field the user leaves (Tab, a click elsewhere, Enter) is checked by its
 // own Validar; while it refuses, the focus stays in it and a click on a
 // button does not take effect. Esc, and Enter in the last field, move no
@@ -33,6 +35,12 @@ QVector<ElementoEspMin> ElementosEspMin(const QString& EspMin);
 
 class FrmMascara : public QDialog, public VentanaDeSesion {
   Q_OBJECT
+  Q_PROPERTY(QString GrupoEM MEMBER GrupoEM)
+  Q_PROPERTY(QString NombreEM MEMBER NombreEM)
+  Q_PROPERTY(QString Nombre MEMBER Nombre)
+  Q_PROPERTY(QString Marca MEMBER Marca)
+  Q_PROPERTY(QString Referencia MEMBER Referencia)
+  Q_PROPERTY(QString NombreFiscal MEMBER NombreFiscal)
  public:
   explicit FrmMascara(QWidget* parent = nullptr);
   void RecibirContexto(const ContextoVentana& contexto) override;

@@ -1,0 +1,5 @@
+#pragma once
+// The import containers' behaviour in the master-detail window, registered
+// with the form registry. Called once by the start-up; a second call
+// changes nothing.
+void RegistrarComportamientosContenedores();

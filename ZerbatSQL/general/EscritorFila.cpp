@@ -1,0 +1,228 @@
+#include "ZerbatSQL/general/EscritorFila.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtApp/cCampos.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using zbt::ado::NombreSQL;
+using zbt::ado::PuntoEnNombre;
+using zbt::recordset::RecordsetPtr;
+
+namespace {
+
+const QString kNulo = QStringLiteral("NULL");
+
+QString Columna(const RecordsetPtr& rs, const char* nombre) {
+  const QString n = QString::fromLatin1(nombre);
+  if (rs->fieldIndex(n) < 0) return {};
+  const QVariant v = rs->value(n);
+  return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+bool EsTipoTexto(const QString& tipo) {
+  return tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
+}
+
+bool EsNulo(const QVariant& v) { return zbt::vb::isNullValue(v) || !v.isValid(); }
+
+QString Texto(const QVariant& v) { return EsNulo(v) ? QString() : v.toString(); }
+
+// A digest as the server stores it: "*" and forty hexadecimal digits.
+bool EsDigestoClave(const QString& t) {
+  static const QRegularExpression digesto(QStringLiteral("^\\*[0-9A-Fa-f]{40}$"));
+  return digesto.match(t).hasMatch();
+}
+
+// A number typed with either decimal mark (the rightmost "." or "," is the
+// decimal point): the exact literal, or "" when the text reads as no number.
+QString LiteralNumeroTecleado(const QString& texto) {
+  const QString t = texto.trimmed();
+  const bool numero = zbt::vb::parseNumber(t).has_value() || zbt::vb::parseNumber(t, u',', u'.').has_value();
+  if (!numero) return {};
+  const QString n = zbt::ado::NumeroSQL(NumeroSQL(t));
+  return n == kNulo ? QString() : n;
+}
+
+// A day-first date as the program's own statements write it.
+QString LiteralFechaTecleada(const QVariant& valor) {
+  if (!zbt::vb::IsDate(valor))
+    throw zbt::vb::VbError(13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha").arg(Texto(valor)));
+  return zbt::ado::ValorSQL(FechaSQL(zbt::vb::CDate(valor)));
+}
+
+}  // namespace
+
+QList<FilaGuardar> EscritorFila::Filas(const RecordsetPtr& rs, const zbt::app::cCampos* campos) {
+  QList<FilaGuardar> filas;
+  if (!rs || !rs->isOpen() || rs->recordCount() <= 0) return filas;
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+    FilaGuardar f;
+    f.campo = Columna(rs, "Campo").trimmed();
+    if (f.campo.isEmpty()) continue;
+    f.tabla = Columna(rs, "Tabla").trimmed().toLower();
+    f.indice = rs->value(u"IndexC").toInt();
+    f.nomCampo = Columna(rs, "NomCampo");
+    f.origen = Columna(rs, "Origen").trimmed().toUpper();
+    f.tipo = Columna(rs, "Tipo").trimmed().toUpper();
+    if (campos && f.indice >= 0 && f.indice < campos->Count()) {
+      if (const auto def = campos->Item(f.indice + 1)) {
+        f.formaGenerar = def->FormaGenerar.trimmed().toUpper();
+        f.valorPred = def->ValorPred;
+        f.tipoCampo = def->Tipo().trimmed().toUpper();
+      }
+    }
+    filas << f;
+  }
+  return filas;
+}
+
+QStringList EscritorFila::Tablas(const QList<FilaGuardar>& filas) {
+  QStringList tablas;
+  for (const FilaGuardar& f : filas)
+    if (!f.tabla.isEmpty() && !tablas.contains(f.tabla)) tablas << f.tabla;
+  return tablas;
+}
+
+QString EscritorFila::Insertar(const QList<FilaGuardar>& filas, int k) {
+  const QStringList tablas = Tablas(filas);
+  if (k < 1 || k > tablas.size()) return {};
+  const QString tabla = tablas.at(k - 1);
+  QStringList columnas, valores;
+  for (const FilaGuardar& f : filas) {
+    if (f.tabla != tabla || f.tipo == QLatin1String("AUTONUMERICO")) continue;
+    columnas << NombreSQL(f.campo, PuntoEnNombre::ParteDelNombre);
+    valores << Literal(f, k);
+  }
+  return columnas.isEmpty() ? QString() : SentenciaInsertar(tabla, columnas, valores);
+}
+
+QString EscritorFila::Actualizar(const QList<FilaGuardar>& filas, int k, bool soloCambiados, QString columnaLlave,
+                                 const QString& literalLlave) {
+  sinLlave_ = false;
+  const QStringList tablas = Tablas(filas);
+  if (k < 1 || k > tablas.size()) return {};
+  const QString tabla = tablas.at(k - 1);
+  // Each table finds its row by its own key row: a key left by another
+  // table would find some other row.
+  columnaLlave_.clear();
+  QStringList pares;
+  for (const FilaGuardar& f : filas) {
+    if (f.tabla != tabla || f.tipo == QLatin1String("AUTONUMERICO")) continue;
+    const QString valor = Literal(f, k);
+    if (!soloCambiados || !fuente_.cambiado || fuente_.cambiado(f.indice))
+      pares << NombreSQL(f.campo, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + valor;
+  }
+  if (pares.isEmpty()) return {};
+  if (columnaLlave.isEmpty()) columnaLlave = columnaLlave_;
+  if (columnaLlave.isEmpty()) {
+    sinLlave_ = true;
+    return {};
+  }
+  return SentenciaActualizar(tabla, pares, columnaLlave, literalLlave);
+}
+
+QString EscritorFila::Literal(const FilaGuardar& f, int k) {
+  if (fuente_.numerar && f.formaGenerar == QLatin1String("NUEVOCONSEC")) {
+    const QString marca = Placeholder(f);
+    if (!marca.isEmpty()) return marca;
+  }
+  auto paso = [this](const std::function<void()>& f) { fuente_.paso ? fuente_.paso(f) : f(); };
+  QVariant valor;
+  paso([&] { valor = ValorSegunOrigen(f, k); });
+  if (!fuente_.claveHija.isEmpty() && f.nomCampo.compare(fuente_.claveHija, Qt::CaseInsensitive) == 0)
+    valor = fuente_.relacion;
+  else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
+    valorLlaveSec2_ = Texto(valor);
+  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && LiteralNumeroTecleado(Texto(valor)).isEmpty())
+    return QStringLiteral("DEFAULT");
+  // A flag column is never left Null: no value is an unset flag.
+  if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
+  QString literal;
+  paso([&] { literal = LiteralSegunTipo(f, valor); });
+  if (!literal.isEmpty()) return literal;
+  // An empty value: NULL where the field's default says so, '' for a text field.
+  if (f.valorPred.trimmed().toUpper() == kNulo) return kNulo;
+  if (EsTipoTexto(f.tipoCampo)) return QStringLiteral("''");
+  return kNulo;
+}
+
+// The numbering placeholder of a numbered field; any other name numbers nothing.
+QString EscritorFila::Placeholder(const FilaGuardar& f) {
+  static const QHash<QString, QString> marcas{{QStringLiteral("NUMERODOC"), QStringLiteral("NUMDOC")},
+                                              {QStringLiteral("NUMEROCOMP"), QStringLiteral("NUMCOM")}};
+  const QString marca = marcas.value(f.nomCampo.toUpper());
+  if (marca.isEmpty()) return {};
+  parametros_ << marca + QLatin1Char('|') + QString::number(f.indice);
+  return QLatin1Char('{') + marca + QLatin1Char('}');
+}
+
+QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
+  const QString& o = f.origen;
+  const FuenteFila& d = fuente_;
+  auto mostrado = [&] { return d.valor ? d.valor(f.indice) : QVariant(); };
+  auto guardado = [&] { return d.guardado ? d.guardado(f.indice) : QVariant(); };
+  if (o == QLatin1String("IDX")) return d.nuevo ? QVariant() : guardado();
+  if (o == QLatin1String("SINCRO")) return d.nuevo ? QVariant(QStringLiteral("0")) : QVariant(Texto(guardado()));
+  if (o == QLatin1String("NUEVOIT")) return d.nuevo && d.consecutivo ? QVariant(d.consecutivo(f.tabla)) : mostrado();
+  if (o == QLatin1String("MES")) return d.mes;
+  if (o == QLatin1String("PERIODO")) return d.periodo;
+  if (o == QLatin1String("PTO") || o == QLatin1String("PUESTO")) return QString::number(d.puesto);
+  if (o == QLatin1String("SUCURSAL")) return QString::number(d.sucursal);
+  if (o == QLatin1String("FECHAPROG")) return d.fechaPrograma;
+  if (o == QLatin1String("RELACION")) return d.relacion;
+  if (o == QLatin1String("LLAVECOMB")) return Texto(d.relacion) + QLatin1Char('-') + valorLlaveSec2_;
+  if (o == QLatin1String("IDDOCES")) {
+    columnaLlave_ = f.campo;
+    return d.llaveRegistro;
+  }
+  if (o == QLatin1String("LLAVE")) {
+    columnaLlave_ = f.campo;
+    // Every table's row is keyed by the key of the first table: the one
+    // this writer took, or the record's own when the first table was
+    // written by another.
+    if (k > 1) return llave_.isValid() ? llave_ : d.llaveRegistro;
+    QVariant v = mostrado();
+    if (Texto(v).isEmpty() && !EsNulo(d.llaveAnterior)) v = d.llaveAnterior;
+    llave_ = v;
+    return v;
+  }
+  return mostrado();
+}
+
+QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& valor) const {
+  const QString texto = Texto(valor);
+  const QString& t = f.tipo;
+  if (t == QLatin1String("LOGICO")) return zbt::ado::LiteralLogico(zbt::vb::isFlagSet(valor));
+  if (t == QLatin1String("PASSWORD")) {
+    // A stored digest is written back only while the field still shows it;
+    // anything typed is a password for the server to hash.
+    // An empty password is hashed as the empty text it is, never as Null.
+    const QString clave = texto.trimmed().isNull() ? QStringLiteral("") : texto.trimmed();
+    const bool cambiado = fuente_.cambiado && fuente_.cambiado(f.indice);
+    if (!cambiado && EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
+    return QStringLiteral("PASSWORD(") + zbt::ado::ValorSQL(clave) + QLatin1Char(')');
+  }
+  if (texto.isEmpty()) return {};
+  if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);
+  if (t == QLatin1String("FECHA")) return LiteralFechaTecleada(valor);
+  return zbt::ado::ValorSQL(texto);
+}
+
+QString SentenciaInsertar(const QString& tabla, const QStringList& columnas, const QStringList& valores) {
+  return QStringLiteral("INSERT INTO ") + NombreSQL(tabla) + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+         QStringLiteral(")  VALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral("); ");
+}
+
+QString SentenciaActualizar(const QString& tabla, const QStringList& pares, const QString& columnaLlave,
+                            const QString& literalLlave) {
+  return QStringLiteral("UPDATE ") + NombreSQL(tabla) + QStringLiteral(" SET ") + pares.join(QStringLiteral(", ")) +
+         QStringLiteral("  WHERE ") + NombreSQL(columnaLlave, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") +
+         literalLlave + QLatin1Char(';');
+}

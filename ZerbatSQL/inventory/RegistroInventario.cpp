@@ -1,0 +1,80 @@
+#include "ZerbatSQL/inventory/RegistroInventario.h"
+
+#include <QTimer>
+
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/inventory/CatalogoProductos.h"
+#include "ZerbatSQL/inventory/CodigoProductoBarra.h"
+#include "ZerbatSQL/inventory/FrmMascara.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "platform/ui/WindowFactory.h"
+#include "platform/vb/Format.h"
+
+namespace {
+
+constexpr int kSuma = 1;
+
+// The price definition shows its cost, its sale and the margin over the
+// cost, summed from its grid (fields 11 and 12).
+void Margen(frmMaestro& v) {
+  const zbt::vb::Currency t1 = v.RejillaEsp1->SubTotal(kSuma, 11);
+  const zbt::vb::Currency t2 = v.RejillaEsp1->SubTotal(kSuma, 12);
+  const double margen = t1.toDouble() > 0 ? t2.toDouble() / t1.toDouble() : 0.0;
+  const QString textos[] = {zbt::vb::Format(t1.toDouble(), QStringLiteral("Currency")),
+                            zbt::vb::Format(t2.toDouble(), QStringLiteral("Currency")),
+                            zbt::vb::Format(margen, QStringLiteral("Percent"))};
+  MatrizCampos& cajas = v.TxtST();
+  for (int i = 0; i < 3; ++i) {
+    if (i >= cajas.Count()) {
+      cajas.Cargar(i);
+      cajas.setTop(i, cajas.Top(i - 1) + cajas.Height(i - 1));
+      cajas.setLeft(i, cajas.Left(i - 1));
+      cajas(i).setVisible(true);
+    }
+    cajas(i).setTexto(textos[i]);
+  }
+}
+
+void Registrar(Por por, const char* nombre, Comportamiento c) {
+  RegistrarComportamiento(por, QString::fromLatin1(nombre), std::move(c));
+}
+
+}  // namespace
+
+void RegistrarVentanasInventario() {
+  zbt::ui::registerWindow(QStringLiteral("FrmMascara"), [](QWidget* p) { return new FrmMascara(p); });
+}
+
+void RegistrarComportamientosInventario() {
+  static const bool registrado = [] {
+    for (const char* codigo : {"C0105", "C0705"}) Registrar(Por::Codigo, codigo, ComportamientoCatalogo());
+    Comportamiento codigo;
+    codigo.barra.AntesDeArmar = CodigoProductoListo;
+    Registrar(Por::Campo, "IdProd", codigo);
+    // The article groups' definition opens its own statement, unfiltered.
+    Comportamiento grupos;
+    grupos.maestro.AlCargar = [](frmMaestro& v) {
+      v.Botones->WhereForm.clear();
+      v.Botones->CampoWhere.clear();
+      v.Botones->ValorWhere.clear();
+    };
+    Registrar(Por::Codigo, "05_GRUPOSEM", grupos);
+    Comportamiento margen;
+    margen.maestro.Subtotales = Margen;
+    Registrar(Por::Codigo, "02_04 X", margen);
+    // A definition whose data others change while it is watched refreshes
+    // itself every 10 seconds.
+    Comportamiento refresco;
+    refresco.maestro.AlAbrir = [](frmMaestro& v) {
+      v.RefrescoActivo = true;
+      v.TMP->start();
+    };
+    Registrar(Por::Codigo, "Q0305", refresco);
+    return true;
+  }();
+  (void)registrado;
+}

@@ -1,0 +1,99 @@
+// The users' definition in the master-detail window: once a user's record
+// is saved, the cash box of a cashier or seller (asked under the
+// supervisor's authorisation) and the user's own server account through
+// the one account routine. The users' form is known by its code or, when
+// the launcher gives it a code of its module, by its data source.
+#include "ZerbatSQL/login/ComportamientoUsuarios.h"
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/ui/DialogService.h"
+
+using zbt::ado::NumeroSQL;
+using zbt::ado::ValorSQL;
+
+namespace {
+
+// The cash box of a cashier or seller, asked under the supervisor's
+// authorisation, must be a box of the user's workstation.
+void CajaUsuario(frmMaestroDetalles& v) {
+  const QString grupo = v.campo(4).Texto().toString().toUpper();
+  if (grupo != QLatin1String("CAJEROS") && grupo != QLatin1String("VENTAS")) return;
+  zbt::basic::ZbtParametros parametros;
+  zbt::basic::ZbtParametro& p = parametros.Add(QStringLiteral("Caja"), QStringLiteral("Numero"), QString(),
+                                               v.Contexto().sesion->PuestoActivo, QStringLiteral("cajas"), QVariant(), false);
+  if (AutorizarProcedimiento(QStringLiteral("01_100"), 5, {}, {}, v.windowTitle(), QStringLiteral("BD"), &parametros) == 0)
+    return;
+  const QVariant caja = p.Valor();
+  const auto rs = v.EntornoDatos().OpenRS(QStringLiteral("SELECT * FROM cajas WHERE Puesto = ") + NumeroSQL(v.campo(5).Texto().toString()) +
+                              QStringLiteral(" AND IdCaja = ") + NumeroSQL(caja.toString()) + QLatin1Char(';'));
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("Ocurrio un Error Abriendo Cajas"));
+  } else if (rs->recordCount() <= 0) {
+    zbt::ui::message(QStringLiteral("La Caja Digitada no existe o no concuerda con el Puesto especificado para el usuario"));
+  } else {
+    v.EntornoDatos().ExecuteSQL(QStringLiteral("UPDATE usuarios SET Caja = ") + NumeroSQL(caja.toString()) +
+                    QStringLiteral(" WHERE IdUsuario = ") + ValorSQL(v.campo(0).Texto().toString()));
+  }
+}
+
+// The user's own server account through the one account routine: rights
+// on the company database only, by the level saved in his row. False when
+// the handler stops here (root).
+bool CuentaUsuario(frmMaestroDetalles& v) {
+  CajaUsuario(v);
+  const QString usuario = v.campo(0).Texto().toString().trimmed();
+  if (usuario.toUpper() == QLatin1String("ROOT")) {
+    zbt::ui::message(QStringLiteral("La contraseña de root se debe Cambiar desde MySQL Administrator"));
+    return false;
+  }
+  if (usuario.isEmpty() || EsCuentaReservada(usuario)) return true;
+  const QVariant nivel = v.EntornoDatos().ObtenerDato(QStringLiteral("usuarios"), QStringLiteral("IdUsuario"), usuario,
+                                          QStringLiteral("Nivel"), QStringLiteral("'"), 0);
+  auto cuentas = Programa().ADOUsuarios;
+  if (!cuentas) return true;
+  const std::optional<bool> existe = ExisteCuentaServidor(*cuentas, usuario);
+  if (existe && !*existe && nivel.toInt() > 3)
+    zbt::ui::message(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+  const QString base = v.EntornoDatos().BaseDatosActiva();
+  const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, usuario, nivel.toInt(), true, base);
+  if (!r.ok) {
+    zbt::ui::message(QStringLiteral("Ocurrió el error # : ") + zbt::ado::OcultarClaves(r.error), zbt::ui::Buttons::Ok,
+                     zbt::ui::Icon::Critical, QStringLiteral("Error inesperado"));
+    return true;
+  }
+  if (r.cambio == CambioCuenta::Creada)
+    zbt::ui::message(QStringLiteral("Se agrego el Usuario << ") + usuario + QStringLiteral(" >> en MySQL"));
+  return true;
+}
+
+}  // namespace
+
+void RegistrarComportamientoUsuarios() {
+  static bool registrado = false;
+  if (registrado) return;
+  registrado = true;
+  Comportamiento usuarios;
+  usuarios.maestroDetalles.DespuesDeGuardar = CuentaUsuario;
+  // Known by its code, or by its source when the launcher gives another code:
+  // a definition known both ways is handled once.
+  for (const char* nombre : {"12_USUARIOS", "12_USUARIO"}) {
+    RegistrarComportamiento(Por::Codigo, QString::fromLatin1(nombre), usuarios);
+    Comportamiento porObjeto;
+    porObjeto.maestroDetalles.DespuesDeGuardar = [](frmMaestroDetalles& v) {
+      const QString codigo = v.FrmCfg->CodForm.trimmed().toUpper();
+      if (codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO")) return true;
+      return CuentaUsuario(v);
+    };
+    RegistrarComportamiento(Por::Objeto, QString::fromLatin1(nombre), porObjeto);
+  }
+}

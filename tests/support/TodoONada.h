@@ -1,0 +1,125 @@
+#pragma once
+// All or nothing at every step of a save. The save runs once undisturbed
+// (run 0), which gives "everything" and counts the statements of its
+// transaction (BEGIN not counted; every other one, COMMIT included, counted).
+// Then it runs again from the same start once for each of them: on run k the
+// connection of the data environment that saves is killed from the test's
+// own connection just before the k-th statement reaches the server. After
+// every run the state the save changes, read on the test's own connection,
+// must be the one before the save (nothing) or everything, and the server
+// must hold no transaction open on the company database.
+//
+//   TodoONada(*sql_, {.inicio = ..., .estado = ..., .correr = [&](int k, const Cortar& cortar) {
+//     ...open what the save needs...; cortar(entorno);
+//     ...queue the answers to the prompts run k brings (k > 0: a cut one)...; save;
+//   }});
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "ScriptedDialogs.h"
+#include "TestDatabase.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::test {
+
+// Kills the connection of a data environment just before the k-th statement
+// it runs inside a transaction (BEGIN not counted); with k 0 it only counts them.
+class CorteEnSentencia {
+ public:
+  CorteEnSentencia(TestConnection& sql, ado::ZbtADO& ed, int k) {
+    conexion_ = QObject::connect(&ed, &ado::ZbtADO::BeforeExecute, [this, &sql, &ed, k](const QDateTime&, const QString& tipo) {
+      if (!sentencia_.isEmpty() || !ed.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
+        return;
+      if (++vistas_ != k) return;
+      sentencia_ = tipo;
+      sql.exec(QStringLiteral("KILL CONNECTION %1").arg(ed.CN()->IdServidor()));
+    });
+  }
+  ~CorteEnSentencia() { QObject::disconnect(conexion_); }
+  CorteEnSentencia(const CorteEnSentencia&) = delete;
+  CorteEnSentencia& operator=(const CorteEnSentencia&) = delete;
+
+  bool cortada() const { return !sentencia_.isEmpty(); }
+  int vistas() const { return vistas_; }
+  // The kind of the statement the connection was killed before.
+  QString sentencia() const { return sentencia_; }
+
+ private:
+  QMetaObject::Connection conexion_;
+  int vistas_ = 0;
+  QString sentencia_;
+};
+
+// Transactions the server holds open on the test connection's database, but
+// the test's own and those of connections already killed (the server is
+// undoing them).
+inline QStringList TransaccionesAbiertas(TestConnection& sql) {
+  return sql.rows(QStringLiteral(
+      "SELECT CONCAT_WS(' ', t.trx_mysql_thread_id, t.trx_state, t.trx_rows_modified, IFNULL(t.trx_query, '')) "
+      "FROM information_schema.INNODB_TRX t JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
+      "WHERE p.DB = DATABASE() AND p.ID <> CONNECTION_ID() AND p.COMMAND <> 'Killed' AND t.trx_state <> 'ROLLING BACK'"));
+}
+
+using Cortar = std::function<void(ado::ZbtADO&)>;
+
+struct PasosGuardar {
+  // Puts the database back where every run starts, with the test's own SQL.
+  std::function<void()> inicio;
+  // The state the save changes, read on the test's own connection; columns
+  // that differ from run to run by design (numbers drawn apart from the
+  // save) are left out.
+  std::function<QStringList()> estado;
+  // One run of the save: calls cortar with the environment that saves once
+  // that exists and before the save starts, queues the answers to the
+  // prompts run k brings (0 undisturbed, else cut), and saves.
+  std::function<void(int k, const Cortar& cortar)> correr;
+};
+
+// Runs the save undisturbed, then once cut before each statement of its
+// transaction; answers how many statements it counted.
+inline int TodoONada(TestConnection& sql, const PasosGuardar& pasos) {
+  // One run: its cut, and the state it left with no transaction open.
+  const auto correr = [&](int k) {
+    std::unique_ptr<CorteEnSentencia> corte;
+    pasos.correr(k, [&](ado::ZbtADO& ed) { corte = std::make_unique<CorteEnSentencia>(sql, ed, k); });
+    EXPECT_TRUE(corte) << "the run never named the environment that saves";
+    EXPECT_FALSE(scriptedDialogs().pending()) << "a prompt the run was to bring did not come";
+    const QStringList abiertas = TransaccionesAbiertas(sql);
+    EXPECT_TRUE(abiertas.isEmpty()) << "open after the run: " << abiertas.join(QStringLiteral("; ")).toStdString();
+    return std::make_pair(std::move(corte), pasos.estado());
+  };
+  pasos.inicio();
+  const QStringList antes = pasos.estado();
+  int total = 0;
+  QStringList todo;
+  {
+    SCOPED_TRACE("the undisturbed run");
+    auto [corte, estado] = correr(0);
+    if (!corte) return 0;
+    total = corte->vistas();
+    todo = estado;
+  }
+  EXPECT_GT(total, 0) << "the save ran no statement inside a transaction";
+  EXPECT_NE(todo, antes) << "the undisturbed save changed nothing";
+  for (int k = 1; k <= total; ++k) {
+    SCOPED_TRACE(QStringLiteral("killed before statement %1 of %2").arg(k).arg(total).toStdString());
+    pasos.inicio();
+    EXPECT_EQ(pasos.estado(), antes) << "the start was not put back";
+    auto [corte, estado] = correr(k);
+    if (!corte) return total;
+    EXPECT_TRUE(corte->cortada()) << "the run ended after " << corte->vistas() << " statements";
+    EXPECT_TRUE(estado == antes || estado == todo)
+        << "the save left part of it (cut before " << corte->sentencia().toStdString() << "):\n  "
+        << estado.join(QStringLiteral("\n  ")).toStdString() << "\nnothing was:\n  "
+        << antes.join(QStringLiteral("\n  ")).toStdString() << "\neverything is:\n  "
+        << todo.join(QStringLiteral("\n  ")).toStdString();
+  }
+  return total;
+}
+
+}  // namespace zbt::test
