@@ -6,11 +6,12 @@
 // accounting screens and the reports can grow apart.
 QStringList textosEmpresaNueva() {
   return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
-          QStringLiteral("MENUINFORMES")};
+          QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS")};
 }
 
 QStringList textosEmpresaDemo() {
-  return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES")};
+  return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
+          QStringLiteral("DEMODOCUMENTOS")};
 }
 
 QString leerTexto(const QString& nombre) {

@@ -13,9 +13,10 @@ namespace {
 
 using zbt::ui::twipsRect;
 
-// Controls sit three to a row, 1400 twips apart, rows 400 twips apart; a
-// text box takes its caption's place as a label before it.
-constexpr int kColumnas = 3, kPasoX = 1400, kPasoY = 400, kAncho = 1335, kAlto = 330;
+// Controls sit three to a row, 1860 twips apart, so the longest caption
+// shows whole; rows 400 twips apart; a text box takes its caption's place
+// as a label before it.
+constexpr int kColumnas = 3, kPasoX = 1860, kPasoY = 400, kAncho = 1800, kAlto = 330;
 
 // "cmdROS(1)" for a control of an array, the bare name for a single one.
 QString NombreObjeto(const QString& nombre, int indice) {
