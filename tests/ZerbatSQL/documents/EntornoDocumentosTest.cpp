@@ -9,6 +9,7 @@
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/documents/EntornoDocumentos.h"
+#include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 namespace {
@@ -61,9 +62,9 @@ TEST_F(EntornoDocumentosTest, JuntoAUnaTransaccionAbiertaTrabajaEnUnaPropia) {
   EXPECT_EQ(Vendedores(), (QStringList{"DE LA VENTANA '{X}' --", "SESION"}));
 
   // Closing the window closes its connection.
-  const QString id = ed->ConectionID();
+  const QString id = QString::number(ed->CN()->IdServidor());
   EXPECT_EQ(Conexiones(id), "1");
-  propia.reset();
+  propia->CerrarCN();
   EXPECT_EQ(Conexiones(id), "0");
 }
 

@@ -91,7 +91,7 @@ TEST_F(TablasDocumentos, LosPlanesDeCarteraSembradosYLaAutorizacionQueSeVaConSuD
                          "AND TABLE_NAME = 'clientes' AND COLUMN_NAME = 'CodPlan'"),
             "'P01'");
   // The plan a customer names must exist, and a renamed plan follows.
-  EXPECT_FALSE(sql_->exec("INSERT INTO clientes (IdCliente, CodPlan) VALUES ('C1', 'P99')")) << "an unknown plan is refused";
+  EXPECT_FALSE(sql_->attempt("INSERT INTO clientes (IdCliente, CodPlan) VALUES ('C1', 'P99')")) << "an unknown plan is refused";
   Preparar({"INSERT INTO clientes (IdCliente, CodPlan) VALUES ('C1', 'P02')",
             "INSERT INTO usuarios (IdUsuario, Nombre, Nivel) VALUES ('JEFE', 'JEFE', 5)",
             "INSERT INTO documentos (IdDocumento, Tabla) VALUES ('01-7', 'documentossalida'), ('01-8', 'documentossalida')",
