@@ -117,11 +117,14 @@ bool TransaccionAnulada(BotonesStandard& b) {
 
 }  // namespace
 
+// The one window of every family of documents, by the name the definitions
+// give in FormPrg.
+void RegistrarVentanasDocumentos() {
+  zbt::ui::registerWindow(QStringLiteral("frmDocumentosES"), [](QWidget* p) { return new frmDocumentosES(p); });
+}
+
 void RegistrarComportamientosDocumentos() {
   static const bool registrado = [] {
-    // The one window of every family of documents, by the name the
-    // definitions give in FormPrg.
-    zbt::ui::registerWindow(QStringLiteral("frmDocumentosES"), [](QWidget* p) { return new frmDocumentosES(p); });
     for (const TablaDocumento& t : kTablas) {
       const QString campoId = QString::fromLatin1(t.campoId);
       Comportamiento c;

@@ -19,6 +19,7 @@
 #include "ZerbatSQL/documents/CargaDocumentos.h"
 #include "ZerbatSQL/documents/EntornoDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
@@ -76,21 +77,8 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   shaInfDer->setGeometry(twipsRect(0, 0, 10695, kAltoInfDere));
   fraST = new QWidget(fraInfDere);
   fraST->setGeometry(twipsRect(6300, 60, 4215, 2000));
-  auto* st = new Campo(fraST);
-  st->setGeometry(twipsRect(0, 120, 4100, 375));
-  st->AplicarPredeterminados();
-  st->setAnchoTit(1400);
-  st->setAnchoTxt(2500);
-  st->setEstilo(QStringLiteral("SubTotal"));
-  st->setTitulo(QStringLiteral("SubTotal"));
-  txtST_ = std::make_unique<MatrizCampos>(st);
-  int ancho = 0;
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    Campo& c = TxtST()(i);
-    TxtST().setLeft(i, 0);
-    c.resize(Px(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
-    ancho = std::max(ancho, c.width());
-  }
+  txtST_ = CajasSubTotal(fraST, {0, 120, 4100, 375});
+  const int ancho = DisponerCajasSubTotal(TxtST(), 0);
   fraST->resize(ancho, fraST->height());
   marcos_ = std::make_unique<MarcosOpciones>(fraInfDere, [this](const QString& n, int i) { PanelPulsado(n, i); });
 
@@ -277,11 +265,7 @@ void frmDocumentosES::Disponer() {
   fraST->move(Px(Tw(fraInfDere->width()) - Tw(fraST->width()) - 100), fraST->y());
   shaInfDer->resize(fraInfDere->width(), shaInfDer->height());
   fraGenerarOS->move(Botones->x(), fraInfDere->y());
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    Campo& c = TxtST()(i);
-    c.resize(Px(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
-    c.move(Px(60), c.y());
-  }
+  DisponerCajasSubTotal(TxtST(), 60);
   Marcos().Ancho(Px(Tw(fraInfDere->width()) - Tw(fraST->width()) - 300));
 }
 
@@ -298,11 +282,7 @@ void frmDocumentosES::AbrirItems() { VentanaProvisional(QStringLiteral("FrmItems
 // A document in hand keeps the window open; otherwise its own connection
 // (if any) closes with it.
 void frmDocumentosES::closeEvent(QCloseEvent* e) {
-  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
-    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"));
-    show();
-    raise();
-    activateWindow();
+  if (!Cancelado && !CierreSinPendientes(*this, *Botones)) {
     e->ignore();
     return;
   }

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "platform/ui/Twips.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/ui/DialogService.h"
 
@@ -84,4 +86,35 @@ bool GuardarCabecera(BotonesStandard& b) {
   b.Editar();
   b.setEsEditado(true);
   return true;
+}
+
+std::unique_ptr<MatrizCampos> CajasSubTotal(QWidget* fraST, const QRect& lugarTwips) {
+  auto* st = new Campo(fraST);
+  st->setGeometry(zbt::ui::twipsRect(lugarTwips.x(), lugarTwips.y(), lugarTwips.width(), lugarTwips.height()));
+  st->AplicarPredeterminados();
+  st->setAnchoTit(1400);
+  st->setAnchoTxt(2500);
+  st->setEstilo(QStringLiteral("SubTotal"));
+  st->setTitulo(QStringLiteral("SubTotal"));
+  return std::make_unique<MatrizCampos>(st);
+}
+
+int DisponerCajasSubTotal(MatrizCampos& cajas, int izquierdaTwips) {
+  int ancho = 0;
+  for (int i = 0; i < cajas.Count(); ++i) {
+    Campo& c = cajas(i);
+    c.resize(zbt::ui::twipsToPixels(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
+    cajas.setLeft(i, izquierdaTwips);
+    ancho = std::max(ancho, c.width());
+  }
+  return ancho;
+}
+
+bool CierreSinPendientes(QWidget& ventana, BotonesStandard& b) {
+  if (!b.EsNuevo() && !b.EsEditado()) return true;
+  zbt::ui::message(QStringLiteral("Hay cambios sin guardar"));
+  ventana.show();
+  ventana.raise();
+  ventana.activateWindow();
+  return false;
 }

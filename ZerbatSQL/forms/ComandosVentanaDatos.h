@@ -4,7 +4,9 @@
 // comes from (Ctrl+Shift+F9), the approval of the shown record (Ctrl+F5),
 // the look-up variables the field controls ask for, and the header saved
 // as the item grid takes the focus.
+#include <QRect>
 #include <QString>
+#include <memory>
 
 class BotonesStandard;
 class Campo;
@@ -36,6 +38,18 @@ void MostrarOrigenDefinicion(const zbt::app::cFormulario& f, int CodTipoEmpresa)
 // Ctrl+F5: the approval dialog of the toolbar's shown record, on the
 // toolbar's data environment; nothing without a current record.
 void AbrirAprobacion(QWidget* padre, const ContextoVentana& contexto, BotonesStandard& b);
+
+// The subtotal boxes of a data window's band, in the frame fraST: box 0 at
+// the place given (twips), "SubTotal" in the "SubTotal" style, 1400 twips of
+// title and 2500 of text; the toolbar loads the others.
+std::unique_ptr<MatrizCampos> CajasSubTotal(QWidget* fraST, const QRect& lugarTwips);
+// Each box as wide as its title and text, at the left given (twips); gives
+// the widest box in pixels.
+int DisponerCajasSubTotal(MatrizCampos& cajas, int izquierdaTwips);
+
+// A data window is closing: a record in hand keeps it open ("Hay cambios
+// sin guardar", the window to the front). True when the close goes on.
+bool CierreSinPendientes(QWidget& ventana, BotonesStandard& b);
 
 // A look-up variable of a field control: the text of the field of that name
 // (any case); an empty "TIPOCOMPROBANTE" is no value; "CLIENTE" gives "CV"

@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -87,18 +88,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   shaInfDer->setGeometry(twipsRect(0, 75, 6840, 1300));
   fraST = new QWidget(fraInfDere);
   fraST->setGeometry(twipsRect(2400, 120, 4215, 1240));
-  auto* st = new Campo(fraST);
-  st->setGeometry(twipsRect(120, 120, 1575, 375));
-  st->AplicarPredeterminados();
-  st->setAnchoTit(1400);
-  st->setAnchoTxt(2500);
-  st->setEstilo(QStringLiteral("SubTotal"));
-  st->setTitulo(QStringLiteral("SubTotal"));
-  txtST_ = std::make_unique<MatrizCampos>(st);
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    TxtST().setLeft(i, 0);
-    TxtST()(i).resize(twipsToPixels(TxtST()(i).AnchoTit() + TxtST()(i).AnchoTxt() + 200), TxtST()(i).height());
-  }
+  txtST_ = CajasSubTotal(fraST, {120, 120, 1575, 375});
+  DisponerCajasSubTotal(TxtST(), 0);
   for (int i = 0; i < 10; ++i) {
     Opciones[size_t(i)] = new QGroupBox(QString::fromUtf8(kTitulosOpciones[i]), fraInfDere);
     Opciones[size_t(i)]->hide();
@@ -366,11 +357,7 @@ void frmMaestroDetalles::Disponer() {
   Picture1->setGeometry(0, twipsToPixels(std::max(0, H - altoBanda - 500)), twipsToPixels(W), Picture1->height());
   fraInfDere->resize(twipsToPixels(std::max(0, W - Tw(fraInfDere->x()) - 200)), fraInfDere->height());
   fraST->move(fraInfDere->width() - fraST->width() - twipsToPixels(50), fraST->y());
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    Campo& c = TxtST()(i);
-    c.resize(twipsToPixels(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
-    c.move(twipsToPixels(60), c.y());
-  }
+  DisponerCajasSubTotal(TxtST(), 60);
   shaInfDer->resize(fraInfDere->width(), shaInfDer->height());
   for (QGroupBox* o : Opciones) o->resize(std::max(0, fraInfDere->width() - fraST->width() - twipsToPixels(100)), o->height());
 }
@@ -378,11 +365,7 @@ void frmMaestroDetalles::Disponer() {
 // A record being entered or edited keeps the window open: the user is told
 // and the window comes to the front.
 void frmMaestroDetalles::closeEvent(QCloseEvent* e) {
-  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
-    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"));
-    show();
-    raise();
-    activateWindow();
+  if (!Cancelado && !CierreSinPendientes(*this, *Botones)) {
     e->ignore();
     return;
   }
