@@ -29,6 +29,12 @@ void frmDocumentosES::SeMovio() {
   tasaCambio_ = zbt::vb::CCur(Botones->Field(QStringLiteral("TasaCambio"), 1));
 }
 
+// A line typed in the grid and not stored yet goes with the document, so
+// nothing typed is lost; a line the grid refuses stops the save.
+void frmDocumentosES::AntesDeGuardar(ArgsCancelar& a) {
+  if (Rejilla->FilaModificada() && !Rejilla->Guardar()) a.Cancel = true;
+}
+
 // A numbered document needs the user's cash box; a sale its seller, asked
 // for when the sales options say so and shown in its field.
 void frmDocumentosES::NuevoRegistro(ArgsNuevoRegistro& a) {

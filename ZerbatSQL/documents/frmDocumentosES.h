@@ -39,6 +39,7 @@ class QLineEdit;
 class QPushButton;
 struct ArgsActSubtotales;
 struct ArgsCambiarModo;
+struct ArgsCancelar;
 struct ArgsCaracter;
 struct ArgsCargoCampos;
 struct ArgsEstablecerOpc;
@@ -151,6 +152,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   std::optional<CampoCabecera> CampoDe(const QString& nombre) const;
   // The toolbar's events.
   void SeMovio();
+  void AntesDeGuardar(ArgsCancelar& a);
   void NuevoRegistro(ArgsNuevoRegistro& a);
   void EditarRegistro(ArgsOk& a);
   void Salida(ArgsSalida& a);

@@ -256,7 +256,7 @@ TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
   EXPECT_EQ(Uno("SELECT Nota FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id)), "Nota 'uno'; -- {NUMDOC} [X] dos");
   EXPECT_EQ(Consecutivo(), std::to_string(std::stoi(antes) + 1)) << "one number for the document";
 
-  // One line typed in the grid's new row and stored by leaving it.
+  // One line typed in the grid's new row, stored with the document.
   RejillaEsp& r = *v->Rejilla;
   r.BtRej_Click(0);
   const int fila = r.Celdas().Rows() - 1;
@@ -267,7 +267,7 @@ TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
     if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
     QCoreApplication::processEvents();
   }
-  EXPECT_TRUE(r.Guardar(fila));
+  EXPECT_TRUE(r.FilaModificada());
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   QCoreApplication::processEvents();
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', CodProducto, Cant + 0, ValorUnit + 0) FROM itemssalidas WHERE DocRelacionado = " +
@@ -363,6 +363,30 @@ TEST_F(VentanaDocumentosTest, JuntoAUnaTransaccionTrabajaEnSuConexion) {
   EXPECT_EQ(Uno("SELECT Nota FROM documentossalida"), "propia");
   EXPECT_TRUE(v->close());
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + propia), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// Enter in the header: an earlier field only moves on, the last visible one
+// saves the new document.
+TEST_F(VentanaDocumentosTest, EnterEnLaUltimaCasillaGuardaElDocumento) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  Campo& fecha = v->campo(Indice(*v, "Fecha"));
+  fecha.setFocus();
+  Tecla(nullptr, Qt::Key_Return);
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "an earlier field only moves on";
+  EXPECT_FALSE(fecha.isAncestorOf(QApplication::focusWidget()));
+  Campo& ultimo = v->campo(v->Botones->UltimoCampoVisible);
+  ASSERT_FALSE(ultimo.TieneBusqueda) << ultimo.NombreCampo.toStdString();
+  ultimo.setFocus();
+  Tecla(nullptr, Qt::Key_Return);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << "the last field saves";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '800100200E'"), "1");
 }
 
 }  // namespace
