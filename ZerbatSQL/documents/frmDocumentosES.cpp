@@ -6,9 +6,12 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -223,14 +226,33 @@ void frmDocumentosES::EntregarABotones() {
   Botones->AnchoSeccionM = float(Tw(principal ? principal->width() : width()) - 120);
 }
 
+// A window of its own is activated as a top-level window; one inside the
+// host's desktop through its frame, which says when it becomes the active one.
 void frmDocumentosES::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !Cancelado) AlActivar();
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !Cancelado && !qobject_cast<QMdiSubWindow*>(parentWidget()))
+    AlActivar();
+}
+
+// The first showing is the first activation; the frame the host puts the
+// window in exists once the showing has run, and tells the later ones.
+void frmDocumentosES::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (Cancelado) return;
+  if (FirstActivate) AlActivar();
+  QTimer::singleShot(0, this, [this] {
+    auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!marco || marcoConectado_) return;
+    marcoConectado_ = true;
+    marco->showMaximized();
+    connect(marco, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates antes, Qt::WindowStates ahora) {
+      if ((ahora & Qt::WindowActive) && !(antes & Qt::WindowActive)) AlActivar();
+    });
+  });
 }
 
 // Every activation: the re-liquidation buttons by the user's level; the
-// first one also maximises the window and names the transfer button of an
-// entry transfer.
+// first one also names the transfer button of an entry transfer.
 void frmDocumentosES::AlActivar() {
   if (QWidget* w = Marcos().Control(QStringLiteral("cmdSinccro"))) w->setVisible(true);
   const bool reliquida = PuedeReliquidar(contexto_.sesion->NivelUsuario);
@@ -241,7 +263,6 @@ void frmDocumentosES::AlActivar() {
     }
   if (!FirstActivate) return;
   FirstActivate = false;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->showMaximized();
   Programa().SalidaConfirmada = false;
   if (AceptaTraslado(familia_))
     if (auto* b = qobject_cast<QPushButton*>(Marcos().Control(QStringLiteral("CmdET")))) b->setText(QStringLiteral("Aceptar TE"));

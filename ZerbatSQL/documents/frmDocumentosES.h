@@ -129,6 +129,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -178,4 +179,5 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   EstadoCredito credito_;
   ComprobanteDocumento comprobante_;
   int camposConectados_ = 0;
+  bool marcoConectado_ = false;
 };

@@ -2,9 +2,10 @@
 // launcher's "Movimientos" a sale invoice opens on the main window's desktop
 // over the demo's invoices, a new one is typed (its header, then a line in
 // the grid) and saved, and the rows are read back with the test's own SQL;
-// a second family (the quotations) opens beside it on its own panel.
+// other families (quotations, entry transfers) open beside it on their panels.
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -94,10 +95,15 @@ TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
                          zbt::ado::ValorSQL(id)),
             producto + "|3.0000|1000.0000");
 
-  // A second family beside it, on its own panel.
+  // Other families beside it, each on its own panel; an entry transfer's
+  // button reads "Aceptar TE" from its first activation.
   frmDocumentosES* c = abrir(QStringLiteral("Cotizaciones"));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->FamiliaDocumento(), Familia::Cotizaciones);
   EXPECT_EQ(c->TipoDocActual(), "CT");
+  frmDocumentosES* te = abrir(QStringLiteral("Traslados Entrada"));
+  ASSERT_TRUE(te);
+  EXPECT_TRUE(te->Marcos().Marco(3)->isVisible());
+  EXPECT_EQ(qobject_cast<QPushButton*>(te->Marcos().Control("CmdET"))->text(), "Aceptar TE");
   EXPECT_EQ(Textos(), QStringList());
 }
