@@ -111,7 +111,7 @@ bool PosteoDocumento::ResolverCuenta(Recordset& regla, std::optional<QString>& c
   cuenta.reset();
   if (token == u"FORMAPAGO") {
     const QVariant cuentaPago = rs_.value(u"CuentaPuc");
-    if (Nulo(cuentaPago)) return true;
+    if (isNullOrEmpty(cuentaPago)) return true;
     const QString forma = cuentaPago.toString().toUpper();
     if (forma == u"CAJAPUESTO") return !leerCaja || CajaPuesto(cuenta, escribir);
     if (forma == u"CARTERA")
@@ -170,7 +170,7 @@ bool PosteoDocumento::Regla(Recordset& regla) {
   Currency monto;
   QString token;
   const QVariant campo = regla.value(u"Campo");
-  if (Nulo(campo)) {
+  if (isNullOrEmpty(campo)) {
     Aviso(QStringLiteral("Hay un error en el Interface Contable de este comprobante << ") + tipoComp_ + QStringLiteral(" >>"));
   } else {
     token = campo.toString().toUpper();
@@ -209,7 +209,7 @@ bool PosteoDocumento::Regla(Recordset& regla) {
     QVariant tasa;
     if (!Tiene(QStringLiteral("TasaCambio")))
       falla = QStringLiteral("no incluye el campo [Tasa de Cambio]");
-    else if (Nulo(tasa = rs_.value(u"TasaCambio")))
+    else if (isNullOrEmpty(tasa = rs_.value(u"TasaCambio")))
       falla = QStringLiteral("no especifica la Tasa de Cambio");
     else if ((tasaLinea = zbt::vb::CCur(tasa)) <= Currency())
       falla = QStringLiteral("tien Tasa de Cambio = 0 (Cero)");

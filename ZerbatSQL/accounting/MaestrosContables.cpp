@@ -9,7 +9,7 @@
 #include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
@@ -32,7 +32,7 @@ void ResumenPlan(frmMaestro& v) {
   if (const auto rs = v.Botones->ConjuntoDatos()) {
     rs->requery();
     rs->moveFirst();
-    if (!rs->find(QStringLiteral("Codigo = ") + zbt::ado::ValorSQL(codigo))) rs->moveFirst();
+    if (!rs->find(QStringLiteral("Codigo = ") + zbt::ado::LiteralCriterio(codigo))) rs->moveFirst();
     v.Botones->Mostrar();
   }
 }

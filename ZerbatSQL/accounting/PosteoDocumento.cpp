@@ -115,7 +115,7 @@ bool PosteoDocumento::Pregunta(const QString& titulo, const QString& texto) {
 
 QString PosteoDocumento::Texto(Recordset& rs, const QString& campo) const {
   const QVariant v = rs.value(campo);
-  return Nulo(v) ? QString() : v.toString();
+  return isNullOrEmpty(v) ? QString() : v.toString();
 }
 
 bool PosteoDocumento::Tiene(const QString& campo) const { return rs_.fieldIndex(campo) >= 0; }
@@ -198,7 +198,7 @@ bool PosteoDocumento::TrasladoSeContabiliza() {
   if (rs->recordCount() == 0) return true;
   rs->moveFirst();
   const QVariant ori = rs->value(u"SucOri"), des = rs->value(u"SucDes");
-  return Nulo(ori) || Nulo(des) || ori.toInt() != des.toInt();
+  return isNullOrEmpty(ori) || isNullOrEmpty(des) || ori.toInt() != des.toInt();
 }
 
 bool PosteoDocumento::PrepararTablaPagos() {
@@ -301,7 +301,7 @@ PosteoDocumento::Sigue PosteoDocumento::Pase() {
     if (rs->recordCount() > 0) {
       rs->moveFirst();
       transaccion_ = Texto(*rs, QStringLiteral("Transaccion"));
-      if (pagosPropios) conPagos = !Nulo(rs->value(u"ID"));
+      if (pagosPropios) conPagos = !isNullOrEmpty(rs->value(u"ID"));
     }
   }
   if (!Paso([this] { LeerMontos(); })) return Sigue::Fin;
@@ -354,7 +354,7 @@ void PosteoDocumento::LeerMontos() {
   if (Tiene(QStringLiteral("Perdida"))) m_.Perdida = monto(QStringLiteral("Perdida"));
   plazo_ = rs_.value(u"Plazo").toInt();
   origen_ = QStringLiteral("NAL");
-  if (Tiene(QStringLiteral("Origen")) && !Nulo(rs_.value(u"Origen"))) origen_ = Texto(rs_, QStringLiteral("Origen")).toUpper();
+  if (Tiene(QStringLiteral("Origen")) && !isNullOrEmpty(rs_.value(u"Origen"))) origen_ = Texto(rs_, QStringLiteral("Origen")).toUpper();
   fecha_ = rs_.value(u"Fecha");
 }
 

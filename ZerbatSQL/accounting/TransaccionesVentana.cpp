@@ -38,6 +38,7 @@
 
 using zbt::ado::Literal;
 using zbt::ado::ValorSQL;
+using zbt::vb::isFlagSet;
 using zbt::ui::Buttons;
 using zbt::ui::Icon;
 
@@ -67,7 +68,7 @@ QDate FechaCelda(const zbt::workbook::Sheet& hoja, int fila) {
 QString MontoCelda(const zbt::workbook::Sheet& hoja, int fila) {
   const QVariant v = hoja.value(fila, 7);
   if (v.typeId() == QMetaType::Double) return zbt::ado::Literal(v);
-  const QString numero = NumeroSQL(hoja.text(fila, 7).trimmed());
+  const QString numero = NormalizarNumero(hoja.text(fila, 7).trimmed());
   return zbt::ado::NumeroSQL(numero) == QLatin1String("NULL") || numero.isEmpty() ? QString() : numero;
 }
 
@@ -187,8 +188,6 @@ bool ImportarSaldos(frmMaestroDetalles& v, const std::vector<FilaSaldo>& filas) 
 }
 
 
-bool Verdadero(const QVariant& v) { return zbt::vb::isFlagSet(v); }
-
 bool EsTransacciones(const QString& tabla) { return tabla.trimmed().toLower() == QLatin1String("transacciones"); }
 
 // An approved ledger transaction is not edited; a pre-approved one loses its
@@ -210,8 +209,8 @@ void EditarTransaccion(frmMaestroDetalles& v, ArgsOk& a) {
     return;
   }
   if (rs->recordCount() <= 0) return;
-  const bool aprobado = Verdadero(rs->value(QStringLiteral("Aprobado")));
-  const bool preAprobado = Verdadero(rs->value(QStringLiteral("PreAprobado")));
+  const bool aprobado = isFlagSet(rs->value(QStringLiteral("Aprobado")));
+  const bool preAprobado = isFlagSet(rs->value(QStringLiteral("PreAprobado")));
   QString mes = rs->value(QStringLiteral("Mes")).toString();
   if (mes.isEmpty()) {
     const QVariant fecha = rs->value(QStringLiteral("Fecha"));
@@ -354,7 +353,7 @@ void SeMovioTransaccion(frmMaestroDetalles& v) {
   const auto rs = v.Botones->ConjuntoDatos();
   if (!rs || rs->recordCount() <= 0 || rs->bof() || rs->eof()) return;
   if ((v.Formulario == QLatin1String("04_03") || v.Formulario == QLatin1String("04_09")) &&
-      zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Ok")) && !Verdadero(rs->value(QStringLiteral("Ok")))) {
+      zbt::ado::zbtAdoBL().ExisteCampoRS(rs, QStringLiteral("Ok")) && !isFlagSet(rs->value(QStringLiteral("Ok")))) {
     v.lblEstadoTrans->setText(QStringLiteral("Transacción TEMPORAL"));
     v.lblEstadoTrans->show();
   }

@@ -8,6 +8,8 @@
 
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 namespace contab {
 
@@ -20,8 +22,8 @@ inline QString Fecha(const QVariant& v) {
   const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
   return zbt::ado::LiteralFecha(d, {u'/'});
 }
-inline bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 inline zbt::vb::Currency Uno() { return zbt::vb::Currency::fromRaw(zbt::vb::Currency::kScale); }
-inline const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 }  // namespace contab

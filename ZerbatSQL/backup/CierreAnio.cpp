@@ -10,15 +10,19 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ui::Answer;
 using zbt::ui::Buttons;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
-bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) { return p.Item(QLatin1String(nombre)).Valor().toBool(); }
+bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) {
+  return zbt::vb::isFlagSet(p.Item(QLatin1String(nombre)).Valor());
+}
 
 void CerrarAnio(Sesion& sesion) {
   const auto& prg = Programa();

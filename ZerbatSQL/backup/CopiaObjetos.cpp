@@ -9,6 +9,7 @@
 #include "ZerbatSQL/backup/cCrearBD.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::ValorSQL;
@@ -17,7 +18,7 @@ using zbt::ui::Buttons;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 QString SinDefiner(QString texto) {
   static const QRegularExpression definer(

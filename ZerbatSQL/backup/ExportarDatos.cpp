@@ -13,6 +13,7 @@
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/recordset/Persistence.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::ValorSQL;
@@ -21,7 +22,7 @@ using zbt::ui::Buttons;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 // A statement of the cross-server copy stops growing past this many bytes or
 // rows, well under the server's packet limit.
 constexpr qsizetype kLoteBytes = 4 * 1024 * 1024;

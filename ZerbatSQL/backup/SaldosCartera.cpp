@@ -18,14 +18,17 @@
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 using zbt::ado::Literal;
+using zbt::ado::LiteralLogico;
 using zbt::ado::ValorSQL;
 using zbt::recordset::eachRow;
 using zbt::recordset::Recordset;
 using zbt::ui::Answer;
 using zbt::ui::Buttons;
 using zbt::ui::Icon;
+using zbt::vb::isFlagSet;
 
 namespace {
 
@@ -38,8 +41,6 @@ bool Si(const QString& texto, const QString& titulo = {}) {
 // Amounts and rates exactly as the closing year holds them (every decimal of
 // the column), "." as decimal point.
 QString Monto(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : Literal(v); }
-
-QString Flag(const QVariant& v) { return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0"); }
 
 // A text column as the line holds it: Null stays SQL NULL.
 QString TextoONulo(const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : ValorSQL(v.toString()); }
@@ -210,7 +211,8 @@ void cCrearBD::SaldosCartera() {
           QStringLiteral("%1, %2, %3, %4, %5, 0, -1)")
               .arg(fecha.isNull() ? fechaNula : zbt::ado::LiteralFecha(fecha.toDate(), {u'/'}),
                    plazo.isNull() ? QStringLiteral("0") : Literal(plazo), QString::number(orden),
-                   Flag(linea.value(u"Cruzado")), Flag(linea.value(u"EsPrincipal")));
+                   LiteralLogico(isFlagSet(linea.value(u"Cruzado"))),
+                   LiteralLogico(isFlagSet(linea.value(u"EsPrincipal"))));
       if (orden > 0 && destino.ExecuteSQL(sentencia)) continue;
       const long numero = destino.LastErrorNumber();
       AvisoSaldos(QStringLiteral("No se ejecuto la sentencia ") + sentencia);

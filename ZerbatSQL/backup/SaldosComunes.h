@@ -5,10 +5,11 @@
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
+#include "platform/vb/Strings.h"
 
 namespace saldos {
 
-inline const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // Statement lines joined as the program composes them (CR LF between).
 inline QString Lineas(const QStringList& lineas) { return lineas.join(kCrLf); }

@@ -16,6 +16,7 @@
 #include "platform/recordset/MariaDbTypes.h"
 #include "platform/recordset/Persistence.h"
 #include "platform/recordset/RecordsetError.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::FilasLeidas;
 using zbt::ado::IdentificadorSQL;
@@ -25,7 +26,7 @@ using zbt::recordset::RecordsetFileWriter;
 
 namespace {
 
-const QString kFin = QStringLiteral("\r\n");
+const QString& kFin = zbt::vb::kCrLf;
 
 FieldInfo CampoTexto(const QString& nombre, int tipo) {
   FieldInfo f;

@@ -20,6 +20,7 @@
 #include "platform/recordset/Persistence.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::ZbtADO;
@@ -27,7 +28,7 @@ using zbt::recordset::RecordsetFileReader;
 
 namespace {
 
-const QString kFin = QStringLiteral("\r\n");
+const QString& kFin = zbt::vb::kCrLf;
 // A statement of rows grows to about this size (less where the server
 // accepts less).
 constexpr qsizetype kTamanoLote = 4 << 20;

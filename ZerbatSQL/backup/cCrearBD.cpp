@@ -6,6 +6,7 @@
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ui::Answer;
@@ -13,7 +14,7 @@ using zbt::ui::Buttons;
 using zbt::ui::Icon;
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 }
 
 cCrearBD::cCrearBD() = default;

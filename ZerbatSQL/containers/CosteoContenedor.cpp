@@ -15,6 +15,7 @@
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
 
 #include <charconv>
 
@@ -27,7 +28,7 @@ using zbt::vb::Format;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // Which write of the costing failed, for its code.
 enum class PasoCosteo { Ninguno, Revertir, Items, Productos, Contenedor };

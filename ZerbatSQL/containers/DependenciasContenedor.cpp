@@ -10,6 +10,8 @@
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Answer;
@@ -18,7 +20,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kIgnorar = QStringLiteral("¿Desea Ignorar esta Restriccion?");
 const QString kMovimientos = QStringLiteral(
     "Ademas esta Cuenta de Cobro ya ha tenido Movimientos, Si continua tendra que corregir estos Abonos manualmente");
@@ -43,7 +45,7 @@ bool cContenedor::RevisarDependencias(const QString& TipoDoc, const QString& IdD
   }
   const QString documento =
       doc->value(QStringLiteral("TipoDocumento")).toString() + QStringLiteral(": ") + doc->value(QStringLiteral("NumeroDoc")).toString();
-  if (Marcado(doc->value(QStringLiteral("Aprobado")))) {
+  if (zbt::vb::isFlagSet(doc->value(QStringLiteral("Aprobado")))) {
     razones << QStringLiteral("El documento ") + documento +
                    QStringLiteral(" Ya esta Aprobado Si desea Reprocesarlo primero tendra que Desaprobarlo");
     puede = false;
@@ -60,7 +62,7 @@ bool cContenedor::RevisarDependencias(const QString& TipoDoc, const QString& IdD
       const QString numero = cxc->value(QStringLiteral("NumeroComp")).toString();
       const QString valor = zbt::vb::Format(cxc->value(QStringLiteral("Debito")).toDouble(), QStringLiteral("Currency"));
       const QString nombre = cxc->value(QStringLiteral("Nombre")).toString();
-      if (Marcado(cxc->value(QStringLiteral("Aprobado")))) {
+      if (zbt::vb::isFlagSet(cxc->value(QStringLiteral("Aprobado")))) {
         razones << QStringLiteral("La ") + cxc->value(QStringLiteral("TipoComprobante")).toString() + QStringLiteral(": ") +
                        numero + QStringLiteral(" Ya esta Aprobada. Es Necesario Desaprobarla para Poder Reprocesar este Documento");
         puede = false;

@@ -12,6 +12,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
 using zbt::recordset::RecordsetPtr;
@@ -114,9 +115,9 @@ bool cContenedor::Cargar() {
     MensajeEstado(QStringLiteral("No se ha definido un tipo de contenedor válido"), 1);
     return true;
   }
-  aprobado_ = Marcado(rs.value(QStringLiteral("Aprobado")));
-  facturado_ = Marcado(rs.value(QStringLiteral("Facturado")));
-  costeado_ = Marcado(rs.value(QStringLiteral("AfectoCosto")));
+  aprobado_ = zbt::vb::isFlagSet(rs.value(QStringLiteral("Aprobado")));
+  facturado_ = zbt::vb::isFlagSet(rs.value(QStringLiteral("Facturado")));
+  costeado_ = zbt::vb::isFlagSet(rs.value(QStringLiteral("AfectoCosto")));
   return true;
 }
 

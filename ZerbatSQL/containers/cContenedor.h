@@ -24,6 +24,7 @@
 #include "libs/ZbtBasic/ProcessLog.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Numbers.h"
 
 namespace zbt::ado {
 class ZbtADO;
@@ -105,7 +106,6 @@ class cContenedor {
 
  private:
   // A flag as stored (-1/0, or Null read as false).
-  static bool Marcado(const QVariant& v) { return v.isValid() && v.toDouble() != 0.0; }
   bool Cargar();
   bool AbrirContenedor();
   bool AgregarColumnasFaltantes();

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ZerbatSQL/contexto/Programa.h"
@@ -80,15 +81,45 @@ QDate CalcularFinMes(const QDate& Fecha) {
   return fecha ? fecha->date() : hoy();
 }
 
-QString NumeroSQL(const QString& Numero, const QString& Separador) {
+namespace {
+
+bool EsMarca(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+
+qsizetype CifrasTras(const QString& texto, qsizetype marca) {
+  qsizetype i = marca + 1;
+  while (i < texto.size() && texto[i].isDigit()) ++i;
+  return i - marca - 1;
+}
+
+}  // namespace
+
+bool EsNumeroTecleado(const QString& texto) {
+  return vb::parseNumber(texto).has_value() || vb::parseNumber(texto, QLatin1Char(','), QLatin1Char('.')).has_value();
+}
+
+// The rightmost mark is the decimal point unless it repeats with exactly
+// three digits after each time ("1.500.000", "1,500,000"): then the user
+// wrote thousands marks only.
+QChar MarcaDecimal(const QString& texto) {
+  const qsizetype ultima = std::max(texto.lastIndexOf(QLatin1Char('.')), texto.lastIndexOf(QLatin1Char(',')));
+  if (ultima < 0) return {};
+  const QChar marca = texto[ultima];
+  if (texto.count(marca) == 1) return marca;
+  for (qsizetype i = texto.indexOf(marca); i >= 0; i = texto.indexOf(marca, i + 1))
+    if (CifrasTras(texto, i) != 3) return marca;
+  return {};
+}
+
+QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   const QString texto = Numero.trimmed();
+  const QChar decimal = MarcaDecimal(texto);
   QString salida;
   bool marcaPuesta = false;
   for (qsizetype i = texto.size() - 1; i >= 0; --i) {
     const QChar c = texto[i];
     if (c.isDigit() || c == QLatin1Char('-')) {
       salida.prepend(c);
-    } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !marcaPuesta) {
+    } else if (c == decimal && !marcaPuesta) {
       salida.prepend(Separador);
       marcaPuesta = true;
     }
@@ -99,11 +130,10 @@ QString NumeroSQL(const QString& Numero, const QString& Separador) {
 double ConvertirANumero(const QString& Numero, const QString& Separador) {
   if (Numero.isEmpty()) return 0;
   // A number typed either way: with the program's marks, or with a decimal comma and thousands points.
-  const bool esNumero = vb::parseNumber(Numero).has_value() || vb::parseNumber(Numero, QLatin1Char(','), QLatin1Char('.'));
-  if (esNumero) {
+  if (EsNumeroTecleado(Numero)) {
     const auto lectura = vb::parseNumber(Numero);
     if (lectura && lectura->toDouble() == vb::Val(Numero)) return lectura->toDouble();
-    return vb::Val(NumeroSQL(Numero, Separador));
+    return vb::Val(NormalizarNumero(Numero, Separador));
   }
   const double valor = vb::Val(Numero);
   ui::message(QStringLiteral("El valor << ") + Numero + QStringLiteral(" >> No es un némero. Se asumira << ") +
@@ -114,6 +144,8 @@ double ConvertirANumero(const QString& Numero, const QString& Separador) {
 vb::Currency ConvertirAMoneda(const QString& Valor) {
   QString texto = Valor.trimmed();
   if (texto.isEmpty()) return {};
+  // Thousands marks only: the whole number without them.
+  if (MarcaDecimal(texto).isNull()) texto.remove(QLatin1Char('.')).remove(QLatin1Char(','));
   if (!texto.contains(QLatin1Char('.')) && !texto.contains(QLatin1Char(','))) {
     return vb::parseNumber(texto) ? vb::CCur(texto) : vb::Currency();
   }

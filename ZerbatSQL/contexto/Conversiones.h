@@ -1,8 +1,10 @@
 #pragma once
 // Conversions used all over the program: dates for SQL and from typed parts,
 // numbers and amounts typed with either decimal mark (the rightmost "." or ","
-// is the decimal point, the others thousands marks), numbers for SQL and an
-// amount in Spanish words for printed documents.
+// is the decimal point, the others thousands marks; a mark that repeats with
+// three digits after each, as in "1.500.000", is a thousands mark and the
+// number has no decimals), numbers for SQL and an amount in Spanish words
+// for printed documents.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,8 +27,18 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato);
 // The last day of the date's month (February has 29 days in years divisible by 4).
 QDate CalcularFinMes(const QDate& Fecha);
 
-// The typed number with only digits, "-" and one decimal mark (the rightmost "." or ",").
-QString NumeroSQL(const QString& Numero, const QString& Separador = QStringLiteral("."));
+// A text that reads as a number typed with the program's marks, or with a
+// decimal comma and thousands points ("1.500.000", "1.500,25").
+bool EsNumeroTecleado(const QString& texto);
+
+// The decimal mark of a typed number: the rightmost "." or ",", or none (a
+// null QChar) when the text has no mark or only thousands marks ("1.500.000").
+QChar MarcaDecimal(const QString& texto);
+
+// The typed number with only digits, "-" and its decimal mark written as
+// Separador ("1.500,25" gives "1500.25", "1.500.000" gives "1500000"); no
+// check that it is a number: zbt::ado::NumeroSQL writes it into SQL.
+QString NormalizarNumero(const QString& Numero, const QString& Separador = QStringLiteral("."));
 
 // A typed number read whatever decimal mark was typed; 0 when empty; a text
 // that is no number: a message and the value of its leading number.

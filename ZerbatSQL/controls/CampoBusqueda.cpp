@@ -18,6 +18,7 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/DlgNota.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/recordset/RecordsetError.h"
@@ -40,8 +41,8 @@ void Avisar(const QString& texto) { zbt::ui::message(texto); }
 // narrows its rows (case and accents aside).
 bool EmpiezaAlguna(rs::Recordset& r, int campo, const QString& texto) {
   if (texto.isEmpty()) return true;
-  const QString patron = QStringLiteral("[") + r.fields()[campo].name + QStringLiteral("] LIKE '") +
-                         QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("%'");
+  const QString patron = QStringLiteral("[") + r.fields()[campo].name + QStringLiteral("] LIKE ") +
+                         zbt::ado::LiteralCriterio(texto + QLatin1Char('%'));
   try {
     const rs::RecordsetPtr copia = r.clone();
     copia->setFilter(patron);

@@ -25,13 +25,6 @@ QString SinCerosFinales(QString s) {
   return s;
 }
 
-bool EsLogico(const QString& t) {
-  const auto n = NumeroDeTexto(t);
-  if (n) return !n->isZero();
-  return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-         t.compare(QLatin1String("Verdadero"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 QString TextoDeCelda(const QVariant& v) {
@@ -367,7 +360,7 @@ QVariant CeldasRejilla::data(const QModelIndex& index, int role) const {
       return TextMatrix(fila, col);
     case Qt::CheckStateRole:
       if (!logica) return {};
-      return EsLogico(TextMatrix(fila, col)) ? Qt::Checked : Qt::Unchecked;
+      return zbt::vb::isFlagSet(TextMatrix(fila, col)) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole: {
       if (logica) return int(Qt::AlignCenter);
       const bool numero = columnas_[size_t(col)].tipo != ColumnaTexto && Numero(fila, col).isValid();

@@ -25,6 +25,7 @@
 #include "ZerbatSQL/shell/Calculadora.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
@@ -301,9 +302,7 @@ bool RejillaEsp::EstaEnLista(long ColDep, const QString& SqlB, const QString& Va
   if (nombre.isEmpty() || ValorBus.isEmpty()) return false;
   try {
     rs->moveFirst();
-    QString valor = ValorBus;
-    valor.replace(QLatin1Char('\''), QLatin1String("''"));
-    return rs->find(nombre + QStringLiteral(" = '") + valor + QLatin1Char('\'')) && !rs->eof();
+    return rs->find(nombre + QStringLiteral(" = ") + zbt::ado::LiteralCriterio(ValorBus)) && !rs->eof();
   } catch (const zbt::vb::VbError&) {
     return false;  // a value that does not read as the list field's type is not in it
   }

@@ -37,10 +37,10 @@ QString Texto(const RecordsetPtr& rs, const char16_t* campo) {
   return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
-// A number typed with either decimal mark (the rightmost one is the decimal
-// point), as a literal; NULL when it is none.
+// A number typed with either decimal mark (read by NormalizarNumero), as a
+// literal; NULL when it is none.
 QString LiteralNumero(const QString& texto) {
-  return NumeroDeTexto(texto.trimmed()) ? zbt::ado::NumeroSQL(NumeroSQL(texto.trimmed())) : kNull;
+  return NumeroDeTexto(texto.trimmed()) ? zbt::ado::NumeroSQL(NormalizarNumero(texto.trimmed())) : kNull;
 }
 
 // A date cell (day first) as the program's own statements write dates.

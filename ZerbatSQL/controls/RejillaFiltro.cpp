@@ -19,6 +19,7 @@
 #include "platform/vb/Dates.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 
 using zbt::ui::twipsRect;
 
@@ -191,15 +192,13 @@ void RejillaEsp::CmdFiltrarEsp_Click() {
         QString texto;
         if (tipo == QLatin1String("NUMERO")) {
           // The number the user typed, with either decimal mark, as the filter reads numbers.
-          texto = NumeroDeTexto(v) ? NumeroSQL(v) : v;
+          texto = NumeroDeTexto(v) ? NormalizarNumero(v) : v;
         } else if (tipo == QLatin1String("LOGICO")) {
           static const QStringList si{QStringLiteral("VERDADERO"), QStringLiteral("V"), QStringLiteral("SI"),
                                       QStringLiteral("S"), QStringLiteral("YES"), QStringLiteral("Y")};
           texto = si.contains(v.toUpper()) ? QStringLiteral("-1") : QStringLiteral("0");
         } else {
-          QString valor = tipo == QLatin1String("FECHA") ? v : slot.PrefijoValor + v + slot.SufijoValor;
-          valor.replace(QLatin1Char('\''), QLatin1String("''"));
-          texto = QLatin1Char('\'') + valor + QLatin1Char('\'');
+          texto = zbt::ado::LiteralCriterio(tipo == QLatin1String("FECHA") ? v : slot.PrefijoValor + v + slot.SufijoValor);
         }
         condicion = cmbCampos_->currentItem()->text() + QLatin1Char(' ') + slot.OperadorSQL + QLatin1Char(' ') + texto;
         return std::nullopt;

@@ -217,7 +217,7 @@ void RejillaEsp::BtImp_Click() {
       // A row without a key has no record to be matched with: it is left out.
       for (int i = 1; i <= std::min(2, cmps->Tbls().Count()) && !clave.isEmpty(); ++i) {
         const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-        const QString literal = t->SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NumeroSQL(clave)) : ValorSQL(clave);
+        const QString literal = t->SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
         const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") +
                                                NombreSQL(t->CampoLlave) + QStringLiteral(" = ") + literal + QLatin1Char(';'),
                                            1, 3);
@@ -275,7 +275,7 @@ void RejillaEsp::BtImp_Click() {
           return;
         }
       } else if (campo->Tipo() == QLatin1String("NUMERO")) {
-        campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NumeroSQL(texto)));
+        campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
       } else {
         campo->setValorActual(texto);
       }

@@ -7,10 +7,11 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/ui/ErrorStep.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 constexpr long kErrorAccesoArchivo = 75;
 
 QString Resumen(int ejecutadas) { return QStringLiteral("Sentencias Ejecutadas: %1").arg(ejecutadas) + kCrLf; }

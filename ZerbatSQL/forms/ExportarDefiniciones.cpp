@@ -20,6 +20,8 @@
 #include "platform/recordset/RowRange.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::recordset::Recordset;
@@ -27,7 +29,7 @@ using zbt::recordset::RecordsetPtr;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kErrorCampos = QStringLiteral("Hay un error en la Sentencia para Obtener configuracion de Campos");
 
 QString Texto(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
@@ -129,7 +131,7 @@ const QString kCamposSecundario = QStringLiteral(
     "c.FormaGenerar, B_TipoOrigen, B_SQL, c.B_IdCampoDep, c.B_IdCampoDev, B_AnchoColumnas, c.B_CantCampos , c.B_ForzarLista, "
     "c.AccionENTER FROM campos c WHERE idForm = %1 ORDER BY idForm, IndexC");
 
-bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toInt() != 0; }
+using zbt::vb::isFlagSet;
 
 }  // namespace
 
@@ -167,7 +169,7 @@ void frmMaestroDetalles::ExportarTXT() {
   a.Linea(LineaClave(QStringLiteral("IdForm"), Texto(valor("IdForm"))));
   a.Linea(LineaClave(QStringLiteral("Version"), QStringLiteral("1.0")));
   a.Linea(LineaClave(QStringLiteral("FormPrg"), Texto(valor("FormPRG"))));
-  a.Linea(LineaClave(QStringLiteral("NumeroSecciones"), Verdadero(valor("TieneDetalles")) ? QStringLiteral("2") : QStringLiteral("1")));
+  a.Linea(LineaClave(QStringLiteral("NumeroSecciones"), isFlagSet(valor("TieneDetalles")) ? QStringLiteral("2") : QStringLiteral("1")));
   if (!valor("IdComplemento").isNull() && valor("IdComplemento").isValid())
     a.Linea(LineaClave(QStringLiteral("IdComplemento"), Texto(valor("IdComplemento"))));
   for (const char* c : {"Filtro", "ContextoAyuda"}) {
@@ -196,7 +198,7 @@ void frmMaestroDetalles::ExportarTXT() {
   a.Linea(QStringLiteral("[FINSECCION]"));
 
   const QString nomDet = Texto(valor("NomDet"));
-  const bool detalles = Verdadero(valor("TieneDetalles"));
+  const bool detalles = isFlagSet(valor("TieneDetalles"));
   QString codigoST = detalles ? QString() : codigo;
   if (detalles && !nomDet.isEmpty()) {
     const RecordsetPtr sec = ed.OpenRS(QStringLiteral("SELECT IdForm, ObjetoSQL, Tipo_Obj_Sql, Titulo, Tabla, Llave, Llave1, Llave2 ") + kCrLf +

@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 
 using zbt::ado::NombreSQL;
+using zbt::vb::isNullOrEmpty;
 using zbt::ado::PuntoEnNombre;
 using zbt::recordset::RecordsetPtr;
 
@@ -30,9 +31,7 @@ bool EsTipoTexto(const QString& tipo) {
   return tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
 }
 
-bool EsNulo(const QVariant& v) { return zbt::vb::isNullValue(v) || !v.isValid(); }
-
-QString Texto(const QVariant& v) { return EsNulo(v) ? QString() : v.toString(); }
+QString Texto(const QVariant& v) { return isNullOrEmpty(v) ? QString() : v.toString(); }
 
 // A digest as the server stores it: "*" and forty hexadecimal digits.
 bool EsDigestoClave(const QString& t) {
@@ -40,13 +39,12 @@ bool EsDigestoClave(const QString& t) {
   return digesto.match(t).hasMatch();
 }
 
-// A number typed with either decimal mark (the rightmost "." or "," is the
-// decimal point): the exact literal, or "" when the text reads as no number.
+// A number typed with either decimal mark (read as NormalizarNumero reads a
+// typed number): the exact literal, or "" when the text reads as no number.
 QString LiteralNumeroTecleado(const QString& texto) {
   const QString t = texto.trimmed();
-  const bool numero = zbt::vb::parseNumber(t).has_value() || zbt::vb::parseNumber(t, u',', u'.').has_value();
-  if (!numero) return {};
-  const QString n = zbt::ado::NumeroSQL(NumeroSQL(t));
+  if (!EsNumeroTecleado(t)) return {};
+  const QString n = zbt::ado::NumeroSQL(NormalizarNumero(t));
   return n == kNulo ? QString() : n;
 }
 
@@ -136,14 +134,17 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   auto paso = [this](const std::function<void()>& f) { fuente_.paso ? fuente_.paso(f) : f(); };
   QVariant valor;
   paso([&] { valor = ValorSegunOrigen(f, k); });
-  if (!fuente_.claveHija.isEmpty() && f.nomCampo.compare(fuente_.claveHija, Qt::CaseInsensitive) == 0)
+  if (!fuente_.claveHija.isEmpty() && f.nomCampo.compare(fuente_.claveHija, Qt::CaseInsensitive) == 0) {
     valor = fuente_.relacion;
+    delCampo_ = false;
+  }
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
-  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && LiteralNumeroTecleado(Texto(valor)).isEmpty())
+  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && delCampo_ &&
+      LiteralNumeroTecleado(Texto(valor)).isEmpty())
     return QStringLiteral("DEFAULT");
   // A flag column is never left Null: no value is an unset flag.
-  if (EsNulo(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
+  if (isNullOrEmpty(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
   QString literal;
   paso([&] { literal = LiteralSegunTipo(f, valor); });
   if (!literal.isEmpty()) return literal;
@@ -166,7 +167,11 @@ QString EscritorFila::Placeholder(const FilaGuardar& f) {
 QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
   const QString& o = f.origen;
   const FuenteFila& d = fuente_;
-  auto mostrado = [&] { return d.valor ? d.valor(f.indice) : QVariant(); };
+  delCampo_ = false;
+  auto mostrado = [&] {
+    delCampo_ = true;
+    return d.valor ? d.valor(f.indice) : QVariant();
+  };
   auto guardado = [&] { return d.guardado ? d.guardado(f.indice) : QVariant(); };
   if (o == QLatin1String("IDX")) return d.nuevo ? QVariant() : guardado();
   if (o == QLatin1String("SINCRO")) return d.nuevo ? QVariant(QStringLiteral("0")) : QVariant(Texto(guardado()));
@@ -189,7 +194,7 @@ QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
     // written by another.
     if (k > 1) return llave_.isValid() ? llave_ : d.llaveRegistro;
     QVariant v = mostrado();
-    if (Texto(v).isEmpty() && !EsNulo(d.llaveAnterior)) v = d.llaveAnterior;
+    if (Texto(v).isEmpty() && !isNullOrEmpty(d.llaveAnterior)) v = d.llaveAnterior;
     llave_ = v;
     return v;
   }

@@ -93,7 +93,7 @@ struct FuenteFila {
   // the value they show.
   bool numerar = true;
   // The grid's way with a number cell that reads as no number (an empty
-  // one too): the column's own DEFAULT (0 for the amounts a line must have,
+  // one too; a value an origin brings is not a cell): the column's own DEFAULT (0 for the amounts a line must have,
   // NULL where the column has none), never a NULL a column that refuses it
   // would turn into an error. Without it such a number is NULL.
   bool numeroVacioPorDefecto = false;
@@ -146,6 +146,8 @@ class EscritorFila {
   QString columnaLlave_;
   QStringList parametros_;
   QString valorLlaveSec2_;
+  // Whether the value being written is the one the field or cell shows.
+  bool delCampo_ = false;
   bool sinLlave_ = false;
 };
 

@@ -25,13 +25,13 @@ using zbt::vb::Currency;
 
 namespace {
 
-bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 // A number as SQL text with "." whatever its size.
 QString numeroSQL(double valor) {
   QString t = QString::number(valor, 'f', 10);
   while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-  return NumeroSQL(t, QStringLiteral("."));
+  return NormalizarNumero(t, QStringLiteral("."));
 }
 
 // An amount with every one of its digits.
@@ -86,12 +86,12 @@ bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaConta
   const QVariant naturaleza = rs->value(QStringLiteral("NaturalezaCta"));
   const QVariant porcentaje = rs->value(QStringLiteral("Porcentaje"));
   Cuenta.Existe = true;
-  Cuenta.SaldosIniciales = !nulo(saldos) && saldos.toDouble() != 0;
-  Cuenta.Naturaleza = nulo(naturaleza) ? QString() : naturaleza.toString();
-  Cuenta.Porcentaje = nulo(porcentaje) ? 0 : porcentaje.toDouble();
+  Cuenta.SaldosIniciales = !isNullOrEmpty(saldos) && saldos.toDouble() != 0;
+  Cuenta.Naturaleza = isNullOrEmpty(naturaleza) ? QString() : naturaleza.toString();
+  Cuenta.Porcentaje = isNullOrEmpty(porcentaje) ? 0 : porcentaje.toDouble();
   Cuenta.UsaBase = Cuenta.Porcentaje > 0;
   const QVariant baseMin = rs->value(QStringLiteral("BaseMin"));
-  Cuenta.BaseMinima = Cuenta.UsaBase && !nulo(baseMin) ? baseMin.toDouble() : 0;
+  Cuenta.BaseMinima = Cuenta.UsaBase && !isNullOrEmpty(baseMin) ? baseMin.toDouble() : 0;
   return true;
 }
 
@@ -142,8 +142,8 @@ void LlenarListView(QTreeWidget& Lista, const RecordsetPtr& Rs, const QString& C
   QSet<QString> claves;
   for (Rs->moveFirst(); !Rs->eof(); Rs->moveNext()) {
     const QVariant llave = Rs->value(CampoLlave);
-    const QString clave = KeyPrefix + (nulo(llave) ? QString() : llave.toString());
-    if (nulo(llave) || claves.contains(clave)) continue;
+    const QString clave = KeyPrefix + (isNullOrEmpty(llave) ? QString() : llave.toString());
+    if (isNullOrEmpty(llave) || claves.contains(clave)) continue;
     claves.insert(clave);
     auto* item = new QTreeWidgetItem(&Lista);
     item->setText(0, llave.toString());
@@ -152,8 +152,8 @@ void LlenarListView(QTreeWidget& Lista, const RecordsetPtr& Rs, const QString& C
     for (int c = 1; c < columnas && c < static_cast<int>(Rs->fields().size()); ++c) {
       const QVariant v = Rs->value(c);
       if (cabecera && cabecera->data(c, Qt::UserRole).toString().toUpper() == QLatin1String("LOGICO"))
-        item->setText(c, !nulo(v) && v.toBool() ? QStringLiteral("Si") : QStringLiteral("No"));
-      else if (!nulo(v))
+        item->setText(c, !isNullOrEmpty(v) && v.toBool() ? QStringLiteral("Si") : QStringLiteral("No"));
+      else if (!isNullOrEmpty(v))
         item->setText(c, v.toString());
     }
   }

@@ -23,11 +23,10 @@ struct ReglaBloqueo {
 };
 
 bool Sincronizado(const QVariant& v) { return v.toString().toUpper() != QLatin1String("N"); }
-bool Aprobado(const QVariant& v) { return v.toLongLong() != 0 || v.toBool(); }
 
 const ReglaBloqueo kReglas[] = {
     {"SINCRO", "Sinc", kCodigoSincronizado, Sincronizado},
-    {"APROBADO", "Aprobado", kCodigoAprobado, Aprobado},
+    {"APROBADO", "Aprobado", kCodigoAprobado, zbt::vb::isFlagSet},
 };
 
 const ReglaBloqueo* Regla(const QString& modo) {

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/listas/DisposicionLista.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/vb/VbError.h"
@@ -27,9 +28,7 @@ void Estrechar(rs::Recordset& r, int campo, const QString& ParteIni) {
   if (ParteIni.isEmpty() || campo < 0 || campo >= r.fieldCount()) return;
   const rs::FieldInfo& f = r.fields().at(campo);
   if (!EstrechaPorInicio(f.type)) return;
-  QString texto = ParteIni;
-  texto.replace(QLatin1Char('\''), QStringLiteral("''"));
-  r.setFilter(QLatin1Char('[') + f.name + QStringLiteral("] LIKE '") + texto + QStringLiteral("%'"));
+  r.setFilter(QLatin1Char('[') + f.name + QStringLiteral("] LIKE ") + zbt::ado::LiteralCriterio(ParteIni + QLatin1Char('%')));
 }
 
 bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIni, long ColDep, int campoFiltro,

@@ -9,6 +9,7 @@
 
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -80,13 +81,8 @@ bool SoloComodines(const QString& t, int maxAsteriscos) {
   return t.count(c) == t.size();
 }
 
-// A field name as the recordset's criteria read it.
-QString NombreCriterio(const QString& nombre) {
-  return zbt::ado::EsIdentificadorSimple(nombre) ? nombre : QLatin1Char('[') + nombre + QLatin1Char(']');
-}
-
-// A text inside a criterion's quotes.
-QString TextoCriterio(QString t) { return t.replace(QLatin1Char('\''), QStringLiteral("''")); }
+using zbt::ado::LiteralCriterio;
+using zbt::ado::NombreCriterio;
 
 }  // namespace
 
@@ -200,7 +196,7 @@ void OrigenFilas::abrir() {
       if (ParteIni.isEmpty() || SoloComodines(ParteIni, 4)) return;
       const rs::FieldInfo& f = datOrigen->fields().at(ColBus);
       const QString nombre = NombreCriterio(f.name);
-      const QString criterio = EsTexto(f.type) ? nombre + QStringLiteral(" LIKE '") + TextoCriterio(ParteIni) + QStringLiteral("%'")
+      const QString criterio = EsTexto(f.type) ? nombre + QStringLiteral(" LIKE ") + LiteralCriterio(ParteIni + QLatin1Char('%'))
                                                : nombre + QLatin1Char('=') + ParteIni;
       datOrigen->find(criterio, 0, rs::adSearchForward);
     });
@@ -355,13 +351,13 @@ QString OrigenFilas::criterio(bool tecleado) const {
   const QString nombre = NombreCriterio(f.name);
   switch (BusquedaDe(f.type)) {
     case Busqueda::Texto:
-      return nombre + QStringLiteral(" LIKE '%") + TextoCriterio(ParteIni) + QStringLiteral("%'");
+      return nombre + QStringLiteral(" LIKE ") + LiteralCriterio(QLatin1Char('%') + ParteIni + QLatin1Char('%'));
     case Busqueda::Numero:
       // Typing looks only for a number; F4, F5 and F7 take the text as typed,
       // and a recordset that cannot read it says so.
       if (!tecleado) return nombre + QStringLiteral(" = ") + ParteIni;
       if (!zbt::vb::IsNumeric(ParteIni)) return {};
-      return nombre + QStringLiteral(" = ") + NumeroSQL(ParteIni, QStringLiteral("."));
+      return nombre + QStringLiteral(" = ") + NormalizarNumero(ParteIni, QStringLiteral("."));
     case Busqueda::Ninguna:
       break;
   }

@@ -8,11 +8,12 @@
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 inline constexpr const char* kDerechosForma[] = {"PriAdd", "PriEdit", "PriDelete", "SecAdd", "SecEdit", "SecDelete"};
 
 // A flag column: NULL counts as false.
-inline bool FlagVerdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toBool(); }
+using zbt::vb::isFlagSet;
 
 inline void AvisarUsuarios(const QString& texto, zbt::ui::Icon icono = zbt::ui::Icon::None, const QString& titulo = {}) {
   zbt::ui::message(texto, zbt::ui::Buttons::Ok, icono, titulo);

@@ -13,12 +13,7 @@ using zbt::vb::Format;
 
 bool EsNumero(const QVariant& v) { return zbt::vb::IsNumeric(v); }
 
-// A value read as a flag: a non-zero number or the word for true.
-bool Verdadero(const QVariant& v) {
-  if (EsNumero(v)) return zbt::vb::CDbl(v) != 0;
-  const QString t = v.toString().trimmed().toUpper();
-  return t == QLatin1String("TRUE") || t == QLatin1String("VERDADERO");
-}
+using zbt::vb::isFlagSet;
 
 QString SiNo(bool si) { return si ? QStringLiteral("SI") : QStringLiteral("NO"); }
 
@@ -32,7 +27,7 @@ QString Porcentaje(double fraccion) { return zbt::vb::formatNumber(fraccion, QSt
 
 QString FormatoSiNo(const QVariant& dato, MomentoFila momento) {
   switch (momento) {
-    case MomentoFila::Construida: return SiNo(Verdadero(dato));
+    case MomentoFila::Construida: return SiNo(isFlagSet(dato));
     case MomentoFila::Foco:
       return SiNo(EnLista(dato.toString().toUpper(), {"TRUE", "VERDADERO", "S", "SI", "SÍ", "1", "-1"}));
     case MomentoFila::FocoPerdido: break;

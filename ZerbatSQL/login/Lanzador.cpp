@@ -14,6 +14,7 @@
 #include "ZerbatSQL/shell/Logo.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtModulo/cModulo.h"
@@ -92,10 +93,10 @@ void FrmMenu::CrearMenu() {
     const QString modulo = modulos->value(u"Modulo").toString();
     const QString titulo = modulos->value(u"Titulo").toString();
     RecordsetPtr visibles = rs->clone();
-    visibles->setFilter(QStringLiteral("Modulo = '%1' AND Ver = -1 ").arg(modulo));
+    visibles->setFilter(QStringLiteral("Modulo = %1 AND Ver = -1 ").arg(zbt::ado::LiteralCriterio(modulo)));
     if (visibles->recordCount() == 0) continue;
     RecordsetPtr propias = visibles->clone();
-    propias->setFilter(QStringLiteral("Modulo = '%1' AND Ver = -1 AND Replica = 0").arg(modulo));
+    propias->setFilter(QStringLiteral("Modulo = %1 AND Ver = -1 AND Replica = 0").arg(zbt::ado::LiteralCriterio(modulo)));
     if (propias->recordCount() == 0) continue;
     ++CountM;
     zbt::modulo::cModulo* panel = ModuloN_.first();

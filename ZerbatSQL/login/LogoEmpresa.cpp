@@ -10,6 +10,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/cAdoUtil.h"
 #include "ZerbatSQL/login/FrmMenu.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/DebugMode.h"
@@ -62,7 +63,7 @@ void FrmMenu::ImgLogo_Drop(const QStringList& archivos) {
     g.RsEmpresa = rs;
     if (rs->recordCount() == 0) return;
     rs->moveFirst();
-    if (!rs->find(QStringLiteral("Empresa = '%1'").arg(QString(g.EmpresaActiva).replace(QLatin1Char('\''), QStringLiteral("''"))))) {
+    if (!rs->find(QStringLiteral("Empresa = ") + zbt::ado::LiteralCriterio(g.EmpresaActiva))) {
       zbt::ui::message(QStringLiteral("No existe la empresa <<") + g.EmpresaActiva + QStringLiteral(">>"));
       return;
     }

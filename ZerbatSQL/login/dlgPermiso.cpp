@@ -137,7 +137,7 @@ void dlgPermiso::setFrmPadre(PadrePermiso* padre) {
                        static_cast<QWidget*>(CmdMenos_)})
       w->setEnabled(true);
   txtCampo_[0]->setText(rs->value(u"CodForm").toString().toUpper());
-  for (int i = 0; i < 6; ++i) ChkP_[i + 1]->setEnabled(FlagVerdadero(rs->value(QString::fromLatin1(kDerechosForma[i]))));
+  for (int i = 0; i < 6; ++i) ChkP_[i + 1]->setEnabled(isFlagSet(rs->value(QString::fromLatin1(kDerechosForma[i]))));
 }
 
 QString dlgPermiso::Filtro() const {

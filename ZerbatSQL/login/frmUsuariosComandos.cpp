@@ -21,6 +21,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Buttons;
@@ -28,7 +29,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 
 bool EsRootOAdmin(const QString& usuario) {

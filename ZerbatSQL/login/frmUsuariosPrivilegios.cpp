@@ -15,12 +15,13 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // The sub-items of a granted form that the editor's boxes 0-6 stand for.
 const int kColumnaDeCasilla[] = {2, 3, 4, 5, 7, 8, 9};
@@ -87,7 +88,7 @@ void frmUsuarios::AsignarPermiso(const QString& CodForm) {
   item->setText(2, SiNo(true));
   for (int c : {3, 4, 5, 7, 8, 9}) item->setText(c, SiNo(false));
   bool tieneAlgo = !rsPriv_->value(u"Filtro").toString().isEmpty();
-  for (const char* f : kDerechosForma) tieneAlgo = tieneAlgo || FlagVerdadero(rsPriv_->value(QString::fromLatin1(f)));
+  for (const char* f : kDerechosForma) tieneAlgo = tieneAlgo || isFlagSet(rsPriv_->value(QString::fromLatin1(f)));
   if (tieneAlgo) Interface(item);
 }
 

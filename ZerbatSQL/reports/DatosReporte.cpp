@@ -8,12 +8,14 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/DialogService.h"
 
+using zbt::ado::LiteralCriterio;
 using zbt::report::ErrorReporte;
 
 namespace {

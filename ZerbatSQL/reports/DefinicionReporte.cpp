@@ -68,31 +68,3 @@ bool PedirTamanoPagina(double& anchoTwips, double& altoTwips) {
   altoTwips = ConvertirANumero(medidas.Item(QStringLiteral("AltoPag")).Valor().toString(), QStringLiteral(".")) * kTwipsCm;
   return true;
 }
-
-QString LiteralCriterio(const QVariant& valor) {
-  if (!valor.isValid() || valor.isNull()) return QStringLiteral("NULL");
-  switch (valor.typeId()) {
-    case QMetaType::Bool:
-      return valor.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-      return valor.toString();
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return QString::number(valor.toDouble(), 'g', 17);
-    case QMetaType::QDate:
-      return valor.toDate().toString(QStringLiteral("'#'dd/MM/yyyy'#'"));
-    case QMetaType::QDateTime:
-      return valor.toDateTime().toString(QStringLiteral("'#'dd/MM/yyyy HH:mm:ss'#'"));
-    default:
-      break;
-  }
-  if (valor.canConvert<double>() && QString(valor.typeName()).contains(QLatin1String("zbt::vb"))) return valor.toString();
-  QString texto = valor.toString();
-  texto.replace(QLatin1Char('\''), QLatin1String("''"));
-  return QLatin1Char('\'') + texto + QLatin1Char('\'');
-}

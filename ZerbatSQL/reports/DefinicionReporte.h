@@ -29,8 +29,3 @@ bool EscribirClavesINI(const QString& ruta, const QList<ClaveINI>& claves);
 // ("21,7" by "27,9", centimetres); twips in the arguments. False when the
 // user does not accept.
 bool PedirTamanoPagina(double& anchoTwips, double& altoTwips);
-
-// A value of the caller's record as a literal of a recordset filter, by its
-// type: NULL, numbers and flags as they are, dates between "#", any text
-// between quotes with its quotes doubled.
-QString LiteralCriterio(const QVariant& valor);

@@ -26,6 +26,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Numbers.h"
 
 namespace ui = zbt::ui;
 using zbt::settings::GetSetting;
@@ -37,10 +38,7 @@ const QString kTmp = QStringLiteral("TMP");
 
 QString RutaApp() { return zbt::basic::sistemaArchivos().RutaApp(); }
 
-bool Verdadero(const QString& texto) {
-  const QString t = texto.trimmed().toLower();
-  return t == QLatin1String("true") || t == QLatin1String("verdadero") || t == QLatin1String("-1") || t == QLatin1String("1");
-}
+using zbt::vb::isFlagSet;
 
 ZbtButton* Boton(QWidget* padre, const QString& texto, QStyle::StandardPixmap icono, QRect lugar) {
   auto* b = new ZbtButton(padre);
@@ -157,7 +155,7 @@ void DlgImpresora::Cargar() {
   const QString impresora = GetSetting(AppName(), NombreBase, QStringLiteral("NombreImpresora"));
   if (!impresora.isEmpty()) seleccionar(ListPrinters, impresora);
   const QString formato = GetSetting(AppName(), NombreBase, QStringLiteral("NombreFormato"));
-  vEnumerarItems = Verdadero(GetSetting(AppName(), NombreBase + QLatin1Char('-') + formato, QStringLiteral("EnumerarItems")));
+  vEnumerarItems = isFlagSet(GetSetting(AppName(), NombreBase + QLatin1Char('-') + formato, QStringLiteral("EnumerarItems")));
   PonerEnumerar(vEnumerarItems);
   if (!formato.isEmpty()) seleccionar(CmbFormato, formato);
   if (impresora.isEmpty()) seleccionar(ListPrinters, impresoraActual_);
@@ -235,7 +233,7 @@ void DlgImpresora::SeleccionarFormato() {
     txtStatus->setPlainText(QStringLiteral("No se encontro el Archivo de reporte: \r\n") + RutaRpt);
     return;
   }
-  vEnumerarItems = Verdadero(GetSetting(AppName(), NombreBase + QLatin1Char('-') + v->Titulo, QStringLiteral("EnumerarItems")));
+  vEnumerarItems = isFlagSet(GetSetting(AppName(), NombreBase + QLatin1Char('-') + v->Titulo, QStringLiteral("EnumerarItems")));
   PonerEnumerar(vEnumerarItems);
   RutaRpt = QDir(RutaApp()).filePath(v->Folder + QLatin1Char('/') + v->ID + QStringLiteral(".ini"));
   txtStatus->setPlainText(QStringLiteral("Archivo de reporte: \r\n") + RutaRpt);

@@ -40,7 +40,7 @@ bool EsTextoSQL(const QString& literal) {
 // decimal point whatever mark it was written with.
 QString NumeroDeTexto(const QVariant& v) {
   if (v.typeId() != QMetaType::QString || !zbt::vb::IsNumeric(v)) return {};
-  const QString n = zbt::ado::NumeroSQL(NumeroSQL(v.toString(), QStringLiteral(".")));
+  const QString n = zbt::ado::NumeroSQL(NormalizarNumero(v.toString(), QStringLiteral(".")));
   return n == QLatin1String("NULL") ? QString() : n;
 }
 

@@ -21,12 +21,13 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtCadenas.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // The tables of the run, in the order their sections run.
 const char* const kTablas[] = {"marcas",   "vistas350",     "forms350",           "rpts350",

@@ -18,6 +18,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Answer;
@@ -26,7 +27,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 QString PreguntaActualizacion(const QString& descripcion) {
   return QStringLiteral("Esta a punto de Efectuar una Actualización en su Sistema para ") + kCrLf + descripcion + kCrLf + kCrLf +

@@ -6,6 +6,7 @@
 
 #include "DefinicionColumna.h"
 #include "LiteralesSQL.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "platform/vb/Dates.h"
@@ -13,7 +14,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
-bool esNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 namespace {
 
@@ -159,7 +160,7 @@ void CampoBD::setOpciones(const QString& opciones) {
   if (opciones_.contains(QLatin1String("NOT NULL"), Qt::CaseInsensitive)) permiteNulos_ = false;
   const std::optional<LiteralDefault> literal = leerDefault(opciones_);
   if (!literal) return;
-  if (esNulo(literal->valor)) {
+  if (isNullOrEmpty(literal->valor)) {
     valorPred_ = QVariant();
     return;
   }
@@ -177,7 +178,7 @@ void CampoBD::setOpciones(const QString& opciones) {
 }
 
 void CampoBD::setValorOld(const QVariant& v) {
-  if (TipoZbt == tipos::kLogico && !esNulo(v)) {
+  if (TipoZbt == tipos::kLogico && !isNullOrEmpty(v)) {
     bool verdadero = false;
     try {
       verdadero = zbt::vb::CBool(v);
@@ -218,7 +219,9 @@ QVariant CampoBD::valorVacio() const {
 QVariant CampoBD::valorNuevoPorTipo(const QVariant& v) const {
   if (TipoZbt == tipos::kFecha) return zbt::vb::IsDate(v) ? QVariant(zbt::vb::CDate(v)) : valorNew_;
   if (TipoZbt == tipos::kNumero) {
-    if (real_ && zbt::vb::IsNumeric(v)) return ValorReal(v, Nombre);
+    // A DOUBLE reads a typed number whichever decimal mark it was typed with.
+    const bool tecleado = v.typeId() == QMetaType::QString && EsNumeroTecleado(v.toString());
+    if (real_ && (zbt::vb::IsNumeric(v) || tecleado)) return ValorReal(v, Nombre);
     if (zbt::vb::IsNumeric(v)) return v;
     MensajeEstado(QStringLiteral("El valor < ") + v.toString() + QStringLiteral(" > No es válido para el campo [") + Nombre +
                   QStringLiteral("].\r\nEste campo exige un ") + TipoZbt);
@@ -234,7 +237,7 @@ void CampoBD::setValorNew(const QVariant& v) {
     return;
   }
   guardado_ = false;
-  if (esNulo(v)) {
+  if (isNullOrEmpty(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
   } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {
     valorNew_ = valorVacio();
@@ -245,10 +248,10 @@ void CampoBD::setValorNew(const QVariant& v) {
 }
 
 bool CampoBD::DebeEscribirse() const {
-  const bool viejoNulo = esNulo(valorOld_);
+  const bool viejoNulo = isNullOrEmpty(valorOld_);
   // A null goes to the server only where the column takes one; elsewhere the
   // column is left out and keeps its stored or default value.
-  if (esNulo(valorNew_)) return !viejoNulo && nuloPermitido();
+  if (isNullOrEmpty(valorNew_)) return !viejoNulo && nuloPermitido();
   if (viejoNulo) return true;
   if (TipoZbt == tipos::kLogico) return !mismoValorLogico(valorOld_, valorNew_);
   return !valoresIguales(valorOld_, valorNew_);

@@ -23,8 +23,6 @@ inline const QString kEnum = QStringLiteral("ENUM");
 inline const QString kSet = QStringLiteral("SET");
 }  // namespace tipos
 
-bool esNulo(const QVariant& v);
-
 class CampoBD {
  public:
   // --- definition side ---------------------------------------------------

@@ -81,7 +81,7 @@ QString numeroEntero(const QVariant& v) {
 QString numeroDecimal(const QVariant& v, int decimales) {
   if (esEntero(v)) return textoEntero(v);
   const QString t = esReal(v) ? textoReal(v.toDouble(), decimales) : v.toString();
-  return numero(::NumeroSQL(t, QStringLiteral(".")));
+  return numero(NormalizarNumero(t, QStringLiteral(".")));
 }
 
 QString fecha(const CampoBD& c, const QVariant& v) {
@@ -111,7 +111,9 @@ double ValorReal(const QVariant& v, const QString& columna) {
     for (const char marca : {'e', 'E'})
       if (const qsizetype i = t.indexOf(QLatin1Char(marca)); i >= 0) exponente = std::min(exponente, i);
     const QString mantisa = t.left(exponente);
-    const QChar decimal = mantisa.lastIndexOf(u'.') > mantisa.lastIndexOf(u',') ? u'.' : u',';
+    const QChar marca = MarcaDecimal(mantisa);
+    // Thousands marks only: the other mark is the (absent) decimal point.
+    const QChar decimal = !marca.isNull() ? marca : mantisa.contains(u'.') ? u',' : u'.';
     const auto leido = zbt::vb::parseNumber(t, decimal, decimal == u'.' ? u',' : u'.');
     if (!leido) zbt::vb::raiseTypeMismatch();
     d = leido->toDouble();
@@ -125,13 +127,11 @@ double ValorReal(const QVariant& v, const QString& columna) {
   return d;
 }
 
-QString NombreSQL(const QString& nombre) { return zbt::ado::NombreSQL(nombre, zbt::ado::PuntoEnNombre::ParteDelNombre); }
-
 QString ValorEscrito(const CampoBD& c) {
   const QVariant& v = c.ValorNew();
   // A copied value goes back exactly as it was stored.
   if (c.EsValorGuardado()) return zbt::ado::Literal(v);
-  if (esNulo(v)) return QStringLiteral("NULL");
+  if (zbt::vb::isNullOrEmpty(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (c.EsReal()) return zbt::ado::LiteralNumero(ValorReal(v, c.Nombre));
   if (c.TipoZbt == tipos::kNumero)
@@ -144,7 +144,7 @@ QString ValorEscrito(const CampoBD& c) {
 
 QString ValorLlave(const CampoBD& c) {
   const QVariant& v = c.ValorOld();
-  if (esNulo(v)) return QStringLiteral("NULL");
+  if (zbt::vb::isNullOrEmpty(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QByteArray) return binario(v.toByteArray());
   if (v.typeId() == QMetaType::Bool || esEntero(v)) return sinSeparador(v);
   if (esReal(v) || zbt::vb::isExactNumber(v)) return zbt::ado::Literal(v);

@@ -8,16 +8,13 @@
 
 class CampoBD;
 
-// A table or column name: bare when it is a plain name, else in backquotes.
-QString NombreSQL(const QString& nombre);
-
 // The column's new value as the statement writes it (NULL for a null).
 QString ValorEscrito(const CampoBD& campo);
 
 // The value of a DOUBLE column without a fixed scale (CampoBD::EsReal): a
-// number as it is, a text with its rightmost mark ("." or ",") as the decimal
-// point, as the other number columns read a typed number, and its exponent
-// when it has one. It is written as the shortest text that reads back as the
+// number as it is, a text with the decimal mark MarcaDecimal finds in it (a
+// repeated thousands mark, as in "1.500.000", is no decimal point), as the
+// other number columns read a typed number, and its exponent when it has one. It is written as the shortest text that reads back as the
 // same double. Raises VbError 13 for a text that is no number and VbError 6,
 // naming the column, for a value beyond what a double holds.
 double ValorReal(const QVariant& valor, const QString& columna);

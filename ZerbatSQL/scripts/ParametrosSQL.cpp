@@ -53,7 +53,7 @@ const QHash<QString, Fuente>& fuentesSesion() {
 QString textoNumero(const QVariant& v) {
   if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::Bool && zbt::vb::exactDecimal(v))
     return zbt::ado::Literal(v);
-  return zbt::ado::NumeroSQL(NumeroSQL(v.toString(), QStringLiteral(".")));
+  return zbt::ado::NumeroSQL(NormalizarNumero(v.toString(), QStringLiteral(".")));
 }
 
 bool esNumeroSimple(const QString& t) { return !t.isEmpty() && zbt::ado::NumeroSQL(t) != QLatin1String("NULL"); }

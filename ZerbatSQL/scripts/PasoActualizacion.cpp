@@ -6,9 +6,10 @@
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 }
 
 PasoActualizacion::PasoActualizacion(ZbtUpdateBD& u, int codigo, bool avisar)

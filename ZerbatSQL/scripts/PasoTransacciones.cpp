@@ -13,10 +13,11 @@
 #include "ZerbatSQL/scripts/Tabla.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // The pairs held by more than one transaction, with the new number of each.
 const QString kRenumeradas = QStringLiteral(

@@ -4,7 +4,12 @@
 
 #include "LiteralesSQL.h"
 #include "Tabla.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
+
+using zbt::ado::NombreSQL;
+using zbt::ado::PuntoEnNombre;
 
 namespace {
 
@@ -42,7 +47,8 @@ bool Tabla::Nuevo() {
     for (const CampoBDPtr& c : *campos_) {
       c->Locked = false;
       const QVariant& pred = c->ValorPred();
-      const bool nulo = esNulo(pred) || (pred.typeId() == QMetaType::QString && pred.toString() == QLatin1String("NULL"));
+      const bool nulo =
+          zbt::vb::isNullOrEmpty(pred) || (pred.typeId() == QMetaType::QString && pred.toString() == QLatin1String("NULL"));
       c->setValorOld(nulo ? QVariant() : pred);
     }
   }
@@ -104,12 +110,13 @@ QString Tabla::generarInsert() const {
   if (campos_) {
     for (const CampoBDPtr& c : *campos_) {
       if (!c->Change()) continue;
-      columnas << NombreSQL(c->Nombre);
+      columnas << NombreSQL(c->Nombre, PuntoEnNombre::ParteDelNombre);
       valores << ValorEscrito(*c);
     }
   }
   if (columnas.isEmpty()) return {};
-  return QStringLiteral("INSERT INTO ") + NombreSQL(nombre_) + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
+  return QStringLiteral("INSERT INTO ") + NombreSQL(nombre_, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" (") +
+         columnas.join(QStringLiteral(", ")) +
          QStringLiteral(") \r\nVALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -126,7 +133,7 @@ QString Tabla::generarUpdate() const {
       aviso(faltaCampo(nombre));
       return {};
     }
-    condiciones << NombreSQL(nombre) + QStringLiteral(" = ") + ValorLlave(*campo);
+    condiciones << NombreSQL(nombre, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + ValorLlave(*campo);
   }
   if (condiciones.join(QString()).trimmed().isEmpty()) {
     aviso(QStringLiteral(
@@ -135,9 +142,10 @@ QString Tabla::generarUpdate() const {
   }
   QStringList asignaciones;
   for (const CampoBDPtr& c : *campos_)
-    if (c->Change() && (c->EsValorGuardado() || c->DebeEscribirse())) asignaciones << NombreSQL(c->Nombre) + QStringLiteral(" = ") + ValorEscrito(*c);
+    if (c->Change() && (c->EsValorGuardado() || c->DebeEscribirse()))
+      asignaciones << NombreSQL(c->Nombre, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + ValorEscrito(*c);
   if (asignaciones.isEmpty()) return {};
-  return QStringLiteral("UPDATE ") + NombreSQL(nombre_) + QStringLiteral(" SET \r\n") +
+  return QStringLiteral("UPDATE ") + NombreSQL(nombre_, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" SET \r\n") +
          asignaciones.join(QStringLiteral(", ")) + QStringLiteral("\r\nWHERE (") +
          condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(");");
 }

@@ -4,12 +4,17 @@
 #include <stdexcept>
 
 #include "LiteralesSQL.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+
+using zbt::ado::NombreSQL;
+using zbt::ado::PuntoEnNombre;
 
 QString Tablas::leerDefinicion(const QString& nombre) const {
   if (!CnADO) return {};
   const zbt::recordset::RecordsetPtr rs =
-      CnADO->OpenRS(QStringLiteral("SHOW CREATE TABLE ") + NombreSQL(nombre) + QLatin1Char(';'), 1, 3, false, true);
+      CnADO->OpenRS(QStringLiteral("SHOW CREATE TABLE ") + NombreSQL(nombre, PuntoEnNombre::ParteDelNombre) + QLatin1Char(';'),
+                    1, 3, false, true);
   if (!rs || rs->recordCount() < 1 || rs->fieldIndex(u"Create Table") < 0) return {};
   rs->moveFirst();
   const QString definicion = rs->value(u"Create Table").toString();

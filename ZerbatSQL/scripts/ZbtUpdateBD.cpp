@@ -16,6 +16,7 @@
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Buttons;
@@ -23,7 +24,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 // Long enough for another workstation to finish an upgrade of an old
 // database; the user is told when it is not.
 constexpr int kEsperaBloqueoSegundos = 900;

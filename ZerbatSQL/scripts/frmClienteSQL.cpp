@@ -23,6 +23,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Strings.h"
 #include "platform/workbook/TableExport.h"
 
 using zbt::ui::twipsRect;
@@ -30,7 +31,7 @@ using zbt::ui::twipsToPixels;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kNombreExportado = QStringLiteral("DatosExportados.xlsx");
 
 // The rows of a query as the grid shows them: the system's flags (tinyint

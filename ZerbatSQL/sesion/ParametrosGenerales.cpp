@@ -29,7 +29,7 @@ const QString kMsgErrorTabla = QStringLiteral("Ocurrio un error mientras consult
 const QString kSelectTDTQ = QStringLiteral("select * from parametros where variable = 'tdtq';");
 
 
-bool Bandera(const QVariant& v) { return v.isValid() && zbt::vb::CDbl(v) != 0; }
+using zbt::vb::isFlagSet;
 
 struct Fila {
   QVariant valor;
@@ -54,7 +54,7 @@ const QHash<QString, Tratamiento>& Tratamientos() {
          }
          f.entrada->setValorPred(v);
        }},
-      {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(Bandera(f.valor)); }},
+      {QStringLiteral("SOLICITARVENDEDOR"), [](const Fila& f) { f.entrada->setValorPred(isFlagSet(f.valor)); }},
       {QStringLiteral("FECHAPROG"),
        [](const Fila& f) {
          if (f.texto().isEmpty()) return;
@@ -96,7 +96,7 @@ const QHash<QString, Tratamiento>& Tratamientos() {
       {QStringLiteral("TIPOEMPRESA"),
        [](const Fila& f) { setTipoEmpre(f.valor.isValid() ? f.texto() : QStringLiteral("COMERCIAL")); }},
       {QStringLiteral("REQUERIR_AP_CT"),
-       [](const Fila& f) { SesionActual().RequerirAprobacionCT = Bandera(f.valor.isValid() ? f.valor : QVariant(0)); }},
+       [](const Fila& f) { SesionActual().RequerirAprobacionCT = isFlagSet(f.valor); }},
   };
   return t;
 }

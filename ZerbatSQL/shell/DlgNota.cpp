@@ -13,12 +13,13 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ui::twipsToPixels;
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 QPushButton* boton(const QString& texto, int puntos, QWidget* padre) {
   auto* b = new QPushButton(texto, padre);
@@ -91,12 +92,12 @@ QString DlgNota::Nota() const {
   QStringList lineas;
   for (int i = 0; i < ListaF_->count(); ++i)
     if (!ListaF_->item(i)->text().trimmed().isEmpty()) lineas << ListaF_->item(i)->text();
-  return lineas.join(kFinLinea);
+  return lineas.join(kCrLf);
 }
 
 void DlgNota::setNota(const QString& texto) {
   ListaF_->clear();
-  for (const QString& linea : QString(texto).remove(QLatin1Char('\'')).toUpper().split(kFinLinea))
+  for (const QString& linea : QString(texto).remove(QLatin1Char('\'')).toUpper().split(kCrLf))
     if (!linea.trimmed().isEmpty()) ListaF_->addItem(linea.trimmed());
 }
 

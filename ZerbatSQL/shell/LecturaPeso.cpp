@@ -7,10 +7,11 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kFinLinea = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kMarcaPeso = QStringLiteral("GS,Wt:+");
 
 // Tabs and line breaks in the order the scales mix them, trimming after each.
@@ -19,11 +20,6 @@ QString limpiar(QString t) {
                                     QString(QChar(11)),   QString(QChar(12)),   QStringLiteral("\n")};
   for (const QString& q : kQuitar) t = t.remove(q).trimmed();
   return t;
-}
-
-bool esNumero(const QString& t) {
-  return zbt::vb::parseNumber(t).has_value() ||
-         zbt::vb::parseNumber(t, QLatin1Char(','), QLatin1Char('.')).has_value();
 }
 
 double aGramos(double lectura) {
@@ -49,7 +45,7 @@ double pesoDeLinea(QString linea, QString& texto) {
   // not a weight yet.
   if (partes.size() < 2) return 0;
   const QString numero = partes.first().trimmed();
-  if (!esNumero(numero)) return 0;
+  if (!EsNumeroTecleado(numero)) return 0;
   const double valor = ConvertirANumero(numero);
   return valor > 0 ? aGramos(valor) : 0;
 }
@@ -61,13 +57,13 @@ float LeerPeso(QString& Texto, std::int16_t Divisor) {
   const QString& prefijo = Programa().CfgPedirPeso;
   if (!Texto.startsWith(prefijo)) return 0;
   const QString resto = Texto.mid(prefijo.size()).trimmed();
-  if (resto.isEmpty() || !esNumero(resto)) return 0;
+  if (resto.isEmpty() || !EsNumeroTecleado(resto)) return 0;
   const double valor = ConvertirANumero(resto);
   return enUnidades(valor > 0 ? aGramos(valor) : 0, Divisor);
 }
 
 float LeerPesoGS(QString& Texto, zbt::serial::PuertoSerie* Puerto, QTimer* Timer, std::int16_t Divisor) {
-  const QStringList lineas = Texto.split(kFinLinea);
+  const QStringList lineas = Texto.split(kCrLf);
   QString examinada;
   for (const QString& linea : lineas) {
     const double gramos = pesoDeLinea(linea, examinada);

@@ -2,8 +2,8 @@
 // What a scale sent, turned into selling units. The configured unit of the
 // scale applies (CfgUndMedBascula: "LB" x 500, "KG" x 1000, anything else
 // grams as read); the divisor is the grams of one selling unit (1 or less
-// counts as 1). Numbers are read with either decimal mark: the rightmost "."
-// or "," is the decimal point.
+// counts as 1). Numbers are read with either decimal mark, as a typed number
+// is (contexto/Conversiones.h).
 #include <QString>
 #include <cstdint>
 

@@ -19,6 +19,7 @@
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::ValorSQL;
@@ -26,7 +27,7 @@ using zbt::recordset::Recordset;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 void Avisar(const QString& texto) { zbt::ui::message(texto); }
 

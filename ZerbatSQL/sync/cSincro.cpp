@@ -13,6 +13,7 @@
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 using zbt::ado::EsClavePrimariaDuplicada;
@@ -25,7 +26,7 @@ using zbt::ui::Icon;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 QString PerdidaConexion(const char* lado) {
   return QStringLiteral("Ha perdido conexion con la Base de Datos << ") + QLatin1String(lado) + QStringLiteral(" >> ") +

@@ -19,6 +19,7 @@
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/IconosEstandar.h"
@@ -37,10 +38,7 @@ struct CursorEspera {
   ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-// A value of the recordset filter's criteria: quotes doubled inside.
-QString TextoCriterio(const QString& v) {
-  return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using zbt::ado::LiteralCriterio;
 
 }  // namespace
 
@@ -285,7 +283,7 @@ void BotonesStandard::FiltroApertura() {
       break;
     }
     case zbt::app::AperturaEditar:
-      rs1_->setFilter(K + QStringLiteral(" = ") + TextoCriterio(FrmCfg->ValorInicial));
+      rs1_->setFilter(K + QStringLiteral(" = ") + LiteralCriterio(FrmCfg->ValorInicial));
       break;
     default:
       break;

@@ -66,8 +66,7 @@ constexpr ComandoBarra kComandosNavegacion[] = {C::Primero,   C::Anterior, C::Si
                                                 C::Nuevo,     C::Editar,   C::Eliminar,        C::Buscar,
                                                 C::VistaPreliminar, C::Imprimir, C::CambiarVista, C::Salir};
 
-// A recordset gives Null as an invalid value.
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 QFrame* Marco(QWidget* padre, int left, int top, int width, int height) {
   auto* f = new QFrame(padre);
@@ -245,7 +244,7 @@ QVariant BotonesStandard::Field(const QString& StrCampo, const QVariant& Default
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, StrCampo)) {
     const QVariant v = rs1_->value(StrCampo);
-    return EsNulo(v) ? Default : v;
+    return isNullOrEmpty(v) ? Default : v;
   }
   if (Error) *Error = QStringLiteral("El campo << ") + StrCampo + QStringLiteral(" >> No existe");
   return Default;
@@ -358,7 +357,7 @@ void BotonesStandard::MostrarCampos() {
   }
   auto& m = FrmCfg->SeccionM();
   const QVariant llave = rs1_->value(int(m.IdxLlaveUnica));
-  if (EsNulo(llave)) {
+  if (isNullOrEmpty(llave)) {
     zbt::app::cCampoPtr def;
     if (!m.Campos().ExisteCmp(m.LlaveUnica, def)) IdRS = llave;
     else {
@@ -370,7 +369,7 @@ void BotonesStandard::MostrarCampos() {
   }
   if (zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, QStringLiteral("ANULADO"))) {
     const QVariant v = rs1_->value(QStringLiteral("ANULADO"));
-    if (!EsNulo(v)) anulado_ = zbt::vb::CBool(v);
+    if (!isNullOrEmpty(v)) anulado_ = zbt::vb::CBool(v);
   } else if (Ganchos.Anulado) {
     anulado_ = Ganchos.Anulado(*this);
   }
@@ -380,7 +379,7 @@ void BotonesStandard::MostrarCampos() {
     const QString nombre = rs1_->fields()[i].name.toUpper();
     if (c.NombreCampo.toUpper() != nombre) continue;
     const QVariant v = rs1_->value(i);
-    const bool nulo = EsNulo(v);
+    const bool nulo = isNullOrEmpty(v);
     if (nombre == QLatin1String("NUMERODOC") || nombre == QLatin1String("NUMEROCOMP"))
       Numero = nulo ? QString() : v.toString();
     c.setDescripcion(QString());

@@ -17,6 +17,7 @@
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 using zbt::ui::Buttons;
 using zbt::ui::Icon;
@@ -29,7 +30,7 @@ struct Espera {
   ~Espera() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 }  // namespace
 
@@ -103,7 +104,7 @@ bool BotonesStandard::ComandoNuevo() {
 bool BotonesStandard::ComandoEditar() {
   if (!rs1_ || rs1_->bof() || rs1_->eof()) return false;
   if (!AutorizadoFecha(QStringLiteral("12_014"))) return false;
-  if (EsNulo(IdRS)) {
+  if (isNullOrEmpty(IdRS)) {
     zbt::ui::message(QStringLiteral("No es posible Editar en este momento"), Buttons::Ok, Icon::Information);
     return false;
   }

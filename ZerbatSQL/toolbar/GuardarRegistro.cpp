@@ -24,6 +24,7 @@
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -124,9 +125,7 @@ bool BotonesStandard::EntregarLote(cScriptSQL& lote) {
 bool BotonesStandard::ReleerGuardado() {
   auto& m = FrmCfg->SeccionM();
   const QString criterio = m.LlaveUnica + QStringLiteral(" = ") +
-                           (sepLlave_.isEmpty() ? IdRS.toString() : QLatin1Char('\'') +
-                                                                        IdRS.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                                                        QLatin1Char('\''));
+                           (sepLlave_.isEmpty() ? IdRS.toString() : zbt::ado::LiteralCriterio(IdRS.toString()));
   const bool refrescoNormal = m.ModoRefresh.toUpper() == QLatin1String("NORMAL");
   const int modo = FrmCfg->ModoApertura;
   if (modo == zbt::app::AperturaADD || modo == zbt::app::AperturaEditar) {

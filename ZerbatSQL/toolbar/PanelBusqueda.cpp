@@ -12,6 +12,7 @@
 
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
@@ -36,10 +37,7 @@ bool EsTipoTexto(int tipo) {
 }
 bool EsTipoFecha(int tipo) { return tipo == adDBTimeStamp || tipo == adDBDate || tipo == adDate; }
 
-// A text value of the find criteria: quotes doubled inside.
-QString TextoCriterio(const QString& v) {
-  return QLatin1Char('\'') + QString(v).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
+using zbt::ado::LiteralCriterio;
 
 }  // namespace
 
@@ -110,7 +108,7 @@ bool BotonesStandard::ConstruirCriterio() {
     return false;
   }
   if (EsTipoTexto(campo.type)) {
-    criterio_ = campo.name + QStringLiteral(" LIKE ") + TextoCriterio((palabra + QLatin1Char('%')).trimmed());
+    criterio_ = campo.name + QStringLiteral(" LIKE ") + LiteralCriterio((palabra + QLatin1Char('%')).trimmed());
   } else if (EsTipoFecha(campo.type)) {
     const QDate fecha = zbt::vb::IsDate(palabra.trimmed()) ? zbt::vb::CDate(palabra.trimmed()).date() : QDate();
     if (!fecha.isValid()) {

@@ -12,12 +12,13 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Numbers.h"
 
 namespace {
 
 constexpr int kRazon = 125;
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 }  // namespace
 
@@ -109,7 +110,7 @@ bool BotonesStandard::SubTotBD() {
         if (rsSubtotales_->recordCount() > 0 && n < int(rsSubtotales_->fields().size())) {
           rsSubtotales_->moveFirst();
           const QVariant x = rsSubtotales_->value(n);
-          if (!EsNulo(x)) v = x.toDouble();
+          if (!isNullOrEmpty(x)) v = x.toDouble();
         }
       } else if (def.OperacionST == kRazon) {
         v = segundo / (primero == 0 ? 1 : primero);

@@ -25,9 +25,9 @@ bool Autorizado(const QString& codigo, zbt::basic::ZbtParametros& parametros) {
 
 QString Texto(zbt::basic::ZbtParametros& p, const QString& nombre) { return p.Item(nombre).Valor().toString(); }
 
-bool Verdadero(const QVariant& v) { return v.isValid() && !v.isNull() && v.toInt() != 0; }
+using zbt::vb::isFlagSet;
 
-QString FechaSQL(const QDate& fecha) { return zbt::ado::LiteralFecha(fecha, {u'/'}); }
+using zbt::ado::LiteralFecha;
 
 // The month code of a date: the year's last two digits and the month.
 QString MesDeFecha(const QDate& fecha) { return fecha.toString(QStringLiteral("yyMM")); }
@@ -93,8 +93,8 @@ bool Admisible(const zbt::recordset::RecordsetPtr& rs, const Mensajes& m) {
   }
   if (rs->recordCount() == 0) return true;
   rs->moveFirst();
-  if (Verdadero(rs->value(u"Aprobado"))) return decir(m.aprobado);
-  if (Verdadero(rs->value(u"PreAprobado"))) return decir(m.preAprobado);
+  if (isFlagSet(rs->value(u"Aprobado"))) return decir(m.aprobado);
+  if (isFlagSet(rs->value(u"PreAprobado"))) return decir(m.preAprobado);
   return true;
 }
 
@@ -147,7 +147,7 @@ bool BuscarComprobante(zbt::ado::ZbtADO& ed, const QString& tipo, const QString&
 }
 
 bool EscribirFecha(zbt::ado::ZbtADO& ed, const Hallado& doc, const Hallado& cmp, const QDate& fecha) {
-  const QString valores = QStringLiteral(" SET Fecha = ") + FechaSQL(fecha) + QStringLiteral(", Mes = ") +
+  const QString valores = QStringLiteral(" SET Fecha = ") + LiteralFecha(fecha, {u'/'}) + QStringLiteral(", Mes = ") +
                           ValorSQL(MesDeFecha(fecha));
   zbt::ado::TransaccionADO t(ed);
   if (!t.Iniciada()) return false;

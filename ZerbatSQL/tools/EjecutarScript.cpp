@@ -9,10 +9,11 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // A script with a statement the server commits by itself (DDL) cannot be
 // undone past it: the run's report says up to where it stayed, and the user

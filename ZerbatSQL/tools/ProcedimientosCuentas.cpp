@@ -7,10 +7,11 @@
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 EjecutarSentencia ejecutorDe(zbt::ado::ZbtADO& ed) {
   return [&ed](const QString& s) { return ed.ExecuteSQL(s); };

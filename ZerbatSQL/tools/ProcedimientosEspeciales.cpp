@@ -13,11 +13,12 @@
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
 const QString kTerminado = QStringLiteral("Proceso terminado");
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 void aviso(const QString& texto) { zbt::ui::message(texto); }
 

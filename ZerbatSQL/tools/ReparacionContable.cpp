@@ -12,14 +12,15 @@
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
 
 namespace {
 
 using zbt::ado::ValorSQL;
 
-QString FechaSQL(const QDate& fecha) { return zbt::ado::LiteralFecha(fecha, {u'/'}); }
+using zbt::ado::LiteralFecha;
 
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using zbt::vb::isNullOrEmpty;
 
 // The documents of one family that lack their posting, as the list shows them.
 QString SinContabilizar(const char* documentos, const char* items, const char* llave, const QDate& fechaPrograma) {
@@ -28,7 +29,7 @@ QString SinContabilizar(const char* documentos, const char* items, const char* l
                         "LEFT JOIN transacciones t ON d.Transaccion = t.IdTransaccion "
                         "WHERE c.Interface AND d.Fecha < ")
              .arg(QLatin1String(documentos), QLatin1String(items), QLatin1String(llave)) +
-         FechaSQL(fechaPrograma) +
+         LiteralFecha(fechaPrograma, {u'/'}) +
          QStringLiteral(" AND ISNULL(t.IdTransaccion) GROUP BY DocRelacionado "
                         "ORDER BY d.Mes, d.Puesto, d.Fecha, TipoDocumento, d.Orden ");
 }
@@ -48,17 +49,17 @@ std::optional<QDate> Vecino(zbt::ado::ZbtADO& ed, const Sesion& sesion, qint64 o
   const QString sql =
       siguiente ? QStringLiteral("SELECT * FROM documentossalida WHERE TipoDocumento = 'TV' AND Orden > %1 AND Fecha <= ")
                           .arg(orden) +
-                      FechaSQL(sesion.UltimoDiaAnio) + QStringLiteral(" ORDER BY Orden LIMIT 1;")
+                      LiteralFecha(sesion.UltimoDiaAnio, {u'/'}) + QStringLiteral(" ORDER BY Orden LIMIT 1;")
                 : QStringLiteral("SELECT * FROM documentossalida WHERE TipoDocumento = 'TV' AND Orden < %1 AND Fecha >= ")
                           .arg(orden) +
-                      FechaSQL(sesion.PrimerDiaAnio) + QStringLiteral(" ORDER BY Orden DESC LIMIT 1;");
+                      LiteralFecha(sesion.PrimerDiaAnio, {u'/'}) + QStringLiteral(" ORDER BY Orden DESC LIMIT 1;");
   const QString cual = siguiente ? QStringLiteral("Siguiente") : QStringLiteral("Anterior");
   const auto rs = ed.OpenRS(sql);
   if (!rs) {
     zbt::ui::message(QStringLiteral("No se puedo obtener Fecha ") + cual);
     return std::nullopt;
   }
-  if (rs->recordCount() == 0 || EsNulo(rs->value(u"Fecha"))) {
+  if (rs->recordCount() == 0 || isNullOrEmpty(rs->value(u"Fecha"))) {
     zbt::ui::message(QStringLiteral("No se puedo obtener La fecha ") + cual);
     return std::nullopt;
   }
@@ -67,7 +68,8 @@ std::optional<QDate> Vecino(zbt::ado::ZbtADO& ed, const Sesion& sesion, qint64 o
 
 // The new day into the document and its row of docsalfechaerrada, both or neither.
 bool CorregirFecha(zbt::ado::ZbtADO& ed, const QString& idDoc, const QDate& fecha) {
-  const QString cambio = QStringLiteral(" SET Fecha = ") + FechaSQL(fecha) + QStringLiteral(" WHERE IdDocSal = ") + ValorSQL(idDoc);
+  const QString cambio =
+      QStringLiteral(" SET Fecha = ") + LiteralFecha(fecha, {u'/'}) + QStringLiteral(" WHERE IdDocSal = ") + ValorSQL(idDoc);
   zbt::ado::TransaccionADO t(ed);
   return t.Iniciada() && ed.ExecuteSQL(QStringLiteral("UPDATE documentossalida") + cambio) &&
          ed.ExecuteSQL(QStringLiteral("UPDATE docsalfechaerrada") + cambio) && t.Confirmar();
@@ -138,7 +140,7 @@ void RevisarFechas(zbt::ado::ZbtADO& ed, const std::shared_ptr<const Sesion>& se
   auto texto = [&](QStringView campo) { return rs->fieldIndex(campo) >= 0 ? rs->value(campo).toString() : QString(); };
   for (zbt::recordset::Recordset& fila : zbt::recordset::eachRow(*rs)) {
     const QVariant orden = fila.value(u"Orden");
-    if (EsNulo(orden)) {
+    if (isNullOrEmpty(orden)) {
       zbt::ui::message(QStringLiteral("No es posible determinar la Fecha para el Documento ") + texto(u"TipoDocumento") +
                        QStringLiteral(": ") + texto(u"NumeroDoc"));
       continue;

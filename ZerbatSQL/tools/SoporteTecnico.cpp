@@ -20,6 +20,7 @@
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::IdentificadorSQL;
 using zbt::ado::NombreSQL;
@@ -30,7 +31,7 @@ namespace ui = zbt::ui;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 void avisar(const QString& texto) { ui::message(texto); }
 
@@ -85,7 +86,7 @@ bool RespaldarAntesDeEliminar(ZbtADO& fmED, const QString& tabla) {
                        QStringLiteral("SELECT * FROM ") + NombreSQL(tabla)))
     return true;
   avisar(QStringLiteral("No se pudo copiar la tabla [") + tabla + QStringLiteral("] en la base de respaldo ") + base +
-         QStringLiteral("; la tabla no se eliminó.") + kCRLF + fmED.LastErrorDesc());
+         QStringLiteral("; la tabla no se eliminó.") + kCrLf + fmED.LastErrorDesc());
   return false;
 }
 
@@ -98,7 +99,7 @@ bool CrearTablaLocal(ZbtADO& fmED, ZbtADO& cfg, const QString& tabla) {
     return false;
   }
   if (!fmED.ExecuteSQL(rs->value(1).toString())) {
-    avisar(QStringLiteral("No se pudo Crear la tabla [") + tabla + QLatin1Char(']') + kCRLF +
+    avisar(QStringLiteral("No se pudo Crear la tabla [") + tabla + QLatin1Char(']') + kCrLf +
            QStringLiteral("Asegurese de tener privilegios suficientes para este procedimiento"));
     return false;
   }
@@ -210,7 +211,7 @@ void ActualizarObj(ZbtADO& fmED, const QString& Tabla, ZbtADO& ED, const QString
   QString fin = QStringLiteral("Proceso terminado");
   // Rows the copy could not take are not in the company: the user is told how many.
   if (fallidos > 0)
-    fin += kCRLF + QStringLiteral("No se pudieron copiar ") + QString::number(fallidos) +
+    fin += kCrLf + QStringLiteral("No se pudieron copiar ") + QString::number(fallidos) +
            QStringLiteral(" registros de ") + Tabla;
   avisar(fin);
 }
@@ -226,7 +227,7 @@ void Sincronizar(ZbtADO& fmED, const QString& NombreTabla, Recordset& RsOri, Rec
   for (int i = 0; i < fo.size() && i < fd.size(); ++i) {
     if (fo[i].name.compare(fd[i].name, Qt::CaseInsensitive) != 0) {
       if (Pregunta(QStringLiteral("<< ") + NombreTabla + QStringLiteral(" >> Los Campos Origen y Destino no concuerdan ") +
-                   fo[i].name + QStringLiteral(" Vs ") + fd[i].name + kCRLF +
+                   fo[i].name + QStringLiteral(" Vs ") + fd[i].name + kCrLf +
                    QStringLiteral("¿Desea Actualizar Reestructurar esta tabla?")) &&
           RespaldarAntesDeEliminar(fmED, NombreTabla) &&
           fmED.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + NombreSQL(NombreTabla)))
@@ -244,7 +245,7 @@ void Sincronizar(ZbtADO& fmED, const QString& NombreTabla, Recordset& RsOri, Rec
   }
   if (fo.size() != fd.size()) {
     if (Pregunta(QStringLiteral("Las tabla << ") + NombreTabla +
-                 QStringLiteral(" >> En Orogen y Destino no concuerda en el Numero de Campos") + kCRLF +
+                 QStringLiteral(" >> En Orogen y Destino no concuerda en el Numero de Campos") + kCrLf +
                  QStringLiteral("Repita el proceso")) &&
         RespaldarAntesDeEliminar(fmED, NombreTabla)) {
       if (fmED.ExecuteSQL(QStringLiteral("DROP TABLE ") + NombreSQL(NombreTabla) + QLatin1Char(' ')))
@@ -282,8 +283,8 @@ void Sincronizar(ZbtADO& fmED, const QString& NombreTabla, Recordset& RsOri, Rec
     }
   }
   const QString raya(50, QLatin1Char('-'));
-  Resumen = raya + kCRLF + QStringLiteral("Tabla o Vista: ") + NombreTabla + kCRLF + QStringLiteral("Se insertaron ") +
-            QString::number(copiados) + QStringLiteral(" Registos ") + kCRLF + raya + kCRLF;
+  Resumen = raya + kCrLf + QStringLiteral("Tabla o Vista: ") + NombreTabla + kCrLf + QStringLiteral("Se insertaron ") +
+            QString::number(copiados) + QStringLiteral(" Registos ") + kCrLf + raya + kCrLf;
 }
 
 void MnuVistas_Click(AnfitrionVentanas& anfitrion, ZbtADO& fmED) {

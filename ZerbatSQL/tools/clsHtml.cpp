@@ -21,6 +21,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 using zbt::recordset::Recordset;
@@ -28,7 +29,7 @@ using zbt::recordset::RecordsetPtr;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kImagenes = QStringLiteral("imagenes");
 // The files the last export wrote into "imagenes", one name a line: what the
 // next export may delete there.

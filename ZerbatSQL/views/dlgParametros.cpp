@@ -80,8 +80,8 @@ const QHash<QString, FuenteClave>& clavesSesion() {
 std::optional<double> numeroTecleado(const QString& texto) {
   const QString t = texto.trimmed();
   if (t.isEmpty()) return 0.0;
-  if (!zbt::vb::parseNumber(t) && !zbt::vb::parseNumber(t, QLatin1Char(','), QLatin1Char('.'))) return std::nullopt;
-  return zbt::vb::Val(NumeroSQL(t, QStringLiteral(".")));
+  if (!EsNumeroTecleado(t)) return std::nullopt;
+  return zbt::vb::Val(NormalizarNumero(t, QStringLiteral(".")));
 }
 
 // The shown text of a percentage is the value times 100.
@@ -498,7 +498,7 @@ void dlgParametros::OKButton_Click() {
       const auto n = numeroTecleado(textoPlano(v));
       if (v.toString().isEmpty()) v = 0;
       else if (!n) error = kNoNumerico;
-      else if (v.typeId() == QMetaType::QString) v = NumeroSQL(v.toString(), QStringLiteral("."));
+      else if (v.typeId() == QMetaType::QString) v = NormalizarNumero(v.toString(), QStringLiteral("."));
     }
     if (!error.isEmpty() && bloqueado) {
       v = f->prm->Valor();  // a row the user cannot change keeps its value

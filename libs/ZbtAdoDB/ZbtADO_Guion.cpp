@@ -4,11 +4,12 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 #include "platform/text/TextFile.h"
+#include "platform/vb/Strings.h"
 
 namespace zbt::ado {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 const QString kPuntoGuardado = QStringLiteral("zbt_guion");
 
 QString EntradaFalla(const SentenciaGuion& s) {

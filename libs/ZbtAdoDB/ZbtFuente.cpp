@@ -2,14 +2,14 @@
 
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/vb/Numbers.h"
 
 namespace zbt::ado {
 namespace {
 
 // Flags are stored as -1 / 0; a missing column reads False.
 bool Bandera(const FilasLeidas& f, const QString& columna) {
-  const QVariant v = f.Valor(0, columna);
-  return v.isValid() && !v.isNull() && v.toLongLong() != 0;
+  return vb::isFlagSet(f.Valor(0, columna));
 }
 
 }  // namespace

@@ -5,17 +5,8 @@
 #include "libs/ZbtApp/MensajesApp.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
-#include "platform/vb/VbError.h"
 
 namespace zbt::app {
-
-bool leerBandera(const QString& texto) {
-  try {
-    return !texto.trimmed().isEmpty() && vb::CBool(QVariant(texto.trimmed()));
-  } catch (const vb::VbError&) {
-    return false;
-  }
-}
 
 namespace {
 
@@ -39,8 +30,8 @@ const QList<QPair<QString, Asignar>>& clavesSeccion() {
       {QStringLiteral("Llave1"), [](cSeccion& s, const QString& v) { s.Llave1 = v; }},
       {QStringLiteral("Llave2"), [](cSeccion& s, const QString& v) { s.Llave2 = v; }},
       {QStringLiteral("VerFormPred"),
-       [](cSeccion& s, const QString& v) { s.VistaPred = v.trimmed().isEmpty() || leerBandera(v) ? 0 : 1; }},
-      {QStringLiteral("TieneDetalles"), [](cSeccion& s, const QString& v) { s.TieneSub = leerBandera(v); }},
+       [](cSeccion& s, const QString& v) { s.VistaPred = v.trimmed().isEmpty() || vb::isFlagSet(v) ? 0 : 1; }},
+      {QStringLiteral("TieneDetalles"), [](cSeccion& s, const QString& v) { s.TieneSub = vb::isFlagSet(v); }},
       {QStringLiteral("NomDet"), [](cSeccion& s, const QString& v) { s.NomDet = v; }},
       {QStringLiteral("NomCampoPri"), [](cSeccion& s, const QString& v) { s.ClavePadre = v; }},
       {QStringLiteral("NomCampoSec"), [](cSeccion& s, const QString& v) { s.ClaveHija = v; }},
@@ -54,10 +45,10 @@ const QList<QPair<QString, Asignar>>& clavesSeccion() {
       {QStringLiteral("VistaVal"), [](cSeccion& s, const QString& v) { s.VistaVal = v; }},
       {QStringLiteral("VistaEst"), [](cSeccion& s, const QString& v) { s.VistaEst = v; }},
       {QStringLiteral("VistaAux"), [](cSeccion& s, const QString& v) { s.VistaAux = v; }},
-      {QStringLiteral("ControlPV"), [](cSeccion& s, const QString& v) { s.ControlPV = leerBandera(v); }},
-      {QStringLiteral("ControlCxC"), [](cSeccion& s, const QString& v) { s.ControlCxC = leerBandera(v); }},
-      {QStringLiteral("ControlExis"), [](cSeccion& s, const QString& v) { s.ControlExis = leerBandera(v); }},
-      {QStringLiteral("PermitirCN"), [](cSeccion& s, const QString& v) { s.PermitirCN = leerBandera(v); }},
+      {QStringLiteral("ControlPV"), [](cSeccion& s, const QString& v) { s.ControlPV = vb::isFlagSet(v); }},
+      {QStringLiteral("ControlCxC"), [](cSeccion& s, const QString& v) { s.ControlCxC = vb::isFlagSet(v); }},
+      {QStringLiteral("ControlExis"), [](cSeccion& s, const QString& v) { s.ControlExis = vb::isFlagSet(v); }},
+      {QStringLiteral("PermitirCN"), [](cSeccion& s, const QString& v) { s.PermitirCN = vb::isFlagSet(v); }},
       {QStringLiteral("Parametros"), [](cSeccion& s, const QString& v) { s.Parametros = v; }},
       {QStringLiteral("ContextoAyuda"), [](cSeccion& s, const QString& v) { s.ContextoAyuda = long(vb::Val(v)); }},
       {QStringLiteral("InterfaceItems"), [](cSeccion& s, const QString& v) { s.InterfaceItems = v; }},

@@ -14,8 +14,6 @@ using LeerClave = std::function<QString(const QString& clave)>;
 
 void llenarSeccion(cSeccion& s, const LeerClave& valor);
 void llenarGeneral(cFormulario& f, const LeerClave& valor);
-// A flag written -1 / 0 (or true / false); anything else reads false.
-bool leerBandera(const QString& texto);
 
 // The messages of a secondary section that cannot be linked; true when it can.
 bool validarSubFormulario(const cSeccion& maestro, const cSeccion& detalle);

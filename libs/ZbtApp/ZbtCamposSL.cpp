@@ -144,18 +144,17 @@ struct ZbtCamposSL::Lectura {
   uint8_t octeto(const char* columna) const { return vb::CByte(texto(v(columna, QStringLiteral("0")))); }
   // Row columns: Null reads as nothing.
   QVariant celda(const char* columna) const { return fila->valor(QLatin1String(columna)); }
-  static bool nulo(const QVariant& x) { return !x.isValid() || vb::isNullValue(x); }
   QString txt(const char* columna, const QString& def = QString()) const {
     const QVariant x = celda(columna);
-    return nulo(x) ? def : x.toString();
+    return vb::isNullOrEmpty(x) ? def : x.toString();
   }
   QVariant num(const char* columna) const {
     const QVariant x = celda(columna);
-    return nulo(x) ? QVariant(0) : x;
+    return vb::isNullOrEmpty(x) ? QVariant(0) : x;
   }
   QString requerido(const char* columna) const {
     const QVariant x = celda(columna);
-    if (nulo(x)) vb::raiseTypeMismatch();
+    if (vb::isNullOrEmpty(x)) vb::raiseTypeMismatch();
     return x.toString();
   }
   void registrar() {
@@ -251,7 +250,7 @@ cCampoPtr ZbtCamposSL::AddCampo(const FilaDatos& RsCmp) {
       [](Lectura& l) { l.col.contadorFilas_ = masUno(l.col.contadorFilas_); },
       [](Lectura& l) {
         const QVariant x = l.celda("IndexC");
-        l.c->Index = Lectura::nulo(x) ? int16_t(l.col.contadorFilas_ - 1) : vb::CInt(x);
+        l.c->Index = vb::isNullOrEmpty(x) ? int16_t(l.col.contadorFilas_ - 1) : vb::CInt(x);
       },
       [](Lectura& l) { l.c->Nombre = l.requerido("NomCampo"); },
       [](Lectura& l) { l.c->Titulo = l.txt("Titulo", l.c->Nombre); },
@@ -285,7 +284,7 @@ cCampoPtr ZbtCamposSL::AddCampo(const FilaDatos& RsCmp) {
       [](Lectura& l) { l.c->Forzarlista = vb::CBool(l.num("B_ForzarLista")); },
       [](Lectura& l) {
         const QVariant x = l.celda("Alineacion");
-        const bool general = Lectura::nulo(x);
+        const bool general = vb::isNullOrEmpty(x);
         aplicarAlineacion(*l.c, general ? 9 : int(vb::CInt(x)), general);
       },
       [](Lectura& l) {

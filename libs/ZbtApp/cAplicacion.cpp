@@ -46,7 +46,7 @@ void cAplicacion::aplicarDerechos(cFormulario& f) const {
   const FilaDatos* fila = formsRS_ ? formsRS_->actual() : nullptr;
   if (!fila) return;
   auto derecho = [&](const char* nombre, bool& destino) {
-    if (fila->existe(QLatin1String(nombre))) destino = leerBandera(columna(fila, nombre));
+    if (fila->existe(QLatin1String(nombre))) destino = vb::isFlagSet(columna(fila, nombre));
   };
   derecho("PermitirAdd", f.SeccionM().PermitirADD);
   derecho("PermitirEdit", f.SeccionM().PermitirEDIT);
@@ -68,7 +68,7 @@ bool cAplicacion::AddForm(QString& IdItem, QString& FormPrg, QString& CodigoForm
   if (deMenu) {
     const FilaDatos* fila = formsRS_->actual();
     if (CodigoForm.isEmpty()) CodigoForm = columna(fila, "CodForm");
-    distinguirTE = leerBandera(columna(fila, "DistinguirTE"));
+    distinguirTE = vb::isFlagSet(columna(fila, "DistinguirTE"));
   }
   if (CodigoForm.trimmed().isEmpty()) return false;
 

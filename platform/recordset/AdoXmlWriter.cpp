@@ -9,12 +9,13 @@
 
 #include "platform/recordset/Persistence.h"
 #include "platform/recordset/RecordsetError.h"
+#include "platform/vb/Strings.h"
 
 namespace zbt::recordset {
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+const QByteArray kCrLfBytes = zbt::vb::kCrLf.toLatin1();
 
 // Text as ASCII XML attribute content: markup characters and line breaks as
 // entities, everything outside ASCII as a character reference. Control
@@ -116,7 +117,7 @@ QByteArray valorXml(const QVariant& v, int tipo) {
 }
 
 void escribirEsquema(QIODevice& d, const FieldList& campos, const QList<QByteArray>& nombres) {
-  auto linea = [&d](const QByteArray& t) { d.write(t + kCrLf); };
+  auto linea = [&d](const QByteArray& t) { d.write(t + kCrLfBytes); };
   linea("<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882'");
   linea("\txmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'");
   linea("\txmlns:rs='urn:schemas-microsoft-com:rowset'");
@@ -161,7 +162,7 @@ void saveAdoXml(const Recordset& rs, QIODevice& device) {
   for (int i = 0; i < campos.size(); ++i)
     nombres << (nombreValido(campos[i].name) ? campos[i].name.toLatin1() : "c" + QByteArray::number(i));
   escribirEsquema(device, campos, nombres);
-  device.write(QByteArray("<rs:data>") + kCrLf);
+  device.write(QByteArray("<rs:data>") + kCrLfBytes);
   const qint64 filas = rs.recordCount();
   for (qint64 r = 0; r < filas; ++r) {
     QByteArray fila = "\t<z:row";
@@ -170,10 +171,10 @@ void saveAdoXml(const Recordset& rs, QIODevice& device) {
       if (!v.isValid() || v.isNull()) continue;
       fila += ' ' + nombres[i] + "='" + valorXml(v, campos[i].type) + '\'';
     }
-    device.write(fila + "/>" + kCrLf);
+    device.write(fila + "/>" + kCrLfBytes);
   }
-  device.write(QByteArray("</rs:data>") + kCrLf);
-  if (device.write(QByteArray("</xml>") + kCrLf) < 0)
+  device.write(QByteArray("</rs:data>") + kCrLfBytes);
+  if (device.write(QByteArray("</xml>") + kCrLfBytes) < 0)
     raise(errFile, QStringLiteral("No se pudo escribir el recordset: %1").arg(device.errorString()));
 }
 

@@ -15,7 +15,7 @@ namespace zbt::recordset {
 
 namespace {
 
-bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+using vb::isNullOrEmpty;
 
 [[noreturn]] void wrongType(int adoType, const QVariant& v) {
   raise(errWrongValueType, QStringLiteral("El valor \"%1\" no es válido para un campo de tipo %2.")
@@ -133,7 +133,7 @@ std::optional<bool> boolOf(const QVariant& v) {
 }  // namespace
 
 QVariant convertForType(int adoType, const QVariant& v) {
-  if (isNullValue(v)) return {};
+  if (isNullOrEmpty(v)) return {};
   switch (typeFamily(adoType)) {
     case TypeFamily::Integer: {
       // Whole numbers stay whole: BIGINT values beyond a double's 53 bits keep every digit.

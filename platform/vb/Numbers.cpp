@@ -166,6 +166,7 @@ std::optional<DecimalText> parseNumber(QStringView text, QChar decimalMark, QCha
 
 bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
 bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
+bool isNullOrEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 namespace {
 bool isDateValue(const QVariant& v) {

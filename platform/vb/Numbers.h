@@ -27,6 +27,9 @@ std::optional<DecimalText> parseNumber(QStringView text, QChar decimal, QChar th
 // Empty (an invalid QVariant) counts as 0; Null (a valid but null QVariant) as nothing.
 bool isEmptyValue(const QVariant& v);
 bool isNullValue(const QVariant& v);
+// Null or Empty: no value at all (a column read as NULL, a field never set).
+// A null text or a zero is a value.
+bool isNullOrEmpty(const QVariant& v);
 
 bool IsNumeric(const QVariant& value);
 // Raise error 13 for text that is not a number and for Null; 6 when out of range.

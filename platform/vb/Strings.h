@@ -1,8 +1,13 @@
 #pragma once
-// Letter case as the original changed it, the same on every machine.
+// Letter case as the original changed it, the same on every machine, and
+// the line end of the texts the program builds.
 #include <QString>
 
 namespace zbt::vb {
+
+// Statements, scripts, logs and messages end their lines with CR LF, as the
+// readers of those texts (and the shipped resources) expect.
+inline const QString kCrLf = QStringLiteral("\r\n");
 
 inline constexpr int vbUpperCase = 1;
 inline constexpr int vbLowerCase = 2;

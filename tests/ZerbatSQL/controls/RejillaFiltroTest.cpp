@@ -211,9 +211,10 @@ RecordsetPtr FilasMenu() {
 
 TEST_F(RejillaFiltro, ALinkedFormOpensOnlyWithTheRightOfTheLauncherRows) {
   zbt::ui::registerWindow(QStringLiteral("VentanaEnlazada"), [](QWidget*) { return new VentanaEnlazada; });
-  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  Programa().Aplicacion->setFormsRS(FilasMenu());
-  SesionActual().MesActivo = QStringLiteral("2024'03");
+  auto app = std::make_shared<zbt::app::cAplicacion>();
+  app->setFormsRS(FilasMenu());
+  rej_->RecibirContexto({SesionCompartida(), &ed_, nullptr, app});
+  SesionCompartida()->MesActivo = QStringLiteral("2024'03");
   const auto abiertas = [] {
     QList<QWidget*> r;
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -8,11 +8,12 @@
 
 #include "EntornoPrueba.h"
 #include "ZerbatSQL/data/GrillaScript.h"
+#include "platform/vb/Strings.h"
 
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using zbt::vb::kCrLf;
 
 // A grid of one fixed row and one fixed column, as the preview uses it.
 class GrillaMemoria : public GrillaScript {

@@ -14,6 +14,7 @@
 #include "ZerbatSQL/reports/DefinicionReporte.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "platform/settings/IniFile.h"
+#include "libs/ZbtAdoDB/Criterios.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(PaginaImpresora, PaperFollowsTheDefinitionsRules) {
 }
 
 TEST(DefinicionReporte, CallerValuesBecomeFilterLiteralsByType) {
+  using zbt::ado::LiteralCriterio;
   const std::pair<QVariant, QString> casos[] = {
       {QVariant(), QStringLiteral("NULL")},
       {QVariant(42), QStringLiteral("42")},

@@ -259,7 +259,8 @@ TEST_F(FilaEnServidor, LlavesDelUpdate) {
 
 // A DOUBLE declared without a scale keeps every digit of a typed value (the
 // shortest text that reads back as the same double), whichever way the
-// decimal point is typed; a value beyond what a double holds is refused with
+// decimal point is typed (a mark repeated as thousands marks, "1.500.000",
+// is none); a value beyond what a double holds is refused with
 // the column's name and the row keeps the value it had. A DOUBLE with a scale
 // and an integer column round as before.
 TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
@@ -284,6 +285,12 @@ TEST_F(FilaEnServidor, UnDoubleSinEscalaGuardaTodosSusDigitos) {
       {QStringLiteral("2,5e-7"), "0.00000025"},
       {-0.000001, "-0.000001"},
       {QStringLiteral("42"), "42"},
+      // Thousands marks typed either way, the repeated mark being no decimal point.
+      {QStringLiteral("1.500.000"), "1500000"},
+      {QStringLiteral("1,500,000"), "1500000"},
+      {QStringLiteral("-2.500.000,5"), "-2500000.5"},
+      {QStringLiteral("1,500,000.25"), "1500000.25"},
+      {QStringLiteral("1.500"), "1.5"},
   };
   int id = 0;
   for (const auto& c : casos) {

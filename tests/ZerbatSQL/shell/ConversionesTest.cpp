@@ -80,15 +80,15 @@ TEST(Conversiones, NumbersTypedWithEitherDecimalMark) {
     double number;
   } cases[] = {
       {"9.876,54", "9876.54", 9876.54}, {"$ 9,876.5", "9876.5", 9876.5}, {"12", "12", 12},
-      {"1,5", "1.5", 1.5},              {" -3.25 ", "-3.25", -3.25},    {"1.234.567", "1234.567", 1234.567},
+      {"1,5", "1.5", 1.5},              {" -3.25 ", "-3.25", -3.25},    {"1.234.567", "1234567", 1234567},
       {"+7", "7", 7},                   {"", "", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(NumeroSQL(c.text, "."), c.sql) << c.text;
+    EXPECT_EQ(NormalizarNumero(c.text, "."), c.sql) << c.text;
     EXPECT_DOUBLE_EQ(ConvertirANumero(c.text, "."), c.number) << c.text;
   }
-  EXPECT_EQ(NumeroSQL("1-2+3", "."), "1-23");  // "-" stays wherever it is, "+" goes
-  EXPECT_EQ(NumeroSQL("9.876,54", ","), "9876,54");
+  EXPECT_EQ(NormalizarNumero("1-2+3", "."), "1-23");  // "-" stays wherever it is, "+" goes
+  EXPECT_EQ(NormalizarNumero("9.876,54", ","), "9876,54");
   scriptedDialogs().answer(Answer::Ok, "El valor << 12abc >> No es un némero. Se asumira << 12 >> ");
   EXPECT_DOUBLE_EQ(ConvertirANumero("12abc", "."), 12);
   scriptedDialogs().answer(Answer::Ok, "Se asumira << 0 >>");
@@ -101,11 +101,47 @@ TEST(Conversiones, AmountsTypedWithEitherDecimalMark) {
     const char* amount;
   } cases[] = {
       {"9.876,5", "9876.5"}, {"9,876.5", "9876.5"}, {"-9.876,50", "-9876.5"}, {"abc", "0"},
-      {"", "0"},             {"  15 ", "15"},       {"1.234.567", "1234.567"}, {"+1,25", "1.25"},
+      {"", "0"},             {"  15 ", "15"},       {"1.234.567", "1234567"}, {"+1,25", "1.25"},
       {",5", "0.5"},         {"1.", "1"},           {"0.00005", "0"},           {"1,000,000.12345", "1000000.1234"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertirAMoneda(c.text).toString(), c.amount) << c.text;
   EXPECT_THROW(ConvertirAMoneda("12a.5"), zbt::vb::VbError);
+}
+
+// A number typed with thousands marks is read as the user meant it: a mark
+// that repeats with three digits after each is a thousands mark, whichever
+// it is; a single mark stays the decimal point, as before.
+TEST(Conversiones, ThousandsMarksTypedAreNotADecimalPoint) {
+  struct Case {
+    const char* text;
+    const char* normalised;
+    double number;
+    const char* amount;
+  } cases[] = {
+      {"1.500.000", "1500000", 1500000, "1500000"},
+      {"1,500,000", "1500000", 1500000, "1500000"},
+      {" -2.000.000 ", "-2000000", -2000000, "-2000000"},
+      {"$ 1,000,000", "1000000", 1000000, "1000000"},
+      {"1.500.000,50", "1500000.50", 1500000.5, "1500000.5"},
+      {"1,500,000.50", "1500000.50", 1500000.5, "1500000.5"},
+      {"922.337.203.685.477", "922337203685477", 922337203685477, "922337203685477"},
+      // One mark: the decimal point, as the program always read it.
+      {"1.5", "1.5", 1.5, "1.5"},
+      {"1,5", "1.5", 1.5, "1.5"},
+      {"1.500", "1.500", 1.5, "1.5"},
+      {"1,500", "1.500", 1.5, "1.5"},
+      {"1.500,25", "1500.25", 1500.25, "1500.25"},
+      {"1,500.25", "1500.25", 1500.25, "1500.25"},
+      // Repeated marks without groups of three are not thousands marks.
+      {"12.34.56", "1234.56", 1234.56, "1234.56"},
+      {"1.500.00", "1500.00", 1500, "1500"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NormalizarNumero(c.text, "."), c.normalised) << c.text;
+    EXPECT_EQ(NormalizarNumero(c.text, ","), QString(c.normalised).replace('.', ',')) << c.text;
+    EXPECT_DOUBLE_EQ(ConvertirANumero(c.text, "."), c.number) << c.text;
+    EXPECT_EQ(ConvertirAMoneda(c.text).toString(), c.amount) << c.text;
+  }
 }
 
 TEST(Conversiones, FormatearDecimales) {

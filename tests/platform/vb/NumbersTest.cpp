@@ -80,6 +80,16 @@ TEST(Numbers, ValReadsTheLeadingNumberWithAPoint) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
+// What counts as no value: only Null and Empty, never a value that looks empty.
+TEST(Numbers, NullOrEmptyOnlyForNoValueAtAll) {
+  EXPECT_TRUE(isNullOrEmpty(QVariant()));
+  EXPECT_TRUE(isNullOrEmpty(QVariant(QMetaType::fromType<QString>())));
+  EXPECT_TRUE(isNullOrEmpty(QVariant(QMetaType::fromType<double>())));
+  for (const QVariant& v : {QVariant(QString()), QVariant(QString("")), QVariant(0), QVariant(false),
+                            QVariant(QByteArray()), QVariant(QStringLiteral("NULL"))})
+    EXPECT_FALSE(isNullOrEmpty(v)) << v.typeName();
+}
+
 TEST(Numbers, TextOfANumber) {
   struct Case {
     double value;
