@@ -49,8 +49,8 @@ const char* const kRutinas[] = {"fnnuevoidtd", "fnnuevoconsec", "01_Act_Cos", "0
 const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpartidas_bu"};
 
 // The texts a new company is made of, in the order they load.
-const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES",
-                                         "MENUMAESTROS", "MENUCONTABLE", "MENUINFORMES"};
+const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES", "MENUMAESTROS",
+                                         "MENUCONTABLE", "MENUINFORMES", "MENUDOCUMENTOS"};
 
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 
