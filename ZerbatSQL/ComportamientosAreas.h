@@ -12,6 +12,7 @@
 inline void RegistrarComportamientosAreas() {
   RegistrarVentanasInventario();
   RegistrarVentanasDocumentos();
+  RegistrarVentanasContabilidad();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();
   RegistrarComportamientosContenedores();

@@ -1,11 +1,13 @@
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 
 #include "ZerbatSQL/accounting/MaestrosContables.h"
+#include "ZerbatSQL/accounting/frmInterface.h"
 #include "ZerbatSQL/accounting/TransaccionesVentana.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/WindowFactory.h"
 
 namespace {
 
@@ -50,4 +52,8 @@ void RegistrarComportamientosContabilidad() {
     return true;
   }();
   (void)registrado;
+}
+
+void RegistrarVentanasContabilidad() {
+  zbt::ui::registerWindow(QStringLiteral("frmInterface"), [](QWidget* padre) { return new frmInterface(padre); });
 }

@@ -2,6 +2,7 @@
 // The common ways every area talks to the user: the button-list box, the text
 // viewer and the status-bar text.
 #include <QString>
+#include <functional>
 
 // Shows a modal box whose buttons are given as one text separated by ";" and
 // returns the 0-based index of the button pressed, or idxCancel when the box
@@ -22,3 +23,9 @@ void AvisarNoGuardado(NoGuardado forma, long numero, const QString& descripcion,
 // Writes a text into a panel (from 1) of the main window's status bar. False
 // when no main window has registered its status bar yet.
 bool MensajeEstado(const QString& Texto, int Panel = 1);
+
+// One step of a command under the one error prompt, titled Titulo: what the
+// step throws is its error (a run-time error with its number, anything else
+// as error 5). True when the command goes on: the step ran, or the user
+// ignored its failure; Retry runs it again, Abort answers false.
+bool PasoConAviso(const QString& Titulo, const std::function<void()>& Paso);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include "libs/ZbtApp/cCampo.h"
@@ -134,6 +135,7 @@ QPlainTextEdit* Campo::cuadroML() {
   txt_->setFocusPolicy(antes);
   txtML_->installEventFilter(this);
   connect(txtML_, &QPlainTextEdit::textChanged, this, [this] {
+    recortarMultilinea();
     HuboCambios = true;
     const QString t = txt_->text();
     const bool porcentaje = Formato == QLatin1String("0,00%") || Formato == QLatin1String("PERCENT");
@@ -145,6 +147,30 @@ QPlainTextEdit* Campo::cuadroML() {
       valor_ = zbt::vb::Format(t, QStringLiteral("General Number"));
   });
   return txtML_;
+}
+
+void Campo::setLargoMaximo(qint64 n) {
+  largoMax_ = std::max<qint64>(n, 0);
+  txt_->setMaxLength(largoMax_ > 0 ? int(std::min<qint64>(largoMax_, 32767)) : 32767);
+}
+
+// The multi-line box stops at the column's room as the single-line box does:
+// what was just typed or pasted (before the cursor) is cut to fit. Each line
+// break is stored as CR LF, two characters of the column.
+void Campo::recortarMultilinea() {
+  // Only the user's typing is cut: a value a routine sets is kept whole for
+  // the save to refuse with its message.
+  if (largoMax_ <= 0 || !txtML_ || !txtML_->hasFocus()) return;
+  const QString t = txtML_->toPlainText();
+  qint64 total = t.size() + t.count(QLatin1Char('\n'));
+  if (total <= largoMax_) return;
+  QTextCursor cursor = txtML_->textCursor();
+  const int fin = cursor.position();
+  int inicio = fin;
+  for (; total > largoMax_ && inicio > 0; --inicio) total -= t.at(inicio - 1) == QLatin1Char('\n') ? 2 : 1;
+  cursor.setPosition(inicio);
+  cursor.setPosition(fin, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
 }
 
 QPlainTextEdit* Campo::txtCampoML() const { return const_cast<Campo*>(this)->cuadroML(); }

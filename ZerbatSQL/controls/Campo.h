@@ -107,6 +107,11 @@ class Campo : public QWidget {
   QString ValorAnterior() const { return valorAnterior_; }
   void setValorAnterior(const QString& v);
 
+  // The most characters the value may hold (its column's room; 0: no
+  // limit): the boxes stop taking keys and cut what is pasted there.
+  qint64 LargoMaximo() const { return largoMax_; }
+  void setLargoMaximo(qint64 n);
+
   // The value: Texto shows a value by data type and format and keeps it as
   // the held value; reading gives the held value (the text as typed in edit mode).
   QVariant Texto();
@@ -186,6 +191,7 @@ class Campo : public QWidget {
   void ajustarMarcoST();
   QPlainTextEdit* cuadroML();
   void alCambiarTexto();
+  void recortarMultilinea();
   void alClicCasilla();
   void enfoqueEntra();
   bool teclaAbajo(int& keyCode, int shift);
@@ -225,6 +231,7 @@ class Campo : public QWidget {
   VigiaClics* vigia_ = nullptr;
   bool validando_ = false, seleccionTrasClic_ = false;
   QVariant valor_;
+  qint64 largoMax_ = 0;
   QColor colorGuardado_;
   ContextoVentana contexto_;
   zbt::ado::ZbtADO* connect_ = nullptr;

@@ -60,6 +60,8 @@ class EditorCeldas : public PintorCeldas {
     auto* editor = qobject_cast<QLineEdit*>(PintorCeldas::createEditor(parent, option, index));
     if (!editor) return nullptr;
     editor->setFrame(false);
+    // A cell takes no more than its column holds, typed or pasted.
+    if (const qint64 largo = rej_->largoCelda(col); largo > 0) editor->setMaxLength(int(std::min<qint64>(largo, 32767)));
     editor->installEventFilter(rej_);
     QObject::connect(editor, &QLineEdit::textEdited, rej_, [r = rej_] { r->textoEditado(); });
     rej_->editor_ = editor;

@@ -37,6 +37,7 @@
 #include "ZerbatSQL/controls/CeldasRejilla.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/TotalesRejilla.h"
+#include "ZerbatSQL/general/EscritorFila.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -376,6 +377,15 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   // The row was not stored: told in the box every refusal of a row shares.
   void avisarNoGuardado(long numero, const QString& descripcion);
   zbt::recordset::RecordsetPtr filasDefinicion();
+  // The section's save rows as the row is written (every column to the first
+  // row's table); avisar tells a row without a data type.
+  QList<FilaGuardar> filasEscritas(bool avisar);
+  // The most characters a cell of the column takes (0: no limit).
+  qint64 largoCelda(int col);
+  LargosColumnas& largosColumnas();
+  // A text that did not fit its column refused by the column's title, the
+  // cursor on its cell; false when every text fits.
+  bool textoExcedidoRechazado(int fila);
   void botonesEditando(bool editando);
   // Filter panel: most grids are never filtered, so it is built on first use.
   void construirFiltro();
@@ -418,6 +428,12 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   // The row's cells as they were when it was entered (column 0 the row number).
   QStringList textosFila_;
   QString valorLlaveSec2_;
+  // The rooms of the text columns the rows are written to (read on the
+  // grid's data environment) and the first text of the row being written
+  // that did not fit.
+  std::unique_ptr<LargosColumnas> largos_;
+  zbt::ado::ZbtADO* edLargos_ = nullptr;
+  std::optional<TextoExcedido> excedido_;
   bool movimientoInterno_ = false;
   bool marcaPrincipal_ = false;
   zbt::recordset::RecordsetPtr rsLista_;

@@ -155,6 +155,7 @@ bool RejillaEsp::Guardar(int OldRow) {
       avisarNoGuardado(e.number(), e.description());
       return false;
     }
+    if (textoExcedidoRechazado(OldRow)) return false;
     // A section without field definitions has nothing to write the row
     // with: the row stays as typed rather than being taken for stored.
     if (sql.size() <= 3) {
@@ -202,16 +203,17 @@ void RejillaEsp::avisarNoGuardado(long numero, const QString& descripcion) {
 
 RecordsetPtr RejillaEsp::filasDefinicion() { return cmps ? cmps->rsg() : nullptr; }
 
-QString RejillaEsp::CadenaSQL() {
+QList<FilaGuardar> RejillaEsp::filasEscritas(bool avisar) {
   const RecordsetPtr rs = filasDefinicion();
   if (!rs || !rs->isOpen() || rs->recordCount() <= 0) return {};
   rs->moveFirst();
   // Every written column goes to the first row's table.
   const QString tabla = Texto(rs, u"Tabla").toLower();
+  if (tabla.isEmpty()) return {};
   QList<FilaGuardar> filas;
   for (FilaGuardar f : EscritorFila::Filas(rs, cmps.get())) {
     if (f.tipo.isEmpty()) {
-      zbt::ui::message(QStringLiteral("El campo << %1 >> No tiene un tipo de datos personalizado").arg(f.campo));
+      if (avisar) zbt::ui::message(QStringLiteral("El campo << %1 >> No tiene un tipo de datos personalizado").arg(f.campo));
       continue;
     }
     f.tabla = tabla;
@@ -223,13 +225,49 @@ QString RejillaEsp::CadenaSQL() {
                      : QString();
     filas << f;
   }
-  if (filas.isEmpty() || tabla.isEmpty()) return {};
+  return filas;
+}
+
+QString RejillaEsp::CadenaSQL() {
+  excedido_.reset();
+  const QList<FilaGuardar> filas = filasEscritas(true);
+  if (filas.isEmpty()) return {};
   EscritorFila escritor(FuenteFilaActual());
   escritor.setValorLlaveSec2(valorLlaveSec2_);
   const QString sql = regNuevo_ ? escritor.Insertar(filas, 1)
                                 : escritor.Actualizar(filas, 1, false, NombreLlave, LiteralLlaveFila());
   valorLlaveSec2_ = escritor.ValorLlaveSec2();
+  excedido_ = escritor.Excedido();
   return sql;
+}
+
+qint64 RejillaEsp::largoCelda(int col) {
+  qint64 largo = 0;
+  for (const FilaGuardar& f : filasEscritas(false)) {
+    if (f.indice != col - 1 || !EscritorFila::EsTexto(f)) continue;
+    const auto l = largosColumnas().De(f.tabla, f.campo);
+    if (l) largo = largo > 0 ? std::min(largo, l->Seguro()) : l->Seguro();
+  }
+  return largo;
+}
+
+LargosColumnas& RejillaEsp::largosColumnas() {
+  if (!largos_ || edLargos_ != ED) {
+    largos_ = std::make_unique<LargosColumnas>(ED);
+    edLargos_ = ED;
+  }
+  return *largos_;
+}
+
+bool RejillaEsp::textoExcedidoRechazado(int fila) {
+  if (!excedido_) return false;
+  const int col = excedido_->indice + 1;
+  const QString titulo = col > 0 && col < celdas_->Cols() ? celdas_->TextMatrix(0, col).trimmed() : QString();
+  zbt::ui::message(AvisoTextoExcedido(titulo.isEmpty() ? excedido_->columna : titulo, excedido_->maximo),
+                   Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("El Registro no se guardó"));
+  if (fila > 0 && col > 0 && col < celdas_->Cols()) rejilla_->setCurrentIndex(celdas_->index(fila - 1, col - 1));
+  rejilla_->setFocus();
+  return true;
 }
 
 // The key the row had when it was entered, written by the key column's type.
@@ -284,5 +322,6 @@ FuenteFila RejillaEsp::FuenteFilaActual() {
   // The grid runs its statement as it is: nobody numbers it.
   f.numerar = false;
   f.numeroVacioPorDefecto = true;
+  f.largo = [this](const QString& tabla, const QString& columna) { return largosColumnas().De(tabla, columna); };
   return f;
 }

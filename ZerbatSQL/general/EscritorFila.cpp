@@ -147,11 +147,32 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   if (isNullOrEmpty(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
   QString literal;
   paso([&] { literal = LiteralSegunTipo(f, valor); });
+  MedirTexto(f, valor);
   if (!literal.isEmpty()) return literal;
   // An empty value: NULL where the field's default says so, '' for a text field.
   if (f.valorPred.trimmed().toUpper() == kNulo) return kNulo;
   if (EsTipoTexto(f.tipoCampo)) return QStringLiteral("''");
   return kNulo;
+}
+
+// Texts written as they are (not a date, a number, a flag or a password the
+// server hashes) are measured against their column.
+bool EscritorFila::EsTexto(const FilaGuardar& f) {
+  static const QStringList otros{QStringLiteral("LOGICO"), QStringLiteral("PASSWORD"), QStringLiteral("NUMERO"),
+                                 QStringLiteral("FECHA"), QStringLiteral("AUTONUMERICO")};
+  return !otros.contains(f.tipo);
+}
+
+void EscritorFila::MedirTexto(const FilaGuardar& f, const QVariant& valor) {
+  if (excedido_ || !fuente_.largo || !EsTexto(f)) return;
+  const QString texto = Texto(valor);
+  if (texto.isEmpty()) return;
+  const std::optional<LargoColumna> l = fuente_.largo(f.tabla, f.campo);
+  if (!l || l->Cabe(texto)) return;
+  // Within the characters but over the bytes (a TEXT column): the room told
+  // is what any text fits in.
+  const bool porCaracteres = texto.toUcs4().size() > l->caracteres;
+  excedido_ = TextoExcedido{f.indice, f.campo, porCaracteres ? l->caracteres : l->Seguro()};
 }
 
 // The numbering placeholder of a numbered field; any other name numbers nothing.

@@ -41,6 +41,8 @@
 // | AUTONUMERICO            | never written: the server numbers it                   |
 // | any other               | a number as a number, any other text quoted            |
 //
+// A text longer than its column (FuenteFila::largo) is told by Excedido().
+//
 // Empty values: Null (a field holding no value) is NULL; an empty text is
 // NULL when the field's default says "NULL", '' for a text field, else NULL.
 #include <QDate>
@@ -50,6 +52,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "ZerbatSQL/general/LargoColumnas.h"
 #include "platform/recordset/Recordset.h"
 
 namespace zbt::app {
@@ -97,10 +100,21 @@ struct FuenteFila {
   // NULL where the column has none), never a NULL a column that refuses it
   // would turn into an error. Without it such a number is NULL.
   bool numeroVacioPorDefecto = false;
+  // The room of a text column (nothing: not a text column, or not known).
+  // A text that does not fit is written all the same and told by
+  // Excedido(): the caller refuses the save, so no text is ever cut.
+  std::function<std::optional<LargoColumna>(const QString& tabla, const QString& columna)> largo;
   // The caller's way with a step that fails (a value that reads as no date,
   // a failing look-up): the record toolbar passes it over and the value
   // stays empty; without one the failure reaches the caller.
   std::function<void(const std::function<void()>& paso)> paso;
+};
+
+// The first text that did not fit its column: its field, column and room.
+struct TextoExcedido {
+  int indice = -1;
+  QString columna;
+  qint64 maximo = 0;
 };
 
 class EscritorFila {
@@ -111,6 +125,9 @@ class EscritorFila {
   // with the definition at IndexC + 1 of the section's fields; rows without
   // a column are left out.
   static QList<FilaGuardar> Filas(const zbt::recordset::RecordsetPtr& rs, const zbt::app::cCampos* campos);
+  // Whether the row's value is written as the text it is (not a date, a
+  // number, a flag or a password the server hashes).
+  static bool EsTexto(const FilaGuardar& f);
   // The tables the rows write, in the order they first appear.
   static QStringList Tablas(const QList<FilaGuardar>& filas);
 
@@ -132,6 +149,7 @@ class EscritorFila {
   QString ColumnaLlave() const { return columnaLlave_; }
   QStringList Parametros() const { return parametros_; }
   bool SinLlave() const { return sinLlave_; }
+  const std::optional<TextoExcedido>& Excedido() const { return excedido_; }
   // The value the second key column took (kept for the next row).
   QString ValorLlaveSec2() const { return valorLlaveSec2_; }
   void setValorLlaveSec2(const QString& v) { valorLlaveSec2_ = v; }
@@ -140,6 +158,7 @@ class EscritorFila {
   QVariant ValorSegunOrigen(const FilaGuardar& f, int k);
   QString LiteralSegunTipo(const FilaGuardar& f, const QVariant& valor) const;
   QString Placeholder(const FilaGuardar& f);
+  void MedirTexto(const FilaGuardar& f, const QVariant& valor);
 
   FuenteFila fuente_;
   QVariant llave_;
@@ -149,6 +168,7 @@ class EscritorFila {
   // Whether the value being written is the one the field or cell shows.
   bool delCampo_ = false;
   bool sinLlave_ = false;
+  std::optional<TextoExcedido> excedido_;
 };
 
 // The statement texts both savers write.

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/general/EscritorFila.h"
 #include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "ZerbatSQL/toolbar/GanchosBarra.h"
@@ -382,6 +383,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QVariant TextoCampo(int i) const;
   bool CampoCambiado(int i) const;
   bool CamposCompletos();
+  bool TextoExcedidoRechazado();
+  void LimitarCampos();
   bool EntregarLote(cScriptSQL& lote);
   bool ReleerGuardado();
   bool ComandoNuevo();
@@ -438,4 +441,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QString ultimoSQL_;
   // The table being built has an UPDATE without a key column to find its row by.
   bool sinLlave_ = false;
+  // The rooms of the text columns the form writes, and the first text of
+  // the save being built that did not fit its column.
+  std::unique_ptr<LargosColumnas> largos_;
+  std::optional<TextoExcedido> excedido_;
 };

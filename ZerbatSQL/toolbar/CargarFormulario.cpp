@@ -39,6 +39,7 @@ void BotonesStandard::Cargar() {
       if (!PasoBotones(kTituloCargar, [&] { seguir = CargarCampo(*cmp, estado); })) return;
       if (!seguir) break;
     }
+    PasoSilencioso([&] { LimitarCampos(); });
     ArgsCargoCampos args{maxY_};
     emit CargoCampos(args);
     maxY_ = args.MaxY;
@@ -178,6 +179,22 @@ bool BotonesStandard::CargarCampo(cCampo& cmp, EstadoDisposicion& estado) {
   c.ValorPred = ValorPredeterminado(cmp);
   NumeracionManual(c);
   return true;
+}
+
+// Each field that writes a text column takes no more than the column holds
+// (the smallest, when it writes to several).
+void BotonesStandard::LimitarCampos() {
+  MatrizCampos& campos = *campoPrin_;
+  if (!largos_) largos_ = std::make_unique<LargosColumnas>(connect_ ? connect_ : ed_);
+  const auto filas = EscritorFila::Filas(FilasGuardar(), FrmCfg->SeccionM().CamposPtr().get());
+  for (const FilaGuardar& f : filas) {
+    if (f.indice < 0 || f.indice >= campos.Count() || !EscritorFila::EsTexto(f)) continue;
+    const auto largo = largos_->De(f.tabla, f.campo);
+    if (!largo) continue;
+    Campo& c = campos(f.indice);
+    const qint64 antes = c.LargoMaximo();
+    c.setLargoMaximo(antes > 0 ? std::min(antes, largo->Seguro()) : largo->Seguro());
+  }
 }
 
 // Column layout: a field without a control yet goes under the one before it,

@@ -50,6 +50,7 @@ bool BotonesStandard::Guardar() {
 
   cScriptSQL lote;
   sinLlave_ = false;
+  excedido_.reset();
   uint8_t n = 1;
   for (uint8_t k = 1; k <= n; ++k) {
     auto s = std::make_shared<cSentencia>();
@@ -70,6 +71,7 @@ bool BotonesStandard::Guardar() {
                          QStringLiteral("]"));
     return false;
   }
+  if (TextoExcedidoRechazado()) return false;
   if (lote.Count() > 0) {
     if (Ganchos.AlGuardar && !PasoBotones(titulo, [&] { Ganchos.AlGuardar(*this, lote); })) return false;
     if (!EntregarLote(lote)) return false;
@@ -97,6 +99,19 @@ bool BotonesStandard::CamposCompletos() {
     c.ValidarLargo(cancelar);
     if (cancelar) return false;
   }
+  return true;
+}
+
+// A text longer than its column is refused before anything is written (a
+// server that is not strict would cut it without a word): the field is
+// named with its room and keeps the focus.
+bool BotonesStandard::TextoExcedidoRechazado() {
+  if (!excedido_) return false;
+  const int i = excedido_->indice;
+  Campo* c = tieneCampoPrin_ && campoPrin_ && i >= 0 && i < campoPrin_->Count() ? &(*campoPrin_)(i) : nullptr;
+  const QString nombre = c && !c->Titulo().trimmed().isEmpty() ? c->Titulo().trimmed() : excedido_->columna;
+  zbt::ui::message(AvisoTextoExcedido(nombre, excedido_->maximo), Buttons::Ok, Icon::Exclamation, TextoEstado(AccionReg));
+  if (c && c->isVisible()) c->setFocus();
   return true;
 }
 

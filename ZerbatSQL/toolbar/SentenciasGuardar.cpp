@@ -99,6 +99,8 @@ FuenteFila BotonesStandard::FuenteRegistro() {
   f.llaveRegistro = IdRS;
   f.numerar = !ConsecutivoManual;
   f.paso = Paso;
+  if (!largos_) largos_ = std::make_unique<LargosColumnas>(connect_ ? connect_ : ed_);
+  f.largo = [this](const QString& tabla, const QString& columna) { return largos_->De(tabla, columna); };
   return f;
 }
 
@@ -123,6 +125,7 @@ QString BotonesStandard::ArmarSentencia(uint8_t& tabla, cSentencia& s) {
     sinLlave_ = sinLlave_ || escritor.SinLlave();
   }
   // The first table's key row keys the record; the key column is the last one named.
+  if (!excedido_) excedido_ = escritor.Excedido();
   if (k == 1 && !escritor.Llave().isNull()) IdRS = escritor.Llave();
   if (!escritor.ColumnaLlave().isEmpty()) LlaveWhere = escritor.ColumnaLlave();
   for (const QString& p : escritor.Parametros()) s.setParametros(p);

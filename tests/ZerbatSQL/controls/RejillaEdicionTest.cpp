@@ -5,6 +5,8 @@
 // and the delete of one record.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include "RejillaAnfitrion.h"
@@ -252,6 +254,40 @@ TEST_F(RejillaEdicion, LeavingARowStoresItByTheKeyItHadWhenEntered) {
   Ir(2, 2);
   EXPECT_EQ(rej_->Row(), 2);
   EXPECT_EQ(Fila("A"), "A|tras el corte|1.00|0|2024-03-15|V1|<null>");
+}
+
+// A cell takes no more than its column holds, typed or pasted, counted in
+// characters (ñ is one); a longer text put in a cell another way is refused
+// by the column's title before anything is written, the cursor on its cell.
+TEST_F(RejillaEdicion, CellsTakeAtMostTheirColumnsRoom) {
+  Abrir();
+  const QString nombre = (QStringLiteral("ñá {X} [X]; -- 'q' \"d\" ") + QString(200, QLatin1Char('n'))).left(201);
+  const int nueva = rej_->Celdas().Rows() - 1;
+  Ir(nueva, 1);
+  Teclear(QString(21, QLatin1Char('k')));
+  Confirmar();
+  EXPECT_EQ(Celda(nueva, 1), QString(20, QLatin1Char('k')));
+  Ir(nueva, 2);
+  Teclear("x");
+  QGuiApplication::clipboard()->setText(nombre);
+  ASSERT_TRUE(rej_->EditorAbierto());
+  QTest::keyClick(rej_->EditorAbierto(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(rej_->EditorAbierto(), Qt::Key_V, Qt::ControlModifier);
+  Confirmar();
+  EXPECT_EQ(Celda(nueva, 2), nombre.left(200));
+  Ir(1, 1);
+  EXPECT_EQ(Fila(QString(20, QLatin1Char('k'))),
+            QString(20, QLatin1Char('k')) + "|" + nombre.left(200) + "|<null>|0|<null>|<null>|<null>");
+
+  Ir(1, 2);
+  Teclear("y");
+  Confirmar();
+  rej_->Celdas().setTextMatrix(1, 2, nombre);
+  dialogos().answer(Answer::Ok, QStringLiteral("El campo Nombre admite como máximo 200 caracteres"));
+  Ir(2, 2);
+  EXPECT_EQ(rej_->Row(), 1);
+  EXPECT_EQ(rej_->Col(), 2);
+  EXPECT_EQ(Fila("A"), "A|uno|1.00|0|2024-03-15|V1|<null>");
 }
 
 TEST_F(RejillaEdicion, ARefusedOrFailedRowKeepsTheCursorAndItsText) {

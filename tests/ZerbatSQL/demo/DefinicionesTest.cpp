@@ -35,6 +35,10 @@ TEST_F(DefinicionesDemo, CadaFormularioSeLeeYSusCamposSonColumnasDeSuFuenteYDeSu
     SCOPED_TRACE(codigo.toStdString());
     const auto f = zbt::app::LeerDefinicionRecurso(QStringLiteral("FORMS") + zbt::app::moduloDefinicion(codigo), codigo, codigo);
     ASSERT_TRUE(f) << "the program carries its definition";
+    // A window of its own (the posting screen) takes only its title from
+    // its definition: it has no source to open.
+    static const QStringList kVentanasDeDatos = {"", "FRMNR", "FRMMAESTRO", "FRMMAESTRODETALLES"};
+    if (!kVentanasDeDatos.contains(f->FormPrg.trimmed().toUpper())) continue;
     const zbt::app::cSeccion& m = f->SeccionM();
     QString sql = m.SQL;
     if (m.TipoSQL.toUpper() == QLatin1String("VISTA")) {

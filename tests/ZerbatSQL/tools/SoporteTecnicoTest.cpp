@@ -256,7 +256,8 @@ TEST(ObtenerNombre, TheCodeIsTheFileNameUpToItsFirstDot) {
 
 TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheActiveDefinition) {
   Preparar({"INSERT INTO vistas32 (ID, Titulo, vista) VALUES ('03VENTAS', 'v', 'SELECT 1')",
-            "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('12RsMenu', 'B', 'T', 'r')",
+            // Before the reports a new company carries, so the editor opens on it.
+            "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('01RsMenu', 'B', 'T', 'r')",
             "INSERT INTO forms350 (CodForm, Titulo, form) VALUES ('C1''215-2', 'T', 'por tipo'), ('C1''215', 'T', 'general')"});
   MnuVistas_Click(anfitrion_, ed_);
   MnuRpts_Click(anfitrion_, ed_);

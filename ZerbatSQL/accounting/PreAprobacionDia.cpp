@@ -1,0 +1,49 @@
+#include "ZerbatSQL/accounting/PreAprobacionDia.h"
+
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/scripts/Scripts.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Format.h"
+
+const TextosAccionDia& TextosDe(AccionDia accion) {
+  static const TextosAccionDia kPreAprobar{QStringLiteral("12_116"), QStringLiteral("PreAprobando Documentos del dia "),
+                                           QStringLiteral("SW = -1"), QStringLiteral("PreAprobado"),
+                                           QStringLiteral("PreAprobar")};
+  static const TextosAccionDia kRevertir{QStringLiteral("12_111"),
+                                         QStringLiteral("Revirtiendo PreAprobado en Documentos del dia "),
+                                         QStringLiteral("SW = 0"), QStringLiteral("Revertido PreAprobado"),
+                                         QStringLiteral("Revertir PreAprobado")};
+  return accion == AccionDia::Revertir ? kRevertir : kPreAprobar;
+}
+
+QString FechaDeLaAccion(const Sesion& sesion) {
+  return zbt::vb::Format(sesion.FechaPrograma, QStringLiteral("Short Date"));
+}
+
+bool EjecutarAccionDia(Sesion& sesion, AccionDia accion) {
+  const TextosAccionDia& t = TextosDe(accion);
+  const QString fecha = FechaDeLaAccion(sesion);
+  MensajeEstado(t.Estado + fecha);
+  bool ok = false;
+  Scripts& motor = sesion.Cache<Scripts>();
+  ScriptPtr script = motor.IdScr(QStringLiteral("AprobarDia"), QStringLiteral("RES"));
+  if (script && script->Ok) {
+    script->setParametro(QStringLiteral("ACCION = PAP"));
+    script->setParametro(t.SW);
+    // A question the user cancelled leaves placeholders unfilled: nothing of
+    // the script may run then.
+    if (motor.GenerarSQL(*script)) {
+      if (Programa().EnDepuracion) MostrarTexto(script->StrSQL);
+      script->Ejecutar(sesion.ED(), ok);
+    }
+  }
+  const QString texto = ok ? QStringLiteral("Se han ") + t.Hecho + QStringLiteral(" correctamente los Documentos del dia ") + fecha
+                           : QStringLiteral("No se pudo ") + t.Fallo + QStringLiteral(" el dia ") + fecha +
+                                 QStringLiteral(". Consulte a Soporte Tecnico");
+  zbt::ui::message(texto);
+  MensajeEstado(texto);
+  return ok;
+}
