@@ -11,6 +11,7 @@
 
 inline void RegistrarComportamientosAreas() {
   RegistrarVentanasInventario();
+  RegistrarVentanasDocumentos();
   RegistrarVentanasContabilidad();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();

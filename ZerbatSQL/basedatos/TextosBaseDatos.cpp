@@ -6,12 +6,13 @@
 // accounting screens and the reports can grow apart.
 QStringList textosEmpresaNueva() {
   return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
-          QStringLiteral("MENUINFORMES"), QStringLiteral("MENUINTERFAZ")};
+          QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
+          QStringLiteral("MENUINTERFAZ")};
 }
 
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
-          QStringLiteral("DEMOINTERFAZ")};
+          QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ")};
 }
 
 QString leerTexto(const QString& nombre) {

@@ -4,6 +4,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/documents/DependenciasDocumento.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -13,6 +14,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
 #include "platform/vb/Numbers.h"
 
 using zbt::ado::ValorSQL;
@@ -114,6 +116,12 @@ bool TransaccionAnulada(BotonesStandard& b) {
 }
 
 }  // namespace
+
+// The one window of every family of documents, by the name the definitions
+// give in FormPrg.
+void RegistrarVentanasDocumentos() {
+  zbt::ui::registerWindow(QStringLiteral("frmDocumentosES"), [](QWidget* p) { return new frmDocumentosES(p); });
+}
 
 void RegistrarComportamientosDocumentos() {
   static const bool registrado = [] {

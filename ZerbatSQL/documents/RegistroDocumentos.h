@@ -8,3 +8,7 @@
 // field, whether its document type is numbered by hand. Called once by the
 // start-up; a second call changes nothing.
 void RegistrarComportamientosDocumentos();
+
+// The documents window by its class name (the window factory is filled
+// again by every start).
+void RegistrarVentanasDocumentos();

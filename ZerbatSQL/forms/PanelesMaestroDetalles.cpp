@@ -2,11 +2,9 @@
 // window of the session, the approval of the shown record (Ctrl+F5), and a
 // double click on a detail row handed to the definition's behaviour. The
 // option panels' commands are the areas' own (ComandoDePanel).
-#include <QDialog>
-
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
-#include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 
 // Another window of the session beside this one, on the session's own data
@@ -27,24 +25,8 @@ void frmMaestroDetalles::AbrirVentana(const QString& clase, const zbt::app::cFor
 }
 
 // Ctrl+F5: the approval dialog of the shown record, on this window's own
-// data environment; nothing without a current record.
-void frmMaestroDetalles::AbrirAprobacion() {
-  const auto rs = Botones->ConjuntoDatos();
-  if (!rs || rs->recordCount() <= 0 || rs->eof() || rs->bof()) return;
-  const auto& m = FrmCfg->SeccionM();
-  QWidget* w = CrearVentana(QStringLiteral("dlgAP"), {contexto_.sesion, ed_.get(), contexto_.anfitrion}, this);
-  auto* dialogo = qobject_cast<QDialog*>(w);
-  if (!dialogo) {
-    delete w;
-    VentanaProvisional(QStringLiteral("dlgAP"), this).exec();
-    return;
-  }
-  dialogo->setProperty("TablaPrincipal", m.TablaPri);
-  dialogo->setProperty("CampoLlave", m.LlaveUnica);
-  dialogo->setProperty("VrCampoLlave", Botones->IdRS);
-  dialogo->exec();
-  delete dialogo;
-}
+// data environment.
+void frmMaestroDetalles::AbrirAprobacion() { ::AbrirAprobacion(this, contexto_, *Botones); }
 
 // A double click on a row of the detail grid, for the definition's behaviour.
 void frmMaestroDetalles::RejillaEsp2_DobleClick(ArgsDobleClick& a) {

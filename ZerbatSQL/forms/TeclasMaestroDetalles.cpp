@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QTableView>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
@@ -14,6 +13,8 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
+#include "ZerbatSQL/forms/SalidaVentana.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
@@ -26,19 +27,6 @@
 namespace {
 
 constexpr int kEnter = 13;
-
-bool EsEscape(const QKeyEvent* k) {
-  return k->key() == Qt::Key_Escape && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::NoModifier;
-}
-
-// One Tab keystroke to the focused control: the focus moves as the user's
-// own Tab moves it (the field it leaves is checked first).
-void EnviarTab(QWidget* desde) {
-  QWidget* destino = desde ? desde : QApplication::focusWidget();
-  if (!destino) return;
-  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-  QApplication::sendEvent(destino, &tab);
-}
 
 }  // namespace
 
@@ -54,7 +42,7 @@ bool frmMaestroDetalles::AtajoControl(int tecla) {
 }
 
 void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
-  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const auto mods = Modificadores(e);
   if (mods == Qt::ControlModifier && e->key() == Qt::Key_F5) {
     AbrirAprobacion();
     e->accept();
@@ -65,10 +53,7 @@ void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_F9) {
-    const QString codigo = FrmCfg->CodForm +
-                           (FrmCfg->DistinguirTE ? QLatin1Char('-') + QString::number(contexto_.sesion->CodTipoEmpresa) : QString());
-    zbt::ui::message(QStringLiteral("Este formulario [") + codigo + QStringLiteral("] esta definido en ") +
-                     (FrmCfg->Origen == 1 ? QStringLiteral("la Base de Datos") : QStringLiteral("el Archivo de Recursos")));
+    MostrarOrigenDefinicion(*FrmCfg, contexto_.sesion->CodTipoEmpresa);
     e->accept();
     return;
   }
@@ -109,7 +94,7 @@ bool frmMaestroDetalles::eventFilter(QObject* objeto, QEvent* evento) {
   }
   if (evento->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(evento);
-    const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const auto mods = Modificadores(k);
     if ((mods == Qt::ControlModifier && (k->key() == Qt::Key_F5 || IndiceTeclaAtajo(zbt::ui::vbKeyCode(k->key())) <= Posicion(ComandoBarra::Imprimir))) ||
         EsEscape(k)) {
       keyPressEvent(k);
@@ -133,25 +118,7 @@ void frmMaestroDetalles::ConectarCampos() {
 }
 
 void frmMaestroDetalles::BuscarDato(const QString& Variable, QString& Valor, bool& Ok) {
-  for (int i = 0; i < Campos().Count(); ++i) {
-    Campo& c = campo(i);
-    if (c.NombreCampo.toUpper() != Variable.toUpper()) continue;
-    const QString texto = c.Texto().toString();
-    if (texto.isEmpty() && Variable.toUpper() == QLatin1String("TIPOCOMPROBANTE")) {
-      Ok = false;
-      return;
-    }
-    Valor = texto;
-    Ok = true;
-    return;
-  }
-  if (Variable == QLatin1String("CLIENTE")) {
-    Valor = QStringLiteral("CV");
-    Ok = true;
-    return;
-  }
-  zbt::ui::message(QStringLiteral("No se ha definido la variable: ") + Variable);
-  Ok = false;
+  BuscarDatoCampos(Campos(), Variable, Valor, Ok);
 }
 
 void frmMaestroDetalles::Campos_GotFocus(int Index) {
@@ -164,9 +131,7 @@ void frmMaestroDetalles::RejillaEsp2_GotFocus() {
   if (!EnfoqueCampos) return;
   EnfoqueCampos = false;
   if (!Botones->EsNuevo() && !Botones->EsEditado()) return;
-  if (ConexionLista() && Botones->Guardar()) {
-    Botones->Editar();
-    Botones->setEsEditado(true);
+  if (ConexionLista() && GuardarCabecera(*Botones)) {
     RejillaEsp2->Enfocar();
     return;
   }
@@ -196,9 +161,7 @@ void frmMaestroDetalles::Campos_KeyPress(int Index, ArgsCaracter& a) {
     // a value a forced list does not hold opens the list instead, and a pick
     // moves on by itself.
     a.KeyAscii = 0;
-    c.Describir(QStringLiteral("="));
-    if (!c.EstaEnLista() && c.Forzarlista) c.cmdBuscar_Click();
-    else EnviarTab(QApplication::focusWidget());
+    EnterConBusqueda(c);
     return;
   }
   if (Index >= Botones->UltimoCampoVisible) {
@@ -229,33 +192,7 @@ void frmMaestroDetalles::EstablecerOpc(ArgsEstablecerOpc& a) {
   o->show();
 }
 
-// "Salir": leave the program, close the window or go back.
-void frmMaestroDetalles::Salida(ArgsSalida& a) {
-  const int r = MsgBoxPersonal(QStringLiteral("Salir del Sistema"), QStringLiteral("¿Que desea hacer?"),
-                               QStringLiteral("Salir del Sistema; Cerrar Formulario; Volver"), 1, 2, 1500);
-  if (r == 0) {
-    a.OpResp = true;
-    Programa().SalidaConfirmada = true;
-    QMetaObject::invokeMethod(this, &frmMaestroDetalles::SalirDelSistema, Qt::QueuedConnection);
-  } else if (r == 1) {
-    a.OpResp = true;
-    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-  }
-}
-
-// Every other window is asked to close, the launcher last; one holding
-// unsaved data may refuse, and then the program stays with it (and the
-// launcher) open. With none left the program ends without asking again.
-void frmMaestroDetalles::SalirDelSistema() {
-  if (CerrarVentanasHijas(contexto_.anfitrion, this) == 0) QCoreApplication::exit(0);
-  // A window that refused keeps the program running: the exit is no longer
-  // confirmed, so closing the main window later asks again.
-  else Programa().SalidaConfirmada = false;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    marco->close();
-  else
-    close();
-}
+void frmMaestroDetalles::Salida(ArgsSalida& a) { PreguntarSalida(*this, contexto_.anfitrion, a); }
 
 // The commands of panels whose operations belong to other areas.
 void frmMaestroDetalles::PanelProvisional(const QString& clase) {

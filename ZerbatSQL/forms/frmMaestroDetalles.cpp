@@ -10,10 +10,12 @@
 #include <functional>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -86,18 +88,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   shaInfDer->setGeometry(twipsRect(0, 75, 6840, 1300));
   fraST = new QWidget(fraInfDere);
   fraST->setGeometry(twipsRect(2400, 120, 4215, 1240));
-  auto* st = new Campo(fraST);
-  st->setGeometry(twipsRect(120, 120, 1575, 375));
-  st->AplicarPredeterminados();
-  st->setAnchoTit(1400);
-  st->setAnchoTxt(2500);
-  st->setEstilo(QStringLiteral("SubTotal"));
-  st->setTitulo(QStringLiteral("SubTotal"));
-  txtST_ = std::make_unique<MatrizCampos>(st);
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    TxtST().setLeft(i, 0);
-    TxtST()(i).resize(twipsToPixels(TxtST()(i).AnchoTit() + TxtST()(i).AnchoTxt() + 200), TxtST()(i).height());
-  }
+  txtST_ = CajasSubTotal(fraST, {120, 120, 1575, 375});
+  DisponerCajasSubTotal(TxtST(), 0);
   for (int i = 0; i < 10; ++i) {
     Opciones[size_t(i)] = new QGroupBox(QString::fromUtf8(kTitulosOpciones[i]), fraInfDere);
     Opciones[size_t(i)]->hide();
@@ -210,19 +202,8 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
 // The window's own connection, with the account and database of the
 // session's connection; the user is told when it cannot be opened.
 bool frmMaestroDetalles::AbrirConexion() {
-  const auto& p = Programa();
-  const zbt::ado::ConexionPtr origen = contexto_.ED ? contexto_.ED->CN() : nullptr;
-  QString base = contexto_.ED ? contexto_.ED->BaseDatosActiva() : QString();
-  if (base.isEmpty()) base = p.NombreBaseDatos + p.AnioSesion;
-  zbt::ado::ConexionPtr cn;
-  if (origen && contexto_.sesion &&
-      ed_->AbrirCN(cn, p.TipoConexionBD == zbt::ado::kMySQL35 ? zbt::ado::kMySQL35 : zbt::ado::kMySQL50,
-                   origen->Parametros().servidor, base, origen->Parametros().usuario, origen->Parametros().clave,
-                   QString::number(origen->Parametros().puerto))) {
-    ed_->setZbtUsuario(contexto_.sesion->UsuarioActivo);
-    return true;
-  }
-  const QString servidor = origen ? origen->Parametros().servidor : p.ServidorBD;
+  QString servidor, base;
+  if (AbrirConexionPropia(contexto_, *ed_, servidor, base)) return true;
   zbt::ui::message(QStringLiteral("No se pudo establecer conexion a << ") + servidor + QStringLiteral(" >> La Base de Datos << ") +
                    base + QStringLiteral(" >> No se Abrio"));
   return false;
@@ -376,11 +357,7 @@ void frmMaestroDetalles::Disponer() {
   Picture1->setGeometry(0, twipsToPixels(std::max(0, H - altoBanda - 500)), twipsToPixels(W), Picture1->height());
   fraInfDere->resize(twipsToPixels(std::max(0, W - Tw(fraInfDere->x()) - 200)), fraInfDere->height());
   fraST->move(fraInfDere->width() - fraST->width() - twipsToPixels(50), fraST->y());
-  for (int i = 0; i < TxtST().Count(); ++i) {
-    Campo& c = TxtST()(i);
-    c.resize(twipsToPixels(c.AnchoTit() + c.AnchoTxt() + 200), c.height());
-    c.move(twipsToPixels(60), c.y());
-  }
+  DisponerCajasSubTotal(TxtST(), 60);
   shaInfDer->resize(fraInfDere->width(), shaInfDer->height());
   for (QGroupBox* o : Opciones) o->resize(std::max(0, fraInfDere->width() - fraST->width() - twipsToPixels(100)), o->height());
 }
@@ -388,11 +365,7 @@ void frmMaestroDetalles::Disponer() {
 // A record being entered or edited keeps the window open: the user is told
 // and the window comes to the front.
 void frmMaestroDetalles::closeEvent(QCloseEvent* e) {
-  if (!Cancelado && (Botones->EsNuevo() || Botones->EsEditado())) {
-    zbt::ui::message(QStringLiteral("Hay cambios sin guardar"));
-    show();
-    raise();
-    activateWindow();
+  if (!Cancelado && !CierreSinPendientes(*this, *Botones)) {
     e->ignore();
     return;
   }

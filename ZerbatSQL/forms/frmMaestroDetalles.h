@@ -153,9 +153,6 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   // Ctrl+F5 on the shown record.
   void AbrirAprobacion();
   void RejillaEsp2_DobleClick(ArgsDobleClick& a);
-  // "Salir del Sistema": every other window is asked to close; the program
-  // ends when none refused.
-  void SalirDelSistema();
 
   ContextoVentana contexto_;
   // The data environment the window was handed (the session's): windows it

@@ -89,19 +89,20 @@ void AppZbtWE_BuscarConf(zbt::app::BuscarConfArgs& args) {
   }
 }
 
-void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
-  if (!ed || ed->VariablesEntorno()) return;
+bool ConexionVerificada(zbt::ado::ZbtADO& ed) {
+  if (ed.VariablesEntorno()) return true;
   const auto respuesta = zbt::ui::message(QStringLiteral("Ha perdido conexión con el Servidor ¿desea reestablecerla?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, kErrorConexion);
-  if (respuesta != zbt::ui::Answer::Yes) {
-    args.Cancel = true;
-    return;
-  }
-  if (ed->ReAbrirCN()) return;
+  if (respuesta != zbt::ui::Answer::Yes) return false;
+  if (ed.ReAbrirCN()) return true;
   zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), zbt::ui::Buttons::Ok,
                    zbt::ui::Icon::Information, kErrorConexion);
-  args.Cancel = true;
+  return false;
+}
+
+void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args) {
+  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  if (ed && !ConexionVerificada(*ed)) args.Cancel = true;
 }
 
 void ConectarAplicacion(zbt::app::cAplicacion& aplicacion) {

@@ -5,6 +5,9 @@
 // alive; and OpenNR, the one way to open a definition-driven window by code.
 #include <QString>
 
+namespace zbt::ado {
+class ZbtADO;
+}
 namespace zbt::app {
 class cAplicacion;
 struct BuscarConfArgs;
@@ -16,6 +19,11 @@ struct VerificarConexionArgs;
 void AppZbtWE_BuscarConf(zbt::app::BuscarConfArgs& args);
 void AppZbtWE_FormPrev(zbt::app::FormPrevArgs& args);
 void AppZbtWE_VerificarConexion(zbt::app::VerificarConexionArgs& args);
+// The connection of ed is alive, or the user is asked whether to re-establish
+// it and it was: false when the user declined or it could not be reopened
+// (told). The definition library's check and the windows that load on the
+// session's connection ask this.
+bool ConexionVerificada(zbt::ado::ZbtADO& ed);
 // Connects the three handlers to the application object and gives the
 // library the session values its definitions' defaults read.
 void ConectarAplicacion(zbt::app::cAplicacion& aplicacion);

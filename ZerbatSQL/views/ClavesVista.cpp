@@ -10,12 +10,6 @@
 
 namespace {
 
-bool esPalabraSi(const QString& t) {
-  static const QStringList si = {QStringLiteral("SI"), QStringLiteral("SÍ"), QStringLiteral("S"),
-                                 QStringLiteral("Y"), QStringLiteral("YES")};
-  return si.contains(t.trimmed().toUpper());
-}
-
 QString opcionVentas(zbt::ado::ZbtADO& ed, Sesion& sesion, const QString& clave, const QString& defecto) {
   return ConfigModulos(sesion).CfgMod(ed, QStringLiteral("03VENTAS"))->ValorCol(clave, QStringLiteral("Valor"), defecto);
 }
@@ -31,7 +25,7 @@ std::optional<ValorClaveVista> ClaveNombreVista(zbt::ado::ZbtADO& ed, Sesion& se
   if (n == QLatin1String("MESFECHAINI") || n == QLatin1String("MESFECHAFIN")) return ValorClaveVista{QVariant(), true};
   if (n == QLatin1String("FORMULACOSTEO")) return ValorClaveVista{QStringLiteral("Existencia * CostoVal"), true};
   if (n == QLatin1String("CLIENTESJOINVENDEDORES"))
-    return ValorClaveVista{esPalabraSi(opcionVentas(ed, sesion, QStringLiteral("ClientesVendedores"), QStringLiteral("NO"))), true};
+    return ValorClaveVista{EsPalabraSi(opcionVentas(ed, sesion, QStringLiteral("ClientesVendedores"), QStringLiteral("NO"))), true};
   if (n == QLatin1String("CONSOLIDADO")) {
     if (sesion.MultiSucursal) return ValorClaveVista{QVariant(), false};
     return ValorClaveVista{true, true};

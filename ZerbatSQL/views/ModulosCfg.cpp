@@ -1,6 +1,7 @@
 #include "ZerbatSQL/views/ModulosCfg.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdlib>
 
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
@@ -26,6 +27,12 @@ std::function<void()>& finPrograma() {
 }
 
 }  // namespace
+
+bool EsPalabraSi(const QString& valor) {
+  static const QStringList si = {QStringLiteral("SI"), QStringLiteral("SÍ"), QStringLiteral("S"), QStringLiteral("Y"),
+                                 QStringLiteral("YES")};
+  return si.contains(valor.trimmed().toUpper());
+}
 
 void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 

@@ -32,6 +32,10 @@ class ModulosCfg {
   QHash<QString, std::shared_ptr<zbt::basic::ZbtDividirSeccion>> cache_;  // by upper-case key
 };
 
+// A module setting that reads yes: "SI", "SÍ", "S", "Y" or "YES" in any case,
+// blanks around ignored; every other word, an empty one included, is no.
+bool EsPalabraSi(const QString& valor);
+
 // The session's module configuration (kept in the session, created on first use).
 class Sesion;
 ModulosCfg& ConfigModulos(Sesion& sesion);

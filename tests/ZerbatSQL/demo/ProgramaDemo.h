@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "SesionEmpresa.h"
-#include "ZerbatSQL/accounting/RegistroContabilidad.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
@@ -55,7 +55,7 @@ class ProgramaDemo : public SesionEmpresa {
     RegistrarVentanasControles();
     RegistrarVentanasLogin();
     RegistrarVentanasForms();
-    RegistrarVentanasContabilidad();
+    RegistrarComportamientosAreas();
     // A report option hands its data to the print step; the demo's own
     // printing is tested where it is built.
     InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {

@@ -305,4 +305,12 @@ TEST_F(Definiciones, ALostConnectionIsOfferedBackBeforeLoading) {
   AppZbtWE_VerificarConexion(repuesto);
   EXPECT_FALSE(repuesto.Cancel);
   EXPECT_TRUE(ed_.VariablesEntorno());
+
+  // A reconnection that fails is told and refuses, as No does.
+  ed_.CerrarCN();
+  dialogos().answer(zbt::ui::Answer::Yes, "Ha perdido conexión con el Servidor ¿desea reestablecerla?");
+  dialogos().answer(zbt::ui::Answer::No, "¿Desea reconectar?");
+  dialogos().answer(zbt::ui::Answer::Ok, "No se ha podido establecer conexión con el Servidor");
+  EXPECT_FALSE(ConexionVerificada(ed_));
+  EXPECT_EQ(dialogos().prompts().last().title, "Error de Conección");
 }

@@ -34,9 +34,12 @@ class ReparacionContable : public zbt::test::PruebaMantenimiento {
                                        "t.IdTransaccion = d.Transaccion WHERE d.IdDocSal = ") + zbt::ado::ValorSQL(id))
         .value_or(QStringLiteral("<sin comprobante>"));
   }
-  // 'TV' posts as a sale does: the type and its rules copied from 'FV'.
+  // 'TV' posts as a sale does: the type (a new company's own ticket type
+  // put aside) and its rules copied from 'FV'.
   void TipoTV() {
     ASSERT_TRUE(sql_->exec(QStringLiteral(
+        "SET FOREIGN_KEY_CHECKS = 0; DELETE FROM comprobantes_consec WHERE Comprobante = 'TV'; "
+        "DELETE FROM interface WHERE TD = 'TV'; DELETE FROM comprobantes WHERE IdComprobante = 'TV'; SET FOREIGN_KEY_CHECKS = 1; "
         "CREATE TEMPORARY TABLE c AS SELECT * FROM comprobantes WHERE IdComprobante = 'FV'; "
         "UPDATE c SET IdComprobante = 'TV', ManejaResoluciones = 0; INSERT INTO comprobantes SELECT * FROM c; "
         "CREATE TEMPORARY TABLE r AS SELECT * FROM interface WHERE TD = 'FV'; UPDATE r SET TD = 'TV', Id = Id + 100000; "

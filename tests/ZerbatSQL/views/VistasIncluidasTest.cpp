@@ -40,14 +40,17 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
                                                                              {"SubModulo", "1"}})
     EXPECT_EQ(rs->value(campo).toString(), valor) << campo.toStdString();
 
-  // Stock per point of a product the user is asked for.
+  // Stock per point of a product the user is asked for: the point's name and
+  // its stock are the two columns a stock grid shows, the point's number
+  // comes after them.
   auto stock = vistas.IdSql(ed, "03ExistenciasPtosVentas", "VISTA");
   scriptedDialogs().type("HER001", "CODIGO").answer(Answer::Yes);
   ASSERT_TRUE(vistas.ABRIR(ed, stock)) << ed.LastErrorDesc().toStdString();
   QStringList filas;
   for (auto r = stock->Rs1; !r->eof(); r->moveNext())
-    filas << r->value(QStringLiteral("Puesto")).toString() + "=" + r->value(QStringLiteral("Existencia")).toString();
-  EXPECT_EQ(filas, (QStringList{"0=24", "1=60"}));
+    filas << r->value(0).toString() + "=" + r->value(1).toString() + "|" + r->value(QStringLiteral("IdPuesto")).toString() +
+                 "=" + r->value(QStringLiteral("Existencia")).toString();
+  EXPECT_EQ(filas, (QStringList{"ALMACEN=24|0=24", "BODEGA=60|1=60"}));
 
   // Values of the branch's inventory (both demo points are branch 1).
   SesionActual().SucursalActiva = 1;

@@ -1,0 +1,183 @@
+#pragma once
+// The documents window: every family of inventory and sales documents
+// (orders, invoices, tickets, quotations, transfers, goods entries) entered
+// and browsed on one window built from its definition. The record toolbar
+// lays out the header fields, reads the records and saves them; the window
+// adds what differs by document: its type, its family (the master section's
+// object), the option panel of its family, the sales options, the credit
+// state of the header, the keys of a person typing a document, and the
+// rules of a new, edited or left document.
+//
+// It works on the data environment it is handed, or, when that one has a
+// transaction open as it loads, on a connection of its own kept for its life,
+// so its documents are saved apart from that transaction.
+//
+// A window that cannot load is left with Cancelado set: the opener does not
+// show it.
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/documents/ComprobanteDocumento.h"
+#include "ZerbatSQL/documents/CreditoCliente.h"
+#include "ZerbatSQL/documents/FamiliasDocumentos.h"
+#include "ZerbatSQL/documents/OpcionesVentas.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+
+class BotonesStandard;
+class MarcosOpciones;
+class MatrizCampos;
+class Campo;
+class RejillaEsp;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+struct ArgsActSubtotales;
+struct ArgsCambiarModo;
+struct ArgsCancelar;
+struct ArgsCaracter;
+struct ArgsCargoCampos;
+struct ArgsEstablecerOpc;
+struct ArgsNuevoRegistro;
+struct ArgsOk;
+struct ArgsSalida;
+namespace zbt::ado {
+class ZbtADO;
+class ZbtFuente;
+}  // namespace zbt::ado
+
+class frmDocumentosES : public QWidget, public VentanaDeSesion {
+  Q_OBJECT
+  Q_PROPERTY(bool Cancelado MEMBER Cancelado)
+  Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
+  Q_PROPERTY(QString TipD MEMBER TipD)
+  // A data window: while it is open the working month does not change
+  // (ValidarFD reads the property).
+  Q_PROPERTY(bool EsFormDatos MEMBER EsFormDatos)
+ public:
+  explicit frmDocumentosES(QWidget* parent = nullptr);
+  ~frmDocumentosES() override;
+  // The load: the sales options, the data environment to work on, the
+  // definition handed in, the document type, the toolbar and the records.
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  // The public state the item dialogs and the other windows read.
+  std::unique_ptr<zbt::ado::ZbtFuente> FUENTE;
+  zbt::vb::Currency TotalDoc;
+  bool PermitirADD = false, PermitirEDIT = false, PermitirDELETE = false;
+  bool FirstActivate = false;
+  zbt::recordset::RecordsetPtr RsPrimary, RsSecondary;
+  QString TipD, Formulario, SQLform, TipoSQL, FiltroWhere, CampoWhere, ValorWhere, TituloFrm, SQLf;
+  bool EsFormDatos = true;
+  bool EnfoqueCampos = false;
+  int ModoApertura = 0;
+  zbt::app::cFormularioPtr FrmCfg;
+  bool Cancelado = false;
+  bool ManejaPendientes = false, DisminuyePendientes = false, AfectaCostos = false;
+
+  // The 03VENTAS options as read at load.
+  bool ClientesVendedores() const { return opciones_.ClientesVendedores; }
+  bool GenerarEnBodegaActiva() const { return opciones_.GenerarEnBodegaActiva; }
+  const OpcionesVentas& Opciones() const { return opciones_; }
+  Familia FamiliaDocumento() const { return familia_; }
+  const QString& TipoDocActual() const { return tipoDocActual_; }
+  const EstadoCredito& Credito() const { return credito_; }
+  const QString& TipoESActual() const { return tipoES_; }
+  int MonedaActual() const { return moneda_; }
+  zbt::vb::Currency TasaCambioActual() const { return tasaCambio_; }
+  // The window's data environment: the one handed in, or its own.
+  zbt::ado::ZbtADO* EntornoDatos() const { return ed_; }
+  bool ConexionPropia() const { return propia_ != nullptr; }
+
+  // The value of the subtotal box of that title (any case), the last one
+  // of several; 0 without one. Raises on a box that holds no number.
+  zbt::vb::Currency SubTotal(const QString& NombreST, const QString& = QString()) const;
+  void ActSubTot();
+  // A column of the document type's row of comprobantes (read once), and
+  // that row read again.
+  QVariant CampoTD(const QString& Campo, const QString& Tipo);
+  bool fFuente(const QString& Tipo);
+
+  // The controls.
+  QWidget* Caja1 = nullptr;
+  QFrame* fraNumero = nullptr;
+  QPushButton* CmdItems = nullptr;
+  RejillaEsp* Rejilla = nullptr;
+  QWidget* Picture1 = nullptr;
+  BotonesStandard* Botones = nullptr;
+  QWidget* fraInfDere = nullptr;
+  QWidget* fraST = nullptr;
+  QFrame* shaInfDer = nullptr;
+  QFrame* fraGenerarOS = nullptr;
+  QLineEdit* txtNumeroCT = nullptr;
+  QPushButton* cmdSincro = nullptr;
+  MarcosOpciones& Marcos() const { return *marcos_; }
+  Campo& campo(int i) const;
+  MatrizCampos& Campos() const { return *campos_; }
+  MatrizCampos& TxtST() const { return *txtST_; }
+  const ContextoVentana& Contexto() const { return contexto_; }
+
+  // The operations of the panels and the counter frame that later work
+  // fills: until then they do nothing.
+  bool AbrirSincro() { return false; }
+  void AbrirItems();
+
+ protected:
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  bool Cargar();
+  void LeerDefinicion();
+  void ElegirTipoDocumento();
+  void EntregarABotones();
+  void AlActivar();
+  void Disponer();
+  void ConectarCampos();
+  void PanelPulsado(const QString& nombre, int indice);
+  // Keys and fields.
+  bool TeclaControl(QKeyEvent* k);
+  void Campos_KeyPress(int Index, ArgsCaracter& a);
+  void Campos_GotFocus(int Index);
+  void Rejilla_GotFocus();
+  std::optional<CampoCabecera> CampoDe(const QString& nombre) const;
+  // The toolbar's events.
+  void SeMovio();
+  void AntesDeGuardar(ArgsCancelar& a);
+  void NuevoRegistro(ArgsNuevoRegistro& a);
+  void EditarRegistro(ArgsOk& a);
+  void Salida(ArgsSalida& a);
+  void AntesDeInsertar(ArgsOk& a);
+  void CargoCampos(ArgsCargoCampos& a);
+  void CambiarModo(ArgsCambiarModo& a);
+  void ActSubtotales(ArgsActSubtotales& a);
+  void EstablecerOpc(ArgsEstablecerOpc& a);
+
+  ContextoVentana contexto_;
+  zbt::ado::ZbtADO* ed_ = nullptr;
+  std::unique_ptr<zbt::ado::ZbtADO> propia_;
+  std::unique_ptr<MatrizCampos> campos_;
+  std::unique_ptr<MatrizCampos> txtST_;
+  std::unique_ptr<MarcosOpciones> marcos_;
+  Comportamientos comportamientos_;
+  OpcionesVentas opciones_;
+  Familia familia_{};
+  QString tipoDocActual_, tablaDetalle_, numeroDocActual_, terceroActual_;
+  QString tipoES_ = QStringLiteral("PORUND");
+  int moneda_ = 1;
+  zbt::vb::Currency tasaCambio_ = zbt::vb::Currency::fromRaw(zbt::vb::Currency::kScale);
+  EstadoCredito credito_;
+  ComprobanteDocumento comprobante_;
+  int camposConectados_ = 0;
+  bool marcoConectado_ = false;
+};

@@ -1,0 +1,109 @@
+// The demo company's documents as its manager meets them: from the
+// launcher's "Movimientos" a sale invoice opens on the main window's desktop
+// over the demo's invoices, a new one is typed (its header, then a line in
+// the grid) and saved, and the rows are read back with the test's own SQL;
+// other families (quotations, entry transfers) open beside it on their panels.
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "ProgramaDemo.h"
+#include "PruebaDemo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/documents/MarcosOpciones.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Literales.h"
+
+using zbt::test::OpcionLanzador;
+using zbt::test::ProgramaDemo;
+
+namespace {
+
+// Clicks the launcher's form option of that caption.
+void Elegir(FrmMenu& menu, const QString& titulo) {
+  for (const OpcionLanzador& o : zbt::test::OpcionesDe(menu))
+    if (o.titulo == titulo && !o.reporte) {
+      menu.ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+      QCoreApplication::processEvents();
+      return;
+    }
+  ADD_FAILURE() << "no option " << titulo.toStdString();
+}
+
+int Indice(frmDocumentosES& v, const QString& nombre) {
+  for (int i = 0; i < v.Campos().Count(); ++i)
+    if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+  ADD_FAILURE() << "no field " << nombre.toStdString();
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
+  Entrar("GERENTE");
+  const auto abrir = [&](const QString& titulo) -> frmDocumentosES* {
+    const QList<QWidget*> antes = Hijas();
+    Elegir(*Menu(), titulo);
+    for (QWidget* h : Hijas())
+      if (!antes.contains(h)) return qobject_cast<frmDocumentosES*>(h);
+    return nullptr;
+  };
+  frmDocumentosES* v = abrir(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(v) << "the option opens the documents window";
+  EXPECT_EQ(Textos(), QStringList());
+  ASSERT_GT(v->Botones->ConjuntoDatos()->recordCount(), 0) << "the demo's invoices";
+  EXPECT_TRUE(v->Marcos().Marco(5)->isVisible());
+  const long antes = sql_->scalar("SELECT COUNT(*) FROM documentossalida WHERE TipoDocumento = 'FV'")->toLong();
+
+  QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  const QString cliente = *sql_->scalar("SELECT MIN(IdCliente) FROM clientes");
+  v->campo(Indice(*v, "CodTercero")).setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), cliente);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  v->campo(Indice(*v, "Nota")).setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "Venta 'demo'; -- {X} [X]");
+  v->Rejilla->Rejilla()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  const QString id = v->Botones->ID;
+
+  RejillaEsp& r = *v->Rejilla;
+  r.BtRej_Click(0);
+  const int fila = r.Celdas().Rows() - 1;
+  const QString producto = *sql_->scalar("SELECT MIN(IdProd) FROM productos WHERE Activo <> 0");
+  for (const auto& [columna, texto] : {std::pair{3, producto}, {5, QStringLiteral("3")}, {6, QStringLiteral("1000")}}) {
+    r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, columna));
+    for (QChar ch : texto)
+      QTest::keyClick(r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla(), ch.toLatin1());
+    if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(r.Guardar(fila));
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_EQ(Textos(), QStringList());
+
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossalida WHERE TipoDocumento = 'FV'")->toLong(), antes + 1);
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', TipoDocumento, CodTercero, Nota) FROM documentossalida WHERE IdDocSal = " +
+                         zbt::ado::ValorSQL(id)),
+            "FV|" + cliente + "|Venta 'demo'; -- {X} [X]");
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', CodProducto, Cant + 0, ValorUnit + 0) FROM itemssalidas WHERE DocRelacionado = " +
+                         zbt::ado::ValorSQL(id)),
+            producto + "|3.0000|1000.0000");
+
+  // Other families beside it, each on its own panel; an entry transfer's
+  // button reads "Aceptar TE" from its first activation.
+  frmDocumentosES* c = abrir(QStringLiteral("Cotizaciones"));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->FamiliaDocumento(), Familia::Cotizaciones);
+  EXPECT_EQ(c->TipoDocActual(), "CT");
+  frmDocumentosES* te = abrir(QStringLiteral("Traslados Entrada"));
+  ASSERT_TRUE(te);
+  EXPECT_TRUE(te->Marcos().Marco(3)->isVisible());
+  EXPECT_EQ(qobject_cast<QPushButton*>(te->Marcos().Control("CmdET"))->text(), "Aceptar TE");
+  EXPECT_EQ(Textos(), QStringList());
+}

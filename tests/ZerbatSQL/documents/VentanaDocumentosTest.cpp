@@ -1,0 +1,392 @@
+// The documents window on a scratch company, created by class name as the
+// launcher creates it, over the sale invoice definition the program carries
+// (and variants of it): the load, the keys a person types a document with,
+// the answers to the record toolbar, a document typed and saved, a save cut
+// at every statement, and the window's own connection beside an open
+// transaction. Texts hold quotes, braces, brackets, ";" and "--"; the
+// database is read back with the test's own connection.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+
+#include "SesionEmpresa.h"
+#include "TodoONada.h"
+#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/documents/LectorCodigos.h"
+#include "ZerbatSQL/documents/MarcosOpciones.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/text/Resources.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+// The sale invoice definition, with each replacement made in its text.
+QString Factura(const QList<std::pair<QString, QString>>& cambios = {}) {
+  QString t = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310"));
+  for (const auto& [de, a] : cambios) t.replace(de, a);
+  return t;
+}
+
+class VentanaDocumentosTest : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("vdo"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Sesion& s = SesionActual();
+    s.UsuarioActivo = QStringLiteral("GERENTE");
+    s.GrupoUsuario = QStringLiteral("GERENCIA");
+    s.NivelUsuario = 5;
+    s.FechaPrograma = ed_.FechaServer();
+    s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
+    s.PuestoActivo = 1;
+    s.SucursalActiva = 1;
+    s.CajaActiva = -1;
+    s.PrefijoDocumentos = QStringLiteral("01");
+    Preparar({"INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('800100200E', 'FERRETERIA ''EL {X}''', '[X]; --')",
+              "INSERT INTO clientes (IdCliente, Plazo) VALUES ('800100200E', 30)",
+              "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Activo) VALUES ('HER003', 'LLAVES ''12''; --', '', '', -1)"});
+    RegistrarComportamientosAreas();
+    CargarTeclasAtajo();
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  }
+
+  std::unique_ptr<frmDocumentosES> Abrir(const QString& definicion = Factura(), bool mostrar = true,
+                                         const QString& CampoWhere = {}, const QString& ValorWhere = {}) {
+    auto f = zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("P0310"));
+    EXPECT_TRUE(f);
+    if (!f) return nullptr;
+    f->CampoWhere = CampoWhere;
+    f->ValorWhere = ValorWhere;
+    Programa().Aplicacion->setFormLoad(f);
+    QWidget* w = CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_));
+    auto* v = qobject_cast<frmDocumentosES*>(w);
+    EXPECT_TRUE(v) << "the documents window replaces its stand-in";
+    if (!v) delete w;
+    if (v && mostrar && !v->Cancelado) {
+      v->resize(1200, 800);
+      v->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    }
+    return std::unique_ptr<frmDocumentosES>(v);
+  }
+  static int Indice(frmDocumentosES& v, const QString& nombre) {
+    for (int i = 0; i < v.Campos().Count(); ++i)
+      if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    ADD_FAILURE() << "no field " << nombre.toStdString();
+    return 0;
+  }
+  static void Tecla(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(w ? w : QApplication::focusWidget(), k, m);
+  }
+  std::string Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<ninguna>")).toStdString(); }
+  std::string Consecutivo() {
+    return Uno("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'FV' AND Sucursal = 1");
+  }
+};
+
+// The document type at load, by the opening filter, the type handed in, or
+// the defaults of the fields TipoDocumento and TipoDoc (the later one wins);
+// with none the window opens without a type, root told in a box.
+TEST_F(VentanaDocumentosTest, ElTipoDeDocumentoAlCargar) {
+  const QString tipoDoc = QStringLiteral(
+      "Cmp11 = 11 ¬ TipoDoc ¬ T ¬  ¬ 0 ¬ 0 ¬ 0 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬ OE ¬ 0 ¬  ¬  ¬  ¬ Texto ¬ Index ¬  ¬ Auto ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG\r\n"
+      "[FINSECCION]");
+  const QString sinTipo = QStringLiteral("¬ NORMAL ¬  ¬ FV ¬ 0 ¬");
+  const struct {
+    const char* nombre;
+    QString definicion;
+    const char* campoWhere;
+    const char* usuario;
+    const char* tipo;
+    bool caja;  // told in a box, not only in the status bar
+  } casos[] = {
+      {"filtro en cualquier caja", Factura({{sinTipo, "¬ NORMAL ¬  ¬ CT ¬ 0 ¬"}}), "tipoDOCUMENTO", "GERENTE", "FV", false},
+      {"el campo del tipo", Factura(), "", "GERENTE", "FV", false},
+      {"TipoDoc sobre TipoDocumento",
+       Factura({{"[FINSECCION]\r\n\r\n[SECCION2]", tipoDoc + "\r\n\r\n[SECCION2]"},
+                {"Puesto, Sincronizado", "Puesto, TipoDocumento TipoDoc, Sincronizado"}}), "", "GERENTE",
+       "OE", false},
+      {"sin tipo, root", Factura({{sinTipo, "¬ NORMAL ¬  ¬  ¬ 0 ¬"}}), "", "root", "", true},
+      {"sin tipo, ROOT", Factura({{sinTipo, "¬ NORMAL ¬  ¬  ¬ 0 ¬"}}), "", "ROOT", "", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    dialogos().reset();
+    SesionActual().UsuarioActivo = QString::fromLatin1(c.usuario);
+    if (c.caja) dialogos().answer(Answer::Ok, "El campo TipoDocumento no tiene un valor predeterminado");
+    auto v = Abrir(c.definicion, false, QString::fromLatin1(c.campoWhere), *c.campoWhere ? QStringLiteral("FV") : QString());
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->Cancelado) << "a missing type is no refusal";
+    EXPECT_EQ(v->TipoDocActual().toStdString(), c.tipo);
+    EXPECT_EQ(v->TipD.toStdString(), c.tipo);
+    EXPECT_EQ(bool(v->FUENTE), *c.tipo != 0);
+    EXPECT_EQ(v->Botones->TD.toStdString(), c.tipo);
+    EXPECT_EQ(dialogos().prompts().size(), c.caja ? 1 : 0);
+  }
+}
+
+// What the load keeps: the family, the sales options (yes-words in any
+// case), the warehouses, the panel of the definition, the re-liquidation
+// buttons by level.
+TEST_F(VentanaDocumentosTest, LoQueLaCargaGuarda) {
+  Preparar({"DELETE FROM configuracion WHERE Opcion = '03VENTAS'",
+            "INSERT INTO configuracion (Opcion, datos) VALUES ('03VENTAS', " +
+                zbt::ado::ValorSQL("[CONFIG]\r\nDEFCMP = Valor ¬ Tipo\r\nClientesVendedores = sí ¬ Si/No\r\n"
+                                   "GenerarEnBodegaActiva = No ¬ Si/No\r\nBodegasFacturacion = 1,3 ¬ Texto\r\n[FINSECCION]\r\n") +
+                ")"});
+  for (int nivel : {2, 3}) {
+    SCOPED_TRACE(nivel);
+    SesionActual().NivelUsuario = uint8_t(nivel);
+    auto v = Abrir();
+    ASSERT_TRUE(v && !v->Cancelado);
+    EXPECT_EQ(v->FamiliaDocumento(), Familia::FacturasVenta);
+    EXPECT_TRUE(v->ClientesVendedores());
+    EXPECT_FALSE(v->Opciones().SolicitarVendedor) << "a missing row takes its default";
+    EXPECT_FALSE(v->GenerarEnBodegaActiva());
+    EXPECT_EQ(v->Opciones().BodegasFacturacion, (QStringList{"1", "3"}));
+    EXPECT_TRUE(v->Marcos().Marco(5)->isVisible()) << "the definition's panel";
+    EXPECT_FALSE(v->Marcos().Marco(0)->isVisible());
+    v->activateWindow();
+    QApplication::setActiveWindow(v.get());
+    QCoreApplication::processEvents();
+    for (int i : {1, 2}) EXPECT_EQ(v->Marcos().Control("cmdROS", i)->isVisible(), nivel > 2) << i;
+    EXPECT_FALSE(v->Marcos().Control("cmdROS", 0)->isVisible()) << "kept off the panel";
+    EXPECT_FALSE(v->fraGenerarOS->isVisible());
+    EXPECT_FALSE(v->ConexionPropia());
+  }
+}
+
+// The keys: the toolbar's Ctrl letters only while browsing, Esc, Ctrl+F8,
+// Ctrl+Shift+F9.
+TEST_F(VentanaDocumentosTest, LasTeclasDeLaVentana) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo) VALUES "
+            "('01-1', 'FV', '1', '800100200E', CURDATE(), 1, 0), ('01-2', 'FV', '2', '800100200E', CURDATE(), 1, 0)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const auto id = [&] { return v->Botones->Field("IdDocSal", "").toString().toStdString(); };
+  QWidget* foco = &v->campo(Indice(*v, "Nota"));
+  ASSERT_EQ(id(), "01-1");
+  Tecla(foco, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(id(), "01-2") << "Ctrl+U while browsing";
+  Tecla(foco, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(v->Botones->EsEditado()) << "Ctrl+E while browsing";
+  Tecla(foco, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(id(), "01-2") << "Ctrl+P does nothing while editing";
+  Tecla(foco, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << "Ctrl+N does nothing while editing";
+  Tecla(v->Rejilla->Rejilla(), Qt::Key_Escape);
+  EXPECT_FALSE(v->Botones->EsEditado()) << "Esc while editing cancels";
+
+  // Esc while browsing: the exit question, "Volver" keeps the window.
+  dialogos().choose(2, "¿Que desea hacer?");
+  Tecla(foco, Qt::Key_Escape);
+  EXPECT_TRUE(v->isVisible());
+
+  // Ctrl+F8: the reader mode proposed and stored per definition.
+  dialogos().choose(2, "Forma2: Usar Lector y Guardar Automáticamente");
+  Tecla(foco, Qt::Key_F8, Qt::ControlModifier);
+  EXPECT_EQ(UsarLector("P0310"), 2);
+  Tecla(foco, Qt::Key_F8);
+  EXPECT_EQ(dialogos().prompts().size(), 2) << "F8 without Ctrl is no window key";
+
+  dialogos().answer(Answer::Ok, "Este formulario [P0310] esta definido en el Archivo de Recursos");
+  Tecla(foco, Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// A sale invoice typed as a person types it: Ctrl+N, the header field by
+// field with Enter, into the grid (the header saved once), one line, saved.
+TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
+  const std::string antes = Consecutivo();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Tecla(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  Campo& cliente = v->campo(Indice(*v, "CodTercero"));
+  cliente.setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "800100200E");
+  Tecla(nullptr, Qt::Key_Return);
+  // A credit sale: the term field gets the client's term as it is reached.
+  Campo& forma = v->campo(Indice(*v, "FormaPago"));
+  forma.setTexto("2");
+  v->campo(Indice(*v, "Plazo")).setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(v->campo(Indice(*v, "Plazo")).Texto().toString(), "30");
+  EXPECT_EQ(v->Credito().VariableFP, "CREDITO");
+  v->campo(Indice(*v, "Nota")).setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "Nota 'uno'; -- {NUMDOC} [X]");
+  v->Rejilla->Rejilla()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(v->Botones->EsNuevo()) << "the header is saved as the grid takes the focus";
+  ASSERT_TRUE(v->Botones->EsEditado());
+  const QString id = v->Botones->ID;
+  const std::string numero = Uno("SELECT NumeroDoc FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id));
+  EXPECT_EQ(numero, "1-" + std::to_string(std::stoi(antes) + 1)) << "the branch and the type's next number";
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', TipoDocumento, CodTercero, FormaPago, Plazo, Nota) FROM documentossalida "
+                "WHERE IdDocSal = " + zbt::ado::ValorSQL(id)),
+            "FV|800100200E|2|30|Nota 'uno'; -- {NUMDOC} [X]");
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', TipoComp, Numero, Tabla) FROM documentos WHERE IdDocumento = " + zbt::ado::ValorSQL(id)),
+            "FV|" + numero + "|documentossalida");
+
+  // A second passage from the header saves again, once.
+  v->campo(Indice(*v, "Nota")).setFocus();
+  Tecla(nullptr, Qt::Key_End);
+  QTest::keyClicks(QApplication::focusWidget(), " dos");
+  v->Rejilla->Rejilla()->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Uno("SELECT Nota FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id)), "Nota 'uno'; -- {NUMDOC} [X] dos");
+  EXPECT_EQ(Consecutivo(), std::to_string(std::stoi(antes) + 1)) << "one number for the document";
+
+  // One line typed in the grid's new row, stored with the document.
+  RejillaEsp& r = *v->Rejilla;
+  r.BtRej_Click(0);
+  const int fila = r.Celdas().Rows() - 1;
+  for (const auto& [columna, texto] : {std::pair{3, "HER003"}, {5, "2"}, {6, "1500,25"}}) {
+    r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, columna));
+    for (QChar ch : QString::fromLatin1(texto))
+      QTest::keyClick(r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla(), ch.toLatin1());
+    if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(r.FilaModificada());
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', CodProducto, Cant + 0, ValorUnit + 0) FROM itemssalidas WHERE DocRelacionado = " +
+                zbt::ado::ValorSQL(id)),
+            "HER003|2.0000|1500.2500");
+  EXPECT_FALSE(v->Botones->EsNuevo() || v->Botones->EsEditado());
+  EXPECT_EQ(v->TotalDoc.toString().toStdString(), "3000.5") << "the TOTAL box";
+}
+
+// Closing with a document in hand is refused; the toolbar's answers: an
+// edit of a quotation already turned into a sale is refused, the types row
+// read once.
+TEST_F(VentanaDocumentosTest, RespuestasALaBarraYCierre) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Sincronizado, IdDocOS) VALUES "
+            "('01-1', 'FV', '1', '800100200E', -1, 'FV''7 {X};--')"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  dialogos().answer(Answer::Ok, "Esta cotizacion ya fue generada. Es el Documento No.FV'7 {X};--");
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_EQ(v->CampoTD("VistaContab", "Texto").toString(), "06ContabDS");
+  Preparar({"UPDATE comprobantes SET VistaContab = 'OTRA' WHERE IdComprobante = 'FV'"});
+  EXPECT_EQ(v->CampoTD("VistaContab", "Texto").toString(), "06ContabDS") << "read once";
+  EXPECT_TRUE(v->fFuente("FV"));
+  EXPECT_EQ(v->CampoTD("VistaContab", "Texto").toString(), "OTRA");
+
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
+  EXPECT_FALSE(v->close());
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_TRUE(v->close());
+}
+
+// A save cut at every statement, and one the server refuses at its second
+// statement: no header and no number used.
+TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
+  const QString consecutivo = QString::fromStdString(Consecutivo());
+  const auto estado = [&] {
+    return sql_->rows("SELECT CONCAT_WS('|', TipoDocumento, NumeroDoc, Nota) FROM documentossalida") +
+           sql_->rows("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'FV' AND Sucursal = 1");
+  };
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM documentossalida", "UPDATE comprobantes_consec SET ValorActual = " + consecutivo +
+                                                              " WHERE Comprobante = 'FV' AND Sucursal = 1"});
+              },
+              .estado = estado,
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                ASSERT_TRUE(v && !v->Cancelado);
+                cortar(*v->EntornoDatos());
+                v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+                v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+                v->campo(Indice(*v, "Nota")).setTexto("corte 'k'; -- {NUMDOC}");
+                if (k > 0) dialogos().answer(Answer::Ok);
+                v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+                EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the document in hand";
+                if (k > 0) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+              }});
+
+  Preparar({"DELETE FROM documentossalida",
+            "CREATE TRIGGER niega_documento BEFORE UPDATE ON documentos FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'negado {X}; --'"});
+  const QStringList antes = estado();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  dialogos().answer(Answer::Ok, "negado {X}; --");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(estado(), antes);
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// Opened while a transaction is open on the session's connection, the
+// window works on its own: its save commits while the session's transaction
+// rolls back, and the connection closes with the window.
+TEST_F(VentanaDocumentosTest, JuntoAUnaTransaccionTrabajaEnSuConexion) {
+  ASSERT_TRUE(ed_.BEGIN());
+  ASSERT_TRUE(ed_.ExecuteSQL("INSERT INTO vendedores (IdVendedor, Nombre) VALUES ('D90', 'DE LA SESION')"));
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  ASSERT_TRUE(v->ConexionPropia());
+  const QString propia = QString::number(v->EntornoDatos()->CN()->IdServidor());
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  v->campo(Indice(*v, "Nota")).setTexto("propia");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  ASSERT_FALSE(v->Botones->EsNuevo());
+  ASSERT_TRUE(ed_.ROLLBACK());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'D90'"), "0");
+  EXPECT_EQ(Uno("SELECT Nota FROM documentossalida"), "propia");
+  EXPECT_TRUE(v->close());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + propia), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// Enter in the header: an earlier field only moves on, the last visible one
+// saves the new document.
+TEST_F(VentanaDocumentosTest, EnterEnLaUltimaCasillaGuardaElDocumento) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  Campo& fecha = v->campo(Indice(*v, "Fecha"));
+  fecha.setFocus();
+  Tecla(nullptr, Qt::Key_Return);
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "an earlier field only moves on";
+  EXPECT_FALSE(fecha.isAncestorOf(QApplication::focusWidget()));
+  Campo& ultimo = v->campo(v->Botones->UltimoCampoVisible);
+  ASSERT_FALSE(ultimo.TieneBusqueda) << ultimo.NombreCampo.toStdString();
+  ultimo.setFocus();
+  Tecla(nullptr, Qt::Key_Return);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << "the last field saves";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '800100200E'"), "1");
+}
+
+}  // namespace
