@@ -39,11 +39,11 @@ void frmDocumentosES::AntesDeGuardar(ArgsCancelar& a) {
 // for when the sales options say so and shown in its field.
 void frmDocumentosES::NuevoRegistro(ArgsNuevoRegistro& a) {
   Sesion& s = *contexto_.sesion;
-  if (FUENTE && FUENTE->ManejaResoluciones() && !CajaParaNuevoDocumento(true, CAJA(), s.CajaActiva)) {
+  if (FUENTE && FUENTE->ManejaResoluciones() && !CajaParaNuevoDocumento(true, CAJA(s), s.CajaActiva)) {
     a.Ok = false;
     return;
   }
-  if (!VendedorParaNuevoDocumento(*ed_, familia_, opciones_, a.Valor1)) {
+  if (!VendedorParaNuevoDocumento(*ed_, s, familia_, opciones_, a.Valor1)) {
     a.Ok = false;
     return;
   }

@@ -14,9 +14,9 @@ bool CajaParaNuevoDocumento(bool ManejaResoluciones, std::int16_t Caja, std::int
   return false;
 }
 
-bool VendedorParaNuevoDocumento(zbt::ado::ZbtADO& ed, Familia familia, const OpcionesVentas& opciones, QString& Vendedor) {
+bool VendedorParaNuevoDocumento(zbt::ado::ZbtADO& ed, const Sesion& sesion, Familia familia, const OpcionesVentas& opciones, QString& Vendedor) {
   if (!VendeConVendedor(familia) || opciones.ClientesVendedores || !opciones.SolicitarVendedor) return true;
-  return ElegirVendedor(ed, Vendedor, QString());
+  return ElegirVendedor(ed, sesion, Vendedor, QString());
 }
 
 bool PuedeEditarDocumento(const zbt::recordset::RecordsetPtr& rs) {

@@ -11,6 +11,7 @@ namespace zbt::ado {
 class ZbtADO;
 }
 struct OpcionesVentas;
+class Sesion;
 enum class Familia;
 
 // A new document of a voucher type numbered by billing resolutions is made
@@ -24,7 +25,7 @@ bool CajaParaNuevoDocumento(bool ManejaResoluciones, std::int16_t Caja, std::int
 // sales options ask for it the user picks one from the workstation's
 // sellers and Vendedor receives its code: false when none was picked (no
 // new document). Other families, and sales with neither option, go on.
-bool VendedorParaNuevoDocumento(zbt::ado::ZbtADO& ed, Familia familia, const OpcionesVentas& opciones, QString& Vendedor);
+bool VendedorParaNuevoDocumento(zbt::ado::ZbtADO& ed, const Sesion& sesion, Familia familia, const OpcionesVentas& opciones, QString& Vendedor);
 
 // A document marked Sincronizado was already turned into another document
 // (a quotation into a sale) and is not edited: false, after telling the

@@ -70,7 +70,7 @@ TEST_F(GanchosDocumento, ElVendedorDeUnaVentaNuevaSegunLasOpciones) {
     SCOPED_TRACE(c.nombre);
     auto lista = zbt::test::ElegirEnLista(c.fila);
     QString vendedor = QStringLiteral("antes");
-    EXPECT_EQ(VendedorParaNuevoDocumento(ed_, c.familia, c.opciones, vendedor), c.sigue);
+    EXPECT_EQ(VendedorParaNuevoDocumento(ed_, SesionActual(), c.familia, c.opciones, vendedor), c.sigue);
     EXPECT_EQ(vendedor, QString::fromLatin1(c.vendedor));
     EXPECT_EQ(lista.vista().mostrada, c.fila != -2);
     if (lista.vista().mostrada) {
