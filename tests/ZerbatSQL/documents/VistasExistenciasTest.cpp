@@ -35,6 +35,7 @@ class VistasExistencias : public zbt::test::SesionEmpresa {
 
   void SetUp() override {
     SesionEmpresa::SetUp();
+    vistas_.UsarSesion(SesionActual());
     if (IsSkipped() || HasFatalFailure()) return;
     SesionActual().MesActivo = QStringLiteral("2603");
     SesionActual().PuestoActivo = 0;
