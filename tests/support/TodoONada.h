@@ -17,8 +17,10 @@
 
 #include <QObject>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "ScriptedDialogs.h"
@@ -58,11 +60,20 @@ class CorteEnSentencia {
 // Transactions the server holds open on the test connection's database, but
 // the test's own and those of connections already killed (the server is
 // undoing them).
+// InnoDB serves INNODB_TRX from a snapshot it renews only when it is older
+// than a tenth of a second, so a transaction just committed can still be
+// listed: only one still there once the snapshot has been renewed is open.
 inline QStringList TransaccionesAbiertas(TestConnection& sql) {
-  return sql.rows(QStringLiteral(
+  const QString consulta = QStringLiteral(
       "SELECT CONCAT_WS(' ', t.trx_mysql_thread_id, t.trx_state, t.trx_rows_modified, IFNULL(t.trx_query, '')) "
       "FROM information_schema.INNODB_TRX t JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
-      "WHERE p.DB = DATABASE() AND p.ID <> CONNECTION_ID() AND p.COMMAND <> 'Killed' AND t.trx_state <> 'ROLLING BACK'"));
+      "WHERE p.DB = DATABASE() AND p.ID <> CONNECTION_ID() AND p.COMMAND <> 'Killed' AND t.trx_state <> 'ROLLING BACK'");
+  QStringList abiertas = sql.rows(consulta);
+  if (!abiertas.isEmpty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    abiertas = sql.rows(consulta);
+  }
+  return abiertas;
 }
 
 using Cortar = std::function<void(ado::ZbtADO&)>;
