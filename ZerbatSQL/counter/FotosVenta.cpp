@@ -1,0 +1,148 @@
+#include "ZerbatSQL/counter/FotosVenta.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QWidget>
+
+#include "libs/ZbtBasic/Imagenes.h"
+#include "libs/ZbtBasic/ZbtSistemaArchivos.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+constexpr int kNoEsImagen = 481;  // the language's "invalid picture"
+const QString kSinFoto = QStringLiteral("NONE");
+
+// Pictures are told by their content: a thumbnail is a bitmap named ".jpg".
+QImage LeerImagen(const QString& ruta) {
+  QImageReader lector(ruta);
+  lector.setDecideFormatFromContent(true);
+  return lector.read();
+}
+
+bool CodigoValido(const QString& codigo) {
+  return !codigo.isEmpty() && !codigo.contains(QLatin1Char('/')) && !codigo.contains(QLatin1Char('\\')) &&
+         !codigo.contains(QStringLiteral(".."));
+}
+
+// The existing file of that path in any letter case, or "".
+QString Existente(const QString& ruta) {
+  const QString r = zbt::basic::rutaExistente(ruta);
+  return QFileInfo(r).isFile() ? r : QString();
+}
+
+void Dibujar(QLabel& caja, const QString& ruta) {
+  const QImage foto = LeerImagen(ruta);
+  if (foto.isNull()) throw zbt::vb::VbError(kNoEsImagen, QStringLiteral("Imagen no válida: ") + ruta);
+  zbt::basic::clsCDImage::CreateThumbNail(foto, &caja, 0);
+  caja.setProperty("Tag", ruta);
+}
+
+void Limpiar(QLabel& caja) {
+  caja.clear();
+  caja.setProperty("Tag", kSinFoto);
+}
+
+}  // namespace
+
+QString CarpetaConSeparador(const QString& carpeta) {
+  QString base = zbt::basic::rutaLocal(carpeta.trimmed());
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  return base;
+}
+
+void BuscarFotos(const QString& codigo, const QString& carpeta, const CajasFoto& cajas) {
+  const QString base = CarpetaConSeparador(carpeta);
+  const QString nombre = codigo.trimmed();
+  for (int n = 1; n <= 4; ++n) {
+    // A slow network folder must not freeze the window.
+    QCoreApplication::processEvents();
+    const QString ruta = CodigoValido(nombre) ? Existente(base + nombre + QStringLiteral("-%1.jpg").arg(n)) : QString();
+    if (ruta.isEmpty()) Limpiar(*cajas[n - 1]);
+    else Dibujar(*cajas[n - 1], ruta);
+  }
+}
+
+void CambiarTamaño(int Accion, int Index, QWidget& fraFotos, const CajasFoto& cajas, const PosicionFoto& p) {
+  QLabel& caja = *cajas[Index];
+  fraFotos.raise();
+  caja.raise();
+  const QString tag = caja.property("Tag").toString();
+  if (Accion == 1) {
+    if (tag == kSinFoto) return;
+    caja.setGeometry(zbt::ui::twipsRect(60, 240, p.anchoGrande, p.altoGrande));
+  } else if (Accion == 4) {
+    const auto& l = p.cajas[Index];
+    caja.setGeometry(zbt::ui::twipsRect(l.left, l.top, l.width, l.height));
+  }
+  if (!tag.isEmpty() && tag != kSinFoto && QFileInfo(tag).isFile()) Dibujar(caja, tag);
+  else Limpiar(caja);
+}
+
+void ListaImagenes::Agregar(const QString& clave, const QImage& imagen) {
+  if (!imagenes_.contains(clave)) claves_ << clave;
+  imagenes_.insert(clave, imagen);
+}
+
+void ListaImagenes::Vaciar() {
+  claves_.clear();
+  imagenes_.clear();
+}
+
+QString CampoCodigo(const zbt::recordset::Recordset& rs) {
+  return rs.fieldIndex(QStringLiteral("Codigo")) >= 0 ? QStringLiteral("Codigo") : QStringLiteral("CodProducto");
+}
+
+bool CrearFotoMini(const QString& codigo, const CargaImagenes& c) {
+  const QString foto = Existente(c.carpetaFotos + codigo + QStringLiteral("-1.jpg"));
+  if (foto.isEmpty()) return false;
+  const QImage imagen = LeerImagen(foto);
+  if (imagen.isNull()) return false;
+  const QImage mini = zbt::basic::clsCDImage::CreateThumbNail(imagen, QSize(c.ancho, c.alto), 0);
+  return mini.save(c.carpetaMiniaturas + QFileInfo(foto).fileName(), "BMP");
+}
+
+void CargarImagenes(zbt::recordset::Recordset& rs, bool ForzarCopia, const CargaImagenes& c, ListaImagenes& lista) {
+  const int total = rs.recordCount();
+  if (total > 0) {
+    bool crear = false;
+    bool hayCarpeta = QFileInfo(c.carpetaMiniaturas).isDir();
+    if (!hayCarpeta) {
+      crear = ForzarCopia || (c.crearCarpeta && c.crearCarpeta());
+      if (crear && !QDir().mkpath(c.carpetaMiniaturas)) {
+        zbt::ui::message(QStringLiteral("No se pudo crear el directorio de fotos en miniatura"));
+        crear = false;
+      }
+      hayCarpeta = crear;
+    }
+    lista.Vaciar();
+    const QString campo = CampoCodigo(rs);
+    rs.moveFirst();
+    for (int i = 1; !rs.eof(); ++i, rs.moveNext()) {
+      const QString codigo = rs.value(campo).toString();
+      QString mini = CodigoValido(codigo) ? Existente(c.carpetaMiniaturas + codigo + QStringLiteral("-1.jpg")) : QString();
+      // Without a folder to write into, the product is listed without its picture.
+      if (hayCarpeta && CodigoValido(codigo) && (ForzarCopia || crear || mini.isEmpty()) && CrearFotoMini(codigo, c))
+        mini = Existente(c.carpetaMiniaturas + codigo + QStringLiteral("-1.jpg"));
+      QString nota = QStringLiteral(" << SIN FOTO >>");
+      if (!mini.isEmpty() && lista.Count() >= ListaImagenes::kLimite) {
+        nota = QStringLiteral(" << SUPERO LIMITE DE FOTOS >>");
+      } else if (!mini.isEmpty()) {
+        lista.Agregar(QStringLiteral("_") + codigo + QStringLiteral("-1"), LeerImagen(mini));
+        nota = QStringLiteral(" << FotoMini >>");
+      }
+      if (c.estado)
+        c.estado(QStringLiteral("Cargando catalogo dinámico ") + QString::number(i) + QStringLiteral(" de ") +
+                 QString::number(total) + nota);
+    }
+  }
+  if (c.estado)
+    c.estado(QStringLiteral("Hay ") + QString::number(total) + QStringLiteral(" productos en catálogo dinámico y ") +
+             (total ? QString::number(lista.Count()) + QStringLiteral(" tienen foto") : QStringLiteral("todos tienen foto")));
+  if (total > 0) rs.moveFirst();
+}
