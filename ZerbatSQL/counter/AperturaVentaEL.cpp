@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtData.h"
 #include "ZerbatSQL/counter/AperturaVenta.h"
+#include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/data/AyudasRecordset.h"
 #include "ZerbatSQL/documents/EntornoDocumentos.h"

@@ -13,6 +13,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtData.h"
+#include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"

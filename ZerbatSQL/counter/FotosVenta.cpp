@@ -1,4 +1,5 @@
 #include "ZerbatSQL/counter/FotosVenta.h"
+#include "ZerbatSQL/counter/LugarTwips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include "libs/ZbtBasic/Imagenes.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -75,10 +75,10 @@ void CambiarTamaño(int Accion, int Index, QWidget& fraFotos, const CajasFoto& c
   const QString tag = caja.property("Tag").toString();
   if (Accion == 1) {
     if (tag == kSinFoto) return;
-    caja.setGeometry(zbt::ui::twipsRect(60, 240, p.anchoGrande, p.altoGrande));
+    UbicarTwips(&caja, 60, 240, p.anchoGrande, p.altoGrande);
   } else if (Accion == 4) {
     const auto& l = p.cajas[Index];
-    caja.setGeometry(zbt::ui::twipsRect(l.left, l.top, l.width, l.height));
+    UbicarTwips(&caja, l.left, l.top, l.width, l.height);
   }
   if (!tag.isEmpty() && tag != kSinFoto && QFileInfo(tag).isFile()) Dibujar(caja, tag);
   else Limpiar(caja);

@@ -19,6 +19,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtData.h"
 #include "ZerbatSQL/counter/ExistenciasVenta.h"
+#include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtModulo/cModulo.h"
@@ -28,8 +29,6 @@
 #include "platform/vb/VbError.h"
 
 namespace {
-
-const char* const kTwips = "twips";
 
 QGroupBox* Marco(QWidget* padre, const QString& titulo) {
   auto* m = new QGroupBox(titulo, padre);
@@ -45,20 +44,7 @@ QLabel* Etiqueta(QWidget* padre, const QString& nombre) {
 
 }  // namespace
 
-void UbicarTwips(QWidget* w, int left, int top, int width, int height) {
-  // A window made too small gives negative sizes: that step is skipped.
-  if (width < 0 || height < 0) throw zbt::vb::VbError(380, QStringLiteral("Valor de propiedad no válido"));
-  w->setProperty(kTwips, QRect(left, top, width, height));
-  w->setGeometry(zbt::ui::twipsRect(left, top, width, height));
-}
-
-QRect frmVentaEL::Twips(const QWidget* w) {
-  const QVariant v = w->property(kTwips);
-  if (v.isValid()) return v.toRect();
-  const QRect g = w->geometry();
-  using zbt::ui::pixelsToTwips;
-  return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
-}
+QRect frmVentaEL::Twips(const QWidget* w) { return LugarTwips(w); }
 
 frmVentaEL::frmVentaEL(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmVentaEL"));

@@ -153,7 +153,3 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   std::unique_ptr<zbt::ado::ZbtADO> propia_;
   QStringList estados_;
 };
-
-// Places a control at a rectangle given in twips, remembering it; a
-// negative size raises (the layout skips that step).
-void UbicarTwips(QWidget* w, int left, int top, int width, int height);
