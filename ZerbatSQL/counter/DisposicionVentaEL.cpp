@@ -191,11 +191,17 @@ void frmVentaEL::LlenarListaCatalogo() {
   const bool conImagenes = ImageList1.Count() > 0;
   const QString campo = CampoCodigo(*RsCatalogo);
   ListView1->setIconSize(QSize(AnchoMiniatura / 4, AltoMiniatura / 4));
+  // Thousands of rows: inserted at once and laid out when the list is drawn.
+  ListView1->setUniformItemSizes(true);
+  QStringList textos;
+  QList<std::pair<int, QString>> iconos;
   for (; !RsCatalogo->eof(); RsCatalogo->moveNext()) {
     const QString clave = conImagenes ? QStringLiteral("_") + RsCatalogo->value(campo).toString() + QStringLiteral("-1") : QString();
-    auto* item = new QListWidgetItem(RsCatalogo->value(0).toString(), ListView1);
-    if (!clave.isEmpty() && ExisteImagen(clave)) item->setIcon(QIcon(QPixmap::fromImage(ImageList1.Imagen(clave))));
+    if (!clave.isEmpty() && ExisteImagen(clave)) iconos.append({int(textos.size()), clave});
+    textos << RsCatalogo->value(0).toString();
   }
+  ListView1->addItems(textos);
+  for (const auto& [fila, clave] : iconos) ListView1->item(fila)->setIcon(QIcon(QPixmap::fromImage(ImageList1.Imagen(clave))));
 }
 
 zbt::recordset::RecordsetPtr frmVentaEL::AbrirListaExis(bool SoloDes, bool, const QString&) {

@@ -48,6 +48,27 @@ void Limpiar(QLabel& caja) {
   caja.setProperty("Tag", kSinFoto);
 }
 
+// The files of a folder by their names in lower case: a catalogue of
+// thousands of products looks each name up once, in any letter case,
+// without listing the folder again for every product that has none.
+class IndiceCarpeta {
+ public:
+  explicit IndiceCarpeta(const QString& carpeta) : carpeta_(zbt::basic::rutaExistente(carpeta)) {
+    if (!carpeta_.endsWith(QLatin1Char('/'))) carpeta_ += QLatin1Char('/');
+    for (const QString& n : QDir(carpeta_).entryList(QDir::Files | QDir::Hidden)) nombres_.insert(n.toLower(), n);
+  }
+  // The path of the file of that name in any case, or "".
+  QString Ruta(const QString& nombre) const {
+    const auto it = nombres_.constFind(nombre.toLower());
+    return it == nombres_.constEnd() ? QString() : carpeta_ + *it;
+  }
+  void Agregar(const QString& nombre) { nombres_.insert(nombre.toLower(), nombre); }
+
+ private:
+  QString carpeta_;
+  QHash<QString, QString> nombres_;
+};
+
 }  // namespace
 
 QString CarpetaConSeparador(const QString& carpeta) {
@@ -98,13 +119,25 @@ QString CampoCodigo(const zbt::recordset::Recordset& rs) {
   return rs.fieldIndex(QStringLiteral("Codigo")) >= 0 ? QStringLiteral("Codigo") : QStringLiteral("CodProducto");
 }
 
+namespace {
+
+// The thumbnail of the photo found: the picture scaled into the canvas and
+// written as a bitmap under the photo's own name. Its name ("" when the
+// photo cannot be read or the thumbnail written) and the picture written.
+std::pair<QString, QImage> Miniatura(const QString& foto, const CargaImagenes& c) {
+  const QImage imagen = LeerImagen(foto);
+  if (imagen.isNull()) return {};
+  const QString nombre = QFileInfo(foto).fileName();
+  QImage mini = zbt::basic::clsCDImage::CreateThumbNail(imagen, QSize(c.ancho, c.alto), 0);
+  if (!mini.save(c.carpetaMiniaturas + nombre, "BMP")) return {};
+  return {nombre, std::move(mini)};
+}
+
+}  // namespace
+
 bool CrearFotoMini(const QString& codigo, const CargaImagenes& c) {
   const QString foto = Existente(c.carpetaFotos + codigo + QStringLiteral("-1.jpg"));
-  if (foto.isEmpty()) return false;
-  const QImage imagen = LeerImagen(foto);
-  if (imagen.isNull()) return false;
-  const QImage mini = zbt::basic::clsCDImage::CreateThumbNail(imagen, QSize(c.ancho, c.alto), 0);
-  return mini.save(c.carpetaMiniaturas + QFileInfo(foto).fileName(), "BMP");
+  return !foto.isEmpty() && !Miniatura(foto, c).first.isEmpty();
 }
 
 void CargarImagenes(zbt::recordset::Recordset& rs, bool ForzarCopia, const CargaImagenes& c, ListaImagenes& lista) {
@@ -122,18 +155,28 @@ void CargarImagenes(zbt::recordset::Recordset& rs, bool ForzarCopia, const Carga
     }
     lista.Vaciar();
     const QString campo = CampoCodigo(rs);
+    IndiceCarpeta miniaturas(c.carpetaMiniaturas);
+    const IndiceCarpeta fotos(c.carpetaFotos);
     rs.moveFirst();
     for (int i = 1; !rs.eof(); ++i, rs.moveNext()) {
       const QString codigo = rs.value(campo).toString();
-      QString mini = CodigoValido(codigo) ? Existente(c.carpetaMiniaturas + codigo + QStringLiteral("-1.jpg")) : QString();
+      const QString archivo = codigo + QStringLiteral("-1.jpg");
+      QString mini = CodigoValido(codigo) ? miniaturas.Ruta(archivo) : QString();
       // Without a folder to write into, the product is listed without its picture.
-      if (hayCarpeta && CodigoValido(codigo) && (ForzarCopia || crear || mini.isEmpty()) && CrearFotoMini(codigo, c))
-        mini = Existente(c.carpetaMiniaturas + codigo + QStringLiteral("-1.jpg"));
+      const QString foto = hayCarpeta && CodigoValido(codigo) && (ForzarCopia || crear || mini.isEmpty()) ? fotos.Ruta(archivo) : QString();
+      QImage hecha;
+      if (!foto.isEmpty()) {
+        // The picture just written is the file's content: it is not read back.
+        auto [nombre, imagen] = Miniatura(foto, c);
+        if (!nombre.isEmpty()) miniaturas.Agregar(nombre);
+        hecha = std::move(imagen);
+        mini = miniaturas.Ruta(archivo);
+      }
       QString nota = QStringLiteral(" << SIN FOTO >>");
       if (!mini.isEmpty() && lista.Count() >= ListaImagenes::kLimite) {
         nota = QStringLiteral(" << SUPERO LIMITE DE FOTOS >>");
       } else if (!mini.isEmpty()) {
-        lista.Agregar(QStringLiteral("_") + codigo + QStringLiteral("-1"), LeerImagen(mini));
+        lista.Agregar(QStringLiteral("_") + codigo + QStringLiteral("-1"), hecha.isNull() ? LeerImagen(mini) : hecha);
         nota = QStringLiteral(" << FotoMini >>");
       }
       if (c.estado)
