@@ -13,6 +13,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtData.h"
+#include "ZerbatSQL/counter/ExistenciasVenta.h"
 #include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -207,10 +208,7 @@ void frmVentaEL::LlenarListaCatalogo() {
 zbt::recordset::RecordsetPtr frmVentaEL::AbrirListaExis(bool SoloDes, bool, const QString&) {
   ZbtVistaPtr v = Vistas().IdSql(*ED, QStringLiteral("03ExistenciasGlbVL"), QStringLiteral("VISTA"));
   if (!v) throw zbt::vb::VbError(5, QStringLiteral("No existe la vista 03ExistenciasGlbVL"));
-  if (auto* p = v->ObtenerParametro(QStringLiteral("SoloPromocion"))) {
-    p->setValor(SoloDes ? -1 : 0);
-    p->Ok = true;
-  }
+  FijarParametro(v, QStringLiteral("SoloPromocion"), SoloDes ? -1 : 0);
   Vistas().GenerarSQL(*ED, v);
   if (Programa().EnDepuracion) MostrarTexto(v->StrSQL);
   return ED->OpenRS(v->StrSQL, 1, 3, false, true);
@@ -225,12 +223,7 @@ zbt::recordset::RecordsetPtr frmVentaEL::AbrirListaExisOld(bool SoloDes, bool Oc
                                                      {"ClausulaCW", QString()},
                                                      {"ClausWHERE", QString()},
                                                      {"TC", int(ListaPrecios)}};
-  for (const auto& [nombre, valor] : valores) {
-    if (auto* p = v->ObtenerParametro(QString::fromLatin1(nombre))) {
-      p->setValor(valor);
-      p->Ok = true;
-    }
-  }
+  for (const auto& [nombre, valor] : valores) FijarParametro(v, QString::fromLatin1(nombre), valor);
   Vistas().GenerarSQL(*ED, v);
   if (Programa().EnDepuracion) MostrarTexto(v->StrSQL);
   return ED->OpenRS(v->StrSQL, 1, 3, false, true);

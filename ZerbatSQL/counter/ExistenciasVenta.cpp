@@ -17,14 +17,6 @@ struct VistaExistencia {
 constexpr VistaExistencia kLocal{"01ExistenciasPtoCodigo", true};
 constexpr VistaExistencia kGlobal{"03ExistenciasGlbVentasCodigo", false};
 
-// A view's parameter set only when the view declares it.
-void Fijar(const ZbtVistaPtr& v, const QString& nombre, const QVariant& valor) {
-  if (auto* p = v->ObtenerParametro(nombre)) {
-    p->setValor(valor);
-    p->Ok = true;
-  }
-}
-
 Decimal Cero() { return *Decimal::parse(QStringLiteral("0")); }
 
 }  // namespace
@@ -37,9 +29,9 @@ Decimal fExist(ZbtVistas& vistas, zbt::ado::ZbtADO& ed, std::uint8_t PuestoActiv
   ZbtVistaPtr v = vistas.IdSql(ed, id, QStringLiteral("VISTA"));
   QString sql;
   if (v) {
-    Fijar(v, QStringLiteral("CODIGO"), Codigo);
-    if (cual.porPuesto && Puesto != PuestoActivo) Fijar(v, QStringLiteral("PtoACT"), Puesto);
-    Fijar(v, QStringLiteral("TC"), 1);
+    FijarParametro(v, QStringLiteral("CODIGO"), Codigo);
+    if (cual.porPuesto && Puesto != PuestoActivo) FijarParametro(v, QStringLiteral("PtoACT"), Puesto);
+    FijarParametro(v, QStringLiteral("TC"), 1);
   }
   if (v && vistas.GenerarSQL(ed, v)) sql = v->StrSQL;
   else zbt::ui::message(error);
@@ -72,6 +64,13 @@ zbt::vb::Currency SubTotal(zbt::ado::ZbtADO& ed, const QString& IdDoc) {
   const QVariant total = rs->recordCount() ? rs->value(QStringLiteral("Total")) : QVariant();
   if (total.isNull() || total.toString().isEmpty()) return {};
   return zbt::vb::Currency::fromString(total.toString());
+}
+
+void FijarParametro(const ZbtVistaPtr& v, const QString& nombre, const QVariant& valor) {
+  if (auto* p = v->ObtenerParametro(nombre)) {
+    p->setValor(valor);
+    p->Ok = true;
+  }
 }
 
 QString CodigoDeArchivo(const QString& Nombre) {

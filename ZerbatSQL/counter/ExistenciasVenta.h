@@ -10,6 +10,10 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Decimal.h"
 
+#include <QVariant>
+#include <memory>
+
+class ZbtVista;
 class ZbtVistas;
 namespace zbt::ado {
 class ZbtADO;
@@ -26,6 +30,9 @@ zbt::vb::Decimal fExist(ZbtVistas& vistas, zbt::ado::ZbtADO& ed, std::uint8_t Pu
 // discount); 0 without a document (nothing asked) or without lines. A
 // failing query is told in the status bar and answers 0.
 zbt::vb::Currency SubTotal(zbt::ado::ZbtADO& ed, const QString& IdDoc);
+
+// A view's parameter given its value, only when the view declares it.
+void FijarParametro(const std::shared_ptr<ZbtVista>& v, const QString& nombre, const QVariant& valor);
 
 // The product code a photo file's bare name (no folder, no extension)
 // stands for: the part before a "-" found among its last four characters,

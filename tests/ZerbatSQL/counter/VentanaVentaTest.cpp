@@ -221,6 +221,16 @@ TEST_F(VentanaVenta, UnaConexionPerdidaCancelaLaVentana) {
   EXPECT_FALSE(Programa().Aplicacion->FormLoad()) << "the launcher unloads it";
 }
 
+TEST_F(VentanaVenta, JuntoAUnaTransaccionAbiertaTrabajaEnUnaConexionPropia) {
+  ASSERT_TRUE(ed_.BEGIN());
+  auto v = Abrir(false);
+  ASSERT_TRUE(v && !v->Cancelado);
+  EXPECT_NE(v->ED, &ed_);
+  EXPECT_FALSE(v->ED->TransaccionIniciada());
+  EXPECT_EQ(v->Vendedor, "VEND1") << "the window reads on its own connection";
+  EXPECT_TRUE(ed_.ROLLBACK());
+}
+
 TEST_F(VentanaVenta, LaCargaEscalonadaHaceLasMiniaturasUnaVez) {
   Foto("ABCD-1.jpg");
   Foto("XYZ-1.JPG", Qt::blue);  // found in any letter case
