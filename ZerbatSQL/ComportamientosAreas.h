@@ -4,6 +4,7 @@
 // once by the start-up, and by the suites that open those windows.
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 #include "ZerbatSQL/containers/RegistroContenedores.h"
+#include "ZerbatSQL/counter/RegistroMostrador.h"
 #include "ZerbatSQL/documents/RegistroDocumentos.h"
 #include "ZerbatSQL/inventory/RegistroInventario.h"
 #include "ZerbatSQL/login/ComportamientoUsuarios.h"
@@ -12,6 +13,7 @@
 inline void RegistrarComportamientosAreas() {
   RegistrarVentanasInventario();
   RegistrarVentanasDocumentos();
+  RegistrarVentanasMostrador();
   RegistrarVentanasContabilidad();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();

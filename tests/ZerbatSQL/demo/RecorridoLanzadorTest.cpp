@@ -5,6 +5,7 @@
 // without one error box.
 #include <QCoreApplication>
 
+#include "ListaModal.h"
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
 
@@ -29,6 +30,9 @@ TEST_F(ProgramaDemo, ElGerenteAbreCadaEntradaDelMenuSinUnAvisoDeError) {
     dialogos().reset();
     impresos_.clear();
     const QList<QWidget*> antes = Hijas();
+    // A window that offers a pick list as it opens (the counter window asks
+    // the manager, who sells for nobody, which seller) is answered Escape.
+    const auto lista = zbt::test::ElegirEnLista(-1);
     Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(Textos(), QStringList()) << "no box is shown";

@@ -1,0 +1,155 @@
+#pragma once
+// The counter order window ("Venta en Linea"): a seller at a counter looks
+// products up by code, sees their stock, prices and photos, and takes one
+// sales document at a time for a customer. Its opening reads the seller,
+// the price list, the user's settings and offers the document the same
+// seller left open; its first showing loads, in stages announced in the
+// status bar, the available goods, the dynamic catalogue, its pictures and
+// the left panel's list. Every later resize only lays the window out again,
+// in twips, a step that cannot be done (a window too small) being skipped.
+//
+// It works on the session's data environment, or on a connection of its own
+// when that one has a transaction open as it opens. A window that cannot
+// open is left with Cancelado set: the opener does not show it.
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/counter/FotosVenta.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Decimal.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMimeData;
+class QPushButton;
+class QTableView;
+class ZbtData;
+class ZbtVistas;
+namespace zbt::modulo {
+class cModulo;
+}
+namespace zbt::ado {
+class ZbtADO;
+}
+
+class frmVentaEL : public QWidget, public VentanaDeSesion {
+  Q_OBJECT
+  Q_PROPERTY(bool Cancelado MEMBER Cancelado)
+ public:
+  explicit frmVentaEL(QWidget* parent = nullptr);
+  ~frmVentaEL() override;
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  bool Cancelado = false;
+  zbt::app::cFormularioPtr FrmCfg;
+  zbt::ado::ZbtADO* ED = nullptr;
+
+  // The seller and the prices.
+  QString Vendedor;
+  bool SinVendedor = false;
+  QString ListaPred = QStringLiteral("0");
+  std::uint8_t ListaPrecios = 0;  // the list in force
+  QString FormulaCF;
+  QString GenerarClave;
+  bool DistinguirNalImp = false;
+  zbt::vb::Decimal MaxDesNal, MaxDesImp;
+  // The open document: its id ("" when none), its workstation, its header
+  // row and its items.
+  QString IdDocumento;
+  std::int16_t BodegaDoc = 0;
+  QString NombreCliente;
+  zbt::recordset::RecordsetPtr RsDocumento, RsItems;
+  zbt::basic::ZbtParametros ParametrosItem;
+  // The catalogue and its pictures.
+  zbt::recordset::RecordsetPtr RsCatalogo;
+  ListaImagenes ImageList1;
+  QString CarpetaMiniaturas;
+  PosicionFoto Posicion;
+  int AnchoMiniatura = 128, AltoMiniatura = 128;
+  bool FirstResize = true;
+  QString OrigenArrastre;
+
+  // The available goods and the dynamic catalogue; nullptr when the query failed.
+  zbt::recordset::RecordsetPtr AbrirListaExis(bool SoloDes, bool OcultarAgo, const QString& PalabraClave);
+  zbt::recordset::RecordsetPtr AbrirListaExisOld(bool SoloDes, bool OcultarAgo, const QString& PalabraClave);
+  // The stock of a product ("LOCAL" at Puesto, else at every workstation) and the document's total.
+  zbt::vb::Decimal fExist(const QString& Codigo, const QString& Ambito, std::uint8_t Puesto);
+  zbt::vb::Currency SubTotal();
+  // Photos of the code box's product; enlarge (1) or restore (4) one.
+  void BuscarFotos();
+  void CambiarTamaño(int Accion, int Index);
+  void CargarImagenes(bool ForzarCopia);
+  bool ExisteImagen(const QString& sKey) const { return ImageList1.Existe(sKey); }
+  // Looks a product up by its code and shows it; true when found.
+  bool EstaEnLista(const QString& Codigo);
+  // The layout pass (and, the first time, the staged load).
+  void Form_Resize();
+  void VerCD_Click();
+  // A drop on the code box: a catalogue row or photo files.
+  void txtCodigo_OLEDragDrop(const QMimeData& datos);
+  // The status texts this window wrote, in order (the status bar shows the last).
+  const QStringList& Estados() const { return estados_; }
+
+  // The controls.
+  zbt::modulo::cModulo* BarraH1 = nullptr;
+  ZbtData *ZbtData1 = nullptr, *DataMciaDisp = nullptr, *ZbtDataCD = nullptr;
+  std::array<QLabel*, 4> LblEnc{};
+  std::array<QLabel*, 4> LblItems{};
+  std::array<QLabel*, 6> LblDet{};
+  QLabel *LblNombreProd = nullptr, *LblDatosProd = nullptr, *lblDP = nullptr;
+  QCheckBox *ChkDestacados = nullptr, *ChkOcultarAgotados = nullptr, *chkCargarIni = nullptr;
+  QLineEdit* txtCodigo = nullptr;
+  QPushButton *cmdBuscar = nullptr, *VerCD = nullptr;
+  QWidget *PicIzq = nullptr, *PicDer = nullptr, *PicSup = nullptr, *PicM1 = nullptr, *PicM2 = nullptr,
+          *PicInf = nullptr, *PicCD = nullptr, *ShaCodigo = nullptr;
+  QListWidget* ListView1 = nullptr;
+  QGroupBox *FraMciaDisp = nullptr, *FraDescrip = nullptr, *fraFotos = nullptr, *FraDetalles = nullptr;
+  std::array<QGroupBox*, 4> FraEnc{};
+  std::array<QGroupBox*, 4> FraItems{};
+  std::array<QGroupBox*, 6> FraDet{};
+  CajasFoto ImgProd{};
+  QTableView* DGprod = nullptr;
+
+  // A control's place in twips as the layout left it.
+  static QRect Twips(const QWidget* w);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void CrearControles();
+  void CrearBandas();
+  bool Abrir();
+  void Escalar();
+  void OpcionesBarra();
+  void LeerVendedor();
+  void LeerListaPrecios();
+  void LeerCasillas();
+  void Reanudar();
+  void PantallaNueva();
+  void ParametrosDeItem();
+  void CargaEscalonada();
+  void LlenarListaCatalogo();
+  void Estado(const QString& texto);
+  QString TipoDocumento() const;
+  ZbtVistas& Vistas() const;
+  // Runs one step of the opening or the layout; a failure is skipped.
+  static void Paso(const std::function<void()>& paso);
+  void PasoApertura(const std::function<void()>& paso);
+
+  ContextoVentana contexto_;
+  std::unique_ptr<zbt::ado::ZbtADO> propia_;
+  QStringList estados_;
+};
