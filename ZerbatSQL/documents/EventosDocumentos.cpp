@@ -15,6 +15,7 @@
 #include "ZerbatSQL/sesion/CajaSesion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "platform/ui/DialogService.h"
@@ -24,6 +25,7 @@
 
 void frmDocumentosES::SeMovio() {
   RsPrimary = Botones->ConjuntoDatos();
+  PasoSilencioso([this] { RevisarTrasladoSalida(); });
   tipoES_ = Botones->Field(QStringLiteral("TipoES"), QStringLiteral("PORUND")).toString();
   moneda_ = zbt::vb::CInt(Botones->Field(QStringLiteral("Moneda"), 1));
   tasaCambio_ = zbt::vb::CCur(Botones->Field(QStringLiteral("TasaCambio"), 1));
@@ -47,8 +49,9 @@ void frmDocumentosES::NuevoRegistro(ArgsNuevoRegistro& a) {
     a.Ok = false;
     return;
   }
-  if (a.Valor1.isEmpty()) return;
-  if (const auto vendedor = CampoDe(QStringLiteral("Vendedor"))) campo(vendedor->indice).setTexto(a.Valor1);
+  if (!a.Valor1.isEmpty())
+    if (const auto vendedor = CampoDe(QStringLiteral("Vendedor"))) campo(vendedor->indice).setTexto(a.Valor1);
+  RevisarTrasladoSalida();
 }
 
 void frmDocumentosES::EditarRegistro(ArgsOk& a) {
@@ -82,6 +85,7 @@ void frmDocumentosES::CargoCampos(ArgsCargoCampos& a) {
 // number, the voucher type when none was set at load, and the total.
 void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
   if (const auto tercero = CampoDe(QStringLiteral("CodTercero"))) terceroActual_ = tercero->texto;
+  if (a.Modo == ModoBarra::Edicion && Botones->EsNuevo()) LimpiarSubtotales();
   if (a.BtReg != Posicion(ComandoBarra::Editar)) return;
   if (const auto numero = CampoDe(QStringLiteral("NumeroDoc"))) numeroDocActual_ = numero->texto;
   if (!FUENTE)
@@ -102,6 +106,14 @@ void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
 }
 
 void frmDocumentosES::ActSubtotales(ArgsActSubtotales&) { ActSubTot(); }
+
+// The toolbar leaves the subtotal boxes alone for a new record; a new
+// document has no items yet, so it starts from nothing instead of showing
+// the totals of the document on screen before it.
+void frmDocumentosES::LimpiarSubtotales() {
+  for (int i = 0; i < TxtST().Count(); ++i) TxtST()(i).setTexto(0);
+  TotalDoc = zbt::vb::Currency();
+}
 
 // A box that holds no number leaves the total as it was and says why.
 void frmDocumentosES::ActSubTot() {

@@ -293,11 +293,6 @@ void frmDocumentosES::Disponer() {
 
 void frmDocumentosES::EstablecerOpc(ArgsEstablecerOpc& a) { Marcos().Mostrar(a.idx); }
 
-// The panels' operations (filling from pending quantities, imports,
-// transfers, re-liquidation, synchronisation, credit authorisation) come
-// with the work that builds them; until then a click does nothing.
-void frmDocumentosES::PanelPulsado(const QString&, int) {}
-
 // The item dialog of the document's family opens here once it is built.
 void frmDocumentosES::AbrirItems() { VentanaProvisional(QStringLiteral("FrmItems"), this).exec(); }
 
