@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -390,3 +391,93 @@ TEST_F(VentanaDocumentosTest, EnterEnLaUltimaCasillaGuardaElDocumento) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shown document: its look-ups say the names behind the codes and its
+// boxes hold its totals; a new one starts from nothing, and leaving it shows
+// the document's totals again.
+TEST_F(VentanaDocumentosTest, UnDocumentoMuestraNombresYUnoNuevoEmpiezaEnCero) {
+  Preparar({"INSERT INTO vendedores (IdVendedor, Nombre, Activo) VALUES ('V1', 'ANA ''LA'' {X}', -1)",
+            "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, Vendedor) "
+            "VALUES ('01-1', 'FV', '1', '800100200E', CURDATE(), 2, 30, 'V1')",
+            "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) "
+            "VALUES ('01-1-1', '01-1', 1, 'HER003', 2, 1000, 0, 0.19)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const struct {
+    const char* campo;
+    std::string nombre;
+  } casos[] = {
+      {"TipoDocumento", Uno("SELECT Descripcion FROM comprobantes WHERE IdComprobante = 'FV'")},
+      {"CodTercero", "FERRETERIA 'EL {X}' [X]; --"},
+      {"FormaPago", "CREDITO"},
+      {"Vendedor", "ANA 'LA' {X}"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(v->campo(Indice(*v, c.campo)).Descripcion().toStdString(), c.nombre) << c.campo;
+  const auto totales = [&] {
+    return (v->SubTotal("SubTotal").toString() + "|" + v->SubTotal("IVA").toString() + "|" + v->SubTotal("TOTAL").toString() +
+            "|" + v->TotalDoc.toString())
+        .toStdString();
+  };
+  EXPECT_EQ(totales(), "2000|380|2380|2380");
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(totales(), "0|0|0|0");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_EQ(totales(), "2000|380|2380|2380");
+}
+
+// The panels' buttons answer by name: the payment means of a sale paid with
+// MULTIPLE are asked and kept, any other payment form asks nothing; the
+// transfer button wants the document saved first, and on the entry side
+// only accepts.
+TEST_F(VentanaDocumentosTest, LosBotonesDeLosPaneles) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo) VALUES "
+            "('01-1', 'FV', '1', '800100200E', CURDATE(), 3, 0), ('01-2', 'FV', '2', '800100200E', CURDATE(), 2, 30)",
+            "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
+            "('01-1-1', '01-1', 1, 'HER003', 2, 1000, 0, 0.19), ('01-2-1', '01-2', 1, 'HER003', 1, 500, 0, 0)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const auto pulsar = [&](const char* nombre) { qobject_cast<QPushButton*>(v->Marcos().Control(nombre))->click(); };
+  dialogos().type("2000", "CONTADO").type("380", "CREDITO").answer(Answer::Yes, "¿Acepta");
+  pulsar("cmdMedioPago");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdDoc, FormaPago, Valor + 0) FROM documentossal_fp ORDER BY FormaPago"),
+            (QStringList{"01-1|1|2000.0000", "01-1|2|380.0000"}));
+  v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
+  ASSERT_EQ(v->Botones->Field("IdDocSal", "").toString(), "01-2");
+  pulsar("CMDMEDIOPAGO");
+  EXPECT_TRUE(dialogos().prompts().size() == 3) << "a credit sale is not split";
+
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  dialogos().answer(Answer::Ok, "Debe guardar primero el documento");
+  pulsar("CmdET");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  qobject_cast<QPushButton*>(v->Marcos().Control("CmdET"))->setText("Aceptar TE");
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  pulsar("CmdET");
+  EXPECT_EQ(dialogos().prompts().size(), 4) << "the entry side only accepts";
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// Every documents definition the program carries opens with each header
+// caption whole beside its box, and each look-up beside its name.
+TEST_F(VentanaDocumentosTest, LasDefinicionesMuestranSusTitulosCompletos) {
+  for (const auto& [carpeta, codigos] :
+       {std::pair{"FORMS01", QStringList{"P0105", "P0110", "P0113", "P0115", "P0120", "P0125", "P0130"}},
+        {"FORMS02", QStringList{"P0205"}}, {"FORMS03", QStringList{"P0305", "P0310", "P0315", "P0320"}}}) {
+    for (const QString& codigo : codigos) {
+      SCOPED_TRACE(codigo.toStdString());
+      auto v = Abrir(zbt::text::readResourceText(QString::fromLatin1(carpeta), codigo));
+      ASSERT_TRUE(v && !v->Cancelado);
+      for (int i = 0; i < v->Campos().Count(); ++i) {
+        auto* titulo = v->campo(i).findChild<QLabel*>(QStringLiteral("lblCampo"));
+        if (titulo && titulo->isVisible())
+          EXPECT_GE(titulo->width(), titulo->fontMetrics().horizontalAdvance(titulo->text())) << titulo->text().toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
+
