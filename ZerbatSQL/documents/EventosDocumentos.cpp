@@ -23,6 +23,14 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
+namespace {
+
+// The toolbar's action code (AccionReg) while "Editar" runs: the action,
+// not the button's place on the bar.
+constexpr long kAccionEditar = 3;
+
+}  // namespace
+
 void frmDocumentosES::SeMovio() {
   RsPrimary = Botones->ConjuntoDatos();
   PasoSilencioso([this] { RevisarTrasladoSalida(); });
@@ -86,7 +94,7 @@ void frmDocumentosES::CargoCampos(ArgsCargoCampos& a) {
 void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
   if (const auto tercero = CampoDe(QStringLiteral("CodTercero"))) terceroActual_ = tercero->texto;
   if (a.Modo == ModoBarra::Edicion && Botones->EsNuevo()) LimpiarSubtotales();
-  if (a.BtReg != Posicion(ComandoBarra::Editar)) return;
+  if (a.BtReg != kAccionEditar) return;
   if (const auto numero = CampoDe(QStringLiteral("NumeroDoc"))) numeroDocActual_ = numero->texto;
   if (!FUENTE)
     if (const auto tipo = CampoDe(QStringLiteral("TipoDocumento"))) {
@@ -103,6 +111,28 @@ void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
       }
     }
   ActSubTot();
+  if (a.Modo == ModoBarra::Edicion) CargarPlanCartera();
+}
+
+// The credit state of the document taken to be edited.
+bool frmDocumentosES::CargarPlanCartera() {
+  DocumentoCredito doc;
+  doc.TablaPri = FrmCfg->SeccionM().TablaPri;
+  doc.tercero = CampoDe(QStringLiteral("CodTercero"));
+  doc.numero = CampoDe(QStringLiteral("NumeroDoc"));
+  doc.formaPago = CampoDe(QStringLiteral("formapago"));
+  doc.esNuevo = Botones->EsNuevo();
+  doc.tipoDoc = tipoDocActual_;
+  doc.idDoc = Botones->IdRS.toString();
+  if (doc.tercero) terceroActual_ = doc.tercero->texto;
+  if (doc.numero) numeroDocActual_ = doc.numero->texto;
+  const bool cargado = ::CargarPlanCartera(*ed_, doc, credito_, plan_);
+  if (cargado && FUENTE) tipoDocActual_ = FUENTE->ID().toUpper();
+  return cargado;
+}
+
+zbt::vb::Currency frmDocumentosES::fValorAutorizado(const QString& IdDoc, bool& Existe) {
+  return ::ValorAutorizado(*ed_, IdDoc, Existe);
 }
 
 void frmDocumentosES::ActSubtotales(ArgsActSubtotales&) { ActSubTot(); }

@@ -24,6 +24,7 @@
 #include "ZerbatSQL/documents/CreditoCliente.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/OpcionesVentas.h"
+#include "ZerbatSQL/documents/PlanCartera.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
@@ -87,6 +88,10 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   Familia FamiliaDocumento() const { return familia_; }
   const QString& TipoDocActual() const { return tipoDocActual_; }
   const EstadoCredito& Credito() const { return credito_; }
+  const PlanCliente& Plan() const { return plan_; }
+  // The amount authorised for the document IdDoc (0 and Existe false when
+  // none).
+  zbt::vb::Currency fValorAutorizado(const QString& IdDoc, bool& Existe);
   const QString& TipoESActual() const { return tipoES_; }
   int MonedaActual() const { return moneda_; }
   zbt::vb::Currency TasaCambioActual() const { return tasaCambio_; }
@@ -172,6 +177,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   bool GenerarDocumentoSiguiente(const QString& TipoSolicitado);
   void RevisarTrasladoSalida();
   void LimpiarSubtotales();
+  bool CargarPlanCartera();
   // Keys and fields.
   bool TeclaControl(QKeyEvent* k);
   void Campos_KeyPress(int Index, ArgsCaracter& a);
@@ -204,6 +210,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   int moneda_ = 1;
   zbt::vb::Currency tasaCambio_ = zbt::vb::Currency::fromRaw(zbt::vb::Currency::kScale);
   EstadoCredito credito_;
+  PlanCliente plan_;
   ComprobanteDocumento comprobante_;
   int camposConectados_ = 0;
   bool marcoConectado_ = false;

@@ -481,3 +481,56 @@ TEST_F(VentanaDocumentosTest, LasDefinicionesMuestranSusTitulosCompletos) {
 
 }  // namespace
 
+
+namespace {
+
+// Taken to be edited, a sale reads its client's credit plan: limit, balance
+// of the client's live transactions net of this document's own posting, and
+// what was authorised for it; a cash sale reads none.
+TEST_F(VentanaDocumentosTest, AlEditarUnaVentaACreditoLeeElPlanDelCliente) {
+  Preparar({"INSERT INTO terceros (IdTercero, Nombre) VALUES ('O''B {X};--', 'CLIENTE ''B''')",
+            "INSERT INTO clientes (IdCliente, Cartera, CodPlan, Cupo, Plazo) VALUES ('O''B {X};--', -1, 'P01', 1000000, 45)",
+            "INSERT INTO subcuentas (IdSubcuenta, Subcuenta, ManejaSaldosIniciales) VALUES ('139999', 'CLIENTES', -1), "
+            "('419999', 'VENTAS', 0)",
+            "INSERT INTO puc (Codigo, Descripcion) VALUES ('139999', 'CLIENTES'), ('419999', 'VENTAS')",
+            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Ok, Anulado) VALUES "
+            "('T1', 'FV', '9', -1, 0), ('T2', 'FV', '1', -1, 0), ('T3', 'FV', '8', -1, -1), ('T4', 'FV', '7', 0, 0)",
+            "INSERT INTO diario (CodTransaccion, Asiento, Orden, Cuenta, Tercero, Debito, Credito) VALUES "
+            "('T1', 'A1', 1, '139999', 'O''B {X};--', 300000.25, 0), ('T1', 'A2', 2, '419999', 'O''B {X};--', 0, 300000.25), "
+            "('T2', 'A3', 1, '139999', 'O''B {X};--', 50000, 0), ('T3', 'A4', 1, '139999', 'O''B {X};--', 9000000, 0), "
+            "('T4', 'A5', 1, '139999', 'O''B {X};--', 8000000, 0)",
+            "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo) VALUES "
+            "('01-1', 'FV', '1', 'O''B {X};--', CURDATE(), 2, 30), ('01-2', 'FV', '2', 'O''B {X};--', CURDATE(), 1, 0)",
+            "INSERT INTO documentos (IdDocumento, TipoComp, Numero, Tabla) VALUES ('01-1', 'FV', '1', 'documentossalida')",
+            "INSERT INTO documentossal_aut (IdDoc, FormaPago, ValorAut) VALUES ('01-1', 2, 120000.5)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const auto plan = [&] {
+    const PlanCliente& p = v->Plan();
+    return QStringList{p.CodPlan, QString::number(p.EnCartera), p.CupoAsignado.toString(), p.SaldoActual.toString(),
+                       p.CupoDisponible.toString(), p.ValorAutorizado.toString(), QString::number(v->Credito().PlazoCliente)}
+        .join('|')
+        .toStdString();
+  };
+  const struct {
+    const char* id;
+    std::string plan;
+  } casos[] = {
+      {"01-1", "P01|1|1000000|300000.25|699999.75|120000.5|45"},
+      {"01-2", "P01|0|0|0|0|0|45"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    if (v->Botones->Field("IdDocSal", "").toString() != c.id) v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
+    ASSERT_EQ(v->Botones->Field("IdDocSal", "").toString(), c.id);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    EXPECT_EQ(plan(), c.plan);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+  bool existe = true;
+  EXPECT_EQ(v->fValorAutorizado("01-2", existe).toString(), "0");
+  EXPECT_FALSE(existe);
+}
+
+}  // namespace
