@@ -171,6 +171,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void ElegirTipoDocumento();
   void EntregarABotones();
   void AlActivar();
+  void Activar();
   void Disponer();
   void ConectarCampos();
   void PanelPulsado(const QString& nombre, int indice);

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "ConexionCerrada.h"
 #include "SesionEmpresa.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
@@ -363,7 +364,7 @@ TEST_F(VentanaDocumentosTest, JuntoAUnaTransaccionTrabajaEnSuConexion) {
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'D90'"), "0");
   EXPECT_EQ(Uno("SELECT Nota FROM documentossalida"), "propia");
   EXPECT_TRUE(v->close());
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + propia), "0");
+  EXPECT_TRUE(ConexionCerrada(*sql_, propia));
 }
 
 }  // namespace
