@@ -15,6 +15,7 @@
 #include "ZerbatSQL/sesion/CajaSesion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "platform/ui/DialogService.h"
@@ -22,8 +23,17 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
+namespace {
+
+// The toolbar's action code (AccionReg) while "Editar" runs: the action,
+// not the button's place on the bar.
+constexpr long kAccionEditar = 3;
+
+}  // namespace
+
 void frmDocumentosES::SeMovio() {
   RsPrimary = Botones->ConjuntoDatos();
+  PasoSilencioso([this] { RevisarTrasladoSalida(); });
   tipoES_ = Botones->Field(QStringLiteral("TipoES"), QStringLiteral("PORUND")).toString();
   moneda_ = zbt::vb::CInt(Botones->Field(QStringLiteral("Moneda"), 1));
   tasaCambio_ = zbt::vb::CCur(Botones->Field(QStringLiteral("TasaCambio"), 1));
@@ -47,8 +57,9 @@ void frmDocumentosES::NuevoRegistro(ArgsNuevoRegistro& a) {
     a.Ok = false;
     return;
   }
-  if (a.Valor1.isEmpty()) return;
-  if (const auto vendedor = CampoDe(QStringLiteral("Vendedor"))) campo(vendedor->indice).setTexto(a.Valor1);
+  if (!a.Valor1.isEmpty())
+    if (const auto vendedor = CampoDe(QStringLiteral("Vendedor"))) campo(vendedor->indice).setTexto(a.Valor1);
+  RevisarTrasladoSalida();
 }
 
 void frmDocumentosES::EditarRegistro(ArgsOk& a) {
@@ -82,7 +93,8 @@ void frmDocumentosES::CargoCampos(ArgsCargoCampos& a) {
 // number, the voucher type when none was set at load, and the total.
 void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
   if (const auto tercero = CampoDe(QStringLiteral("CodTercero"))) terceroActual_ = tercero->texto;
-  if (a.BtReg != Posicion(ComandoBarra::Editar)) return;
+  if (a.Modo == ModoBarra::Edicion && Botones->EsNuevo()) LimpiarSubtotales();
+  if (a.BtReg != kAccionEditar) return;
   if (const auto numero = CampoDe(QStringLiteral("NumeroDoc"))) numeroDocActual_ = numero->texto;
   if (!FUENTE)
     if (const auto tipo = CampoDe(QStringLiteral("TipoDocumento"))) {
@@ -99,9 +111,39 @@ void frmDocumentosES::CambiarModo(ArgsCambiarModo& a) {
       }
     }
   ActSubTot();
+  if (a.Modo == ModoBarra::Edicion) CargarPlanCartera();
+}
+
+// The credit state of the document taken to be edited.
+bool frmDocumentosES::CargarPlanCartera() {
+  DocumentoCredito doc;
+  doc.TablaPri = FrmCfg->SeccionM().TablaPri;
+  doc.tercero = CampoDe(QStringLiteral("CodTercero"));
+  doc.numero = CampoDe(QStringLiteral("NumeroDoc"));
+  doc.formaPago = CampoDe(QStringLiteral("formapago"));
+  doc.esNuevo = Botones->EsNuevo();
+  doc.tipoDoc = tipoDocActual_;
+  doc.idDoc = Botones->IdRS.toString();
+  if (doc.tercero) terceroActual_ = doc.tercero->texto;
+  if (doc.numero) numeroDocActual_ = doc.numero->texto;
+  const bool cargado = ::CargarPlanCartera(*ed_, doc, credito_, plan_);
+  if (cargado && FUENTE) tipoDocActual_ = FUENTE->ID().toUpper();
+  return cargado;
+}
+
+zbt::vb::Currency frmDocumentosES::fValorAutorizado(const QString& IdDoc, bool& Existe) {
+  return ::ValorAutorizado(*ed_, IdDoc, Existe);
 }
 
 void frmDocumentosES::ActSubtotales(ArgsActSubtotales&) { ActSubTot(); }
+
+// The toolbar leaves the subtotal boxes alone for a new record; a new
+// document has no items yet, so it starts from nothing instead of showing
+// the totals of the document on screen before it.
+void frmDocumentosES::LimpiarSubtotales() {
+  for (int i = 0; i < TxtST().Count(); ++i) TxtST()(i).setTexto(0);
+  TotalDoc = zbt::vb::Currency();
+}
 
 // A box that holds no number leaves the total as it was and says why.
 void frmDocumentosES::ActSubTot() {

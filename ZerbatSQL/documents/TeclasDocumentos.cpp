@@ -77,13 +77,19 @@ bool frmDocumentosES::TeclaControl(QKeyEvent* k) {
   }
 }
 
+// What a key starts runs under the window's error box, so a failure is told
+// and never reaches the event loop.
 void frmDocumentosES::keyPressEvent(QKeyEvent* e) {
   if (EsEscape(e)) {
     e->accept();
-    Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? ComandoBarra::Cancelar : ComandoBarra::Salir);
+    PasoConAviso(TituloErrorVentana(), [this] {
+      Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? ComandoBarra::Cancelar : ComandoBarra::Salir);
+    });
     return;
   }
-  if (!Cancelado && FrmCfg && TeclaControl(e)) {
+  bool atendida = false;
+  if (!Cancelado && FrmCfg) PasoConAviso(TituloErrorVentana(), [&] { atendida = TeclaControl(e); });
+  if (atendida) {
     e->accept();
     return;
   }

@@ -252,8 +252,13 @@ void frmDocumentosES::showEvent(QShowEvent* e) {
 }
 
 // Every activation: the re-liquidation buttons by the user's level; the
-// first one also names the transfer button of an entry transfer.
+// first one also names the transfer button of an entry transfer. It runs
+// under the window's error box, as its keys do.
 void frmDocumentosES::AlActivar() {
+  PasoConAviso(TituloErrorVentana(), [this] { Activar(); });
+}
+
+void frmDocumentosES::Activar() {
   if (QWidget* w = Marcos().Control(QStringLiteral("cmdSinccro"))) w->setVisible(true);
   const bool reliquida = PuedeReliquidar(contexto_.sesion->NivelUsuario);
   for (int i = 0; i < 3; ++i)
@@ -292,11 +297,6 @@ void frmDocumentosES::Disponer() {
 }
 
 void frmDocumentosES::EstablecerOpc(ArgsEstablecerOpc& a) { Marcos().Mostrar(a.idx); }
-
-// The panels' operations (filling from pending quantities, imports,
-// transfers, re-liquidation, synchronisation, credit authorisation) come
-// with the work that builds them; until then a click does nothing.
-void frmDocumentosES::PanelPulsado(const QString&, int) {}
 
 // The item dialog of the document's family opens here once it is built.
 void frmDocumentosES::AbrirItems() { VentanaProvisional(QStringLiteral("FrmItems"), this).exec(); }

@@ -24,6 +24,7 @@
 #include "ZerbatSQL/documents/CreditoCliente.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/OpcionesVentas.h"
+#include "ZerbatSQL/documents/PlanCartera.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
@@ -87,6 +88,10 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   Familia FamiliaDocumento() const { return familia_; }
   const QString& TipoDocActual() const { return tipoDocActual_; }
   const EstadoCredito& Credito() const { return credito_; }
+  const PlanCliente& Plan() const { return plan_; }
+  // The amount authorised for the document IdDoc (0 and Existe false when
+  // none).
+  zbt::vb::Currency fValorAutorizado(const QString& IdDoc, bool& Existe);
   const QString& TipoESActual() const { return tipoES_; }
   int MonedaActual() const { return moneda_; }
   zbt::vb::Currency TasaCambioActual() const { return tasaCambio_; }
@@ -122,10 +127,32 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   MatrizCampos& TxtST() const { return *txtST_; }
   const ContextoVentana& Contexto() const { return contexto_; }
 
-  // The operations of the panels and the counter frame that later work
-  // fills: until then they do nothing.
-  bool AbrirSincro() { return false; }
+  // The item dialog of the document's family.
   void AbrirItems();
+
+  // The derived documents, transfers, exchange and synchronisation the
+  // panels and the counter frame start (OperacionesDocumentos.cpp). Until
+  // the work that builds each one lands they do nothing and answer failure,
+  // so no caller goes on as if a document had been made.
+  bool AutoLlenarPendientes(zbt::recordset::RecordsetPtr& RsSld, QString& IdDoc, QString& IdFC, QString& Tabla);
+  bool HayDisponibilidad(const QString& IdDoc, int& IdPuesto);
+  bool fCrearEncOS(zbt::recordset::RecordsetPtr rsm, zbt::recordset::RecordsetPtr RsItemsCT, QString& IdDoc, int PlazoD,
+                   const QString& TipoSolicitado, QString& NumeroDoc, int PtoDestino);
+  void RevisarTR();
+  bool fCrearEncTE(QString& IdDoc);
+  float fExist(const QString& codigo, const QString& ambito, int pto);
+  bool SincronizarCT();
+  bool AbrirSincro();
+  bool SincronizarDO();
+  void Sincronizar(const QString& SQLori, const QString& SQLdes, const QString& idLlave, const QString& GrupoDatos,
+                   const QString& BDP, QString& Resumen, bool& Cancel);
+  // The transfer button and the payment means button of the panels; the
+  // after-save processing runs the latter too.
+  void CmdET_Click();
+  void cmdMedioPago_Click();
+  // "REVISAR" shows the state of the transfer on screen in panel 3;
+  // "EFECTUAR" carries it out. Any letter case.
+  void EfectuarTraslado(const QString& Modo);
 
  protected:
   void changeEvent(QEvent* e) override;
@@ -137,14 +164,21 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // The title of the error box of the load, the activation and the keys.
+  static QString TituloErrorVentana() { return QStringLiteral("Error Inesperado [Sub CmdPru_Click]"); }
   bool Cargar();
   void LeerDefinicion();
   void ElegirTipoDocumento();
   void EntregarABotones();
   void AlActivar();
+  void Activar();
   void Disponer();
   void ConectarCampos();
   void PanelPulsado(const QString& nombre, int indice);
+  bool GenerarDocumentoSiguiente(const QString& TipoSolicitado);
+  void RevisarTrasladoSalida();
+  void LimpiarSubtotales();
+  bool CargarPlanCartera();
   // Keys and fields.
   bool TeclaControl(QKeyEvent* k);
   void Campos_KeyPress(int Index, ArgsCaracter& a);
@@ -177,6 +211,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   int moneda_ = 1;
   zbt::vb::Currency tasaCambio_ = zbt::vb::Currency::fromRaw(zbt::vb::Currency::kScale);
   EstadoCredito credito_;
+  PlanCliente plan_;
   ComprobanteDocumento comprobante_;
   int camposConectados_ = 0;
   bool marcoConectado_ = false;

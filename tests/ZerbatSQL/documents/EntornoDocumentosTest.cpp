@@ -4,6 +4,7 @@
 // with the window), and a refused load when neither can be had.
 #include <gtest/gtest.h>
 
+#include "ConexionCerrada.h"
 #include "QtPrinters.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -65,7 +66,7 @@ TEST_F(EntornoDocumentosTest, JuntoAUnaTransaccionAbiertaTrabajaEnUnaPropia) {
   const QString id = QString::number(ed->CN()->IdServidor());
   EXPECT_EQ(Conexiones(id), "1");
   propia->CerrarCN();
-  EXPECT_EQ(Conexiones(id), "0");
+  EXPECT_TRUE(ConexionCerrada(*sql_, id));
 }
 
 TEST_F(EntornoDocumentosTest, UnaConexionQueNoSeTieneRechazaLaCarga) {

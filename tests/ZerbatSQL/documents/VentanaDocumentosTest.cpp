@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 
+#include "ConexionCerrada.h"
 #include "SesionEmpresa.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/ComportamientosAreas.h"
@@ -362,7 +364,7 @@ TEST_F(VentanaDocumentosTest, JuntoAUnaTransaccionTrabajaEnSuConexion) {
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'D90'"), "0");
   EXPECT_EQ(Uno("SELECT Nota FROM documentossalida"), "propia");
   EXPECT_TRUE(v->close());
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + propia), "0");
+  EXPECT_TRUE(ConexionCerrada(*sql_, propia));
 }
 
 }  // namespace
@@ -387,6 +389,149 @@ TEST_F(VentanaDocumentosTest, EnterEnLaUltimaCasillaGuardaElDocumento) {
   Tecla(nullptr, Qt::Key_Return);
   EXPECT_FALSE(v->Botones->EsNuevo()) << "the last field saves";
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '800100200E'"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// A shown document: its look-ups say the names behind the codes and its
+// boxes hold its totals; a new one starts from nothing, and leaving it shows
+// the document's totals again.
+TEST_F(VentanaDocumentosTest, UnDocumentoMuestraNombresYUnoNuevoEmpiezaEnCero) {
+  Preparar({"INSERT INTO vendedores (IdVendedor, Nombre, Activo) VALUES ('V1', 'ANA ''LA'' {X}', -1)",
+            "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, Vendedor) "
+            "VALUES ('01-1', 'FV', '1', '800100200E', CURDATE(), 2, 30, 'V1')",
+            "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) "
+            "VALUES ('01-1-1', '01-1', 1, 'HER003', 2, 1000, 0, 0.19)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const struct {
+    const char* campo;
+    std::string nombre;
+  } casos[] = {
+      {"TipoDocumento", Uno("SELECT Descripcion FROM comprobantes WHERE IdComprobante = 'FV'")},
+      {"CodTercero", "FERRETERIA 'EL {X}' [X]; --"},
+      {"FormaPago", "CREDITO"},
+      {"Vendedor", "ANA 'LA' {X}"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(v->campo(Indice(*v, c.campo)).Descripcion().toStdString(), c.nombre) << c.campo;
+  const auto totales = [&] {
+    return (v->SubTotal("SubTotal").toString() + "|" + v->SubTotal("IVA").toString() + "|" + v->SubTotal("TOTAL").toString() +
+            "|" + v->TotalDoc.toString())
+        .toStdString();
+  };
+  EXPECT_EQ(totales(), "2000|380|2380|2380");
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(totales(), "0|0|0|0");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_EQ(totales(), "2000|380|2380|2380");
+}
+
+// The panels' buttons answer by name: the payment means of a sale paid with
+// MULTIPLE are asked and kept, any other payment form asks nothing; the
+// transfer button wants the document saved first, and on the entry side
+// only accepts.
+TEST_F(VentanaDocumentosTest, LosBotonesDeLosPaneles) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo) VALUES "
+            "('01-1', 'FV', '1', '800100200E', CURDATE(), 3, 0), ('01-2', 'FV', '2', '800100200E', CURDATE(), 2, 30)",
+            "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
+            "('01-1-1', '01-1', 1, 'HER003', 2, 1000, 0, 0.19), ('01-2-1', '01-2', 1, 'HER003', 1, 500, 0, 0)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const auto pulsar = [&](const char* nombre) { qobject_cast<QPushButton*>(v->Marcos().Control(nombre))->click(); };
+  dialogos().type("2000", "CONTADO").type("380", "CREDITO").answer(Answer::Yes, "¿Acepta");
+  pulsar("cmdMedioPago");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdDoc, FormaPago, Valor + 0) FROM documentossal_fp ORDER BY FormaPago"),
+            (QStringList{"01-1|1|2000.0000", "01-1|2|380.0000"}));
+  v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
+  ASSERT_EQ(v->Botones->Field("IdDocSal", "").toString(), "01-2");
+  pulsar("CMDMEDIOPAGO");
+  EXPECT_TRUE(dialogos().prompts().size() == 3) << "a credit sale is not split";
+
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  dialogos().answer(Answer::Ok, "Debe guardar primero el documento");
+  pulsar("CmdET");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  qobject_cast<QPushButton*>(v->Marcos().Control("CmdET"))->setText("Aceptar TE");
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  pulsar("CmdET");
+  EXPECT_EQ(dialogos().prompts().size(), 4) << "the entry side only accepts";
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// Every documents definition the program carries opens with each header
+// caption whole beside its box, and each look-up beside its name.
+TEST_F(VentanaDocumentosTest, LasDefinicionesMuestranSusTitulosCompletos) {
+  for (const auto& [carpeta, codigos] :
+       {std::pair{"FORMS01", QStringList{"P0105", "P0110", "P0113", "P0115", "P0120", "P0125", "P0130"}},
+        {"FORMS02", QStringList{"P0205"}}, {"FORMS03", QStringList{"P0305", "P0310", "P0315", "P0320"}}}) {
+    for (const QString& codigo : codigos) {
+      SCOPED_TRACE(codigo.toStdString());
+      auto v = Abrir(zbt::text::readResourceText(QString::fromLatin1(carpeta), codigo));
+      ASSERT_TRUE(v && !v->Cancelado);
+      for (int i = 0; i < v->Campos().Count(); ++i) {
+        auto* titulo = v->campo(i).findChild<QLabel*>(QStringLiteral("lblCampo"));
+        if (titulo && titulo->isVisible())
+          EXPECT_GE(titulo->width(), titulo->fontMetrics().horizontalAdvance(titulo->text())) << titulo->text().toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
+
+
+namespace {
+
+// Taken to be edited, a sale reads its client's credit plan: limit, balance
+// of the client's live transactions net of this document's own posting, and
+// what was authorised for it; a cash sale reads none.
+TEST_F(VentanaDocumentosTest, AlEditarUnaVentaACreditoLeeElPlanDelCliente) {
+  Preparar({"INSERT INTO terceros (IdTercero, Nombre) VALUES ('O''B {X};--', 'CLIENTE ''B''')",
+            "INSERT INTO clientes (IdCliente, Cartera, CodPlan, Cupo, Plazo) VALUES ('O''B {X};--', -1, 'P01', 1000000, 45)",
+            "INSERT INTO subcuentas (IdSubcuenta, Subcuenta, ManejaSaldosIniciales) VALUES ('139999', 'CLIENTES', -1), "
+            "('419999', 'VENTAS', 0)",
+            "INSERT INTO puc (Codigo, Descripcion) VALUES ('139999', 'CLIENTES'), ('419999', 'VENTAS')",
+            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Ok, Anulado) VALUES "
+            "('T1', 'FV', '9', -1, 0), ('T2', 'FV', '1', -1, 0), ('T3', 'FV', '8', -1, -1), ('T4', 'FV', '7', 0, 0)",
+            "INSERT INTO diario (CodTransaccion, Asiento, Orden, Cuenta, Tercero, Debito, Credito) VALUES "
+            "('T1', 'A1', 1, '139999', 'O''B {X};--', 300000.25, 0), ('T1', 'A2', 2, '419999', 'O''B {X};--', 0, 300000.25), "
+            "('T2', 'A3', 1, '139999', 'O''B {X};--', 50000, 0), ('T3', 'A4', 1, '139999', 'O''B {X};--', 9000000, 0), "
+            "('T4', 'A5', 1, '139999', 'O''B {X};--', 8000000, 0)",
+            "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo) VALUES "
+            "('01-1', 'FV', '1', 'O''B {X};--', CURDATE(), 2, 30), ('01-2', 'FV', '2', 'O''B {X};--', CURDATE(), 1, 0)",
+            "INSERT INTO documentos (IdDocumento, TipoComp, Numero, Tabla) VALUES ('01-1', 'FV', '1', 'documentossalida')",
+            "INSERT INTO documentossal_aut (IdDoc, FormaPago, ValorAut) VALUES ('01-1', 2, 120000.5)"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const auto plan = [&] {
+    const PlanCliente& p = v->Plan();
+    return QStringList{p.CodPlan, QString::number(p.EnCartera), p.CupoAsignado.toString(), p.SaldoActual.toString(),
+                       p.CupoDisponible.toString(), p.ValorAutorizado.toString(), QString::number(v->Credito().PlazoCliente)}
+        .join('|')
+        .toStdString();
+  };
+  const struct {
+    const char* id;
+    std::string plan;
+  } casos[] = {
+      {"01-1", "P01|1|1000000|300000.25|699999.75|120000.5|45"},
+      {"01-2", "P01|0|0|0|0|0|45"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id);
+    if (v->Botones->Field("IdDocSal", "").toString() != c.id) v->Botones->cmdBD_Click(ComandoBarra::Siguiente);
+    ASSERT_EQ(v->Botones->Field("IdDocSal", "").toString(), c.id);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    EXPECT_EQ(plan(), c.plan);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+  bool existe = true;
+  EXPECT_EQ(v->fValorAutorizado("01-2", existe).toString(), "0");
+  EXPECT_FALSE(existe);
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// What the buttons of the option panels start. Each button answers by its
+// name (and index, for the arrays), through one table; the operations that
+// make derived documents, carry transfers out or exchange data with the
+// synchronisation database belong to the work that builds them and until
+// then do nothing and answer failure.
+#include <QPushButton>
+
+#include "ZerbatSQL/accounting/MediosPago.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/FamiliasDocumentos.h"
+#include "ZerbatSQL/documents/MarcosOpciones.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+using Operacion = void (*)(frmDocumentosES&, int indice);
+
+struct BotonPanel {
+  const char* nombre;
+  Operacion operacion;
+};
+
+// The buttons whose operation is built here; every other button of the
+// panels leads to an operation still to come, and its click does nothing.
+const BotonPanel kBotones[] = {
+    {"CmdET", [](frmDocumentosES& v, int) { v.CmdET_Click(); }},
+    {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.RevisarTR(); }},
+    {"cmdMedioPago", [](frmDocumentosES& v, int) { v.cmdMedioPago_Click(); }},
+};
+
+}  // namespace
+
+void frmDocumentosES::PanelPulsado(const QString& nombre, int indice) {
+  for (const BotonPanel& b : kBotones)
+    if (nombre.compare(QLatin1String(b.nombre), Qt::CaseInsensitive) == 0) return b.operacion(*this, indice);
+}
+
+// The transfer button: the entry side only accepts; a document in hand is
+// saved before its transfer is carried out.
+void frmDocumentosES::CmdET_Click() {
+  auto* boton = qobject_cast<QPushButton*>(Marcos().Control(QStringLiteral("CmdET")));
+  if (boton && boton->text().toUpper() == QLatin1String("ACEPTAR TE")) return;
+  if (Botones->EsNuevo() || Botones->EsEditado()) {
+    zbt::ui::message(QStringLiteral("Debe guardar primero el documento"));
+    return;
+  }
+  EfectuarTraslado(QStringLiteral("EFECTUAR"));
+}
+
+// A sale paid with the payment form MULTIPLE (its name, as the field shows
+// it beside the code) is split over the payment means; any other payment
+// form, or a header without one, asks nothing.
+void frmDocumentosES::cmdMedioPago_Click() {
+  if (!RsPrimary || RsPrimary->fieldIndex(u"FormaPago") < 0 || !ed_) return;
+  const auto forma = CampoDe(QStringLiteral("FormaPago"));
+  if (!forma) return;
+  const QString descripcion = campo(forma->indice).Descripcion();
+  if (descripcion.toUpper() != QLatin1String("MULTIPLE")) return;
+  if (!CapturarMediosPago(*ed_, Botones->IdRS.toString(), TotalDoc, descripcion))
+    zbt::ui::message(QStringLiteral("No se establecieron valores en Medios de Pago"));
+}
+
+// An exit transfer is reviewed as a record is shown and before a new one.
+void frmDocumentosES::RevisarTrasladoSalida() {
+  if (RevisaTraslado(familia_)) EfectuarTraslado(QStringLiteral("REVISAR"));
+}
+
+bool frmDocumentosES::AutoLlenarPendientes(zbt::recordset::RecordsetPtr&, QString&, QString&, QString&) { return false; }
+bool frmDocumentosES::HayDisponibilidad(const QString&, int&) { return false; }
+bool frmDocumentosES::fCrearEncOS(zbt::recordset::RecordsetPtr, zbt::recordset::RecordsetPtr, QString&, int,
+                                  const QString&, QString&, int) {
+  return false;
+}
+void frmDocumentosES::RevisarTR() {}
+bool frmDocumentosES::fCrearEncTE(QString&) { return false; }
+float frmDocumentosES::fExist(const QString&, const QString&, int) { return 0; }
+bool frmDocumentosES::SincronizarCT() { return false; }
+bool frmDocumentosES::AbrirSincro() { return false; }
+bool frmDocumentosES::SincronizarDO() { return false; }
+void frmDocumentosES::Sincronizar(const QString&, const QString&, const QString&, const QString&, const QString&,
+                                  QString&, bool& Cancel) {
+  Cancel = true;
+}
+bool frmDocumentosES::GenerarDocumentoSiguiente(const QString&) { return false; }
+void frmDocumentosES::EfectuarTraslado(const QString&) {}
