@@ -44,7 +44,10 @@ inline ::testing::AssertionResult SinTransaccionAbierta(TestConnection& sql, con
     // older than a tenth of a second: a transaction the server has just
     // ended (a deadlock's victim) can still be listed. Only one still there
     // once the snapshot has been renewed is open.
-    if (!abiertas.isEmpty()) {
+    // A killed connection's transaction is listed as running until the
+    // server starts undoing it, which on a loaded machine can take longer:
+    // it is asked again for up to two seconds.
+    for (int intento = 0; !abiertas.isEmpty() && intento < 10; ++intento) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       abiertas = sql.rows(consulta);
     }

@@ -69,7 +69,9 @@ inline QStringList TransaccionesAbiertas(TestConnection& sql) {
       "FROM information_schema.INNODB_TRX t JOIN information_schema.PROCESSLIST p ON p.ID = t.trx_mysql_thread_id "
       "WHERE p.DB = DATABASE() AND p.ID <> CONNECTION_ID() AND p.COMMAND <> 'Killed' AND t.trx_state <> 'ROLLING BACK'");
   QStringList abiertas = sql.rows(consulta);
-  if (!abiertas.isEmpty()) {
+  // A killed connection's transaction stays listed as running until the
+  // server starts undoing it: on a loaded machine that takes longer.
+  for (int intento = 0; !abiertas.isEmpty() && intento < 10; ++intento) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     abiertas = sql.rows(consulta);
   }
