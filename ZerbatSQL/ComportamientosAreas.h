@@ -13,6 +13,7 @@ inline void RegistrarComportamientosAreas() {
   RegistrarVentanasInventario();
   RegistrarVentanasDocumentos();
   RegistrarVentanasContabilidad();
+  RegistrarVentanasContenedores();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();
   RegistrarComportamientosContenedores();
