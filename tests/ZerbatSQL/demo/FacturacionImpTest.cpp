@@ -4,11 +4,14 @@
 // container, and the costing workbook prepared from its first button.
 #include <QAction>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "ProgramaDemo.h"
+#include "ZerbatSQL/containers/EstadoFacturacion.h"
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
