@@ -12,7 +12,7 @@ QStringList textosEmpresaNueva() {
 
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
-          QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ")};
+          QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOFACTURACIONIMP")};
 }
 
 QString leerTexto(const QString& nombre) {

@@ -63,6 +63,8 @@ QTreeWidget* CrearLista(QWidget* padre, const char* nombre, const QString& etiqu
   lista->setObjectName(QString::fromLatin1(nombre));
   lista->setRootIsDecorated(false);
   lista->setHeaderLabels(columnas);
+  // The columns share the list's width: nothing to scroll sideways for.
+  lista->header()->setSectionResizeMode(QHeaderView::Stretch);
   lista->setSelectionMode(QAbstractItemView::SingleSelection);
   lista->setGeometry(twipsRect(izquierda, 540, ancho, 4815));
   return lista;
