@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -18,11 +17,11 @@
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/BotonSalir.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 
 using zbt::ui::twipsRect;
@@ -87,12 +86,7 @@ void frmFacturacionEsp::Construir() {
   cmdImportarDatos_ = CrearBoton(Picture1_, kImportar);
   cmdCompra_ = CrearBoton(Picture1_, kCompra);
   cmdVenta_ = CrearBoton(Picture1_, kVenta);
-  cmdSalir_ = new QPushButton(Picture1_);
-  cmdSalir_->setObjectName(QStringLiteral("cmdSalir"));
-  cmdSalir_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_DialogCloseButton));
-  cmdSalir_->setIconSize(QSize(twipsToPixels(400), twipsToPixels(400)));
-  cmdSalir_->setToolTip(QStringLiteral("Salir"));
-  cmdSalir_->setAutoDefault(true);
+  cmdSalir_ = CrearBotonSalir(Picture1_);
   connect(CmdVincular_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::CmdVincular_Click); });
   for (QPushButton* b : {cmdImportarDatos_, cmdCompra_, cmdVenta_})
     connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });
@@ -170,19 +164,12 @@ void frmFacturacionEsp::resizeEvent(QResizeEvent* e) {
 
 void frmFacturacionEsp::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (maximizada_) return;
-  maximizada_ = true;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->showMaximized();
+  MaximizarMarco(this, maximizada_);
 }
 
 // The exit button is the default and the cancel button.
 void frmFacturacionEsp::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (enter || e->key() == Qt::Key_Escape) {
-    cmdSalir_->click();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  if (!TeclaSalir(e, cmdSalir_)) QWidget::keyPressEvent(e);
 }
 
 void frmFacturacionEsp::closeEvent(QCloseEvent* e) {
@@ -200,11 +187,7 @@ void frmFacturacionEsp::closeEvent(QCloseEvent* e) {
 
 void frmFacturacionEsp::cmdSalir_Click() {
   if (ocupado_) return;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    marco->close();
-    return;
-  }
-  close();
+  CerrarConMarco(this);
 }
 
 void frmFacturacionEsp::Correr(void (frmFacturacionEsp::*paso)()) {
