@@ -231,6 +231,24 @@ TEST_F(PreparacionLibro, UnaCeldaQueNoEsNumeroSePreguntaPorFila) {
   }
 }
 
+TEST_F(PreparacionLibro, UnaConsultaDeProductosFallidaGuardaLoHechoYSeDetiene) {
+  const QString ruta = Libro(QStringLiteral("sin-productos.xlsx"), QStringLiteral("4501"));
+  Preparar({QStringLiteral("RENAME TABLE productos TO productos_fuera")});
+  dialogos().answer(Answer::Ok, QStringLiteral("Revise la Columna"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrió un error consultando la tabla [productos] \nFila: 4 - Taladro 'Pro' - "
+                                               "Bosch - TX-1; --"));
+  const ResultadoPreparacion r = Correr(QStringLiteral("4501"), ruta);
+  Preparar({QStringLiteral("RENAME TABLE productos_fuera TO productos")});
+  EXPECT_FALSE(r.procesado);
+  EXPECT_TRUE(r.guardado);
+  EXPECT_EQ(abiertos_, QStringList{ruta});
+  EXPECT_TRUE(estado_.contains(QStringLiteral("Error en fila 4  : Taladro 'Pro'")));
+  const QJsonObject libro = dumpWithOpenpyxl(ruta);
+  EXPECT_EQ(V(Celdas(libro, "COSTEO"), "Q3"), "IDITEM") << "the headings added are saved";
+  EXPECT_EQ(V(Celdas(libro, "COSTEO"), "Q4"), "") << "no row is touched";
+  EXPECT_FALSE(libro.contains("Categorias"));
+}
+
 TEST_F(PreparacionLibro, UnXlsSeGuardaComoXlsxAlLadoYSeDice) {
   const QString ruta = carpeta_.filePath(QStringLiteral("viejo.xls"));
   runPython(QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook()\nc = wb.add_sheet('COSTEO')\n"
