@@ -15,6 +15,7 @@ inline void RegistrarComportamientosAreas() {
   RegistrarVentanasDocumentos();
   RegistrarVentanasMostrador();
   RegistrarVentanasContabilidad();
+  RegistrarVentanasContenedores();
   RegistrarComportamientosDocumentos();
   RegistrarComportamientosContabilidad();
   RegistrarComportamientosContenedores();

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "ZerbatSQL/accounting/ExportacionPuntos.h"
 #include "ZerbatSQL/accounting/PreAprobacionDia.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/BotonSalir.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/ImpresionPorRegistro.h"
@@ -22,7 +22,6 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/IconosEstandar.h"
 #include "platform/ui/Twips.h"
 
 using zbt::ui::twipsRect;
@@ -106,12 +105,7 @@ void frmInterface::Construir() {
   connect(cmdExportar_, &QPushButton::clicked, this, &frmInterface::cmdExportar_Click);
   cmdInformes_ = boton(kInformes, QStringLiteral("cmdInformes"));
   connect(cmdInformes_, &QPushButton::clicked, this, &frmInterface::cmdInformes_Click);
-  cmdSalir_ = new QPushButton(Picture1_);
-  cmdSalir_->setObjectName(QStringLiteral("cmdSalir"));
-  cmdSalir_->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_DialogCloseButton));
-  cmdSalir_->setIconSize(QSize(twipsToPixels(400), twipsToPixels(400)));
-  cmdSalir_->setToolTip(QStringLiteral("Salir"));
-  cmdSalir_->setAutoDefault(true);
+  cmdSalir_ = CrearBotonSalir(Picture1_);
   connect(cmdSalir_, &QPushButton::clicked, this, &frmInterface::cmdSalir_Click);
 
   FraDoc_ = new QGroupBox(QStringLiteral("Documentos: "), this);
@@ -147,19 +141,12 @@ void frmInterface::resizeEvent(QResizeEvent* e) {
 
 void frmInterface::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (maximizada_) return;
-  maximizada_ = true;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) marco->showMaximized();
+  MaximizarMarco(this, maximizada_);
 }
 
 // The exit button is the default and the cancel button.
 void frmInterface::keyPressEvent(QKeyEvent* e) {
-  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (enter || (e->key() == Qt::Key_Escape && salirCancela_)) {
-    cmdSalir_->click();
-    return;
-  }
-  QWidget::keyPressEvent(e);
+  if (!TeclaSalir(e, cmdSalir_, salirCancela_)) QWidget::keyPressEvent(e);
 }
 
 void frmInterface::closeEvent(QCloseEvent* e) {
@@ -188,11 +175,7 @@ bool frmInterface::eventFilter(QObject* objeto, QEvent* e) {
 
 void frmInterface::cmdSalir_Click() {
   if (ocupado_) return;
-  if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    marco->close();
-    return;
-  }
-  close();
+  CerrarConMarco(this);
 }
 
 void frmInterface::Picture1_Click() {

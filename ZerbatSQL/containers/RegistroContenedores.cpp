@@ -5,6 +5,7 @@
 #include "ZerbatSQL/containers/RegistroContenedores.h"
 
 #include "ZerbatSQL/containers/cContenedor.h"
+#include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -17,6 +18,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
 
 using zbt::ado::ValorSQL;
 
@@ -116,4 +118,8 @@ void RegistrarComportamientosContenedores() {
     return true;
   }();
   (void)registrado;
+}
+
+void RegistrarVentanasContenedores() {
+  zbt::ui::registerWindow(QStringLiteral("frmFacturacionEsp"), [](QWidget* padre) { return new frmFacturacionEsp(padre); });
 }

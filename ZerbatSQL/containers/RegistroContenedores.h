@@ -3,3 +3,5 @@
 // with the form registry. Called once by the start-up; a second call
 // changes nothing.
 void RegistrarComportamientosContenedores();
+// The import-invoicing window, by class name.
+void RegistrarVentanasContenedores();

@@ -164,7 +164,8 @@ const std::vector<Comando>& comandos() {
          if (zbt::ado::ZbtADO* ed = ContextoDeSesion().ED) VerPrecios(*ed);
        }},
       {"mnuVisor", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmVisor"); }},
-      {"mnuFacturacionEsp", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmFacturacionEsp"); }},
+      // One import-invoicing window: its steps share the container chosen last.
+      {"mnuFacturacionEsp", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmFacturacionEsp"); }},
       {"MnuCfgRS232", Guardia::Nivel5,
        [](AnfitrionVentanas& p) { modal(p, "FrmConfigRS232", {{"MSCOM", QVariant::fromValue(static_cast<QObject*>(p.MSCOM()))}}); }},
       {"mnuSolitarAyuda", Guardia::Libre,

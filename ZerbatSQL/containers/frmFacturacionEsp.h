@@ -1,0 +1,96 @@
+#pragma once
+// "Facturacion IMP": the goods of one import container invoiced from its
+// workbooks, step by step through the buttons of the bottom bar (prepare the
+// costing workbook, import it, the purchase, the sales per customer brand and
+// their printing). One instance, opened from the menu entry "Facturacion";
+// the container chosen last is kept in the session (EstadoFacturacion) and
+// proposed again after the window is closed and opened again.
+//
+// Closing asks first, whoever closes it (its exit button, Esc, the main
+// window, "Salir del Sistema"). The exit button is the default and cancel
+// button. While one step runs (it lets window events through between rows),
+// the buttons and lists start nothing else and the window does not close.
+#include <QWidget>
+#include <array>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "platform/recordset/Recordset.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class RejillaEsp;
+struct EstadoFacturacion;
+
+class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
+  Q_OBJECT
+  Q_PROPERTY(bool EsFormDatos READ EsFormDatos)
+
+ public:
+  explicit frmFacturacionEsp(QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  bool EsFormDatos() const { return false; }
+  // The steps' shared state, kept by the session.
+  EstadoFacturacion& Estado() const;
+  // A step is running.
+  bool Ocupado() const { return ocupado_; }
+
+  // The rows shown in the grid; ActualizarRejilla binds them read-only.
+  zbt::recordset::RecordsetPtr RsRejillaDoc;
+  void ActualizarRejilla();
+
+  // "Preparar Datos...".
+  void CmdVincular_Click();
+  void cmdSalir_Click();
+
+  QPushButton* CmdVincular() const { return CmdVincular_; }
+  QPushButton* cmdImportarDatos() const { return cmdImportarDatos_; }
+  QPushButton* cmdCompra() const { return cmdCompra_; }
+  QPushButton* cmdVenta() const { return cmdVenta_; }
+  QPushButton* cmdSalir() const { return cmdSalir_; }
+  QPushButton* cmdNuevo() const { return cmdNuevo_; }
+  QPushButton* ChameleonBtn1() const { return ChameleonBtn1_; }
+  QPushButton* cmdInformes() const { return cmdInformes_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QTreeWidget* LstMarcas() const { return LstMarcas_; }
+  QTreeWidget* LstPrivAsig() const { return LstPrivAsig_; }
+  QTreeWidget* LstFV() const { return LstFV_; }
+  RejillaEsp* RejillaDoc() const { return RejillaDoc_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void Construir();
+  void ConstruirFacturacion(QWidget* pagina);
+  // Runs a step under the run guard: nothing else starts until it ends.
+  void Correr(void (frmFacturacionEsp::*paso)());
+  bool ElegirSalida();
+  void PasoPendiente();
+
+  ContextoVentana contexto_;
+  QFrame* Picture1_ = nullptr;
+  QPushButton* CmdVincular_ = nullptr;
+  QPushButton* cmdImportarDatos_ = nullptr;
+  QPushButton* cmdCompra_ = nullptr;
+  QPushButton* cmdVenta_ = nullptr;
+  QPushButton* cmdSalir_ = nullptr;
+  QPushButton* cmdNuevo_ = nullptr;
+  QPushButton* ChameleonBtn1_ = nullptr;
+  QPushButton* cmdInformes_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QGroupBox* FraDoc_ = nullptr;
+  RejillaEsp* RejillaDoc_ = nullptr;
+  QTreeWidget* LstMarcas_ = nullptr;
+  QTreeWidget* LstPrivAsig_ = nullptr;
+  QTreeWidget* LstFV_ = nullptr;
+  bool ocupado_ = false;
+  bool maximizada_ = false;
+};
