@@ -1,34 +1,17 @@
 #include <QApplication>
 
-#include "ZerbatSQL/ComportamientosAreas.h"
-#include "ZerbatSQL/backup/RegistroBackup.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/SqlVistas.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
-#include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
-#include "ZerbatSQL/login/RegistroLogin.h"
-#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/reports/ReporteMenu.h"
-#include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
-#include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/shell/Arranque.h"
-#include "ZerbatSQL/shell/VentanasShell.h"
-#include "ZerbatSQL/sync/RegistroSync.h"
-#include "ZerbatSQL/tools/DocumentosContables.h"
-#include "ZerbatSQL/tools/FrmReport.h"
-#include "ZerbatSQL/tools/FrmRTF.h"
-#include "ZerbatSQL/tools/SoporteTecnico.h"
-#include "ZerbatSQL/tools/frmSoporte.h"
-#include "ZerbatSQL/tools/HerramientasPrincipal.h"
-#include "ZerbatSQL/tools/RegistroMantenimiento.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "platform/ui/QtDialogService.h"
@@ -44,24 +27,7 @@ int main(int argc, char** argv) {
   zbt::ui::instalarTraduccionQt();
   zbt::ui::QtDialogService dialogs;
   zbt::ui::installDialogs(&dialogs);
-  RegistrarVentanasShell();
-  RegistrarVentanasSesion();
-  RegistrarVentanasListas();
-  RegistrarVentanasControles();
-  RegistrarVentanasLogin();
-  RegistrarVentanasScripts();
-  RegistrarVentanasReportes();
-  RegistrarVentanasSync();
-  RegistrarVentanasForms();
-  RegistrarComandosHerramientas();
-  RegistrarComandosDocumentosContables();
-  RegistrarComandosMantenimiento();
-  RegistrarVentanasHerramientas();
-  RegistrarVentanaFrmRTF();
-  RegistrarComandosSoporte();
-  RegistrarVentanaSoporte();
-  RegistrarVentanasBackup();
-  RegistrarComportamientosAreas();
+  RegistrarAreas();
 
   // The procedures below the views area and the parameter dialog read the
   // views and the keyword values of the session in force.

@@ -157,34 +157,30 @@ void ConsecutivosComprobante(frmMaestro& v) {
   CrearConsecutivosSucursales(ED(v), Codigo(v), zbt::vb::isFlagSet(v.TextoCampo(QStringLiteral("ManejaResoluciones"))));
 }
 
-void Registrar(Por por, const char* nombre, Comportamiento c) {
-  RegistrarComportamiento(por, QString::fromLatin1(nombre), std::move(c));
-}
-
 }  // namespace
 
 void RegistrarMaestrosContables() {
   Comportamiento plan;
   plan.maestro.AntesDeGuardar = ChequeoPlan;
-  Registrar(Por::Objeto, "06PUC", plan);
+  RegistrarComportamiento(Por::Objeto, "06PUC", plan);
   Comportamiento resumen;
   resumen.maestro.TrasGuardar = ResumenPlan;
-  for (const char* objeto : {"04_PUC", "06_PUC", "06PUC"}) Registrar(Por::Objeto, objeto, resumen);
+  for (const char* objeto : {"04_PUC", "06_PUC", "06PUC"}) RegistrarComportamiento(Por::Objeto, objeto, resumen);
   Comportamiento campos;
   campos.maestro.CampoModificado = CampoPlanModificado;
   campos.maestro.CampoSalio = CampoPlanSalio;
-  Registrar(Por::Codigo, "C0625", campos);
+  RegistrarComportamiento(Por::Codigo, "C0625", campos);
 
   Comportamiento municipio;
   municipio.maestro.AntesDeGuardar = ChequeoTercero;
   for (const char* objeto : {"08TERCEROS", "08TERCEROS1", "06_TERCEROS", "06_TERCEROS1"})
-    Registrar(Por::Objeto, objeto, municipio);
+    RegistrarComportamiento(Por::Objeto, objeto, municipio);
   Comportamiento roles;
   roles.maestro.AlCargar = QuitarRolesAlEliminar;
   roles.maestro.TrasGuardar = RolGuardado;
-  for (const char* objeto : {"08TERCEROS", "06_TERCEROS"}) Registrar(Por::Objeto, objeto, roles);
+  for (const char* objeto : {"08TERCEROS", "06_TERCEROS"}) RegistrarComportamiento(Por::Objeto, objeto, roles);
 
   Comportamiento comprobantes;
   comprobantes.maestro.TrasGuardar = ConsecutivosComprobante;
-  Registrar(Por::Objeto, "06COMPROBANTES", comprobantes);
+  RegistrarComportamiento(Por::Objeto, "06COMPROBANTES", comprobantes);
 }

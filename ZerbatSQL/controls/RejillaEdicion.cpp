@@ -23,6 +23,7 @@
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/shell/Calculadora.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Criterios.h"
@@ -571,10 +572,7 @@ void RejillaEsp::dobleClic() {
   if (c >= 0) comprobante = celdas_->TextMatrix(fila, c + 1);
   if (FormLink.size() > 1) AbrirFormLink(FormLink, 1, inicial, QString(), comprobante);
   const QString t = TDLLAVE.toUpper();
-  SepLlave = t == QLatin1String("TEXTO") || t == QLatin1String("TEXTOSL") || t == QLatin1String("TEXTOML") ||
-                     t == QLatin1String("FECHA")
-                 ? QStringLiteral("'")
-                 : QString();
+  SepLlave = zbt::app::ZbtRutinas::EsTipoTexto(t) || t == QLatin1String("FECHA") ? QStringLiteral("'") : QString();
   ArgsDobleClick args{NombreLlave, IdxLlave < rsDatos_->fieldCount() && !rsDatos_->bof() && !rsDatos_->eof()
                                        ? rsDatos_->value(IdxLlave)
                                        : QVariant(),

@@ -10,6 +10,7 @@
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -243,7 +244,7 @@ void RejillaEsp::tiparColumna(int c, const zbt::app::cCampo& campo) {
     celdas_->setColDataType(c, ColumnaLogica);
   } else if (tipo == QLatin1String("NUMERO")) {
     if (!campo.Formato.isEmpty()) celdas_->setColFormat(c, campo.Formato.trimmed());
-  } else if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML")) {
+  } else if (zbt::app::ZbtRutinas::EsTipoTexto(tipo)) {
     celdas_->setColDataType(c, ColumnaTexto);
     celdas_->setColFormat(c, QString());
   }

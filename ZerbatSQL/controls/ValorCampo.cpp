@@ -32,9 +32,7 @@ bool VerdadCampo(const QVariant& valor) {
     return d == 1 || d == -1;
   }
   const QString t = valor.toString().trimmed().toUpper();
-  if (t == QLatin1String("1") || t == QLatin1String("-1")) return true;
-  static const QStringList si{"S", "SI", QStringLiteral("SÍ"), "Y", "YES"};
-  return si.contains(t);
+  return t == QLatin1String("1") || t == QLatin1String("-1") || zbt::vb::isYesWord(t);
 }
 
 QString AplicarCaso(const QString& texto, const QString& formato) {

@@ -14,6 +14,7 @@
 #include "ZerbatSQL/controls/ColoresBoton.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/data/SqlVistas.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -166,7 +167,7 @@ QString dlgFiltro::condicion(int operador, const QString& columna, const QString
   const Operador& o = kOperadores[operador];
   const QString nombre = zbt::ado::NombreSQL(columna);
   const QString op = QString::fromLatin1(o.sql);
-  if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML")) {
+  if (zbt::app::ZbtRutinas::EsTipoTexto(tipo)) {
     // The value trimmed where no wildcard stands beside it, then only itself.
     QString v = valor;
     const QString prefijo = QString::fromLatin1(o.prefijo), sufijo = QString::fromLatin1(o.sufijo);

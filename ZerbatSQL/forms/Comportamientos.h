@@ -82,8 +82,12 @@ struct Comportamiento {
 
 // Registers a behaviour; registering the same name again adds another one.
 void RegistrarComportamiento(Por por, const QString& nombre, Comportamiento c);
+// The same for a name written in the code.
+inline void RegistrarComportamiento(Por por, const char* nombre, Comportamiento c) {
+  RegistrarComportamiento(por, QString::fromLatin1(nombre), std::move(c));
+}
 // A behaviour of every definition.
-inline void RegistrarComportamientoGeneral(Comportamiento c) { RegistrarComportamiento(Por::Todas, {}, std::move(c)); }
+inline void RegistrarComportamientoGeneral(Comportamiento c) { RegistrarComportamiento(Por::Todas, QString(), std::move(c)); }
 // The behaviours a definition has, in the order above.
 std::vector<const Comportamiento*> ComportamientosDe(zbt::app::cFormulario& f);
 using Comportamientos = std::vector<const Comportamiento*>;

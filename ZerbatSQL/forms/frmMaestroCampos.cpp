@@ -2,14 +2,13 @@
 // field, the article group handed on, the minimum-specification mask, the
 // Enter key and the lookup variables; a field's change and exit also reach
 // the definition's own behaviour.
-#include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <memory>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
@@ -18,13 +17,6 @@
 namespace {
 
 constexpr int kEnter = 13;
-
-void Tabulador() {
-  if (QWidget* w = QApplication::focusWidget()) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &tab);
-  }
-}
 
 }  // namespace
 
@@ -122,15 +114,11 @@ void frmMaestro::CampoKeyPress(int i, ArgsCaracter& a) {
     return;
   }
   if (c.TieneBusqueda) {
-    // One Tab to the next field (the search button is no stop of its own);
-    // a value a forced list does not hold opens the list instead, and a pick
-    // moves on by itself.
+    // The search button is no stop of its own: one Tab to the next field.
     a.KeyAscii = 0;
-    c.Describir(QStringLiteral("="));
-    if (c.EstaEnLista() || !c.Forzarlista) Tabulador();
-    else c.cmdBuscar_Click();
+    EnterConBusqueda(c);
   } else if (i < ultimo) {
-    Tabulador();
+    EnviarTab();
   } else {
     a.KeyAscii = 0;
     if (editando) Botones->cmdBD_Click(ComandoBarra::Guardar);

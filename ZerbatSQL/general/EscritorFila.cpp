@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -25,10 +26,6 @@ QString Columna(const RecordsetPtr& rs, const char* nombre) {
   if (rs->fieldIndex(n) < 0) return {};
   const QVariant v = rs->value(n);
   return v.isNull() || !v.isValid() ? QString() : v.toString();
-}
-
-bool EsTipoTexto(const QString& tipo) {
-  return tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
 }
 
 QString Texto(const QVariant& v) { return isNullOrEmpty(v) ? QString() : v.toString(); }
@@ -145,7 +142,7 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   if (!literal.isEmpty()) return literal;
   // An empty value: NULL where the field's default says so, '' for a text field.
   if (f.valorPred.trimmed().toUpper() == kNulo) return kNulo;
-  if (EsTipoTexto(f.tipoCampo)) return QStringLiteral("''");
+  if (zbt::app::ZbtRutinas::EsTipoTexto(f.tipoCampo)) return QStringLiteral("''");
   return kNulo;
 }
 

@@ -39,10 +39,6 @@ void Margen(frmMaestro& v) {
   }
 }
 
-void Registrar(Por por, const char* nombre, Comportamiento c) {
-  RegistrarComportamiento(por, QString::fromLatin1(nombre), std::move(c));
-}
-
 }  // namespace
 
 void RegistrarVentanasInventario() {
@@ -51,10 +47,10 @@ void RegistrarVentanasInventario() {
 
 void RegistrarComportamientosInventario() {
   static const bool registrado = [] {
-    for (const char* codigo : {"C0105", "C0705"}) Registrar(Por::Codigo, codigo, ComportamientoCatalogo());
+    for (const char* codigo : {"C0105", "C0705"}) RegistrarComportamiento(Por::Codigo, codigo, ComportamientoCatalogo());
     Comportamiento codigo;
     codigo.barra.AntesDeArmar = CodigoProductoListo;
-    Registrar(Por::Campo, "IdProd", codigo);
+    RegistrarComportamiento(Por::Campo, "IdProd", codigo);
     // The article groups' definition opens its own statement, unfiltered.
     Comportamiento grupos;
     grupos.maestro.AlCargar = [](frmMaestro& v) {
@@ -62,10 +58,10 @@ void RegistrarComportamientosInventario() {
       v.Botones->CampoWhere.clear();
       v.Botones->ValorWhere.clear();
     };
-    Registrar(Por::Codigo, "05_GRUPOSEM", grupos);
+    RegistrarComportamiento(Por::Codigo, "05_GRUPOSEM", grupos);
     Comportamiento margen;
     margen.maestro.Subtotales = Margen;
-    Registrar(Por::Codigo, "02_04 X", margen);
+    RegistrarComportamiento(Por::Codigo, "02_04 X", margen);
     // A definition whose data others change while it is watched refreshes
     // itself every 10 seconds.
     Comportamiento refresco;
@@ -73,7 +69,7 @@ void RegistrarComportamientosInventario() {
       v.RefrescoActivo = true;
       v.TMP->start();
     };
-    Registrar(Por::Codigo, "Q0305", refresco);
+    RegistrarComportamiento(Por::Codigo, "Q0305", refresco);
     return true;
   }();
   (void)registrado;

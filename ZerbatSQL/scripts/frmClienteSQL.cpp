@@ -1,6 +1,5 @@
 #include "ZerbatSQL/scripts/frmClienteSQL.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -20,6 +19,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/recordset/RecordsetModel.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 #include "platform/ui/Twips.h"
@@ -221,10 +221,9 @@ bool frmClienteSQL::ExecuteSentencia(QString& Sentencia, QString& Resultado) {
   zbt::ado::ZbtADO* ed = contexto_.ED;
   if (!ed) return false;
   if (zbt::basic::ZbtCadenas::PrimeraPalabra(Sentencia) == QLatin1String("SELECT")) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    zbt::ui::CursorEspera espera;
     const auto rs = ed->OpenRS(Sentencia, 1, 3, false, true);
     if (rs) mostrarConsulta(rs);
-    QApplication::restoreOverrideCursor();
     return rs != nullptr;
   }
   long filas = 0;

@@ -3,7 +3,6 @@
 // its clause and named parameters), the reserved forms, the check of the
 // field definitions against the columns, the repair offer, the opening
 // filter, and then the form build and the first record.
-#include <QGuiApplication>
 #include <QStyle>
 #include <QToolButton>
 
@@ -23,6 +22,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/IconosEstandar.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
@@ -31,12 +31,6 @@ using zbt::basic::ZbtParametros;
 namespace {
 
 const QString kTituloAbrir = QStringLiteral("Error inesperado [Bt Sub AbrirRS]");
-
-// The hourglass while the data set opens, the normal pointer on every way out.
-struct CursorEspera {
-  CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 using zbt::ado::LiteralCriterio;
 
@@ -50,7 +44,7 @@ void BotonesStandard::FallarApertura() {
 }
 
 void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Refresh) {
-  CursorEspera cursor;
+  zbt::ui::CursorEspera cursor;
   vistaActual_ = 1;
   cmdBD(ComandoBarra::CambiarVista)->setIcon(zbt::ui::iconoEstandar(this, QStyle::SP_FileDialogListView));
   if (!FrmCfg || !ed_) return FallarApertura();

@@ -1,7 +1,6 @@
 // The record commands of the toolbar: new record, edit, cancel, save and
 // delete, after the dispatcher's entry checks, and the two operations the
 // hosts also call themselves (Editar, EliminarRegistro).
-#include <QGuiApplication>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -16,6 +15,7 @@
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
 
@@ -23,12 +23,6 @@ using zbt::ui::Buttons;
 using zbt::ui::Icon;
 
 namespace {
-
-// The hourglass while a command works, the normal pointer on every way out.
-struct Espera {
-  Espera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Espera() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 using zbt::vb::isNullOrEmpty;
 
@@ -72,7 +66,7 @@ bool BotonesStandard::ComandoNuevo() {
     return true;
   }
   if (tieneCampoPrin_ && campoPrin_) {
-    Espera espera;
+    zbt::ui::CursorEspera espera;
     const QString prefijo = contexto_.sesion ? contexto_.sesion->PrefijoDocumentos : QString();
     const QString tabla = TablaPri();
     long n = 0;
@@ -153,7 +147,7 @@ void BotonesStandard::ComandoCancelar() {
   if (tieneCampoPrin_ && campoPrin_)
     for (int i = 0; i < campoPrin_->Count(); ++i) (*campoPrin_)(i).setTexto(QString());
   {
-    Espera espera;
+    zbt::ui::CursorEspera espera;
     Mostrar();
   }
   emit DespuesDeCancelar();
@@ -179,7 +173,7 @@ bool BotonesStandard::ComandoGuardar() {
   if (antes.Cancel) return false;
   bool guardado = false;
   {
-    Espera espera;
+    zbt::ui::CursorEspera espera;
     guardado = Guardar();
   }
   if (!guardado) return true;

@@ -5,7 +5,6 @@
 // is also how host windows put the toolbar on a given record.
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QToolButton>
@@ -16,6 +15,7 @@
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Numbers.h"
@@ -25,11 +25,6 @@ using namespace zbt::recordset;
 namespace {
 
 const QString kTituloBuscar = QStringLiteral("Error inesperado [Bt Sub BuscarPASU]");
-
-struct CursorEspera {
-  CursorEspera() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursorEspera() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 bool EsTipoTexto(int tipo) {
   return tipo == 10 || tipo == adChar || tipo == adVarChar || tipo == adLongVarChar || tipo == adVarWChar ||
@@ -141,7 +136,7 @@ void BotonesStandard::ClicBuscar(int i) {
 
 void BotonesStandard::BuscarPASU(const QString& Criterio, int idx, const QString& OrigenLlamada) {
   const bool interno = OrigenLlamada.toUpper() == QLatin1String("INTERNO");
-  CursorEspera cursor;
+  zbt::ui::CursorEspera cursor;
   QVariant marca;
   PasoSilencioso([&] { marca = rs1_->bookmark(); });
   if (FrmCfg && ed_ && FrmCfg->SeccionM().ModoRefresh.toUpper() == QLatin1String("NORMAL")) {

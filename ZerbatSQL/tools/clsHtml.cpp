@@ -1,6 +1,5 @@
 #include "clsHtml.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "platform/recordset/RecordsetError.h"
 #include "platform/recordset/RowRange.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
@@ -84,11 +84,6 @@ QString palabraAlineacion(int32_t a) {
   static const QString palabras[] = {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")};
   return a >= 0 && a <= 2 ? palabras[a] : QString();
 }
-
-struct CursorOcupado {
-  CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -299,7 +294,7 @@ bool clsHtml::exportar(const std::function<void(Exportacion&)>& cuerpo) {
     emit StartExport();
     prepararColores();
     prepararAlineacion();
-    CursorOcupado ocupado;
+    zbt::ui::CursorEspera ocupado;
     e.pagina.setFileName(ruta);
     if (!e.pagina.open(QIODevice::WriteOnly | QIODevice::Truncate))
       throw accesoArchivo(ruta);

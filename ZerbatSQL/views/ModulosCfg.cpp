@@ -28,12 +28,6 @@ std::function<void()>& finPrograma() {
 
 }  // namespace
 
-bool EsPalabraSi(const QString& valor) {
-  static const QStringList si = {QStringLiteral("SI"), QStringLiteral("SÍ"), QStringLiteral("S"), QStringLiteral("Y"),
-                                 QStringLiteral("YES")};
-  return si.contains(valor.trimmed().toUpper());
-}
-
 void setFinPrograma(std::function<void()> fin) { finPrograma() = fin ? std::move(fin) : terminarPrograma; }
 
 bool ModulosCfg::ComprobarConexion(zbt::ado::ZbtADO& ed) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/vb/Numbers.h"
+
 namespace zbt::basic {
 class ZbtDividirSeccion;
 }
@@ -34,7 +36,9 @@ class ModulosCfg {
 
 // A module setting that reads yes: "SI", "SÍ", "S", "Y" or "YES" in any case,
 // blanks around ignored; every other word, an empty one included, is no.
-bool EsPalabraSi(const QString& valor);
+// Narrower than a flag column (zbt::vb::isFlagSet) on purpose: a setting is
+// written as Si/No, so a "1" or "True" typed there stays no.
+inline bool EsPalabraSi(const QString& valor) { return zbt::vb::isYesWord(valor); }
 
 // The session's module configuration (kept in the session, created on first use).
 class Sesion;

@@ -20,6 +20,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/shell/Calculadora.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/serial/PuertoSerie.h"
@@ -46,10 +47,6 @@ const QString kSinBascula = QStringLiteral("No hay una pesa electrónica configu
 constexpr int kAnchoVentana = 6165;
 constexpr int kTopFraRs = 960;
 constexpr int kSeparacionFilas = 400;
-
-bool esTexto(const QString& tipo) {
-  return tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
-}
 
 // The parameter names whose default is the session's value, whatever the caller gave.
 using FuenteClave = std::function<QVariant(const Sesion&)>;
@@ -536,7 +533,7 @@ void dlgParametros::cmdBuscar_Click(int fila) {
   const QString origen = f.prm->Origen;
   // A logical row has no box to take the choice.
   if (origen.isEmpty() || !f.txt) return;
-  const QString filtro = esTexto(f.prm->Tipo()) ? f.txt->text().trimmed() : QString();
+  const QString filtro = zbt::app::ZbtRutinas::EsTipoTexto(f.prm->Tipo()) ? f.txt->text().trimmed() : QString();
   const auto consulta = consultaDeOrigen(origen, filtro);
   if (!consulta) {
     MensajeEstado(QStringLiteral("El origen de la busqueda no es un nombre valido: ") + origen);

@@ -23,12 +23,12 @@
 #include <memory>
 #include <vector>
 
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   s.PuestoActivo = 1;
   s.SucursalActiva = 1;
   s.FechaPrograma = ed.FechaServer();
-  RegistrarVentanasForms();
+  RegistrarAreas();
   CargarTeclasAtajo();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   // The launcher shows the window inside the main window; the same window

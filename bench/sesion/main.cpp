@@ -19,17 +19,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
-#include "ZerbatSQL/controls/RegistroControles.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
-#include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/FrmMenu.h"
-#include "ZerbatSQL/login/RegistroLogin.h"
-#include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/Principal.h"
-#include "ZerbatSQL/shell/VentanasShell.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "libs/ZbtModulo/cModulo.h"
@@ -123,12 +118,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return 1;
   }
-  RegistrarVentanasShell();
-  RegistrarVentanasSesion();
-  RegistrarVentanasListas();
-  RegistrarVentanasControles();
-  RegistrarVentanasLogin();
-  RegistrarVentanasForms();
+  RegistrarAreas();
 
   std::vector<long> residente;
   {

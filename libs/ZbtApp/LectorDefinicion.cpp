@@ -39,25 +39,25 @@ qsizetype inicioEncabezado(const QString& texto, const QString& nombre, qsizetyp
   return -1;
 }
 
-// The section's body up to its closing line or the next section's header;
+// The section's body up to its closing line or the next section's header
+// (that header counts only where a line begins);
 // abierta tells that the closing line was missing.
 QString cuerpoSeccion(const QString& texto, const QString& nombre, bool& abierta) {
   abierta = false;
   const qsizetype inicio = texto.indexOf(QLatin1Char('[') + nombre + QLatin1Char(']'), 0, Qt::CaseInsensitive);
   if (inicio < 0) return {};
   const qsizetype cuerpo = texto.indexOf(QLatin1Char('\n'), inicio);
+  abierta = true;
+  if (cuerpo < 0) return {};
   qsizetype fin = texto.size();
-  QString siguiente;
   for (const char* otra : kSecciones) {
-    const qsizetype i = cuerpo < 0 ? -1 : inicioEncabezado(texto, QLatin1String(otra), cuerpo);
-    if (i >= 0 && i < fin) {
-      fin = i;
-      siguiente = QLatin1String(otra);
-    }
+    const qsizetype i = inicioEncabezado(texto, QLatin1String(otra), cuerpo);
+    if (i >= 0 && i < fin) fin = i;
   }
-  const qsizetype cierre = cuerpo < 0 ? -1 : texto.indexOf(QLatin1String("[FINSECCION]"), cuerpo, Qt::CaseInsensitive);
+  const qsizetype cierre = texto.indexOf(QLatin1String("[FINSECCION]"), cuerpo, Qt::CaseInsensitive);
   abierta = cierre < 0 || cierre > fin;
-  return basic::ZbtCadenas::MidSeccion(texto, nombre, siguiente);
+  if (!abierta) fin = cierre;
+  return basic::ZbtCadenas::SinBordes(QStringView(texto).mid(cuerpo + 1, fin - cuerpo - 1));
 }
 
 // A section's body read key by key. A missing closing line and a repeated

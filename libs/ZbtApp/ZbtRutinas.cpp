@@ -12,4 +12,8 @@ int ZbtRutinas::MyTipo(const QString& Tipo) {
   return codigos.value(Tipo.trimmed().toUpper(), tcTexto);
 }
 
+bool ZbtRutinas::EsTipoTexto(const QString& Tipo) {
+  return Tipo == QLatin1String("TEXTO") || Tipo == QLatin1String("TEXTOSL") || Tipo == QLatin1String("TEXTOML");
+}
+
 }  // namespace zbt::app

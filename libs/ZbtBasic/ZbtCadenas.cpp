@@ -25,10 +25,14 @@ QString ZbtCadenas::MidSeccion(const QString& fDatos, const QString& Seccion, co
     if (next >= 0 && (end < 0 || next < end)) end = next;
   }
   if (end < 0) end = fDatos.size();
-  qsizetype a = start, b = end;
-  while (a < b && isEdgeChar(fDatos[a])) ++a;
-  while (b > a && isEdgeChar(fDatos[b - 1])) --b;
-  return fDatos.mid(a, b - a);
+  return SinBordes(QStringView(fDatos).mid(start, end - start));
+}
+
+QString ZbtCadenas::SinBordes(QStringView texto) {
+  qsizetype a = 0, b = texto.size();
+  while (a < b && isEdgeChar(texto[a])) ++a;
+  while (b > a && isEdgeChar(texto[b - 1])) --b;
+  return texto.mid(a, b - a).toString();
 }
 
 QString ZbtCadenas::PrimeraPalabra(const QString& Cadena) {

@@ -17,6 +17,9 @@ class ZbtCadenas {
   // when neither does), without leading and trailing line breaks and tabs.
   // "" when there is no such section.
   static QString MidSeccion(const QString& fDatos, const QString& Seccion, const QString& SigSeccion = QString());
+  // The text without its leading and trailing line breaks and tabs, as a
+  // section's body is read.
+  static QString SinBordes(QStringView texto);
 
   // The first word (up to the first blank, leading blanks skipped).
   static QString PrimeraPalabra(const QString& Cadena);

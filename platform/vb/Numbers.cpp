@@ -233,13 +233,17 @@ bool CBool(const QVariant& value) {
   return CDbl(value) != 0;
 }
 
+bool isYesWord(const QString& text) {
+  static const QStringList yes{QString::fromUtf8("SÍ"), QStringLiteral("SI"), QStringLiteral("S"), QStringLiteral("YES"),
+                               QStringLiteral("Y")};
+  return yes.contains(text.trimmed().toUpper());
+}
+
 bool isFlagSet(const QVariant& value) {
   if (!value.isValid() || isNullValue(value)) return false;
   if (value.typeId() == QMetaType::Bool) return value.toBool();
   const QString t = value.toString().trimmed().toUpper();
-  static const QStringList yes{QStringLiteral("TRUE"), QStringLiteral("VERDADERO"), QString::fromUtf8("SÍ"),
-                               QStringLiteral("SI"), QStringLiteral("S"), QStringLiteral("YES"), QStringLiteral("Y")};
-  if (yes.contains(t)) return true;
+  if (t == QLatin1String("TRUE") || t == QLatin1String("VERDADERO") || isYesWord(t)) return true;
   const auto n = parseNumber(t);
   return n && n->toDouble() != 0;
 }

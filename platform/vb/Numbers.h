@@ -41,9 +41,12 @@ uint8_t CByte(const QVariant& value);
 // Flags: numbers (non-zero is true, as -1), numeric text, "True"/"False" and
 // "Verdadero"/"Falso" in any case; error 13 otherwise.
 bool CBool(const QVariant& value);
+// The yes-words of a Si/No answer: Sí, Si, S, Yes and Y in any case, blanks
+// around ignored; any other text, an empty one included, is no.
+bool isYesWord(const QString& text);
 // A flag as typed or stored, never raising: a number other than 0 (also as
-// text), and the words True, Verdadero, Sí, Si, S, Yes and Y in any case,
-// are set; anything else (Null, empty, any other word) is not.
+// text), True, Verdadero and the yes-words in any case are set; anything else
+// (Null, empty, any other word) is not.
 bool isFlagSet(const QVariant& value);
 
 // The leading number of a text, "." always the decimal point; blanks, tabs and

@@ -22,7 +22,7 @@
 #include "ListaModal.h"
 #include "QtPrinters.h"
 #include "SesionEmpresa.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/ZbtData.h"
 #include "ZerbatSQL/counter/AperturaVenta.h"
@@ -77,7 +77,7 @@ class VentanaVenta : public zbt::test::SesionEmpresa {
         "('I1', '01-7', 1, 'ABCD', 3.3333, 1234.5678, 0.1234), ('I2', '01-7', 2, 'XYZ', 0.0001, 99999999.9999, 0.0001), "
         "('I3', '01-7', 3, 'AB-1', 7, 0.0003, 0)",
     });
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
 

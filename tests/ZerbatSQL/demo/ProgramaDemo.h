@@ -10,19 +10,13 @@
 #include <memory>
 
 #include "SesionEmpresa.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
-#include "ZerbatSQL/controls/RegistroControles.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
-#include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
-#include "ZerbatSQL/login/RegistroLogin.h"
-#include "ZerbatSQL/sesion/RegistroSesion.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/Principal.h"
-#include "ZerbatSQL/shell/VentanasShell.h"
 #include "platform/settings/IniFile.h"
 
 namespace zbt::test {
@@ -49,13 +43,7 @@ class ProgramaDemo : public SesionEmpresa {
     QString error;
     ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error))
         << error.toStdString();
-    RegistrarVentanasShell();
-    RegistrarVentanasSesion();
-    RegistrarVentanasListas();
-    RegistrarVentanasControles();
-    RegistrarVentanasLogin();
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     // A report option hands its data to the print step; the demo's own
     // printing is tested where it is built.
     InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {

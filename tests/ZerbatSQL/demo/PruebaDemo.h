@@ -9,11 +9,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
@@ -52,8 +51,7 @@ class PruebaDemo : public PruebaIngreso {
     PruebaIngreso::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     zbt::basic::sistemaArchivos().setRutaApp(carpeta_.path());
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);
     Programa().Aplicacion = app;

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
@@ -43,8 +42,7 @@ class SesionDemo : public SesionEmpresa {
     s.PrefijoDocumentos = Valor(QStringLiteral("SELECT Valor FROM parametros WHERE Variable = 'PREFIJO'"));
     Programa().AnioBD = QString::number(s.FechaPrograma.year());
     Programa().ToleranciaDescuadre = 1;
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     CargarTeclasAtajo();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);

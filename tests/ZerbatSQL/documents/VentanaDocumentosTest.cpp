@@ -18,7 +18,7 @@
 #include "ConexionCerrada.h"
 #include "SesionEmpresa.h"
 #include "TodoONada.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -67,7 +67,7 @@ class VentanaDocumentosTest : public zbt::test::SesionEmpresa {
     Preparar({"INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('800100200E', 'FERRETERIA ''EL {X}''', '[X]; --')",
               "INSERT INTO clientes (IdCliente, Plazo) VALUES ('800100200E', 30)",
               "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Activo) VALUES ('HER003', 'LLAVES ''12''; --', '', '', -1)"});
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     CargarTeclasAtajo();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }

@@ -9,9 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/shell/Calculadora.h"
 #include "platform/ui/WindowFactory.h"
@@ -100,8 +99,7 @@ TEST(Calculadora, FirstEnterShowsTheResult) {
 // what was accepted.
 TEST(Calculadora, UsarCalculadoraOpensTheKeypad) {
   ReiniciarPrograma();
-  RegistrarVentanasForms();
-  RegistrarComportamientosAreas();
+  RegistrarAreas();
   struct Caso {
     QString numero, teclas;
     bool acepto;

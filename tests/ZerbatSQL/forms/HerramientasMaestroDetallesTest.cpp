@@ -12,14 +12,13 @@
 #include <QTest>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -103,8 +102,7 @@ class HerramientasTest : public zbt::test::SesionEmpresa {
               "('C1215D', 'C1215D-NomCampo', 0, 'NomCampo', 'Campo', 'Texto', 'campos', 'NomCampo', 'Llave', 2000, NULL)",
               "UPDATE campos SET IdxST = 1, EtiquetaST = 'Total', AnchoST = 1500, AnchoTitST = 800 WHERE LlaveComb = 'C1215D-NomCampo'"});
     zbt::basic::sistemaArchivos().setRutaApp(carpeta_.filePath("programa"));
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
     Programa().Aplicacion->setFormsRS(ed_.OpenRS("SELECT '12.1.01' AS IdItem, 'C1215' AS CodForm, 12 AS Modulo, 0 AS DistinguirTE"));
   }

@@ -10,16 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "PalabrasPdf.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
-#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -56,9 +54,7 @@ class LanzadorMaestro : public PruebaIngreso {
     if (IsSkipped() || HasFatalFailure()) return;
     AplicacionDelLanzador();
     Programa().Anfitrion = &host_;
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
-    RegistrarVentanasReportes();
+    RegistrarAreas();
     // The main window loads the toolbar's shortcut letters as the program starts.
     CargarTeclasAtajo();
   }

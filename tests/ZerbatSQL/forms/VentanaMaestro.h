@@ -6,12 +6,11 @@
 #include <memory>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -74,8 +73,7 @@ inline void PrepararSesionMaestro(zbt::ado::ZbtADO& ed) {
   s.SucursalActiva = 1;
   // The working date is the server's: no command asks for a permission.
   s.FechaPrograma = ed.FechaServer();
-  RegistrarVentanasForms();
-  RegistrarComportamientosAreas();
+  RegistrarAreas();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   Programa().Aplicacion->setFormsRS(std::make_shared<FilaLanzador>(true));
 }

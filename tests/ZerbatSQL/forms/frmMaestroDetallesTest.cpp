@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
-#include "ZerbatSQL/ComportamientosAreas.h"
+#include "ZerbatSQL/RegistroAreas.h"
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
@@ -28,7 +28,6 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
-#include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
@@ -100,8 +99,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
               "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Debito, Credito, Cambio) VALUES "
               "('T-1', 'T-1-1', '1105', 100, 0, 1), ('T-1', 'T-1-2', '4135', 0, 99.01, 1), ('T-2', 'T-2-1', '1105', 5, 0, 1), "
               "('T-2', 'T-2-2', '4135', 0, 5, 1)"});
-    RegistrarVentanasForms();
-    RegistrarComportamientosAreas();
+    RegistrarAreas();
     CargarTeclasAtajo();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }

@@ -14,6 +14,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/shell/Preferencias.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -40,6 +41,9 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     QString error;
     ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error))
         << error.toStdString();
+    // The tip of the day stays closed unless a case asks for it: the cases
+    // answer the windows they open themselves.
+    GuardarMostrarSugerencias(false);
     ventana_ = std::make_unique<FrmMenu>();
     // The workstation agrees with the server unless a test says otherwise.
     const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);

@@ -119,3 +119,12 @@ TEST(Numbers, FlagSetByWordsAndNumbersNeverByAnythingElse) {
   EXPECT_FALSE(isFlagSet(QVariant()));
   EXPECT_FALSE(isFlagSet(QVariant(QMetaType::fromType<int>())));
 }
+
+// A Si/No answer reads only the yes-words: the numbers and True/Verdadero
+// that set a flag are no here.
+TEST(Numbers, YesWordsAreTheOnlyYes) {
+  const char* const yes[] = {"sí", "SÍ", " Si ", "s", "Yes", "y"};
+  const char* const no[] = {"1", "-1", "true", "VERDADERO", "", "no", "{S}", "si; --", "Si\r\nNo", "'S'"};
+  for (const char* t : yes) EXPECT_TRUE(isYesWord(QString::fromUtf8(t))) << t;
+  for (const char* t : no) EXPECT_FALSE(isYesWord(QString::fromUtf8(t))) << t;
+}
