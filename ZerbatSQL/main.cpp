@@ -29,31 +29,34 @@ int main(int argc, char** argv) {
   zbt::ui::installDialogs(&dialogs);
   RegistrarAreas();
 
-  // The procedures below the views area and the parameter dialog read the
-  // views and the keyword values of the session in force.
+  // The parameter dialog reads the keyword values of the session in force.
   InstalarVentanaParametros([] { return &SesionActual(); });
-  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& peticion) {
-    return SqlDeVistaDelCatalogo(ed, SesionActual(), peticion);
+  // The procedures below the views area read the views of the session that
+  // asks for them.
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& peticion) -> std::optional<QString> {
+    if (!peticion.sesion) return std::nullopt;
+    return SqlDeVistaDelCatalogo(ed, *peticion.sesion, peticion);
   });
   // The launcher's report options print through the report area.
-  InstalarImpresionMenu([](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
-    if (AnfitrionVentanas* a = Programa().Anfitrion) ImprimirReporteDeMenu(SesionCompartida(), *a, base, datos);
+  InstalarImpresionMenu([](const ContextoVentana& c, const QString& base, const zbt::recordset::RecordsetPtr& datos) {
+    if (c.sesion && c.anfitrion) ImprimirReporteDeMenu(c.sesion, *c.anfitrion, base, datos);
   });
-  InstalarAutorizacionMenu([](const QString& codigo, int nivel) {
-    return AutorizarProcedimiento(codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
+  InstalarAutorizacionMenu([](const Sesion& sesion, const QString& codigo, int nivel) {
+    return AutorizarProcedimiento(sesion, codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
                                   QStringLiteral("BD")) == -1;
   });
   // The grids show their export and import buttons as the special-permission
-  // check answers.
-  RejillaEsp::InstalarPermisoBoton([](const QString& codigo) {
+  // check answers for the grid's session; a grid without one shows neither.
+  RejillaEsp::InstalarPermisoBoton([](const Sesion* sesion, const QString& codigo) {
+    if (!sesion) return false;
     ResultadoAutorizacion r;
-    const bool si = AutorizarProcedimientoRejilla(codigo, 5, {}, {}, QStringLiteral("BD"), nullptr, &r) == -1;
+    const bool si = AutorizarProcedimientoRejilla(*sesion, codigo, 5, {}, {}, QStringLiteral("BD"), nullptr, &r) == -1;
     const QString accion = r.Accion.toUpper();
     return si || accion == QLatin1String("SOLICITAR") || accion == QLatin1String("FORZARAUT");
   });
   return ArrancarVentanaPrincipal([&dialogs](AnfitrionVentanas& principal) {
     dialogs.setOwner(principal.VentanaPrincipal());
     principal.InstalarLeerCentroCostos(
-        [](const QString& empresa) { return static_cast<int>(LeerCentroCostos(SesionActual(), empresa)); });
+        [](Sesion& sesion, const QString& empresa) { return static_cast<int>(LeerCentroCostos(sesion, empresa)); });
   });
 }

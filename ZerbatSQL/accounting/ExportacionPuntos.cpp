@@ -116,8 +116,8 @@ void ExportarPuntos(Sesion& sesion) {
   zbt::basic::ZbtParametros periodo;
   for (const QString& nombre : {inicial, final})
     periodo.Add(nombre, QStringLiteral("FECHA"), QStringLiteral("Medium Date"), sesion.FechaPrograma);
-  if (!AutorizarProcedimiento(QStringLiteral("01_100"), 5, {}, {}, QStringLiteral("Exportar datos"), QStringLiteral("BD"),
-                              &periodo))
+  if (!AutorizarProcedimiento(sesion, QStringLiteral("01_100"), 5, {}, {}, QStringLiteral("Exportar datos"),
+                              QStringLiteral("BD"), &periodo))
     return;
   ExportarVentasPuntos(sesion.ED(), periodo.Item(inicial).Valor().toDate(), periodo.Item(final).Valor().toDate());
 }

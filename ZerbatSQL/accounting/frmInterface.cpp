@@ -187,7 +187,9 @@ void frmInterface::cmdContab_Click(int Index) {
   if (ocupado_ || !contexto_.sesion || Index < 0 || Index > 1) return;
   const QScopedValueRollback ocupado(ocupado_, true);
   RsDocumentos = zbt::recordset::Recordset::create();
-  if (!AutorizarProcedimiento(QStringLiteral("01_051"), 5, {}, {}, windowTitle(), QStringLiteral("BD"))) return;
+  if (!AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("01_051"), 5, {}, {}, windowTitle(),
+                              QStringLiteral("BD")))
+    return;
   const GrupoDocumentos grupo = Index == 0 ? GrupoDocumentos::Entradas : GrupoDocumentos::Salidas;
   auto documentos = DocumentosDelDia(*contexto_.sesion, grupo);
   if (!documentos) return;
@@ -207,12 +209,14 @@ void frmInterface::cmdAP_Click(int Index) {
   const QScopedValueRollback ocupado(ocupado_, true);
   const QString vacio;
   if (Index == 1) {
-    const bool permitido = AutorizarProcedimiento(QStringLiteral("12_106"), 5, {}, {}, vacio, QStringLiteral("BD"));
+    const bool permitido =
+        AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("12_106"), 5, {}, {}, vacio, QStringLiteral("BD"));
     zbt::ui::message(permitido ? QStringLiteral("Opcion en desarrollo") : QStringLiteral("Acceso no Autorizado"));
     return;
   }
   const AccionDia accion = Caption(cmdAP_[0]) == kRevertir ? AccionDia::Revertir : AccionDia::PreAprobar;
-  if (!AutorizarProcedimiento(TextosDe(accion).Permiso, 5, {}, {}, vacio, QStringLiteral("BD"))) {
+  if (!AutorizarProcedimiento(*contexto_.sesion, TextosDe(accion).Permiso, 5, {}, {}, vacio,
+                              QStringLiteral("BD"))) {
     zbt::ui::message(QStringLiteral("Acceso no Autorizado"));
     return;
   }

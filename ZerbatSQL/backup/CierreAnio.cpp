@@ -33,7 +33,8 @@ void CerrarAnio(Sesion& sesion) {
         prg.NombreBaseDatos + QString::number((anioOk ? anio : 0) + 1));
   for (const char* n : {"Crear_Estructura", "Exportar_Datos", "SaldosInventario", "SaldosContabilidad", "SaldosCartera"})
     p.Add(QLatin1String(n), QStringLiteral("LOGICO"), QStringLiteral("SI/NO"), false);
-  if (AutorizarProcedimiento(QStringLiteral("12_900"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"), &p) != -1)
+  if (AutorizarProcedimiento(sesion, QStringLiteral("12_900"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"),
+                             &p) != -1)
     return;
 
   zbt::ado::ZbtADO& ed = sesion.ED();

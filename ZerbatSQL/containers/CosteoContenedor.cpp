@@ -105,11 +105,11 @@ void cContenedor::Costear(QString& ErrorNumber, QString& ErrorDesc) {
   ErrorNumber.clear();
   ErrorDesc.clear();
   const bool revertir = costeado_;
-  if (revertir && !AutorizadoContenedor(QStringLiteral("07_350"))) {
+  if (revertir && !Autorizado(QStringLiteral("07_350"))) {
     FijarErrorContenedor(ErrorNumber, ErrorDesc, kErrYaCosteado);
     return;
   }
-  if (!AutorizadoContenedor(QStringLiteral("07_300"))) return;
+  if (!Autorizado(QStringLiteral("07_300"))) return;
   if (!ConfirmarCosteo(ErrorNumber, ErrorDesc)) return;
   if (!PorValor() && !AsegurarUndEmpaque(ErrorNumber, ErrorDesc)) return;
   // The costing commits its own transaction: inside a caller's it would

@@ -19,7 +19,7 @@ using zbt::ui::Icon;
 void cContenedor::GenerarEntrada(QString& ErrorNumber, QString& ErrorDesc, bool REVERTIR) {
   ErrorNumber.clear();
   ErrorDesc.clear();
-  if (REVERTIR && !AutorizadoContenedor(QStringLiteral("TMP_REV"))) {
+  if (REVERTIR && !Autorizado(QStringLiteral("TMP_REV"))) {
     FijarErrorContenedor(ErrorNumber, ErrorDesc, kErrRevertirNoAutorizado);
     return;
   }

@@ -46,7 +46,3 @@ inline bool FijarErrorContenedor(QString& ErrorNumber, QString& ErrorDesc, const
   ErrorDesc = descripcion.isEmpty() ? QString::fromUtf8(e.descripcion) : descripcion;
   return false;
 }
-
-// The special permission of a container operation (module "Contenedores",
-// level 5, the rule stored for the code).
-bool AutorizadoContenedor(const QString& codigo);

@@ -64,6 +64,7 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
   cContenedor contenedor;
   contenedor.setTipoEmpresa(v.Contexto().sesion->CodTipoEmpresa);
   contenedor.setUsuario(v.Contexto().sesion->NombreUsuarioActivo);
+  contenedor.setSesion(*v.Contexto().sesion);
   contenedor.ED = &ed;
   contenedor.setIdConte(v.Botones->IdRS.toString());
   QString numero, descripcion;

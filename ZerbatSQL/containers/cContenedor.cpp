@@ -150,6 +150,6 @@ void AvisarResultadoContenedor(const zbt::ado::ZbtADO& ed, const QString& ErrorN
     zbt::ui::message(QStringLiteral("Ocurrio el Error ") + ErrorNumber + QStringLiteral(" :") + ErrorDesc);
 }
 
-bool AutorizadoContenedor(const QString& codigo) {
-  return AutorizarProcedimiento(codigo, 5, {}, {}, {}, QStringLiteral("BD")) != 0;
+bool cContenedor::Autorizado(const QString& codigo) const {
+  return sesion_ && AutorizarProcedimiento(*sesion_, codigo, 5, {}, {}, {}, QStringLiteral("BD")) != 0;
 }

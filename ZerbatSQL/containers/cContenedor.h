@@ -26,6 +26,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/vb/Numbers.h"
 
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -53,6 +54,9 @@ class cContenedor {
   void setTipoEmpresa(std::uint8_t tipo) { tipoEmpresa_ = tipo; }
   // The user the process logs name (the session's user name).
   void setUsuario(const QString& nombre) { usuario_ = nombre; }
+  // The session the special permissions (recosting, reverting) are asked
+  // for: its user is the one checked. Without one they are refused.
+  void setSesion(const Sesion& sesion) { sesion_ = &sesion; }
 
   // Totals and factors of the last load (0 until a load finds the row).
   zbt::vb::Currency VrCmCub() const { return vrCmCub_; }
@@ -114,10 +118,14 @@ class cContenedor {
   bool ConfirmarCosteo(QString& ErrorNumber, QString& ErrorDesc) const;
   bool ConfirmarFactorCero(QString& ErrorNumber, QString& ErrorDesc) const;
   bool AsegurarUndEmpaque(QString& ErrorNumber, QString& ErrorDesc);
+  // The special permission of a container operation (level 5, the rule
+  // stored for the code), asked for the object's session.
+  bool Autorizado(const QString& codigo) const;
 
   QString codigo_;
   std::uint8_t tipoEmpresa_ = 0;
   QString usuario_;
+  const Sesion* sesion_ = nullptr;
   bool aprobado_ = false;
   bool costeado_ = false;
   bool facturado_ = false;

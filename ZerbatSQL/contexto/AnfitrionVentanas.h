@@ -11,6 +11,7 @@ class QObject;
 class QStatusBar;
 class QString;
 class QWidget;
+class Sesion;
 namespace zbt::serial {
 class PuertoSerie;
 }
@@ -39,8 +40,10 @@ class AnfitrionVentanas {
   // Brings a window shown inside the main window to the front: restored when
   // minimised, and made the active one.
   virtual void TraerAlFrente(QWidget* ventana) = 0;
-  // The cost centre the session summary shows for a company code.
-  virtual void InstalarLeerCentroCostos(std::function<int(const QString& empresa)> leer) = 0;
+  // The cost centre the session summary shows for a company code of the
+  // main window's session.
+  using LectorCentroCostos = std::function<int(Sesion& sesion, const QString& empresa)>;
+  virtual void InstalarLeerCentroCostos(LectorCentroCostos leer) = 0;
 };
 
 // Windows the program keeps once. A window that works on a connection and a

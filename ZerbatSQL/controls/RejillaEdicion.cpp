@@ -277,7 +277,7 @@ void RejillaEsp::elegirEnCelda() {
 std::optional<QString> RejillaEsp::sqlLista(int col, int fila) {
   const DatosColumna& d = datosColumna_[size_t(col)];
   if (!Es(d.TipoOri, "VISTA")) return ConvertirSQL(d.SqlEL, fila);
-  PeticionVista peticion{d.SqlEL.trimmed(), {}, {QStringLiteral("DescribirRegistro = 0")}};
+  PeticionVista peticion{d.SqlEL.trimmed(), {}, {QStringLiteral("DescribirRegistro = 0")}, contexto_.sesion.get()};
   if (rsDatos_ && rsDatos_->isOpen())
     for (const auto& f : rsDatos_->fields()) {
       bool ok = false;

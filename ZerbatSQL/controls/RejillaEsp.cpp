@@ -44,7 +44,9 @@ RejillaEsp::PermisoBoton& Permiso() {
   return permiso;
 }
 
-bool Permitido(const char* codigo) { return !Permiso() || Permiso()(QString::fromLatin1(codigo)); }
+bool Permitido(const Sesion* sesion, const char* codigo) {
+  return !Permiso() || Permiso()(sesion, QString::fromLatin1(codigo));
+}
 
 enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
 
@@ -275,8 +277,8 @@ void RejillaEsp::cargarDefinicion(RecordsetPtr& rsSecun, const QVariant& Relacio
     btRej_[kEliminar]->setEnabled(SePuedeEliminar);
   }
   // Pressing either button asks again; this only decides whether they show.
-  btExp_->setVisible(Permitido("12_800"));
-  btImp_->setVisible(Permitido("12_801"));
+  btExp_->setVisible(Permitido(contexto_.sesion.get(), "12_800"));
+  btImp_->setVisible(Permitido(contexto_.sesion.get(), "12_801"));
   NombreLlave = seccion.LlaveUnica;
   llaveSec1_ = seccion.Llave1;
   llaveSec2_ = seccion.Llave2;

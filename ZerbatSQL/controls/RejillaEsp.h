@@ -309,10 +309,11 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   // handed back a key. Tests install their own; an empty one puts the window back.
   using AbridorNuevoRegistro = std::function<bool(const QString& CodForm, const QString& ValorInicial, QString& Devuelto)>;
   static void InstalarAbridorNuevoRegistro(AbridorNuevoRegistro abridor);
-  // Whether the user may see the export (code "12_800") and import ("12_801")
-  // buttons of a definition's grid: the special-permission check, which the
-  // start-up installs; without it both show.
-  using PermisoBoton = std::function<bool(const QString& Codigo)>;
+  // Whether the user of the grid's session (none when the grid was given
+  // none) may see the export (code "12_800") and import ("12_801") buttons
+  // of a definition's grid: the special-permission check, which the start-up
+  // installs; without it both show.
+  using PermisoBoton = std::function<bool(const Sesion* sesion, const QString& Codigo)>;
   static void InstalarPermisoBoton(PermisoBoton permiso);
 
  signals:

@@ -36,9 +36,10 @@ namespace {
 // Columns past this one are not read.
 constexpr int kUltimaColumna = 256;
 
-bool Autorizado(const char* codigo, const char* descripcion) {
-  return AutorizarProcedimiento(QString::fromLatin1(codigo), 5, {}, {}, QString::fromUtf8(descripcion),
-                                QStringLiteral("BD")) == -1;
+// Asked for the grid's own session; a grid that was given none may not.
+bool Autorizado(const ContextoVentana& contexto, const char* codigo, const char* descripcion) {
+  return contexto.sesion && AutorizarProcedimiento(*contexto.sesion, QString::fromLatin1(codigo), 5, {}, {},
+                                                   QString::fromUtf8(descripcion), QStringLiteral("BD")) == -1;
 }
 
 bool Pregunta(const QString& texto, const QString& titulo = {}) {
@@ -110,7 +111,7 @@ void RejillaEsp::BtImp_Click() {
     }
   }
   if (borrar) {
-    if (!Autorizado("12_802", "Importando datos...")) {
+    if (!Autorizado(contexto_, "12_802", "Importando datos...")) {
       if (!Pregunta(QStringLiteral("Usted no tiene privilegios para Eliminar Registros antes de importar\r\n¿Desea importar datos "
                                    "sin Eliminar los registros actuales?")))
         return;
@@ -123,7 +124,7 @@ void RejillaEsp::BtImp_Click() {
       if (!Pregunta(pregunta, QStringLiteral("ADVERTENCIA"))) return;
     }
   }
-  if (!Autorizado("12_801", "Importando datos...")) return;
+  if (!Autorizado(contexto_, "12_801", "Importando datos...")) return;
   zbt::ui::FileRequest peticion;
   peticion.title = QStringLiteral("Importar Documento");
   peticion.filter = QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx|Excel 97-2003 (*.xls)|*.xls");
@@ -321,7 +322,7 @@ void RejillaEsp::BtImp_Click() {
 
 void RejillaEsp::BtExp_Click() {
   if (!rsDatos_ || !rsDatos_->isOpen() || !ED) return;
-  if (!Autorizado("12_800", "Exportando datos...")) return;
+  if (!Autorizado(contexto_, "12_800", "Exportando datos...")) return;
   // Every row, also those the filter panel hides.
   const RecordsetPtr copia = rsDatos_->copy(false);
   ED->ExportarExcel(copia, true, QString());

@@ -190,7 +190,8 @@ std::optional<QString> dlgFiltro::sentencia() const {
   const QString salto = QStringLiteral("\r\n");
   if (tipo == QLatin1String("VISTA")) {
     if (!contexto_.ED) return std::nullopt;
-    const auto sql = SqlDeVista(*contexto_.ED, PeticionVista{seccion.ObjetoSQL, {QStringLiteral("Llave = %")}, {}});
+    const auto sql =
+        SqlDeVista(*contexto_.ED, PeticionVista{seccion.ObjetoSQL, {QStringLiteral("Llave = %")}, {}, contexto_.sesion.get()});
     if (!sql) return std::nullopt;
     return QStringLiteral("SELECT * FROM ") + salto + QLatin1Char('(') + *sql + QStringLiteral(")z ") + salto +
            QStringLiteral("WHERE ") + filtro_;

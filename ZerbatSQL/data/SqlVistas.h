@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -18,6 +19,9 @@ struct PeticionVista {
   QStringList Parametros;
   // The same, applied only when the view declares the parameter.
   QStringList ParametrosSiExisten;
+  // The session whose view catalogue and keyword values the SQL takes: the
+  // caller's own. A request without one finds no view.
+  Sesion* sesion = nullptr;
 };
 
 // The generated SQL, or nothing when the view is unknown or its generation

@@ -58,17 +58,18 @@ void Rechazar(const QString& codigo, const QString& descripcion) {
 
 // An "AUT=" action asks the special permission named after it and, granted,
 // becomes "PERMITIR". False when it was not granted.
-bool AutorizarAccion(QString& accion) {
+bool AutorizarAccion(const Sesion& sesion, QString& accion) {
   if (!accion.startsWith(kAut, Qt::CaseInsensitive)) return true;
   const QString codigo = accion.mid(4, 100).trimmed();
-  if (AutorizarProcedimiento(codigo, 5, {}, {}, {}, QStringLiteral("BD")) == 0) return false;
+  if (AutorizarProcedimiento(sesion, codigo, 5, {}, {}, {}, QStringLiteral("BD")) == 0) return false;
   accion = kPermitir;
   return true;
 }
 
 // The supervisor's authorisation to change a document that has payments.
-bool AutorizarAbonos() {
-  return AutorizarProcedimiento(QStringLiteral("TMP12_120"), 5, QStringLiteral("{root} {Admin}"), QStringLiteral("ForzarAut"),
+bool AutorizarAbonos(const Sesion& sesion) {
+  return AutorizarProcedimiento(sesion, QStringLiteral("TMP12_120"), 5, QStringLiteral("{root} {Admin}"),
+                                QStringLiteral("ForzarAut"),
                                 QStringLiteral("Solicitando Autorización para Modificar un Documento con Abonos"),
                                 QStringLiteral("BD")) != 0;
 }
@@ -167,12 +168,12 @@ bool DependenciasDocumento(BotonesStandard& b, ComandoBarra comando, cScriptSQL&
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
       Dependencia d = LeerDependencia(rs, comando);
       if (d.codigo == QLatin1String("0006") || d.codigo == QLatin1String("0007")) {
-        if (!AutorizarAbonos()) {
+        if (!AutorizarAbonos(*sesion)) {
           Rechazar(d.codigo, d.descripcion);
           return false;
         }
       } else if (d.codigo == QLatin1String("0008")) {
-        if (!AutorizarAccion(d.accion)) return false;
+        if (!AutorizarAccion(*sesion, d.accion)) return false;
         if (Es(d.accion, kDenegar)) {
           Rechazar(d.codigo, d.descripcion);
           return false;
@@ -187,7 +188,7 @@ bool DependenciasDocumento(BotonesStandard& b, ComandoBarra comando, cScriptSQL&
   // its posting (the transaction's key quoted as the text it is).
   auto contabilizado = [&](Dependencia& d) -> bool {
     if (d.accion.startsWith(kAut, Qt::CaseInsensitive)) {
-      if (!AutorizarAccion(d.accion)) {
+      if (!AutorizarAccion(*sesion, d.accion)) {
         zbt::ui::message(QStringLiteral("No tiene permisos para Eleminar o Modificar documentos que ya han sido Contabilizados"));
         return false;
       }
@@ -238,7 +239,7 @@ bool DependenciasDocumento(BotonesStandard& b, ComandoBarra comando, cScriptSQL&
       return false;
     }
     if (c == QLatin1String("0004")) {
-      if (!AutorizarAccion(d.accion)) return false;
+      if (!AutorizarAccion(*sesion, d.accion)) return false;
       if (Es(d.accion, kDenegar)) Rechazar(c, d.descripcion);
       else if (Es(d.accion, kPermitir)) revertir(QStringLiteral("AprobarDoc"), c);
       continue;
@@ -248,7 +249,7 @@ bool DependenciasDocumento(BotonesStandard& b, ComandoBarra comando, cScriptSQL&
       continue;
     }
     if (c == QLatin1String("0604")) {
-      if (!AutorizarAccion(d.accion)) return false;
+      if (!AutorizarAccion(*sesion, d.accion)) return false;
       if (Es(d.accion, kDenegar)) {
         Rechazar(c, d.descripcion);
         return false;
@@ -257,7 +258,7 @@ bool DependenciasDocumento(BotonesStandard& b, ComandoBarra comando, cScriptSQL&
       continue;
     }
     if (c == QLatin1String("0605")) {
-      if (AutorizarAbonos()) continue;
+      if (AutorizarAbonos(*sesion)) continue;
       Rechazar(c, d.descripcion);
       return false;
     }

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QTreeWidget>
 
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
@@ -55,7 +54,7 @@ bool ElegirVendedor(zbt::ado::ZbtADO& ED, const Sesion& sesion, QString& Codigo,
   }
   OrigenFilas lista;
   // The list reads only the data environment it is given.
-  lista.RecibirContexto({nullptr, &ED, Programa().Anfitrion});
+  lista.RecibirContexto({nullptr, &ED, nullptr});
   lista.AncColS = QStringLiteral("800;4000");
   lista.ParteIni = ParteIni;
   lista.ValorDev.clear();

@@ -64,8 +64,9 @@ bool Elegir(zbt::ado::ZbtADO* ed, const QString& AncColS, const QString& ParteIn
   eleccion.NumFilas = long(filas->recordCount());
 
   OrigenFilas w;
-  // The list reads only the data environment its caller names, never the session's.
-  w.RecibirContexto({nullptr, ed, Programa().Anfitrion});
+  // The list reads only the data environment its caller names, never the
+  // session's, and opens no window of its own in the host.
+  w.RecibirContexto({nullptr, ed, nullptr});
   w.AncColS = AncColS;
   w.ParteIni = ParteIni;
   w.ColDep = int(ColDep & 0xFF);

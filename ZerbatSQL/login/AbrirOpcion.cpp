@@ -142,5 +142,5 @@ void FrmMenu::AbrirReporte(zbt::app::cFormulario& f, const QString& NombreRpt) {
   zbt::recordset::RecordsetPtr datos;
   if (!TextoSQL.isEmpty()) datos = fmED_->OpenRS(TextoSQL, 1, 3, false, true);
   QCoreApplication::processEvents();
-  ImprimirDesdeMenu(NombreRpt, datos);
+  ImprimirDesdeMenu({SesionCompartida(), fmED_.get(), anfitrion()}, NombreRpt, datos);
 }

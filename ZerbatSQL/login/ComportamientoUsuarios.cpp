@@ -31,7 +31,8 @@ void CajaUsuario(frmMaestroDetalles& v) {
   zbt::basic::ZbtParametros parametros;
   zbt::basic::ZbtParametro& p = parametros.Add(QStringLiteral("Caja"), QStringLiteral("Numero"), QString(),
                                                v.Contexto().sesion->PuestoActivo, QStringLiteral("cajas"), QVariant(), false);
-  if (AutorizarProcedimiento(QStringLiteral("01_100"), 5, {}, {}, v.windowTitle(), QStringLiteral("BD"), &parametros) == 0)
+  if (AutorizarProcedimiento(*v.Contexto().sesion, QStringLiteral("01_100"), 5, {}, {}, v.windowTitle(),
+                             QStringLiteral("BD"), &parametros) == 0)
     return;
   const QVariant caja = p.Valor();
   const auto rs = v.EntornoDatos().OpenRS(QStringLiteral("SELECT * FROM cajas WHERE Puesto = ") + NumeroSQL(v.campo(5).Texto().toString()) +

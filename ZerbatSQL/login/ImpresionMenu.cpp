@@ -11,6 +11,7 @@ ImprimirReporteMenu& Impresion() {
 
 void InstalarImpresionMenu(ImprimirReporteMenu imprimir) { Impresion() = std::move(imprimir); }
 
-void ImprimirDesdeMenu(const QString& NombreBase, const zbt::recordset::RecordsetPtr& Datos) {
-  if (Impresion()) Impresion()(NombreBase, Datos);
+void ImprimirDesdeMenu(const ContextoVentana& Contexto, const QString& NombreBase,
+                       const zbt::recordset::RecordsetPtr& Datos) {
+  if (Impresion()) Impresion()(Contexto, NombreBase, Datos);
 }

@@ -437,7 +437,8 @@ void InstalarVentanaAutorizar() {
   InstalarDialogoAutorizar([](SolicitudAutorizacion& s) {
     AnfitrionVentanas* host = Programa().Anfitrion;
     dlgAutorizar d(host ? host->VentanaPrincipal() : nullptr);
-    d.RecibirContexto(ContextoDeSesion());
+    // The typed user is checked on the asking session's database.
+    d.RecibirContexto({nullptr, s.ED, host});
     d.UsuariosReq = s.UsuariosReq;
     d.LoginSucceeded = s.LoginSucceeded == -1;
     d.NivelRequerido = s.NivelRequerido;

@@ -1,9 +1,8 @@
 #include "Autorizacion.h"
 
-#include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/DialogoAutorizacion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -69,14 +68,14 @@ struct Regla {
   QString aviso;  // what the user is told when the table is missing
 };
 
-Regla LeerRegla(const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
+Regla LeerRegla(const Sesion& sesion, const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
                 const QString& Accion, const QString& Mensaje, const QString& Origen, bool sembrar) {
   Regla r;
   r.nivel = NivelReq;
   r.usuarios = UsuariosPermitidos.isEmpty() ? QString() : QLatin1Char('{') + UsuariosPermitidos + QLatin1Char('}');
   r.accion = Accion;
   r.mensaje = Mensaje;
-  zbt::ado::ZbtADO* ed = SesionActual().fmED;
+  zbt::ado::ZbtADO* ed = sesion.fmED;
   r.tablaExiste = ed && ed->ExisteTabla(kTabla);
   if (!r.tablaExiste) {
     if (Origen.toUpper() == QLatin1String("BD"))
@@ -101,16 +100,15 @@ Regla LeerRegla(const QString& Codigo, std::uint8_t NivelReq, const QString& Usu
   return r;
 }
 
-bool Califica(const Regla& r) {
-  const auto& g = SesionActual();
+bool Califica(const Sesion& g, const Regla& r) {
   if (r.usuarios.isEmpty()) return g.NivelUsuario >= r.nivel;
   return (QLatin1Char(' ') + r.usuarios.toUpper()).contains(QLatin1Char('{') + g.UsuarioActivo.toUpper() + QLatin1Char('}'));
 }
 
-Desenlace Decidir(const Regla& r, const zbt::basic::ZbtParametros* Parametros) {
+Desenlace Decidir(const Sesion& sesion, const Regla& r, const zbt::basic::ZbtParametros* Parametros) {
   const QString accion = r.accion.toUpper();
   const bool conParametros = Parametros && Parametros->Count() > 0;
-  if (Califica(r)) {
+  if (Califica(sesion, r)) {
     if (accion == QLatin1String("FORZARAUT")) return Desenlace::DialogoAutorizacion;
     return conParametros ? Desenlace::DialogoAutorizado : Desenlace::Permitir;
   }
@@ -128,20 +126,20 @@ void Entregar(ResultadoAutorizacion* salida, const Regla& r, const QString& usua
 
 }  // namespace
 
-int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
+int AutorizarProcedimiento(const Sesion& sesion, const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
                            const QString& Accion, const QString& Mensaje, const QString& Origen,
                            zbt::basic::ZbtParametros* Parametros, ResultadoAutorizacion* salida) {
-  Regla r = LeerRegla(Codigo, NivelReq, UsuariosPermitidos, Accion, Mensaje, Origen, true);
+  Regla r = LeerRegla(sesion, Codigo, NivelReq, UsuariosPermitidos, Accion, Mensaje, Origen, true);
   if (r.sinDataSet) {
     zbt::ui::message(kMsgSinDataSet);
     return 0;
   }
   if (!r.aviso.isEmpty()) zbt::ui::message(r.aviso);
 
-  const Desenlace d = Decidir(r, Parametros);
+  const Desenlace d = Decidir(sesion, r, Parametros);
   switch (d) {
     case Desenlace::Permitir:
-      Entregar(salida, r, SesionActual().UsuarioActivo);
+      Entregar(salida, r, sesion.UsuarioActivo);
       return -1;
     case Desenlace::NegarConMensaje:
       zbt::ui::message(kMsgDenegado);
@@ -161,26 +159,27 @@ int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq, const Q
   s.MensajeDlg = r.mensaje.isEmpty() ? kMsgDialogo : r.mensaje;
   s.Parametros = Parametros;
   s.NumLineas = 3;
-  s.txtUserName = SesionActual().UsuarioActivo;
+  s.txtUserName = sesion.UsuarioActivo;
+  s.ED = sesion.fmED;
   MostrarDialogoAutorizar(s);
   const bool ok = s.LoginSucceeded == -1;
   Entregar(salida, r, ok ? s.txtUserName : QString());
   return ok ? -1 : 0;
 }
 
-int AutorizarProcedimientoRejilla(const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
+int AutorizarProcedimientoRejilla(const Sesion& sesion, const QString& Codigo, std::uint8_t NivelReq, const QString& UsuariosPermitidos,
                                   const QString& Accion, const QString& Origen,
                                   zbt::basic::ZbtParametros* Parametros, ResultadoAutorizacion* salida) {
-  Regla r = LeerRegla(Codigo, NivelReq, UsuariosPermitidos, Accion, {}, Origen, false);
+  Regla r = LeerRegla(sesion, Codigo, NivelReq, UsuariosPermitidos, Accion, {}, Origen, false);
   if (r.sinDataSet) {
     MensajeEstado(kMsgSinDataSet);
     return 0;
   }
   if (!r.aviso.isEmpty()) MensajeEstado(r.aviso);
 
-  switch (Decidir(r, Parametros)) {
+  switch (Decidir(sesion, r, Parametros)) {
     case Desenlace::Permitir:
-      Entregar(salida, r, SesionActual().UsuarioActivo);
+      Entregar(salida, r, sesion.UsuarioActivo);
       return -1;
     case Desenlace::Negar:
     case Desenlace::NegarConMensaje:

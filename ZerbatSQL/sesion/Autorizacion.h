@@ -3,10 +3,13 @@
 // whether the logged-in user may go ahead. The rule of each operation is a
 // row of permisos_especiales (level required, users admitted, what happens to
 // a user who does not qualify); a code without a row, or a database without
-// the table, leaves the rule to the caller's own arguments.
+// the table, leaves the rule to the caller's own arguments. The caller hands
+// in the session it works for: its user is the one checked and its database
+// holds the rules and the users who may authorise.
 #include <QString>
 #include <cstdint>
 
+class Sesion;
 namespace zbt::basic {
 class ZbtParametros;
 }
@@ -22,7 +25,7 @@ struct ResultadoAutorizacion {
 // IGNORAR, DENEGAR, any case); Origen "BD" when the rule is expected in the
 // table, "PRG" when the arguments are the rule. Parametros, when it holds
 // parameters, are asked in the dialog and come back typed.
-int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq = 5, const QString& UsuariosPermitidos = {},
+int AutorizarProcedimiento(const Sesion& sesion, const QString& Codigo, std::uint8_t NivelReq = 5, const QString& UsuariosPermitidos = {},
                            const QString& Accion = {}, const QString& Mensaje = {},
                            const QString& Origen = QStringLiteral("BD"),
                            zbt::basic::ZbtParametros* Parametros = nullptr, ResultadoAutorizacion* salida = nullptr);
@@ -30,7 +33,7 @@ int AutorizarProcedimiento(const QString& Codigo, std::uint8_t NivelReq = 5, con
 // The same decision without any window: no dialog, no message box (texts go
 // to the status bar). Where the dialog would open it answers 0 with Accion
 // "SOLICITAR", except when the table is missing and Origen is "BD" (-1).
-int AutorizarProcedimientoRejilla(const QString& Codigo, std::uint8_t NivelReq = 5,
+int AutorizarProcedimientoRejilla(const Sesion& sesion, const QString& Codigo, std::uint8_t NivelReq = 5,
                                   const QString& UsuariosPermitidos = {}, const QString& Accion = {},
                                   const QString& Origen = QStringLiteral("BD"),
                                   zbt::basic::ZbtParametros* Parametros = nullptr,

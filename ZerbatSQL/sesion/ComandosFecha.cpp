@@ -83,9 +83,9 @@ void CambiarFechaServidor(Sesion& g) {
   if (fija.isValid()) AddFecha(dialogo, kFechaActual, fija, true);
   AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
   if (fija.isValid() &&
-      AutorizarProcedimiento(QStringLiteral("12_012"), 5, {}, QStringLiteral("IGNORAR"), {}, QStringLiteral("BD")) == -1)
+      AutorizarProcedimiento(g, QStringLiteral("12_012"), 5, {}, QStringLiteral("IGNORAR"), {}, QStringLiteral("BD")) == -1)
     dialogo.Add(kBorrarFecha, QStringLiteral("LOGICO"), QStringLiteral("SI/NO"), false, {}, false, false);
-  if (AutorizarProcedimiento(QStringLiteral("12_010"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"),
+  if (AutorizarProcedimiento(g, QStringLiteral("12_010"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"),
                              &dialogo) == 0)
     return;
 
@@ -121,15 +121,15 @@ void CambiarFechaTemporal(Sesion& g) {
   zbt::basic::ZbtParametros dialogo;
   AddFecha(dialogo, kFechaActual, g.FechaPrograma, true);
   AddFecha(dialogo, kFechaNueva, QDate::currentDate(), false);
-  if (AutorizarProcedimiento(QStringLiteral("12_011"), 5, {}, {}, {}, QStringLiteral("BD"), &dialogo) == 0) return;
+  if (AutorizarProcedimiento(g, QStringLiteral("12_011"), 5, {}, {}, {}, QStringLiteral("BD"), &dialogo) == 0) return;
   const QDate nueva = dialogo.Item(kFechaNueva).Valor().toDate();
   if (nueva == g.FechaPrograma) return Aviso(kMismaFecha);
   if (AnioDeOtraBase(nueva)) return Aviso(MensajeOtroAnio());
   FechaPrg(g, QString(), nueva);
 }
 
-bool AutorizarCambioMes(const QString& codigo) {
-  return AutorizarProcedimiento(codigo, 5, {}, {}, QStringLiteral("Cambiar a Mes Inicial..."),
+bool AutorizarCambioMes(const Sesion& g, const QString& codigo) {
+  return AutorizarProcedimiento(g, codigo, 5, {}, {}, QStringLiteral("Cambiar a Mes Inicial..."),
                                 QStringLiteral("BD")) != 0;
 }
 
@@ -144,13 +144,13 @@ void mnuCambiarFechaTmp_Click(Sesion& sesion) {
 }
 
 void mnuMesINI_Click(Sesion& g) {
-  if (!AutorizarCambioMes(QStringLiteral("12_020"))) return;
+  if (!AutorizarCambioMes(g, QStringLiteral("12_020"))) return;
   const QString mes = g.MesInicial;
   if (FechaPrg(g, mes, FechaDeMes(mes))) g.MesActivo = mes;
 }
 
 void mnuMesCIERRE_Click(Sesion& g) {
-  if (!AutorizarCambioMes(QStringLiteral("12_021"))) return;
+  if (!AutorizarCambioMes(g, QStringLiteral("12_021"))) return;
   if (!FechaPrg(g, g.MesInicial, QDate(Programa().AnioBD.toInt(), 12, 31))) return;
   // The session and the server session agree on the closing month, so the
   // views read the month the user now works in.

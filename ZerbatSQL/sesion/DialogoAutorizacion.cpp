@@ -1,6 +1,5 @@
 #include "DialogoAutorizacion.h"
 
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -24,9 +23,8 @@ bool PedirUsuario(SolicitudAutorizacion& s) {
     const QString usuario = d.inputBox(s.MensajeDlg + QStringLiteral("\n\nUsuario:"), kTitulo, s.txtUserName).trimmed();
     if (usuario.isEmpty()) return false;
     const QString clave = d.inputBox(QStringLiteral("Contraseña de ") + usuario + QLatin1Char(':'), kTitulo, {});
-    zbt::ado::ZbtADO* ed = SesionActual().fmED;
-    if (!ed) return false;
-    const VeredictoAutorizador v = ValidarAutorizador(*ed, s, usuario, clave);
+    if (!s.ED) return false;
+    const VeredictoAutorizador v = ValidarAutorizador(*s.ED, s, usuario, clave);
     if (v.ok()) {
       s.txtUserName = usuario;
       return true;

@@ -223,7 +223,7 @@ bool CargarParametroTDTQ(Sesion& g) {
 }
 
 void mnuOpcion_Click(Sesion& g) {
-  if (AutorizarProcedimiento(QStringLiteral("12_000"), 5, {}, {}, {}, QStringLiteral("BD")) == 0) return;
+  if (AutorizarProcedimiento(g, QStringLiteral("12_000"), 5, {}, {}, {}, QStringLiteral("BD")) == 0) return;
   zbt::ado::ZbtADO* ed = g.fmED;
   RecordsetPtr rs = ed ? ed->OpenRS(kSelectTDTQ, 2, 2) : nullptr;
   if (!rs) {

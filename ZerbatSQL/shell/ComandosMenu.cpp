@@ -52,7 +52,7 @@ QString rechazo(Guardia g) {
 }
 
 AutorizacionMenu& autorizacion() {
-  static AutorizacionMenu a = [](const QString&, int nivel) { return SesionActual().NivelUsuario >= nivel; };
+  static AutorizacionMenu a = [](const Sesion& sesion, const QString&, int nivel) { return sesion.NivelUsuario >= nivel; };
   return a;
 }
 
@@ -133,7 +133,7 @@ const std::vector<Comando>& comandos() {
       {"mnuRTF", Guardia::RootONivelMayor4, variablesEntorno},
       {"msnEnvRecCam", Guardia::Libre,
        [](AnfitrionVentanas& p) {
-         if (autorizacion()(QStringLiteral("12_200"), 5)) modal(p, "FrmSincronizar");
+         if (autorizacion()(SesionActual(), QStringLiteral("12_200"), 5)) modal(p, "FrmSincronizar");
        }},
       {"nmuMail", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "frmMail"); }},
       // A copy holds every table of the company, users and rights included.

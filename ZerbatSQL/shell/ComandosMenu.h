@@ -49,8 +49,8 @@ class ZbtADO;
 }
 void VerPrecios(zbt::ado::ZbtADO& ed);
 
-// The special-permission check the synchronisation command asks for. Until
-// the session area installs its check, a user of at least the level given
-// qualifies.
-using AutorizacionMenu = std::function<bool(const QString& Codigo, int Nivel)>;
+// The special-permission check the synchronisation command asks for, for the
+// session given. Until the session area installs its check, a user of at
+// least the level given qualifies.
+using AutorizacionMenu = std::function<bool(const Sesion& sesion, const QString& Codigo, int Nivel)>;
 void InstalarAutorizacionMenu(AutorizacionMenu autorizar);

@@ -90,7 +90,7 @@ Principal::Principal(QWidget* parent) : QMainWindow(parent) {
 
   auto* ayuda = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(ayuda, &QShortcut::activated, this, &Principal::MostrarAyuda);
-  LeerCentroCostos = [](const QString&) { return static_cast<int>(SesionActual().CentroCostosActivo); };
+  LeerCentroCostos = [](Sesion& sesion, const QString&) { return static_cast<int>(sesion.CentroCostosActivo); };
 }
 
 Principal::~Principal() {
@@ -337,10 +337,10 @@ void Principal::llenarMenuVentana() {
 }
 
 void Principal::MostrarResumenSesion() {
-  const auto& g = SesionActual();
+  auto& g = SesionActual();
   const QString texto = QStringLiteral("Puesto Activo: %1\nCentro de Costos: %2\nBase de Datos: %3")
                             .arg(g.PuestoActivo)
-                            .arg(LeerCentroCostos ? LeerCentroCostos(QStringLiteral("01")) : 0)
+                            .arg(LeerCentroCostos ? LeerCentroCostos(g, QStringLiteral("01")) : 0)
                             .arg(Programa().NombreBaseDatos + Programa().AnioSesion);
   zbt::ui::message(texto, zbt::ui::Buttons::Ok, zbt::ui::Icon::None, titulo());
 }

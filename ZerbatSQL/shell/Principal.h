@@ -64,8 +64,8 @@ class Principal : public QMainWindow, public AnfitrionVentanas {
   bool HayUserAnt = false;
   // The cost centre the session summary shows for a company code; the
   // workstation loader sets it.
-  std::function<int(const QString& empresa)> LeerCentroCostos;
-  void InstalarLeerCentroCostos(std::function<int(const QString& empresa)> leer) override {
+  LectorCentroCostos LeerCentroCostos;
+  void InstalarLeerCentroCostos(LectorCentroCostos leer) override {
     LeerCentroCostos = std::move(leer);
   }
   QWidget* VentanaPrincipal() override { return this; }

@@ -47,10 +47,12 @@ void VerPrecios(zbt::ado::ZbtADO& ed) {
   const QString desnuda = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa.mid(5) : QStringLiteral("-1");
   const QString conWhere = completa.left(5).trimmed() == QLatin1String("WHERE") ? completa : QString();
 
+  const std::shared_ptr<Sesion> sesion = SesionCompartida();
   PeticionVista peticion{QStringLiteral("03ExistenciasGlbVentas"),
-                                    {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
-                                    {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
-                                     QStringLiteral("ClausWHERE = ") + conWhere}};
+                         {QStringLiteral("TC = ") + QString::number(busqueda->lista)},
+                         {QStringLiteral("ClausulaSW = ") + desnuda, QStringLiteral("ClausulaCW = ") + conWhere,
+                          QStringLiteral("ClausWHERE = ") + conWhere},
+                         sesion.get()};
   const auto sql = SqlDeVista(ed, peticion);
   const auto rs = sql ? ed.OpenRS(*sql, 1, 3, false, true) : nullptr;
   if (!rs) {
@@ -64,7 +66,7 @@ void VerPrecios(zbt::ado::ZbtADO& ed) {
   }
   // The user browses the products and their prices; the row chosen is not used.
   OrigenFilas lista;
-  lista.RecibirContexto({SesionCompartida(), &ed, Programa().Anfitrion});
+  lista.RecibirContexto({sesion, &ed, Programa().Anfitrion});
   lista.AncColS = QStringLiteral("1400;4000;1200;1600");
   lista.ColBus = 2;
   lista.ColDep = 1;

@@ -174,7 +174,7 @@ bool cSincro::CorrerSolicitud(const QStringList& sentencias, const QString& usua
 
 void cSincro::EjecutarSolicitud(QPlainTextEdit* TxtB) {
   ResultadoAutorizacion autorizacion;
-  if (AutorizarProcedimiento(QStringLiteral("12_102"), 5, {}, {}, QStringLiteral("Modulo de Sincronizacion"),
+  if (AutorizarProcedimiento(*sesion_, QStringLiteral("12_102"), 5, {}, {}, QStringLiteral("Modulo de Sincronizacion"),
                              QStringLiteral("BD"), nullptr, &autorizacion) != -1)
     return;
   const QString usuarioAut = autorizacion.UsuarioAutoriza.isEmpty() ? NomUsuario : autorizacion.UsuarioAutoriza;

@@ -51,7 +51,7 @@ bool BotonesStandard::ComandoRegistro(ComandoBarra comando, cScriptSQL& lote) {
 bool BotonesStandard::AutorizadoFecha(const QString& codigo) {
   const Sesion* s = contexto_.sesion.get();
   if (!ed_ || !s || ed_->FechaServer() == s->FechaPrograma) return true;
-  return AutorizarProcedimiento(codigo, 5, {}, {}, {}, QStringLiteral("BD")) != 0;
+  return AutorizarProcedimiento(*s, codigo, 5, {}, {}, {}, QStringLiteral("BD")) != 0;
 }
 
 bool BotonesStandard::ComandoNuevo() {

@@ -19,8 +19,8 @@ using zbt::ado::ValorSQL;
 
 const QString kForzar = QStringLiteral("ForzarAut");
 
-bool Autorizado(const QString& codigo, zbt::basic::ZbtParametros& parametros) {
-  return AutorizarProcedimiento(codigo, 5, {}, kForzar, {}, QStringLiteral("BD"), &parametros) == -1;
+bool Autorizado(const Sesion& sesion, const QString& codigo, zbt::basic::ZbtParametros& parametros) {
+  return AutorizarProcedimiento(sesion, codigo, 5, {}, kForzar, {}, QStringLiteral("BD"), &parametros) == -1;
 }
 
 QString Texto(zbt::basic::ZbtParametros& p, const QString& nombre) { return p.Item(nombre).Valor().toString(); }
@@ -163,11 +163,11 @@ bool EscribirFecha(zbt::ado::ZbtADO& ed, const Hallado& doc, const Hallado& cmp,
 
 }  // namespace
 
-void CambiarDocumentoMes(zbt::ado::ZbtADO& ed) {
+void CambiarDocumentoMes(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   zbt::basic::ZbtParametros permiso;
   permiso.Add(QStringLiteral("Tipo"), QStringLiteral("TEXTO"), {}, {}, QStringLiteral("comprobantes"));
   permiso.Add(QStringLiteral("Numero"), QStringLiteral("TEXTO"));
-  if (!Autorizado(QStringLiteral("01_302"), permiso)) return;
+  if (!Autorizado(sesion, QStringLiteral("01_302"), permiso)) return;
   const QString tipo = Texto(permiso, QStringLiteral("Tipo"));
   const QString numero = Texto(permiso, QStringLiteral("Numero"));
   if (tipo.isEmpty()) return;
@@ -191,13 +191,13 @@ void CambiarDocumentoMes(zbt::ado::ZbtADO& ed) {
   zbt::ui::message(QStringLiteral("Proceso terminado."));
 }
 
-void CambiarDocumentoBodega(zbt::ado::ZbtADO& ed) {
+void CambiarDocumentoBodega(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   zbt::basic::ZbtParametros p;
   p.Add(QStringLiteral("Tipo"), QStringLiteral("TEXTO"), {}, {}, QStringLiteral("comprobantes"));
   p.Add(QStringLiteral("Numero"), QStringLiteral("TEXTO"));
   p.Add(QStringLiteral("BodegaOrigen"), QStringLiteral("NUMERO"), {}, {}, QStringLiteral("puestos"));
   p.Add(QStringLiteral("BodegaDestino"), QStringLiteral("NUMERO"), {}, {}, QStringLiteral("puestos"));
-  if (!Autorizado(QStringLiteral("01_300"), p)) return;
+  if (!Autorizado(sesion, QStringLiteral("01_300"), p)) return;
   const QString tipo = Texto(p, QStringLiteral("Tipo"));
   const QString numero = Texto(p, QStringLiteral("Numero"));
   int origen = 0, destino = 0;

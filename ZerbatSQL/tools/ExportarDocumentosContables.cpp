@@ -54,7 +54,7 @@ QDate FechaParametro(zbt::basic::ZbtParametros& p, const char* nombre) {
 }  // namespace
 
 void mnuExpContabDocum_Click(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
-  if (AutorizarProcedimiento(QStringLiteral("12_800"), 5, {}, {}, QStringLiteral("Exportando datos..."),
+  if (AutorizarProcedimiento(sesion, QStringLiteral("12_800"), 5, {}, {}, QStringLiteral("Exportando datos..."),
                              QStringLiteral("BD")) != -1)
     return;
   zbt::basic::ZbtParametros p;

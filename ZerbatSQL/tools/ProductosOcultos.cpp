@@ -6,7 +6,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
 
-void ActivarProductoOculto(zbt::ado::ZbtADO& ed) {
+void ActivarProductoOculto(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   // Fails on the key once the row exists: whatever an administrator set in it stays.
   ed.ExecuteSQL(QStringLiteral("INSERT INTO permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, "
                                "Accion, RegistrarEvento) VALUES('01_304', 5, 'Activar productos Ocultos', '', "
@@ -17,7 +17,7 @@ void ActivarProductoOculto(zbt::ado::ZbtADO& ed) {
     return;
   zbt::basic::ZbtParametros parametros;
   parametros.Add(QStringLiteral("Codigo"), QStringLiteral("TEXTO"), {}, {}, QStringLiteral("v_productos_ocultos"));
-  if (AutorizarProcedimiento(QStringLiteral("01_304"), 5, {}, {}, {}, QStringLiteral("BD"), &parametros) != -1) {
+  if (AutorizarProcedimiento(sesion, QStringLiteral("01_304"), 5, {}, {}, {}, QStringLiteral("BD"), &parametros) != -1) {
     zbt::ui::message(QStringLiteral("Usted no tiene privilegios suficientes para este procedimiento"));
     return;
   }

@@ -4,8 +4,9 @@
 // level 5, always asking for an authorising user), whose search lists the
 // hidden products through the view v_productos_ocultos the command re-creates.
 
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
 
-void ActivarProductoOculto(zbt::ado::ZbtADO& ed);
+void ActivarProductoOculto(zbt::ado::ZbtADO& ed, const Sesion& sesion);

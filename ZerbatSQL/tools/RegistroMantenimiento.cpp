@@ -24,9 +24,10 @@ const Entrada kEntradas[] = {
     // command on the whole database, for the highest level.
     {"mnuBackUpConfig", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CopiarConfiguracion(ed); },
      Guardia::Nivel5},
-    {"MnuInvenActProd", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { ActivarProductoOculto(ed); }},
-    {"mnuCambiarDocMes", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoMes(ed); }},
-    {"mnuCambiarDocPto", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>&) { CambiarDocumentoBodega(ed); }},
+    {"MnuInvenActProd", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { ActivarProductoOculto(ed, *s); }},
+    {"mnuCambiarDocMes", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { CambiarDocumentoMes(ed, *s); }},
+    {"mnuCambiarDocPto",
+     [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { CambiarDocumentoBodega(ed, *s); }},
     {"mnuReenumerarConsec",
      [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { ReenumerarConsecutivos(ed, *s); }},
     {"mnuControlConsec", [](zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& s) { ControlConsecutivos(ed, *s); }},

@@ -283,7 +283,9 @@ void frmSoporte::LstForms_OLEDragDrop(const QStringList& archivos) {
 }
 
 bool frmSoporte::Autorizado(const QString& texto) {
-  return AutorizarProcedimiento(QStringLiteral("12¬800"), 5, QStringLiteral("root"), QStringLiteral("FORZARAUT"),
+  return contexto_.sesion &&
+         AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("12¬800"), 5, QStringLiteral("root"),
+                                QStringLiteral("FORZARAUT"),
                                 texto + QStringLiteral("\r\n") + QStringLiteral("Digite Nombre de Usuario y Contraseña"),
                                 QStringLiteral("BD")) == -1;
 }

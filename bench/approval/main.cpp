@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
   opciones.anio = 2026;
   if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) || !zbt::bench::EmpresaNueva(ed, base, opciones, Mes()))
     return 1;
-  IniciarSesion(&ed);
-  SesionActual().SucursalActiva = 2;
-  SesionActual().MesActivo = QStringLiteral("2603");
+  Sesion sesion(&ed);
+  sesion.SucursalActiva = 2;
+  sesion.MesActivo = QStringLiteral("2603");
 
   const Corrida corridas[] = {
       // The month first: the document's run then recomputes a month that is
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
       {"aprobarmes", {"ACCION = AP", "SW = -1"}},
       {"aprobardoc", {"IDDOC = E1", "ACCION = AP", "SW = -1"}},
   };
-  Scripts motor(SesionActual());
+  Scripts motor(sesion);
   int fallo = 0;
   for (const auto& c : corridas) {
     auto s = motor.IdScr(c.nombre == QLatin1String("aprobardoc") ? "AprobarDoc" : "AprobarMes", "RES", "");

@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("INSERT IGNORE INTO `%1`.productos SELECT * FROM productos").arg(kDestino),
                      QStringLiteral("INSERT IGNORE INTO `%1`.terceros SELECT * FROM terceros").arg(kDestino)}))
     return 2;
-  IniciarSesion(&ed);
-  Sesion& s = SesionActual();
+  Sesion s(&ed);
   s.MesActivo = QStringLiteral("1012");
   s.MesCero = QStringLiteral("1000");
   s.SucursalActiva = 1;

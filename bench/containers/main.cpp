@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, base, kTablas)) return 1;
-  IniciarSesion(&ed);
-  SesionActual().UsuarioActivo = QStringLiteral("root");
-  SesionActual().NivelUsuario = 5;
+  Sesion sesion(&ed);
+  sesion.UsuarioActivo = QStringLiteral("root");
+  sesion.NivelUsuario = 5;
 
   const QString conte = zbt::ado::ValorSQL(QStringLiteral("B-1"));
   const QString carga = SentenciasContenedor::Carga(conte, true);
@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     {
       cContenedor k;
       k.ED = &ed;
+      k.setSesion(sesion);
       k.setIdConte(QStringLiteral("B-1"));
       QString numero, desc;
       k.Costear(numero, desc);
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     {
       cContenedor k;
       k.ED = &ed;
+      k.setSesion(sesion);
       k.setIdConte(QStringLiteral("B-1"));
       QString numero, desc;
       k.GenerarEntrada(numero, desc, false);

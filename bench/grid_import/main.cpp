@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
                                             "FROM seq_1_to_%1")
                                  .arg(kFilasFiltro)}))
     return 1;
-  IniciarSesion(&ed);
-  SesionActual().NivelUsuario = 5;
+  const auto sesion = std::make_shared<Sesion>(&ed);
+  sesion->NivelUsuario = 5;
   CargarOperadoresFiltro();
 
   // The workbook and the same rows as CSV.
@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   rej.EsPrincipal = true;
   rej.SecCfg = frm->SeccionMPtr();
   rej.cmps = rej.SecCfg->CamposPtr();
+  rej.RecibirContexto({sesion, &ed, nullptr});
   rej.setEntornoDatos(ed);
   auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM imp"));
   rej.Cargar(rs);

@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
                                 "ORDER BY IdItem").arg(base)};
   // The launcher rows' statement as the login generates it.
   root.ExecuteSQL(QStringLiteral("USE `%1`").arg(base));
-  ZbtVistas vistas(SesionActual());
+  // A session before its login: no data environment yet.
+  Sesion sesion;
+  ZbtVistas vistas(sesion);
   ZbtVistaPtr v = vistas.IdSql(root, QStringLiteral("12RsMenu"));
   if (!v) return 1;
   v->setParametro(QStringLiteral("Usuario = GERENTE"));

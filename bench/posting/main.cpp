@@ -80,13 +80,14 @@ int main(int argc, char** argv) {
   if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2024, false}, Documentos()))
     return 1;
-  Sesion& s = IniciarSesion(&ed);
+  const auto sesion = std::make_shared<Sesion>(&ed);
+  Sesion& s = *sesion;
   s.SucursalActiva = 1;
   s.CajaActiva = 1;
   s.MesActivo = QStringLiteral("2403");
   s.PrefijoDocumentos = QStringLiteral("B");
   s.FechaPrograma = QDate(2024, 3, 15);
-  ZbtVistas vistas(SesionActual());
+  ZbtVistas vistas(s);
   auto vista = vistas.IdSql(ed, QStringLiteral("06ContabDS"), QStringLiteral("VISTA"));
   vista->setParametro(QStringLiteral("INCLUIR = NORMAL"));
   if (!vistas.ABRIR(ed, vista) || vista->Rs1->recordCount() != kDocumentos) {
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
   zbt::ado::ConexionPtr cnRegistro;
   bench::Preparar(registro, cnRegistro, kBase, {});
 
-  cContabilidad c(ed, SesionCompartida());
+  cContabilidad c(ed, sesion);
   c.PREPARAR();
   int errores = 0;
   auto contabilizar = [&] {

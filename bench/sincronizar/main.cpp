@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
   zbt::ado::ConexionPtr cnMaster, cnNodo;
   if (!zbt::bench::Preparar(nodo, cnNodo, kNodo, Tabla()) || !zbt::bench::Preparar(master, cnMaster, kMaster, Master()))
     return 1;
-  IniciarSesion(&master);
-  SesionActual().UsuarioActivo = QStringLiteral("root");
-  SesionActual().NivelUsuario = 5;
+  const auto sesion = std::make_shared<Sesion>(&master);
+  sesion->UsuarioActivo = QStringLiteral("root");
+  sesion->NivelUsuario = 5;
   QTemporaryDir carpeta;
   const QString escrituras = carpeta.filePath(QStringLiteral("escrituras.sql"));
   const QString marcas = carpeta.filePath(QStringLiteral("marcas.sql"));
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     if (!Reponer(master, nodo)) return 2;
     {
-      cSincro s(SesionCompartida());
+      cSincro s(sesion);
       s.ListarNodos();
       QElapsedTimer t;
       t.start();

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("zbt_bench_upgrade"), gemela = QStringLiteral("zbt_bench_upgrade_cli");
   ZbtADO ed, preparacion;
   if (!CrearAntigua(preparacion, gemela) || !CrearAntigua(ed, base)) return 1;
-  IniciarSesion(&ed);
-  SesionActual().NivelUsuario = 5;
+  Sesion sesion(&ed);
+  sesion.NivelUsuario = 5;
   Programa().AnioBD = QStringLiteral("2026");
   Programa().VersionEjecutable = Programa().VersionBaseDatos = Programa().VersionFormularios =
       Programa().VersionReportes = QStringLiteral("3.5.5 ¬ 0 ¬");
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   // Every statement of the run is written to the general log (a private server).
   for (const char* sql : {"SET GLOBAL log_output = 'TABLE'", "TRUNCATE TABLE mysql.general_log", "SET GLOBAL general_log = 1"})
     if (!preparacion.ExecuteSQL(QString::fromLatin1(sql))) return 1;
-  ZbtUpdateBD u(ed, SesionActual());
+  ZbtUpdateBD u(ed, sesion);
   QElapsedTimer t;
   t.start();
   const bool ok = u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), false, {});

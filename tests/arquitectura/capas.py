@@ -75,14 +75,8 @@ def genericas():
     return faltas
 
 
-# The areas still reaching the session in force by themselves (their
-# functions are called from many places that hold no context yet): they
-# are handed it one by one, and leave this list as they are.
-AUN_SIN_CONTEXTO = {'sesion'}
-
-
 def contexto():
-    permitidas = {'shell', 'login', 'contexto'} | AUN_SIN_CONTEXTO
+    permitidas = {'shell', 'login', 'contexto'}
     alcance = re.compile(r'\b(?:SesionActual|SesionCompartida|ContextoDeSesion)\s*\(|Programa\(\)\s*\.\s*Aplicacion\b')
     carpetas = [c for c in sorted(os.listdir(PROGRAMA)) if os.path.isdir(os.path.join(PROGRAMA, c)) and c not in permitidas]
     faltas = []

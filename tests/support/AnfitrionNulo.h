@@ -21,7 +21,7 @@ class AnfitrionNulo : public AnfitrionVentanas {
   QWidget* VentanaPrincipal() override { return nullptr; }
   QList<QWidget*> VentanasHijas() const override { return {}; }
   void TraerAlFrente(QWidget*) override {}
-  void InstalarLeerCentroCostos(std::function<int(const QString&)>) override {}
+  void InstalarLeerCentroCostos(LectorCentroCostos) override {}
 };
 
 }  // namespace zbt::test

@@ -195,7 +195,7 @@ TEST(RejillaEsp, DefinitionKeepsTheColumnDescriptorsAndKeyOfItsSection) {
 
 TEST(RejillaEsp, ExportAndImportButtonsShowAsThePermissionCheckAnswers) {
   QStringList preguntados;
-  RejillaEsp::InstalarPermisoBoton([&](const QString& codigo) {
+  RejillaEsp::InstalarPermisoBoton([&](const Sesion*, const QString& codigo) {
     preguntados << codigo;
     return codigo == QLatin1String("12_801");
   });

@@ -10,6 +10,7 @@
 
 #include "../../platform/workbook/PythonFixture.h"
 #include "RejillaAnfitrion.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
 #include "platform/ui/StatusBar.h"
 
 using zbt::ui::Answer;
@@ -23,6 +24,14 @@ const QString kNota = QStringLiteral("linea 1\nlinea 2; -- {X} [X] 'y'");
 
 class RejillaLibros : public zbt::test::RejillaAnfitrion {
  protected:
+  // The grid belongs to the session, as a window's grid does: the import's
+  // and the export's permissions are asked for its user.
+  void SetUp() override {
+    RejillaAnfitrion::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    DeLaSesion();
+  }
+  void DeLaSesion() { rej_->RecibirContexto({SesionCompartida(), &ed_, nullptr}); }
   void TearDown() override {
     zbt::ui::setStatusSink({});
     RejillaAnfitrion::TearDown();
@@ -88,7 +97,23 @@ TEST_F(RejillaLibros, ASheetImportsAsOneTransactionFromEitherKindOfWorkbook) {
     delete rej_;
     rej_ = new RejillaEsp(&host_);
     rej_->setEntornoDatos(ed_);
+    DeLaSesion();
   }
+}
+
+// A grid of another workstation's window asks for its own user: the session
+// in force would export at once, the grid's user needs a supervisor.
+TEST_F(RejillaLibros, ThePermissionIsAskedForTheGridsOwnUser) {
+  ASSERT_EQ(AutorizarProcedimientoRejilla(SesionActual(), "12_800"), -1);
+  auto otra = std::make_shared<Sesion>(&ed_);
+  otra->UsuarioActivo = QStringLiteral("aux");
+  otra->NivelUsuario = 3;
+  Abrir(false);
+  rej_->RecibirContexto({otra, &ed_, nullptr});
+  dialogos().type("", "Usuario:");
+  rej_->BtExp_Click();
+  ASSERT_EQ(dialogos().prompts().size(), 1);
+  EXPECT_EQ(dialogos().prompts().first().defaultValue, "aux");
 }
 
 TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {

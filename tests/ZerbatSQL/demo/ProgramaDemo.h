@@ -46,7 +46,7 @@ class ProgramaDemo : public SesionEmpresa {
     RegistrarAreas();
     // A report option hands its data to the print step; the demo's own
     // printing is tested where it is built.
-    InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
+    InstalarImpresionMenu([this](const ContextoVentana&, const QString& base, const zbt::recordset::RecordsetPtr& datos) {
       impresos_ << base;
       datosImpresos_ = datos;
     });

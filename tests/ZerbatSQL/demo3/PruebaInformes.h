@@ -39,8 +39,8 @@ class PruebaInformes : public PruebaIngreso {
     ConectarAplicacion(*app);
     Programa().Aplicacion = app;
     RegistrarVentanasReportes();
-    InstalarImpresionMenu([this](const QString& base, const recordset::RecordsetPtr& datos) {
-      ImprimirReporteDeMenu(SesionCompartida(), host_, base, datos);
+    InstalarImpresionMenu([this](const ContextoVentana& c, const QString& base, const recordset::RecordsetPtr& datos) {
+      ImprimirReporteDeMenu(c.sesion, host_, base, datos);
     });
     // The masters' text brings the modules and their "Informes" tabs; the
     // same rows here keep the reports reachable where it has not landed.

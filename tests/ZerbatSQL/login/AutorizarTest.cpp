@@ -219,7 +219,7 @@ TEST_F(PruebaAutorizar, ElControlDePermisosAbreElDialogoYRecibeQuienAutoriza) {
     });
     InstalarVentanaAutorizar();
     ResultadoAutorizacion r;
-    EXPECT_EQ(AutorizarProcedimiento("03_200", 5, {}, {}, {}, "BD", nullptr, &r), k.resultado);
+    EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "03_200", 5, {}, {}, {}, "BD", nullptr, &r), k.resultado);
     EXPECT_TRUE(usuario.mostrada());
     if (k.resultado == -1) EXPECT_EQ(r.UsuarioAutoriza, "SUPERVISOR");
   }

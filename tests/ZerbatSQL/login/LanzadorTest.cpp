@@ -89,9 +89,9 @@ class PruebaLanzador : public PruebaIngreso {
       if (panel == 1) estado_ << texto;
     });
     RegistrarVentanasReportes();
-    InstalarImpresionMenu([this](const QString& base, const zbt::recordset::RecordsetPtr& datos) {
+    InstalarImpresionMenu([this](const ContextoVentana& c, const QString& base, const zbt::recordset::RecordsetPtr& datos) {
       datos_ = datos;
-      ImprimirReporteDeMenu(SesionCompartida(), host_, base, datos);
+      ImprimirReporteDeMenu(c.sesion, host_, base, datos);
     });
   }
   void TearDown() override {

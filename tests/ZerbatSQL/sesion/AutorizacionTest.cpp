@@ -76,7 +76,7 @@ TEST_F(Autorizacion, TablaDeDecision) {
     if (c.respuestas) c.respuestas(dialogos());
     ResultadoAutorizacion r;
     r.UsuarioAutoriza = QStringLiteral("sin cambio");
-    EXPECT_EQ(AutorizarProcedimiento(QLatin1String(c.codigo), static_cast<std::uint8_t>(c.nivelArg),
+    EXPECT_EQ(AutorizarProcedimiento(SesionActual(), QLatin1String(c.codigo), static_cast<std::uint8_t>(c.nivelArg),
                                      QLatin1String(c.usuariosArg), QLatin1String(c.accionArg), {}, "BD", nullptr, &r),
               c.esperado)
         << c.codigo << " " << c.usuario;
@@ -92,7 +92,7 @@ TEST_F(Autorizacion, ParametrosPedidosAlUsuarioYaAutorizado) {
   p.Add("Motivo", "Texto");
   dialogos().type("20/03/2024", "Fecha").type("Error de digitacion", "Motivo").answer(Answer::Yes);
   ResultadoAutorizacion r;
-  EXPECT_EQ(AutorizarProcedimiento("12_120", 5, {}, {}, {}, "BD", &p, &r), -1);
+  EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "12_120", 5, {}, {}, {}, "BD", &p, &r), -1);
   EXPECT_EQ(p.Item("Fecha").Valor().toDate(), QDate(2024, 3, 20));
   EXPECT_EQ(p.Item("Motivo").Valor().toString(), "Error de digitacion");
   EXPECT_EQ(r.Accion, "SOLICITAR");
@@ -106,8 +106,8 @@ TEST_F(Autorizacion, FilasSembradasUnaVezYTablaAusente) {
             "VALUES ('06_201', 4, 'Cartera', '{jefe}', 'Denegar')"});
   for (int vez = 0; vez < 2; ++vez) {
     dialogos().type("jefe").type("clave");
-    EXPECT_EQ(AutorizarProcedimiento("01_054"), -1);
-    EXPECT_EQ(AutorizarProcedimiento("06_201"), -1);
+    EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "01_054"), -1);
+    EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "06_201"), -1);
   }
   EXPECT_EQ(sql_->rows("SELECT Codigo, NivelReq, Descripcion, UsuariosPermitidos, Accion FROM permisos_especiales "
                        "WHERE Codigo IN ('01_054', '01_052') ORDER BY Codigo"),
@@ -119,13 +119,13 @@ TEST_F(Autorizacion, FilasSembradasUnaVezYTablaAusente) {
 TEST_F(Autorizacion, SinTablaDecidenLosArgumentos) {
   Preparar({"DROP TABLE permisos_especiales"});
   Como("jefe", 5);
-  EXPECT_EQ(AutorizarProcedimiento("12_010", 5, {}, {}, {}, "PRG"), -1);
+  EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "12_010", 5, {}, {}, {}, "PRG"), -1);
   Como("aux", 3);
   dialogos().answer(Answer::Ok, "No existen Parametros para Procedimientos Especiales. Para esta tarea se Requiere Nivel 5")
       .type("", "Esta opcion solo solo esta dosponible para Usuarios Administradores");
-  EXPECT_EQ(AutorizarProcedimiento("12_010", 5, {}, {}, {}, "BD"), 0);
-  EXPECT_EQ(AutorizarProcedimientoRejilla("12_800", 5, {}, {}, "BD"), -1);
-  EXPECT_EQ(AutorizarProcedimientoRejilla("12_800", 5, {}, {}, "PRG"), 0);
+  EXPECT_EQ(AutorizarProcedimiento(SesionActual(), "12_010", 5, {}, {}, {}, "BD"), 0);
+  EXPECT_EQ(AutorizarProcedimientoRejilla(SesionActual(), "12_800", 5, {}, {}, "BD"), -1);
+  EXPECT_EQ(AutorizarProcedimientoRejilla(SesionActual(), "12_800", 5, {}, {}, "PRG"), 0);
 }
 
 TEST_F(Autorizacion, VarianteDeRejillaSinVentanas) {
@@ -147,7 +147,8 @@ TEST_F(Autorizacion, VarianteDeRejillaSinVentanas) {
   for (const auto& c : casos) {
     Como(QLatin1String(c.usuario), c.nivel);
     ResultadoAutorizacion r;
-    EXPECT_EQ(AutorizarProcedimientoRejilla(QLatin1String(c.codigo), 5, {}, QLatin1String(c.accionArg), "BD", nullptr, &r),
+    EXPECT_EQ(AutorizarProcedimientoRejilla(SesionActual(), QLatin1String(c.codigo), 5, {}, QLatin1String(c.accionArg),
+                                            "BD", nullptr, &r),
               c.esperado)
         << c.codigo << " " << c.usuario;
     EXPECT_EQ(r.Accion, QLatin1String(c.accion)) << c.codigo << " " << c.usuario;
@@ -155,8 +156,48 @@ TEST_F(Autorizacion, VarianteDeRejillaSinVentanas) {
   EXPECT_TRUE(dialogos().prompts().isEmpty());
   // The grid writes no rows.
   Preparar({"DELETE FROM permisos_especiales WHERE Codigo = '01_054'"});
-  AutorizarProcedimientoRejilla("01_054");
+  AutorizarProcedimientoRejilla(SesionActual(), "01_054");
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM permisos_especiales WHERE Codigo = '01_054'"), QStringLiteral("0"));
+}
+
+// Another workstation's window asks for its own session: its user is the one
+// checked, its database holds the rule and the users who may authorise, whatever
+// the session in force is.
+TEST_F(Autorizacion, PreguntaLaSesionQueLlama) {
+  const QString otraBase = db_->name() + QStringLiteral("_otra");
+  const QString base = QStringLiteral("`%1`").arg(otraBase);
+  Preparar({QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base), QStringLiteral("CREATE DATABASE %1").arg(base),
+            QStringLiteral("CREATE TABLE %1.usuarios LIKE usuarios").arg(base),
+            QStringLiteral("CREATE TABLE %1.permisos_especiales LIKE permisos_especiales").arg(base),
+            QStringLiteral("INSERT INTO %1.usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser) "
+                           "VALUES ('sup', 'Supervisor', PASSWORD('s1'), 5, 'GERENCIA')").arg(base),
+            QStringLiteral("INSERT INTO %1.permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, Accion) "
+                           "VALUES ('T_OTRA', 5, 'Solo en la otra; -- {X}', '', 'Solicitar')").arg(base)});
+  zbt::ado::ZbtADO edOtra;
+  ASSERT_TRUE(zbt::test::Conectar(edOtra, *server_, otraBase));
+  Sesion otra(&edOtra);
+  otra.UsuarioActivo = QStringLiteral("aux");
+  otra.NivelUsuario = 3;
+  Como("jefe", 5);
+
+  // The dialog offers the asking user; "jefe" exists only where the session in force works.
+  dialogos()
+      .type("jefe", "Solicitando Autorizacion para: Solo en la otra; -- {X}")
+      .type("clave")
+      .answer(Answer::Ok, "jefe: No es un usuario Administrador")
+      .type("sup")
+      .type("s1");
+  ResultadoAutorizacion r;
+  EXPECT_EQ(AutorizarProcedimiento(otra, "T_OTRA", 5, {}, {}, {}, "BD", nullptr, &r), -1);
+  EXPECT_EQ(r.UsuarioAutoriza, "sup");
+  EXPECT_EQ(dialogos().prompts().first().defaultValue, "aux");
+
+  // The grid's variant reads the asking user too, both ways round.
+  EXPECT_EQ(AutorizarProcedimientoRejilla(otra, "T_OTRA", 5, {}, {}, "BD", nullptr, &r), 0);
+  otra.NivelUsuario = 5;
+  Como("aux", 3);
+  EXPECT_EQ(AutorizarProcedimientoRejilla(otra, "T_OTRA", 5, {}, {}, "BD", nullptr, &r), -1);
+  Preparar({QStringLiteral("DROP DATABASE %1").arg(base)});
 }
 
 }  // namespace

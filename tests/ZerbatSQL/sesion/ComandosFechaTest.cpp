@@ -148,7 +148,7 @@ TEST_F(ComandosFecha, MenuDelSistemaYVentanaDeDatosAbierta) {
   EXPECT_EQ(SesionActual().MesActivo, "2400");
   EXPECT_EQ(principal.ZbtPrinterCOM1()->property("FechaSesion").toDate(), QDate(2024, 1, 1));
   SesionActual().CentroCostosActivo = 10;
-  EXPECT_EQ(principal.LeerCentroCostos("01"), 10);
+  EXPECT_EQ(principal.LeerCentroCostos(SesionActual(), "01"), 10);
   Programa().Anfitrion = nullptr;
 }
 

@@ -86,7 +86,7 @@ class ComandosMenu_ : public EntornoBD {
 
 TEST_F(ComandosMenu_, EachCommandOpensItsWindowForTheUsersItAdmitsAndTellsTheOthersWhy) {
   InstalarAutorizacionMenu(
-      [](const QString& codigo, int nivel) { return codigo == "12_200" && nivel == 5 && SesionActual().UsuarioActivo == "ana"; });
+      [](const Sesion& s, const QString& codigo, int nivel) { return codigo == "12_200" && nivel == 5 && s.UsuarioActivo == "ana"; });
   const char* const kNivel4 = "Esta opción es solo para usuarios de nivel 4 o 5.";
   const char* const kNivel5 = "Esta opción es solo para usuarios de nivel 5.";
   const char* const kRoot = "Esta opción es solo para el usuario root.";

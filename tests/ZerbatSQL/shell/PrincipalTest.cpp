@@ -224,7 +224,7 @@ TEST_F(Principal_, WithoutPlacementTheWindowOpensMaximised) {
 TEST_F(Principal_, StatusPanelTwoSummarisesTheSession) {
   auto w = cargada();
   SesionActual().PuestoActivo = 3;
-  w->LeerCentroCostos = [](const QString& empresa) { return empresa == "01" ? 7 : -1; };
+  w->LeerCentroCostos = [](const Sesion& s, const QString& empresa) { return empresa == "01" ? s.PuestoActivo + 4 : -1; };
   dialogos().answer(Answer::Ok, "Puesto Activo: 3\nCentro de Costos: 7\nBase de Datos: demo");
   QTest::mouseDClick(w->Panel(2), Qt::LeftButton);
   EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL");
