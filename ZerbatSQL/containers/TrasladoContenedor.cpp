@@ -50,8 +50,10 @@ class BloqueoContenedor {
   BloqueoContenedor(zbt::ado::ZbtADO& ed, const QString& conte) : ed_(ed), conte_(conte) {
     tomado_ = ed_.Formula(SentenciasTraslado::TomarBloqueo(conte_, kEsperaBloqueo)).toInt() == 1;
   }
+  // A lost connection took the lock with it.
   ~BloqueoContenedor() {
-    if (tomado_) ed_.ExecuteSQL(SentenciasTraslado::SoltarBloqueo(conte_));
+    if (tomado_ && !zbt::ado::EsConexionPerdida(ed_.LastErrorNumber()))
+      ed_.ExecuteSQL(SentenciasTraslado::SoltarBloqueo(conte_));
   }
   bool Tomado() const { return tomado_; }
 
@@ -235,8 +237,13 @@ bool cContenedor::PlanearDocumento(const Recordset& RsDS, Traslado& t, PlanDocum
     }
     RegistrarLog(QStringLiteral("Creando documento de Entrada..."));
     QString id;
-    for (int i = 0; i < kIntentosId && id.isEmpty(); ++i)
+    for (int i = 0; i < kIntentosId && id.isEmpty(); ++i) {
       if (!NuevoIdDocumento(*ED, *sesion_, Texto(RsDS, "Tercero"), id, QString())) id.clear();
+      if (zbt::ado::EsConexionPerdida(ED->LastErrorNumber())) {
+        t.perdida = true;  // the data environment has told the user
+        return false;
+      }
+    }
     if (id.isEmpty()) {
       RegistrarLog(QStringLiteral("No se pudo Crear Encabezado del Documento"));
       zbt::ui::message(QStringLiteral("No se pudo crear el Encabezado del Documento, \rConsulte a Soporte Tecnico"));

@@ -200,3 +200,137 @@ TEST_F(TrasladoContenedor, CreaReparaYRespetaLoQueNoSePuedeTocar) {
   EXPECT_EQ(Sumas(), sumas);
   EXPECT_EQ(otra.count("Este Documento esta correcto"), 3) << otra.join('\n').toStdString();
 }
+
+// A "CO" run values the goods with the container's rate and expense share,
+// exactly; a changed package count is repaired with the volume share; a
+// container without rate refuses its documents, one not costed asks first.
+TEST_F(TrasladoContenedor, ValoresDeUnaEntradaCO) {
+  SB("SB-F", 0, 1, {{"F-1", "PA", "3", "12", "1.25", 10, "0.0004"}, {"F-2", "PB", "1", "4", "0.1", 10, "NULL"}});
+  dialogos().answer(Answer::Ok, "EL Articulo PB No tiene Gasto").answer(Answer::Ok, "Proceso terminado");
+  Trasladar("co");
+  // 1000 cm3 × 0.0004 / 12 × 1.15; no expense share gives 0.
+  EXPECT_EQ(ItemsTR(), (QStringList{"SB-F|F-1|PA|36.0000|12.0000|1.2500000000|3750.0000|3.00|0.0383333|10.00|id",
+                                    "SB-F|F-2|PB|4.0000|4.0000|0.1000000000|300.0000|1.00|0.0000000|10.00|id"}))
+      << ItemsTR().join('\n').toStdString();
+
+  // Repaired: 1000 cm3 / 12 × 0.0005 (the container's value per cm3).
+  Preparar({"UPDATE itemssalidas SET Cant = 4 WHERE IdSalida = 'F-1'"});
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  const QStringList log = Trasladar("CO");
+  EXPECT_TRUE(Tiene(log, "Actualizando Items de Entradas"));
+  EXPECT_EQ(ItemsTR().first(), "SB-F|F-1|PA|48.0000|12.0000|1.2500000000|3750.0000|4.00|0.0416667|10.00|id");
+
+  const QStringList sumas = Sumas();
+  Preparar({"UPDATE itemssalidas SET Cant = 5 WHERE IdSalida = 'F-1'",
+            QStringLiteral("UPDATE contenedores SET TasaCambio = NULL WHERE Salida = %1").arg(Q(kConte))});
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  EXPECT_TRUE(Tiene(Trasladar("CO"), "El contenedor no tiene Tasa de Cambio: el documento SB: SB-F no se trasladó"));
+  EXPECT_EQ(ItemsTR().first(), "SB-F|F-1|PA|48.0000|12.0000|1.2500000000|3750.0000|4.00|0.0416667|10.00|id");
+
+  // Not costed: both questions, a No to either ends the run.
+  Preparar({QStringLiteral("UPDATE contenedores SET TasaCambio = 3000, VrCmCub = 0 WHERE Salida = %1").arg(Q(kConte))});
+  dialogos().answer(Answer::No, "Parece que todavia NO ha Conteado este contenedor");
+  Trasladar("CO");
+  dialogos().answer(Answer::Yes).answer(Answer::No, "Ha decidido continuar a pesar de no haber Costeado");
+  Trasladar("CO");
+  EXPECT_EQ(ItemsTR().first(), "SB-F|F-1|PA|48.0000|12.0000|1.2500000000|3750.0000|4.00|0.0416667|10.00|id");
+}
+
+// Each document is one write: the connection killed before any statement of
+// its transaction, COMMIT included, leaves the document as it was (no
+// header without link or items, its number not used) or wholly done; a
+// rerun completes it. Creation and repair alike.
+TEST_F(TrasladoContenedor, CadaDocumentoTodoONada) {
+  const struct Caso {
+    const char* nombre;
+    std::function<void()> inicio;
+  } casos[] = {
+      {"nuevo", [&] { SB("SB-N", 0, 1, {{"N-1", "PA", "3", "12", "1.25", 10}, {"N-2", kRaro, "2", "1", "1", 20}}); }},
+      {"reparado", [&] {
+         SB("SB-N", 0, 1, {{"N-1", "PA", "3", "12", "1.25", 10}, {"N-2", kRaro, "2", "1", "1", 20}});
+         TR("TR-N", "SB-N", 2, {{"N-1", "PA", "1", "12", "1.25", 10}, {"N-9", "PB", "2", "1", "1", 20}});
+       }},
+  };
+  const auto estado = [&] {
+    return Entradas() + Enlaces() + ItemsTR() +
+           sql_->rows("SELECT CONCAT('TR ', ValorActual) FROM comprobantes_consec WHERE Comprobante = 'TR'");
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    QStringList todo;
+    zbt::test::TodoONada(
+        *sql_, {.inicio = [&] {
+                  Preparar({"DELETE FROM itemsentradas", "DELETE FROM documentosentrada", "DELETE FROM traslados",
+                            "DELETE FROM itemssalidas", "DELETE FROM documentossalida",
+                            "UPDATE comprobantes_consec SET ValorActual = 0 WHERE Comprobante = 'TR'"});
+                  c.inicio();
+                },
+                .estado = estado,
+                .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                  ValorSesion("CONNECTION_ID()");  // a read reconnects after the kill before
+                  cortar(ed_);
+                  if (k == 0) {
+                    if (QString(c.nombre) == "reparado") dialogos().answer(Answer::Yes, "¿Desea moverlo para BODEGA?");
+                    dialogos().answer(Answer::Ok, "Proceso terminado");
+                  } else if (QString(c.nombre) == "reparado") {
+                    dialogos().answer(Answer::Yes, "¿Desea moverlo para BODEGA?");
+                  }
+                  // Cut before the number is drawn: the numbering says so too.
+                  if (k == 5 && QString(c.nombre) == "nuevo")
+                    dialogos().answer(Answer::Ok, "No se pudo generar un nuevo consecutivo");
+                  Trasladar("TR");
+                  if (k == 0) todo = estado();
+                }});
+    // After the last cut (before COMMIT) the rerun completes the document.
+    ValorSesion("CONNECTION_ID()");
+    if (QString(c.nombre) == "reparado") dialogos().answer(Answer::Yes, "¿Desea moverlo para BODEGA?");
+    dialogos().answer(Answer::Ok, "Proceso terminado");
+    Trasladar("TR");
+    EXPECT_EQ(estado(), todo);
+  }
+}
+
+// A statement refused by the server inside a document (a trigger) leaves
+// nothing of that document and its number unused; the run goes on with
+// the next one.
+TEST_F(TrasladoContenedor, SentenciaRechazadaNoDejaNadaDelDocumento) {
+  SB("SB-P", 0, 1, {{"P-1", "PA", "3", "12", "1.25", 10}});
+  SB("SB-Q", 0, 2, {{"Q-1", "PA", "1", "1", "1", 10}});
+  Preparar({"CREATE TRIGGER falla BEFORE INSERT ON traslados FOR EACH ROW IF NEW.IdDocSal = 'SB-P' THEN SIGNAL SQLSTATE "
+            "'45000' SET MESSAGE_TEXT = 'rechazada'; END IF"});
+  dialogos().answer(Answer::Ok, "No se pudo trasladar el documento SB: SB-P; no se modificó nada de él.").answer(Answer::Ok, "Proceso terminado");
+  const QStringList log = Trasladar("TR");
+  EXPECT_EQ(Entradas(), QStringList{"SB-Q|TR|1|K'1;--|C1|2403|2024|n"});
+  EXPECT_EQ(Enlaces(), QStringList{"SB-Q|SB-Q|0|1"});
+  // The one document made took number 1: the refused one gave its number back.
+  EXPECT_EQ(Uno("SELECT NumeroDoc FROM documentosentrada WHERE TipoDocumento = 'TR'"), "1");
+  Preparar({"DROP TRIGGER falla"});
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  Trasladar("TR");
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(NumeroDoc ORDER BY NumeroDoc) FROM documentosentrada WHERE TipoDocumento = 'TR'"), "1,2");
+}
+
+// Two workstations on one container: while another connection holds the
+// container, a run waits for it, is told and writes nothing; once free, two
+// workstations one after the other leave one entry document per exit
+// document, the second finding everything done.
+TEST_F(TrasladoContenedor, DosPuestosUnSoloDocumentoPorSalida) {
+  SB("SB-R", 0, 1, {{"R-1", "PA", "3", "12", "1.25", 10}});
+  SB("SB-S", 0, 2, {{"S-1", "PA", "1", "1", "1", 10}});
+  const QString bloqueo = QStringLiteral("CONCAT('zbt.conte.', MD5(CONCAT(DATABASE(), '/', %1)))").arg(Q(kConte));
+  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1");
+  const QStringList sumas = Sumas();
+  dialogos().answer(Answer::Ok, "Otro puesto está trasladando el contenedor K'1;--. Intente de nuevo cuando termine.");
+  EXPECT_TRUE(Tiene(Trasladar("TR"), "El contenedor está en uso por otro puesto; no se trasladó nada"));
+  EXPECT_EQ(Sumas(), sumas);
+  ASSERT_TRUE(sql_->exec(QStringLiteral("DO RELEASE_LOCK(%1)").arg(bloqueo)));
+
+  auto otro = OtroEntorno();
+  dialogos().answer(Answer::Ok, "Proceso terminado").answer(Answer::Ok, "Proceso terminado");
+  Trasladar("TR");
+  EXPECT_EQ(Trasladar("TR", nullptr, otro.get()).count("Este Documento esta correcto"), 2);
+  EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),
+            (QStringList{"SB-R 1", "SB-S 1"}));
+  // The lock was given back: the other connection can take it at once.
+  EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1");
+}
