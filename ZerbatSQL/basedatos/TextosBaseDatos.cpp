@@ -7,12 +7,12 @@
 QStringList textosEmpresaNueva() {
   return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
-          QStringLiteral("MENUINTERFAZ")};
+          QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUCONTENEDORES")};
 }
 
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
-          QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ")};
+          QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOCONTENEDORES")};
 }
 
 QString leerTexto(const QString& nombre) {

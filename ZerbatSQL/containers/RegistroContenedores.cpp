@@ -5,6 +5,7 @@
 #include "ZerbatSQL/containers/RegistroContenedores.h"
 
 #include "ZerbatSQL/containers/cContenedor.h"
+#include "ZerbatSQL/containers/frmContenedor.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -17,6 +18,7 @@
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
 
 using zbt::ado::ValorSQL;
 
@@ -113,6 +115,7 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(6, QStringLiteral("Generar..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, true); });
     RegistrarComandoPanel(6, QStringLiteral("Costear..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, false); });
     RegistrarComandoPanel(6, QStringLiteral("PrecioVenta..."), PrecioVentaContenedor);
+    zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;
   }();
   (void)registrado;
