@@ -1,5 +1,6 @@
 #include "ZerbatSQL/containers/ListaRecordset.h"
 
+#include <QDateTime>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -13,6 +14,11 @@ constexpr qint64 kPesoMinimo = 10;
 QString TextoCampo(const QVariant& v, int tipo) {
   if (!v.isValid() || v.isNull()) return {};
   if (tipo == kTipoLogico) return v.toInt() == 0 && !v.toBool() ? QStringLiteral("NO") : QStringLiteral("YES");
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime f = v.toDateTime();
+    return f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm"));
+  }
+  if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
   return v.toString();
 }
 

@@ -128,7 +128,7 @@ frmContenedor::frmContenedor(QWidget* parent) : QWidget(parent), contenedor_(std
   for (const char* opcion : {"Imprimir", "Exportar", "Trasladar", "Generar", "Revisar"})
     BarraM->Add(QString::fromLatin1(opcion), QString(), QString::fromLatin1(opcion));
   BarraM->Mostrar();
-  BarraM->setFixedHeight(80);
+  BarraM->setFixedHeight(90);
   connect(BarraM, &zbt::modulo::cModulo::Click, this,
           [this](int, const zbt::modulo::cOpcion& o) { OpcionBarra(o.Caption); });
   cen->addWidget(BarraM);
