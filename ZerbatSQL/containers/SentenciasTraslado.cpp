@@ -54,7 +54,7 @@ QString SentenciasTraslado::Huerfanos(const QString& conte) {
 }
 
 QString SentenciasTraslado::ItemsSalida(const QString& idDocSal) {
-  return S("SELECT IdSalida FROM itemssalidas WHERE DocRelacionado = ") + idDocSal;
+  return S("SELECT COUNT(*) Items FROM itemssalidas WHERE DocRelacionado = ") + idDocSal;
 }
 
 QString SentenciasTraslado::Enlace(const QString& idDocSal) {

@@ -24,6 +24,7 @@ struct SentenciasTraslado {
   static QString DocumentosSB(const QString& conte, int destino);
   static QString Huerfanos(const QString& conte);
 
+  // How many items the SB document has (column Items).
   static QString ItemsSalida(const QString& idDocSal);
   static QString Enlace(const QString& idDocSal);
   static QString EntradasDelTipo(const QString& tipo, const QString& idDocSal);

@@ -197,7 +197,7 @@ bool cContenedor::PlanearDocumento(const Recordset& RsDS, Traslado& t, PlanDocum
     RegistrarLog(QStringLiteral("No se pudieron leer los Items del documento ") + plan.numero);
     return false;
   }
-  const bool hayItemsSal = itemsSal->recordCount() > 0;
+  const bool hayItemsSal = itemsSal->recordCount() > 0 && itemsSal->value(QStringLiteral("Items")).toLongLong() > 0;
   const auto enlace = ED->OpenRS(SentenciasTraslado::Enlace(sal), 1, 3);
   if (!enlace) {
     RegistrarLog(QStringLiteral("No se pudo abrir el DataSet de Traslados"));
