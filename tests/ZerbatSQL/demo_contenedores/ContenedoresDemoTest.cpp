@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QTreeWidget>
 
-#include "ProgramaDemo.h"
+#include "tests/ZerbatSQL/demo/ProgramaDemo.h"
 #include "ZerbatSQL/containers/frmContenedor.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
