@@ -7,13 +7,15 @@
 QStringList textosEmpresaNueva() {
   return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
-          QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR")};
+          QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
+          QStringLiteral("MENUCONTENEDORES")};
 }
 
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
-          QStringLiteral("DEMOFACTURACIONIMP")};
+          QStringLiteral("DEMOFACTURACIONIMP"),
+          QStringLiteral("DEMOCONTENEDORES")};
 }
 
 QString leerTexto(const QString& nombre) {

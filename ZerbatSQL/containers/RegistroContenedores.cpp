@@ -5,6 +5,7 @@
 #include "ZerbatSQL/containers/RegistroContenedores.h"
 
 #include "ZerbatSQL/containers/cContenedor.h"
+#include "ZerbatSQL/containers/frmContenedor.h"
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -64,7 +65,7 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
   cContenedor contenedor;
   contenedor.setTipoEmpresa(v.Contexto().sesion->CodTipoEmpresa);
   contenedor.setUsuario(v.Contexto().sesion->NombreUsuarioActivo);
-  contenedor.setSesion(*v.Contexto().sesion);
+  contenedor.setSesion(v.Contexto().sesion.get());
   contenedor.ED = &ed;
   contenedor.setIdConte(v.Botones->IdRS.toString());
   QString numero, descripcion;
@@ -116,6 +117,7 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(6, QStringLiteral("Generar..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, true); });
     RegistrarComandoPanel(6, QStringLiteral("Costear..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, false); });
     RegistrarComandoPanel(6, QStringLiteral("PrecioVenta..."), PrecioVentaContenedor);
+    zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;
   }();
   (void)registrado;

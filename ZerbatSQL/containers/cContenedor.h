@@ -30,6 +30,7 @@ class Sesion;
 namespace zbt::ado {
 class ZbtADO;
 }
+class Sesion;
 
 class cContenedor {
  public:
@@ -54,9 +55,11 @@ class cContenedor {
   void setTipoEmpresa(std::uint8_t tipo) { tipoEmpresa_ = tipo; }
   // The user the process logs name (the session's user name).
   void setUsuario(const QString& nombre) { usuario_ = nombre; }
-  // The session the special permissions (recosting, reverting) are asked
-  // for: its user is the one checked. Without one they are refused.
-  void setSesion(const Sesion& sesion) { sesion_ = &sesion; }
+  // The session the container works for: its user is the one the special
+  // permissions (recosting, reverting) are asked for, and its workstation,
+  // month, period, working date and document prefix are what the transfer
+  // entries carry. Without one those operations are refused.
+  void setSesion(Sesion* sesion) { sesion_ = sesion; }
 
   // Totals and factors of the last load (0 until a load finds the row).
   zbt::vb::Currency VrCmCub() const { return vrCmCub_; }
@@ -102,6 +105,18 @@ class cContenedor {
   // Whether the entry document IdDocEnt of a transfer of type TipoDoc may be
   // reprocessed; the reasons against, joined by CR LF, in Dependencias.
   bool RevisarDependencias(const QString& TipoDoc, const QString& IdDocEnt, QString& Dependencias);
+  // Makes sure every SB document of the container has its transfer entry at
+  // the container's destination, linked in traslados, with items mirroring
+  // the SB items; repairs what differs (TrasladoContenedor.cpp). TipoDoc "TR"
+  // or "CO" (upper-cased in place); Cancelar stops the run before the next
+  // document; rstrh receives the container's TR entries no link names.
+  // Needs the container loaded, the session set and the log open.
+  void Trasladar(QString& TipoDoc, bool& Cancelar, zbt::recordset::RecordsetPtr& rstrh);
+  // Writes the TR header of the SB document of RsDS's current row under the
+  // id IdDocEnt (drawn beforehand: the id counter refuses to run inside a
+  // transaction) and its link. Runs inside the caller's transaction; False
+  // when the number or a statement failed (the caller rolls back).
+  bool fCrearEncTR(const zbt::recordset::Recordset& RsDS, const QString& IdDocEnt);
 
   // The data environment every statement of the object runs on.
   zbt::ado::ZbtADO* ED = nullptr;
@@ -121,11 +136,18 @@ class cContenedor {
   // The special permission of a container operation (level 5, the rule
   // stored for the code), asked for the object's session.
   bool Autorizado(const QString& codigo) const;
+  struct Traslado;
+  struct PlanDocumento;
+  // One SB document of the run: reads and questions, then its writes in one transaction.
+  void TrasladarSB(const zbt::recordset::Recordset& RsDS, Traslado& t);
+  bool PlanearDocumento(const zbt::recordset::Recordset& RsDS, Traslado& t, PlanDocumento& plan);
+  bool PlanearItems(Traslado& t, PlanDocumento& plan);
+  bool EscribirDocumento(const zbt::recordset::Recordset& RsDS, Traslado& t, PlanDocumento& plan);
 
   QString codigo_;
   std::uint8_t tipoEmpresa_ = 0;
   QString usuario_;
-  const Sesion* sesion_ = nullptr;
+  Sesion* sesion_ = nullptr;
   bool aprobado_ = false;
   bool costeado_ = false;
   bool facturado_ = false;

@@ -125,7 +125,8 @@ struct Comando {
 
 const std::vector<Comando>& comandos() {
   static const std::vector<Comando> tabla = {
-      {"mnuConte", Guardia::NivelMayor3, [](AnfitrionVentanas& p) { hija(p, "frmContenedor"); }},
+      // One browser: asked again, the open one comes to the front.
+      {"mnuConte", Guardia::NivelMayor3, [](AnfitrionVentanas& p) { unaVez(p, "frmContenedor"); }},
       // The users window edits in a transaction of its own: one window, one transaction.
       {"Usuarios", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmUsuarios"); }},
       {"mnuCambiarPassword", Guardia::Libre, [](AnfitrionVentanas& p) { modal(p, "DlgPassword"); }},

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     {
       cContenedor k;
       k.ED = &ed;
-      k.setSesion(sesion);
+      k.setSesion(&sesion);
       k.setIdConte(QStringLiteral("B-1"));
       QString numero, desc;
       k.Costear(numero, desc);
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     {
       cContenedor k;
       k.ED = &ed;
-      k.setSesion(sesion);
+      k.setSesion(&sesion);
       k.setIdConte(QStringLiteral("B-1"));
       QString numero, desc;
       k.GenerarEntrada(numero, desc, false);

@@ -12,7 +12,10 @@
 namespace zbt::modulo {
 namespace {
 
-bool isBar(const QString& tipo) { return tipo.compare(QStringLiteral("BARRAH"), Qt::CaseInsensitive) == 0; }
+// "BARRAH" and "BARRACT" lay their options out in a row of small buttons;
+// the "BARRACT" bar of a window keeps its title above them.
+bool isBar(const QString& tipo) { return tipo.startsWith(QStringLiteral("BARRA"), Qt::CaseInsensitive); }
+bool showsTitle(const QString& tipo) { return tipo.compare(QStringLiteral("BARRAH"), Qt::CaseInsensitive) != 0; }
 
 }  // namespace
 
@@ -55,7 +58,7 @@ void cModulo::setTipo(const QString& tipo) {
 void cModulo::setTitulo(const QString& titulo) {
   titulo_ = titulo;
   title_->setText(titulo);
-  title_->setVisible(!titulo.isEmpty() && !isBar(tipo_));
+  title_->setVisible(!titulo.isEmpty() && showsTitle(tipo_));
 }
 
 const cOpcion& cModulo::Add(const QString& Caption, const QString& Informacion, const QString& ID,
@@ -99,7 +102,7 @@ void cModulo::renumber(Tab& tab) {
 
 void cModulo::Mostrar() {
   shown_ = true;
-  title_->setVisible(!titulo_.isEmpty() && !isBar(tipo_));
+  title_->setVisible(!titulo_.isEmpty() && showsTitle(tipo_));
   rebuildTabBar();
   rebuildButtons();
 }

@@ -115,7 +115,7 @@ class PruebaContenedores : public zbt::test::SesionEmpresa {
     auto c = std::make_unique<cContenedor>();
     c->setTipoEmpresa(tipoEmpresa);
     c->setUsuario(SesionActual().NombreUsuarioActivo);
-    c->setSesion(SesionActual());
+    c->setSesion(&SesionActual());
     c->ED = &ed_;
     c->setIdConte(codigo);
     return c;

@@ -99,7 +99,8 @@ TEST_F(Reglas, PostingGroupAndViewRepairOlderDatabases) {
   EXPECT_EQ(LeerComprobanteContable(ed_, QStringLiteral("ZZ"), vista), QStringLiteral("ERROR"));
   EXPECT_EQ(vista, QString());
 
-  Preparar(ed_, {QStringLiteral("INSERT INTO comprobantes (IdComprobante, Descripcion, SubModulo) VALUES ('TR', 'TRASLADO', 'X')"),
+  Preparar(ed_, {QStringLiteral("INSERT INTO comprobantes (IdComprobante, Descripcion, SubModulo) VALUES ('TR', 'TRASLADO', 'X') "
+                                 "ON DUPLICATE KEY UPDATE Descripcion = 'TRASLADO', SubModulo = 'X'"),
                  QStringLiteral("ALTER TABLE comprobantes DROP COLUMN GrupoContab, DROP COLUMN VistaContab")});
   // An older database: the login's schema repair adds and fills both columns.
   EXPECT_EQ(RepararEsquema(ed_), (QStringList{"comprobantes.VistaContab", "comprobantes.GrupoContab"}));
