@@ -106,6 +106,7 @@ void frmInterface::Construir() {
   cmdInformes_ = boton(kInformes, QStringLiteral("cmdInformes"));
   connect(cmdInformes_, &QPushButton::clicked, this, &frmInterface::cmdInformes_Click);
   cmdSalir_ = CrearBotonSalir(Picture1_);
+  RecibirTeclas(this);
   connect(cmdSalir_, &QPushButton::clicked, this, &frmInterface::cmdSalir_Click);
 
   FraDoc_ = new QGroupBox(QStringLiteral("Documentos: "), this);

@@ -93,7 +93,7 @@ struct cContenedor::PlanDocumento {
 
 void cContenedor::Trasladar(QString& TipoDoc, bool& Cancelar, RecordsetPtr& rstrh) {
   rstrh.reset();
-  if (!AutorizadoContenedor(QStringLiteral("07_040"))) return;
+  if (!Autorizado(QStringLiteral("07_040"))) return;
   if (!Ok || !ED || !sesion_) return;
   Traslado t;
   t.conte = ValorSQL(codigo_);

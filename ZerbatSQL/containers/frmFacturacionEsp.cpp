@@ -87,6 +87,7 @@ void frmFacturacionEsp::Construir() {
   cmdCompra_ = CrearBoton(Picture1_, kCompra);
   cmdVenta_ = CrearBoton(Picture1_, kVenta);
   cmdSalir_ = CrearBotonSalir(Picture1_);
+  RecibirTeclas(this);
   connect(CmdVincular_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::CmdVincular_Click); });
   for (QPushButton* b : {cmdImportarDatos_, cmdCompra_, cmdVenta_})
     connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });

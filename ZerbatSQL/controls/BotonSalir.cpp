@@ -19,6 +19,8 @@ QPushButton* CrearBotonSalir(QWidget* barra) {
   return b;
 }
 
+void RecibirTeclas(QWidget* ventana) { ventana->setFocusPolicy(Qt::ClickFocus); }
+
 void MaximizarMarco(QWidget* ventana, bool& maximizada) {
   if (maximizada) return;
   maximizada = true;

@@ -9,6 +9,10 @@ class QWidget;
 
 // The button without caption, its picture and tip; Enter on it presses it.
 QPushButton* CrearBotonSalir(QWidget* barra);
+// The window takes the focus when a person clicks where no control is (a
+// list's caption, the page behind the tabs) and when its frame is activated,
+// so Enter and Esc still reach it.
+void RecibirTeclas(QWidget* ventana);
 // The window's frame shown maximised the first time the window is shown.
 void MaximizarMarco(QWidget* ventana, bool& maximizada);
 // Enter, and Esc while it is the cancel button, press the exit button; true
