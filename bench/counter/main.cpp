@@ -72,10 +72,9 @@ void Detalle(const Etapas& e) {
   for (const auto& [texto, ms] : e.vistas) std::fprintf(stderr, "  %8.1f ms  %s\n", ms, qPrintable(texto));
 }
 
-double Mostrar(const zbt::app::cFormularioPtr& f, ZbtADO& ed, Etapas& e) {
-  Programa().Aplicacion->setFormLoad(f);
-  auto* v = qobject_cast<frmVentaEL*>(
-      CrearVentana(QStringLiteral("frmVentaEL"), {SesionCompartida(), &ed, nullptr, Programa().Aplicacion, f}));
+double Mostrar(const ContextoVentana& contexto, Etapas& e) {
+  contexto.aplicacion->setFormLoad(contexto.definicion);
+  auto* v = qobject_cast<frmVentaEL*>(CrearVentana(QStringLiteral("frmVentaEL"), contexto));
   v->resize(1200, 800);
   e.vistas.clear();
   e.reloj.start();
@@ -94,7 +93,8 @@ int main(int argc, char** argv) {
   if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Catalogo()))
     return 1;
-  Sesion& s = IniciarSesion(&ed);
+  const auto sesion = std::make_shared<Sesion>(&ed);
+  Sesion& s = *sesion;
   s.UsuarioActivo = QStringLiteral("VEND1");
   s.MesActivo = QStringLiteral("2603");
   s.FechaPrograma = QDate(2026, 3, 14);
@@ -105,9 +105,9 @@ int main(int argc, char** argv) {
   Programa().CarpetaFotos = fotos;
   Fotos(fotos);
   RegistrarVentanasMostrador();
-  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   const auto f = zbt::app::LeerDefinicionTexto(
       zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0340")), QStringLiteral("P0340"));
+  const ContextoVentana contexto{sesion, &ed, nullptr, std::make_shared<zbt::app::cAplicacion>(), f};
   Etapas etapas;
   zbt::ui::setStatusSink([&](const QString& texto, int) {
     if (!texto.startsWith(QStringLiteral("Cargando catalogo dinámico "))) etapas.vistas[texto] = bench::Ms(etapas.reloj);
@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
   for (rs->moveFirst(); !rs->eof(); rs->moveNext()) new QListWidgetItem(rs->value(0).toString(), &lista);
   const double msSuelto = bench::Ms(t);
 
-  const double msPrimera = Mostrar(f, ed, etapas);
+  const double msPrimera = Mostrar(contexto, etapas);
   Detalle(etapas);
-  const double msSegunda = Mostrar(f, ed, etapas);
+  const double msSegunda = Mostrar(contexto, etapas);
   Detalle(etapas);
   const double msConsultaLista = etapas.Entre(QStringLiteral("Cargando Catálogo Dinámico"), QStringLiteral("Cargando imágenes")) +
                                  etapas.Entre(QStringLiteral("Configurando panel izquierdo"), QStringLiteral("Carga completa..."));

@@ -100,13 +100,14 @@ QString Definicion() {
 
 // The window from its creation to its first record and filled grid shown;
 // -1 when the window did not open or showed something else.
-double AbrirVentana(ZbtADO& ed, QMdiArea* principal) {
+double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion(), QStringLiteral("MDBENCH"));
   if (!f) return -1;
   QElapsedTimer t;
   t.start();
-  Programa().Aplicacion->setFormLoad(f);
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"), {SesionCompartida(), &ed, nullptr}));
+  contexto.aplicacion->setFormLoad(f);
+  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"),
+                                          {contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f}));
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
   if (!v || v->Cancelado) return -1;
   if (principal) {
@@ -205,21 +206,22 @@ int main(int argc, char** argv) {
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, kBase, Sentencias())) return 1;
-  Sesion& s = IniciarSesion(&ed);
+  const auto sesion = std::make_shared<Sesion>(&ed);
+  Sesion& s = *sesion;
   s.UsuarioActivo = QStringLiteral("GERENTE");
   s.PuestoActivo = 1;
   s.SucursalActiva = 1;
   s.FechaPrograma = ed.FechaServer();
   RegistrarAreas();
   CargarTeclasAtajo();
-  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  const ContextoVentana contexto{sesion, &ed, nullptr, std::make_shared<zbt::app::cAplicacion>(), nullptr};
   // The launcher shows the window inside the main window; the same window
   // alone on the screen pays for a surface of its own at every opening.
   QMdiArea principal;
   principal.resize(1100, 800);
   principal.show();
   if (!QTest::qWaitForWindowExposed(&principal)) return 2;
-  if (AbrirVentana(ed, &principal) < 0 || AbrirVentana(ed, nullptr) < 0) return 2;  // a first opening warms the caches
+  if (AbrirVentana(contexto, &principal) < 0 || AbrirVentana(contexto, nullptr) < 0) return 2;  // a first opening warms the caches
   // What the bare window shows, read once.
   QStringList primero;
   std::vector<QString> celdas;
@@ -239,8 +241,8 @@ int main(int argc, char** argv) {
     const double c = Consultas(ed);
     if (c < 0) return 3;
     consultas.push_back(c);
-    const double v = AbrirVentana(ed, &principal);
-    const double s = AbrirVentana(ed, nullptr);
+    const double v = AbrirVentana(contexto, &principal);
+    const double s = AbrirVentana(contexto, nullptr);
     if (v < 0 || s < 0) return 4;
     desnuda.push_back(AbrirDesnuda(&principal, primero, celdas));
     ventana.push_back(v);
