@@ -8,6 +8,8 @@ QString NumeroDocumento(zbt::ado::ZbtADO& ed, const Sesion& s, const QString& ti
   zbt::ado::ZbtFuente fuente;
   fuente.setED(&ed);
   fuente.setID(tipo);
+  // A type that could not be read keeps the reason of the failed read.
+  if (!fuente.Existe()) return {};
   QString aviso;
   fuente.ConfigConsec(s.CajaActiva, s.SucursalActiva, aviso);
   const QString numero = ed.NuevoComprobante(&fuente, s.SucursalActiva, s.CajaActiva, aviso);

@@ -219,3 +219,41 @@ TEST_F(Conteo, TwoWorkstationsGetDistinctKeysAndNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The connection killed before each statement of the surplus document in
+// turn, its commit included: nothing of it stays, the user is told, and the
+// counts stay open.
+TEST_F(Conteo, AConnectionLostMidDocumentLeavesNoneOfIt) {
+  Contar("7.5", "8", "3", "7.25");
+  for (int k : {1, 2, 3, 5, 6}) {
+    SCOPED_TRACE(k);
+    auto v = Pantalla("C0140");
+    ASSERT_TRUE(v);
+    const QString conexion = ed_.ConectionID();
+    int n = 0;
+    const auto vigia = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+      if (!ed_.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"))) return;
+      if (++n == k) {
+        zbt::test::TestConnection otra(*server_);
+        ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + conexion));
+      }
+    });
+    dialogos().answer(Answer::Yes);
+    // The first statements register the document's key.
+    if (k <= 2) dialogos().answer(Answer::Ok, "No se pudo generar un Nuevo Documento");
+    dialogos().answer(Answer::Ok, QString::fromUtf8("No se creó el Documento Sobrante de Inventario (SI): nada de él quedó guardado.\r\n"
+                                                    "Se perdi"));
+    Clic(*v, "cmdAjustar");
+    QObject::disconnect(vigia);
+    EXPECT_GE(n, k) << "the document has that many statements";
+    EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM documentosentrada WHERE TipoDocumento = 'SI'), "
+                  "(SELECT COUNT(*) FROM itemsentradas WHERE IdEntrada NOT LIKE 'CF%' AND IdEntrada NOT LIKE 'EN%'), "
+                  "(SELECT COUNT(*) FROM documentos), (SELECT COUNT(*) FROM documentossalida))"),
+              "0000");
+    EXPECT_EQ(Abiertos(), "CF1,CF2,CF4,CF5,EN1");
+  }
+}
+
+}  // namespace
