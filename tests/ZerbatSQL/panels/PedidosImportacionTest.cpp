@@ -148,6 +148,30 @@ TEST_F(Pedidos, AFailingItemOrAnOpenTransactionLeavesNoOrder) {
   EXPECT_EQ(Uno(cuenta), nada);
 }
 
+// The connection lost as the order is committed: the user is told the
+// order was not generated, and nothing of it stays.
+TEST_F(Pedidos, ACommitThatFailsIsTold) {
+  PorPedir();
+  auto v = Pantalla("C0145");
+  ASSERT_TRUE(v);
+  const QString conexion = ed_.ConectionID();
+  const auto vigia = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+    if (tipo.contains(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
+      zbt::test::TestConnection otra(*server_);
+      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + conexion));
+    }
+  });
+  {
+    auto lista = zbt::test::ElegirEnLista(1);
+    dialogos().answer(Answer::Ok, QString::fromUtf8("El pedido no se generó: "));
+    Clic(*v, "cmdGenerarPP");
+  }
+  QObject::disconnect(vigia);
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM documentosentrada WHERE TipoDocumento = 'PP'), "
+                "(SELECT COUNT(*) FROM basepedidos WHERE Estado = 'PEDIDO'))"),
+            "0|0");
+}
+
 // The history of the shown product in the parameter dialog, every entry
 // locked: several rows of one product summed, 30 units over 10 days give 3 a
 // day, a first and last sale on one day give 0; no statistics, a message.
