@@ -2,6 +2,7 @@
 // difference is above 0 and one shortage document FI from those below,
 // each written whole (header and items) under one transaction, its number
 // drawn inside it; then the count documents are closed.
+#include <algorithm>
 #include <vector>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -66,15 +67,27 @@ std::vector<Fila> Filas(const zbt::recordset::RecordsetPtr& rs) {
   return filas;
 }
 
+// The items desde..hasta (their numbers follow primero) in one statement.
 // The quantity is the difference without its sign, rounded by the server
 // from the exact literal, so no digit passes through a double.
-QString SentenciaItem(const Lado& l, const QString& idDoc, long n, const Fila& f) {
-  return QStringLiteral("%1 INTO %2 (DocRelacionado, %3, Orden, CodProducto, Cant, ValorUnit) "
-                        "VALUES (%4, %5, %6, %7, ROUND(ABS(%8), 10), %9)")
-      .arg(QLatin1String(l.verbo), QLatin1String(l.tablaItems), QLatin1String(l.llaveItem), Literal(idDoc),
-           Literal(idDoc + u'-' + QString::number(n)), QString::number(n), Literal(f.id), Literal(f.diferencia),
-           Literal(f.costo.isNull() ? QVariant(0) : f.costo));
+QString SentenciaItems(const Lado& l, const QString& idDoc, long primero, const std::vector<Fila>& filas, size_t desde,
+                       size_t hasta) {
+  QStringList valores;
+  for (size_t i = desde; i < hasta; ++i) {
+    const Fila& f = filas[i];
+    const long n = primero + long(i);
+    valores << QStringLiteral("(%1, %2, %3, %4, ROUND(ABS(%5), 10), %6)")
+                   .arg(Literal(idDoc), Literal(idDoc + u'-' + QString::number(n)), QString::number(n), Literal(f.id),
+                        Literal(f.diferencia), Literal(f.costo.isNull() ? QVariant(0) : f.costo));
+  }
+  return QStringLiteral("%1 INTO %2 (DocRelacionado, %3, Orden, CodProducto, Cant, ValorUnit) VALUES ")
+             .arg(QLatin1String(l.verbo), QLatin1String(l.tablaItems), QLatin1String(l.llaveItem)) +
+         valores.join(QStringLiteral(", "));
 }
+
+// Items go to the server in groups of this many rows: one statement of a
+// group is undone whole when the server refuses one of its rows.
+constexpr size_t kGrupo = 500;
 
 // A failure after which no statement of the document can go on: the server
 // threw the transaction away or the connection is gone.
@@ -112,20 +125,32 @@ Resultado Escribir(ZbtADO& ed, const Sesion& s, const Lado& l, const std::vector
       if (!SinRemedio(ed)) fallo = Resultado::SinEncabezado;
       return false;
     }
-    for (const Fila& f : filas) {
-      const long n = ed.TablaConsec(QLatin1String(l.tablaItems));
-      if (n <= 0) return false;
-      MensajeEstado(QLatin1String(l.ajustando) + f.id);
-      const QString sql = SentenciaItem(l, doc.id, n, f);
+    // The item numbers in one draw of the counter: the same numbers one
+    // draw per item would give, without a round trip for each.
+    const long primero = ed.TablaConsec(QLatin1String(l.tablaItems), long(filas.size()));
+    if (primero <= 0) return false;
+    const auto correr = [&](size_t desde, size_t hasta) {
+      MensajeEstado(QLatin1String(l.ajustando) + filas[hasta - 1].id);
+      const QString sql = SentenciaItems(l, doc.id, primero, filas, desde, hasta);
       if (Programa().EnDepuracion) MostrarTexto(sql);
-      if (ed.ExecuteSQL(sql)) continue;
+      return ed.ExecuteSQL(sql);
+    };
+    for (size_t grupo = 0; grupo < filas.size(); grupo += kGrupo) {
+      const size_t fin = std::min(filas.size(), grupo + kGrupo);
+      if (correr(grupo, fin)) continue;
       if (SinRemedio(ed)) return false;
-      if (!SeguirSinItem(l, doc.numero, f.id)) {
-        fallo = Resultado::Abandonado;
-        return false;
+      // A refused group is written again item by item, to find the items
+      // the server refuses and ask about each.
+      for (size_t i = grupo; i < fin; ++i) {
+        if (correr(i, i + 1)) continue;
+        if (SinRemedio(ed)) return false;
+        if (!SeguirSinItem(l, doc.numero, filas[i].id)) {
+          fallo = Resultado::Abandonado;
+          return false;
+        }
+        doc.errores << QStringLiteral("No se pudo insertar un registro en el ") + QLatin1String(l.tipo) +
+                           QStringLiteral(" << Codigo: ") + filas[i].id;
       }
-      doc.errores << QStringLiteral("No se pudo insertar un registro en el ") + QLatin1String(l.tipo) +
-                         QStringLiteral(" << Codigo: ") + f.id;
     }
     return true;
   });

@@ -227,7 +227,7 @@ namespace {
 // counts stay open.
 TEST_F(Conteo, AConnectionLostMidDocumentLeavesNoneOfIt) {
   Contar("7.5", "8", "3", "7.25");
-  for (int k : {1, 2, 3, 5, 6}) {
+  for (int k : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(k);
     auto v = Pantalla("C0140");
     ASSERT_TRUE(v);
