@@ -3,6 +3,7 @@
 // differences adjusted, then a purchase order generated for the supplier of
 // the imported goods; the rows read back with the test's own SQL.
 #include <QCoreApplication>
+#include <QDir>
 #include <QPushButton>
 
 #include "ProgramaDemo.h"
@@ -42,6 +43,10 @@ TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
             sql_->scalar("SELECT COUNT(*) FROM baseconteo WHERE Puesto = " + puesto + " AND Mes = '" + mes + "'")->toLong());
   EXPECT_GT(conteo->Botones->ConjuntoDatos()->recordCount(), 0);
 
+  const auto captura = [&](const char* nombre) {
+    if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
+      principal_->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QString::fromLatin1(nombre)));
+  };
   dialogos().choose(1, "Puede hacer una de las siguientes tareas").answer(Answer::Yes).answer(Answer::Ok, "consolidados");
   conteo->findChild<QPushButton*>("cmdOpciones")->click();
   EXPECT_EQ(*sql_->scalar("SELECT GROUP_CONCAT(CONCAT(CodProducto, '=', CAST(ConteoFisico AS DOUBLE)) ORDER BY CodProducto) "
@@ -57,6 +62,7 @@ TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
   const qint64 sobrantes = filas("Diferencia > 0"), faltantes = filas("Diferencia < 0");
   EXPECT_GT(sobrantes, 0);
   EXPECT_GT(faltantes, 0);
+  captura("ConteoFisico.png");
   dialogos().answer(Answer::Yes, "Ajustar Faltantes y Sobrantes");
   dialogos().answer(Answer::Ok, "Se creo el Documento Sobrante de Inventario (SI)");
   dialogos().answer(Answer::Ok, "Se creo el Documento Faltante de Inventario (FI)");
@@ -83,6 +89,7 @@ TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
 
   frmMaestro* pedidos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Pedidos de Importacion"), hijas);
   ASSERT_TRUE(pedidos);
+  captura("PedidosImportacion.png");
   {
     auto lista = zbt::test::ElegirEnLista(0);
     dialogos().answer(Answer::Ok, QString::fromUtf8("El pedido se Generó Correctamente"));
