@@ -20,6 +20,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/EmpresaBench.h"
+#include "bench/support/RegistroServidor.h"
 #include "bench/support/ServidorBench.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -54,23 +55,6 @@ const QStringList kDeshacer{
     QStringLiteral("DELETE FROM documentosentrada"), QStringLiteral("DELETE FROM documentossalida"),
     QStringLiteral("DELETE FROM documentos")};
 
-double ClienteArchivo(const QString& ruta) {
-  QProcess cliente;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MYSQL_PWD"), bench::Env("ZBT_DB_PASSWORD"));
-  cliente.setProcessEnvironment(env);
-  cliente.setStandardInputFile(ruta);
-  cliente.setStandardOutputFile(QProcess::nullDevice());
-  QElapsedTimer t;
-  t.start();
-  cliente.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("-h") + bench::Env("ZBT_DB_HOST", "127.0.0.1"),
-                 QStringLiteral("-P") + bench::Env("ZBT_DB_PORT", "3306"),
-                 QStringLiteral("-u") + bench::Env("ZBT_DB_USER", "root"), QStringLiteral("--batch"),
-                 QStringLiteral("--force"), kBase});
-  cliente.waitForFinished(-1);
-  return t.nsecsElapsed() / 1e6;
-}
 
 QString Uno(ZbtADO& ed, const QString& sql) { return ed.Formula(sql).toString(); }
 
@@ -115,32 +99,11 @@ int main(int argc, char** argv) {
   const double msAjuste = t.nsecsElapsed() / 1e6;
   const QString items = Uno(ed, QStringLiteral("CONCAT((SELECT COUNT(*) FROM itemsentradas), '+', (SELECT COUNT(*) FROM itemssalidas))"));
   for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
-  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 1"));
-  cmdAjustar_Click(*v);
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
-
-  auto log = registro.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) a FROM mysql.general_log WHERE "
-                                            "command_type = 'Query' AND thread_id <> CONNECTION_ID() ORDER BY "
-                                            "event_time"));
   QTemporaryDir carpeta;
   const QString ruta = carpeta.filePath(QStringLiteral("sentencias.sql"));
-  QFile f(ruta);
-  f.open(QIODevice::WriteOnly);
-  f.write("SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES';\n");
-  long sentencias = 0;
-  for (log->moveFirst(); !log->eof(); log->moveNext()) {
-    QString sql = log->value(u"a").toString().trimmed();
-    if (sql.endsWith(u';')) sql.chop(1);
-    if (sql.startsWith(QLatin1String("SET GLOBAL"), Qt::CaseInsensitive)) continue;
-    f.write((sql + QStringLiteral(";\n")).toUtf8());
-    ++sentencias;
-  }
-  f.close();
+  const long sentencias = bench::RegistrarSentencias(registro, ruta, [&] { cmdAjustar_Click(*v); });
   for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
-  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
-  const double msCliente = ClienteArchivo(ruta);
+  const double msCliente = bench::ClienteArchivo(kBase, ruta);
   const QString replay = Uno(ed, QStringLiteral("CONCAT((SELECT COUNT(*) FROM itemsentradas), '+', (SELECT COUNT(*) FROM itemssalidas))"));
 
   std::printf("items written: %s (replayed: %s), statements: %ld\n", qPrintable(items), qPrintable(replay), sentencias);
