@@ -9,6 +9,7 @@
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/inventory/RegistroInventario.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
+#include "ZerbatSQL/panels/RegistroPaneles.h"
 #include "ZerbatSQL/login/ComportamientoUsuarios.h"
 #include "ZerbatSQL/login/RegistroLogin.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
@@ -54,4 +55,5 @@ void RegistrarAreas() {
   RegistrarComportamientosInventario();
   RegistrarComportamientoUsuarios();
   RegistrarDefinicionesReservadas();
+  RegistrarComandosPaneles();
 }

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
 
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 const QList<ReparacionEsquema>& ReparacionesEsquema() {
@@ -57,16 +58,44 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
       {"sincronizar_re", "Id",
        {QStringLiteral("ALTER TABLE sincronizar_re ADD COLUMN Id int(10) NOT NULL AUTO_INCREMENT FIRST, ADD UNIQUE KEY "
                        "Id (Id);")}},
+      // The sales statistics hold any number of rows per product, each with
+      // its first and last sale and the units sold between them.
+      {"estadisticas_inv", "PrimeraVenta",
+       {QStringLiteral("ALTER TABLE estadisticas_inv ADD COLUMN Id int(10) NOT NULL AUTO_INCREMENT FIRST, "
+                       "ADD KEY Productos_Est_fky (CodProducto), DROP PRIMARY KEY, ADD PRIMARY KEY (Id), "
+                       "ADD COLUMN PrimeraVenta date DEFAULT NULL AFTER CodProducto, "
+                       "ADD COLUMN TotalUnds decimal(15,4) DEFAULT 0 AFTER UltimaVenta;")}},
+      // The order base tells a product's state by name; a row an older
+      // version marked is one already ordered.
+      {"basepedidos", "Estado",
+       {QStringLiteral("ALTER TABLE basepedidos MODIFY Estado varchar(10) DEFAULT 'NORMAL';"),
+        QStringLiteral("UPDATE basepedidos SET Estado = IF(IFNULL(Estado, '0') IN ('0', ''), 'NORMAL', 'PEDIDO');")},
+       "tinyint"},
   };
   return tabla;
 }
+
+namespace {
+
+bool Falta(zbt::ado::ZbtADO& ed, const ReparacionEsquema& r) {
+  const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
+  if (!r.tipoAnterior) return !ed.ExisteCampo(tabla, columna);
+  const QString tipo = ed.ObtenerDato(QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE "
+                                                     "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 AND COLUMN_NAME = %2")
+                                          .arg(zbt::ado::Literal(tabla), zbt::ado::Literal(columna)),
+                                      {}, {}, QStringLiteral("DATA_TYPE"), {}, {})
+                           .toString();
+  return tipo.compare(QLatin1String(r.tipoAnterior), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 QStringList RepararEsquema(zbt::ado::ZbtADO& ed) {
   QStringList agregadas;
   for (const ReparacionEsquema& r : ReparacionesEsquema()) {
     const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
     // A table the database does not hold is not repaired here.
-    if (!ed.ExisteTabla(tabla) || ed.ExisteCampo(tabla, columna)) continue;
+    if (!ed.ExisteTabla(tabla) || !Falta(ed, r)) continue;
     if (!ed.ExecuteSQL(r.sentencias.first())) continue;
     for (qsizetype i = 1; i < r.sentencias.size(); ++i) ed.ExecuteSQL(r.sentencias[i]);
     agregadas << tabla + u'.' + columna;

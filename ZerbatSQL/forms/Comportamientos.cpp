@@ -21,6 +21,11 @@ std::deque<Registro>& Registros() {
   return r;
 }
 
+std::map<std::pair<int, QString>, ComandoPanelMaestro>& PanelesMaestro() {
+  static std::map<std::pair<int, QString>, ComandoPanelMaestro> p;
+  return p;
+}
+
 std::map<std::pair<int, QString>, ComandoPanel>& Paneles() {
   static std::map<std::pair<int, QString>, ComandoPanel> p;
   return p;
@@ -108,4 +113,13 @@ void RegistrarComandoPanel(int panel, const QString& boton, ComandoPanel comando
 ComandoPanel ComandoDePanel(int panel, const QString& boton) {
   const auto it = Paneles().find({panel, Clave(boton)});
   return it == Paneles().end() ? ComandoPanel() : it->second;
+}
+
+void RegistrarComandoPanelMaestro(int panel, const QString& boton, ComandoPanelMaestro comando) {
+  PanelesMaestro()[{panel, Clave(boton)}] = std::move(comando);
+}
+
+ComandoPanelMaestro ComandoDePanelMaestro(int panel, const QString& boton) {
+  const auto it = PanelesMaestro().find({panel, Clave(boton)});
+  return it == PanelesMaestro().end() ? ComandoPanelMaestro() : it->second;
 }

@@ -121,3 +121,9 @@ GanchosBarra GanchosBarraDe(zbt::app::cFormulario& f);
 using ComandoPanel = std::function<void(frmMaestroDetalles&)>;
 void RegistrarComandoPanel(int panel, const QString& boton, ComandoPanel comando);
 ComandoPanel ComandoDePanel(int panel, const QString& boton);
+
+// The same for the master window, whose panels carry buttons of the same
+// caption: there a command is named by the button's control name.
+using ComandoPanelMaestro = std::function<void(frmMaestro&)>;
+void RegistrarComandoPanelMaestro(int panel, const QString& boton, ComandoPanelMaestro comando);
+ComandoPanelMaestro ComandoDePanelMaestro(int panel, const QString& boton);

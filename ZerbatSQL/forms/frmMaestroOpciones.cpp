@@ -1,6 +1,7 @@
 // The master window's option panels: the definition names at most one
 // (IdComplemento) and the toolbar asks for it while it builds the form. The
-// commands of the subsystems that are not installed yet open their stand-in.
+// commands the areas registered run (ComandoDePanelMaestro); those of the
+// subsystems that are not installed yet open their stand-in.
 #include <QGroupBox>
 #include <QResizeEvent>
 #include <QPushButton>
@@ -98,6 +99,10 @@ void frmMaestro::CrearOpciones() {
     switch (b.accion) {
       case Accion::Ninguna: break;
       case Accion::Provisional:
+        if (ComandoPanelMaestro comando = ComandoDePanelMaestro(b.panel, nombre)) {
+          connect(boton, &QPushButton::clicked, this, [this, comando] { comando(*this); });
+          break;
+        }
         connect(boton, &QPushButton::clicked, this, [this, nombre] {
           VentanaProvisional aviso(nombre, this);
           aviso.exec();

@@ -119,7 +119,7 @@ void CrearRegistrosProducto(ZbtADO& ED, const Sesion& sesion, const QString& Cod
   const QStringList sentencias = {
       QStringLiteral("INSERT INTO costos (CodProducto) VALUES(%1)/*IGNOREERROR*/;").arg(cod),
       QStringLiteral("INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
-      QStringLiteral("INSERT INTO basepedidos (CodProducto, Estado )  VALUES(%1,0)/*IGNOREERROR*/;").arg(cod),
+      QStringLiteral("INSERT INTO basepedidos (CodProducto, Estado )  VALUES(%1,'NORMAL')/*IGNOREERROR*/;").arg(cod),
   };
   for (const QString& sql : sentencias) ed->ExecuteSQL(sql);
   if (!puestos) return;

@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "bench/support/EmpresaBench.h"
+#include "bench/support/RegistroServidor.h"
 #include "bench/support/ServidorBench.h"
 
 using zbt::ado::ZbtADO;
@@ -51,24 +52,6 @@ const QStringList kDeshacer{
     QStringLiteral("SET FOREIGN_KEY_CHECKS = 0"), QStringLiteral("DELETE FROM diario"),
     QStringLiteral("DELETE FROM transacciones"), QStringLiteral("UPDATE documentossalida SET Transaccion = NULL"),
     QStringLiteral("SET FOREIGN_KEY_CHECKS = 1")};
-
-double ClienteArchivo(const QString& ruta) {
-  QProcess cliente;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MYSQL_PWD"), bench::Env("ZBT_DB_PASSWORD"));
-  cliente.setProcessEnvironment(env);
-  cliente.setStandardInputFile(ruta);
-  cliente.setStandardOutputFile(QProcess::nullDevice());
-  QElapsedTimer t;
-  t.start();
-  cliente.start(QStringLiteral("mariadb"),
-                {QStringLiteral("--no-defaults"), QStringLiteral("-h") + bench::Env("ZBT_DB_HOST", "127.0.0.1"),
-                 QStringLiteral("-P") + bench::Env("ZBT_DB_PORT", "3306"),
-                 QStringLiteral("-u") + bench::Env("ZBT_DB_USER", "root"), QStringLiteral("--batch"),
-                 QStringLiteral("--force"), kBase});
-  cliente.waitForFinished(-1);
-  return t.nsecsElapsed() / 1e6;
-}
 
 }  // namespace
 
@@ -120,32 +103,11 @@ int main(int argc, char** argv) {
                             .toString();
   const QString vales = ed.Formula(QStringLiteral("(SELECT COUNT(*) FROM transacciones WHERE Ok = -1)")).toString();
   for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
-  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 1"));
-  contabilizar();
-  registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
-
-  auto log = registro.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) a FROM mysql.general_log WHERE "
-                                            "command_type = 'Query' AND thread_id <> CONNECTION_ID() ORDER BY "
-                                            "event_time"));
   QTemporaryDir carpeta;
   const QString ruta = carpeta.filePath(QStringLiteral("sentencias.sql"));
-  QFile f(ruta);
-  f.open(QIODevice::WriteOnly);
-  f.write("SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES';\n");
-  long sentencias = 0;
-  for (log->moveFirst(); !log->eof(); log->moveNext()) {
-    QString sql = log->value(u"a").toString().trimmed();
-    if (sql.endsWith(u';')) sql.chop(1);
-    if (sql.startsWith(QLatin1String("SET GLOBAL"), Qt::CaseInsensitive)) continue;
-    f.write((sql + QStringLiteral(";\n")).toUtf8());
-    ++sentencias;
-  }
-  f.close();
+  const long sentencias = bench::RegistrarSentencias(registro, ruta, [&] { contabilizar(); });
   for (const QString& sql : kDeshacer) ed.ExecuteSQL(sql);
-  registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
-  const double msCliente = ClienteArchivo(ruta);
+  const double msCliente = bench::ClienteArchivo(kBase, ruta);
 
   std::printf("documents not posted: %d, unbalanced vouchers: %s, Ok vouchers: %s\n", errores, qPrintable(saldo),
               qPrintable(vales));

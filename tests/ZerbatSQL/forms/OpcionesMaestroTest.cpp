@@ -76,9 +76,9 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
     EXPECT_EQ(o->pos(), lugar.topLeft());
     EXPECT_EQ(o->height(), lugar.height());
     EXPECT_EQ(o->width(), v->fraInfDere->width() - zbt::ui::twipsToPixels(300)) << "the panel widens with the window";
-    if (c.visible == 7) {
-      dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana ChameleonBtn4 no está instalada en este programa."));
-      v->findChild<QPushButton*>("ChameleonBtn4")->click();
+    if (c.visible == 14) {
+      dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana mcbVincularRes no está instalada en este programa."));
+      v->findChild<QPushButton*>("mcbVincularRes")->click();
     }
     if (c.visible == 1) {
       v->TMP->start();

@@ -1,0 +1,58 @@
+#include "ZerbatSQL/panels/RegistroPaneles.h"
+
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/panels/ConteoFisico.h"
+#include "ZerbatSQL/panels/PedidosImportacion.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Literales.h"
+
+namespace {
+
+struct BotonPanel {
+  int panel;
+  const char* boton;
+  void (*accion)(frmMaestro&);
+};
+
+constexpr BotonPanel kComandos[] = {
+    {4, "cmdOpciones", cmdOpciones_Click},
+    {4, "cmdAjustar", cmdAjustar_Click},
+    {7, "cmdActualizarPI", cmdActualizarPI_Click},
+    {7, "cmdGenerarPP", cmdGenerarPP_Click},
+    {7, "ChameleonBtn4", VerDiasInventario_Click},
+    {7, "ChameleonBtn3", ExportarPedidosHTML_Click},
+};
+
+// A screen over the counts shows those of the active workstation and month,
+// the ones its commands work on, beside the opener's own filter.
+void SoloPuestoYMes(frmMaestro& v) {
+  const Sesion* s = v.Contexto().sesion.get();
+  if (!s) return;
+  const QString condicion = QStringLiteral("Puesto = %1 AND Mes = %2").arg(s->PuestoActivo).arg(zbt::ado::Literal(s->MesActivo));
+  QString& where = v.Botones->WhereForm;
+  where = where.trimmed().isEmpty() ? QStringLiteral("WHERE ") + condicion
+                                    : where.trimmed() + QStringLiteral(" AND (") + condicion + u')';
+}
+
+}  // namespace
+
+void RegistrarComandosPaneles() {
+  static const bool registrado = [] {
+    Comportamiento conteo;
+    conteo.maestro.AlCargar = SoloPuestoYMes;
+    RegistrarComportamiento(Por::Tabla, "baseconteo", std::move(conteo));
+    for (const BotonPanel& c : kComandos) {
+      const QString boton = QString::fromLatin1(c.boton);
+      // What the command did not expect (a column the definition lacks, a
+      // value of another type) is told through the one error prompt.
+      RegistrarComandoPanelMaestro(c.panel, boton, [accion = c.accion, boton](frmMaestro& v) {
+        PasoConAviso(boton, [&] { accion(v); });
+      });
+    }
+    return true;
+  }();
+  (void)registrado;
+}
