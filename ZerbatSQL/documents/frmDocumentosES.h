@@ -150,6 +150,14 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // after-save processing runs the latter too.
   void CmdET_Click();
   void cmdMedioPago_Click();
+  // The costing of the purchase open in the window (CosteoCompra.h):
+  // weighted against the stock held, or set from this purchase alone. IdDoc
+  // comes back as the open record's key.
+  bool PonderarCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
+  bool EstablecerCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
+  // Shows a value the window's work recomputed in the header field of that
+  // name, when the definition has one.
+  void MostrarCampo(const QString& nombre, const QString& valor);
   // "REVISAR" shows the state of the transfer on screen in panel 3;
   // "EFECTUAR" carries it out. Any letter case.
   void EfectuarTraslado(const QString& Modo);
