@@ -182,8 +182,7 @@ Costeo::Paso Costeo::Item(ZbtVistaPtr& vista, const zbt::recordset::Recordset& i
   bool ignorar = false;
   Paso paso = Paso::Sigue;
   zbt::ui::StepOptions opciones;
-  opciones.inTransaction = true;
-  opciones.rollback = [this] { ed_.ROLLBACK(); };
+  opciones.inTransaction = true;  // the guard of phase B rolls back on Abort
   const auto resultado = zbt::ui::runStep(
       [&]() -> std::optional<zbt::ui::StepError> {
         try {

@@ -181,3 +181,202 @@ TEST_F(CosteoCompraTest, MetodosDeGasto) {
 }
 
 }  // namespace
+
+namespace {
+
+// An item bought without a price, with 100 held at a cost: each answer of
+// the box, and the second box of a weighting at cost zero.
+TEST_F(CosteoCompraTest, ItemSinPrecio) {
+  const struct Caso {
+    int boton;
+    std::optional<Answer> confirmacion;
+    bool resultado;
+    const char* marcas;
+    const char* base;
+  } casos[] = {
+      {0, {}, false, "0,0", "10.0000000"},              // Cancelar: nothing of the purchase
+      {1, {}, true, "-1,-1", "10.9231000"},             // Ignorar: marked; its units join the stock at the cost held
+      {2, Answer::Yes, true, "-1,-1", "10.5385000"},    // Ponderar at zero (9.5238), confirmed
+      {2, Answer::No, false, "0,0", "10.0000000"},      // ... refused
+      {3, {}, true, "0,-1", "10.9600000"},              // Dejar Pendiente: the other line commits alone
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.boton);
+    Preparar({"DELETE FROM itemsentradas", "DELETE FROM documentosentrada",
+              "UPDATE costos SET CostoBase = 10, Impuesto = 1.9, Gasto = 0.5, DescFN = 0.1, CostoVal = 0, CostoPP = 0, "
+              "CostoUC = 0, CostoMA = NULL, CostoME = NULL, FechaUC = NULL WHERE CodProducto = 'P1'",
+              "UPDATE productos SET IVA = 0 WHERE IdProd = 'P1'"});
+    Compra("E6", {{"E6-1", 1, "P1", "5", "0"}, {"E6-2", 2, "P1", "25", "14.8"}});
+    dialogos().type("SI").choose(c.boton, "No se digitó ValorUnitario para el producto: \r\n<< TORNILLO >>");
+    if (c.confirmacion) dialogos().answer(*c.confirmacion, "CostoBaseCompra: ");
+    EXPECT_EQ(Costear(ModoCosteo::Ponderar, "E6"), c.resultado);
+    EXPECT_EQ(Marcas("E6"), c.marcas);
+    EXPECT_EQ(Valor("SELECT CostoBase FROM costos WHERE CodProducto = 'P1'"), c.base);
+  }
+}
+
+// The stops of the item loop, each rolling back every item and leaving the
+// preparation: no price and no stock, no quantity, an imported product
+// without foreign cost in an import purchase.
+TEST_F(CosteoCompraTest, ParadasDelCosteo) {
+  const struct Caso {
+    Linea linea;
+    const char* origen;
+    int boton;  // -1: no box for an item without price
+    const char* aviso;
+  } casos[] = {
+      {{"E7-2", 2, "NUEVO", "3", "0"}, "NAL", 2, "el item No. 2 es un producto Nacional y no tiene Costo en pesos\r\n<< BROCA >>"},
+      {{"E7-2", 2, "P1", "0", "0"}, "NAL", 2, "el item No. 2 no tiene Cant\r\n<< TORNILLO >>"},
+      {{"E7-2", 2, "IMP1", "3", "50"}, "IMP", -1, "el item No. 2 corresponde a un producto Importado y no tiene CostoUS"},
+  };
+  Preparar({"INSERT IGNORE INTO costos (CodProducto) SELECT IdProd FROM productos"});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.aviso);
+    Preparar({"DELETE FROM itemsentradas", "DELETE FROM documentosentrada"});
+    Compra("E7", {{"E7-1", 1, "O'B{X}--", "4", "25"}, c.linea}, "8");
+    const QString antes = Costos("O'B{X}--");
+    dialogos().type("SI");
+    if (c.boton >= 0) dialogos().choose(c.boton);
+    dialogos().answer(Answer::Ok, c.aviso);
+    EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E7", c.origen));
+    EXPECT_EQ(Marcas("E7"), "0,0");
+    EXPECT_EQ(Costos("O'B{X}--"), antes);
+    // The preparation stays: the expenses were spread.
+    EXPECT_NE(Valor("SELECT CostoFL FROM itemsentradas WHERE IdEntrada = 'E7-1'"), "0.0000000");
+  }
+}
+
+// Imports: the products' foreign cost saved on the items first, averaged
+// alone; a national product in an import purchase only noted; an imported
+// one without foreign cost in a national purchase asked about.
+TEST_F(CosteoCompraTest, Importaciones) {
+  Preparar({"INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP) VALUES (0, '2603', 'IMP2', 10)",
+            "INSERT INTO costos (CodProducto, CostoBase) VALUES ('IMP2', 80000)"});
+  Compra("E8", {{"E8-1", 1, "IMP2", "10", "100000", "1000"}, {"E8-2", 2, "NUEVO", "1", "10"}}, "0", "0", "MANUAL");
+  Preparar({"UPDATE itemsentradas SET CostoUS = 25 WHERE IdEntrada = 'E8-1'"});
+  dialogos().type("SI");
+  EXPECT_TRUE(Costear(ModoCosteo::Ponderar, "E8", "IMP", "FC", "MANUAL"));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', bk_CostoIMP, bk_GastoIMP) FROM itemsentradas WHERE IdEntrada = 'E8-1'"),
+            "20.0000000 2.0000");
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CostoIMP, Gasto) FROM productos WHERE IdProd = 'IMP2'"), "22.5000000 501.0000000");
+  EXPECT_EQ(Valor("SELECT CostoBase FROM costos WHERE CodProducto = 'IMP2'"), "90000.0000000");
+
+  Compra("E9", {{"E9-1", 1, "IMP1", "2", "70"}});
+  dialogos().type("SI").answer(Answer::Yes, "¿Desea continuar y ponderar solo el costo en pesos?");
+  EXPECT_TRUE(Costear(ModoCosteo::Ponderar, "E9"));
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CostoIMP, Gasto) FROM productos WHERE IdProd = 'IMP1'"), "0.0000000 0.0000000");
+  EXPECT_EQ(Valor("SELECT CostoBase FROM costos WHERE CodProducto = 'IMP1'"), "70.0000000");
+}
+
+// Before anything of the document is written: its date and month, the "SI".
+TEST_F(CosteoCompraTest, ComprobacionesPrevias) {
+  Compra("E10", {{"E10-1", 1, "NUEVO", "2", "10"}}, "4");
+  dialogos().answer(Answer::Ok, "Este documento no tiene [Fecha]");
+  EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E10", "NAL", "FC", "PORCENTAJE", ""));
+  dialogos().answer(Answer::Ok, "Cambie la Fecha de Sesion a << 10/04/2026 >> para poder ponderar costos");
+  EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E10", "NAL", "FC", "PORCENTAJE", "2026-04-10"));
+  for (const char* respuesta : {"", "NO", "S I"}) {
+    dialogos().type(respuesta);
+    EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E10"));
+  }
+  EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CostoFL, AfectoCosto) FROM itemsentradas"), "0.0000000 0");
+}
+
+// A cost-setting document takes the purchase's costs whatever the stock and
+// leaves the date of the last purchase alone.
+TEST_F(CosteoCompraTest, DocumentoDeAjusteDeCosto) {
+  Preparar({"UPDATE costos SET FechaUC = '2025-12-01' WHERE CodProducto = 'P1'",
+            "UPDATE productos SET IVA = 0 WHERE IdProd = 'P1'"});
+  Compra("E11", {{"E11-1", 1, "P1", "1", "7"}}, "0", "0", "PORCENTAJE", "AC");
+  dialogos().type("SI");
+  EXPECT_TRUE(Costear(ModoCosteo::Ponderar, "E11", "NAL", "ac"));
+  EXPECT_EQ(Costos("P1"), "7.0000000 0.0000000 0.0000000 0.0000000 7.0000000 7.0000000 7.0000000 7.0000000 7.0000000 2025-12-01");
+}
+
+// A stock and a quantity that add up to nothing cannot be averaged: inside
+// the transaction the prompt offers only retrying or abandoning, and
+// abandoning leaves nothing of the loop.
+TEST_F(CosteoCompraTest, ErrorInesperadoSoloReintentarOAbandonar) {
+  Compra("E12", {{"E12-1", 1, "NUEVO", "1", "10"}, {"E12-2", 2, "P1", "-100", "13"}});
+  dialogos().type("SI").answer(Answer::Retry, "División por cero").answer(Answer::Cancel, "División por cero");
+  EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E12"));
+  EXPECT_EQ(dialogos().prompts().back().buttons, "RetryCancel");
+  EXPECT_EQ(Marcas("E12"), "0,0");
+  EXPECT_EQ(Valor("SELECT CostoBase FROM costos WHERE CodProducto = 'NUEVO'"), "0.0000000");
+}
+
+// A transaction already open on the connection is someone else's work: the
+// costing does not run inside it.
+TEST_F(CosteoCompraTest, NoCorreDentroDeOtraTransaccion) {
+  Compra("E13", {{"E13-1", 1, "NUEVO", "1", "10"}});
+  ASSERT_TRUE(ed_.BEGIN());
+  dialogos().type("SI").answer(Answer::Ok, "No se pudo inciar una nueva transaccion en el Servidor");
+  EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E13"));
+  ASSERT_TRUE(ed_.ROLLBACK());
+  EXPECT_EQ(Marcas("E13"), "0");
+}
+
+// All or nothing: a trigger refusing the k-th statement of the loop, and
+// the connection killed before each of its statements, the commit included,
+// leave every mark and cost as before and the preparation in place.
+TEST_F(CosteoCompraTest, TodoONada) {
+  Compra("E14", {{"E14-1", 1, "NUEVO", "2", "10"}, {"E14-2", 2, "O'B{X}--", "1", "30"}, {"E14-3", 3, "P1", "3", "12"}}, "5");
+  const auto estado = [this] {
+    return Marcas("E14") + "|" + Costos("NUEVO") + "|" + Costos("O'B{X}--") + "|" + Costos("P1") + "|" +
+           Valor("SELECT GROUP_CONCAT(CostoIMP) FROM productos");
+  };
+  Preparar({"INSERT IGNORE INTO costos (CodProducto) SELECT IdProd FROM productos"});
+  const QString antes = estado();
+  Preparar({"CREATE TRIGGER costos_falla BEFORE UPDATE ON costos FOR EACH ROW "
+            "BEGIN IF NEW.CodProducto = 'P1' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'costo bloqueado'; END IF; END"});
+  dialogos().type("SI").answer(Answer::Ok, "ponderar costos para el item No. 3\r\n<< TORNILLO >>");
+  EXPECT_FALSE(Costear(ModoCosteo::Ponderar, "E14"));
+  EXPECT_EQ(estado(), antes);
+  EXPECT_EQ(Valor("SELECT CostoFL FROM itemsentradas WHERE IdEntrada = 'E14-2'"), "1.7441859");
+  Preparar({"DROP TRIGGER costos_falla"});
+
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE(k);
+    const QString id = ValorSesion("CONNECTION_ID()");
+    int enTransaccion = 0;
+    bool matado = false, commit = false;
+    const auto conexion =
+        QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& sql) {
+          if (!ed_.TransaccionIniciada() || sql.startsWith(QLatin1String("BEGIN")) || matado) return;
+          if (++enTransaccion == k) {
+            zbt::test::TestConnection otra(*server_);
+            ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+            matado = true;
+            commit = sql.startsWith(QLatin1String("COMMIT"));
+          }
+        });
+    dialogos().type("SI").answer(Answer::Ok);
+    const bool costeado = Costear(ModoCosteo::Ponderar, "E14");
+    QObject::disconnect(conexion);
+    ASSERT_TRUE(matado) << "the loop ran out of statements before the commit";
+    EXPECT_FALSE(costeado);
+    EXPECT_EQ(estado(), antes);
+    if (commit) {
+      EXPECT_TRUE(Textos().back().contains("El servidor no confirmó el costeo de la compra")) << Textos().back().toStdString();
+      break;
+    }
+  }
+}
+
+// Setting costs from one purchase: asked permission, "si" in any case, the
+// last line of a product wins, stock ignored.
+TEST_F(CosteoCompraTest, EstablecerCostos) {
+  SesionActual().NivelUsuario = 5;
+  Preparar({"UPDATE productos SET IVA = 0 WHERE IdProd = 'P1'"});
+  Compra("E15", {{"E15-1", 1, "P1", "5", "12"}, {"E15-2", 2, "P1", "1", "9"}});
+  dialogos().type("Si", "ignorando la existencia y el Costo anterior");
+  EXPECT_TRUE(Costear(ModoCosteo::Establecer, "E15"));
+  EXPECT_EQ(Costos("P1"), "9.0000000 0.0000000 0.0000000 0.0000000 9.0000000 9.0000000 9.0000000 12.0000000 9.0000000 2026-03-10");
+  EXPECT_EQ(Valor("SELECT CONCAT(@RegimenEmp, ' ', @DocumGra)"), "<null>");  // another connection sees none
+  EXPECT_EQ(Variable("DocumGra"), "-1");
+  // Costed already: told to revert first.
+  dialogos().answer(Answer::Ok, "Esta compra ya << Ponderó Costos >>");
+  EXPECT_FALSE(Costear(ModoCosteo::Establecer, "E15"));
+}
+
+}  // namespace
