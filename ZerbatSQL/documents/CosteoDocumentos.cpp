@@ -36,3 +36,5 @@ bool frmDocumentosES::EstablecerCostos(QString& IdDoc, const QString& ORIGEN_COM
 void frmDocumentosES::MostrarCampo(const QString& nombre, const QString& valor) {
   if (const auto c = CampoDe(nombre)) campo(c->indice).setTexto(valor);
 }
+
+void frmDocumentosES::LiquidarPreciosVenta() {}

@@ -155,6 +155,15 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // comes back as the open record's key.
   bool PonderarCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
   bool EstablecerCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
+  // What follows a committed save (DespuesDeGuardarDocumento.cpp); the
+  // re-liquidation runs it without a save.
+  void DespuesDeGuardar();
+  // The purchase's origin as the last run after a save found it.
+  QString OrigenCompra;
+  void FijarTasaCambio(zbt::vb::Currency tasa) { tasaCambio_ = tasa; }
+  void FijarTipoDocActual(const QString& tipo) { tipoDocActual_ = tipo; }
+  // The review of the open purchase's sale prices (window "C0310").
+  void LiquidarPreciosVenta();
   // Shows a value the window's work recomputed in the header field of that
   // name, when the definition has one.
   void MostrarCampo(const QString& nombre, const QString& valor);
