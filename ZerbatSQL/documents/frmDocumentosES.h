@@ -162,8 +162,11 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   QString OrigenCompra;
   void FijarTasaCambio(zbt::vb::Currency tasa) { tasaCambio_ = tasa; }
   void FijarTipoDocActual(const QString& tipo) { tipoDocActual_ = tipo; }
-  // The review of the open purchase's sale prices (window "C0310").
+  // The review of the open purchase's sale prices (window "C0310"), its
+  // button (with its permission), and the reversal of the cost marks.
   void LiquidarPreciosVenta();
+  void CmdLiquidarPV_Click();
+  void RevertirCosteo();
   // Shows a value the window's work recomputed in the header field of that
   // name, when the definition has one.
   void MostrarCampo(const QString& nombre, const QString& valor);
