@@ -2,11 +2,11 @@
 // what the costing reads of the open record and its document type, where a
 // recomputed expense shows, the reversal of the cost marks and the review
 // of the purchase's sale prices.
-#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/CosteoCompra.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -103,16 +103,6 @@ void frmDocumentosES::LiquidarPreciosVenta() {
   p.setValor(rs->value(u"IdDocEnt"));
   p.Ok = true;
   if (formPrg.isEmpty()) formPrg = f->FormPrg;
-  AnfitrionVentanas* anfitrion = contexto_.anfitrion;
-  QWidget* w = CrearVentana(formPrg, {contexto_.sesion, ed_, anfitrion, app, f}, anfitrion ? anfitrion->VentanaPrincipal() : nullptr);
+  AbrirVentanaDeSesion(contexto_, ed_, formPrg, f);
   app->RemoveForm(codigo);
-  if (!w) return;
-  if (w->property("Cancelado").toBool()) {
-    delete w;
-    return;
-  }
-  if (anfitrion)
-    anfitrion->MostrarHija(w);
-  else
-    w->show();
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "SesionEmpresa.h"
+#include "SesionGerente.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -28,14 +29,7 @@ class DespuesDeGuardarTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.NivelUsuario = 5;
-    s.FechaPrograma = ed_.FechaServer();
-    s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
-    s.PuestoActivo = 1;
-    s.SucursalActiva = 1;
-    s.PrefijoDocumentos = QStringLiteral("01");
+    SesionGerente(SesionActual(), ed_);
     Preparar({"INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('800100200E', 'FERRETERIA ''EL {X}''', '[X]; --')",
               "INSERT INTO productos (IdProd, NomProd, IVA) VALUES ('A1', 'CINTA; --', 1), ('A2', 'LLAVE {X}', 2)",
               "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, TipoES) "

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "SesionEmpresa.h"
+#include "SesionGerente.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -32,13 +33,7 @@ class HerramientasCosteoTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.NivelUsuario = 5;
-    s.FechaPrograma = ed_.FechaServer();
-    s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
-    s.PuestoActivo = 1;
-    s.SucursalActiva = 1;
+    SesionGerente(SesionActual(), ed_);
     Preparar({"INSERT INTO terceros (IdTercero, Nombre) VALUES ('900777888E', 'PROVEEDOR ''{X}''; --')",
               "INSERT INTO productos (IdProd, NomProd) VALUES ('A1', 'CINTA'), ('A2', 'LLAVE [X]'), ('B1', 'BROCA')",
               "INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES ('A1', 100), ('A2', 200), ('B1', 300)",
