@@ -29,6 +29,13 @@ const BotonPanel kBotones[] = {
     {"CmdET", [](frmDocumentosES& v, int) { v.CmdET_Click(); }},
     {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.RevisarTR(); }},
     {"cmdMedioPago", [](frmDocumentosES& v, int) { v.cmdMedioPago_Click(); }},
+    {"cmdRevCosteo", [](frmDocumentosES& v, int) { v.RevertirCosteo(); }},
+    {"CmdLiquidarPV", [](frmDocumentosES& v, int) { v.CmdLiquidarPV_Click(); }},
+    {"CmdEstablecerCosto",
+     [](frmDocumentosES& v, int) {
+       QString id;
+       v.EstablecerCostos(id, QStringLiteral("NAL"));
+     }},
 };
 
 }  // namespace

@@ -102,6 +102,7 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmDocumentosES::AntesDeGuardar);
+  connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmDocumentosES::DespuesDeGuardar);
   connect(Botones, &BotonesStandard::NuevoRegistro, this, &frmDocumentosES::NuevoRegistro);
   connect(Botones, &BotonesStandard::EditarRegistro, this, &frmDocumentosES::EditarRegistro);
   connect(Botones, &BotonesStandard::Salida, this, &frmDocumentosES::Salida);

@@ -150,6 +150,26 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // after-save processing runs the latter too.
   void CmdET_Click();
   void cmdMedioPago_Click();
+  // The costing of the purchase open in the window (CosteoCompra.h):
+  // weighted against the stock held, or set from this purchase alone. IdDoc
+  // comes back as the open record's key.
+  bool PonderarCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
+  bool EstablecerCostos(QString& IdDoc, const QString& ORIGEN_COMPRA);
+  // What follows a committed save (DespuesDeGuardarDocumento.cpp); the
+  // re-liquidation runs it without a save.
+  void DespuesDeGuardar();
+  // The purchase's origin as the last run after a save found it.
+  QString OrigenCompra;
+  void FijarTasaCambio(zbt::vb::Currency tasa) { tasaCambio_ = tasa; }
+  void FijarTipoDocActual(const QString& tipo) { tipoDocActual_ = tipo; }
+  // The review of the open purchase's sale prices (window "C0310"), its
+  // button (with its permission), and the reversal of the cost marks.
+  void LiquidarPreciosVenta();
+  void CmdLiquidarPV_Click();
+  void RevertirCosteo();
+  // Shows a value the window's work recomputed in the header field of that
+  // name, when the definition has one.
+  void MostrarCampo(const QString& nombre, const QString& valor);
   // "REVISAR" shows the state of the transfer on screen in panel 3;
   // "EFECTUAR" carries it out. Any letter case.
   void EfectuarTraslado(const QString& Modo);

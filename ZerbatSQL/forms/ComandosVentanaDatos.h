@@ -17,6 +17,16 @@ struct ContextoVentana;
 namespace zbt::app {
 class cFormulario;
 }
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// Another window of the session beside the caller: the class created with
+// the caller's context on the data environment given and the definition it
+// shows, then handed to the window host (or shown by itself without one);
+// a window that refused its load is dropped.
+void AbrirVentanaDeSesion(const ContextoVentana& contexto, zbt::ado::ZbtADO* ed, const QString& clase,
+                          const std::shared_ptr<zbt::app::cFormulario>& definicion);
 
 // Esc without Shift, Ctrl or Alt.
 bool EsEscape(const QKeyEvent* k);

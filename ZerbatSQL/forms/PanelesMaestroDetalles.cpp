@@ -10,8 +10,13 @@
 // Another window of the session beside this one, on the session's own data
 // environment.
 void frmMaestroDetalles::AbrirVentana(const QString& clase, const zbt::app::cFormularioPtr& definicion) {
-  AnfitrionVentanas* anfitrion = contexto_.anfitrion;
-  QWidget* w = CrearVentana(clase, {contexto_.sesion, edSesion_, anfitrion, contexto_.aplicacion, definicion},
+  AbrirVentanaDeSesion(contexto_, edSesion_, clase, definicion);
+}
+
+void AbrirVentanaDeSesion(const ContextoVentana& contexto, zbt::ado::ZbtADO* ed, const QString& clase,
+                          const std::shared_ptr<zbt::app::cFormulario>& definicion) {
+  AnfitrionVentanas* anfitrion = contexto.anfitrion;
+  QWidget* w = CrearVentana(clase, {contexto.sesion, ed, anfitrion, contexto.aplicacion, definicion},
                             anfitrion ? anfitrion->VentanaPrincipal() : nullptr);
   if (!w) return;
   if (w->property("Cancelado").toBool()) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ZerbatSQL/accounting/PosteoPorVista.h"
 #include "ZerbatSQL/accounting/cContabilidad.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/tools/LogComando.h"
@@ -80,29 +81,14 @@ bool CorregirFecha(zbt::ado::ZbtADO& ed, const QString& idDoc, const QDate& fech
 void ContabDocum(zbt::ado::ZbtADO& ed, const std::shared_ptr<Sesion>& sesion,
                  const zbt::recordset::RecordsetPtr& Rs, const QString& GrupoDatos) {
   const bool salidas = GrupoDatos.toUpper() == QLatin1String("SALIDAS");
-  ZbtVistas& catalogo = VistasApp(*sesion);
-  ZbtVistaPtr vista = catalogo.IdSql(ed, salidas ? QStringLiteral("06ContabDS_IND") : QStringLiteral("06ContabDE_IND"),
-                                     QStringLiteral("VISTA"));
-  if (vista) {
-    vista->setParametro(QStringLiteral("IdDoc = ") +
-                        Rs->value(salidas ? QStringView(u"IdDocSal") : QStringView(u"IdDocEnt")).toString());
-    vista->setParametro(QStringLiteral("INCLUIR = NORMAL"));
-  }
-  if (!vista || !catalogo.ABRIR(ed, vista)) {
+  const auto r = ContabilizarPorVista(
+      ed, sesion, salidas ? QStringLiteral("06ContabDS_IND") : QStringLiteral("06ContabDE_IND"),
+      Rs->value(salidas ? QStringView(u"IdDocSal") : QStringView(u"IdDocEnt")).toString(), GrupoDatos, true);
+  if (r.resultado == ResultadoPosteo::SinVista || r.resultado == ResultadoPosteo::NoAbrio)
     zbt::ui::message(QStringLiteral("Ocurrio un Error Abriendo el DataSet"));
-    return;
-  }
-  const auto datos = vista->DataSet1();
-  if (!datos || datos->recordCount() == 0) return;
-  cContabilidad posteo(ed, sesion);
-  posteo.PREPARAR();
-  datos->moveFirst();
-  bool ok = true;
-  posteo.ContabDoc(datos, GrupoDatos, ok, true);
-  if (!ok)
+  else if (r.resultado == ResultadoPosteo::NoContabilizado)
     zbt::ui::message(QStringLiteral("Este documento ya esta Aprobado. No se puede reprocesar su Contabilizacion"),
                      zbt::ui::Buttons::YesNo, zbt::ui::Icon::Exclamation, QStringLiteral("Documento Aprobado"));
-  vista->Cerrar();
 }
 
 void DocumentosSinContabilizar(zbt::ado::ZbtADO& ed, const Sesion& sesion) {

@@ -3,6 +3,8 @@
 // prompt, its master source opens on the demo company with one column per
 // field in the field's place (as the toolbar binds them), and every field
 // that is saved names a column of its table.
+#include <map>
+
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -49,6 +51,11 @@ TEST_F(DefinicionesDemo, CadaFormularioSeLeeYSusCamposSonColumnasDeSuFuenteYDeSu
       sql = v->StrSQL;
     } else if (m.TipoSQL.toUpper() == QLatin1String("VIEW")) {
       sql = QStringLiteral("SELECT * FROM ") + zbt::ado::NombreSQL(m.ObjetoSQL);
+    } else if (m.TipoSQL.toUpper() == QLatin1String("SQLPAR")) {
+      // A window opened for one record of another: the demo's first one.
+      static const std::map<QString, QString> kValores{
+          {"{IdDoc}", "(SELECT MIN(IdDocEnt) FROM documentosentrada WHERE TipoDocumento = 'FC')"}};
+      for (const auto& [marca, valor] : kValores) sql.replace(marca, valor, Qt::CaseInsensitive);
     }
     const auto rs = ed_.OpenRS(sql, 1, 3, false, true);
     ASSERT_TRUE(rs) << ed_.LastErrorDesc().toStdString();

@@ -1,0 +1,118 @@
+// What follows a sale's save, on the documents window over the sale invoice
+// definition the program carries: the items' quantities by box and their
+// tax rates by regime, a statement refused (reported; nothing is costed or
+// posted after it), and the posting as the company's method says.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "SesionEmpresa.h"
+#include "SesionGerente.h"
+#include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/text/Resources.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+
+namespace {
+
+using zbt::ui::Answer;
+
+class DespuesDeGuardarTest : public zbt::test::SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("ddg"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SesionGerente(SesionActual(), ed_);
+    Preparar({"INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('800100200E', 'FERRETERIA ''EL {X}''', '[X]; --')",
+              "INSERT INTO productos (IdProd, NomProd, IVA) VALUES ('A1', 'CINTA; --', 1), ('A2', 'LLAVE {X}', 2)",
+              "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, TipoES) "
+              "VALUES ('01-1', 'FV', '1', '800100200E', CURDATE(), 1, 0, 'PORCAJA')",
+              "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, IVA, CantCajas, UndEmp) "
+              "VALUES ('01-1-1', '01-1', 1, 'A1', 1, 1000, 0, 3, 12), ('01-1-2', '01-1', 2, 'A2', 2, 500, 0.5, 0.5, 4)"});
+    RegistrarAreas();
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  }
+
+  std::unique_ptr<frmDocumentosES> Abrir() {
+    auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310")),
+                                           QStringLiteral("P0310"));
+    Programa().Aplicacion->setFormLoad(f);
+    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
+    EXPECT_TRUE(v && !v->Cancelado);
+    return std::unique_ptr<frmDocumentosES>(v);
+  }
+  QString Items() { return Valor("SELECT GROUP_CONCAT(CONCAT(Cant, '/', IVA) ORDER BY Orden) FROM itemssalidas"); }
+};
+
+// The items after the save, by the company's regime and the document's way
+// of counting (boxes or units); and the posting method's question.
+TEST_F(DespuesDeGuardarTest, CantidadesIVAYContabilizacion) {
+  const struct Caso {
+    const char* regimen;
+    const char* tipoES;
+    const char* metodo;
+    const char* items;
+    bool pregunta;
+  } casos[] = {
+      {"COMUN", "PORCAJA", "INTERFACE", "36.0000/0.1900,2.0000/0.0500", false},
+      {"SIMPLIFICADO", "PORCAJA", "auto ", "36.0000/0.0000,2.0000/0.0000", true},
+      {"COMUN", "PORUND", "AUTO", "1.0000/0.1900,2.0000/0.0500", true},
+      {"COMUN", "PORUND", "", "1.0000/0.1900,2.0000/0.0500", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.regimen) + " " + c.tipoES + " " + c.metodo);
+    Preparar({"UPDATE itemssalidas SET Cant = Orden, IVA = 0",
+              QStringLiteral("UPDATE documentossalida SET TipoES = '%1'").arg(c.tipoES)});
+    SesionActual().RegimenEmpresa = c.regimen;
+    SesionActual().MetodoContable = c.metodo;
+    auto v = Abrir();
+    ASSERT_TRUE(v);
+    if (c.pregunta) dialogos().answer(Answer::No, "Desea Contabilizar este Documento");
+    v->DespuesDeGuardar();
+    EXPECT_EQ(Items(), c.items);
+    EXPECT_EQ(Valor("SELECT @IDDOC"), "<null>");
+    EXPECT_EQ(Variable("IDDOC"), "01-1");
+  }
+}
+
+// A refused statement after the save is reported, and the run stops before
+// costing and posting: the document stays as saved.
+TEST_F(DespuesDeGuardarTest, SentenciaRechazadaDetieneElProceso) {
+  Preparar({"CREATE TRIGGER itemssalidas_falla BEFORE UPDATE ON itemssalidas FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'items bloqueados'"});
+  SesionActual().RegimenEmpresa = "COMUN";
+  SesionActual().MetodoContable = "AUTO";
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  dialogos().answer(Answer::Ok, "no se pudo actualizar las cantidades de sus items");
+  v->DespuesDeGuardar();
+  EXPECT_TRUE(Textos().back().contains("items bloqueados"));
+  EXPECT_EQ(Items(), "1.0000/0.0000,2.0000/0.5000");
+}
+
+}  // namespace
+
+namespace {
+
+// "AUTO_MUDO" posts without a word.
+TEST_F(DespuesDeGuardarTest, ContabilizaSinPreguntar) {
+  SesionActual().RegimenEmpresa = "COMUN";
+  SesionActual().MetodoContable = "AUTO_MUDO";
+  Preparar({"UPDATE documentossalida SET TipoES = 'PORUND'"});
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  v->DespuesDeGuardar();
+  EXPECT_EQ(Textos(), QStringList());
+  // The sale typed on its own has no payment-form accounts here: what the
+  // posting leaves is its business; the run asked and told nothing.
+  EXPECT_EQ(Variable("IDDOC"), "01-1");
+}
+
+}  // namespace
