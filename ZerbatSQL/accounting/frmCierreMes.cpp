@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ZerbatSQL/accounting/PantallaDocumentos.h"
 #include "ZerbatSQL/accounting/PreAprobacionDia.h"
 #include "ZerbatSQL/accounting/ScriptAprobacion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -65,14 +66,10 @@ void frmCierreMes::Construir() {
   connect(cmdSalir_, &QPushButton::clicked, this, &frmCierreMes::cmdSalir_Click);
   RecibirTeclas(this);
 
-  FraDoc_ = new QGroupBox(QStringLiteral("Documentos: "), this);
-  FraDoc_->setObjectName(QStringLiteral("FraDoc"));
-  RejillaDoc_ = new RejillaEsp(FraDoc_);
-  RejillaDoc_->setObjectName(QStringLiteral("RejillaDoc"));
-  RejillaDoc_->setGeometry(twipsRect(240, 360, 11895, 6735));
-  RejillaDoc_->setTituloSup(QString());
-  RejillaDoc_->setTituloInf(QString());
-  RejillaDoc_->ModoBt(false);
+  PantallaDocumentos pantalla;
+  pantalla.Construir(this);
+  FraDoc_ = pantalla.FraDoc;
+  RejillaDoc_ = pantalla.RejillaDoc;
 }
 
 // The reviews in their order; "FIN" ends the sequence and counts as reviewed.
@@ -102,12 +99,7 @@ void frmCierreMes::PonerCaption(const QString& prefijo, int paso) {
 
 void frmCierreMes::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int alto = twipsToPixels(1095);
-  barra_->setGeometry(0, height() - alto, width(), alto);
-  cmdSalir_->setGeometry(width() - twipsToPixels(800), twipsToPixels(240), twipsToPixels(615), twipsToPixels(615));
-  FraDoc_->setGeometry(twipsToPixels(120), twipsToPixels(120), std::max(width() - twipsToPixels(400), 0),
-                       std::max(height() - twipsToPixels(1800), 0));
-  RejillaDoc_->resize(std::max(FraDoc_->width() - twipsToPixels(400), 0), std::max(FraDoc_->height() - twipsToPixels(500), 0));
+  PantallaDocumentos{FraDoc_, RejillaDoc_}.Ajustar(this, barra_, cmdSalir_);
 }
 
 void frmCierreMes::showEvent(QShowEvent* e) {

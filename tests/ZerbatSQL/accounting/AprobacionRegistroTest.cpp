@@ -47,12 +47,7 @@ class AprobacionRegistro : public zbt::test::PruebaDia {
   void SetUp() override {
     PruebaDia::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    for (const GrupoDocumentos g : {GrupoDocumentos::Entradas, GrupoDocumentos::Salidas}) {
-      dialogos().answer(Answer::Yes, "Desea Contabilizar Estos Documentos");
-      dialogos().answer(Answer::No, "Proceso Terminado");
-      Correr(g);
-    }
-    dialogos().reset();
+    ContabilizarElDia();
     SesionActual().NivelUsuario = 5;
     SesionActual().UsuarioActivo = QStringLiteral("CONTADOR");
     InstalarDialogoAutorizar([this](SolicitudAutorizacion& s) {
