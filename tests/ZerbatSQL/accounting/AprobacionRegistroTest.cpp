@@ -7,9 +7,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
-#include <chrono>
+#include <atomic>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "PruebaDia.h"
 #include "ZerbatSQL/accounting/dlgAP.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
@@ -307,22 +308,23 @@ TEST_F(AprobacionRegistro, UnaAprobacionQueFallaAMitadNoDejaNada) {
     ASSERT_TRUE(sql_->exec("DROP TRIGGER falla"));
   }
 
+  // The run waits in its first flag of the document on a lock the test
+  // holds; the test then cuts its connection.
   dialogos().reset();
-  ASSERT_EQ(sql_->scalar("SELECT GET_LOCK('apa.corte', 0)"), "1");
-  ASSERT_TRUE(sql_->exec("CREATE TRIGGER espera BEFORE UPDATE ON documentosentrada FOR EACH ROW "
-                         "SET @espera = GET_LOCK('apa.corte', 120)"));
-  const QString id = ed_.ConectionID();
+  zbt::test::CerrojoPrueba cerrojo(*sql_);
+  ASSERT_TRUE(sql_->exec("CREATE TRIGGER espera BEFORE UPDATE ON documentosentrada FOR EACH ROW SET @espera = " +
+                         cerrojo.Esperar()));
+  const unsigned long id = ed_.ConectionID().toULong();
+  std::atomic<bool> fin{false};
   std::thread corte([&] {
-    zbt::test::TestConnection k(*server_, db_->name());
-    const QString esperando = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = " + id +
-                              " AND STATE = 'User lock'";
-    while (k.scalar(esperando) != "1") std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    k.exec("KILL CONNECTION " + id);
+    if (zbt::test::CerrojoPrueba::EsperaEn(*server_, id, fin))
+      zbt::test::TestConnection(*server_).exec("KILL CONNECTION " + QString::number(id));
   });
   dialogos().answer(Answer::Ok, fallo);
   Abrir("transacciones", "IdTransaccion", t)->cmdAprobar_Click();
+  fin = true;
   corte.join();
-  ASSERT_TRUE(sql_->exec("DO RELEASE_LOCK('apa.corte')"));
+  cerrojo.Soltar();
   ASSERT_TRUE(sql_->exec("DROP TRIGGER espera"));
   EXPECT_EQ(Todo(), antes);
 }

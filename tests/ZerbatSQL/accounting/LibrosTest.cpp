@@ -24,7 +24,7 @@ namespace {
 
 using zbt::ui::Answer;
 
-class Libros : public zbt::test::PruebaContable {
+class LibrosOficiales : public zbt::test::PruebaContable {
  protected:
   void SetUp() override {
     PruebaContable::SetUp();
@@ -34,10 +34,7 @@ class Libros : public zbt::test::PruebaContable {
               "INSERT INTO diario (Asiento, CodTransaccion, Orden, Cuenta, Debito, Credito, Concepto) VALUES "
               "('A-1-1', 'A-1', 1, '110505', 1000, 0, 'Aporte'), ('A-1-2', 'A-1', 2, '310505', 0, 1000, 'Aporte'), "
               "('A-2-1', 'A-2', 1, '130505', 500, 0, 'Venta ''C;1'''), ('A-2-2', 'A-2', 2, '413536', 0, 500, 'Venta')"});
-    RegistrarVentanasReportes();
-    Programa().NombreTablaReportes = QStringLiteral("rpts350");
-    QDir(carpeta_.path()).mkpath(QStringLiteral("Reportes"));
-    FijarImpresoraActual(QStringLiteral("PDFCreator"));
+    PrepararInformes();
     ventana_ = std::make_unique<frmLibros>();
     ContextoVentana contexto = ContextoDeSesion();
     contexto.anfitrion = &host_;
@@ -74,7 +71,7 @@ class Libros : public zbt::test::PruebaContable {
   QString base_;
 };
 
-TEST_F(Libros, CadaLibroPideSusOpcionesYVaALaVistaPrevia) {
+TEST_F(LibrosOficiales, CadaLibroPideSusOpcionesYVaALaVistaPrevia) {
   EXPECT_EQ(ventana_->ListLibros()->currentRow(), 0);
   EXPECT_EQ(ventana_->Lbl1(1)->text(), "Imprimir Libro Diario");
   EXPECT_EQ(ventana_->lblInfo(0)->text(), "Mes Abierto: 2403");
@@ -102,7 +99,7 @@ TEST_F(Libros, CadaLibroPideSusOpcionesYVaALaVistaPrevia) {
   EXPECT_TRUE(dialogos().prompts().isEmpty()) << Textos().join(" | ").toStdString();
 }
 
-TEST_F(Libros, CancelarLasOpcionesNoCambiaNadaYEscCierra) {
+TEST_F(LibrosOficiales, CancelarLasOpcionesNoCambiaNadaYEscCierra) {
   Responder(-1);
   QTest::mouseClick(ventana_->Lbl1(1), Qt::LeftButton);  // the label does what its button does
   EXPECT_TRUE(eleccion_->mostrada());
