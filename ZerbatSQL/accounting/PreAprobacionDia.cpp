@@ -1,9 +1,9 @@
 #include "ZerbatSQL/accounting/PreAprobacionDia.h"
 
+#include "ZerbatSQL/accounting/ScriptAprobacion.h"
+
 #include "ZerbatSQL/contexto/Mensajes.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/scripts/Scripts.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
@@ -27,19 +27,8 @@ bool EjecutarAccionDia(Sesion& sesion, AccionDia accion) {
   const TextosAccionDia& t = TextosDe(accion);
   const QString fecha = FechaDeLaAccion(sesion);
   MensajeEstado(t.Estado + fecha);
-  bool ok = false;
-  Scripts& motor = sesion.Cache<Scripts>();
-  ScriptPtr script = motor.IdScr(QStringLiteral("AprobarDia"), QStringLiteral("RES"));
-  if (script && script->Ok) {
-    script->setParametro(QStringLiteral("ACCION = PAP"));
-    script->setParametro(t.SW);
-    // A question the user cancelled leaves placeholders unfilled: nothing of
-    // the script may run then.
-    if (motor.GenerarSQL(*script)) {
-      if (Programa().EnDepuracion) MostrarTexto(script->StrSQL);
-      script->Ejecutar(sesion.ED(), ok);
-    }
-  }
+  const bool ok = CorrerScriptAprobacion(sesion, sesion.ED(), QStringLiteral("AprobarDia"),
+                                         {QStringLiteral("ACCION = PAP"), t.SW});
   const QString texto = ok ? QStringLiteral("Se han ") + t.Hecho + QStringLiteral(" correctamente los Documentos del dia ") + fecha
                            : QStringLiteral("No se pudo ") + t.Fallo + QStringLiteral(" el dia ") + fecha +
                                  QStringLiteral(". Consulte a Soporte Tecnico");

@@ -1,7 +1,10 @@
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 
 #include "ZerbatSQL/accounting/MaestrosContables.h"
+#include "ZerbatSQL/accounting/dlgAP.h"
+#include "ZerbatSQL/accounting/frmCierreMes.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
+#include "ZerbatSQL/accounting/frmLibros.h"
 #include "ZerbatSQL/accounting/TransaccionesVentana.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -56,4 +59,7 @@ void RegistrarComportamientosContabilidad() {
 
 void RegistrarVentanasContabilidad() {
   zbt::ui::registerWindow(QStringLiteral("frmInterface"), [](QWidget* padre) { return new frmInterface(padre); });
+  zbt::ui::registerWindow(QStringLiteral("dlgAP"), [](QWidget* padre) { return new dlgAP(padre); });
+  zbt::ui::registerWindow(QStringLiteral("frmCierreMes"), [](QWidget* padre) { return new frmCierreMes(padre); });
+  zbt::ui::registerWindow(QStringLiteral("frmLibros"), [](QWidget* padre) { return new frmLibros(padre); });
 }

@@ -12,6 +12,7 @@
 
 #include "ZerbatSQL/accounting/ContabilizacionDia.h"
 #include "ZerbatSQL/accounting/ExportacionPuntos.h"
+#include "ZerbatSQL/accounting/PantallaDocumentos.h"
 #include "ZerbatSQL/accounting/PreAprobacionDia.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/BotonSalir.h"
@@ -109,15 +110,11 @@ void frmInterface::Construir() {
   RecibirTeclas(this);
   connect(cmdSalir_, &QPushButton::clicked, this, &frmInterface::cmdSalir_Click);
 
-  FraDoc_ = new QGroupBox(QStringLiteral("Documentos: "), this);
-  FraDoc_->setObjectName(QStringLiteral("FraDoc"));
-  RejillaDoc_ = new RejillaEsp(FraDoc_);
-  RejillaDoc_->setObjectName(QStringLiteral("RejillaDoc"));
-  RejillaDoc_->setGeometry(twipsRect(240, 360, 11895, 6735));
   // The documents are only shown: no row of the grid is added, edited or deleted.
-  RejillaDoc_->setTituloSup(QString());
-  RejillaDoc_->setTituloInf(QString());
-  RejillaDoc_->ModoBt(false);
+  PantallaDocumentos pantalla;
+  pantalla.Construir(this);
+  FraDoc_ = pantalla.FraDoc;
+  RejillaDoc_ = pantalla.RejillaDoc;
 }
 
 void frmInterface::RecibirContexto(const ContextoVentana& contexto) {
@@ -132,12 +129,7 @@ bool frmInterface::NivelCinco() const { return contexto_.sesion && contexto_.ses
 
 void frmInterface::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  const int alto = twipsToPixels(1095);
-  Picture1_->setGeometry(0, height() - alto, width(), alto);
-  cmdSalir_->setGeometry(width() - twipsToPixels(800), twipsToPixels(240), twipsToPixels(615), twipsToPixels(615));
-  FraDoc_->setGeometry(twipsToPixels(120), twipsToPixels(120), std::max(width() - twipsToPixels(400), 0),
-                       std::max(height() - twipsToPixels(1800), 0));
-  RejillaDoc_->resize(std::max(FraDoc_->width() - twipsToPixels(400), 0), std::max(FraDoc_->height() - twipsToPixels(500), 0));
+  PantallaDocumentos{FraDoc_, RejillaDoc_}.Ajustar(this, Picture1_, cmdSalir_);
 }
 
 void frmInterface::showEvent(QShowEvent* e) {

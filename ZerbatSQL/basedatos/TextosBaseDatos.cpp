@@ -8,14 +8,14 @@ QStringList textosEmpresaNueva() {
   return {kEsquema, kObjetos, kDatosIniciales, QStringLiteral("MENUMAESTROS"), QStringLiteral("MENUCONTABLE"),
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
-          QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO")};
+          QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE")};
 }
 
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
           QStringLiteral("DEMOFACTURACIONIMP"),
-          QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO")};
+          QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE")};
 }
 
 QString leerTexto(const QString& nombre) {

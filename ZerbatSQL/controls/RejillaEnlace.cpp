@@ -72,12 +72,18 @@ void RejillaEsp::AbrirFormLink(const QString& CodForm, uint8_t, const QString& V
                      zbt::ui::Icon::Information, QStringLiteral("Acceso Denegado"));
     return;
   }
-  const QString clase = TextoColumna(rs, "FormPRG");
+  QString clase = TextoColumna(rs, "FormPRG");
   const QString idItem = TextoColumna(rs, "IdItem");
   const Sesion& sesion = *contexto_.sesion;
   if (idItem.trimmed() == QLatin1String("-1")) {
     zbt::ui::message(QStringLiteral("No se han definido los parametro correctos para el Usuario: ") + sesion.UsuarioActivo);
     return;
+  }
+  // The launcher's rows name the option, not its window: its definition,
+  // loaded as the launcher loads it, tells the class.
+  if (clase.isEmpty() && contexto_.aplicacion) {
+    QString item = idItem, codigo = CodForm.trimmed();
+    contexto_.aplicacion->AddForm(item, clase, codigo);
   }
 
   zbt::ado::ZbtADO* ed = ED ? ED : sesion.fmED;

@@ -31,10 +31,7 @@ class Interface : public zbt::test::PruebaDia {
     PruebaDia::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     SesionActual().NivelUsuario = 5;
-    RegistrarVentanasReportes();
-    Programa().NombreTablaReportes = QStringLiteral("rpts350");
-    QDir(carpeta_.path()).mkpath(QStringLiteral("Reportes"));
-    FijarImpresoraActual(QStringLiteral("PDFCreator"));
+    PrepararInformes();
     ventana_ = std::make_unique<frmInterface>();
     ContextoVentana contexto = ContextoDeSesion();
     contexto.anfitrion = &host_;

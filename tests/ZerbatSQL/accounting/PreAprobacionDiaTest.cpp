@@ -35,12 +35,7 @@ class PreAprobacionDia : public zbt::test::PruebaDia {
   void SetUp() override {
     PruebaDia::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    for (const GrupoDocumentos g : {GrupoDocumentos::Entradas, GrupoDocumentos::Salidas}) {
-      dialogos().answer(Answer::Yes, "Desea Contabilizar Estos Documentos");
-      dialogos().answer(Answer::No, "Proceso Terminado");
-      Correr(g);
-    }
-    dialogos().reset();
+    ContabilizarElDia();
     zbt::ui::setStatusSink([this](const QString& t, int panel) { estado_ << QString::number(panel) + ":" + t; });
   }
   void TearDown() override {

@@ -10,6 +10,8 @@
 #include "ZerbatSQL/accounting/cContabilidad.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "ZerbatSQL/reports/RegistroReportes.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -36,6 +38,15 @@ class PruebaContable : public SesionEmpresa {
     s.NombreUsuarioActivo = QStringLiteral("CONTADOR");
     s.FechaPrograma = QDate(2024, 3, 15);
     Programa().NombrePC = QStringLiteral("PC-1");
+  }
+
+  // Reports from the company's report table, printed through the built-in
+  // PDF printer into the scratch folder.
+  void PrepararInformes() {
+    RegistrarVentanasReportes();
+    Programa().NombreTablaReportes = QStringLiteral("rpts350");
+    QDir(carpeta_.path()).mkpath(QStringLiteral("Reportes"));
+    FijarImpresoraActual(QStringLiteral("PDFCreator"));
   }
 
   // A sale of the working date with its items; texts go in as given.

@@ -62,6 +62,15 @@ class PruebaDia : public PruebaContable {
   QStringList Logs() const {
     return QDir(carpeta_.filePath("LOGs")).entryList({"LogContabilidad_*.txt"}, QDir::Files);
   }
+  // Both groups of the day posted, the questions answered; the prompts forgotten.
+  void ContabilizarElDia() {
+    for (const GrupoDocumentos g : {GrupoDocumentos::Entradas, GrupoDocumentos::Salidas}) {
+      dialogos().answer(ui::Answer::Yes, "Desea Contabilizar Estos Documentos");
+      dialogos().answer(ui::Answer::No, "Proceso Terminado");
+      Correr(g);
+    }
+    dialogos().reset();
+  }
   void Correr(GrupoDocumentos g) {
     const auto docs = DocumentosDelDia(SesionActual(), g);
     ASSERT_TRUE(docs);

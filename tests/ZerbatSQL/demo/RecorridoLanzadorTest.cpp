@@ -15,9 +15,11 @@ using zbt::test::ProgramaDemo;
 TEST_F(ProgramaDemo, ElGerenteAbreCadaEntradaDelMenuSinUnAvisoDeError) {
   Entrar("GERENTE");
   // The entries come from the company's rows, so every screen added to the
-  // menu is walked too.
+  // menu is walked too; a definition kept out of sight (VerEnMenu 0, opened
+  // only from other windows) is not offered.
   const QStringList filas = sql_->rows(QStringLiteral(
-      "SELECT CONCAT(IdItem, '|', Tipo) FROM menu WHERE Tipo IN ('FRM', 'RPT') ORDER BY IdItem"));
+      "SELECT CONCAT(m.IdItem, '|', m.Tipo) FROM menu m LEFT JOIN menup p ON p.CodForm = m.CodForm "
+      "WHERE m.Tipo IN ('FRM', 'RPT') AND IFNULL(p.VerEnMenu, 1) <> 0 ORDER BY m.IdItem"));
   ASSERT_FALSE(filas.isEmpty());
   const QList<OpcionLanzador> opciones = zbt::test::OpcionesDe(*Menu());
   QStringList ofrecidas;

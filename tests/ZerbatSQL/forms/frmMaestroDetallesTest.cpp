@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -44,7 +45,7 @@
 #include "platform/workbook/Workbook.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/general/Ventanas.h"
-#include "ZerbatSQL/shell/VentanaProvisional.h"
+#include "VentanaModal.h"
 
 using zbt::ui::Answer;
 
@@ -600,8 +601,13 @@ TEST_F(MaestroDetallesTest, RecordCommandsOfThePanels) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   Mostrar(*v);
-  dialogos().answer(Answer::Ok, VentanaProvisional::Texto("dlgAP"));
+  QString aprobacion;
+  zbt::test::AlMostrarse<QDialog> opciones([&](QDialog& d) {
+    aprobacion = d.objectName() + "|" + d.property("VrCampoLlave").toString();
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
   QTest::keyClick(v.get(), Qt::Key_F5, Qt::ControlModifier);
+  EXPECT_EQ(aprobacion, "dlgAP|" + v->Botones->IdRS.toString());
   v->Botones->ConjuntoDatos()->moveLast();
   v->Botones->ConjuntoDatos()->moveNext();
   QTest::keyClick(v.get(), Qt::Key_F5, Qt::ControlModifier);  // at the end: nothing
