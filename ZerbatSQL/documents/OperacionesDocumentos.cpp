@@ -7,6 +7,7 @@
 
 #include "ZerbatSQL/accounting/MediosPago.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -29,6 +30,7 @@ const BotonPanel kBotones[] = {
     {"CmdET", [](frmDocumentosES& v, int) { v.CmdET_Click(); }},
     {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.RevisarTR(); }},
     {"cmdMedioPago", [](frmDocumentosES& v, int) { v.cmdMedioPago_Click(); }},
+    {"CmdAutorizar", [](frmDocumentosES& v, int) { v.Cartera().CmdAutorizar(); }},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The documents window's frame: its controls, the load, the activation, the
 // layout on every size, the option panels and the close.
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -102,6 +103,7 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmDocumentosES::AntesDeGuardar);
+  connect(Botones, &BotonesStandard::GuardarScript, this, &frmDocumentosES::GuardarScript);
   connect(Botones, &BotonesStandard::NuevoRegistro, this, &frmDocumentosES::NuevoRegistro);
   connect(Botones, &BotonesStandard::EditarRegistro, this, &frmDocumentosES::EditarRegistro);
   connect(Botones, &BotonesStandard::Salida, this, &frmDocumentosES::Salida);
