@@ -56,11 +56,13 @@ FallaConsecutivo PorQueSinNumero(const zbt::ado::ZbtADO& ed) {
   return zbt::ado::EsErrorServidor(ed.LastErrorNumber()) ? FallaConsecutivo::Configuracion : FallaConsecutivo::Incremento;
 }
 
-// The failure of a batch told: a statement the server refused with its text
-// behind the logo, a number that could not be drawn in words.
+// The failure of a batch told in the one box: a statement the server
+// refused with its text behind the logo; a number that could not be drawn,
+// or a transaction that could not begin, in words.
 void AvisarFalla(const zbt::ado::ZbtADO& ed, const FallaLote& falla) {
   if (falla.Sentencia.isEmpty()) {
-    zbt::ui::message(falla.Texto, Buttons::Ok, Icon::Critical, kTituloFalla);
+    MsgBoxPersonal(kTituloFalla, falla.Texto + QStringLiteral("\r\n\r\nEl registro no se guardo."), QStringLiteral("Aceptar"), 1, 1,
+                   6000);
     return;
   }
   AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), falla.Sentencia);

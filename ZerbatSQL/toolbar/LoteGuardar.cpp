@@ -65,7 +65,7 @@ class Numerador {
         if (!Sacar(falla)) return false;
         sql = ReemplazarMarcaEnCodigo(sql, e.nombre, literal_);
       } else if (e.nombre == QLatin1String("NUMERO")) {
-        sql = ReemplazarMarcaEnCodigo(sql, e.nombre, zbt::ado::ValorSQL(ultimo_));
+        sql = ReemplazarMarcaEnCodigo(sql, e.nombre, ultimo_.isEmpty() ? QStringLiteral("''") : literal_);
       }
       if (opciones_.Numeros) opciones_.Numeros->append(e.nombre + QStringLiteral(" = ") + ultimo_);
     }
