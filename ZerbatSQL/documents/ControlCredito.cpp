@@ -120,7 +120,8 @@ bool ControlCredito::Conceder(const QString& Codigo, ZbtParametros& p, QString& 
 void ControlCredito::TomarConcedido(ZbtParametros& p, int& Plazo, QString& comentario) {
   plan_.ValorAutorizado = Leido(p, "Autorizar");
   Plazo = Entero(p.Item(QStringLiteral("Plazo")).Valor().toString()).value_or(credito_.PlazoCliente);
-  comentario = p.Item(QStringLiteral("Comentario")).Valor().toString();
+  // An empty comment is stored as empty text, not as no comment at all.
+  comentario = QStringLiteral("") + p.Item(QStringLiteral("Comentario")).Valor().toString();
 }
 
 bool ControlCredito::AutorizarCredito(const QString& IdDocOrigen, QString& Mensaje, int& Plazo, bool Forzar,
@@ -248,15 +249,15 @@ AvisosCredito ControlCredito::Escribir(const QString& IdDoc, const EscriturasCre
                                 QStringLiteral(" WHERE IdDocSal = ") + ValorSQL(IdDoc)))
     a.PlazoFallido = true;
   if (!e.Registrar) return a;
-  bool existe = false;
-  ValorAutorizado(ed, IdDoc, existe);
-  const QString monto = e.Valor.toString();
-  const QString sql =
-      existe ? QStringLiteral("UPDATE documentossal_aut SET `FormaPago` = %1, `ValorAut` = %2, `Usuario` = %3, `Comentario` = %4 "
-                              "WHERE IdDoc = %5")
-             : QStringLiteral("INSERT INTO documentossal_aut (`FormaPago`, `ValorAut`, `Usuario`, `Comentario`, `IdDoc`) "
-                              "VALUES (%1, %2, %3, %4, %5)");
-  if (!ed.ExecuteSQL(sql.arg(e.FormaPago).arg(monto, ValorSQL(e.Usuario), ValorSQL(e.Comentario), ValorSQL(IdDoc))))
+  // One statement whether or not the document has a row: two workstations
+  // authorising the same document at once both succeed, the later one's
+  // values staying.
+  const QString sql = QStringLiteral(
+      "INSERT INTO documentossal_aut (`IdDoc`, `FormaPago`, `ValorAut`, `Usuario`, `Comentario`) VALUES (%1, %2, %3, %4, %5) "
+      "ON DUPLICATE KEY UPDATE `FormaPago` = VALUES(`FormaPago`), `ValorAut` = VALUES(`ValorAut`), "
+      "`Usuario` = VALUES(`Usuario`), `Comentario` = VALUES(`Comentario`)");
+  if (!ed.ExecuteSQL(sql.arg(ValorSQL(IdDoc), QString::number(e.FormaPago), e.Valor.toString(), ValorSQL(e.Usuario),
+                             ValorSQL(e.Comentario))))
     a.Mensaje = QStringLiteral("No fué posible registrar la Autorización");
   return a;
 }
