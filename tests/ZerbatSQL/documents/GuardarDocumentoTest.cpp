@@ -239,4 +239,73 @@ TEST_F(GuardarDocumentoTest, LaEntradaDeUnTrasladoSeNumeraEnLaSucursalDeDestino)
   EXPECT_EQ(Consecutivo("TE", 2), "6");
 }
 
+// The credit of a sale on credit is settled before the transaction; what it
+// writes (the document's capped term, the authorisation row) goes inside it,
+// after the document's statements.
+TEST_F(GuardarDocumentoTest, ElCreditoEscribeDentroDelGuardado) {
+  Preparar({"INSERT INTO usuarios (IdUsuario, Nombre, Nivel) VALUES ('JEFE', 'Jefe', 5)",
+            "UPDATE clientes SET CodPlan = 'P02', Cartera = -1, Cupo = 1000 WHERE IdCliente = '800100200E'",
+            "INSERT INTO terceros (IdTercero, Nombre) VALUES ('SINCUPO', 'Sin cupo')",
+            "INSERT INTO clientes (IdCliente, CodPlan, Cartera, Cupo, Plazo) VALUES ('SINCUPO', 'P02', -1, 0, 30)",
+            "UPDATE comprobantes SET FormEspecifico = -1 WHERE IdComprobante = 'FV'"});
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  QStringList pedidos;
+  v->Cartera().Autorizar = [&](const QString& codigo, zbt::basic::ZbtParametros& p, QString& usuario) {
+    pedidos << codigo;
+    p.Item(QStringLiteral("Comentario")).setValor(QStringLiteral("ok 'jefe'; -- {X}"));
+    usuario = QStringLiteral("JEFE");
+    return true;
+  };
+  const auto cabecera = [&](const QString& cliente) {
+    for (int i = 0; i < v->Campos().Count(); ++i) {
+      const QString n = v->campo(i).NombreCampo.toLower();
+      if (n == "codtercero") v->campo(i).setTexto(cliente);
+      if (n == "formapago") v->campo(i).setTexto("2");
+      if (n == "plazo") v->campo(i).setTexto("90");
+    }
+  };
+  const QString documento = QStringLiteral(
+      "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Plazo) VALUES ('%1', 'FV', "
+      "{NUMDOC}, '800100200E', 2, 0)");
+  const auto estado = [&] {
+    return Filas("SELECT CONCAT_WS('|', IdDocSal, NumeroDoc, Plazo) FROM documentossalida") +
+           Filas("SELECT CONCAT_WS('|', IdDoc, ValorAut, Usuario, Comentario) FROM documentossal_aut") +
+           QStringList{Consecutivo()};
+  };
+
+  // A failed save leaves no authorisation and gives the number back.
+  cabecera("800100200E");
+  v->Botones->IdRS = QStringLiteral("C1");
+  const QStringList antes = estado();
+  Preparar({"CREATE TRIGGER niega BEFORE INSERT ON documentos FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"});
+  cScriptSQL fallido =
+      Lote({{documento.arg("C1"), "NUMDOC|1"},
+            {"INSERT INTO documentos (IdDocumento, Tabla, Numero) VALUES ('C1', 'documentossalida', {NUMERO})", "NUMERO| 1"}});
+  dialogos().choose(0, "no");
+  EXPECT_FALSE(Guardar(*v, fallido));
+  EXPECT_EQ(estado(), antes);
+  Preparar({"DROP TRIGGER niega"});
+
+  // Saved: the new document takes the client's term (the 90 typed is longer)
+  // and its authorisation, in the same transaction.
+  cScriptSQL lote =
+      Lote({{documento.arg("C1"), "NUMDOC|1"},
+            {"INSERT INTO documentos (IdDocumento, Tabla, Numero) VALUES ('C1', 'documentossalida', {NUMERO})", "NUMERO| 1"}});
+  EXPECT_TRUE(Guardar(*v, lote));
+  EXPECT_EQ(pedidos, QStringList({"03_100", "03_100"}));
+  EXPECT_EQ(Filas("SELECT CONCAT_WS('|', IdDocSal, NumeroDoc, Plazo) FROM documentossalida"), QStringList{"C1|A-0057|30"});
+  EXPECT_EQ(Filas("SELECT CONCAT_WS('|', IdDoc, FormaPago, Usuario, Comentario) FROM documentossal_aut"),
+            QStringList{"C1|2|JEFE|ok 'jefe'; -- {X}"});
+
+  // A client without a limit is refused before anything is written.
+  cabecera("SINCUPO");
+  v->Botones->IdRS = QStringLiteral("C2");
+  dialogos().answer(Answer::Ok, "Este cliente no tiene cupo de crédito asignado");
+  cScriptSQL otro = Lote({{documento.arg("C2"), "NUMDOC|1"}});
+  EXPECT_FALSE(Guardar(*v, otro));
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE IdDocSal = 'C2'"), "0");
+  EXPECT_EQ(Consecutivo(), "57");
+}
+
 }  // namespace
