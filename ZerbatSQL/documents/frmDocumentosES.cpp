@@ -24,7 +24,6 @@
 #include "ZerbatSQL/documents/EntornoDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/forms/ComandosVentanaDatos.h"
-#include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
@@ -301,7 +300,6 @@ void frmDocumentosES::Disponer() {
 void frmDocumentosES::EstablecerOpc(ArgsEstablecerOpc& a) { Marcos().Mostrar(a.idx); }
 
 // The item dialog of the document's family opens here once it is built.
-void frmDocumentosES::AbrirItems() { VentanaProvisional(QStringLiteral("FrmItems"), this).exec(); }
 
 // A document in hand keeps the window open; otherwise its own connection
 // (if any) closes with it.

@@ -32,6 +32,8 @@
 
 class BotonesStandard;
 class ControlCredito;
+class DialogoItems;
+class PadreItems;
 class cScriptSQL;
 struct ArgsGuardarScript;
 class MarcosOpciones;
@@ -207,6 +209,9 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void SeMovio();
   void AntesDeGuardar(ArgsCancelar& a);
   void RevisarVendedor();
+  // The item-dialog opener (AbrirDialogoItems.cpp).
+  void AbrirDialogoItems();
+  void EntregarVariables(DialogoItems& d, const QString& clase, bool conFuente, std::uint8_t tc, PadreItems& padre);
   void NuevoRegistro(ArgsNuevoRegistro& a);
   void EditarRegistro(ArgsOk& a);
   void Salida(ArgsSalida& a);
