@@ -15,7 +15,8 @@ QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
           QStringLiteral("DEMOFACTURACIONIMP"),
-          QStringLiteral("DEMOCONTENEDORES")};
+          QStringLiteral("DEMOCONTENEDORES"),
+          QStringLiteral("DEMOCREDITO")};
 }
 
 QString leerTexto(const QString& nombre) {
