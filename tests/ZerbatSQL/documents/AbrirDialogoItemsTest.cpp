@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "SesionDocumentos.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -102,14 +103,7 @@ class AbrirDialogoItemsTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.NivelUsuario = 5;
-    s.FechaPrograma = ed_.FechaServer();
-    s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
-    s.SucursalActiva = 1;
-    s.CajaActiva = -1;
-    s.PrefijoDocumentos = QStringLiteral("01");
+    zbt::test::SesionDeGerente(SesionActual(), ed_, -1);
     Preparar({"INSERT INTO terceros (IdTercero, Nombre) VALUES ('800100200E', 'FERRETERIA ''EL {X}''')",
               "INSERT INTO clientes (IdCliente, Plazo, TipoCliente) VALUES ('800100200E', 30, 2)"});
     RegistrarAreas();
@@ -125,17 +119,7 @@ class AbrirDialogoItemsTest : public zbt::test::SesionEmpresa {
     SesionEmpresa::TearDown();
   }
   std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}) {
-    QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310"));
-    for (const auto& [de, a] : cambios) texto.replace(de, a);
-    auto f = zbt::app::LeerDefinicionTexto(texto, QStringLiteral("P0310"));
-    EXPECT_TRUE(f);
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    return std::unique_ptr<frmDocumentosES>(v);
+    return zbt::test::AbrirFactura(ed_, cambios);
   }
   void Cabecera(frmDocumentosES& v) {
     for (int i = 0; i < v.Campos().Count(); ++i) {

@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+#include "SesionDocumentos.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -45,15 +46,7 @@ class GuardarDocumentoTest : public zbt::test::SesionEmpresa {
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Sesion& s = SesionActual();
-    s.UsuarioActivo = QStringLiteral("GERENTE");
-    s.NivelUsuario = 5;
-    s.FechaPrograma = ed_.FechaServer();
-    s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
-    s.PuestoActivo = 0;
-    s.SucursalActiva = 1;
-    s.CajaActiva = 1;
-    s.PrefijoDocumentos = QStringLiteral("01");
+    zbt::test::SesionDeGerente(SesionActual(), ed_, 1);
     Preparar({"UPDATE sucursales SET Prefijo = 'A', Formato = '0000' WHERE IdSucursal = 1",
               "UPDATE comprobantes_consec SET ValorActual = 56 WHERE Comprobante IN ('FV', 'TE') AND Sucursal = 1",
               "INSERT INTO sucursales (IdSucursal, Nombre, Prefijo, Formato, Empresa) VALUES (2, 'Norte', 'B', '000', '01'), "
@@ -68,16 +61,7 @@ class GuardarDocumentoTest : public zbt::test::SesionEmpresa {
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
 
-  std::unique_ptr<frmDocumentosES> Abrir() {
-    const QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310"));
-    auto f = zbt::app::LeerDefinicionTexto(texto, QStringLiteral("P0310"));
-    EXPECT_TRUE(f);
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    return std::unique_ptr<frmDocumentosES>(v);
-  }
+  std::unique_ptr<frmDocumentosES> Abrir() { return zbt::test::AbrirFactura(ed_, {}, false); }
   static cScriptSQL Lote(const QList<Sentencia>& sentencias) {
     cScriptSQL lote;
     for (const Sentencia& s : sentencias) {
