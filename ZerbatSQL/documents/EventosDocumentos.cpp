@@ -40,9 +40,11 @@ void frmDocumentosES::SeMovio() {
 }
 
 // A line typed in the grid and not stored yet goes with the document, so
-// nothing typed is lost; a line the grid refuses stops the save.
+// nothing typed is lost; a line the grid refuses stops the save. A sale
+// takes its client's seller.
 void frmDocumentosES::AntesDeGuardar(ArgsCancelar& a) {
   if (Rejilla->FilaModificada() && !Rejilla->Guardar()) a.Cancel = true;
+  if (!a.Cancel) RevisarVendedor();
 }
 
 // A numbered document needs the user's cash box; a sale its seller, asked

@@ -7,6 +7,7 @@
 
 #include "ZerbatSQL/accounting/MediosPago.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -36,6 +37,7 @@ const BotonPanel kBotones[] = {
        QString id;
        v.EstablecerCostos(id, QStringLiteral("NAL"));
      }},
+    {"CmdAutorizar", [](frmDocumentosES& v, int) { v.Cartera().CmdAutorizar(); }},
 };
 
 }  // namespace

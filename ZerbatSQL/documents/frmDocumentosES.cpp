@@ -1,6 +1,7 @@
 // The documents window's frame: its controls, the load, the activation, the
 // layout on every size, the option panels and the close.
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -23,7 +24,6 @@
 #include "ZerbatSQL/documents/EntornoDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/forms/ComandosVentanaDatos.h"
-#include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
@@ -103,6 +103,7 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmDocumentosES::AntesDeGuardar);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmDocumentosES::DespuesDeGuardar);
+  connect(Botones, &BotonesStandard::GuardarScript, this, &frmDocumentosES::GuardarScript);
   connect(Botones, &BotonesStandard::NuevoRegistro, this, &frmDocumentosES::NuevoRegistro);
   connect(Botones, &BotonesStandard::EditarRegistro, this, &frmDocumentosES::EditarRegistro);
   connect(Botones, &BotonesStandard::Salida, this, &frmDocumentosES::Salida);
@@ -300,7 +301,6 @@ void frmDocumentosES::Disponer() {
 void frmDocumentosES::EstablecerOpc(ArgsEstablecerOpc& a) { Marcos().Mostrar(a.idx); }
 
 // The item dialog of the document's family opens here once it is built.
-void frmDocumentosES::AbrirItems() { VentanaProvisional(QStringLiteral("FrmItems"), this).exec(); }
 
 // A document in hand keeps the window open; otherwise its own connection
 // (if any) closes with it.

@@ -31,6 +31,11 @@
 #include "platform/vb/Currency.h"
 
 class BotonesStandard;
+class ControlCredito;
+class DialogoItems;
+class PadreItems;
+class cScriptSQL;
+struct ArgsGuardarScript;
 class MarcosOpciones;
 class MatrizCampos;
 class Campo;
@@ -130,6 +135,21 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // The item dialog of the document's family.
   void AbrirItems();
 
+  // The save of the document (GuardarDocumento.cpp): the toolbar's batch
+  // with the credit authorised first, numbered inside its transaction; the
+  // generation of a sale from a quotation calls it with its own voucher
+  // type (GenerandoCT). SiguienteConsecutivo runs a transfer's entry batch
+  // numbered for the branch of the workstation IdPuesto (-1: this one);
+  // Texto receives "NAME = number" per numbering entry, joined by "¬".
+  void GuardarScript(ArgsGuardarScript& a);
+  void SiguienteConsecutivo(const cScriptSQL& vSQL, const QString& IdDocSal, const QString& IdDocEnt, bool& Cancel,
+                            const QString& Comprobante, int& IdPuesto, QString& Texto);
+  // The credit control of the document on screen (ControlCredito.h), and
+  // what the item dialogs ask of it.
+  ControlCredito& Cartera();
+  bool PuedeAdicionar(zbt::vb::Currency NuevoValor);
+  void ActualizarPlan(QString& Codigo, zbt::vb::Currency& Disponible);
+
   // The derived documents, transfers, exchange and synchronisation the
   // panels and the counter frame start (OperacionesDocumentos.cpp). Until
   // the work that builds each one lands they do nothing and answer failure,
@@ -208,6 +228,10 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // The toolbar's events.
   void SeMovio();
   void AntesDeGuardar(ArgsCancelar& a);
+  void RevisarVendedor();
+  // The item-dialog opener (AbrirDialogoItems.cpp).
+  void AbrirDialogoItems();
+  void EntregarVariables(DialogoItems& d, const QString& clase, bool conFuente, std::uint8_t tc, PadreItems& padre);
   void NuevoRegistro(ArgsNuevoRegistro& a);
   void EditarRegistro(ArgsOk& a);
   void Salida(ArgsSalida& a);
@@ -233,6 +257,7 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   EstadoCredito credito_;
   PlanCliente plan_;
   ComprobanteDocumento comprobante_;
+  std::unique_ptr<ControlCredito> cartera_;
   int camposConectados_ = 0;
   bool marcoConectado_ = false;
 };

@@ -44,34 +44,78 @@ NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocum
   };
 }
 
+namespace {
+
+// The numbers of one save as they are drawn, statement by statement.
+class Numerador {
+ public:
+  Numerador(const NumeroDocumento& numero, const OpcionesLote& opciones) : numero_(numero), opciones_(opciones) {}
+
+  void Reiniciar() {
+    literal_.clear();
+    ultimo_.clear();
+    if (opciones_.Numeros) opciones_.Numeros->clear();
+  }
+  // The statement's markers replaced; false (with the reason) when a number
+  // could not be drawn.
+  bool Numerar(const cSentencia& s, QString& sql, QString& falla) {
+    if (!opciones_.NumeroPorEntrada) return UnoParaTodo(sql, falla);
+    for (const EntradaNumeracion& e : LeerEntradasNumeracion(s.Parametros())) {
+      if (e.nombre == QLatin1String("NUMDOC")) {
+        if (!Sacar(falla)) return false;
+        sql = ReemplazarMarcaEnCodigo(sql, e.nombre, literal_);
+      } else if (e.nombre == QLatin1String("NUMERO")) {
+        sql = ReemplazarMarcaEnCodigo(sql, e.nombre, ultimo_.isEmpty() ? QStringLiteral("''") : literal_);
+      }
+      if (opciones_.Numeros) opciones_.Numeros->append(e.nombre + QStringLiteral(" = ") + ultimo_);
+    }
+    return true;
+  }
+
+ private:
+  bool Sacar(QString& falla) {
+    QString error;
+    const QString n = numero_ ? numero_(error) : QString();
+    if (n.isEmpty()) {
+      falla = error.isEmpty() ? QStringLiteral("No fué posible numerar el documento") : error;
+      return false;
+    }
+    ultimo_ = n;
+    literal_ = zbt::ado::ValorSQL(n);
+    return true;
+  }
+  bool UnoParaTodo(QString& sql, QString& falla) {
+    if (literal_.isEmpty() && !Sacar(falla)) return false;
+    for (const QString& m : kMarcas) sql = ReemplazarMarcaEnCodigo(sql, m, literal_);
+    return true;
+  }
+
+  const NumeroDocumento& numero_;
+  const OpcionesLote& opciones_;
+  QString literal_, ultimo_;
+};
+
+}  // namespace
+
 bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
-                         bool Mudo, FallaLote* Falla) {
+                         bool Mudo, FallaLote* Falla, const OpcionesLote& opciones) {
   QString falla;
   QString sentencia;
+  Numerador numerador(numero, opciones);
   const bool ok = zbt::ado::GuardarTodoOnada(ed, [&] {
     falla.clear();
     sentencia.clear();
-    QString literal;
+    numerador.Reiniciar();
     for (int i = 1; i <= lote.Count(); ++i) {
       const cSentencia& s = lote.Item(i);
       QString sql = s.Sentencia;
-      if (EsNuevo && !s.Parametros().isEmpty()) {
-        if (literal.isEmpty()) {
-          QString error;
-          const QString n = numero ? numero(error) : QString();
-          if (n.isEmpty()) {
-            falla = error.isEmpty() ? QStringLiteral("No fué posible numerar el documento") : error;
-            return false;
-          }
-          literal = zbt::ado::ValorSQL(n);
-        }
-        for (const QString& m : kMarcas) sql = ReemplazarMarcaEnCodigo(sql, m, literal);
-      }
+      if (EsNuevo && !s.Parametros().isEmpty() && !numerador.Numerar(s, sql, falla)) return false;
       if (!ed.ExecuteSQL(sql)) {
         sentencia = sql;
         return false;
       }
     }
+    if (opciones.Despues) opciones.Despues();
     return true;
   });
   if (ok) return ok;

@@ -12,6 +12,7 @@
 // place of every {NUMDOC}, {NUMCOM} and {NUMERO} that stands in code (never
 // inside a literal: a user's text reading "{NUMDOC}" stays as typed).
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class cScriptSQL;
@@ -33,11 +34,28 @@ struct FallaLote {
   QString Sentencia;
 };
 
+// How a window wants its batch numbered, and what goes with it.
+struct OpcionesLote {
+  // Each NUMDOC entry of a statement draws a number of its own, {NUMERO}
+  // takes the last number drawn so far ('' before the first) and {NUMCOM}
+  // stays as written: the documents, whose batch may create two numbered
+  // documents at once. Otherwise the first numbered statement draws one
+  // number for every marker of the batch.
+  bool NumeroPorEntrada = false;
+  // Written inside the save's transaction after the batch, so it is undone
+  // with it; its own failures do not stop the save (the caller tells them
+  // once the save is over).
+  std::function<void()> Despues;
+  // Receives, for each numbering entry met, its name, " = " and the last
+  // number drawn at that point.
+  QStringList* Numeros = nullptr;
+};
+
 // Runs the batch; False when nothing was saved. A failure is told to the
 // user ("Ocurrio el error N: desc", passwords masked) unless Mudo; Falla,
 // when given, receives it (passwords masked too).
 bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNuevo, const NumeroDocumento& numero,
-                         bool Mudo = false, FallaLote* Falla = nullptr);
+                         bool Mudo = false, FallaLote* Falla = nullptr, const OpcionesLote& opciones = {});
 
 // Every {Marca} of the text that stands in code replaced by the literal.
 QString ReemplazarMarcaEnCodigo(const QString& sql, const QString& marca, const QString& literal);

@@ -12,10 +12,13 @@
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
 
 using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
@@ -106,4 +109,56 @@ TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
   EXPECT_TRUE(te->Marcos().Marco(3)->isVisible());
   EXPECT_EQ(qobject_cast<QPushButton*>(te->Marcos().Control("CmdET"))->text(), "Aceptar TE");
   EXPECT_EQ(Textos(), QStringList());
+}
+
+// Credit sales of the demo's controlled-credit plan, typed from the
+// launcher with a supervisor at hand: a client who has used up his limit is
+// refused (the supervisor declines), one within his limit is saved with its
+// authorisation and the client's term, read back with the test's own SQL.
+TEST_F(ProgramaDemo, ElGerenteVendeACreditoDentroYFueraDelCupo) {
+  Entrar("GERENTE");
+  const QList<QWidget*> antes = Hijas();
+  Elegir(*Menu(), QStringLiteral("Facturas de Venta"));
+  frmDocumentosES* v = nullptr;
+  for (QWidget* h : Hijas())
+    if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
+  ASSERT_TRUE(v);
+  QStringList pedidos;
+  v->Cartera().Autorizar = [&](const QString& codigo, zbt::basic::ZbtParametros& p, QString& usuario) {
+    pedidos << codigo + "=" + zbt::vb::Currency::fromVariant(p.Item(QStringLiteral("CupoDisponible")).Valor()).toString();
+    p.Item(QStringLiteral("Comentario")).setValor(QStringLiteral("Aprobado por 'gerencia'; -- {X}"));
+    usuario = QStringLiteral("GERENTE");
+    return codigo == "03_100";
+  };
+  const auto venta = [&](const QString& cliente) {
+    QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+    v->campo(Indice(*v, "CodTercero")).setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), cliente);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    v->campo(Indice(*v, "FormaPago")).setTexto("2");
+    v->campo(Indice(*v, "Plazo")).setTexto("60");
+    v->campo(Indice(*v, "Nota")).setTexto("Credito 'demo'; -- {X}");
+    v->Rejilla->Rejilla()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  };
+
+  dialogos().answer(zbt::ui::Answer::Ok, "El cupo de Crédito de este cliente es $ 500,000.00 y su Saldo actual es de $ 500,000.00");
+  venta("900555222E");
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "refused";
+  EXPECT_EQ(pedidos.value(0).section('=', 0, 0), "03_115");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900555222E'"), "0");
+
+  pedidos.clear();
+  venta("900555111E");
+  ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  const QString id = v->Botones->ID;
+  EXPECT_EQ(pedidos, QStringList{"03_100=600000"});
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', CodTercero, FormaPago, Plazo, Nota) FROM documentossalida WHERE IdDocSal = " +
+                         zbt::ado::ValorSQL(id)),
+            "900555111E|2|30|Credito 'demo'; -- {X}");
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', FormaPago, Usuario, Comentario) FROM documentossal_aut WHERE IdDoc = " +
+                         zbt::ado::ValorSQL(id)),
+            "2|GERENTE|Aprobado por 'gerencia'; -- {X}");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }

@@ -19,6 +19,7 @@
 #include "SesionEmpresa.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -218,6 +219,16 @@ TEST_F(VentanaDocumentosTest, LasTeclasDeLaVentana) {
 // A sale invoice typed as a person types it: Ctrl+N, the header field by
 // field with Enter, into the grid (the header saved once), one line, saved.
 TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
+  // A client on a credit plan without rules: the credit figures are shown
+  // for information as the document is saved.
+  Preparar({"INSERT INTO planescartera (IdPlan, Descripcion) VALUES ('P00', 'Libre')",
+            "UPDATE clientes SET Cartera = -1, Cupo = 500000, CodPlan = 'P00' WHERE IdCliente = '800100200E'"});
+  QStringList informados;
+  InstalarDialogoParametros([&](const PeticionParametros& p) {
+    informados << p.Parametros->Item(QStringLiteral("Plan")).Valor().toString() + "|" +
+                      p.Parametros->Item(QStringLiteral("Plazo")).Valor().toString();
+    return true;
+  });
   const std::string antes = Consecutivo();
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
@@ -277,6 +288,9 @@ TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
             "HER003|2.0000|1500.2500");
   EXPECT_FALSE(v->Botones->EsNuevo() || v->Botones->EsEditado());
   EXPECT_EQ(v->TotalDoc.toString().toStdString(), "3000.5") << "the TOTAL box";
+  EXPECT_EQ(informados.value(0), "P00|30");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossal_aut"), "0") << "nothing authorised, nothing recorded";
+  InstalarDialogoParametros({});
 }
 
 // Closing with a document in hand is refused; the toolbar's answers: an
@@ -324,7 +338,7 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
                 v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
                 v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
                 v->campo(Indice(*v, "Nota")).setTexto("corte 'k'; -- {NUMDOC}");
-                if (k > 0) dialogos().answer(Answer::Ok);
+                if (k > 0) dialogos().choose(0);
                 v->Botones->cmdBD_Click(ComandoBarra::Guardar);
                 EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the document in hand";
                 if (k > 0) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
@@ -338,8 +352,10 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
   ASSERT_TRUE(v && !v->Cancelado);
   v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
-  dialogos().answer(Answer::Ok, "negado {X}; --");
+  dialogos().choose(0, "negado {X}; --");
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
+  EXPECT_TRUE(dialogos().prompts().last().sql.startsWith("UPDATE documentos")) << "the statement behind the logo";
   EXPECT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(estado(), antes);
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);

@@ -1,0 +1,51 @@
+#pragma once
+// What the documents window's suites share: the session values the login
+// leaves for a manager at the first branch, and the window opened by class
+// name, as the launcher opens it, over the program's sale invoice definition
+// (with each replacement made in its text).
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/text/Resources.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+
+namespace zbt::test {
+
+inline void SesionDeGerente(Sesion& s, ado::ZbtADO& ed, int caja) {
+  s.UsuarioActivo = QStringLiteral("GERENTE");
+  s.NivelUsuario = 5;
+  s.FechaPrograma = ed.FechaServer();
+  s.MesActivo = s.FechaPrograma.toString(QStringLiteral("yyMM"));
+  s.PuestoActivo = 0;
+  s.SucursalActiva = 1;
+  s.CajaActiva = static_cast<std::int16_t>(caja);
+  s.PrefijoDocumentos = QStringLiteral("01");
+}
+
+inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QList<std::pair<QString, QString>>& cambios = {},
+                                                     bool mostrar = true) {
+  QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310"));
+  for (const auto& [de, a] : cambios) texto.replace(de, a);
+  auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0310"));
+  EXPECT_TRUE(f);
+  if (!f) return nullptr;
+  Programa().Aplicacion->setFormLoad(f);
+  auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed)));
+  EXPECT_TRUE(v && !v->Cancelado);
+  if (v && mostrar) {
+    v->resize(1200, 800);
+    v->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+  }
+  return std::unique_ptr<frmDocumentosES>(v);
+}
+
+}  // namespace zbt::test
