@@ -168,4 +168,175 @@ TEST_F(ImportacionLibro, EscribeSubpartidasTercerosFilasYProductos) {
   EXPECT_TRUE(estado_.contains(QStringLiteral("ITEM # 3:  Taladro 'Pro'\nmultilínea - O'Brien - {X}")));
 }
 
+TEST_F(ImportacionLibro, ReprocesaEliminaOCancelaUnaSalidaYaImportada) {
+  const QString ruta = LibroCompleto();
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  Importar(ruta);
+  const std::string limpia = FilasTabla();
+  // The container's purchase and sales items, linked to a row by its IDITEM,
+  // and items of other types left alone.
+  Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha) VALUES "
+                           "('E-CO', 'CO', '1', '2024-03-05'), ('E-EM', 'EM', '2', '2024-03-05'), ('E-XX', 'DV', '3', '2024-03-05')"),
+            QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, IdSal, ValorUnit) VALUES "
+                           "('CO-1', 'E-CO', 'PA', 1, '4501-0002', 0), ('EM-1', 'E-EM', 'PB', 1, '4501-0005', 0), "
+                           "('XX-1', 'E-XX', 'PA', 1, '4501-0002', 7)"),
+            QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Fecha) VALUES "
+                           "('S-FV', 'FV', '1', '2024-03-06'), ('S-SB', 'SB', '2', '2024-03-06')"),
+            QStringLiteral("INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant, IdEnt, ValorUnit) VALUES "
+                           "('FV-1', 'S-FV', 'PA', 1, '4501-0002', 0), ('SB-1', 'S-SB', 'PA', 1, '4501-0002', 9)"),
+            QStringLiteral("UPDATE productos_facturacion SET CostoUS = 1, NomProd = 'cambiada' WHERE IDITEM = '4501-0002'"),
+            QStringLiteral("INSERT INTO productos_facturacion (IDITEM, Salida, NomProd) VALUES ('4501-0099', '4501', 'ya no está')")});
+  const auto valores = [&] {
+    return Rs(QStringLiteral("SELECT IdEntrada, ValorUnit FROM itemsentradas UNION ALL SELECT IdSalida, ValorUnit FROM itemssalidas "
+                             "ORDER BY 1"));
+  };
+
+  // Cancelar: the table as it was, the grid with the rows as they stand.
+  dialogos().choose(2, QStringLiteral("Parece que ya importó los datos de esta Salida."));
+  const std::string antes = FilasTabla();
+  ResultadoImportacion r = Importar(ruta);
+  EXPECT_EQ(FilasTabla(), antes);
+  ASSERT_TRUE(r.filas);
+  EXPECT_EQ(r.filas->recordCount(), 4);
+  EXPECT_EQ(dialogos().prompts().last().title, "Ya hay datos");
+
+  // Eliminar and No: nothing happens either.
+  dialogos().choose(1).answer(Answer::No, QStringLiteral("Está seguro que desea eliminar los datos de la SALIDA <<4501>> "));
+  Importar(ruta);
+  EXPECT_EQ(FilasTabla(), antes);
+
+  // Reprocesar: rows replaced by IDITEM, a row no longer in the sheet kept,
+  // the entry (CO, IM, EM) and sales (FV, TV) items priced again.
+  dialogos().choose(0).answer(Answer::Ok, QStringLiteral("Proceso terminado!!!"));
+  Importar(ruta);
+  EXPECT_EQ(Uno(QStringLiteral("SELECT NomProd FROM productos_facturacion WHERE IDITEM = '4501-0002'")), "Producto A renombrado");
+  EXPECT_EQ(Uno(QStringLiteral("SELECT NomProd FROM productos_facturacion WHERE IDITEM = '4501-0099'")), "ya no está");
+  EXPECT_EQ(valores(), J({"CO-1|48771.2928", "EM-1|395049999999.6050", "FV-1|48771.2928", "SB-1|9.0000", "XX-1|7.0000"}));
+
+  // Eliminar and Yes: the container's rows deleted first, then imported again.
+  dialogos().choose(1).answer(Answer::Yes).answer(Answer::Ok, QStringLiteral("Proceso terminado!!!"));
+  Importar(ruta);
+  EXPECT_EQ(FilasTabla(), limpia);
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE NomProd LIKE 'Taladro%'")), "1");
+}
+
+TEST_F(ImportacionLibro, UnLibroSinPrepararSeDetieneConSuMensaje) {
+  struct Caso {
+    QList<QPair<QString, Filas>> hojas;
+    QStringList mensajes;
+  };
+  const QString vinculado = QStringLiteral("Parece que este contenedor no ha sido vinculado.  No existe una columna << %1 >>");
+  std::vector<Caso> casos = {
+      {{Costeo(CosteoBase())},
+       {"No se encontro la Hoja Resumen, Es necesario << Preparar datos >> antes de Importar"}},
+      {{Resumen(QJsonValue(), 0), Costeo(CosteoBase())},
+       {"Debe especificar la << SALIDA  >> En la Hoja Resumen", "Debe especificar la << TasaDeCambio  >> En la Hoja Resumen"}},
+      {{Resumen(), Subpartidas()}, {"No existe una Hoja llamada << Costeo >>"}},
+      {{Resumen("4501", "tres mil"), Costeo(CosteoBase())},
+       {"Hoja << Resumen >>, fila 2, celda B2: \"tres mil\" no es un valor"}},
+  };
+  // Each required heading missing in turn, in the order they are checked.
+  for (int i = 0; i < kTitulos.size(); ++i) {
+    QJsonArray titulos = kTitulos;
+    const QString falta = titulos[i].toString();
+    titulos[i] = QStringLiteral("OTRA");
+    const bool grupo = QStringList({"IDITEM", "CODIGO", "CATEGORIA", "UNDCOMERCIAL"}).contains(falta);
+    casos.push_back({{Resumen(), Costeo(CosteoBase(), titulos)},
+                     {grupo ? vinculado.arg(falta) : QStringLiteral("No existe una columna << %1 >>").arg(falta)}});
+  }
+  QJsonArray minusculas = kTitulos;
+  minusculas[0] = QStringLiteral("IdItem");
+  casos.push_back({{Resumen(), Costeo(CosteoBase(), minusculas)},
+                   {"Parece que este archivo no ha sido vinculado, falta la columna << IdItem >> "}});
+  // A cost that is no amount stops the run at its cell.
+  Filas malas = CosteoBase();
+  malas[1][13] = QStringLiteral("doce");
+  casos.push_back({{Resumen(), Costeo(malas)},
+                   {"Hoja << COSTEO >>, fila 3, celda N3: \"doce\" no es un valor"}});
+
+  for (const Caso& c : casos) {
+    dialogos().reset();
+    for (const QString& m : c.mensajes) dialogos().answer(Answer::Ok, m);
+    const ResultadoImportacion r = Importar(Libro(c.hojas));
+    EXPECT_EQ(Textos(), c.mensajes);
+    EXPECT_TRUE(r.guardado);
+  }
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Grupo FROM subpartidas WHERE Codigo = '0500'")), "Herramientas 'pesadas'")
+      << "the subheadings read before the missing sheet stay";
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos_facturacion WHERE IDITEM <> '4501-0002'")), "0");
+}
+
+TEST_F(ImportacionLibro, UnaFilaQueFallaQuedaFueraEnteraYLasDemasEntran) {
+  Preparar({QStringLiteral("CREATE TRIGGER rechazar_fila BEFORE INSERT ON productos_facturacion FOR EACH ROW "
+                           "IF NEW.IDITEM = '4501-0003' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'fila rechazada'; END IF"),
+            QStringLiteral("INSERT INTO productos (IdProd, NomProd, Marca, Referencia, Categoria) VALUES "
+                           "('PD', 'Duplicado', 'M', 'R', 'GEN')")});
+  Filas filas = CosteoBase();
+  // A code of no product whose description, brand and reference another product holds.
+  filas.append(QJsonArray{"4501-0006", "NUEVO-9", "Duplicado", "M", "R", "C1", "0001", "UND", 1, "GEN", 0.19, "1", 1, 1, 0, 0, 5});
+  const QString ruta = Libro({Resumen(), Subpartidas(), Costeo(filas)});
+  dialogos().choose(0, QStringLiteral("Ocurrio el error 250: fila rechazada"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado\r\nFilas de la hoja << Costeo >> no guardadas: 3"));
+  const ResultadoImportacion r = Importar(ruta);
+  EXPECT_EQ(r.noGuardadas, QList<int>{3});
+  EXPECT_EQ(dialogos().prompts().first().title, "Error importando datos");
+  EXPECT_TRUE(dialogos().prompts().first().sql.startsWith("REPLACE INTO `productos_facturacion`"));
+  EXPECT_EQ(Rs(QStringLiteral("SELECT IDITEM, CodProducto FROM productos_facturacion ORDER BY 1")),
+            J({"4501-0002|PA", "4501-0005|PB", "4501-0006|PD"}));
+  for (const char* t : {"productos WHERE IdProd", "costos WHERE CodProducto", "preciob WHERE CodProducto",
+                        "basepedidos WHERE CodProducto"})
+    EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM %1 IN ('4501-0003', 'NUEVO-9')").arg(QLatin1String(t))), "0") << t;
+  const QJsonObject libro = dumpWithOpenpyxl(ruta);
+  EXPECT_EQ(Codigo(libro, 3), "") << "the code of a row left out is not written";
+  EXPECT_EQ(Codigo(libro, 6), "PD");
+}
+
+TEST_F(ImportacionLibro, ElSegundoRepreciadoFallidoDeshaceElPrimero) {
+  const QString ruta = LibroCompleto();
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  Importar(ruta);
+  Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha) VALUES ('E-IM', 'IM', '1', "
+                           "'2024-03-05')"),
+            QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, IdSal, ValorUnit) VALUES "
+                           "('IM-1', 'E-IM', 'PA', 1, '4501-0002', 0)"),
+            QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Fecha) VALUES ('S-TV', 'TV', '1', "
+                           "'2024-03-06')"),
+            QStringLiteral("INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant, IdEnt, ValorUnit) VALUES "
+                           "('TV-1', 'S-TV', 'PA', 1, '4501-0002', 0)"),
+            QStringLiteral("CREATE TRIGGER rechazar_precio BEFORE UPDATE ON itemssalidas FOR EACH ROW "
+                           "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'precio rechazado'")});
+  dialogos().choose(0).answer(Answer::Ok, QStringLiteral("Proceso terminado, con errores"));
+  Importar(ruta);
+  EXPECT_EQ(Uno(QStringLiteral("SELECT ValorUnit FROM itemsentradas WHERE IdEntrada = 'IM-1'")), "0.0000");
+}
+
+TEST_F(ImportacionLibro, UnaConexionCortadaAMitadYOtraImportacionDejanLaTablaComoUnaLimpia) {
+  const QString ruta = LibroCompleto();
+  // The clean import, as a second company would get it, read first.
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  Importar(LibroCompleto(QStringLiteral("limpio.xlsx")));
+  const std::string limpia = FilasTabla();
+  const std::string productos = Rs(QStringLiteral("SELECT IdProd, NomProd FROM productos ORDER BY 1"));
+  Preparar({QStringLiteral("DELETE FROM productos_facturacion"),
+            QStringLiteral("DELETE FROM existencias WHERE CodProducto = '4501-0003'"),
+            QStringLiteral("DELETE FROM costos WHERE CodProducto = '4501-0003'"),
+            QStringLiteral("DELETE FROM preciob WHERE CodProducto = '4501-0003'"),
+            QStringLiteral("DELETE FROM basepedidos WHERE CodProducto = '4501-0003'"),
+            QStringLiteral("DELETE FROM productos WHERE IdProd = '4501-0003'")});
+  {
+    // The connection killed inside the second goods row's unit, after its product went in.
+    zbt::test::CorteEnSentencia corte(*sql_, ed_, 14);
+    dialogos().reset();
+    dialogos().answer(Answer::Ok, QStringLiteral("Hoja << Costeo >>, fila 3: "));
+    const ResultadoImportacion r = Importar(ruta);
+    EXPECT_TRUE(corte.cortada());
+    EXPECT_EQ(r.noGuardadas, QList<int>{3});
+  }
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE IdProd = '4501-0003'")), "0");
+  dialogos().choose(0).answer(Answer::Ok, QStringLiteral("Proceso terminado!!!"));
+  Importar(ruta);
+  EXPECT_EQ(FilasTabla(), limpia);
+  EXPECT_EQ(Rs(QStringLiteral("SELECT IdProd, NomProd FROM productos ORDER BY 1")), productos);
+}
+
 }  // namespace
