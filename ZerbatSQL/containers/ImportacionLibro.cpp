@@ -1,9 +1,8 @@
 #include "ZerbatSQL/containers/ImportacionLibro.h"
 
-#include <QFileInfo>
-
 #include "ZerbatSQL/containers/EstadoFacturacion.h"
 #include "ZerbatSQL/containers/FilaCosteo.h"
+#include "ZerbatSQL/containers/GuardarLibro.h"
 #include "ZerbatSQL/containers/TablaFacturacion.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -250,17 +249,6 @@ ResultadoImportacion ImportarLibro(zbt::ado::ZbtADO& ed, const Sesion& sesion, E
   } catch (const ErrorCelda& e) {
     Mensaje(e.Mensaje() + FilasNoGuardadas(r.noGuardadas));
   }
-  r.archivo = archivo;
-  r.guardado = true;
-  if (!libro->modified()) return r;
-  r.guardado = CerrarLibro(libro.get());
-  if (!r.guardado) {
-    Mensaje(QStringLiteral("El libro no se guardo"));
-    return r;
-  }
-  r.archivo = libro->savedPath();
-  if (QFileInfo(r.archivo) != QFileInfo(archivo))
-    Mensaje(QStringLiteral("El libro %1 no puede guardarse en su formato; se guardó como %2")
-                .arg(QFileInfo(archivo).fileName(), QFileInfo(r.archivo).fileName()));
+  r.guardado = GuardarLibroPaso(*libro, archivo, r.archivo);
   return r;
 }
