@@ -339,4 +339,54 @@ TEST_F(ImportacionLibro, UnaConexionCortadaAMitadYOtraImportacionDejanLaTablaCom
   EXPECT_EQ(Rs(QStringLiteral("SELECT IdProd, NomProd FROM productos ORDER BY 1")), productos);
 }
 
+TEST_F(ImportacionLibro, UnTerceroQueFallaSigueOSeDeshaceEnteroYTermina) {
+  Preparar({QStringLiteral("CREATE TRIGGER rechazar_cliente BEFORE INSERT ON clientes FOR EACH ROW "
+                           "IF NEW.IdCliente = 'O''BR' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cliente rechazado'; END IF")});
+  const QString pregunta = QStringLiteral("Ocurrio un error insertando la fila [2]\r\ncliente rechazado\r\n\r\n¿Desea continuar con el resto del archivo?");
+  // No: the row's third party undone with it, and the run ends before the goods.
+  dialogos().answer(Answer::No, pregunta);
+  Importar(LibroCompleto());
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM terceros WHERE IdTercero = 'O''BR'")), "0");
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Nombre FROM terceros WHERE IdTercero = 'C1'")), "Cliente Uno") << "the next row was not read";
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos_facturacion")), "0");
+  // Yes: the row's other statement stays, the next rows and the goods go in.
+  dialogos().answer(Answer::Yes, pregunta).answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  Importar(LibroCompleto());
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Nombre FROM terceros WHERE IdTercero = 'O''BR'")), "O'Brien");
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM clientes WHERE IdCliente = 'O''BR'")), "0");
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Nombre FROM terceros WHERE IdTercero = 'C1'")), "Cliente Uno {X}");
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos_facturacion")), "3");
+}
+
+TEST_F(ImportacionLibro, UnProductoQueNoSeActualizaPreguntaPorSuFila) {
+  Preparar({QStringLiteral("CREATE TRIGGER rechazar_producto BEFORE UPDATE ON productos FOR EACH ROW "
+                           "IF OLD.IdProd = 'PB' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'producto bloqueado'; END IF")});
+  const QString ruta = Libro({Resumen(), Subpartidas(), Costeo(CosteoBase())});
+  // Yes leaves the row out and goes on; No ends the run there.
+  dialogos().answer(Answer::Yes, QStringLiteral("250: producto bloqueado\r\n¿Desea continuar?"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado\r\nFilas de la hoja << Costeo >> no guardadas: 5"));
+  ResultadoImportacion r = Importar(ruta);
+  EXPECT_EQ(r.noGuardadas, QList<int>{5});
+  EXPECT_EQ(dialogos().prompts().first().title, "Error en Fila 5 << PB >>");
+  EXPECT_EQ(Rs(QStringLiteral("SELECT IDITEM FROM productos_facturacion ORDER BY 1")), J({"4501-0002", "4501-0003"}));
+  dialogos().reset();
+  dialogos().choose(0).answer(Answer::No, QStringLiteral("producto bloqueado"));
+  r = Importar(ruta);
+  EXPECT_EQ(r.noGuardadas, QList<int>{5});
+  EXPECT_EQ(dialogos().prompts().size(), 2) << "no closing message after No";
+}
+
+TEST_F(ImportacionLibro, OtroPuestoQueImportaLaMismaSalidaLaReemplazaSinDuplicarProductos) {
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  Importar(LibroCompleto(QStringLiteral("puesto1.xlsx")));
+  const std::string primera = FilasTabla();
+  // The second workstation's copy of the workbook carries no codes yet.
+  auto otro = OtroEntorno();
+  EstadoFacturacion estado;
+  dialogos().choose(0).answer(Answer::Ok, QStringLiteral("Proceso terminado!!!"));
+  ImportarLibro(*otro, SesionActual(), estado, LibroCompleto(QStringLiteral("puesto2.xlsx")), {});
+  EXPECT_EQ(FilasTabla(), primera);
+  EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM productos WHERE NomProd LIKE 'Taladro%'")), "1");
+}
+
 }  // namespace
