@@ -1,7 +1,6 @@
 #include "ZerbatSQL/containers/PreparacionLibro.h"
 
-#include <QFileInfo>
-
+#include "ZerbatSQL/containers/GuardarLibro.h"
 #include "ZerbatSQL/containers/PasoPreparacion.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -153,20 +152,8 @@ ResultadoPreparacion PrepararLibro(zbt::ado::ZbtADO& ed, const QString& salida, 
   PasoPreparacion paso(ed, salida, opciones);
   paso.libro = libro.get();
   r.procesado = Preparar(paso);
-  r.archivo = archivo;
-  if (libro->modified()) {
-    r.guardado = CerrarLibro(libro.get());
-    if (!r.guardado) {
-      Mensaje(QStringLiteral("El libro no se guardo"));
-      return r;
-    }
-    r.archivo = libro->savedPath();
-    if (QFileInfo(r.archivo) != QFileInfo(archivo))
-      Mensaje(QStringLiteral("El libro %1 no puede guardarse en su formato; se guardó como %2")
-                  .arg(QFileInfo(archivo).fileName(), QFileInfo(r.archivo).fileName()));
-  } else {
-    r.guardado = true;
-  }
+  r.guardado = GuardarLibroPaso(*libro, archivo, r.archivo);
+  if (!r.guardado) return r;
   if (opciones.abrir) opciones.abrir(r.archivo);
   return r;
 }

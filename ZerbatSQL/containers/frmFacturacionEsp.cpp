@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "ZerbatSQL/containers/EstadoFacturacion.h"
+#include "ZerbatSQL/containers/ImportacionLibro.h"
 #include "ZerbatSQL/containers/PreparacionLibro.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -20,6 +21,7 @@
 #include "ZerbatSQL/controls/BotonSalir.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/general/Ventanas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
@@ -89,7 +91,8 @@ void frmFacturacionEsp::Construir() {
   cmdSalir_ = CrearBotonSalir(Picture1_);
   RecibirTeclas(this);
   connect(CmdVincular_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::CmdVincular_Click); });
-  for (QPushButton* b : {cmdImportarDatos_, cmdCompra_, cmdVenta_})
+  connect(cmdImportarDatos_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdImportarDatos_Click); });
+  for (QPushButton* b : {cmdCompra_, cmdVenta_})
     connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });
   connect(cmdSalir_, &QPushButton::clicked, this, &frmFacturacionEsp::cmdSalir_Click);
 
@@ -228,4 +231,46 @@ void frmFacturacionEsp::CmdVincular_Click() {
   setCursor(Qt::BusyCursor);
   PrepararLibro(*contexto_.ED, Estado().SalidaActiva, f.path, opciones);
   unsetCursor();
+}
+
+void frmFacturacionEsp::cmdImportarDatos_Click() {
+  if (!contexto_.ED) return;
+  const zbt::ui::FileResult f = zbt::ui::dialogs().openFile(
+      {QStringLiteral("Importar Compra"), QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx|Excel 97-2003 (*.xls)|*.xls"), {}, {}});
+  if (f.cancelled() || f.path.isEmpty()) {
+    VerSalida();
+    return;
+  }
+  OpcionesImportacion opciones;
+  opciones.estado = [](const QString& texto) { MensajeEstado(texto); };
+  opciones.entreFilas = [] { QCoreApplication::processEvents(); };
+  setCursor(Qt::BusyCursor);
+  const ResultadoImportacion r = ImportarLibro(*contexto_.ED, *contexto_.sesion, Estado(), f.path, opciones);
+  unsetCursor();
+  if (r.filas) MostrarRejilla(r.filas);
+}
+
+// The rows already imported for a container the user types.
+void frmFacturacionEsp::VerSalida() {
+  const QString salida = zbt::ui::dialogs().inputBox(QStringLiteral("Digite el numero de SALIDA"), QString(), QString());
+  Estado().SalidaActiva = salida;
+  if (salida.isEmpty()) return;
+  const auto rs = contexto_.ED->OpenRS(ConsultaFilasSalida(salida), 1, 3);
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("Errot accediendo a la Tabla << productos_facturacion >>"));
+    return;
+  }
+  if (rs->recordCount() == 0) return;
+  rs->moveFirst();
+  Estado().SalidaActiva = rs->value(QStringLiteral("Salida")).toString();
+  Estado().TasaCambioSalida = zbt::vb::Currency::fromVariant(rs->value(QStringLiteral("TasaCambio")));
+  MostrarRejilla(rs);
+}
+
+// The container's rows in the grid, read-only and without a definition.
+void frmFacturacionEsp::MostrarRejilla(const zbt::recordset::RecordsetPtr& rs) {
+  tabs_->setCurrentIndex(0);
+  RejillaDoc_->setVisible(true);
+  RsRejillaDoc = rs;
+  ActualizarRejilla();
 }

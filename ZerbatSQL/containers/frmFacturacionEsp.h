@@ -45,6 +45,9 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
 
   // "Preparar Datos...".
   void CmdVincular_Click();
+  // "Importar Datos...": the prepared workbook imported; without a file, the
+  // rows of a container typed by the user shown.
+  void cmdImportarDatos_Click();
   void cmdSalir_Click();
 
   QPushButton* CmdVincular() const { return CmdVincular_; }
@@ -74,6 +77,8 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   void Correr(void (frmFacturacionEsp::*paso)());
   bool ElegirSalida();
   void PasoPendiente();
+  void VerSalida();
+  void MostrarRejilla(const zbt::recordset::RecordsetPtr& rs);
 
   ContextoVentana contexto_;
   QFrame* Picture1_ = nullptr;

@@ -13,6 +13,7 @@
 #include "ProgramaDemo.h"
 #include "ZerbatSQL/containers/EstadoFacturacion.h"
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "../../platform/workbook/PythonFixture.h"
@@ -139,6 +140,55 @@ TEST_F(FacturacionImp, PreparaElLibroDelContenedorYLoAbre) {
   // ZBT_CAPTURAS=<folder> keeps the screen after the run to look at.
   if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
     principal_->grab().save(QDir(capturas).filePath("FacturacionImp.png"));
+  dialogos().answer(Answer::Yes, kCerrar);
+  QTest::keyClick(v, Qt::Key_Escape);
+}
+
+// The workbook the preparation completed is imported from the second
+// button; cancelling the file dialog and typing the container shows its rows.
+TEST_F(FacturacionImp, ImportaElLibroPreparadoYMuestraLaSalida) {
+  Entrar("GERENTE");
+  const QString ruta = carpeta_.filePath(QStringLiteral("contenedor 4501.xlsx"));
+  zbt::test::runPython(
+      QStringLiteral("import sys, openpyxl\nwb = openpyxl.Workbook()\nr = wb.active\nr.title = 'Resumen'\nr['B1'] = '4501'\n"
+                     "r['B2'] = 3950.25\nc = wb.create_sheet('COSTEO')\n"
+                     "c.append(['DESCRIPCION','MARCAPROD','REFERENCIA','POSICION','UNIDAD','COSTOUS','IVA','CLIENTE','CATEGORIA',"
+                     "'CANT','COSTOBASE','GASTO','PRECIOVENTA'])\n"
+                     "c.append([\"Linterna O'Brien\", 'Bogotá', 'L-1; --', '0001', 'UND', 10.5, 0.19, 'CV', 'GEN', 4, 0, 0, 85000])\n"
+                     "c.append(['Cable {X}', 'Acme', '[X]', '0001', 'UND', 2.25, 0.19, 'CV', 'GEN', 100, 0, 0, 9000])\n"
+                     "wb.save(sys.argv[1])"),
+      {ruta});
+  frmFacturacionEsp* v = Abrir();
+  ASSERT_TRUE(v);
+  respuesta_ = QStringLiteral("4501");
+  dialogos().openPath(ruta);
+  dialogos().openWith();
+  QTest::mouseClick(v->CmdVincular(), Qt::LeftButton);
+
+  dialogos().openPath(ruta);
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  QTest::mouseClick(v->cmdImportarDatos(), Qt::LeftButton);
+  EXPECT_EQ(Textos().last(), "Proceso terminado");
+  const auto filas = sql_->rows(QStringLiteral("SELECT f.IDITEM, f.CodProducto, f.NomProd, f.Marca, f.TasaCambio, p.Origen, "
+                                               "b.PrecioVenta01 FROM productos_facturacion f JOIN productos p ON p.IdProd = "
+                                               "f.CodProducto JOIN preciob b ON b.CodProducto = p.IdProd ORDER BY 1"));
+  EXPECT_EQ(filas.join(u'\n').toStdString(),
+            "4501-0002|4501-0002|Linterna O'Brien|Bogotá|3950.2500|IMP|85000.0000\n"
+            "4501-0003|4501-0003|Cable {X}|Acme|3950.2500|IMP|9000.0000");
+  const QJsonObject libro = zbt::test::dumpWithOpenpyxl(ruta);
+  const auto celda = [&](const char* ref) { return libro["COSTEO"]["cells"][QLatin1String(ref)].toArray().at(1).toString(); };
+  EXPECT_EQ(celda("Q1"), "CODIGO");
+  EXPECT_EQ(celda("Q2") + u' ' + celda("Q3"), "4501-0002 4501-0003") << "the codes reach the saved file";
+
+  // The viewer: no file, the container typed.
+  dialogos().cancelFile();
+  dialogos().type(QStringLiteral("4501"), QStringLiteral("Digite el numero de SALIDA"));
+  QTest::mouseClick(v->cmdImportarDatos(), Qt::LeftButton);
+  EXPECT_EQ(v->RejillaDoc()->Rejilla()->model()->rowCount(), 2);
+  EXPECT_EQ(v->tabs()->currentIndex(), 0);
+  EXPECT_EQ(v->Estado().TasaCambioSalida.toString(), "3950.25");
+  if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+    principal_->grab().save(QDir(capturas).filePath("FacturacionImpSalida.png"));
   dialogos().answer(Answer::Yes, kCerrar);
   QTest::keyClick(v, Qt::Key_Escape);
 }
