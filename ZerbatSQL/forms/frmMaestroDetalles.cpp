@@ -114,15 +114,15 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
           &frmMaestroDetalles::GenerarMenu);
   // A button runs the command its area registered for it; the commands of
   // the areas not installed yet (container states, export, preparation,
-  // transfer, workbook link, closing, invoicing, costing data import,
-  // results) open their stand-in; panel 1's "Importar..." has none.
+  // workbook link, closing, invoicing, costing data import, results) open
+  // their stand-in; panel 1's "Importar..." has none.
   struct BotonPanel {
     const char* texto;
     const char* clase;
   };
   const std::pair<int, std::vector<BotonPanel>> paneles[] = {
       {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
-           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
+           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", nullptr},
            {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
            {"Opciones...", "frmOpcionesContenedor"}}},
       {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},

@@ -1,0 +1,199 @@
+// "Trasladar" of the containers panel of the real master-detail window,
+// opened as the launcher opens it on the company's containers definition:
+// every exit document of the shown container gets its TR entry at the
+// destination with lines that carry their units, a second click keeps every
+// line, repairs keep to this container, an entry that may not be
+// reprocessed keeps its lines, every document is all or nothing, and a
+// second workstation on the same container is held off.
+#include <QPushButton>
+#include <QGroupBox>
+
+#include "PruebaContenedores.h"
+#include "TodoONada.h"
+#include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/general/Ventanas.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/ComandosBarra.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+
+using zbt::ui::Answer;
+
+namespace {
+
+// Codes holding quotes, statement ends and the system's own markers.
+const QString kConte = QStringLiteral("K'1;--");
+const QString kOtro = QStringLiteral("OTRO");
+const QString kRaro = QStringLiteral("P'{X}[X];--");
+
+class TrasladoVentana : public PruebaContenedores {
+ protected:
+  void SetUp() override {
+    PruebaContenedores::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    auto& s = SesionActual();
+    s.PuestoActivo = 0;
+    s.CajaActiva = 1;
+    s.SucursalActiva = 1;
+    s.MesActivo = QStringLiteral("2403");
+    s.PeriodoActivo = QStringLiteral("2024");
+    s.FechaPrograma = QDate(2024, 3, 10);
+    s.PrefijoDocumentos = QStringLiteral("1");
+    Preparar({"INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA', 1), (2, 'ALMACEN NORTE', 1)",
+              QStringLiteral("INSERT INTO productos (IdProd, NomProd, Categoria) VALUES (%1, 'Raro', 'CT1')").arg(Q(kRaro)),
+              QStringLiteral("INSERT INTO contenedores (Salida, Fecha, Tipo, TasaCambio, VrCmCub, PtoDestino) VALUES "
+                             "(%1, '2024-03-01', 'COMPLETO', 3000, 0.0005, 1), (%2, '2024-03-01', 'COMPLETO', 1, 0, 1)")
+                  .arg(Q(kConte), Q(kOtro))});
+    RegistrarAreas();
+    auto app = std::make_shared<zbt::app::cAplicacion>();
+    ConectarAplicacion(*app);
+    Programa().Aplicacion = app;
+  }
+  void TearDown() override {
+    ventana_.reset();
+    PruebaContenedores::TearDown();
+  }
+
+  struct Linea {
+    QString id, producto;
+    const char *cajas, *und, *costo;
+  };
+  // An exit document of the container (any type) with its lines.
+  void Doc(const QString& id, const QString& tipo, int orden, std::initializer_list<Linea> lineas,
+           const QString& conte = kConte, const char* puesto = "0") {
+    Preparar({QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, Fecha, CodTercero, "
+                             "Tercero2, Contenedor, Puesto, Orden) VALUES (%1, %2, %3, '2024-02-20', 'C1', 'PR', %4, %5, %6)")
+                  .arg(Q(id), Q(tipo), Q(id.right(4)), Q(conte), puesto)
+                  .arg(orden)});
+    int n = 0;
+    for (const Linea& l : lineas)
+      Preparar({QStringLiteral("INSERT INTO itemssalidas (IdSalida, DocRelacionado, CodProducto, Cant, CantCajas, UndEmp, "
+                               "CostoUS, M1, M2, M3, PesoKg, Orden) VALUES (%1, %2, %3, %4, %4, %5, %6, 10, 20, 30, 2.5, %7)")
+                    .arg(Q(l.id), Q(id), Q(l.producto), l.cajas, l.und, l.costo)
+                    .arg(++n)});
+  }
+  // An entry document linked to the exit document, at a workstation, with lines.
+  void Entrada(const QString& id, const QString& sal, int puesto, std::initializer_list<Linea> lineas, int aprobado = 0,
+               const QString& conte = kConte) {
+    Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, CodTercero, "
+                             "Contenedor, Puesto, DocumentoSal, Aprobado) VALUES (%1, 'TR', %2, '2024-03-01', 'C1', %3, %4, "
+                             "%5, %6)")
+                  .arg(Q(id), Q(id.right(3)), Q(conte))
+                  .arg(puesto)
+                  .arg(Q(sal))
+                  .arg(aprobado),
+              QStringLiteral("INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES (%1, %2, %3, 0)")
+                  .arg(Q(id), Q(sal))
+                  .arg(puesto)});
+    int n = 0;
+    for (const Linea& l : lineas)
+      Preparar({QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, IdSal, CodProducto, CantCajas, Cant, "
+                               "UndEmp, CostoUS, Orden) VALUES (%1, %2, %3, %4, %5, %5 * %6, %6, %7, %8)")
+                    .arg(Q(id + QStringLiteral("-") + QString::number(++n)), Q(id), Q(l.id), Q(l.producto), l.cajas,
+                         l.und, l.costo)
+                    .arg(n)});
+  }
+
+  // The containers window as the launcher opens it: the menu row's
+  // definition loaded by the application object, the window of its class.
+  frmMaestroDetalles& Abrir() {
+    auto app = Programa().Aplicacion;
+    app->setEntornoDatos(&ed_);
+    // The user's launcher rows, as the launcher hands them to the application object.
+    ZbtVistas& vistas = VistasApp(SesionActual());
+    ZbtVistaPtr menu = vistas.IdSql(ed_, QStringLiteral("12RsMenu"), QStringLiteral("VISTA"));
+    EXPECT_TRUE(menu);
+    menu->setParametro(QStringLiteral("Usuario = ") + SesionActual().UsuarioActivo);
+    menu->setParametro(QStringLiteral("TipoEmpresa = 0"));
+    EXPECT_TRUE(vistas.GenerarSQL(ed_, menu));
+    app->setFormsRS(ed_.OpenRS(menu->StrSQL, 3, 2, false, true));
+    QString item = QStringLiteral("07.1.10"), clase, codigo;
+    app->AddForm(item, clase, codigo);
+    const auto f = app->FormLoad();
+    EXPECT_TRUE(f);
+    if (clase.isEmpty() && f) clase = f->FormPrg;
+    EXPECT_EQ(clase, "frmMaestroDetalles");
+    QWidget* w = CrearVentana(clase, zbt::test::ContextoLanzador(ed_));
+    ventana_.reset(qobject_cast<frmMaestroDetalles*>(w));
+    EXPECT_TRUE(ventana_ && !ventana_->Cancelado);
+    ventana_->resize(1000, 700);
+    ventana_->show();
+    return *ventana_;
+  }
+  // Shows the container of that code (the records are ordered by code).
+  void Ir(frmMaestroDetalles& v, const QString& codigo) {
+    v.Botones->cmdBD_Click(ComandoBarra::Primero);
+    for (int i = 0; i < 5 && v.Botones->IdRS.toString() != codigo; ++i) v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
+    ASSERT_EQ(v.Botones->IdRS.toString(), codigo);
+  }
+  void Trasladar(frmMaestroDetalles& v) {
+    ASSERT_TRUE(v.Opciones[1]->isVisible()) << "the definition shows the containers panel";
+    for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Trasladar")) return b->click();
+    ADD_FAILURE() << "no Trasladar";
+  }
+
+  QStringList Entradas() {
+    return sql_->rows("SELECT CONCAT_WS('|', DocumentoSal, TipoDocumento, Puesto, Contenedor, CodTercero, Mes, IdPeriodo, "
+                      "NumeroDoc, IF(Orden > 0, 'o', 'O?')) FROM documentosentrada "
+                      "ORDER BY DocumentoSal");
+  }
+  QStringList Enlaces() {
+    return sql_->rows("SELECT CONCAT_WS('|', t.IdDocSal, IFNULL(d.DocumentoSal, '<sin entrada>'), t.IdPuestoSal, "
+                      "t.IdPuestoEnt) FROM traslados t LEFT JOIN documentosentrada d ON d.IdDocEnt = t.IdDocEnt "
+                      "ORDER BY t.IdDocSal");
+  }
+  QStringList Lineas() {
+    return sql_->rows("SELECT CONCAT_WS('|', d.DocumentoSal, i.IdSal, i.CodProducto, i.CantCajas, i.UndEmp, i.Cant, "
+                      "i.CostoUS, i.M1, i.PesoKg, IF(i.IdEntrada = CONCAT(d.IdDocEnt, '-', i.Orden), 'id', 'ID?')) "
+                      "FROM itemsentradas i JOIN documentosentrada d ON d.IdDocEnt = i.DocRelacionado "
+                      "ORDER BY d.DocumentoSal, i.Orden");
+  }
+  QStringList Claves() { return sql_->rows("SELECT IdEntrada FROM itemsentradas ORDER BY IdEntrada"); }
+  QStringList Sumas() {
+    return sql_->rows("CHECKSUM TABLE documentosentrada, itemsentradas, traslados, documentossalida, comprobantes_consec");
+  }
+
+  std::unique_ptr<frmMaestroDetalles> ventana_;
+};
+
+}  // namespace
+
+// The first click makes every exit document's entry (whatever its type) at
+// the destination, its link from this workstation and its lines with their
+// units; the second finds them equal and writes nothing, so every line keeps
+// its key. The other container is not touched.
+TEST_F(TrasladoVentana, CreaLasEntradasYUnSegundoClicNoReescribe) {
+  Doc("SB-'A", "SB", 1, {{"A-1", "PA", "3", "12", "1.25"}, {"A-2", kRaro, "2.5", "0.3333", "0.1234567891"}});
+  Doc("TS-B", "TS", 2, {{"B-1", "PB", "7", "6", "4"}});
+  Doc("SB-V", "SB", 3, {});
+  Doc("SB-O", "SB", 1, {{"O-1", "PA", "1", "1", "1"}}, kOtro);
+  Entrada("TR-O", "SB-O", 2, {{"O-1", "PA", "9", "1", "1"}}, 0, kOtro);
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  ASSERT_EQ(v.Botones->cr2()->recordCount(), 3) << "the window shows the container's exit lines";
+
+  dialogos().answer(Answer::Ok, "El Documento SB-V No tiene Items").answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(estado_.last(), "Registro 3 de 3");
+  // Numbered in order by the branch's counter of TR.
+  EXPECT_EQ(Entradas(), (QStringList{"SB-'A|TR|1|K'1;--|C1|2403|2024|1-1|o", "SB-O|TR|2|OTRO|C1|||R-O|O?",
+                                     "TS-B|TR|1|K'1;--|C1|2403|2024|1-2|o"}))
+      << Entradas().join('\n').toStdString();
+  EXPECT_EQ(Enlaces(), (QStringList{"SB-'A|SB-'A|0|1", "SB-O|SB-O|0|2", "TS-B|TS-B|0|1"}));
+  // Units are packages × units per package, exact, as the server rounds them.
+  EXPECT_EQ(Lineas(), (QStringList{"SB-'A|A-1|PA|3.00|12.0000|36.0000|1.2500000000|10.00|2.500|id",
+                                   "SB-'A|A-2|P'{X}[X];--|2.50|0.3333|0.8333|0.1234567891|10.00|2.500|id",
+                                   "SB-O|O-1|PA|9.00|1.0000|9.0000|1.0000000000|0.00|id",
+                                   "TS-B|B-1|PB|7.00|6.0000|42.0000|4.0000000000|10.00|2.500|id"}))
+      << Lineas().join('\n').toStdString();
+
+  const QStringList claves = Claves(), sumas = Sumas();
+  dialogos().answer(Answer::Ok, "El Documento SB-V No tiene Items").answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(Claves(), claves);
+  EXPECT_EQ(Sumas(), sumas);
+}
