@@ -197,3 +197,157 @@ TEST_F(TrasladoVentana, CreaLasEntradasYUnSegundoClicNoReescribe) {
   EXPECT_EQ(Claves(), claves);
   EXPECT_EQ(Sumas(), sumas);
 }
+
+// Links that name nothing are made again; a link recorded from another
+// workstation is corrected; an entry elsewhere is only moved when the user
+// says so; differing lines are rebuilt, but not those of an approved entry;
+// the third parties are copied within this container only.
+TEST_F(TrasladoVentana, ReparaEnlacesYRespetaLoQueNoSePuedeReprocesar) {
+  Doc("SB-C", "SB", 1, {{"C-1", "PA", "2", "3", "1"}});
+  Doc("SB-G", "SB", 2, {{"G-1", "PA", "1", "1", "1"}});
+  Preparar({"INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES ('', 'SB-C', 1, 0), "
+            "('GONE', 'SB-G', 1, 0)"});
+  Doc("SB-D", "SB", 3, {{"D-1", "PA", "4", "2", "1"}});
+  Entrada("TR-D", "SB-D", 2, {{"D-1", "PA", "1", "2", "1"}});
+  Doc("SB-E", "SB", 4, {{"E-1", "PA", "5", "1", "1"}});
+  Entrada("TR-E", "SB-E", 1, {{"E-1", "PA", "2", "1", "1"}}, -1);
+  Doc("SB-F", "SB", 5, {{"F-1", "PB", "3", "4", "2"}}, kConte, "2");
+  Entrada("TR-F", "SB-F", 1, {{"F-1", "PB", "3", "4", "2"}});
+  Doc("SB-O", "SB", 1, {{"O-1", "PA", "1", "1", "1"}}, kOtro);
+  Entrada("TR-O", "SB-O", 1, {{"O-1", "PA", "1", "1", "1"}}, 0, kOtro);
+  const QStringList claveD = sql_->rows("SELECT IdEntrada FROM itemsentradas WHERE DocRelacionado = 'TR-D'");
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+
+  dialogos()
+      .answer(Answer::No, QString::fromUtf8("EL traslado de Entrada esta en el Puesto: ALMACEN NORTE\r¿Desea moverlo para 1?"))
+      .answer(Answer::Ok, "El documento TR: R-E Ya esta Aprobado Si desea Reprocesarlo primero tendra que Desaprobarlo")
+      .answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(Entradas(), (QStringList{"SB-C|TR|1|K'1;--|C1|2403|2024|1-1|o", "SB-D|TR|2|K'1;--|C1|||R-D|O?",
+                                     "SB-E|TR|1|K'1;--|C1|||R-E|O?", "SB-F|TR|1|K'1;--|C1|||R-F|O?",
+                                     "SB-G|TR|1|K'1;--|C1|2403|2024|1-2|o", "SB-O|TR|1|OTRO|C1|||R-O|O?"}))
+      << Entradas().join('\n').toStdString();
+  // The link records the destination and the exit document's workstation.
+  EXPECT_EQ(Enlaces(), (QStringList{"SB-C|SB-C|0|1", "SB-D|SB-D|0|1", "SB-E|SB-E|0|1", "SB-F|SB-F|2|1", "SB-G|SB-G|0|1",
+                                    "SB-O|SB-O|0|1"}))
+      << Enlaces().join('\n').toStdString();
+  EXPECT_EQ(Lineas(), (QStringList{"SB-C|C-1|PA|2.00|3.0000|6.0000|1.0000000000|10.00|2.500|id",
+                                   "SB-D|D-1|PA|4.00|2.0000|8.0000|1.0000000000|10.00|2.500|id",
+                                   "SB-E|E-1|PA|2.00|1.0000|2.0000|1.0000000000|0.00|id",
+                                   "SB-F|F-1|PB|3.00|4.0000|12.0000|2.0000000000|0.00|id",
+                                   "SB-G|G-1|PA|1.00|1.0000|1.0000|1.0000000000|10.00|2.500|id",
+                                   "SB-O|O-1|PA|1.00|1.0000|1.0000|1.0000000000|0.00|id"}))
+      << Lineas().join('\n').toStdString();
+  EXPECT_NE(sql_->rows("SELECT IdEntrada FROM itemsentradas WHERE DocRelacionado = 'TR-D'"), claveD) << "rebuilt";
+  EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', IFNULL(NULLIF(Tercero2, ''), '-')) FROM documentosentrada ORDER BY 1"),
+            (QStringList{"SB-C PR", "SB-D PR", "SB-E PR", "SB-F PR", "SB-G PR", "SB-O -"}))
+      << "the other container's entries keep their third party";
+}
+
+// Each document is one write: the window's connection killed before any
+// statement of its transaction, COMMIT included, leaves the document as it
+// was (no header without link or lines, its number not used) or wholly
+// done; a click afterwards completes it. A new document and a rebuilt one.
+TEST_F(TrasladoVentana, CadaDocumentoTodoONada) {
+  const struct Caso {
+    const char* nombre;
+    std::function<void()> inicio;
+  } casos[] = {
+      {"nuevo", [&] { Doc("SB-N", "SB", 1, {{"N-1", "PA", "3", "12", "1.25"}, {"N-2", kRaro, "2", "1", "1"}}); }},
+      {"reconstruido", [&] {
+         Doc("SB-N", "SB", 1, {{"N-1", "PA", "3", "12", "1.25"}, {"N-2", kRaro, "2", "1", "1"}});
+         Entrada("TR-N", "SB-N", 2, {{"N-1", "PA", "1", "12", "1.25"}});
+       }},
+  };
+  const auto estado = [&] {
+    return Entradas() + Enlaces() + Lineas() +
+           sql_->rows("SELECT CONCAT('TR ', ValorActual) FROM comprobantes_consec WHERE Comprobante = 'TR'");
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const bool mover = QString(c.nombre) == "reconstruido";
+    const int sentencias = zbt::test::TodoONada(
+        *sql_, {.inicio = [&] {
+                  ventana_.reset();
+                  Preparar({"DELETE FROM itemsentradas", "DELETE FROM documentosentrada", "DELETE FROM traslados",
+                            "DELETE FROM itemssalidas", "DELETE FROM documentossalida",
+                            "UPDATE comprobantes_consec SET ValorActual = 0 WHERE Comprobante = 'TR'"});
+                  c.inicio();
+                },
+                .estado = estado,
+                .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                  frmMaestroDetalles& v = Abrir();
+                  Ir(v, kConte);
+                  cortar(*v.Botones->EntornoDatos());
+                  if (mover) dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea moverlo para 1?"));
+                  if (k == 0) dialogos().answer(Answer::Ok, "Proceso terminado");
+                  Trasladar(v);
+                }});
+    EXPECT_GE(sentencias, 4) << "the document's writes, the commit included";
+    ventana_.reset();
+    frmMaestroDetalles& v = Abrir();
+    Ir(v, kConte);
+    if (mover) dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea moverlo para 1?"));
+    dialogos().answer(Answer::Ok, "Proceso terminado");
+    Trasladar(v);
+    EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),
+              QStringList{"SB-N 1"});
+    EXPECT_EQ(Lineas().size(), 2) << Lineas().join('\n').toStdString();
+  }
+}
+
+// A statement the server refuses inside a document leaves nothing of it and
+// its number unused; the click goes on with the next document.
+TEST_F(TrasladoVentana, SentenciaRechazadaNoDejaNadaDelDocumento) {
+  Doc("SB-P", "SB", 1, {{"P-1", "PA", "3", "12", "1.25"}});
+  Doc("SB-Q", "SB", 2, {{"Q-1", "PA", "1", "1", "1"}});
+  Preparar({"CREATE TRIGGER falla BEFORE INSERT ON itemsentradas FOR EACH ROW IF NEW.IdSal = 'P-1' THEN SIGNAL SQLSTATE "
+            "'45000' SET MESSAGE_TEXT = 'rechazada'; END IF"});
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  dialogos()
+      .answer(Answer::Ok, QString::fromUtf8("No se pudo trasladar el documento SB: SB-P; no se modificó nada de él.\r\nrechazada"))
+      .answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(Entradas(), QStringList{"SB-Q|TR|1|K'1;--|C1|2403|2024|1-1|o"});
+  EXPECT_EQ(Enlaces(), QStringList{"SB-Q|SB-Q|0|1"});
+  Preparar({"DROP TRIGGER falla"});
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(Entradas(), (QStringList{"SB-P|TR|1|K'1;--|C1|2403|2024|1-2|o", "SB-Q|TR|1|K'1;--|C1|2403|2024|1-1|o"}));
+}
+
+// Two workstations on one container: while another holds it, a click waits,
+// is told and writes nothing; once free, the browser's transfer and the
+// window, one after the other, leave one entry document per exit document.
+TEST_F(TrasladoVentana, DosPuestosUnaEntradaPorSalida) {
+  Doc("SB-R", "SB", 1, {{"R-1", "PA", "3", "1", "1.25"}});
+  Doc("SB-S", "SB", 2, {{"S-1", "PA", "1", "1", "1"}});
+  const QString bloqueo = QStringLiteral("CONCAT('zbt.conte.', MD5(CONCAT(DATABASE(), '/', %1)))").arg(Q(kConte));
+  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1");
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  const QStringList sumas = Sumas();
+  dialogos().answer(Answer::Ok, QString::fromUtf8("Otro puesto está trasladando el contenedor K'1;--. Intente de nuevo cuando termine."));
+  Trasladar(v);
+  EXPECT_EQ(Sumas(), sumas);
+  ASSERT_TRUE(sql_->exec(QStringLiteral("DO RELEASE_LOCK(%1)").arg(bloqueo)));
+
+  auto otro = OtroEntorno();
+  auto k = Cargar(kConte);
+  k->ED = otro.get();
+  k->setIdConte(kConte);
+  k->IniciarLog();
+  QString tipo = QStringLiteral("TR");
+  bool cancelar = false;
+  zbt::recordset::RecordsetPtr huerfanos;
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  k->Trasladar(tipo, cancelar, huerfanos);
+  k->FinalizarLog(false);
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),
+            (QStringList{"SB-R 1", "SB-S 1"}));
+  EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1") << "the lock was given back";
+}
