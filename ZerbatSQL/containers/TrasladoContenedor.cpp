@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "ZerbatSQL/containers/BloqueoContenedor.h"
+#include "ZerbatSQL/containers/EncabezadoTraslado.h"
 #include "ZerbatSQL/containers/ErroresContenedor.h"
 #include "ZerbatSQL/containers/SentenciasTraslado.h"
 #include "ZerbatSQL/containers/cContenedor.h"
@@ -367,17 +368,5 @@ bool cContenedor::fCrearEncTR(const Recordset& RsDS, const QString& IdDocEnt) {
   numero.toLongLong(&esNumero);
   if (!esNumero) return false;
   const long orden = ED->TablaConsec(QStringLiteral("documentosentrada"));
-  const int destino = RsDS.value(QStringLiteral("PtoDes")).toInt();
-  const QString sql = SentenciasTraslado::Encabezado(
-      ValorSQL(numero), ValorSQL(FechaSQL(sesion_->FechaPrograma)), ValorSQL(Texto(RsDS, "Tercero")),
-      ValorSQL(sesion_->MesActivo), destino, ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), ValorSQL(codigo_),
-      ValorSQL(sesion_->PeriodoActivo), orden);
-  if (Programa().EnDepuracion) {
-    MostrarTexto(sql);
-    Programa().EnDepuracion = false;
-  }
-  long filas = 0;
-  if (!ED->ExecuteSQL(sql, filas) || filas == 0) return false;
-  return ED->ExecuteSQL(
-      SentenciasTraslado::NuevoEnlace(ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), destino, sesion_->PuestoActivo));
+  return orden > 0 && InsertarEncabezadoTR(*ED, *sesion_, RsDS, numero, IdDocEnt, codigo_, orden);
 }

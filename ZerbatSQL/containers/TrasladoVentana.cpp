@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ZerbatSQL/containers/BloqueoContenedor.h"
+#include "ZerbatSQL/containers/EncabezadoTraslado.h"
 #include "ZerbatSQL/containers/SentenciasTraslado.h"
 #include "ZerbatSQL/containers/cContenedor.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
@@ -290,19 +291,7 @@ bool TrasladoVentana::fCrearEncTR(const Recordset& RsDS, QString& IdDocEnt, cons
     motivo_ = QStringLiteral("No se pudo numerar el Encabezado del Documento");
     return false;
   }
-  const int destino = RsDS.value(QStringLiteral("PtoDes")).toInt();
-  const QString sql = SentenciasTraslado::Encabezado(
-      ValorSQL(numero), ValorSQL(FechaSQL(sesion_->FechaPrograma)), ValorSQL(Texto(RsDS, "Tercero")),
-      ValorSQL(sesion_->MesActivo), destino, ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), ValorSQL(salida_),
-      ValorSQL(sesion_->PeriodoActivo), orden);
-  if (Programa().EnDepuracion) {
-    MostrarTexto(sql);
-    Programa().EnDepuracion = false;
-  }
-  long filas = 0;
-  if (!ed_.ExecuteSQL(sql, filas) || filas == 0) return false;
-  return ed_.ExecuteSQL(SentenciasTraslado::NuevoEnlace(ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), destino,
-                                                        sesion_->PuestoActivo));
+  return InsertarEncabezadoTR(ed_, *sesion_, RsDS, numero, IdDocEnt, salida_, orden);
 }
 
 bool TrasladoVentana::LineasDifieren(const RecordsetPtr& ventana, const QString& idDocSal, Recordset& entrada) {

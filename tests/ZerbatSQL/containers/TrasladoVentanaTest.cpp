@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QGroupBox>
 
-#include "PruebaContenedores.h"
+#include "PruebaTraslado.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
@@ -24,29 +24,16 @@ using zbt::ui::Answer;
 
 namespace {
 
-// Codes holding quotes, statement ends and the system's own markers.
-const QString kConte = QStringLiteral("K'1;--");
 const QString kOtro = QStringLiteral("OTRO");
-const QString kRaro = QStringLiteral("P'{X}[X];--");
 
-class TrasladoVentana : public PruebaContenedores {
+class TrasladoVentana : public PruebaTraslado {
  protected:
   void SetUp() override {
-    PruebaContenedores::SetUp();
+    PruebaTraslado::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto& s = SesionActual();
-    s.PuestoActivo = 0;
-    s.CajaActiva = 1;
-    s.SucursalActiva = 1;
-    s.MesActivo = QStringLiteral("2403");
-    s.PeriodoActivo = QStringLiteral("2024");
-    s.FechaPrograma = QDate(2024, 3, 10);
-    s.PrefijoDocumentos = QStringLiteral("1");
-    Preparar({"INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA', 1), (2, 'ALMACEN NORTE', 1)",
-              QStringLiteral("INSERT INTO productos (IdProd, NomProd, Categoria) VALUES (%1, 'Raro', 'CT1')").arg(Q(kRaro)),
-              QStringLiteral("INSERT INTO contenedores (Salida, Fecha, Tipo, TasaCambio, VrCmCub, PtoDestino) VALUES "
-                             "(%1, '2024-03-01', 'COMPLETO', 3000, 0.0005, 1), (%2, '2024-03-01', 'COMPLETO', 1, 0, 1)")
-                  .arg(Q(kConte), Q(kOtro))});
+    Preparar({QStringLiteral("INSERT INTO contenedores (Salida, Fecha, Tipo, TasaCambio, VrCmCub, PtoDestino) VALUES "
+                             "(%1, '2024-03-01', 'COMPLETO', 1, 0, 1)")
+                  .arg(Q(kOtro))});
     RegistrarAreas();
     auto app = std::make_shared<zbt::app::cAplicacion>();
     ConectarAplicacion(*app);
@@ -54,7 +41,7 @@ class TrasladoVentana : public PruebaContenedores {
   }
   void TearDown() override {
     ventana_.reset();
-    PruebaContenedores::TearDown();
+    PruebaTraslado::TearDown();
   }
 
   struct Linea {
@@ -141,11 +128,6 @@ class TrasladoVentana : public PruebaContenedores {
                       "NumeroDoc, IF(Orden > 0, 'o', 'O?')) FROM documentosentrada "
                       "ORDER BY DocumentoSal");
   }
-  QStringList Enlaces() {
-    return sql_->rows("SELECT CONCAT_WS('|', t.IdDocSal, IFNULL(d.DocumentoSal, '<sin entrada>'), t.IdPuestoSal, "
-                      "t.IdPuestoEnt) FROM traslados t LEFT JOIN documentosentrada d ON d.IdDocEnt = t.IdDocEnt "
-                      "ORDER BY t.IdDocSal");
-  }
   QStringList Lineas() {
     return sql_->rows("SELECT CONCAT_WS('|', d.DocumentoSal, i.IdSal, i.CodProducto, i.CantCajas, i.UndEmp, i.Cant, "
                       "i.CostoUS, i.M1, i.PesoKg, IF(i.IdEntrada = CONCAT(d.IdDocEnt, '-', i.Orden), 'id', 'ID?')) "
@@ -153,9 +135,6 @@ class TrasladoVentana : public PruebaContenedores {
                       "ORDER BY d.DocumentoSal, i.Orden");
   }
   QStringList Claves() { return sql_->rows("SELECT IdEntrada FROM itemsentradas ORDER BY IdEntrada"); }
-  QStringList Sumas() {
-    return sql_->rows("CHECKSUM TABLE documentosentrada, itemsentradas, traslados, documentossalida, comprobantes_consec");
-  }
 
   std::unique_ptr<frmMaestroDetalles> ventana_;
 };
