@@ -113,9 +113,9 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
   // A button runs the command its area registered for it; the commands of
-  // the areas not installed yet (container states, export, preparation,
-  // workbook link, closing, invoicing, costing data import, results) open
-  // their stand-in; panel 1's "Importar..." has none.
+  // the areas not installed yet (export, preparation, workbook link,
+  // closing, invoicing, costing data import, results) open their stand-in;
+  // panel 1's "Importar..." has none. Three rows fit a panel.
   struct BotonPanel {
     const char* texto;
     const char* clase;
@@ -124,7 +124,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
       {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
            {"Preparar", "frmPrepararContenedor"}, {"Trasladar", nullptr},
            {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
-           {"Opciones...", "frmOpcionesContenedor"}}},
+           {"Opciones...", nullptr}}},
       {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
            {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
       {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
@@ -132,7 +132,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
     for (const BotonPanel& bp : botones) {
-      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 360);
       if (!ComandoDePanel(panel, b->text()) && bp.clase) {
         const QString nombre = QString::fromLatin1(bp.clase);
         connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });

@@ -7,8 +7,13 @@
 // second workstation on the same container is held off.
 #include <QPushButton>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
 
+#include "ListaModal.h"
 #include "PruebaTraslado.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
@@ -329,4 +334,79 @@ TEST_F(TrasladoVentana, DosPuestosUnaEntradaPorSalida) {
   EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),
             (QStringList{"SB-R 1", "SB-S 1"}));
   EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1") << "the lock was given back";
+}
+
+namespace {
+
+// "Opciones..." → "Cambiar Estado": the candidates the pick list offered
+// (state names), the one chosen (row index), and what the user is told.
+QStringList CambiarEstado(frmMaestroDetalles& v, int fila, const QString& aviso, zbt::test::ScriptedDialogs& d) {
+  d.choose(1, QString::fromUtf8("¿Qué desea hacer?"));
+  if (!aviso.isEmpty()) d.answer(Answer::Ok, aviso);
+  auto lista = zbt::test::ElegirEnLista(fila);
+  for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("Opciones...")) b->click();
+  QStringList ofrecidos;
+  for (const QStringList& f : lista.vista().filas) ofrecidos << f.value(0);
+  return ofrecidos;
+}
+
+}  // namespace
+
+// States go forward only: from no history the first mandatory state; then
+// every optional one before the next mandatory one, which may be skipped to;
+// nothing after the last mandatory one. A state that names its users is
+// recorded through the authorisation dialog with who authorised it; every
+// row carries the working date. The history is shown by order. Two
+// workstations recording the same state leave one row; the second is told.
+TEST_F(TrasladoVentana, EstadosSoloAvanzan) {
+  Preparar({"INSERT INTO estados (ID, Estado, Orden, Descripcion, Usuarios, USO, Opcional) VALUES "
+            "(9, 'CERO', 0, 'nunca', '', 'CONTENEDORES', 0), (1, 'EMBARCADO', 1, 'sale del origen', '', 'CONTENEDORES', 0), "
+            "(2, 'EN PUERTO', 2, 'llega', NULL, 'CONTENEDORES', -1), (3, 'INSPECCION', 3, 'aduana', '', 'CONTENEDORES', -1), "
+            "(4, 'NACIONALIZADO', 4, 'libre', 'root', 'CONTENEDORES', 0), (5, 'EN BODEGA', 5, 'tras el ultimo', '', "
+            "'CONTENEDORES', -1), (6, 'OTRO USO', 2, '', '', 'PEDIDOS', 0)"});
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  const QString hecho = QStringLiteral("El estado se ha cambiado correctamente");
+  const struct {
+    int fila;
+    QStringList ofrecidos;
+  } pasos[] = {{0, {"EMBARCADO"}}, {1, {"EN PUERTO", "INSPECCION", "NACIONALIZADO"}}};
+  for (const auto& p : pasos) EXPECT_EQ(CambiarEstado(v, p.fila, hecho, dialogos()), p.ofrecidos);
+
+  // The mandatory state that names its users: the dialog always opens.
+  zbt::test::AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
+    d.txtUserName->setText("root");
+    d.txtPassword->setText("clave");
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+  });
+  EXPECT_EQ(CambiarEstado(v, 0, hecho, dialogos()), QStringList{"NACIONALIZADO"});
+  EXPECT_TRUE(autoriza.mostrada());
+  EXPECT_EQ(CambiarEstado(v, 0, "No hay mas estados disponibles", dialogos()), QStringList{});
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdEst, IdConte, DATE(Fecha), Usuario, Comentario) FROM estados_conte ORDER BY IdEst"),
+            (QStringList{"1|K'1;--|2024-03-10|root|", "3|K'1;--|2024-03-10|root|", "4|K'1;--|2024-03-10|root|"}));
+
+  // The history, by order.
+  dialogos().choose(0, QString::fromUtf8("¿Qué desea hacer?"));
+  auto historia = zbt::test::ElegirEnLista(-1);
+  for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("Opciones...")) b->click();
+  QStringList estados;
+  for (const QStringList& f : historia.vista().filas) estados << f.value(1);
+  EXPECT_EQ(estados, (QStringList{"EMBARCADO", "INSPECCION", "NACIONALIZADO"}));
+
+  // Another container: another workstation records its first state while
+  // this one is choosing; the second recording is refused and told.
+  Ir(v, kOtro);
+  auto otro = OtroEntorno();
+  zbt::test::EnLista antes([&](OrigenFilas&, QTableView& rejilla) {
+    ASSERT_TRUE(otro->ExecuteSQL("INSERT INTO estados_conte (IdEst, IdConte, Fecha, Usuario, Comentario) VALUES (1, 'OTRO', "
+                                 "'2024-03-09', 'X', '')"));
+    QTest::keyClick(&rejilla, Qt::Key_Return);
+  });
+  dialogos().choose(1, QString::fromUtf8("¿Qué desea hacer?"))
+      .answer(Answer::Ok, QString::fromUtf8("Ocurrió un error intentando cambiar el Estado del Contenedor"));
+  for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("Opciones...")) b->click();
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdEst, Usuario) FROM estados_conte WHERE IdConte = 'OTRO'"), QStringList{"1|X"});
 }
