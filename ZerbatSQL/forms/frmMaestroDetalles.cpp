@@ -102,7 +102,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   lblBalanceo->hide();
   PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
   cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
-  cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
+  cmdCompletarGC = PanelBoton(5, QStringLiteral("Cerrar..."), 1400, 250);
   cmdVerCC->hide();
   cmdCompletarGC->hide();
   connect(Boton(Opciones[4], QStringLiteral("Autollenar..."), 60, 250), &QPushButton::clicked, this,
@@ -140,7 +140,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
       ++i;
     }
   }
-  connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
+  if (!ComandoDePanel(5, cmdCompletarGC->text()))
+    connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
   Botones->raise();
   RejillaEsp2->Rejilla()->installEventFilter(this);
 

@@ -22,6 +22,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 
@@ -409,4 +410,184 @@ TEST_F(TrasladoVentana, EstadosSoloAvanzan) {
   for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
     if (b->text() == QLatin1String("Opciones...")) b->click();
   EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', IdEst, Usuario) FROM estados_conte WHERE IdConte = 'OTRO'"), QStringList{"1|X"});
+}
+
+namespace {
+
+// The closing panel over the containers: the record with its state, the
+// container's cost lines (620550 of GC vouchers) in the detail.
+const QString kDefinicionCierre = QStringLiteral(
+    "[GENERAL]\nIdForm = CIE01\nTitulo = Cierre de Contenedores\nFormPrg = frmMaestroDetalles\nIdComplemento = 5\n[FINSECCION]\n\n"
+    "[SECCION1]\nObjetoSQL = contenedores\nTipo_Obj_SQL = SQL\nTitulo = Contenedores\nTabla = contenedores\nLlave = Salida\n"
+    "VerFormPred = -1\nTieneDetalles = -1\nNomCampoPri = Salida\nNomCampoSec = Conte\n"
+    "SQL = SELECT Salida, Estado FROM contenedores ORDER BY Salida\n"
+    "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+    "Cmp0 = 0 ¬ Salida ¬ Salida ¬ N:1:1-30 ¬ 1500 ¬ Texto ¬ contenedores ¬ Salida ¬ Llave\n"
+    "Cmp1 = 1 ¬ Estado ¬ Estado ¬ N:1:35-30 ¬ 1500 ¬ Texto ¬ contenedores ¬ Estado ¬ Index\n"
+    "[FINSECCION]\n\n"
+    "[SECCION2]\nObjetoSQL = diario\nTipo_Obj_SQL = SQL\nTitulo = Costos\nTabla = diario\nLlave = Asiento\nSepPar = @\n"
+    "SQL = SELECT d.Conte, d.Asiento, d.Concepto, d.Tercero AS Nit, ROUND(d.Debito * d.Cambio, 2) AS Debito FROM diario d "
+    "JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion WHERE t.TipoComprobante = 'GC' AND d.Cuenta = '620550' "
+    "AND d.Conte = @IdRS ORDER BY d.Asiento\n"
+    "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ AnchoCmp ¬ Alin ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+    "Cmp0 = 0 ¬ Conte ¬ Contenedor ¬ 0 ¬ 0 ¬ Texto ¬  ¬  ¬ Relacion\n"
+    "Cmp1 = 1 ¬ Asiento ¬ Asiento ¬ 1200 ¬ 0 ¬ Texto ¬ diario ¬ Asiento ¬ Llave\n"
+    "Cmp2 = 2 ¬ Concepto ¬ Concepto ¬ 3000 ¬ 0 ¬ Texto ¬  ¬  ¬ Index\n"
+    "Cmp3 = 3 ¬ Nit ¬ Nit ¬ 1200 ¬ 0 ¬ Texto ¬  ¬  ¬ Index\n"
+    "Cmp4 = 4 ¬ Debito ¬ Debito ¬ 1500 ¬ 1 ¬ Numero ¬  ¬  ¬ Index\n"
+    "[FINSECCION]\n");
+
+class CierreContenedor : public TrasladoVentana {
+ protected:
+  frmMaestroDetalles& AbrirCierre() {
+    auto f = zbt::app::LeerDefinicionTexto(QString(kDefinicionCierre).replace("\n", "\r\n"), QStringLiteral("CIE01"));
+    EXPECT_TRUE(f);
+    f->ValorWhere = QStringLiteral("CC");  // what the launcher's parameter leaves for the closing panel
+    Programa().Aplicacion->setFormLoad(f);
+    ventana_.reset(qobject_cast<frmMaestroDetalles*>(CrearVentana(QStringLiteral("frmMaestroDetalles"),
+                                                                  zbt::test::ContextoLanzador(ed_))));
+    EXPECT_TRUE(ventana_ && !ventana_->Cancelado);
+    ventana_->show();
+    return *ventana_;
+  }
+  // A GC voucher of the container with one cost line per amount.
+  void Costos(const QString& id, std::initializer_list<std::pair<const char*, const char*>> lineas, const char* base = "0") {
+    Preparar({QStringLiteral("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Conte) VALUES "
+                             "(%1, 'GC', %1, '2024-03-02', %2)")
+                  .arg(Q(id), Q(kConte))});
+    int n = 0;
+    for (const auto& [concepto, debito] : lineas)
+      Preparar({QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Concepto, Tercero, Debito, Base, Conte) "
+                               "VALUES (%1, %2, '620550', %3, 'PR', %4, %5, %6)")
+                    .arg(Q(id), Q(id + "-" + QString::number(++n)), Q(QString::fromUtf8(concepto)), debito, base, Q(kConte))});
+  }
+  void Cerrar(frmMaestroDetalles& v) {
+    ASSERT_TRUE(v.cmdCompletarGC->isVisible());
+    v.cmdCompletarGC->click();
+  }
+  QStringList Cierre() {
+    return sql_->rows("SELECT CONCAT_WS('|', t.IdTransaccion, t.TipoComprobante, t.NumeroComp, t.Concepto, t.Conte, d.Cuenta, "
+                      "d.Concepto, d.Tercero, d.Debito, d.Credito, d.Conte) FROM transacciones t JOIN diario d ON "
+                      "d.CodTransaccion = t.IdTransaccion WHERE t.TipoComprobante = 'CN' ORDER BY d.Credito, d.Concepto");
+  }
+};
+
+}  // namespace
+
+// The cost balance decides, in this order: closed already, no costs, an
+// earlier closing (before the base warning: a second voucher would post the
+// closing twice), costs above the declared base (the user decides).
+TEST_F(CierreContenedor, ElSaldoDeCostosDecide) {
+  const struct {
+    const char* caso;
+    std::function<void()> datos;
+    std::vector<std::pair<Answer, QString>> respuestas;
+  } casos[] = {
+      {"sin costos", [&] { Costos("GC-1", {{"flete", "0.5"}}); }, {{Answer::Ok, "Este contenedor no tiene costos causados"}}},
+      {"cerrado", [&] {
+         Costos("GC-1", {{"flete", "100"}});
+         Preparar({QStringLiteral("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Conte) VALUES ('CN-0', "
+                                  "'CN', '1', %1)").arg(Q(kConte)),
+                   QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, Conte) VALUES ('CN-0', 'CN-0-1', "
+                                  "'146501', 99.5, %1)").arg(Q(kConte))});
+       }, {{Answer::Ok, QString::fromUtf8("Este contenedor ya está cerrado")}}},
+      {"cierre previo", [&] {
+         Costos("GC-1", {{"flete", "150"}}, "100");
+         Preparar({QStringLiteral("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Conte) VALUES ('CN-0', "
+                                  "'CN', '1', %1)").arg(Q(kConte)),
+                   QStringLiteral("INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Credito, Conte) VALUES ('CN-0', 'CN-0-1', "
+                                  "'146501', 40, %1)").arg(Q(kConte))});
+       }, {{Answer::Ok, "Este contenedor tiene un cierre previo"}}},
+      {"sobre la base", [&] { Costos("GC-1", {{"flete", "150"}}, "100"); },
+       {{Answer::No, "El total de costos es mayor que la base declarada"},
+        {Answer::Ok, QString::fromUtf8("Este contenedor no se puede cerrar todavía")}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    ventana_.reset();
+    Preparar({"DELETE FROM diario", "DELETE FROM transacciones"});
+    c.datos();
+    const QStringList sumas = sql_->rows("CHECKSUM TABLE transacciones, diario, comprobantes_consec");
+    frmMaestroDetalles& v = AbrirCierre();
+    Ir(v, kConte);
+    dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor");
+    for (const auto& [r, t] : c.respuestas) dialogos().answer(r, t);
+    Cerrar(v);
+    EXPECT_EQ(sql_->rows("CHECKSUM TABLE transacciones, diario, comprobantes_consec"), sumas) << "nothing written";
+  }
+}
+
+// The voucher: header, one 620548 line per cost line above zero, the 146501
+// credit equal to their sum to the cent; its id is the counter's number, with
+// the document prefix when there is one. Killed before any statement, or with
+// a transaction already open, nothing stays and the voucher number is not used.
+TEST_F(CierreContenedor, ComprobanteDeCierreTodoONada) {
+  Preparar({"UPDATE consecutivos SET Consecutivo = 56 WHERE tabla = 'transacciones'"});
+  Costos("GC-1", {{"flete 'maritimo' {X} [X]; --", "33.33"}, {"seguro", "33.33"}, {"cero", "0"}}, "200");
+  Costos("GC-2", {{"aduana", "33.34"}}, "200");
+  const auto inicio = [&] {
+    ventana_.reset();
+    Preparar({"DELETE FROM diario WHERE Cuenta <> '620550'", "DELETE FROM transacciones WHERE TipoComprobante = 'CN'",
+              "UPDATE comprobantes_consec SET ValorActual = 0 WHERE Comprobante = 'CN'"});
+  };
+  const auto estado = [&] {
+    return sql_->rows("SELECT CONCAT_WS('|', TipoComprobante, NumeroComp, Concepto, Conte, Auto, Sucursal) FROM transacciones "
+                      "WHERE TipoComprobante = 'CN'") +
+           sql_->rows("SELECT CONCAT_WS('|', Cuenta, Concepto, Tercero, Debito, Credito, Conte) FROM diario WHERE Cuenta <> "
+                      "'620550' ORDER BY Credito, Concepto") +
+           sql_->rows("SELECT CONCAT('CN ', ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CN'");
+  };
+  // The kinds of statement of the undisturbed run (their first word): a cut
+  // account read is told by the posting routine itself.
+  QStringList vistas;
+  const int sentencias = zbt::test::TodoONada(*sql_, {.inicio = inicio, .estado = estado, .correr = [&](int k, const zbt::test::Cortar& cortar) {
+    frmMaestroDetalles& v = AbrirCierre();
+    Ir(v, kConte);
+    zbt::ado::ZbtADO& ed = *v.Botones->EntornoDatos();
+    cortar(ed);
+    QMetaObject::Connection anotar;
+    if (k == 0)
+      anotar = QObject::connect(&ed, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+        if (ed.TransaccionIniciada() && !tipo.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive)) vistas << tipo.toUpper();
+      });
+    dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor");
+    // The account reads: the reads after the document's and the header's inserts.
+    if (k > 0 && vistas.value(k - 1).toUpper() == QLatin1String("SELECT") && vistas.mid(0, k - 1).count("INSERT") >= 2)
+      dialogos().answer(Answer::Ok, QString::fromUtf8("Se perdió la conexión"));
+    Cerrar(v);
+    QObject::disconnect(anotar);
+  }});
+  EXPECT_GE(sentencias, 5) << "header, four lines and the commit";
+  inicio();
+  const struct {
+    const char* prefijo;
+    const char* id;
+  } ids[] = {{"", "57"}, {"AB", "AB-57"}};
+  for (const auto& k : ids) {
+    SCOPED_TRACE(k.prefijo);
+    inicio();
+    Preparar({"UPDATE consecutivos SET Consecutivo = 56 WHERE tabla = 'transacciones'"});
+    SesionActual().PrefijoDocumentos = QString::fromLatin1(k.prefijo);
+    frmMaestroDetalles& v = AbrirCierre();
+    Ir(v, kConte);
+    dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor");
+    Cerrar(v);
+    const QString id = QString::fromLatin1(k.id);
+    EXPECT_EQ(Cierre(), (QStringList{
+                            id + "|CN|1-1|Costos Contenedor K'1;--|K'1;--|620548|aduana Contenedor K'1;--|PR|33.3400|0.0000|K'1;--",
+                            id + "|CN|1-1|Costos Contenedor K'1;--|K'1;--|620548|flete 'maritimo' {X} [X]; -- Contenedor K'1;--|PR|33.3300|0.0000|K'1;--",
+                            id + "|CN|1-1|Costos Contenedor K'1;--|K'1;--|620548|seguro Contenedor K'1;--|PR|33.3300|0.0000|K'1;--",
+                            id + "|CN|1-1|Costos Contenedor K'1;--|K'1;--|146501|Traslado a cuenta de Compras - Contenedor K'1;--|PV|0.0000|100.0000|K'1;--"}))
+        << Cierre().join('\n').toStdString();
+  }
+
+  // A transaction already open on the window's connection: nothing is written.
+  inicio();
+  frmMaestroDetalles& v = AbrirCierre();
+  Ir(v, kConte);
+  ASSERT_TRUE(v.Botones->EntornoDatos()->BEGIN());
+  dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor");
+  Cerrar(v);
+  v.Botones->EntornoDatos()->ROLLBACK();
+  EXPECT_EQ(Cierre(), QStringList{});
 }
