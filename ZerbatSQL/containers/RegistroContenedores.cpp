@@ -1,12 +1,18 @@
 // The import containers in the master-detail window: the states of a
 // container's documents after its record is saved, the commands of the
 // commercial containers' panel (regenerate the goods entries, cost, settle
-// the sale prices), and a container record takes no document identifier.
+// the sale prices), the states and the transfer of its exit documents
+// ("Opciones..." and "Trasladar" of the panel of import containers), its
+// closing ("Cerrar..." of the closing panel), and a container record takes
+// no document identifier.
 #include "ZerbatSQL/containers/RegistroContenedores.h"
 
 #include "ZerbatSQL/containers/cContenedor.h"
 #include "ZerbatSQL/containers/frmContenedor.h"
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
+#include "ZerbatSQL/containers/TrasladoVentana.h"
+#include "ZerbatSQL/containers/CierreContenedor.h"
+#include "ZerbatSQL/containers/EstadosContenedor.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -117,6 +123,9 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(6, QStringLiteral("Generar..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, true); });
     RegistrarComandoPanel(6, QStringLiteral("Costear..."), [](frmMaestroDetalles& v) { ComandoContenedor(v, false); });
     RegistrarComandoPanel(6, QStringLiteral("PrecioVenta..."), PrecioVentaContenedor);
+    RegistrarComandoPanel(1, QStringLiteral("Opciones..."), OpcionesContenedor);
+    RegistrarComandoPanel(5, QStringLiteral("Cerrar..."), CerrarContenedor);
+    RegistrarComandoPanel(1, QStringLiteral("Trasladar"), [](frmMaestroDetalles& v) { TrasladoVentana(v).cmdTrasladar(); });
     zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;
   }();

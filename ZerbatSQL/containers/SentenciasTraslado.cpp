@@ -161,3 +161,30 @@ QString SentenciasTraslado::NuevoEnlace(const QString& idDocEnt, const QString& 
   return S("INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES (") + idDocEnt + S(", ") +
          idDocSal + S(", ") + N(destino) + S(", ") + N(puestoActivo) + S(");");
 }
+
+QString SentenciasTraslado::DocumentosContenedor(const QString& conte, int destino) {
+  return S("SELECT TipoDocumento,  NumeroDoc, IdDocSal, CodTercero AS Tercero, Fecha, Puesto, DocumentoOrigen, "
+           "Contenedor, Estado, ") +
+         N(destino) + S(" AS PtoDes FROM documentossalida WHERE Contenedor = ") + conte + S(" ORDER BY Orden, IdDocSal;");
+}
+
+QString SentenciasTraslado::LineasEntrada(const QString& idDocEnt) {
+  return S("SELECT CodProducto, CantCajas, Cant, ValorUnit, CostoFL, IdEntrada, DocRelacionado, CostoUS FROM itemsentradas "
+           "WHERE DocRelacionado = ") +
+         idDocEnt + S(" ORDER BY Orden, IdEntrada;");
+}
+
+QString SentenciasTraslado::LineasSalida(const QString& idDocSal) {
+  return S("SELECT COUNT(*) Lineas, IFNULL(SUM(CantCajas IS NULL), 0) SinCajas FROM itemssalidas WHERE DocRelacionado = ") +
+         idDocSal + S(";");
+}
+
+QString SentenciasTraslado::CopiarLineasSalida(const QString& idDocSal, const QString& idDocEnt, long primero) {
+  return S("INSERT INTO itemsentradas (CodProducto, UndEmp, CantCajas, Cant, CostoUS, M1, M2, M3, PesoKg, IdSal, Orden, "
+           "IdEntrada, DocRelacionado) \r\n") +
+         S("SELECT s.CodProducto, s.UndEmp, IFNULL(s.CantCajas, 0), ROUND(IFNULL(s.CantCajas, 0) * s.UndEmp, 4), s.CostoUS, "
+           "IFNULL(s.M1, 0), IFNULL(s.M2, 0), IFNULL(s.M3, 0), IFNULL(s.PesoKg, 0), s.IdSalida, s.n, CONCAT(") +
+         idDocEnt + S(", '-', s.n), ") + idDocEnt + S(" \r\nFROM (SELECT x.*, ") + N(primero - 1) +
+         S(" + ROW_NUMBER() OVER (ORDER BY x.Orden, x.IdSalida) n FROM itemssalidas x WHERE x.DocRelacionado = ") +
+         idDocSal + S(") s");
+}

@@ -48,4 +48,17 @@ struct SentenciasTraslado {
                             int destino, const QString& idDocEnt, const QString& idDocSal, const QString& conte,
                             const QString& periodo, long orden);
   static QString NuevoEnlace(const QString& idDocEnt, const QString& idDocSal, int destino, int puestoActivo);
+
+  // The master-detail window's road: every exit document of the container,
+  // whatever its type.
+  static QString DocumentosContenedor(const QString& conte, int destino);
+  // The entry document's lines as the window compares them, in their order.
+  static QString LineasEntrada(const QString& idDocEnt);
+  // How many lines the exit document has (Lineas), and how many of them
+  // have no package count (SinCajas).
+  static QString LineasSalida(const QString& idDocSal);
+  // One entry line per line of the exit document, numbered from primero on
+  // in the exit document's order; units are packages times units per
+  // package, exact.
+  static QString CopiarLineasSalida(const QString& idDocSal, const QString& idDocEnt, long primero);
 };

@@ -6,6 +6,8 @@
 // failure leaves nothing half made and the next run starts from clean rows.
 #include <QStringList>
 
+#include "ZerbatSQL/containers/BloqueoContenedor.h"
+#include "ZerbatSQL/containers/EncabezadoTraslado.h"
 #include "ZerbatSQL/containers/ErroresContenedor.h"
 #include "ZerbatSQL/containers/SentenciasTraslado.h"
 #include "ZerbatSQL/containers/cContenedor.h"
@@ -36,32 +38,12 @@ using zbt::vb::kCrLf;
 
 namespace {
 
-constexpr int kEsperaBloqueo = 10;  // seconds another workstation's run is waited for
 constexpr int kIntentosId = 10;
 
 QString Texto(const Recordset& rs, const char* campo) { return rs.value(QString::fromLatin1(campo)).toString(); }
 bool Vacio(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 // A stored amount that is missing or zero.
 bool SinValor(const QVariant& v) { return Vacio(v) || v.toString().toDouble() == 0.0; }
-
-// Holds the container's lock for the run; released on every way out.
-class BloqueoContenedor {
- public:
-  BloqueoContenedor(zbt::ado::ZbtADO& ed, const QString& conte) : ed_(ed), conte_(conte) {
-    tomado_ = ed_.Formula(SentenciasTraslado::TomarBloqueo(conte_, kEsperaBloqueo)).toInt() == 1;
-  }
-  // A lost connection took the lock with it.
-  ~BloqueoContenedor() {
-    if (tomado_ && !zbt::ado::EsConexionPerdida(ed_.LastErrorNumber()))
-      ed_.ExecuteSQL(SentenciasTraslado::SoltarBloqueo(conte_));
-  }
-  bool Tomado() const { return tomado_; }
-
- private:
-  zbt::ado::ZbtADO& ed_;
-  QString conte_;
-  bool tomado_ = false;
-};
 
 }  // namespace
 
@@ -103,8 +85,7 @@ void cContenedor::Trasladar(QString& TipoDoc, bool& Cancelar, RecordsetPtr& rstr
 
   BloqueoContenedor bloqueo(*ED, t.conte);
   if (!bloqueo.Tomado()) {
-    zbt::ui::message(QStringLiteral("Otro puesto está trasladando el contenedor ") + codigo_ +
-                     QStringLiteral(". Intente de nuevo cuando termine."));
+    zbt::ui::message(BloqueoContenedor::Aviso(codigo_));
     RegistrarLog(QStringLiteral("El contenedor está en uso por otro puesto; no se trasladó nada"));
     return;
   }
@@ -387,17 +368,5 @@ bool cContenedor::fCrearEncTR(const Recordset& RsDS, const QString& IdDocEnt) {
   numero.toLongLong(&esNumero);
   if (!esNumero) return false;
   const long orden = ED->TablaConsec(QStringLiteral("documentosentrada"));
-  const int destino = RsDS.value(QStringLiteral("PtoDes")).toInt();
-  const QString sql = SentenciasTraslado::Encabezado(
-      ValorSQL(numero), ValorSQL(FechaSQL(sesion_->FechaPrograma)), ValorSQL(Texto(RsDS, "Tercero")),
-      ValorSQL(sesion_->MesActivo), destino, ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), ValorSQL(codigo_),
-      ValorSQL(sesion_->PeriodoActivo), orden);
-  if (Programa().EnDepuracion) {
-    MostrarTexto(sql);
-    Programa().EnDepuracion = false;
-  }
-  long filas = 0;
-  if (!ED->ExecuteSQL(sql, filas) || filas == 0) return false;
-  return ED->ExecuteSQL(
-      SentenciasTraslado::NuevoEnlace(ValorSQL(IdDocEnt), ValorSQL(Texto(RsDS, "IdDocSal")), destino, sesion_->PuestoActivo));
+  return orden > 0 && InsertarEncabezadoTR(*ED, *sesion_, RsDS, numero, IdDocEnt, codigo_, orden);
 }

@@ -188,7 +188,7 @@ void frmMaestroDetalles::EstablecerOpc(ArgsEstablecerOpc& a) {
   }
   if (a.idx >= Opciones.size()) return;
   QGroupBox* o = Opciones[a.idx];
-  o->setGeometry(zbt::ui::twipsRect(60, 100, std::max(0, zbt::ui::pixelsToTwips(fraInfDere->width() - fraST->width()) - 300), 1185));
+  o->setGeometry(zbt::ui::twipsRect(60, 100, std::max(0, zbt::ui::pixelsToTwips(fraInfDere->width() - fraST->width()) - 300), 1330));
   o->show();
 }
 

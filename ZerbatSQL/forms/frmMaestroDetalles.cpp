@@ -102,7 +102,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   lblBalanceo->hide();
   PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
   cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
-  cmdCompletarGC = Boton(Opciones[5], QStringLiteral("Cerrar..."), 1400, 250);
+  cmdCompletarGC = PanelBoton(5, QStringLiteral("Cerrar..."), 1400, 250);
   cmdVerCC->hide();
   cmdCompletarGC->hide();
   connect(Boton(Opciones[4], QStringLiteral("Autollenar..."), 60, 250), &QPushButton::clicked, this,
@@ -113,18 +113,18 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
   // A button runs the command its area registered for it; the commands of
-  // the areas not installed yet (container states, export, preparation,
-  // transfer, workbook link, closing, invoicing, costing data import,
-  // results) open their stand-in; panel 1's "Importar..." has none.
+  // the areas not installed yet (export, preparation, workbook link,
+  // closing, invoicing, costing data import, results) open their stand-in;
+  // panel 1's "Importar..." has none. Three rows fit a panel.
   struct BotonPanel {
     const char* texto;
     const char* clase;
   };
   const std::pair<int, std::vector<BotonPanel>> paneles[] = {
       {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
-           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", "frmTrasladarContenedor"},
+           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", nullptr},
            {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
-           {"Opciones...", "frmOpcionesContenedor"}}},
+           {"Opciones...", nullptr}}},
       {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
            {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
       {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
@@ -132,7 +132,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
     for (const BotonPanel& bp : botones) {
-      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 400);
+      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 360);
       if (!ComandoDePanel(panel, b->text()) && bp.clase) {
         const QString nombre = QString::fromLatin1(bp.clase);
         connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
@@ -140,7 +140,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
       ++i;
     }
   }
-  connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
+  if (!ComandoDePanel(5, cmdCompletarGC->text()))
+    connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
   Botones->raise();
   RejillaEsp2->Rejilla()->installEventFilter(this);
 

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "PruebaContenedores.h"
+#include "PruebaTraslado.h"
 #include "TestDatabase.h"
 #include "TodoONada.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -15,30 +15,8 @@ using zbt::ui::Answer;
 
 namespace {
 
-// Codes that hold quotes, statement ends and the system's own markers.
-const QString kConte = QStringLiteral("K'1;--");
-const QString kRaro = QStringLiteral("P'{X}[X];--");
-
-class TrasladoContenedor : public PruebaContenedores {
+class TrasladoContenedor : public PruebaTraslado {
  protected:
-  void SetUp() override {
-    PruebaContenedores::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    auto& s = SesionActual();
-    s.PuestoActivo = 0;
-    s.CajaActiva = 1;
-    s.MesActivo = QStringLiteral("2403");
-    s.PeriodoActivo = QStringLiteral("2024");
-    s.FechaPrograma = QDate(2024, 3, 10);
-    s.PrefijoDocumentos = QStringLiteral("1");
-    Preparar({QStringLiteral("INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA', 1), (2, 'ALMACEN "
-                             "NORTE', 1)"),
-              QStringLiteral("INSERT INTO productos (IdProd, NomProd, Categoria) VALUES (%1, 'Raro', 'CT1')").arg(Q(kRaro)),
-              QStringLiteral("INSERT INTO contenedores (Salida, Fecha, Tipo, TasaCambio, VrCmCub, PtoDestino) VALUES "
-                             "(%1, '2024-03-01', 'COMPLETO', 3000, 0.0005, 1)")
-                  .arg(Q(kConte))});
-  }
-
   struct ItemSB {
     QString id, producto;
     const char *cant, *und, *costo;
@@ -108,19 +86,11 @@ class TrasladoContenedor : public PruebaContenedores {
     return sql_->rows("SELECT CONCAT_WS('|', DocumentoSal, TipoDocumento, Puesto, Contenedor, CodTercero, Mes, IdPeriodo, "
                       "IF(NumeroDoc = '', '?', 'n')) FROM documentosentrada WHERE TipoDocumento = 'TR' ORDER BY DocumentoSal");
   }
-  QStringList Enlaces() {
-    return sql_->rows("SELECT CONCAT_WS('|', t.IdDocSal, IFNULL(d.DocumentoSal, '<sin entrada>'), t.IdPuestoSal, "
-                      "t.IdPuestoEnt) FROM traslados t LEFT JOIN documentosentrada d ON d.IdDocEnt = t.IdDocEnt "
-                      "ORDER BY t.IdDocSal");
-  }
   QStringList ItemsTR() {
     return sql_->rows("SELECT CONCAT_WS('|', d.DocumentoSal, i.IdSal, i.CodProducto, i.Cant, i.UndEmp, i.CostoUS, "
                       "i.ValorUnit, i.CantCajas, i.CostoFL, i.M1, IF(i.IdEntrada = CONCAT(d.IdDocEnt, '-', i.Orden), "
                       "'id', 'ID?')) FROM itemsentradas i JOIN documentosentrada d ON d.IdDocEnt = i.DocRelacionado "
                       "WHERE d.TipoDocumento = 'TR' ORDER BY d.DocumentoSal, i.IdSal");
-  }
-  QStringList Sumas() {
-    return sql_->rows("CHECKSUM TABLE documentosentrada, itemsentradas, traslados, documentossalida, comprobantes_consec");
   }
   static bool Tiene(const QStringList& log, const QString& linea) { return log.contains(linea); }
 };
