@@ -2,6 +2,7 @@
 // seller, the price list and formulas, the user's boxes and the document
 // the seller left open.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTableView>
@@ -108,34 +109,16 @@ bool frmVentaEL::Abrir() {
   return true;
 }
 
-// The fixed sizes and, on a screen other than the design's 1024 × 728, the
-// scaling of texts, labels and frames.
-void frmVentaEL::Escalar() {
-  const float x = Programa().EscalaPantallaX > 0 ? Programa().EscalaPantallaX : 1.0f;
-  const float y = Programa().EscalaPantallaY > 0 ? Programa().EscalaPantallaY : 1.0f;
-  const QRect izq = Twips(PicIzq);
-  UbicarTwips(PicIzq, izq.left(), izq.top(), zbt::ui::pixelsToTwips(AnchoMiniatura) + 1900, izq.height());
-  const QRect lv = Twips(ListView1);
-  UbicarTwips(ListView1, lv.left(), lv.top(), Twips(PicIzq).width() - 120, lv.height());
-  const QRect dg = Twips(DGprod);
-  UbicarTwips(DGprod, dg.left(), dg.top(), int(2600 * x), dg.height());
-  const QRect barra = Twips(BarraH1);
-  UbicarTwips(BarraH1, barra.left(), barra.top(), barra.width(), int(800 * y));
-  if (x == 1.0f && y == 1.0f) return;
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
-    const QRect r = Twips(w);
-    const bool marco = qobject_cast<QGroupBox*>(w) != nullptr;
-    QFont f = w->font();
-    f.setPointSizeF(f.pointSizeF() * y);
-    w->setFont(f);
-    UbicarTwips(w, r.left(), int(r.top() * y), marco ? int(r.width() * x) : r.width(), int(r.height() * y));
-  }
-}
-
 void frmVentaEL::OpcionesBarra() {
   BarraH1->setTipo(QStringLiteral("BARRAH"));
   BarraH1->ActivarTAB(2);
+  const QRect buscar = Twips(cmdBuscar);
+  const int izquierda = buscar.left() + buscar.width() + 20;
+  // Before the first layout the panel has no width yet: the layout sizes the bar then.
+  Paso([&] {
+    const QRect barra = Twips(BarraH1);
+    UbicarTwips(BarraH1, izquierda, barra.top(), Twips(PicDer).width() - izquierda - 60, barra.height());
+  });
   if (FrmCfg->SeccionM().PermitirADD) BarraH1->Add(QStringLiteral("Nuevo"), QStringLiteral("Crear un nuevo documento"), QStringLiteral("BHNUEVO"));
   if (FrmCfg->SeccionM().PermitirEDIT)
     BarraH1->Add(QStringLiteral("Editar"), QStringLiteral("Modificar un documento existente"), QStringLiteral("BHEDITAR"));
@@ -151,6 +134,13 @@ void frmVentaEL::OpcionesBarra() {
   DataMciaDisp->AjustarTamaño();
   ZbtDataCD->setPermitirAdicionar(d.PermitirADD);
   ZbtDataCD->AjustarTamaño();
+  // The left panel keeps its width on any screen: its bar grows with the
+  // screen only as far as the panel holds it.
+  const int cabe = Twips(PicCD).width() - 120, ancho = ZbtDataCD->TamañoTwips().width();
+  if (ancho > cabe && ancho > 0) {
+    ZbtDataCD->setFactorEscala(ZbtDataCD->FactorEscala() * float(cabe) / float(ancho));
+    ZbtDataCD->AjustarTamaño();
+  }
   // While no seller was chosen the toolbar's commands do nothing.
   BarraH1->setEnabled(true);
 }

@@ -10,5 +10,5 @@ class QWidget;
 // negative size raises error 380 (the layout skips that step).
 void UbicarTwips(QWidget* w, int left, int top, int width, int height);
 // A control's place in twips as it was last given (its geometry converted
-// when it was never placed so).
+// when it was never placed so, or has been moved or sized since).
 QRect LugarTwips(const QWidget* w);

@@ -131,8 +131,11 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
  private:
   void CrearControles();
   void CrearBandas();
+  void Nombrar();
   bool Abrir();
   void Escalar();
+  void EscalarControles(float x, float y);
+  void EscalarDependientes(float x, float y);
   void OpcionesBarra();
   void LeerVendedor();
   void LeerListaPrecios();

@@ -20,6 +20,7 @@
 
 #include "../ContextoLanzador.h"
 #include "ListaModal.h"
+#include "Recortes.h"
 #include "QtPrinters.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -427,6 +428,37 @@ TEST_F(VentanaVenta, SoltarArchivosBuscaSusProductosEnOrden) {
   v->txtCodigo_OLEDragDrop(fila);
   EXPECT_EQ(v->LblNombreProd->text(), "SERRUCHO");
   EXPECT_TRUE(v->OrigenArrastre.isEmpty());
+}
+
+// A person at a counter sees every control whole on the screens the window
+// meets: the design's 1024 wide, the common 1280 × 900 and a full-HD one,
+// each with its scale and the room a maximised window has inside the main
+// window, with a document and a product on view, the left panel shut and open.
+TEST_F(VentanaVenta, NadaSeCortaEnLasPantallasDeUso) {
+  Reanudar(TextoReanudar("CT", "01-7"));
+  Preparar({"UPDATE productos SET NomProd = 'MARTILLO DE UÑA ''{X}'' [X]; -- CABO DE MADERA\nDE 16 ONZAS' WHERE IdProd = 'ABCD'"});
+  const struct {
+    QSize pantalla, ventana;
+  } pantallas[] = {{{1024, 768}, {1020, 600}}, {{1280, 900}, {1276, 732}}, {{1920, 1080}, {1916, 912}}};
+  for (const auto& p : pantallas) {
+    SCOPED_TRACE(p.pantalla.width());
+    Programa().EscalaPantallaX = p.pantalla.width() / 1024.0f;
+    Programa().EscalaPantallaY = p.pantalla.height() / 728.0f;
+    dialogos().answer(zbt::ui::Answer::Yes, "¿Desea continuar el documento anterior: CT # 7?");
+    dialogos().answer(zbt::ui::Answer::No, "No existe el directorio");
+    auto v = Abrir(true, p.ventana);
+    ASSERT_TRUE(v && !v->Cancelado);
+    v->txtCodigo->setText("ABCD");
+    ASSERT_TRUE(v->EstaEnLista("ABCD"));
+    v->LblItems[1]->setText("3.3333");
+    v->LblItems[2]->setText(zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromString("1234567.8912")), "Currency"));
+    v->LblItems[3]->setText(zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromString("99999999.9999")), "Currency"));
+    for (const bool panel : {false, true}) {
+      if (panel) v->VerCD->click();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(zbt::test::Recortes(*v).join("\n").toStdString(), "") << (panel ? "left panel open" : "left panel shut");
+    }
+  }
 }
 
 }  // namespace
