@@ -439,7 +439,7 @@ TEST_F(VentanaVenta, NadaSeCortaEnLasPantallasDeUso) {
   Preparar({"UPDATE productos SET NomProd = 'MARTILLO DE UÑA ''{X}'' [X]; -- CABO DE MADERA\nDE 16 ONZAS' WHERE IdProd = 'ABCD'"});
   const struct {
     QSize pantalla, ventana;
-  } pantallas[] = {{{1024, 768}, {1020, 600}}, {{1280, 900}, {1276, 732}}, {{1920, 1080}, {1916, 912}}};
+  } pantallas[] = {{{1024, 768}, {1024, 672}}, {{1280, 900}, {1280, 804}}, {{1920, 1080}, {1920, 984}}};
   for (const auto& p : pantallas) {
     SCOPED_TRACE(p.pantalla.width());
     Programa().EscalaPantallaX = p.pantalla.width() / 1024.0f;
