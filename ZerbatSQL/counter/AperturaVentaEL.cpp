@@ -85,8 +85,7 @@ bool frmVentaEL::Abrir() {
   PasoApertura([&] {
     DistinguirNalImp = s.ParametrosApp.Existe(QStringLiteral("DISTINGUIR_NAL_IMP")) &&
                        zbt::vb::CBool(const_cast<Sesion&>(s).ParametrosApp.Item(QStringLiteral("DISTINGUIR_NAL_IMP")).Valor());
-    MaxDesNal = Exacto(s, QStringLiteral("MaxDesNal"));
-    MaxDesImp = DistinguirNalImp ? Exacto(s, QStringLiteral("MaxDesImp")) : MaxDesNal;
+    RestablecerDescuentos();
   });
   for (QLabel* l : LblDet) l->clear();
   PantallaNueva();
@@ -109,7 +108,16 @@ bool frmVentaEL::Abrir() {
   return true;
 }
 
+// The discount limits of the session's parameters, exact.
+void frmVentaEL::RestablecerDescuentos() {
+  const Sesion& s = *contexto_.sesion;
+  MaxDesNal = Exacto(s, QStringLiteral("MaxDesNal"));
+  MaxDesImp = DistinguirNalImp ? Exacto(s, QStringLiteral("MaxDesImp")) : MaxDesNal;
+}
+
 void frmVentaEL::OpcionesBarra() {
+  connect(BarraH1, &zbt::modulo::cModulo::Click, this,
+          [this](int, const zbt::modulo::cOpcion& opcion) { BarraH1_Click(opcion.ID); });
   BarraH1->setTipo(QStringLiteral("BARRAH"));
   BarraH1->ActivarTAB(2);
   const QRect buscar = Twips(cmdBuscar);
@@ -228,10 +236,7 @@ void frmVentaEL::Reanudar() {
     return PantallaNueva();
   }
   RsDocumento->moveFirst();
-  NombreCliente = RsDocumento->value(u"NombreClt").toString();
-  LblEnc[0]->setText(docum);
-  LblEnc[1]->setText(RsDocumento->value(u"MedioPago").toString());
-  LblEnc[2]->setText(NombreCliente);
+  MostrarEncabezado();
   IdDocumento = id;
   PasoApertura([&] { BodegaDoc = zbt::vb::CInt(RsDocumento->value(u"Puesto")); });
   PasoApertura([&] {
@@ -241,10 +246,7 @@ void frmVentaEL::Reanudar() {
     ListaPrecios = zbt::vb::CByte(tipo);
     if (ListaPrecios > 6) ListaPrecios = zbt::vb::CByte(ListaPred);
   });
-  RsItems = ED->OpenRS(ConsultaItems(IdDocumento), 1, 3, false, true);
-  ZbtData1->setRecordSet(RsItems);
-  if (!RsItems) Estado(QStringLiteral("Ocurrió un error inesperado mientras consultaba los Items del documento"));
-  else if (RsItems->recordCount() > 0) RsItems->moveLast();
+  AbrirItems(QString());
   LblEnc[3]->setText(zbt::vb::Format(QVariant::fromValue(SubTotal()), QStringLiteral("Currency")));
 }
 

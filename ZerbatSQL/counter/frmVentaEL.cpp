@@ -22,6 +22,7 @@
 #include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/settings/UserSettings.h"
