@@ -147,10 +147,21 @@ void OrigenFilas::RecibirContexto(const ContextoVentana& contexto) { contexto_ =
 void OrigenFilas::AjustarGeometria() {
   const int ancho = AnchoVentanaTw - kMarcoAncho;
   const int alto = AltoVentanaTw - kMarcoAlto;
-  setFixedSize(zbt::ui::twipsSize(ancho, alto));
-  grid_->setGeometry(twipsRect(0, 0, AnchoRejillaTw, AltoRejillaTw));
-  panel_->setGeometry(twipsRect(0, alto - kAltoPanel, ancho, kAltoPanel));
+  // The heights count 250 twips a row and 200 for the column titles; where this
+  // screen's titles and borders take more, the grid and the window grow by the
+  // difference, so the counted rows are all in view.
+  const int extra = std::max(0, AltoFilasVisibles() - twipsToPixels(AltoRejillaTw));
+  setFixedSize(zbt::ui::twipsSize(ancho, alto) + QSize(0, extra));
+  grid_->setGeometry(twipsRect(0, 0, AnchoRejillaTw, AltoRejillaTw).adjusted(0, 0, 0, extra));
+  panel_->setGeometry(twipsRect(0, alto - kAltoPanel, ancho, kAltoPanel).translated(0, extra));
   estado_->setGeometry(twipsRect(0, 0, ancho - 25, 1485));
+}
+
+int OrigenFilas::AltoFilasVisibles() const {
+  const qint64 filas = datOrigen && datOrigen->isOpen() ? datOrigen->recordCount() : 0;
+  const int contadas = int(std::min<qint64>(std::max<qint64>(filas, 0), 16));
+  return grid_->horizontalHeader()->sizeHint().height() + contadas * grid_->verticalHeader()->defaultSectionSize() +
+         2 * grid_->frameWidth();
 }
 
 int OrigenFilas::exec() {

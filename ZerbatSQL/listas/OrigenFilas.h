@@ -78,6 +78,7 @@ class OrigenFilas : public QDialog, public VentanaDeSesion {
  private:
   void abrir();
   void AjustarGeometria();
+  int AltoFilasVisibles() const;
   bool teclaVentana(int tecla);
   void teclaRejilla(int tecla);
   void teclear(const QString& caracter);  // "" for Backspace

@@ -86,6 +86,11 @@ void FrmMenu::CrearMenu() {
   RecordsetPtr modulos = ed.OpenRS(
       QStringLiteral("SELECT ROUND(LEFT(r.IdItem, 2)) Modulo, r.Titulo FROM menu r WHERE LENGTH(IdItem) = 2 ORDER BY IdItem"), 1, 3);
   if (!modulos || modulos->recordCount() == 0) return;
+  // The "TAB" rows name the tabs of each module ("01.1" is module 1's tab 1).
+  RecordsetPtr pestanas = ed.OpenRS(
+      QStringLiteral("SELECT ROUND(LEFT(IdItem, 2)) Modulo, ROUND(MID(IdItem, 4, 1)) Pestana, Titulo FROM menu "
+                     "WHERE Tipo = 'TAB' AND LENGTH(IdItem) = 4 ORDER BY IdItem"),
+      1, 3);
 
   const QString iconos = CarpetaIconos();
   auto* capa = static_cast<QVBoxLayout*>(Fondo_->layout());
@@ -113,6 +118,10 @@ void FrmMenu::CrearMenu() {
     panel->ActivarTAB(2);
     Barra_->Add(titulo, QString(), modulo);
     panel->setTitulo(titulo);
+    if (pestanas && pestanas->recordCount() > 0)
+      for (pestanas->moveFirst(); !pestanas->eof(); pestanas->moveNext())
+        if (pestanas->value(u"Modulo").toString() == modulo)
+          panel->TituloTAB(pestanas->value(u"Pestana").toInt(), pestanas->value(u"Titulo").toString());
     for (visibles->moveFirst(); !visibles->eof(); visibles->moveNext()) {
       const QVariant caption = visibles->value(u"Titulo");
       if (caption.isNull() || !caption.isValid()) continue;

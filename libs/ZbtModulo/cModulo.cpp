@@ -96,6 +96,7 @@ void cModulo::Delete(const QString& ID, int IdxTab) {
 
 void cModulo::Descargar() {
   tabs_.clear();
+  tabTitles_.clear();
   active_.reset();
   if (shown_) Mostrar();
 }
@@ -107,6 +108,7 @@ void cModulo::renumber(Tab& tab) {
 
 void cModulo::Mostrar() {
   shown_ = true;
+  showTabWithOptions();
   title_->setVisible(!titulo_.isEmpty() && showsTitle(tipo_));
   rebuildTabBar();
   rebuildButtons();
@@ -117,6 +119,22 @@ void cModulo::ActivarTAB(int Index) {
   const bool changed = Index != activeTab_;
   activeTab_ = Index;
   if (shown_ && changed) Mostrar();
+}
+
+void cModulo::TituloTAB(int Index, const QString& Caption) {
+  tabTitles_[Index] = Caption;
+  if (shown_) rebuildTabBar();
+}
+
+// An empty tab in view would look like a module with nothing to open.
+void cModulo::showTabWithOptions() {
+  const auto active = tabs_.find(activeTab_);
+  if (active != tabs_.end() && !active->second.isEmpty()) return;
+  for (const auto& [number, tab] : tabs_)
+    if (!tab.isEmpty()) {
+      activeTab_ = number;
+      return;
+    }
 }
 
 void cModulo::EnviarClick(int IndexOP, int IdxTab) {
@@ -151,14 +169,14 @@ QPixmap cModulo::imageFor(const cOpcion& op) const {
 void cModulo::rebuildTabBar() {
   const QSignalBlocker block(tabBar_);
   while (tabBar_->count() > 0) tabBar_->removeTab(0);
-  // The tab in view is always listed, even empty, so a panel whose options
-  // all sit on another tab (a user with a module's reports only) still
-  // offers the way to them.
+  // The tab in view is listed even when no tab holds an option.
   std::set<int> listed{activeTab_};
   for (const auto& [number, tab] : tabs_)
     if (!tab.isEmpty()) listed.insert(number);
   for (const int number : listed) {
-    const int i = tabBar_->addTab(QString::number(number));
+    const auto title = tabTitles_.find(number);
+    const bool named = title != tabTitles_.end() && !title->second.trimmed().isEmpty();
+    const int i = tabBar_->addTab(named ? title->second : QString::number(number));
     tabBar_->setTabData(i, number);
     if (number == activeTab_) tabBar_->setCurrentIndex(i);
   }

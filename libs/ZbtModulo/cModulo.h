@@ -48,8 +48,11 @@ class cModulo : public QWidget {
   void Descargar();
   // Lays out and draws the options of the active tab.
   void Mostrar();
-  // Shows tab Index (from 1).
+  // Shows tab Index (from 1). A panel drawn while that tab holds no option
+  // shows its first tab that holds one instead.
   void ActivarTAB(int Index);
+  // The caption of tab Index (from 1); a tab without one shows its number.
+  void TituloTAB(int Index, const QString& Caption);
   int TabActivo() const { return activeTab_; }
   // Raises Click for option IndexOP (from 1) of tab IdxTab (0: the active
   // tab), as a user's click does. Nothing happens when there is no such option.
@@ -67,6 +70,7 @@ class cModulo : public QWidget {
   int tabIndex(int IdxTab) const { return IdxTab <= 0 ? activeTab_ : IdxTab; }
   QPixmap imageFor(const cOpcion& op) const;
   void renumber(Tab& tab);
+  void showTabWithOptions();
   void rebuildTabBar();
   void rebuildButtons();
   QWidget* makeButton(const std::shared_ptr<cOpcion>& op);
@@ -76,6 +80,7 @@ class cModulo : public QWidget {
   QString folderImg_;
   QPixmap imageDefault_;
   std::map<int, Tab> tabs_;
+  std::map<int, QString> tabTitles_;
   int activeTab_ = 1;
   int maxAlto_ = 0;
   std::shared_ptr<cOpcion> active_;

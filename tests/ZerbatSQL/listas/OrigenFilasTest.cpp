@@ -288,6 +288,14 @@ TEST(OrigenFilas, TheLayoutFollowsTheRowsAndTheWidthList) {
     EXPECT_EQ(v.FormatoDe(3).formato, "Standard");
     EXPECT_EQ(v.FormatoDe(4).formato, "Medium Date") << "a name beginning with Fecha";
     EXPECT_EQ(g.width(), twipsToPixels(5450));
+    // The column titles take more than the 200 twips counted for them here:
+    // the grid grows so no counted row is cut, and the status panel stays under it.
+    const int ultima = g.model()->rowCount() - 1;
+    EXPECT_LE(g.rowViewportPosition(ultima) + g.rowHeight(ultima), g.viewport()->height());
+    const QWidget* panel = v.findChild<QWidget*>("PicEstado");
+    ASSERT_TRUE(panel);
+    EXPECT_GE(panel->y(), g.geometry().bottom());
+    EXPECT_LE(panel->geometry().bottom(), v.height());
   });
 
   OrigenFilas vacia;

@@ -56,25 +56,44 @@ TEST(cModulo, OptionsGoToTheActiveTabUnlessOneIsNamedAndDeleteRenumbers) {
   EXPECT_TRUE(m.Opciones(1).isEmpty());
 }
 
-// A panel whose options all sit on a tab other than the one in view (the
-// launcher opens tab 2; a user may hold only a module's reports, on tab 3)
-// shows its tabs, and choosing that tab shows the options.
-TEST(cModulo, OptionsOnlyOnATabOutOfViewAreReachedThroughTheTabs) {
+// The launcher opens every panel on tab 2, but a module may hold nothing
+// there (its forms on tab 1, or a user with only its reports on tab 3): the
+// panel then shows its first tab with options, and the tabs carry their
+// captions, or their number where none was given.
+TEST(cModulo, APanelNeverShowsAnEmptyTabAndItsTabsCarryTheirCaptions) {
   cModulo m;
   m.ActivarTAB(2);
   m.Add("Lista de Productos", "", "01.3.25", "", QPixmap(), 3, 1, "InfListaProductos");
   m.Mostrar();
   auto* pestanas = m.findChild<QTabBar*>();
   ASSERT_TRUE(pestanas);
-  EXPECT_FALSE(pestanas->isHidden());
-  EXPECT_TRUE(botones(m).isEmpty());
-  ASSERT_EQ(pestanas->tabText(pestanas->currentIndex()), "2");
-  for (int i = 0; i < pestanas->count(); ++i)
-    if (pestanas->tabText(i) == "3") pestanas->setCurrentIndex(i);
   EXPECT_EQ(m.TabActivo(), 3);
   EXPECT_EQ(botones(m), QStringList{"Lista de Productos"});
-  // With every option in view and no other tab holding any, the tabs go.
-  EXPECT_TRUE(pestanas->isHidden());
+  EXPECT_TRUE(pestanas->isHidden()) << "one tab with options needs no tabs";
+
+  m.Add("Facturas de Venta", "", "03.1.10", "", QPixmap(), 1);
+  m.TituloTAB(1, "Movimientos");
+  m.TituloTAB(3, "  ");
+  m.ActivarTAB(2);
+  EXPECT_EQ(m.TabActivo(), 1);
+  EXPECT_EQ(botones(m), QStringList{"Facturas de Venta"});
+  ASSERT_FALSE(pestanas->isHidden());
+  QStringList textos;
+  for (int i = 0; i < pestanas->count(); ++i) textos << pestanas->tabText(i);
+  EXPECT_EQ(textos, (QStringList{"Movimientos", "3"}));
+  pestanas->setCurrentIndex(1);
+  EXPECT_EQ(m.TabActivo(), 3);
+  EXPECT_EQ(botones(m), QStringList{"Lista de Productos"});
+
+  // Emptied for the next login, a panel forgets its captions too.
+  m.Descargar();
+  m.Add("Clientes", "", "08.2.05", "", QPixmap(), 2);
+  m.Add("Listado de Clientes", "", "08.3.05", "", QPixmap(), 3);
+  m.ActivarTAB(2);
+  m.Mostrar();
+  textos.clear();
+  for (int i = 0; i < pestanas->count(); ++i) textos << pestanas->tabText(i);
+  EXPECT_EQ(textos, (QStringList{"2", "3"}));
 }
 
 TEST(cModulo, ClicksReachTheHandlerWithTheChosenOption) {
