@@ -21,12 +21,6 @@
 
 namespace {
 
-// A control moved and sized, keeping what is not named.
-void Fijar(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width = {},
-           std::optional<int> height = {}) {
-  const QRect r = LugarTwips(w);
-  UbicarTwips(w, left.value_or(r.left()), top.value_or(r.top()), width.value_or(r.width()), height.value_or(r.height()));
-}
 
 int Por(int twips, float factor) { return int(twips * factor); }
 
@@ -51,18 +45,18 @@ bool DentroDeCompuesto(const QWidget* w, const QWidget* ventana) {
 void frmVentaEL::Escalar() {
   const float x = Programa().EscalaPantallaX > 0 ? Programa().EscalaPantallaX : 1.0f;
   const float y = Programa().EscalaPantallaY > 0 ? Programa().EscalaPantallaY : 1.0f;
-  Fijar(PicIzq, {}, {}, zbt::ui::pixelsToTwips(AnchoMiniatura) + 1900);
-  Fijar(ListView1, {}, {}, Twips(PicIzq).width() - 120);
-  Fijar(DGprod, {}, {}, Por(2600, x));
+  MoverTwips(PicIzq, {}, {}, zbt::ui::pixelsToTwips(AnchoMiniatura) + 1900);
+  MoverTwips(ListView1, {}, {}, Twips(PicIzq).width() - 120);
+  MoverTwips(DGprod, {}, {}, Por(2600, x));
   const bool diseño = x == 1.0f && y == 1.0f;
   if (!diseño) EscalarControles(x, y);
-  Fijar(BarraH1, {}, {}, {}, Por(800, y));
+  MoverTwips(BarraH1, {}, {}, {}, Por(800, y));
   BarraH1->setMaxAlto(zbt::ui::twipsToPixels(int(std::lround(600 * y))));
   if (!diseño) EscalarDependientes(x, y);
   // Its options are at most MaxAlto high: the bar ends with its band
   // rather than reach under the band below.
   const QRect barra = Twips(BarraH1);
-  Fijar(BarraH1, {}, {}, {}, std::min(barra.height(), Twips(PicSup).height() - barra.top()));
+  MoverTwips(BarraH1, {}, {}, {}, std::min(barra.height(), Twips(PicSup).height() - barra.top()));
 }
 
 // Every text box and label: letters, height and top by Y; every frame also
@@ -100,20 +94,20 @@ void frmVentaEL::EscalarControles(float x, float y) {
 // The controls whose sizes follow the code box's frame or their own frames.
 void frmVentaEL::EscalarDependientes(float x, float y) {
   EscalarLetra(ListView1, y);
-  Fijar(PicCD, {}, {}, Twips(PicIzq).width(), Por(Twips(PicCD).height(), y));
+  MoverTwips(PicCD, {}, {}, Twips(PicIzq).width(), Por(Twips(PicCD).height(), y));
   const QRect sha = Twips(ShaCodigo);
-  Fijar(ShaCodigo, {}, {}, Por(sha.width(), x), Por(sha.height(), y));
+  MoverTwips(ShaCodigo, {}, {}, Por(sha.width(), x), Por(sha.height(), y));
   const QRect codigo = Twips(ShaCodigo);
-  Fijar(txtCodigo, codigo.left() + 60, codigo.top() + 10, Por(Twips(txtCodigo).width(), x));
-  Fijar(cmdBuscar, codigo.left() + codigo.width() + 30, {}, Por(Twips(cmdBuscar).width(), x),
+  MoverTwips(txtCodigo, codigo.left() + 60, codigo.top() + 10, Por(Twips(txtCodigo).width(), x));
+  MoverTwips(cmdBuscar, codigo.left() + codigo.width() + 30, {}, Por(Twips(cmdBuscar).width(), x),
         Por(Twips(cmdBuscar).height(), y));
   for (QCheckBox* c : {ChkOcultarAgotados, ChkDestacados})
-    Fijar(c, {}, codigo.top() + codigo.height() + 30, {}, Por(Twips(c).height(), y));
-  Fijar(PicSup, {}, {}, {}, Twips(ChkDestacados).top() + Twips(ChkDestacados).height());
-  Fijar(DGprod, {}, {}, {}, Por(Twips(DGprod).height(), y));
+    MoverTwips(c, {}, codigo.top() + codigo.height() + 30, {}, Por(Twips(c).height(), y));
+  MoverTwips(PicSup, {}, {}, {}, Twips(ChkDestacados).top() + Twips(ChkDestacados).height());
+  MoverTwips(DGprod, {}, {}, {}, Por(Twips(DGprod).height(), y));
   EscalarLetra(DGprod, y);
-  for (QWidget* banda : {PicInf, PicM2}) Fijar(banda, {}, {}, {}, Por(Twips(banda).height(), y));
+  for (QWidget* banda : {PicInf, PicM2}) MoverTwips(banda, {}, {}, {}, Por(Twips(banda).height(), y));
   for (ZbtData* barra : {ZbtData1, ZbtDataCD, DataMciaDisp}) barra->setFactorEscala(x);
-  Fijar(DataMciaDisp, {}, 180, {}, Twips(FraMciaDisp).height() - 300);
-  Fijar(ZbtData1, {}, 120, {}, Twips(FraItems[0]).height() - 300);
+  MoverTwips(DataMciaDisp, {}, 180, {}, Twips(FraMciaDisp).height() - 300);
+  MoverTwips(ZbtData1, {}, 120, {}, Twips(FraItems[0]).height() - 300);
 }

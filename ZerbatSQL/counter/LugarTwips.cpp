@@ -43,3 +43,9 @@ QRect LugarTwips(const QWidget* w) {
   if (v.isValid() && w->property(kPixeles).toRect() == g) return v.toRect();
   return {pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height())};
 }
+
+void MoverTwips(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width,
+                std::optional<int> height) {
+  const QRect r = LugarTwips(w);
+  UbicarTwips(w, left.value_or(r.left()), top.value_or(r.top()), width.value_or(r.width()), height.value_or(r.height()));
+}
