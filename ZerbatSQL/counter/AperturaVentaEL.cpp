@@ -2,6 +2,7 @@
 // seller, the price list and formulas, the user's boxes and the document
 // the seller left open.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTableView>
@@ -84,8 +85,7 @@ bool frmVentaEL::Abrir() {
   PasoApertura([&] {
     DistinguirNalImp = s.ParametrosApp.Existe(QStringLiteral("DISTINGUIR_NAL_IMP")) &&
                        zbt::vb::CBool(const_cast<Sesion&>(s).ParametrosApp.Item(QStringLiteral("DISTINGUIR_NAL_IMP")).Valor());
-    MaxDesNal = Exacto(s, QStringLiteral("MaxDesNal"));
-    MaxDesImp = DistinguirNalImp ? Exacto(s, QStringLiteral("MaxDesImp")) : MaxDesNal;
+    RestablecerDescuentos();
   });
   for (QLabel* l : LblDet) l->clear();
   PantallaNueva();
@@ -108,34 +108,25 @@ bool frmVentaEL::Abrir() {
   return true;
 }
 
-// The fixed sizes and, on a screen other than the design's 1024 × 728, the
-// scaling of texts, labels and frames.
-void frmVentaEL::Escalar() {
-  const float x = Programa().EscalaPantallaX > 0 ? Programa().EscalaPantallaX : 1.0f;
-  const float y = Programa().EscalaPantallaY > 0 ? Programa().EscalaPantallaY : 1.0f;
-  const QRect izq = Twips(PicIzq);
-  UbicarTwips(PicIzq, izq.left(), izq.top(), zbt::ui::pixelsToTwips(AnchoMiniatura) + 1900, izq.height());
-  const QRect lv = Twips(ListView1);
-  UbicarTwips(ListView1, lv.left(), lv.top(), Twips(PicIzq).width() - 120, lv.height());
-  const QRect dg = Twips(DGprod);
-  UbicarTwips(DGprod, dg.left(), dg.top(), int(2600 * x), dg.height());
-  const QRect barra = Twips(BarraH1);
-  UbicarTwips(BarraH1, barra.left(), barra.top(), barra.width(), int(800 * y));
-  if (x == 1.0f && y == 1.0f) return;
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QGroupBox*>(w)) continue;
-    const QRect r = Twips(w);
-    const bool marco = qobject_cast<QGroupBox*>(w) != nullptr;
-    QFont f = w->font();
-    f.setPointSizeF(f.pointSizeF() * y);
-    w->setFont(f);
-    UbicarTwips(w, r.left(), int(r.top() * y), marco ? int(r.width() * x) : r.width(), int(r.height() * y));
-  }
+// The discount limits of the session's parameters, exact.
+void frmVentaEL::RestablecerDescuentos() {
+  const Sesion& s = *contexto_.sesion;
+  MaxDesNal = Exacto(s, QStringLiteral("MaxDesNal"));
+  MaxDesImp = DistinguirNalImp ? Exacto(s, QStringLiteral("MaxDesImp")) : MaxDesNal;
 }
 
 void frmVentaEL::OpcionesBarra() {
+  connect(BarraH1, &zbt::modulo::cModulo::Click, this,
+          [this](int, const zbt::modulo::cOpcion& opcion) { BarraH1_Click(opcion.ID); });
   BarraH1->setTipo(QStringLiteral("BARRAH"));
   BarraH1->ActivarTAB(2);
+  const QRect buscar = Twips(cmdBuscar);
+  const int izquierda = buscar.left() + buscar.width() + 20;
+  // Before the first layout the panel has no width yet: the layout sizes the bar then.
+  Paso([&] {
+    const QRect barra = Twips(BarraH1);
+    UbicarTwips(BarraH1, izquierda, barra.top(), Twips(PicDer).width() - izquierda - 60, barra.height());
+  });
   if (FrmCfg->SeccionM().PermitirADD) BarraH1->Add(QStringLiteral("Nuevo"), QStringLiteral("Crear un nuevo documento"), QStringLiteral("BHNUEVO"));
   if (FrmCfg->SeccionM().PermitirEDIT)
     BarraH1->Add(QStringLiteral("Editar"), QStringLiteral("Modificar un documento existente"), QStringLiteral("BHEDITAR"));
@@ -151,6 +142,13 @@ void frmVentaEL::OpcionesBarra() {
   DataMciaDisp->AjustarTamaño();
   ZbtDataCD->setPermitirAdicionar(d.PermitirADD);
   ZbtDataCD->AjustarTamaño();
+  // The left panel keeps its width on any screen: its bar grows with the
+  // screen only as far as the panel holds it.
+  const int cabe = Twips(PicCD).width() - 120, ancho = ZbtDataCD->TamañoTwips().width();
+  if (ancho > cabe && ancho > 0) {
+    ZbtDataCD->setFactorEscala(ZbtDataCD->FactorEscala() * float(cabe) / float(ancho));
+    ZbtDataCD->AjustarTamaño();
+  }
   // While no seller was chosen the toolbar's commands do nothing.
   BarraH1->setEnabled(true);
 }
@@ -238,10 +236,7 @@ void frmVentaEL::Reanudar() {
     return PantallaNueva();
   }
   RsDocumento->moveFirst();
-  NombreCliente = RsDocumento->value(u"NombreClt").toString();
-  LblEnc[0]->setText(docum);
-  LblEnc[1]->setText(RsDocumento->value(u"MedioPago").toString());
-  LblEnc[2]->setText(NombreCliente);
+  MostrarEncabezado();
   IdDocumento = id;
   PasoApertura([&] { BodegaDoc = zbt::vb::CInt(RsDocumento->value(u"Puesto")); });
   PasoApertura([&] {
@@ -251,10 +246,7 @@ void frmVentaEL::Reanudar() {
     ListaPrecios = zbt::vb::CByte(tipo);
     if (ListaPrecios > 6) ListaPrecios = zbt::vb::CByte(ListaPred);
   });
-  RsItems = ED->OpenRS(ConsultaItems(IdDocumento), 1, 3, false, true);
-  ZbtData1->setRecordSet(RsItems);
-  if (!RsItems) Estado(QStringLiteral("Ocurrió un error inesperado mientras consultaba los Items del documento"));
-  else if (RsItems->recordCount() > 0) RsItems->moveLast();
+  AbrirItems(QString());
   LblEnc[3]->setText(zbt::vb::Format(QVariant::fromValue(SubTotal()), QStringLiteral("Currency")));
 }
 

@@ -26,13 +26,6 @@
 
 namespace {
 
-// A control moved and sized, keeping what the step does not name.
-void Mover(QWidget* w, std::optional<int> left, std::optional<int> top, std::optional<int> width = {},
-           std::optional<int> height = {}) {
-  const QRect r = frmVentaEL::Twips(w);
-  UbicarTwips(w, left.value_or(r.left()), top.value_or(r.top()), width.value_or(r.width()), height.value_or(r.height()));
-}
-
 int Ancho(const QWidget* w) { return frmVentaEL::Twips(w).width(); }
 int Alto(const QWidget* w) { return frmVentaEL::Twips(w).height(); }
 int Izq(const QWidget* w) { return frmVentaEL::Twips(w).left(); }
@@ -46,18 +39,18 @@ void frmVentaEL::Form_Resize() {
   const int anchoInt = pixelsToTwips(width());
   const int borde = 30 + (PicIzq->isVisible() ? Ancho(PicIzq) : 0);
   const std::function<void()> pasos[] = {
-      [&] { Mover(PicIzq, 30, 30, {}, altoInt); },
+      [&] { MoverTwips(PicIzq, 30, 30, {}, altoInt); },
       [&] { UbicarTwips(PicDer, borde, 30, anchoInt - borde, altoInt); },
-      [&] { Mover(ListView1, 60, 60, {}, Alto(PicIzq) - Alto(PicCD) - 120); },
-      [&] { Mover(PicCD, 0, Arriba(ListView1) + Alto(ListView1)); },
-      [&] { Mover(PicSup, 20, 20, Ancho(PicDer)); },
-      [&] { Mover(PicInf, 20, Alto(PicDer) - Alto(PicInf) - 120, Ancho(PicDer)); },
-      [&] { Mover(PicM2, 20, Arriba(PicInf) - Alto(PicM2), Ancho(PicDer)); },
-      [&] { Mover(PicM1, 20, Arriba(PicSup) + Alto(PicSup), Ancho(PicDer), Arriba(PicM2) - (Arriba(PicSup) + Alto(PicSup))); },
+      [&] { MoverTwips(ListView1, 60, 60, {}, Alto(PicIzq) - Alto(PicCD) - 120); },
+      [&] { MoverTwips(PicCD, 0, Arriba(ListView1) + Alto(ListView1)); },
+      [&] { MoverTwips(PicSup, 20, 20, Ancho(PicDer)); },
+      [&] { MoverTwips(PicInf, 20, Alto(PicDer) - Alto(PicInf) - 120, Ancho(PicDer)); },
+      [&] { MoverTwips(PicM2, 20, Arriba(PicInf) - Alto(PicM2), Ancho(PicDer)); },
+      [&] { MoverTwips(PicM1, 20, Arriba(PicSup) + Alto(PicSup), Ancho(PicDer), Arriba(PicM2) - (Arriba(PicSup) + Alto(PicSup))); },
       [&] {
         const int alto = Alto(PicM1) - 60;
         const int ancho = int(alto * 1.2);
-        Mover(fraFotos, Ancho(PicDer) - ancho - 60, {}, ancho, alto);
+        MoverTwips(fraFotos, Ancho(PicDer) - ancho - 60, {}, ancho, alto);
       },
       [&] {
         const int w = int((Ancho(fraFotos) - 120) * 0.5), h = int((Alto(fraFotos) - 300) * 0.5);
@@ -75,39 +68,39 @@ void frmVentaEL::Form_Resize() {
         Posicion.anchoGrande = Ancho(fraFotos) - 120;
         Posicion.altoGrande = Alto(fraFotos) - 300;
       },
-      [&] { Mover(BarraH1, {}, {}, Ancho(PicDer) - Izq(BarraH1) - 400); },
-      [&] { Mover(FraMciaDisp, 60, 0, Ancho(PicDer) - Ancho(fraFotos) - 180); },
-      [&] { Mover(chkCargarIni, Ancho(FraMciaDisp) - 60 - Ancho(chkCargarIni), (Alto(FraMciaDisp) - Alto(chkCargarIni)) / 2); },
-      [&] { Mover(FraDescrip, 60, Alto(FraMciaDisp) + 120, Ancho(FraMciaDisp), Alto(fraFotos) - Alto(FraMciaDisp) - 120); },
-      [&] { Mover(LblNombreProd, 60, 200, Ancho(FraDescrip) - 120, Alto(FraDescrip) - 240); },
-      [&] { Mover(DataMciaDisp, Ancho(FraDescrip) / 2 - Ancho(DataMciaDisp) / 2, {}); },
+      [&] { MoverTwips(BarraH1, {}, {}, Ancho(PicDer) - Izq(BarraH1) - 400); },
+      [&] { MoverTwips(FraMciaDisp, 60, 0, Ancho(PicDer) - Ancho(fraFotos) - 180); },
+      [&] { MoverTwips(chkCargarIni, Ancho(FraMciaDisp) - 60 - Ancho(chkCargarIni), (Alto(FraMciaDisp) - Alto(chkCargarIni)) / 2); },
+      [&] { MoverTwips(FraDescrip, 60, Alto(FraMciaDisp) + 120, Ancho(FraMciaDisp), Alto(fraFotos) - Alto(FraMciaDisp) - 120); },
+      [&] { MoverTwips(LblNombreProd, 60, 200, Ancho(FraDescrip) - 120, Alto(FraDescrip) - 240); },
+      [&] { MoverTwips(DataMciaDisp, Ancho(FraDescrip) / 2 - Ancho(DataMciaDisp) / 2, {}); },
       [&] {
         int x = 60;
-        Mover(FraEnc[0], x, {});
+        MoverTwips(FraEnc[0], x, {});
         x += Ancho(FraEnc[0]) + 60;
-        Mover(FraEnc[1], x, {});
+        MoverTwips(FraEnc[1], x, {});
         x += Ancho(FraEnc[1]) + 60;
-        Mover(FraEnc[3], Ancho(PicInf) - 120 - Ancho(FraEnc[3]), {});
-        Mover(FraEnc[2], x, {}, Izq(FraEnc[3]) - x - 60);
+        MoverTwips(FraEnc[3], Ancho(PicInf) - 120 - Ancho(FraEnc[3]), {});
+        MoverTwips(FraEnc[2], x, {}, Izq(FraEnc[3]) - x - 60);
       },
       [&] {
         int x = Ancho(PicInf) - Ancho(FraItems[3]) - 120;
-        Mover(FraItems[3], x, {});
+        MoverTwips(FraItems[3], x, {});
         x -= 60;
-        Mover(FraItems[2], x - Ancho(FraItems[2]), {});
+        MoverTwips(FraItems[2], x - Ancho(FraItems[2]), {});
         x = Izq(FraItems[2]) - 60;
-        Mover(FraItems[1], x - Ancho(FraItems[1]), {});
+        MoverTwips(FraItems[1], x - Ancho(FraItems[1]), {});
         x = Izq(FraItems[1]) - 60;
-        Mover(FraItems[0], 60, {}, x - 120);
+        MoverTwips(FraItems[0], 60, {}, x - 120);
       },
-      [&] { Mover(ZbtData1, (Ancho(FraItems[0]) - Ancho(ZbtData1)) / 2, {}); },
-      [&] { Mover(ZbtDataCD, (Ancho(PicCD) - Ancho(ZbtDataCD)) / 2, {}); },
+      [&] { MoverTwips(ZbtData1, (Ancho(FraItems[0]) - Ancho(ZbtData1)) / 2, {}); },
+      [&] { MoverTwips(ZbtDataCD, (Ancho(PicCD) - Ancho(ZbtDataCD)) / 2, {}); },
       [&] {
-        for (int i = 0; i < 4; ++i) Mover(LblEnc[i], 60, {}, Ancho(FraEnc[i]) - 120);
-        for (int i = 1; i < 4; ++i) Mover(LblItems[i], 60, {}, Ancho(FraItems[i]) - 120);
+        for (int i = 0; i < 4; ++i) MoverTwips(LblEnc[i], 60, {}, Ancho(FraEnc[i]) - 120);
+        for (int i = 1; i < 4; ++i) MoverTwips(LblItems[i], 60, {}, Ancho(FraItems[i]) - 120);
       },
-      [&] { Mover(DGprod, Ancho(PicM2) - Ancho(DGprod) - 90, 0); },
-      [&] { Mover(FraDetalles, 60, 0, Ancho(PicM2) - Ancho(DGprod) - 180, Alto(PicM2)); },
+      [&] { MoverTwips(DGprod, Ancho(PicM2) - Ancho(DGprod) - 90, 0); },
+      [&] { MoverTwips(FraDetalles, 60, 0, Ancho(PicM2) - Ancho(DGprod) - 180, Alto(PicM2)); },
       [&] {
         const int ancho = Ancho(FraDetalles);
         const int anchos[] = {int(ancho * 0.4) - 60, int(ancho * 0.3) - 60, int(ancho * 0.3) - 60};
@@ -115,18 +108,18 @@ void frmVentaEL::Form_Resize() {
           int x = 30;
           for (int col = 0; col < 3; ++col) {
             QWidget* f = FraDet[fila * 3 + col];
-            Mover(f, x, fila == 0 ? 30 : Arriba(f), anchos[col]);
+            MoverTwips(f, x, fila == 0 ? 30 : Arriba(f), anchos[col]);
             x += anchos[col] + 60;
           }
         }
       },
       [&] {
-        for (int i = 0; i < 6; ++i) Mover(LblDet[i], 60, 200, Ancho(FraDet[i]) - 120, Alto(FraDet[i]) - 230);
+        for (int i = 0; i < 6; ++i) MoverTwips(LblDet[i], 60, 200, Ancho(FraDet[i]) - 120, Alto(FraDet[i]) - 230);
       },
       [&] {
         const int top = Alto(FraDescrip) - Alto(LblDatosProd) - 300;
-        Mover(lblDP, {}, top);
-        Mover(LblDatosProd, Izq(lblDP) + Ancho(lblDP) + 60, top, Ancho(FraDescrip) - Ancho(lblDP) - 500);
+        MoverTwips(lblDP, {}, top);
+        MoverTwips(LblDatosProd, Izq(lblDP) + Ancho(lblDP) + 60, top, Ancho(FraDescrip) - Ancho(lblDP) - 500);
       },
       [&] { BarraH1->Mostrar(); },
   };
@@ -158,7 +151,7 @@ void frmVentaEL::CargaEscalonada() {
 }
 
 void frmVentaEL::VerCD_Click() {
-  Mover(VerCD, {}, {}, 500);
+  MoverTwips(VerCD, {}, {}, 500);
   const bool mostrar = VerCD->text() == QLatin1String(">>");
   PicIzq->setVisible(mostrar);
   VerCD->setText(mostrar ? QStringLiteral("<<") : QStringLiteral(">>"));

@@ -22,6 +22,7 @@
 #include "ZerbatSQL/counter/LugarTwips.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "libs/ZbtModulo/cModulo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/settings/UserSettings.h"
@@ -50,6 +51,11 @@ frmVentaEL::frmVentaEL(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmVentaEL"));
   setWindowTitle(QStringLiteral("Visor de Precios"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // The window's fixed twips widths were drawn for 8-point letters; the
+  // scaling on a larger screen grows them from there.
+  QFont letra = font();
+  letra.setPointSizeF(8);
+  setFont(letra);
   CrearControles();
 }
 
@@ -85,7 +91,9 @@ void frmVentaEL::CrearBandas() {
   UbicarTwips(VerCD, 30, 30, 495, 375);
   connect(VerCD, &QPushButton::clicked, this, [this] { VerCD_Click(); });
   auto* codigo = new QLabel(QStringLiteral("Codigo:"), PicSup);
-  UbicarTwips(codigo, 600, 120, 900, 300);
+  // Right-aligned against the code box, with the room before it for larger letters.
+  codigo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  UbicarTwips(codigo, 540, 120, 930, 300);
   ShaCodigo = new QFrame(PicSup);
   static_cast<QFrame*>(ShaCodigo)->setFrameShape(QFrame::Box);
   UbicarTwips(ShaCodigo, 1500, 30, 3600, 420);
@@ -156,6 +164,22 @@ void frmVentaEL::CrearBandas() {
     UbicarTwips(LblItems[i], 60, 240, anchosItems[i] - 120, 300);
   }
   ZbtData1 = new ZbtData(FraItems[0]);
+  Nombrar();
+}
+
+// The controls by their names, as a person reading a fault or a test finds them.
+void frmVentaEL::Nombrar() {
+  const std::pair<QWidget*, const char*> nombres[] = {
+      {PicIzq, "PicIzq"},     {PicDer, "PicDer"},         {PicSup, "PicSup"},           {PicM1, "PicM1"},
+      {PicM2, "PicM2"},       {PicInf, "PicInf"},         {PicCD, "PicCD"},             {ShaCodigo, "ShaCodigo"},
+      {ZbtData1, "ZbtData1"}, {DataMciaDisp, "DataMciaDisp"}, {ZbtDataCD, "ZbtDataCD"}, {BarraH1, "BarraH1"},
+      {FraMciaDisp, "FraMciaDisp"}, {FraDescrip, "FraDescrip"}, {FraDetalles, "FraDetalles"}, {DGprod, "DGprod"},
+      {cmdBuscar, "cmdBuscar"}, {VerCD, "VerCD"},         {ChkDestacados, "ChkDestacados"},
+      {ChkOcultarAgotados, "ChkOcultarAgotados"},         {chkCargarIni, "chkCargarIni"}};
+  for (const auto& [w, nombre] : nombres) w->setObjectName(QString::fromLatin1(nombre));
+  for (int i = 0; i < 4; ++i) FraEnc[i]->setObjectName(QStringLiteral("FraEnc_%1").arg(i));
+  for (int i = 0; i < 4; ++i) FraItems[i]->setObjectName(QStringLiteral("FraItems_%1").arg(i));
+  for (int i = 0; i < 6; ++i) FraDet[i]->setObjectName(QStringLiteral("FraDet_%1").arg(i));
 }
 
 void frmVentaEL::Estado(const QString& texto) {

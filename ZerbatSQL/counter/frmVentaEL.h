@@ -39,6 +39,7 @@ class cModulo;
 }
 namespace zbt::ado {
 class ZbtADO;
+class ZbtFuente;
 }
 
 class frmVentaEL : public QWidget, public VentanaDeSesion {
@@ -96,6 +97,8 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void VerCD_Click();
   // A drop on the code box: a catalogue row or photo files.
   void txtCodigo_OLEDragDrop(const QMimeData& datos);
+  // The document toolbar's options by their ids ("BHNUEVO", "BHEDITAR", "BHIMPRIMIR").
+  void BarraH1_Click(const QString& IdOpcion);
   // The status texts this window wrote, in order (the status bar shows the last).
   const QStringList& Estados() const { return estados_; }
 
@@ -131,13 +134,22 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
  private:
   void CrearControles();
   void CrearBandas();
+  void Nombrar();
   bool Abrir();
   void Escalar();
+  void EscalarControles(float x, float y);
+  void EscalarDependientes(float x, float y);
   void OpcionesBarra();
   void LeerVendedor();
   void LeerListaPrecios();
   void LeerCasillas();
   void Reanudar();
+  void Nuevo();
+  void Editar();
+  void MostrarEncabezado();
+  bool AbrirItems(const QString& AvisoConFilas);
+  void GuardarReanudar();
+  void RestablecerDescuentos();
   void PantallaNueva();
   void ParametrosDeItem();
   void CargaEscalonada();
@@ -151,5 +163,7 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
 
   ContextoVentana contexto_;
   std::unique_ptr<zbt::ado::ZbtADO> propia_;
+  // The numbering of the window's document type, made at the toolbar's first click.
+  std::unique_ptr<zbt::ado::ZbtFuente> FuenteDoc;
   QStringList estados_;
 };

@@ -55,6 +55,11 @@ void cModulo::setTipo(const QString& tipo) {
   if (shown_) Mostrar();
 }
 
+void cModulo::setMaxAlto(int pixels) {
+  maxAlto_ = pixels;
+  if (shown_) Mostrar();
+}
+
 void cModulo::setTitulo(const QString& titulo) {
   titulo_ = titulo;
   title_->setText(titulo);
@@ -190,6 +195,7 @@ QWidget* cModulo::makeButton(const std::shared_ptr<cOpcion>& op) {
   b->setIconSize(bar ? QSize(16, 16) : QSize(32, 32));
   b->setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
   if (!bar) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  if (maxAlto_ > 0) b->setMaximumHeight(maxAlto_);
   std::weak_ptr<cOpcion> weak = op;
   connect(b, &QToolButton::clicked, this, [this, weak] {
     if (auto o = weak.lock()) EnviarClick(o->Index, o->IdxTab);

@@ -32,6 +32,9 @@ class cModulo : public QWidget {
   void setFolderImg(const QString& folder) { folderImg_ = folder; }
   QPixmap ImageDefault() const { return imageDefault_; }
   void setImageDefault(const QPixmap& image) { imageDefault_ = image; }
+  // The largest height of an option, in pixels (0: as tall as the bar lets it).
+  int MaxAlto() const { return maxAlto_; }
+  void setMaxAlto(int pixels);
 
   // Adds an option to tab IdxTab (0: the active tab). FileNameImg is a file
   // in FolderImg, or "DEFAULT" / "" for the default image; Imagen, when given,
@@ -79,6 +82,7 @@ class cModulo : public QWidget {
   std::map<int, Tab> tabs_;
   std::map<int, QString> tabTitles_;
   int activeTab_ = 1;
+  int maxAlto_ = 0;
   std::shared_ptr<cOpcion> active_;
   bool shown_ = false;
   QLabel* title_ = nullptr;

@@ -1,0 +1,161 @@
+// The counter window's documents on the scratch company: "Nuevo" writes the
+// header in one transaction and only then takes the document, "Editar"
+// offers the seller's documents that may be taken up again, and both leave
+// the text the next opening offers to resume.
+#include "VentanaVenta.h"
+
+#include "TodoONada.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/vb/Numbers.h"
+#include "ZerbatSQL/counter/DocumentoVenta.h"
+
+namespace {
+
+class DocumentoVenta : public VentanaVenta {
+ protected:
+  void SetUp() override {
+    VentanaVenta::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SesionActual().SucursalActiva = 1;  // documents are numbered by branch
+  }
+  // The answers of the new document's dialog, accepted.
+  void Dialogo(const QString& cliente, const QString& bodega = "1", const QString& pago = "1") {
+    dialogos().type(cliente, "CodigoCliente").type(bodega, "Bodega").type(pago, "FormaPago");
+    dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");
+  }
+  std::unique_ptr<frmVentaEL> Ventana() {
+    dialogos().answer(zbt::ui::Answer::No, "No existe el directorio");
+    return Abrir();
+  }
+  QString Reanudacion() {
+    return zbt::settings::GetSetting(kApp, "VENTA EN LINEA", ClaveReanudar(ed_.DireccionIP(), ed_.BaseDatosActiva(), "VEND1"));
+  }
+  int Cuenta(const QString& sql) { return sql_->scalar(sql)->toInt(); }
+};
+
+TEST_F(DocumentoVenta, NuevoEscribeElEncabezadoYTomaLaListaDelCliente) {
+  Preparar({"INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('C0', 'CERO', '')",
+            "INSERT INTO clientes (IdCliente, TipoCliente) VALUES ('C0', 0)",
+            "INSERT INTO parametros (variable, Valor) VALUES ('ListaPred', '3')"});
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const QString lista = QString::number(v->ListaPrecios);
+  const struct {
+    const char* cliente;
+    int lista;  // -1: the default list
+  } casos[] = {{"C1", 4}, {"C2", -1}, {"NO' OR '1'='1", -1}, {"C0", 0}};
+  QStringList ids;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cliente);
+    Dialogo(c.cliente);
+    v->BarraH1_Click("BHNUEVO");
+    ASSERT_FALSE(v->IdDocumento.isEmpty());
+    EXPECT_FALSE(ids.contains(v->IdDocumento));
+    ids << v->IdDocumento;
+    EXPECT_EQ(*sql_->scalar("SELECT CONCAT_WS('|', TipoDocumento, DATE(Fecha), Vendedor, FormaPago, Mes, Puesto, CodTercero, Estado, "
+                            "Sincronizado) FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(v->IdDocumento)),
+              QString("CT|2026-03-14|VEND1|1|2603|1|%1|PROCESO|0").arg(c.cliente));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM documentos WHERE IdDocumento = " + zbt::ado::ValorSQL(v->IdDocumento)), 1);
+    EXPECT_EQ(v->BodegaDoc, 1);
+    EXPECT_EQ(v->ListaPrecios, c.lista < 0 ? zbt::vb::CByte(v->ListaPred) : c.lista);
+    EXPECT_EQ(v->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency()), "Currency"));
+    EXPECT_EQ(v->LblItems[3]->text(), v->LblEnc[3]->text());
+    EXPECT_EQ(Reanudacion(), TextoReanudar("CT", v->IdDocumento));
+  }
+  EXPECT_EQ(v->LblEnc[0]->text(), "CT # " + *sql_->scalar("SELECT NumeroDoc FROM documentossalida WHERE IdDocSal = " +
+                                                          zbt::ado::ValorSQL(v->IdDocumento)));
+  EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT NumeroDoc) FROM documentossalida WHERE TipoDocumento = 'CT' AND IdDocSal NOT LIKE '01-%'"), 4)
+      << "every new document its own number";
+  Q_UNUSED(lista);
+}
+
+TEST_F(DocumentoVenta, NuevoCanceladoOJuntoAOtraTransaccionNoEscribeNada) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const int antes = Cuenta("SELECT COUNT(*) FROM documentossalida");
+  dialogos().type("C1", "CodigoCliente").type("1").type("1").answer(zbt::ui::Answer::No, "¿Acepta estos valores?");
+  v->BarraH1_Click("BHNUEVO");
+  EXPECT_TRUE(v->IdDocumento.isEmpty());
+
+  ASSERT_TRUE(ed_.BEGIN());
+  Dialogo("C1");
+  dialogos().answer(zbt::ui::Answer::Ok, "No se pudo iniciar una transaccion, el pedido no se generó");
+  v->BarraH1_Click("BHNUEVO");
+  EXPECT_TRUE(ed_.TransaccionIniciada()) << "the other work is left as it was";
+  ASSERT_TRUE(ed_.ROLLBACK());
+  EXPECT_TRUE(v->IdDocumento.isEmpty());
+  EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM documentossalida"), antes);
+  EXPECT_FALSE(dialogos().pending());
+}
+
+// The connection lost just before the commit: nothing stays, and the
+// window keeps the document it had.
+TEST_F(DocumentoVenta, UnaConexionPerdidaAntesDeConfirmarDejaElDocumentoAnterior) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Dialogo("C1");
+  v->BarraH1_Click("BHNUEVO");
+  const QString abierto = v->IdDocumento;
+  ASSERT_FALSE(abierto.isEmpty());
+  const QString antes = *sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                                      "'|', (SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'))");
+  Dialogo("C2");
+  bool cortada = false;
+  const auto corte = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+    if (cortada || !tipo.startsWith("COMMIT", Qt::CaseInsensitive)) return;
+    cortada = true;
+    sql_->exec(QString("KILL CONNECTION %1").arg(ed_.CN()->IdServidor()));
+  });
+  dialogos().answer(zbt::ui::Answer::Ok, "La operacion se canceló");
+  v->BarraH1_Click("BHNUEVO");
+  QObject::disconnect(corte);
+  ASSERT_TRUE(cortada);
+  EXPECT_EQ(v->IdDocumento, abierto);
+  EXPECT_EQ(Reanudacion(), TextoReanudar("CT", abierto));
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                          "'|', (SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'))"),
+            antes)
+      << "no header, no document row, no number used";
+  EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+}
+
+TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    v->BarraH1_Click("BHEDITAR");
+    ASSERT_TRUE(lista.vista().mostrada);
+    QStringList ids;
+    for (const auto& f : lista.vista().filas) ids << f[0];
+    EXPECT_EQ(ids, QStringList{"01-7"}) << "synchronised, another seller's and a document without lines are not offered";
+  }
+  EXPECT_EQ(v->IdDocumento, "01-7");
+  EXPECT_EQ(v->LblEnc[0]->text(), "CT # 7");
+  EXPECT_EQ(v->LblEnc[2]->text(), "FERRETERIA 'EL [X]' ; --");
+  EXPECT_EQ(v->BodegaDoc, 1);
+  EXPECT_EQ(v->ListaPrecios, 4);
+  EXPECT_EQ(v->RsItems->recordCount(), 3);
+  EXPECT_EQ(Reanudacion(), TextoReanudar("CT", "01-7"));
+
+  auto cerrada = zbt::test::ElegirEnLista(-1);
+  dialogos().answer(zbt::ui::Answer::Ok, "No hay documentos para mostrar");
+  v->BarraH1_Click("BHEDITAR");
+  EXPECT_EQ(v->IdDocumento, "01-7") << "the open document stays";
+  EXPECT_FALSE(dialogos().pending());
+}
+
+TEST(DocumentoVentaReglas, EditarFiltraPorFechaFueraDeLasCotizaciones) {
+  EXPECT_TRUE(ConsultaEditar("ct", "V", "2026/03/14").contains("AND NOT Sincronizado"));
+  EXPECT_FALSE(ConsultaEditar("CT", "V", "2026/03/14").contains("Fecha = "));
+  EXPECT_TRUE(ConsultaEditar("PD", "A'B", "2026/03/14").contains("AND Fecha = '2026/03/14'"));
+  EXPECT_TRUE(ConsultaEditar("PD", "A'B", "2026/03/14").contains("Vendedor = 'A''B'") ||
+              ConsultaEditar("PD", "A'B", "2026/03/14").contains("Vendedor = 'A\\'B'"));
+  const struct {
+    const char* tipo;
+    int lista;
+  } casos[] = {{"", 2}, {"error", 2}, {"4", 4}, {"0", 0}, {"7", 2}, {"6", 6}, {"3x", 3}, {"x3", 0}, {"99999999999", 2}};
+  for (const auto& c : casos) EXPECT_EQ(ListaDeCliente(c.tipo, 2), c.lista) << c.tipo;
+}
+
+}  // namespace
