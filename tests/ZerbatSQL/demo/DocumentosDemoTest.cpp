@@ -184,6 +184,8 @@ TEST_F(ProgramaDemo, ElGerenteGuardaCosteaYContabilizaUnaCompra) {
             "UPDATE costos c JOIN itemsentradas i ON i.CodProducto = c.CodProducto SET c.FechaUC = NULL WHERE i.DocRelacionado = " +
                 llave});
   const QString numero = *sql_->scalar("SELECT NumeroDoc FROM documentosentrada WHERE IdDocEnt = " + llave);
+  const QString voucher = "SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'FC' AND NumeroComp = " + zbt::ado::ValorSQL(numero);
+  ASSERT_EQ(sql_->scalar(voucher), "0") << "not posted yet";
 
   dialogos()
       .type("Si", "¿Desea ponderar costos ahora?")
@@ -203,9 +205,7 @@ TEST_F(ProgramaDemo, ElGerenteGuardaCosteaYContabilizaUnaCompra) {
                          "JOIN costos c ON c.CodProducto = i.CodProducto WHERE c.CostoVal > 0 AND DATE(c.FechaUC) = DATE(d.Fecha) "
                          "AND i.DocRelacionado = " + llave),
             sql_->scalar("SELECT COUNT(*) FROM itemsentradas WHERE DocRelacionado = " + llave));
-  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'FC' AND NumeroComp = " +
-                         zbt::ado::ValorSQL(numero)),
-            "1");
+  EXPECT_EQ(sql_->scalar(voucher), "1");
   EXPECT_EQ(sql_->scalar("SELECT CONCAT(SUM(d.Debito * d.Cambio) > 0, '|', SUM((d.Debito - d.Credito) * d.Cambio)) FROM "
                          "transacciones t JOIN diario d ON d.CodTransaccion = t.IdTransaccion WHERE t.TipoComprobante = 'FC' "
                          "AND t.NumeroComp = " + zbt::ado::ValorSQL(numero)),
