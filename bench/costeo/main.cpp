@@ -1,6 +1,6 @@
 // The weighted costing of a 1,000-line purchase over 50,000 products with
 // 500,000 stock rows: the whole costing and how long its transaction holds
-// the rows it writes, against the mariadb client replaying in one session
+// the rows it writes (from the server's log of one run), against the mariadb client replaying in one session
 // the statements the costing sent (its start included); the server's own
 // procedure 01_Act_Cos costing the same purchase is reported beside them.
 // Each run starts from the same costs and marks.
@@ -110,9 +110,12 @@ int main(int argc, char** argv) {
   const QString guion = dir.filePath(QStringLiteral("costeo.sql"));
   if (!Ejecutar(registro, kRestaurar)) return 3;
   bool ok = true;
-  double retencion = 0;
+  double retencion = 0, registrada = 0;
   const long sentencias = zbt::bench::RegistrarSentencias(registro, guion, [&] {
+    QElapsedTimer t;
+    t.start();
     ok = Costear(ed, s);
+    registrada = zbt::bench::Ms(t);
     registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
     retencion = Retencion(registro);
   });
@@ -145,7 +148,11 @@ int main(int argc, char** argv) {
   std::printf("purchase_lines: 1000\n");
   std::printf("statements: %ld\n", sentencias);
   std::printf("costing: %.0f ms\n", p);
-  std::printf("transaction_held: %.0f ms\n", retencion);
+  // The hold is read off the logged run, which the log slows down: its
+  // share of that run is what carries over.
+  std::printf("costing_logged: %.0f ms\n", registrada);
+  std::printf("transaction_held_logged: %.0f ms\n", retencion);
+  std::printf("transaction_share: %.0f %%\n", 100.0 * retencion / registrada);
   std::printf("client_replay: %.0f ms\n", c);
   std::printf("procedure_01_Act_Cos: %.0f ms\n", zbt::bench::Mediana(procedimiento));
   std::printf("ratio: %.2f\n", razon);
