@@ -349,4 +349,34 @@ TEST_F(HerramientasCosteoTest, DespuesDeGuardarUnaCompra) {
   }
 }
 
+
+// A clerk without the level the cost tools ask (5) who gets no supervisor's
+// authorisation: each tool is refused and nothing changes, no window opens.
+TEST_F(HerramientasCosteoTest, LasHerramientasSinPermisoNoHacenNada) {
+  Preparar({"UPDATE itemsentradas SET AfectoCosto = 0"});
+  SesionActual().UsuarioActivo = QStringLiteral("AUXILIAR");
+  SesionActual().NivelUsuario = 1;
+  const QString antes = Valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(AfectoCosto) FROM itemsentradas), "
+                              "(SELECT COUNT(*) FROM costos))");
+  const struct {
+    const char* boton;
+    const char* aviso;  // "" none
+  } casos[] = {
+      {"cmdRevCosteo", "No tiene privilegios suficientes para este procedimiento"},
+      {"CmdLiquidarPV", ""},
+      {"CmdEstablecerCosto", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    zbt::test::AlMostrarse<dlgAutorizar> supervisor([](dlgAutorizar& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+    if (*c.aviso) dialogos().answer(Answer::Ok, c.aviso);
+    Pulsar(c.boton);
+    EXPECT_TRUE(supervisor.mostrada()) << "the authorisation was asked";
+    EXPECT_EQ(Valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(AfectoCosto) FROM itemsentradas), "
+                    "(SELECT COUNT(*) FROM costos))"),
+              antes);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<frmMaestro*>(w) && w->isVisible());
+  }
+}
+
 }  // namespace
