@@ -11,24 +11,6 @@ namespace {
 
 bool Marca(const QVariant& v) { return v.toInt() != 0; }
 
-// The journal lines of the client's approved, live transactions on accounts
-// that carry opening balances; an edited document takes off the debits its
-// own posting (type and number) made, so it does not count against itself.
-QString ConsultaSaldo(const QString& tercero, const DocumentoCredito& doc) {
-  const QString origen = QStringLiteral(
-      "FROM (((transacciones t JOIN diario d ON IdTransaccion = CodTransaccion) JOIN puc p ON d.Cuenta = p.Codigo) "
-      "JOIN subcuentas s ON p.SubCta = s.IdSubCuenta) ");
-  const QString donde = QStringLiteral("WHERE t.Ok AND NOT (t.ANULADO) AND s.ManejaSaldosIniciales AND d.Tercero = ") +
-                        ValorSQL(tercero) + QStringLiteral(" GROUP BY d.Tercero");
-  const QString columnas = QStringLiteral("SELECT d.Tercero, SUM(d.Debito) Debitos, SUM(d.Credito) Creditos, SUM(d.Debito - d.Credito)");
-  if (doc.esNuevo) return columnas + QStringLiteral(" Saldo ") + origen + donde;
-  return columnas + QStringLiteral(" - IFNULL(MAX(q.TotalContab), 0) Saldo ") + origen +
-         QStringLiteral("LEFT JOIN (SELECT d.Tercero, SUM(d.Debito) TotalContab ") + origen +
-         QStringLiteral("WHERE s.ManejaSaldosIniciales AND TipoComprobante = ") + ValorSQL(doc.tipoDoc) +
-         QStringLiteral(" AND NumeroComp = ") + ValorSQL(doc.numero ? doc.numero->texto : QString()) +
-         QStringLiteral(" GROUP BY d.Tercero) q ON d.Tercero = q.Tercero ") + donde;
-}
-
 bool LeerPlan(zbt::ado::ZbtADO& ed, const QString& tercero, EstadoCredito& credito, PlanCliente& plan) {
   const auto rs = ed.OpenRS(QStringLiteral("SELECT c.IdCliente, c.Cartera, c.Cupo, c.Plazo, p.* FROM clientes c JOIN "
                                            "planescartera p ON c.CodPlan = p.IdPlan WHERE IdCliente = ") +
@@ -54,6 +36,21 @@ bool LeerPlan(zbt::ado::ZbtADO& ed, const QString& tercero, EstadoCredito& credi
 
 }  // namespace
 
+QString ConsultaSaldoCartera(const QString& tercero, const DocumentoCredito& doc) {
+  const QString origen = QStringLiteral(
+      "FROM (((transacciones t JOIN diario d ON IdTransaccion = CodTransaccion) JOIN puc p ON d.Cuenta = p.Codigo) "
+      "JOIN subcuentas s ON p.SubCta = s.IdSubCuenta) ");
+  const QString donde = QStringLiteral("WHERE t.Ok AND NOT (t.ANULADO) AND s.ManejaSaldosIniciales AND d.Tercero = ") +
+                        ValorSQL(tercero) + QStringLiteral(" GROUP BY d.Tercero");
+  const QString columnas = QStringLiteral("SELECT d.Tercero, SUM(d.Debito) Debitos, SUM(d.Credito) Creditos, SUM(d.Debito - d.Credito)");
+  if (doc.esNuevo) return columnas + QStringLiteral(" Saldo ") + origen + donde;
+  return columnas + QStringLiteral(" - IFNULL(MAX(q.TotalContab), 0) Saldo ") + origen +
+         QStringLiteral("LEFT JOIN (SELECT d.Tercero, SUM(d.Debito) TotalContab ") + origen +
+         QStringLiteral("WHERE s.ManejaSaldosIniciales AND TipoComprobante = ") + ValorSQL(doc.tipoDoc) +
+         QStringLiteral(" AND NumeroComp = ") + ValorSQL(doc.numero ? doc.numero->texto : QString()) +
+         QStringLiteral(" GROUP BY d.Tercero) q ON d.Tercero = q.Tercero ") + donde;
+}
+
 Currency ValorAutorizado(zbt::ado::ZbtADO& ed, const QString& IdDoc, bool& Existe) {
   Existe = false;
   const auto rs = ed.OpenRS(QStringLiteral("SELECT ValorAut FROM documentossal_aut WHERE IdDoc = ") + ValorSQL(IdDoc));
@@ -73,7 +70,7 @@ bool CargarPlanCartera(zbt::ado::ZbtADO& ed, const DocumentoCredito& doc, Estado
   if (credito.VariableFP != QLatin1String("CREDITO")) return true;
   const QString tercero = doc.tercero ? doc.tercero->texto : QString();
   if (!LeerPlan(ed, tercero, credito, plan)) return false;
-  const auto saldo = ed.OpenRS(ConsultaSaldo(tercero, doc));
+  const auto saldo = ed.OpenRS(ConsultaSaldoCartera(tercero, doc));
   if (!saldo) {
     if (plan.ExigirSaldoCero) return false;
     plan.CupoDisponible = plan.CupoAsignado;

@@ -31,6 +31,12 @@ struct DocumentoCredito {
   QString tipoDoc, idDoc;
 };
 
+// The client's balance as one row (Tercero, Debitos, Creditos, Saldo): the
+// journal lines of his approved, live transactions on accounts that carry
+// opening balances; an edited document takes off the debits its own posting
+// (type and number) made, so it does not count against itself.
+QString ConsultaSaldoCartera(const QString& tercero, const DocumentoCredito& doc);
+
 // The amount authorised for the document IdDoc, 0 when none (Existe false)
 // or when it cannot be read.
 zbt::vb::Currency ValorAutorizado(zbt::ado::ZbtADO& ed, const QString& IdDoc, bool& Existe);

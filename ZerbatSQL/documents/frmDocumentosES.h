@@ -187,6 +187,13 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void LiquidarPreciosVenta();
   void CmdLiquidarPV_Click();
   void RevertirCosteo();
+  // The server's costing of purchases (CosteoServidor.cpp), which no button
+  // starts: the open purchase after a question (an imported one is left
+  // alone), the open purchase by its document type, and every purchase
+  // invoice or consignment entry in one run.
+  void CalCosto(const QString& ORIGEN_COMPRA);
+  void CalCostoOLD();
+  void ReprocesarCosteo();
   // Shows a value the window's work recomputed in the header field of that
   // name, when the definition has one.
   void MostrarCampo(const QString& nombre, const QString& valor);
@@ -229,6 +236,9 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void SeMovio();
   void AntesDeGuardar(ArgsCancelar& a);
   void RevisarVendedor();
+  // The server's costing: the open purchase's key and the asked call.
+  QString IdDocEntAbierto() const;
+  bool LlamarCosteoServidor();
   // The item-dialog opener (AbrirDialogoItems.cpp).
   void AbrirDialogoItems();
   void EntregarVariables(DialogoItems& d, const QString& clase, bool conFuente, std::uint8_t tc, PadreItems& padre);

@@ -21,7 +21,11 @@ namespace zbt::ado {
 namespace {
 
 constexpr auto kEsperaCorta = std::chrono::milliseconds(15);
-constexpr int kRevisionMs = 10;
+// A statement that outlasts the short wait is looked at every millisecond
+// while the windows turn: its end is seen at once (a coarser look added up
+// to its whole period to every such statement), and each look is a
+// non-blocking poll that costs next to nothing.
+constexpr int kRevisionMs = 1;
 
 std::atomic<int> gEsperas{0};
 

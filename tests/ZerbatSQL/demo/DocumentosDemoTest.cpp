@@ -162,3 +162,52 @@ TEST_F(ProgramaDemo, ElGerenteVendeACreditoDentroYFueraDelCupo) {
             "2|GERENTE|Aprobado por 'gerencia'; -- {X}");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
+
+// The demo's purchase from the launcher's "Costeo de Compras" under
+// automatic posting: edited and saved, it is costed after the "si", its sale
+// prices left for later, and posted; its items' marks, its products' costs,
+// its voucher and the voucher's journal lines are read back with the test's
+// own SQL.
+TEST_F(ProgramaDemo, ElGerenteGuardaCosteaYContabilizaUnaCompra) {
+  Preparar({"UPDATE parametros SET Valor = 'AUTO' WHERE Variable = 'METODO_CONTAB'"});
+  Entrar("GERENTE");
+  const QList<QWidget*> antes = Hijas();
+  Elegir(*Menu(), QStringLiteral("Costeo de Compras"));
+  frmDocumentosES* v = nullptr;
+  for (QWidget* h : Hijas())
+    if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
+  ASSERT_TRUE(v);
+  const QString id = v->Botones->IdRS.toString();
+  ASSERT_FALSE(id.isEmpty()) << "the demo's purchase";
+  const QString llave = zbt::ado::ValorSQL(id);
+  Preparar({"UPDATE itemsentradas SET AfectoCosto = 0 WHERE DocRelacionado = " + llave,
+            "UPDATE costos c JOIN itemsentradas i ON i.CodProducto = c.CodProducto SET c.FechaUC = NULL WHERE i.DocRelacionado = " +
+                llave});
+  const QString numero = *sql_->scalar("SELECT NumeroDoc FROM documentosentrada WHERE IdDocEnt = " + llave);
+  const QString voucher = "SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'FC' AND NumeroComp = " + zbt::ado::ValorSQL(numero);
+  ASSERT_EQ(sql_->scalar(voucher), "0") << "not posted yet";
+
+  dialogos()
+      .type("Si", "¿Desea ponderar costos ahora?")
+      .answer(zbt::ui::Answer::No, "¿Desea revisar precios de venta ahora?")
+      .answer(zbt::ui::Answer::Yes, "Desea Contabilizar este Documento")
+      .answer(zbt::ui::Answer::Ok, "Proceso terminado");
+  QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  v->campo(Indice(*v, "Nota")).setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), " costeada 'hoy'; -- {X}");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemsentradas WHERE AfectoCosto = 0 AND DocRelacionado = " + llave), "0");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemsentradas i JOIN documentosentrada d ON d.IdDocEnt = i.DocRelacionado "
+                         "JOIN costos c ON c.CodProducto = i.CodProducto WHERE c.CostoVal > 0 AND DATE(c.FechaUC) = DATE(d.Fecha) "
+                         "AND i.DocRelacionado = " + llave),
+            sql_->scalar("SELECT COUNT(*) FROM itemsentradas WHERE DocRelacionado = " + llave));
+  EXPECT_EQ(sql_->scalar(voucher), "1");
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT(SUM(d.Debito * d.Cambio) > 0, '|', SUM((d.Debito - d.Credito) * d.Cambio)) FROM "
+                         "transacciones t JOIN diario d ON d.CodTransaccion = t.IdTransaccion WHERE t.TipoComprobante = 'FC' "
+                         "AND t.NumeroComp = " + zbt::ado::ValorSQL(numero)),
+            "1|0.0000000000");
+}

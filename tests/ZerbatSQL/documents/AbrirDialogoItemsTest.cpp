@@ -14,8 +14,10 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
@@ -24,6 +26,7 @@
 #include "platform/text/Resources.h"
 #include "platform/ui/WindowFactory.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/support/VentanaModal.h"
 
 using zbt::ui::Answer;
 
@@ -70,6 +73,7 @@ struct Grabacion {
   int creados = 0, destruidos = 0;
   bool imprimir = false;
   bool guardadoAlCargar = false;
+  std::function<void()> enElDialogo;  // what the user does in the dialog
 };
 Grabacion* grabacion = nullptr;
 
@@ -92,6 +96,7 @@ class DialogoGrabador : public DialogoItems {
                            FUENTE ? FUENTE->ID() : "-"};
     grabacion->guardadoAlCargar = FrmPadre && !FrmPadre->Botones().EsNuevo() && FrmPadre->Botones().EsEditado();
     Imprimir = grabacion->imprimir;
+    if (grabacion->enElDialogo) grabacion->enElDialogo();
     QTimer::singleShot(0, this, &QDialog::accept);
   }
 };
@@ -120,6 +125,10 @@ class AbrirDialogoItemsTest : public zbt::test::SesionEmpresa {
   }
   std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}) {
     return zbt::test::AbrirFactura(ed_, cambios);
+  }
+  static void Escribir(frmDocumentosES& v, const char* campo, const QString& texto) {
+    for (int i = 0; i < v.Campos().Count(); ++i)
+      if (v.campo(i).NombreCampo.toLower() == QLatin1String(campo)) v.campo(i).setTexto(texto);
   }
   void Cabecera(frmDocumentosES& v) {
     for (int i = 0; i < v.Campos().Count(); ++i) {
@@ -155,6 +164,33 @@ TEST_F(AbrirDialogoItemsTest, ElDialogoVeCadaVariableAntesDeCargarYElDocumentoYa
   EXPECT_EQ(sql_->scalar("SELECT Nota FROM documentossalida WHERE IdDocSal = '" + id + "'"), "nota 'x'; -- {X}");
   EXPECT_TRUE(v->Botones->EsEditado());
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// A dialog that asks to print: what was changed while it was open is saved
+// first, and the print dialog opens on the stored document.
+TEST_F(AbrirDialogoItemsTest, ImprimirGuardaYLuegoImprime) {
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  Cabecera(*v);
+  const QString cambiada = QStringLiteral("impresa 'sí'; -- {X} [X]");
+  grabacion_.imprimir = true;
+  grabacion_.enElDialogo = [&] { Escribir(*v, "nota", cambiada); };
+  QString alImprimir = QStringLiteral("<sin imprimir>");
+  zbt::test::AlMostrarse<DlgImpresora> usuario(
+      [&](DlgImpresora& d) {
+        alImprimir = sql_->scalar("SELECT Nota FROM documentossalida WHERE IdDocSal = '" + v->Botones->IdRS.toString() + "'")
+                         .value_or("<ninguna>");
+        QTest::mouseClick(d.CmdCancelar, Qt::LeftButton);
+      },
+      20);
+  // This company keeps its report layouts only in the program's folder.
+  dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes de la base de datos");
+  v->CmdItems->click();
+  EXPECT_TRUE(usuario.mostrada()) << "the print dialog opened";
+  EXPECT_EQ(alImprimir, cambiada) << "saved before printing";
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_FALSE(v->Botones->EsNuevo());
 }
 
 TEST_F(AbrirDialogoItemsTest, LasNegativas) {

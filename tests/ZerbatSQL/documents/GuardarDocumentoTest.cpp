@@ -5,10 +5,15 @@
 // inside the same transaction, and a transfer's entry numbered for the
 // branch of the workstation it goes to. Texts hold quotes, braces,
 // brackets, ";" and "--"; the database is read back with the test's own
-// connection.
+// connection. Eight workstations saving one type at once share no number
+// and lose none.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTest>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include "SesionDocumentos.h"
 #include "SesionEmpresa.h"
@@ -21,6 +26,7 @@
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
+#include "ZerbatSQL/toolbar/LoteGuardar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
@@ -28,6 +34,7 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/text/Resources.h"
+#include "platform/ui/DialogService.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 
 using zbt::ui::Answer;
@@ -290,6 +297,104 @@ TEST_F(GuardarDocumentoTest, ElCreditoEscribeDentroDelGuardado) {
   EXPECT_FALSE(Guardar(*v, otro));
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE IdDocSal = 'C2'"), "0");
   EXPECT_EQ(Consecutivo(), "57");
+}
+
+
+// The user at every workstation at once: a lost transaction is run again,
+// any other box is closed; the reruns are counted.
+class EstacionesALaVez : public zbt::test::ScriptedDialogs {
+ public:
+  Answer message(const zbt::ui::MessageRequest&) override { return Answer::Ok; }
+  int personal(const zbt::ui::PersonalRequest& q) override {
+    std::lock_guard lock(m_);
+    if (!q.buttons.contains(QStringLiteral("Repetir"))) return q.cancelIndex < 0 ? 0 : q.cancelIndex;
+    ++reruns;
+    return 1;
+  }
+  std::mutex m_;
+  int reruns = 0;
+};
+
+// Seven workstations on connections of their own run the save the window
+// runs (a number per NUMDOC drawn inside the transaction) while the window
+// saves on this one. Each batch takes two shared rows in an order that
+// depends on the workstation, one before and one after its number, so
+// deadlocks happen and their victims run again; every fourth document is
+// refused by the server at its last statement. Every saved document has its
+// own number, the numbers run without a gap, the counter stands at the last
+// one, and nothing of a refused or rerun batch stays.
+TEST_F(GuardarDocumentoTest, OchoPuestosGuardandoALaVezNiRepitenNiPierdenNumeros) {
+  constexpr int kPuestos = 8, kDocumentos = 12;
+  Preparar({"CREATE TABLE prb_cuentas (id INT PRIMARY KEY, n INT) ENGINE=InnoDB",
+            "INSERT INTO prb_cuentas VALUES (0, 0), (1, 0)",
+            "CREATE TRIGGER niega BEFORE INSERT ON documentos FOR EACH ROW IF NEW.Tabla = 'falla' THEN "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'negado {X}; --'; END IF"});
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  v->FUENTE->setID(QStringLiteral("FV"));
+  const auto falla = [](int p, int i) { return (p + i) % 4 == 0; };
+  const auto lote = [&](int p, int i) {
+    const QString id = QStringLiteral("W%1-%2").arg(p).arg(i);
+    return Lote({{QStringLiteral("UPDATE prb_cuentas SET n = n + 1 WHERE id = %1").arg(p % 2), ""},
+                 {"DO SLEEP(0.003)", ""},
+                 {QStringLiteral("INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Nota) VALUES "
+                                 "('%1', 'FV', {NUMDOC}, '800100200E', 'puesto ''%2''; -- [X]')").arg(id).arg(p),
+                  "NUMDOC|1"},
+                 {QStringLiteral("UPDATE prb_cuentas SET n = n + 1 WHERE id = %1").arg(1 - p % 2), ""},
+                 {QStringLiteral("INSERT INTO documentos (IdDocumento, Tabla, Numero) VALUES ('%1', '%2', {NUMERO})")
+                      .arg(id, falla(p, i) ? "falla" : "documentossalida"),
+                  "NUMERO| 1"}});
+  };
+  EstacionesALaVez usuarios;
+  zbt::ui::installDialogs(&usuarios);
+  std::atomic<int> errores{0};
+  std::mutex m;
+  QStringList guardados;
+  const auto anotar = [&](int p, int i, bool ok) {
+    std::lock_guard lock(m);
+    if (ok != !falla(p, i)) ++errores;
+    if (ok) guardados << QStringLiteral("W%1-%2").arg(p).arg(i);
+  };
+  std::vector<std::thread> puestos;
+  for (int p = 1; p < kPuestos; ++p)
+    puestos.emplace_back([&, p] {
+      zbt::ado::ZbtADO ed;
+      if (!zbt::test::Conectar(ed, *server_, db_->name())) return void(++errores);
+      const NumeroDocumento numero = NumeroComprobante(ed, QStringLiteral("FV"), 1, -1);
+      OpcionesLote opciones;
+      opciones.NumeroPorEntrada = true;
+      for (int i = 0; i < kDocumentos; ++i) {
+        cScriptSQL l = lote(p, i);
+        FallaLote f;
+        anotar(p, i, EjecutarLoteGuardar(ed, l, true, numero, true, &f, opciones));
+      }
+    });
+  for (int i = 0; i < kDocumentos; ++i) {
+    cScriptSQL l = lote(0, i);
+    anotar(0, i, Guardar(*v, l));
+  }
+  for (auto& t : puestos) t.join();
+  zbt::ui::installDialogs(&dialogos());
+
+  EXPECT_EQ(errores.load(), 0);
+  const int n = int(guardados.size());
+  ASSERT_GT(n, 0);
+  EXPECT_GT(usuarios.reruns, 0) << "no deadlock victim ran again";
+  QStringList esperados;
+  for (int k = 1; k <= n; ++k) esperados << QStringLiteral("A-%1").arg(56 + k, 4, 10, QLatin1Char('0'));
+  EXPECT_EQ(Filas("SELECT NumeroDoc FROM documentossalida ORDER BY NumeroDoc"), esperados);
+  EXPECT_EQ(QSet<QString>(guardados.begin(), guardados.end()),
+            [&] {
+              const QStringList ids = Filas("SELECT IdDocSal FROM documentossalida");
+              return QSet<QString>(ids.begin(), ids.end());
+            }());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentos d JOIN documentossalida s ON s.IdDocSal = d.IdDocumento "
+                "AND s.NumeroDoc = d.Numero AND d.Tabla = 'documentossalida'"),
+            QString::number(n))
+      << "each document's registry row carries its own number";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentos WHERE IdDocumento LIKE 'W%'"), QString::number(n));
+  EXPECT_EQ(Consecutivo(), QString::number(56 + n));
+  EXPECT_EQ(Uno("SELECT SUM(n) FROM prb_cuentas"), QString::number(2 * n)) << "a rerun batch counts once";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The cost tools of the purchases window (panel 4), on the purchase
 // definition with the tools the program carries: the reversal of the cost
 // marks, alone and inside a transaction already open, and the sale-price
-// review of two purchases in turn, each window told its own purchase.
+// review of two purchases in turn, each window told its own purchase; and
+// the server's costing procedure run for the open purchase (by its type) or
+// for every purchase of a family.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,11 +19,14 @@
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/support/VentanaModal.h"
 
 namespace {
 
@@ -65,6 +71,27 @@ class HerramientasCosteoTest : public zbt::test::SesionEmpresa {
     b->click();
   }
   QString Marcas() { return Valor("SELECT GROUP_CONCAT(AfectoCosto ORDER BY IdEntrada) FROM itemsentradas"); }
+  // The purchase 01-7 ready for the server's costing: A1 held 100 at a base
+  // cost of 10 and 50 come at 13 (sale price 150); A2 comes at a foreign
+  // cost.
+  void SinCostear() {
+    Preparar({"UPDATE itemsentradas SET AfectoCosto = 0, CosPP = NULL, CostoUS = 0 WHERE DocRelacionado = '01-7'",
+              "UPDATE itemsentradas SET Cant = 50, CostoIN = 13, Costo = 13, ValorUnit = 12, PreVe = 150 WHERE IdEntrada = '01-7-1'",
+              "UPDATE itemsentradas SET CostoUS = 7.5 WHERE IdEntrada = '01-7-2'",
+              "UPDATE productos SET CostoIMP = 0",
+              "DELETE FROM existencias", "DELETE FROM costos",
+              "INSERT INTO existencias (Puesto, Mes, CodProducto, EntraPAP, SalidPAP) VALUES (1, '2601', 'A1', 120, 20)",
+              "INSERT INTO costos (CodProducto, CostoBase, CostoVal) VALUES ('A1', 10, 10)"});
+  }
+  // Marks, A1's base and total cost and sale price, the items' earlier
+  // cost and the products' import cost.
+  QString Costeo() {
+    return Valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(AfectoCosto ORDER BY IdEntrada) FROM itemsentradas), "
+                 "(SELECT CONCAT(CostoBase, '/', CostoVal) FROM costos WHERE CodProducto = 'A1'), "
+                 "(SELECT PrecioVenta01 FROM preciob WHERE CodProducto = 'A1'), "
+                 "(SELECT IFNULL(CosPP, '-') FROM itemsentradas WHERE IdEntrada = '01-7-1'), "
+                 "(SELECT GROUP_CONCAT(IFNULL(CostoIMP, 0) ORDER BY IdProd) FROM productos))");
+  }
 
   std::unique_ptr<frmDocumentosES> v_;
 };
@@ -113,6 +140,243 @@ TEST_F(HerramientasCosteoTest, PreciosDeVentaDeDosCompras) {
   EXPECT_EQ(segunda->windowTitle(), "Liquidar Precio de Venta - Compra: 8'; --");
   EXPECT_EQ(productos(segunda), "B1");
   EXPECT_EQ(productos(primera), "A1,A2");
+}
+
+
+// The server's costing of the open purchase: an imported one, or one with
+// nothing left to cost, is left alone without a word; otherwise only a
+// "si" (any case) costs it, and a refused call is told.
+TEST_F(HerramientasCosteoTest, CalCostoLlamaAlProcedimientoDelServidor) {
+  SinCostear();
+  const QString antes = Costeo();
+  const QString costeado = "-1,-1,-1|11.0000000/11.0000000|150.0000|13.0000000|0.0000000,0.0000000,0.0000000";
+  const QString pregunta = QString::fromUtf8("¿Desea ponderar costos ahora? Si / No ");
+  const QString recordatorio = "NO SE PONDERARON COSTOS, NO OLVIDE HACERLO CUANDO TERMINE";
+  const struct {
+    const char* nombre;
+    const char* origen;
+    const char* respuesta;  // nullptr: nothing is asked
+    bool costea;
+  } casos[] = {
+      {"importada", "IMP", nullptr, false},
+      {"caja cancelada", "NAL", "", false},
+      {"no", "NAL", "no", false},
+      {"si", "nal", "sI", true},
+      {"ya costeada", "NAL", nullptr, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const qsizetype preguntas = dialogos().prompts().size();
+    if (c.respuesta) dialogos().type(QString::fromUtf8(c.respuesta), pregunta);
+    if (c.respuesta && !c.costea) dialogos().answer(Answer::Ok, recordatorio);
+    v_->CalCosto(QString::fromLatin1(c.origen));
+    EXPECT_EQ(Costeo(), c.costea ? costeado : antes);
+    if (!c.respuesta) EXPECT_EQ(dialogos().prompts().size(), preguntas) << "not even the question";
+  }
+
+  // The procedure refused halfway: told; what it did before stays.
+  SinCostear();
+  Preparar({"CREATE TRIGGER niega BEFORE UPDATE ON costos FOR EACH ROW "
+            "IF NEW.CodProducto = 'A2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'negado'; END IF"});
+  dialogos().type("SI", pregunta).answer(Answer::Ok, "Ocurrio un error en la Llamada al Procedimiento 01_Act_Cos");
+  v_->CalCosto("NAL");
+  EXPECT_EQ(Marcas(), "-1,0,-1") << "the first item was costed before the refusal";
+}
+
+// By document type: "AC" sets its products' costs from its own unit values
+// after a yes; "CO" imported hands on the foreign costs after the server's
+// costing; any other type is the server's costing alone.
+TEST_F(HerramientasCosteoTest, CalCostoOLDSegunElTipo) {
+  const struct {
+    const char* tipo;
+    const char* origen;
+    Answer si;            // AC's yes/no (Ok: the "si" box instead)
+    const char* despues;  // Costeo() afterwards ("" unchanged)
+  } casos[] = {
+      {"AC", "NAL", Answer::No, ""},
+      // A2 has no cost row to join, so it stays to be costed.
+      {"AC", "NAL", Answer::Yes, "-1,0,-1|12.0000000/12.0000000|100.0000|10.0000000|0.0000000,0.0000000,0.0000000"},
+      {"CO", "imp", Answer::Ok, "-1,-1,-1|11.0000000/11.0000000|150.0000|13.0000000|0.0000000,7.5000000,0.0000000"},
+      {"CO", "NAL", Answer::Ok, "-1,-1,-1|11.0000000/11.0000000|150.0000|13.0000000|0.0000000,0.0000000,0.0000000"},
+      {"FC", "IMP", Answer::Ok, "-1,-1,-1|11.0000000/11.0000000|150.0000|13.0000000|0.0000000,0.0000000,0.0000000"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + "/" + c.origen);
+    SinCostear();
+    const QString antes = Costeo();
+    v_->FUENTE->setID(QString::fromLatin1(c.tipo));
+    v_->OrigenCompra = QString::fromLatin1(c.origen);
+    if (c.si == Answer::Ok)
+      dialogos().type("si", QString::fromUtf8("¿Desea ponderar costos ahora?"));
+    else
+      dialogos().answer(c.si, QString::fromUtf8("¿Desea establecer costos ahora?"));
+    v_->CalCostoOLD();
+    EXPECT_EQ(Costeo(), *c.despues ? QString::fromLatin1(c.despues) : antes);
+  }
+}
+
+// Every purchase invoice through the server's costing, under the root's
+// authorisation: a document the server refuses is passed over; cancelled,
+// or with no document of the family, nothing is said at the end.
+TEST_F(HerramientasCosteoTest, ReprocesarCosteo) {
+  Preparar({"UPDATE usuarios SET Password = PASSWORD('clave') WHERE IdUsuario = 'root'",
+            "INSERT INTO costos (CodProducto, CostoBase) VALUES ('A1', 0), ('A2', 0), ('B1', 0)",
+            "UPDATE itemsentradas SET AfectoCosto = 0",
+            "CREATE TRIGGER niega BEFORE UPDATE ON costos FOR EACH ROW "
+            "IF NEW.CodProducto = 'A2' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'negado'; END IF"});
+  const auto autoriza = [](bool si) {
+    return std::make_unique<zbt::test::AlMostrarse<dlgAutorizar>>([si](dlgAutorizar& d) {
+      if (!si) return QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+      d.txtUserName->setText("root");
+      d.txtPassword->setText("clave");
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+  };
+  const QString pregunta = "Pondera los Costos de todos los documentos que aun no han afectado costos";
+  {
+    auto usuario = autoriza(false);
+    v_->ReprocesarCosteo();
+    EXPECT_TRUE(usuario->mostrada());
+  }
+  {
+    auto usuario = autoriza(true);
+    dialogos().choose(2, pregunta);
+    v_->ReprocesarCosteo();
+  }
+  {
+    auto usuario = autoriza(true);
+    dialogos().closeBox(pregunta);
+    v_->ReprocesarCosteo();
+  }
+  {
+    auto usuario = autoriza(true);
+    dialogos().choose(1, pregunta);  // no consignment entry
+    v_->ReprocesarCosteo();
+  }
+  EXPECT_EQ(Marcas(), "0,0,0");
+  auto usuario = autoriza(true);
+  dialogos().choose(0, pregunta).answer(Answer::Ok, "Proceso Terminado");
+  v_->ReprocesarCosteo();
+  EXPECT_TRUE(usuario->mostrada());
+  EXPECT_EQ(Marcas(), "-1,0,-1") << "01-7 stopped at A2, 01-8 costed";
+}
+
+
+// What follows a purchase's save, by its origin and type: a national
+// purchase is costed after a "si" and its prices offered for review; left
+// uncosted, or imported without what its costing needs (a container, a
+// consignment's rate), it is told and not posted; under "AUTO" the costed
+// purchase is posted and its voucher read back.
+TEST_F(HerramientasCosteoTest, DespuesDeGuardarUnaCompra) {
+  struct Respuesta {
+    enum { Tipea, Responde } forma;
+    const char* texto;  // what is typed, or what the prompt must contain
+    Answer respuesta = Answer::Ok;
+  };
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    const char* preparar;
+    const char* metodo;
+    std::vector<Respuesta> usuario;
+    const char* marcas;
+    const char* origen;
+  } casos[] = {
+      {"nacional, costeada",
+       "FC",
+       "",
+       "",
+       {{Respuesta::Tipea, "si"}, {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No}},
+       "-1,-1,-1",
+       "NAL"},
+      {"nacional, sin costear",
+       "FC",
+       "",
+       "AUTO",
+       {{Respuesta::Tipea, ""},
+        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
+        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       "0,0,-1",
+       "NAL"},
+      {"importada sin contenedor",
+       "FC",
+       "UPDATE documentosentrada SET OrigenCompra = 'IMP' WHERE IdDocEnt = '01-7'",
+       "AUTO",
+       {{Respuesta::Responde, "no ha especificado un contenedor valido"},
+        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
+        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       "0,0,-1",
+       "IMP"},
+      {"contenedor sin costear",
+       "FC",
+       "UPDATE documentosentrada SET OrigenCompra = '', Contenedor = 'K''1;--' WHERE IdDocEnt = '01-7'",
+       "",
+       {{Respuesta::Responde, "Este contenedor no ha Afectado Costos"},
+        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
+        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       "0,0,-1",
+       "IMP"},
+      {"consignacion importada sin tasa",
+       "CO",
+       "UPDATE documentosentrada SET OrigenCompra = 'IMP', TasaCambio = 0 WHERE IdDocEnt = '01-7'",
+       "",
+       {{Respuesta::Responde, "No ha especificado una Tasa de Cambio"},
+        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
+        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       "0,0,-1",
+       "IMP"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Preparar({"UPDATE itemsentradas SET AfectoCosto = 0 WHERE DocRelacionado = '01-7'",
+              "UPDATE documentosentrada SET OrigenCompra = NULL, Contenedor = '', TasaCambio = 1 WHERE IdDocEnt = '01-7'",
+              "DELETE FROM contenedores"});
+    Preparar({"INSERT INTO contenedores (Salida, Fecha) VALUES ('K''1;--', CURDATE())"});
+    if (*c.preparar) Preparar({c.preparar});
+    v_->Botones->Refrescar();
+    v_->FUENTE->setID(c.tipo);
+    SesionActual().MetodoContable = c.metodo;
+    for (const Respuesta& r : c.usuario) {
+      if (r.forma == Respuesta::Tipea)
+        dialogos().type(QString::fromUtf8(r.texto), QString::fromUtf8("¿Desea ponderar costos ahora?"));
+      else
+        dialogos().answer(r.respuesta, QString::fromUtf8(r.texto));
+    }
+    v_->DespuesDeGuardar();
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Marcas(), c.marcas);
+    EXPECT_EQ(v_->OrigenCompra, c.origen);
+  }
+}
+
+
+// A clerk without the level the cost tools ask (5) who gets no supervisor's
+// authorisation: each tool is refused and nothing changes, no window opens.
+TEST_F(HerramientasCosteoTest, LasHerramientasSinPermisoNoHacenNada) {
+  Preparar({"UPDATE itemsentradas SET AfectoCosto = 0"});
+  SesionActual().UsuarioActivo = QStringLiteral("AUXILIAR");
+  SesionActual().NivelUsuario = 1;
+  const QString antes = Valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(AfectoCosto) FROM itemsentradas), "
+                              "(SELECT COUNT(*) FROM costos))");
+  const struct {
+    const char* boton;
+    const char* aviso;  // "" none
+  } casos[] = {
+      {"cmdRevCosteo", "No tiene privilegios suficientes para este procedimiento"},
+      {"CmdLiquidarPV", ""},
+      {"CmdEstablecerCosto", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.boton);
+    zbt::test::AlMostrarse<dlgAutorizar> supervisor([](dlgAutorizar& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+    if (*c.aviso) dialogos().answer(Answer::Ok, c.aviso);
+    Pulsar(c.boton);
+    EXPECT_TRUE(supervisor.mostrada()) << "the authorisation was asked";
+    EXPECT_EQ(Valor("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(AfectoCosto) FROM itemsentradas), "
+                    "(SELECT COUNT(*) FROM costos))"),
+              antes);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<frmMaestro*>(w) && w->isVisible());
+  }
 }
 
 }  // namespace
