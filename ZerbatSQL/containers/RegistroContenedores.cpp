@@ -12,6 +12,7 @@
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/containers/TrasladoVentana.h"
 #include "ZerbatSQL/containers/CierreContenedor.h"
+#include "ZerbatSQL/containers/CubicajeContenedor.h"
 #include "ZerbatSQL/containers/EstadosContenedor.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -125,6 +126,7 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(6, QStringLiteral("PrecioVenta..."), PrecioVentaContenedor);
     RegistrarComandoPanel(1, QStringLiteral("Opciones..."), OpcionesContenedor);
     RegistrarComandoPanel(5, QStringLiteral("Cerrar..."), CerrarContenedor);
+    RegistrarComandoPanel(1, QStringLiteral("Preparar"), PrepararCubicaje);
     RegistrarComandoPanel(1, QStringLiteral("Trasladar"), [](frmMaestroDetalles& v) { TrasladoVentana(v).cmdTrasladar(); });
     zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;
