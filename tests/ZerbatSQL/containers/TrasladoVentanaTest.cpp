@@ -5,6 +5,8 @@
 // line, repairs keep to this container, an entry that may not be
 // reprocessed keeps its lines, every document is all or nothing, and a
 // second workstation on the same container is held off.
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
@@ -590,4 +593,146 @@ TEST_F(CierreContenedor, ComprobanteDeCierreTodoONada) {
   Cerrar(v);
   v.Botones->EntornoDatos()->ROLLBACK();
   EXPECT_EQ(Cierre(), QStringList{});
+}
+
+namespace {
+
+// "Preparar" of the containers panel, the dialogs scripted; the
+// cubic-measures window it opened, if any (taken from the top-level windows).
+class CubicajeVentana : public TrasladoVentana {
+ protected:
+  std::unique_ptr<frmMaestro> Preparar(frmMaestroDetalles& v) {
+    for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String("Preparar")) b->click();
+    EXPECT_FALSE(dialogos().pending()) << "every scripted answer was asked for";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<frmMaestro*>(w)) return std::unique_ptr<frmMaestro>(m);
+    return nullptr;
+  }
+  using TrasladoVentana::Preparar;
+  QString Medidas() {
+    return sql_->rows("SELECT CONCAT_WS('|', c.VrCmCub, i.VrCM) FROM contenedores c JOIN documentossalida d ON d.Contenedor = "
+                      "c.Salida JOIN itemssalidas i ON i.DocRelacionado = d.IdDocSal WHERE c.Salida = " + Q(kConte))
+        .join(' ');
+  }
+};
+
+}  // namespace
+
+// Only a consolidated container is prepared; any other type is told why
+// and nothing else is asked.
+TEST_F(CubicajeVentana, SoloConsolidados) {
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  const struct {
+    const char* tipo;
+    const char* aviso;
+  } casos[] = {{"COMPLETO", "Los Contenedores Completos se Facturan por Contabilidad"},
+               {nullptr, "Este contenedor tiene un valor errado en el campo TIPO"},
+               {"", "Este contenedor tiene un valor errado en el campo TIPO"},
+               {"SIN CUBICAJE", "Este contenedor tiene un valor errado en el campo TIPO"},
+               {"CONSOLIDAD0", "Este contenedor tiene un valor errado en el campo TIPO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo ? c.tipo : "NULL");
+    Preparar({"UPDATE contenedores SET Tipo = " + (c.tipo ? Q(QString::fromLatin1(c.tipo)) : QStringLiteral("NULL")) +
+              " WHERE Salida = " + Q(kConte)});
+    dialogos().answer(Answer::Ok, QString::fromLatin1(c.aviso));
+    EXPECT_EQ(Preparar(v), nullptr);
+    EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL - Facturacion");
+  }
+}
+
+// The options follow the user's permissions for the container's invoicing
+// state; the server liquidates the cubic measures only on Yes; the window
+// opens on the container, never adding or deleting, editing only when the
+// user took "Permitir Cambios" (and, for an invoiced container, confirmed
+// it). An invoiced container with an option offered always asks for a
+// fresh sign-in.
+TEST_F(CubicajeVentana, OpcionesPorPermisoYLiquidacionEnElServidor) {
+  PruebaContenedores::Entrada("EM-1", "EM", kConte, 3000);
+  Items("EM-1", {{"EM-1-1", "PA", 10, 1, 2, 10, 10, 10}});
+  Gasto("1", "GC", "620550", kConte, 50);
+  Salida("SB-1", kConte, "C1", 3, 20);
+  Preparar({"UPDATE contenedores SET Tipo = 'consolidado', VrCmCub = 0 WHERE Salida = " + Q(kConte),
+            "UPDATE itemssalidas SET VrCM = 0",
+            "INSERT INTO permisos_especiales (Codigo, NivelReq) VALUES ('07_031', 5), ('07_032', 5), ('07_033', 5), "
+            "('07_034', 5), ('07_030', 5)"});
+  const QString antes = Medidas();
+  const QString liquidado = "0.0050|40.0000";
+  ASSERT_EQ(antes, "0.0000|0.0000");
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+
+  const struct {
+    const char* caso;
+    int facturado;
+    const char* negados;         // option codes the user's level does not reach
+    QStringList ofrecidas;       // the dialog's rows
+    QStringList tomadas;         // set to SI
+    bool firma;                  // a fresh sign-in demanded
+    std::vector<std::pair<Answer, QString>> respuestas;
+    QString medidas;
+    bool editable;
+  } casos[] = {
+      {"solo cambios", 0, "'07_031'", {"Permitir Cambios"}, {"Permitir Cambios"}, false, {}, antes, true},
+      {"liquidar: no", 0, "", {"Autoliquidar", "Permitir Cambios"}, {"Autoliquidar"}, false,
+       {{Answer::No, QString::fromUtf8("¿Esta seguro que desea Autoliquidar los cubicajes para este contenedor?")}}, antes, false},
+      {"liquidar: si", 0, "", {"Autoliquidar", "Permitir Cambios"}, {"Autoliquidar"}, false,
+       {{Answer::Yes, QString::fromUtf8("¿Esta seguro que desea Autoliquidar los cubicajes para este contenedor?")}}, liquidado,
+       false},
+      {"sin opciones", -1, "'07_032', '07_034'", {}, {}, false, {}, antes, false},
+      {"facturado: cambios no", -1, "'07_032'", {"Permitir Cambios"}, {"Permitir Cambios"}, true,
+       {{Answer::No, "Este contenedor ya fue Facturado. Si efectua cambios en estos Cubicajes debera Reprocesar"}}, antes, false},
+      {"facturado: liquidar y cambiar", -1, "", {"Autoliquidar", "Permitir Cambios"}, {"Autoliquidar", "Permitir Cambios"}, true,
+       {{Answer::Yes, "Este contenedor ya fue Facturado. Si continua se reliquidaran todas las Cuentas de Cobro."},
+        {Answer::Yes, "Este contenedor ya fue Facturado. Si efectua cambios en estos Cubicajes debera Reprocesar"}},
+       liquidado, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Preparar({"UPDATE contenedores SET VrCmCub = 0, Facturado = " + QString::number(c.facturado) + " WHERE Salida = " + Q(kConte),
+              "UPDATE itemssalidas SET VrCM = 0", "UPDATE permisos_especiales SET NivelReq = 5",
+              QStringLiteral("UPDATE permisos_especiales SET NivelReq = 9 WHERE Codigo IN (%1)")
+                  .arg(*c.negados ? QString::fromLatin1(c.negados) : QStringLiteral("''"))});
+    QStringList filas;
+    bool pidioFirma = false;
+    zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+      for (QLabel* l : d.Etiqueta) filas << l->text().trimmed();
+      pidioFirma = !d.LoginSucceeded;
+      for (int i = 0; i < d.TxtValor.size(); ++i) {
+        d.TxtValor[i]->setFocus();
+        d.TxtValor[i]->setText(c.tomadas.contains(filas.value(i)) ? "SI" : "NO");
+        QTest::keyClick(d.TxtValor[i], Qt::Key_Tab);
+      }
+      if (c.firma) {
+        d.txtUserName->setText("root");
+        d.txtPassword->setText("clave");
+      }
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    for (const auto& [r, t] : c.respuestas) dialogos().answer(r, t);
+    auto cubicaje = Preparar(v);
+    EXPECT_EQ(filas, c.ofrecidas);
+    EXPECT_EQ(autoriza.mostrada(), !c.ofrecidas.isEmpty());
+    if (!c.ofrecidas.isEmpty()) EXPECT_EQ(pidioFirma, c.firma);
+    EXPECT_EQ(Medidas(), c.medidas);
+    ASSERT_TRUE(cubicaje);
+    const zbt::app::cSeccion& m = cubicaje->Definicion()->SeccionM();
+    EXPECT_EQ(cubicaje->windowTitle(), "Cubicajes - Salida: " + kConte);
+    EXPECT_FALSE(m.PermitirADD);
+    EXPECT_FALSE(m.PermitirDELETE);
+    EXPECT_EQ(m.PermitirEDIT, c.editable);
+    const auto rs = cubicaje->Botones->ConjuntoDatos();
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 1) << "the container's one shipment line";
+  }
+
+  // The launcher's "Cubicaje" reads the definition as defined, not as the
+  // last preparation left it.
+  auto app = Programa().Aplicacion;
+  QString item = QStringLiteral("07.1.30"), clase, codigo;
+  app->AddForm(item, clase, codigo);
+  ASSERT_TRUE(app->FormLoad());
+  EXPECT_EQ(app->FormLoad()->Titulo, "Cubicaje");
+  EXPECT_TRUE(app->FormLoad()->SeccionM().PermitirEDIT);
 }
