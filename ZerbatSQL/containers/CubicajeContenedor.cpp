@@ -1,5 +1,7 @@
 #include "ZerbatSQL/containers/CubicajeContenedor.h"
 
+#include "ZerbatSQL/containers/ContenedorConsolidado.h"
+
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
 
-#include <optional>
-
 using zbt::ado::ValorSQL;
 using zbt::ui::Answer;
 using zbt::ui::Buttons;
@@ -27,35 +27,6 @@ const QString kAutoliquidar = QStringLiteral("Autoliquidar");
 const QString kPermitirCambios = QStringLiteral("Permitir Cambios");
 
 bool Si(const QString& texto) { return zbt::ui::message(texto, Buttons::YesNo, Icon::None, QStringLiteral("Advertencia")) == Answer::Yes; }
-
-// The container as the preparation needs it; nothing when it cannot be
-// prepared (the user has been told why).
-struct Contenedor {
-  QString salida;
-  bool facturado = false;
-};
-std::optional<Contenedor> Consolidado(zbt::ado::ZbtADO& ed, const QVariant& llave) {
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT Salida, Tipo, Facturado FROM contenedores WHERE Salida = ") +
-                            ValorSQL(llave.toString()));
-  if (!rs) {
-    zbt::ui::message(QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") + ed.LastErrorDesc());
-    return std::nullopt;
-  }
-  if (rs->recordCount() == 0) {
-    zbt::ui::message(QStringLiteral("Hay una inconsistencia. Consulte a Soporte Tecnico"));
-    return std::nullopt;
-  }
-  rs->moveFirst();
-  const QVariant tipo = rs->value(QStringLiteral("Tipo"));
-  const QString t = tipo.isNull() ? QStringLiteral("INDEFINIDO") : tipo.toString().toUpper();
-  if (t != QLatin1String("CONSOLIDADO")) {
-    zbt::ui::message(t == QLatin1String("COMPLETO") ? QStringLiteral("Los Contenedores Completos se Facturan por Contabilidad")
-                                                    : QStringLiteral("Este contenedor tiene un valor errado en el campo TIPO"),
-                     Buttons::Ok, Icon::Information, QStringLiteral("ZerbatSQL - Facturacion"));
-    return std::nullopt;
-  }
-  return Contenedor{rs->value(QStringLiteral("Salida")).toString(), zbt::vb::isFlagSet(rs->value(QStringLiteral("Facturado")))};
-}
 
 // The options the user's permissions offer, then the authorisation that
 // lets the user set them; false when it was refused.
@@ -85,7 +56,7 @@ std::optional<Opciones> Autorizar(const Sesion& s, bool facturado) {
 
 // The server liquidates the cubic measures; a failure asks whether to
 // abort, call again or go on without it.
-void Autoliquidar(zbt::ado::ZbtADO& ed, const Contenedor& c) {
+void Autoliquidar(zbt::ado::ZbtADO& ed, const ContenedorConsolidado& c) {
   if (!Si(c.facturado ? QStringLiteral("Este contenedor ya fue Facturado. Si continua se reliquidaran todas las Cuentas de Cobro. \r\n"
                                        "¿Desea continuar?")
                       : QStringLiteral("¿Esta seguro que desea Autoliquidar los cubicajes para este contenedor?")))
@@ -139,7 +110,7 @@ void PrepararCubicaje(frmMaestroDetalles& v) {
   const std::shared_ptr<Sesion> sesion = v.Contexto().sesion;
   zbt::ado::ZbtADO* ed = v.Contexto().ED;
   if (!rs || !sesion || !ed || rs->bof() || rs->eof() || rs->recordCount() == 0) return;
-  const auto c = Consolidado(*ed, rs->value(0));
+  const auto c = LeerConsolidado(*ed, rs->value(0));
   if (!c) return;
   auto o = Autorizar(*sesion, c->facturado);
   if (!o) return;

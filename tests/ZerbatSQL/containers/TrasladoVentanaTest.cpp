@@ -601,9 +601,9 @@ namespace {
 // cubic-measures window it opened, if any (taken from the top-level windows).
 class CubicajeVentana : public TrasladoVentana {
  protected:
-  std::unique_ptr<frmMaestro> Preparar(frmMaestroDetalles& v) {
+  std::unique_ptr<frmMaestro> Preparar(frmMaestroDetalles& v, const char* boton = "Preparar") {
     for (QPushButton* b : v.Opciones[1]->findChildren<QPushButton*>())
-      if (b->text() == QLatin1String("Preparar")) b->click();
+      if (b->text() == QLatin1String(boton)) b->click();
     EXPECT_FALSE(dialogos().pending()) << "every scripted answer was asked for";
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* m = qobject_cast<frmMaestro*>(w)) return std::unique_ptr<frmMaestro>(m);
@@ -619,8 +619,8 @@ class CubicajeVentana : public TrasladoVentana {
 
 }  // namespace
 
-// Only a consolidated container is prepared; any other type is told why
-// and nothing else is asked.
+// Only a consolidated container is prepared or invoiced; any other type is
+// told why and nothing else is asked.
 TEST_F(CubicajeVentana, SoloConsolidados) {
   frmMaestroDetalles& v = Abrir();
   Ir(v, kConte);
@@ -632,14 +632,15 @@ TEST_F(CubicajeVentana, SoloConsolidados) {
                {"", "Este contenedor tiene un valor errado en el campo TIPO"},
                {"SIN CUBICAJE", "Este contenedor tiene un valor errado en el campo TIPO"},
                {"CONSOLIDAD0", "Este contenedor tiene un valor errado en el campo TIPO"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.tipo ? c.tipo : "NULL");
-    Preparar({"UPDATE contenedores SET Tipo = " + (c.tipo ? Q(QString::fromLatin1(c.tipo)) : QStringLiteral("NULL")) +
-              " WHERE Salida = " + Q(kConte)});
-    dialogos().answer(Answer::Ok, QString::fromLatin1(c.aviso));
-    EXPECT_EQ(Preparar(v), nullptr);
-    EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL - Facturacion");
-  }
+  for (const char* boton : {"Preparar", "Facturar"})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(boton) + " " + (c.tipo ? c.tipo : "NULL"));
+      Preparar({"UPDATE contenedores SET Tipo = " + (c.tipo ? Q(QString::fromLatin1(c.tipo)) : QStringLiteral("NULL")) +
+                " WHERE Salida = " + Q(kConte)});
+      dialogos().answer(Answer::Ok, QString::fromLatin1(c.aviso));
+      EXPECT_EQ(Preparar(v, boton), nullptr);
+      EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL - Facturacion");
+    }
 }
 
 // The options follow the user's permissions for the container's invoicing
@@ -735,4 +736,134 @@ TEST_F(CubicajeVentana, OpcionesPorPermisoYLiquidacionEnElServidor) {
   ASSERT_TRUE(app->FormLoad());
   EXPECT_EQ(app->FormLoad()->Titulo, "Cubicaje");
   EXPECT_TRUE(app->FormLoad()->SeccionM().PermitirEDIT);
+}
+
+namespace {
+
+// "Facturar": the receivables (CC documents) of the container, each with
+// one line of goods, posted through the company's rules.
+class FacturacionVentana : public CubicajeVentana {
+ protected:
+  void SetUp() override {
+    CubicajeVentana::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    TrasladoVentana::Preparar({"UPDATE contenedores SET Tipo = 'Consolidado' WHERE Salida = " + Q(kConte)});
+    for (int n = 1; n <= 3; ++n)
+      TrasladoVentana::Preparar(
+          {QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, Mes, CodTercero, Tercero2, "
+                          "Contenedor, FormaPago, Puesto) VALUES ('CC-%1', 'CC', '%1', '2024-03-10', '2403', 'C1', 'PR', %2, 2, 0)")
+               .arg(n)
+               .arg(Q(kConte)),
+           QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, CantCajas, ValorUnit, IVA, "
+                          "DtoDir, M1, M2, M3, Orden) VALUES ('CC-%1-1', 'CC-%1', 'PA', %1, %1, 33.33, 0.19, 0, 10, 10, 10, 1)")
+               .arg(n)});
+  }
+  // Each document's voucher: document, type, number, its debits and credits.
+  QStringList Vouchers() {
+    return sql_->rows("SELECT CONCAT_WS('|', e.IdDocEnt, t.TipoComprobante, t.NumeroComp, SUM(d.Debito), SUM(d.Credito), "
+                      "GROUP_CONCAT(d.Cuenta ORDER BY d.Cuenta)) FROM documentosentrada e JOIN transacciones t ON "
+                      "t.IdTransaccion = e.Transaccion JOIN diario d ON d.CodTransaccion = t.IdTransaccion GROUP BY e.IdDocEnt "
+                      "ORDER BY e.IdDocEnt");
+  }
+  void Facturar(frmMaestroDetalles& v) { EXPECT_EQ(Preparar(v, "Facturar"), nullptr); }
+};
+
+const QString kFacturar = QStringLiteral("Desea Facturar este Contenedor");
+const QString kResumen = QString::fromUtf8("Proceso Terminado. ¿Desea ver un resumen del procedimiento?");
+const QString kAprobado = QString::fromUtf8("Este documento ya esta Aprobado. ¿Desea Continuar con el siguiente?");
+
+}  // namespace
+
+// Every receivable of the container becomes a balanced voucher; a run ends
+// with the log's question, or "Proceso terminado" without a log.
+TEST_F(FacturacionVentana, CadaCuentaDeCobroSuComprobante) {
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  dialogos().answer(Answer::No, kFacturar);
+  Facturar(v);
+  EXPECT_EQ(Vouchers(), QStringList{}) << "No writes nothing";
+
+  dialogos().answer(Answer::Yes, kFacturar).answer(Answer::No, kResumen);
+  Facturar(v);
+  const QStringList esperados = {"CC-1|CC|1|39.6627|39.6627|13050501,240801,413536",
+                                 "CC-2|CC|2|79.3254|79.3254|13050501,240801,413536",
+                                 "CC-3|CC|3|118.9881|118.9881|13050501,240801,413536"};
+  EXPECT_EQ(Vouchers(), esperados);
+  EXPECT_EQ(Uno("SELECT Facturado FROM contenedores WHERE Salida = " + Q(kConte)), "0") << "invoicing never marks it";
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(DISTINCT Concepto) FROM transacciones WHERE TipoComprobante = 'CC'"),
+            "Salida: " + kConte + " Blts. 1 Cubic. 1000 Prov. PR,Salida: " + kConte + " Blts. 2 Cubic. 2000 Prov. PR,Salida: " +
+                kConte + " Blts. 3 Cubic. 3000 Prov. PR");
+
+  // Without a log (its folder cannot be made) the run still posts, and says so at the end.
+  ASSERT_TRUE(QDir(carpeta_.filePath(QStringLiteral("app/LOGs"))).removeRecursively());
+  QFile tapon(carpeta_.filePath(QStringLiteral("app/LOGs")));
+  ASSERT_TRUE(tapon.open(QIODevice::WriteOnly));
+  tapon.close();
+  dialogos()
+      .answer(Answer::Yes, kFacturar)
+      .answer(Answer::Ok, "No se pudo crear un Directorio para Logs")
+      .answer(Answer::Ok, "Proceso terminado");
+  Facturar(v);
+  EXPECT_EQ(dialogos().prompts().last().title, "Facturacion...");
+  EXPECT_EQ(Vouchers(), esperados) << "posting again rewrites the same vouchers";
+}
+
+// Permissions: a container not invoiced needs 07_022; an invoiced one
+// 07_024 before its view is opened and 07_022 again after the question.
+TEST_F(FacturacionVentana, PermisosDeFacturarYReprocesar) {
+  TrasladoVentana::Preparar({"INSERT INTO permisos_especiales (Codigo, NivelReq, Accion) VALUES ('07_022', 5, 'IGNORAR'), "
+                             "('07_024', 5, 'IGNORAR')"});
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  const struct {
+    const char* caso;
+    int facturado;
+    const char* negado;
+    bool pregunta;
+  } casos[] = {{"sin 07_022", 0, "07_022", false}, {"facturado sin 07_024", -1, "07_024", false},
+               {"facturado sin 07_022", -1, "07_022", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    TrasladoVentana::Preparar({"UPDATE permisos_especiales SET NivelReq = 5",
+                               QStringLiteral("UPDATE permisos_especiales SET NivelReq = 9 WHERE Codigo = '%1'").arg(c.negado),
+                               "UPDATE contenedores SET Facturado = " + QString::number(c.facturado) + " WHERE Salida = " + Q(kConte)});
+    if (c.pregunta) dialogos().answer(Answer::Yes, kFacturar);
+    Facturar(v);
+    EXPECT_EQ(Vouchers(), QStringList{});
+  }
+  TrasladoVentana::Preparar({"UPDATE permisos_especiales SET NivelReq = 5"});
+  dialogos().answer(Answer::Yes, kFacturar).answer(Answer::No, kResumen);
+  Facturar(v);
+  EXPECT_EQ(Vouchers().size(), 3) << "an invoiced container with both permissions is posted again";
+}
+
+// The second of three documents is approved: No stops before the third,
+// without the end question; Yes posts the third and ends with it.
+TEST_F(FacturacionVentana, UnAprobadoPreguntaSiSeguir) {
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  dialogos().answer(Answer::Yes, kFacturar).answer(Answer::No, kResumen);
+  Facturar(v);
+  ASSERT_EQ(Vouchers().size(), 3);
+  const auto reiniciar = [&] {
+    TrasladoVentana::Preparar(
+        {"UPDATE transacciones t JOIN documentosentrada e ON e.Transaccion = t.IdTransaccion SET t.Aprobado = -1 WHERE "
+         "e.IdDocEnt = 'CC-2'",
+         "DELETE d, t FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion WHERE t.Aprobado = 0",
+         "UPDATE documentosentrada SET Transaccion = NULL WHERE IdDocEnt <> 'CC-2'"});
+  };
+  const QString aprobada = QString::fromUtf8("Esta transacción ya fué abrobada y no admite modifiaciones");
+  reiniciar();
+  dialogos().answer(Answer::Yes, kFacturar).answer(Answer::Ok, aprobada).answer(Answer::No, kAprobado);
+  Facturar(v);
+  QStringList ids;
+  for (const QString& f : Vouchers()) ids << f.section('|', 0, 0);
+  EXPECT_EQ(ids, (QStringList{"CC-1", "CC-2"}));
+
+  reiniciar();
+  dialogos().answer(Answer::Yes, kFacturar).answer(Answer::Ok, aprobada).answer(Answer::Yes, kAprobado).answer(Answer::No, kResumen);
+  Facturar(v);
+  ids.clear();
+  for (const QString& f : Vouchers()) ids << f.section('|', 0, 0);
+  EXPECT_EQ(ids, (QStringList{"CC-1", "CC-2", "CC-3"}));
 }
