@@ -417,6 +417,8 @@ TEST_F(TrasladoVentana, EstadosSoloAvanzan) {
 
 namespace {
 
+const QString kAprobado = QString::fromUtf8("Este documento ya esta Aprobado. ¿Desea Continuar con el siguiente?");
+
 // The closing panel over the containers: the record with its state, the
 // container's cost lines (620550 of GC vouchers) in the detail.
 const QString kDefinicionCierre = QStringLiteral(
@@ -770,7 +772,6 @@ class FacturacionVentana : public CubicajeVentana {
 
 const QString kFacturar = QStringLiteral("Desea Facturar este Contenedor");
 const QString kResumen = QString::fromUtf8("Proceso Terminado. ¿Desea ver un resumen del procedimiento?");
-const QString kAprobado = QString::fromUtf8("Este documento ya esta Aprobado. ¿Desea Continuar con el siguiente?");
 
 }  // namespace
 
@@ -866,4 +867,52 @@ TEST_F(FacturacionVentana, UnAprobadoPreguntaSiSeguir) {
   ids.clear();
   for (const QString& f : Vouchers()) ids << f.section('|', 0, 0);
   EXPECT_EQ(ids, (QStringList{"CC-1", "CC-2", "CC-3"}));
+}
+
+// A freight consolidator closes by posting the container's profit or loss
+// (what its receivables billed against its expenses) through the company's
+// rules, then, on Yes, marks it closed; No leaves the posting and the
+// container open. A closed container, in any letter case, is refused.
+TEST_F(CierreContenedor, ConsolidadorContabilizaYCierraAlConfirmar) {
+  SesionActual().CodTipoEmpresa = 1;
+  Costos("GC-1", {{"flete", "150"}});
+  Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, CodTercero, Contenedor) "
+                           "VALUES ('CC-1', 'CC', '1', '2024-03-10', 'C1', %1)")
+                .arg(Q(kConte)),
+            "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, ValorUnit, DtoDir, Orden) VALUES "
+            "('CC-1-1', 'CC-1', 'PA', 6, 33.33, 0, 1)"});
+  const QString definitiva = QString::fromUtf8("¿Desea cerrarlo de manera definitiva?");
+  const auto cierre = [&] {
+    return sql_->rows("SELECT CONCAT_WS('|', t.TipoComprobante, d.Cuenta, d.Debito, d.Credito, d.Concepto) FROM transacciones t "
+                      "JOIN diario d ON d.CodTransaccion = t.IdTransaccion WHERE t.TipoComprobante = 'UC' ORDER BY d.Cuenta") +
+           sql_->rows("SELECT CONCAT_WS('|', Estado, Aprobado, Transaccion IS NOT NULL) FROM contenedores WHERE Salida = " + Q(kConte));
+  };
+  const QStringList utilidad = {"UC|146501|49.9800|0.0000|Utilidad / Perdida Salida: " + kConte,
+                                "UC|620548|0.0000|49.9800|Utilidad / Perdida Salida: " + kConte};
+
+  // No at the last question: posted, still open.
+  frmMaestroDetalles& v = AbrirCierre();
+  Ir(v, kConte);
+  dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor").answer(Answer::No, definitiva);
+  Cerrar(v);
+  EXPECT_EQ(cierre(), utilidad + QStringList{"|0|1"});
+
+  // The voucher approved meanwhile: told, and Yes still leads to the closing.
+  Preparar({"UPDATE transacciones SET Aprobado = -1 WHERE TipoComprobante = 'UC'"});
+  dialogos()
+      .answer(Answer::Yes, "Desea Cerrar este Contenedor")
+      .answer(Answer::Ok, QString::fromUtf8("Esta transacción ya fué abrobada"))
+      .answer(Answer::Yes, kAprobado)
+      .answer(Answer::Yes, definitiva)
+      .answer(Answer::Ok, "Este contenedor ha sido cerrado, de manera que ya no es posible causarle mas gastos");
+  Cerrar(v);
+  EXPECT_EQ(cierre(), utilidad + QStringList{"CERRADO|-1|1"}) << cierre().join("\n").toStdString();
+
+  for (const char* estado : {"CERRADO", "cerrado"}) {
+    Preparar({QStringLiteral("UPDATE contenedores SET Estado = '%1' WHERE Salida = %2").arg(estado, Q(kConte))});
+    v.Botones->Refrescar();
+    dialogos().answer(Answer::Ok, QString::fromUtf8("Este contenedor ya está cerrado, si tiene saldo deberá cambiar el Estado"));
+    Cerrar(v);
+    EXPECT_FALSE(dialogos().pending());
+  }
 }
