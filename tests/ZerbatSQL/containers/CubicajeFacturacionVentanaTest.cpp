@@ -115,6 +115,8 @@ TEST_F(CubicajeVentana, OpcionesPorPermisoYLiquidacionEnElServidor) {
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
       for (QLabel* l : d.Etiqueta) filas << l->text().trimmed();
       pidioFirma = !d.LoginSucceeded;
+      // A row takes its value when the focus leaves it inside the dialog.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
       for (int i = 0; i < d.TxtValor.size(); ++i) {
         d.TxtValor[i]->setFocus();
         d.TxtValor[i]->setText(c.tomadas.contains(filas.value(i)) ? "SI" : "NO");
