@@ -156,11 +156,7 @@ void CierreConsolidador(frmMaestroDetalles& v, const QString& salida) {
   {
     cContabilidad contabilidad(ed, v.Contexto().sesion);
     contabilidad.PREPARAR();
-    bool ok = true;
-    contabilidad.ContabDoc(rs, QStringLiteral("CONTENEDORES"), ok, false);
-    if (!ok && !Si(QStringLiteral("Este documento ya esta Aprobado. ¿Desea Continuar con el siguiente?"),
-                   QStringLiteral("Documento Aprobado")))
-      return;
+    if (!ContabilizarFilaVista(contabilidad, rs, QStringLiteral("CONTENEDORES"))) return;
   }
   v.Botones->Refrescar();
   if (!Si(QStringLiteral("Se ha contabilizado la Utilidad o Perdida de este contenedor ") + zbt::vb::kCrLf +
@@ -188,6 +184,13 @@ RecordsetPtr AbrirVistaContenedor(frmMaestroDetalles& v, const QString& IdVista,
     return nullptr;
   }
   return vista->Rs1;
+}
+
+bool ContabilizarFilaVista(cContabilidad& Contabilidad, const RecordsetPtr& DataSet, const QString& GrupoDatos) {
+  bool ok = true;
+  Contabilidad.ContabDoc(DataSet, GrupoDatos, ok, false);
+  return ok || Si(QStringLiteral("Este documento ya esta Aprobado. ¿Desea Continuar con el siguiente?"),
+                  QStringLiteral("Documento Aprobado"));
 }
 
 void CerrarContenedor(frmMaestroDetalles& v) {

@@ -12,6 +12,7 @@
 #include "platform/recordset/Recordset.h"
 
 class frmMaestroDetalles;
+class cContabilidad;
 
 void CerrarContenedor(frmMaestroDetalles& ventana);
 
@@ -20,3 +21,8 @@ void CerrarContenedor(frmMaestroDetalles& ventana);
 // opened (the user has been told).
 zbt::recordset::RecordsetPtr AbrirVistaContenedor(frmMaestroDetalles& ventana, const QString& IdVista,
                                                    const QString& NombreParametro);
+
+// Posts the document of the view's current row as group GrupoDatos; false
+// when its voucher is approved and the user chose not to go on.
+bool ContabilizarFilaVista(cContabilidad& Contabilidad, const zbt::recordset::RecordsetPtr& DataSet,
+                           const QString& GrupoDatos);

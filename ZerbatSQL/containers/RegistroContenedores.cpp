@@ -2,8 +2,9 @@
 // container's documents after its record is saved, the commands of the
 // commercial containers' panel (regenerate the goods entries, cost, settle
 // the sale prices), the states and the transfer of its exit documents
-// ("Opciones..." and "Trasladar" of the panel of import containers), its
-// closing ("Cerrar..." of the closing panel), and a container record takes
+// ("Opciones..." and "Trasladar" of the panel of import containers), the
+// preparation of its cubic measures ("Preparar") and its invoicing
+// ("Facturar"), its closing ("Cerrar..." of the closing panel), and a container record takes
 // no document identifier.
 #include "ZerbatSQL/containers/RegistroContenedores.h"
 
@@ -12,6 +13,8 @@
 #include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/containers/TrasladoVentana.h"
 #include "ZerbatSQL/containers/CierreContenedor.h"
+#include "ZerbatSQL/containers/CubicajeContenedor.h"
+#include "ZerbatSQL/containers/FacturacionContenedor.h"
 #include "ZerbatSQL/containers/EstadosContenedor.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -125,6 +128,8 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(6, QStringLiteral("PrecioVenta..."), PrecioVentaContenedor);
     RegistrarComandoPanel(1, QStringLiteral("Opciones..."), OpcionesContenedor);
     RegistrarComandoPanel(5, QStringLiteral("Cerrar..."), CerrarContenedor);
+    RegistrarComandoPanel(1, QStringLiteral("Preparar"), PrepararCubicaje);
+    RegistrarComandoPanel(1, QStringLiteral("Facturar"), FacturarContenedor);
     RegistrarComandoPanel(1, QStringLiteral("Trasladar"), [](frmMaestroDetalles& v) { TrasladoVentana(v).cmdTrasladar(); });
     zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;

@@ -32,7 +32,8 @@ using zbt::vb::kCrLf;
 // The tables of the run, in the order their sections run.
 const char* const kTablas[] = {"marcas",   "vistas350",     "forms350",           "rpts350",
                                "script350", "comisiones",   "planescartera",      "productos_facturacion",
-                               "productos_combinados", "listas", "itemslista", "documentossal_aut"};
+                               "productos_combinados", "listas", "itemslista", "documentossal_aut",
+                               "estados_conte"};
 
 QString TextoActualizacion() { return LeerRecursoTexto(QStringLiteral("ACTVERSION35"), QStringLiteral("CONFIGAPP"), 64); }
 

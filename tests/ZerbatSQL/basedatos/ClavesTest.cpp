@@ -14,8 +14,8 @@ TEST(ClavesEmpresa, LosDisparadoresDePucMantienenLaSubcuenta) {
   EJECUTAR(c, "INSERT INTO puc (Codigo, Descripcion) VALUES ('11050501', 'CAJA MENOR'), ('1105', 'CAJA')");
   EXPECT_EQ(uno(c, "SELECT SubCta FROM puc WHERE Codigo = '11050501'"), "110505");
   EXPECT_EQ(uno(c, "SELECT SubCta FROM puc WHERE Codigo = '1105'"), "1105");
-  EJECUTAR(c, "UPDATE puc SET Codigo = '13050501', SubCta = 'xx' WHERE Codigo = '11050501'");
-  EXPECT_EQ(uno(c, "SELECT SubCta FROM puc WHERE Codigo = '13050501'"), "130505");
+  EJECUTAR(c, "UPDATE puc SET Codigo = '13050599', SubCta = 'xx' WHERE Codigo = '11050501'");
+  EXPECT_EQ(uno(c, "SELECT SubCta FROM puc WHERE Codigo = '13050599'"), "130505");
 }
 
 TEST(ClavesEmpresa, ElDisparadorDeSubpartidasLlevaLaMarcaDeSincronizacion) {

@@ -47,6 +47,13 @@ TEST_F(DefinicionesDemo, CadaFormularioSeLeeYSusCamposSonColumnasDeSuFuenteYDeSu
       ZbtVistas vistas(SesionActual());
       auto v = vistas.IdSql(ed_, m.ObjetoSQL, QStringLiteral("VISTA"));
       ASSERT_TRUE(v) << m.ObjetoSQL.toStdString();
+      // A view that shows the rows of one record of another: the demo's.
+      static const std::map<QString, QString> kParametros{{"CONTENEDOR", "IMP-2402"}};
+      for (const auto& [nombre, valor] : kParametros)
+        if (auto* p = v->ObtenerParametro(nombre)) {
+          p->setValor(valor);
+          p->Ok = true;
+        }
       ASSERT_TRUE(vistas.GenerarSQL(ed_, v));
       sql = v->StrSQL;
     } else if (m.TipoSQL.toUpper() == QLatin1String("VIEW")) {

@@ -4,6 +4,7 @@
 // on the main window's desktop over its rows, a report option its print)
 // without one error box.
 #include <QCoreApplication>
+#include <map>
 
 #include "ListaModal.h"
 #include "ProgramaDemo.h"
@@ -27,17 +28,31 @@ TEST_F(ProgramaDemo, ElGerenteAbreCadaEntradaDelMenuSinUnAvisoDeError) {
   ofrecidas.sort();
   EXPECT_EQ(ofrecidas, filas);
 
+  // Windows that ask, as they open, for what they show: the cubic measures
+  // of one container (typed in the parameter dialog), the closing panel
+  // (its kind picked from a list).
+  const struct Pregunta {
+    int fila;
+    QString valor;
+  } ninguna{-1, {}};
+  const std::map<QString, Pregunta> preguntan{{"07.1.30", {-1, "IMP-2402"}}, {"07.1.40", {0, {}}}};
   for (const OpcionLanzador& o : opciones) {
     SCOPED_TRACE((o.idItem + " " + o.titulo).toStdString());
     dialogos().reset();
     impresos_.clear();
     const QList<QWidget*> antes = Hijas();
-    // A window that offers a pick list as it opens (the counter window asks
-    // the manager, who sells for nobody, which seller) is answered Escape.
-    const auto lista = zbt::test::ElegirEnLista(-1);
+    const auto pregunta = preguntan.find(o.idItem);
+    const Pregunta& p = pregunta == preguntan.end() ? ninguna : pregunta->second;
+    if (!p.valor.isEmpty())
+      dialogos().type(p.valor, "CONTENEDOR").answer(zbt::ui::Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
+    // Any other window that offers a pick list as it opens (the counter
+    // window asks the manager, who sells for nobody, which seller) is
+    // answered Escape.
+    const auto lista = zbt::test::ElegirEnLista(p.fila);
     Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Textos(), QStringList()) << "no box is shown";
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Textos().size(), p.valor.isEmpty() ? 0 : 2) << "no box is shown: " << Textos().join(" | ").toStdString();
     if (o.reporte) {
       // The print step gets the report the menu row names.
       EXPECT_EQ(impresos_, QStringList{*sql_->scalar(QStringLiteral("SELECT NombreRpt FROM menu WHERE IdItem = '%1'").arg(o.idItem))});

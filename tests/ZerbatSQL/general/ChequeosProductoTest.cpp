@@ -193,10 +193,10 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
                             "(1, '2601', 'A', 2.5, 2.5), (1, '2601', 'B', 1, 1)",
                             "INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen) VALUES "
                             "('11050501', 'CAJA MENOR', -1, 'debito', 0), "
-                            "('22050501', 'PROVEEDOR UNO', -1, 'CREDITO', 0), ('13050501', 'SIN NATURALEZA', -1, NULL, 0)",
+                            "('22050501', 'PROVEEDOR UNO', -1, 'CREDITO', 0), ('13050599', 'SIN NATURALEZA', -1, NULL, 0)",
                             "INSERT INTO saldos (Sucursal, Mes, Cuenta, DebitoPAP, CreditoPAP) VALUES "
                             "(1, '2600', '11050501', 100, 0), (1, '2601', '11050501', 70.25, 20), "
-                            "(1, '2601', '22050501', 5, 75), (1, '2601', '13050501', 1, 1)"});
+                            "(1, '2601', '22050501', 5, 75), (1, '2601', '13050599', 1, 1)"});
   std::int16_t flag = 0;
   EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 35);
   EXPECT_EQ(flag, -1);
@@ -206,7 +206,7 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
     QString cuenta;
     double saldo;
     QString naturaleza;
-  } casos[] = {{"11050501", 150.25, "DEBITO"}, {"22050501", 70, "CREDITO"}, {"13050501", 0, ""}, {"1", 0, "sin leer"}};
+  } casos[] = {{"11050501", 150.25, "DEBITO"}, {"22050501", 70, "CREDITO"}, {"13050599", 0, ""}, {"1", 0, "sin leer"}};
   for (const auto& c : casos) {
     QString naturaleza = "sin leer";
     EXPECT_EQ(SaldoCuenta(ed_, c.cuenta, naturaleza).toDouble(), c.saldo) << c.cuenta.toStdString();

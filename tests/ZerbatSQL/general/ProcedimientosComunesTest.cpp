@@ -69,7 +69,7 @@ TEST_F(Procedimientos, AccountProperties) {
   // The initial balances are the subaccount's: 240801 keeps none, 130505 keeps them.
   zbt::test::Preparar(ed_, {"INSERT INTO puc (Codigo, Descripcion, Visible, NaturalezaCta, Resumen, Porcentaje, BaseMin) "
                             "VALUES ('24080101', 'IVA 16', -1, NULL, 0, 0.16, 0), "
-                            "('13050501', 'ANTICIPO', -1, 'DEBITO', 0, 0.025, 100), "
+                            "('13050599', 'ANTICIPO', -1, 'DEBITO', 0, 0.025, 100), "
                             "('13050502', 'CLIENTE UNO', -1, 'DEBITO', 0, 0, 50)"});
   struct Caso {
     const char* codigo;
@@ -78,7 +78,7 @@ TEST_F(Procedimientos, AccountProperties) {
     bool usaBase;
     double porcentaje, baseMin;
   } casos[] = {{"24080101", true, false, "", true, 0.16, 0},
-               {"13050501", true, true, "DEBITO", true, 0.025, 100},
+               {"13050599", true, true, "DEBITO", true, 0.025, 100},
                {"13050502", true, true, "DEBITO", false, 0, 0},
                {"9", false, false, "", false, 0, 0}};
   for (const auto& c : casos) {

@@ -446,3 +446,35 @@ TEST_F(PruebaVersion, ElComplementoDeInventarioSoloCorreEnCentrosDeDistribucion)
                                         "REPORTES|3.5.5|0|"}));
   }
 }
+
+// A company made before the container states kept a state once per
+// container: the upgrade gives the history its columns in order and its key
+// (container, state), keeping the first recording of a state recorded twice.
+// A second run changes nothing.
+TEST_F(PruebaVersion, LaHistoriaDeEstadosTomaSuLlave) {
+  Preparar({QStringLiteral("DROP TABLE estados_conte"),
+            QStringLiteral("CREATE TABLE estados_conte (ID int(10) NOT NULL AUTO_INCREMENT, IdConte varchar(12) NOT NULL DEFAULT '', "
+                           "IdEst int(10) NOT NULL DEFAULT 0, Fecha datetime DEFAULT NULL, Usuario varchar(20) DEFAULT '', "
+                           "PRIMARY KEY (ID), KEY IdConte (IdConte), KEY IdEst (IdEst)) ENGINE=InnoDB"),
+            QStringLiteral("INSERT INTO estados_conte (IdConte, IdEst, Fecha, Usuario) VALUES ('K''1;--', 1, '2024-03-01', 'ANA'), "
+                           "('K''1;--', 2, '2024-03-02', 'ANA'), ('K''1;--', 1, '2024-03-05', 'LUIS'), ('OTRO', 1, '2024-03-03', 'LUIS')")});
+  const auto forma = [&] {
+    return sql_->rows(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM information_schema.COLUMNS "
+                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'estados_conte'")) +
+           sql_->rows(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                                     "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'estados_conte' AND INDEX_NAME = 'PRIMARY'")) +
+           sql_->rows(QStringLiteral("SELECT CONCAT_WS('|', IdEst, IdConte, DATE(Fecha), Usuario, Comentario) FROM estados_conte "
+                                     "ORDER BY IdConte, IdEst"));
+  };
+  const QStringList esperada = {"IdEst,IdConte,Fecha,Usuario,Comentario", "IdConte,IdEst", "1|K'1;--|2024-03-01|ANA|",
+                                "2|K'1;--|2024-03-02|ANA|", "1|OTRO|2024-03-03|LUIS|"};
+  for (int corrida = 1; corrida <= 2; ++corrida) {
+    SCOPED_TRACE(corrida);
+    ZbtUpdateBD u(ed_, SesionActual());
+    EXPECT_TRUE(u.ActualizarVersion354(QStringLiteral("EJECUTABLE"), QStringLiteral("3.5.5"), true, QStringLiteral("Estable")))
+        << u.InformeFalla().toStdString();
+    EXPECT_TRUE(u.PasosConfirmados().contains("ALTER-ESTADOS_CONTE"));
+    EXPECT_EQ(forma(), esperada);
+  }
+  EXPECT_FALSE(sql_->attempt("INSERT INTO estados_conte (IdEst, IdConte) VALUES (2, 'K''1;--')")) << "one row per state";
+}
