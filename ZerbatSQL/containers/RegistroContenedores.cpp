@@ -109,7 +109,9 @@ void PrecioVentaContenedor(frmMaestroDetalles& v) {
     zbt::ui::message(QStringLiteral("Hay un error en la Llamada a este Formulario << C0725 >> "));
     return;
   }
-  f->prmts->Item(QStringLiteral("CONTENEDOR")).setValor(salida);
+  auto& contenedor = f->prmts->Item(QStringLiteral("CONTENEDOR"));
+  contenedor.setValor(salida);
+  contenedor.Ok = true;
   if (formPrg.isEmpty()) formPrg = f->FormPrg;
   if (formPrg.isEmpty()) formPrg = f->SeccionM().TieneSub ? QStringLiteral("frmMaestroDetalles") : QStringLiteral("frmMaestro");
   v.AbrirVentana(formPrg, f);
