@@ -85,6 +85,20 @@ TEST_F(LibrosContenedorDemo, PanelComercial) {
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
+  // Costing runs whatever the record's state and tells how it ended: the
+  // demo container has no value per cubic centimetre yet.
+  dialogos().answer(Answer::Ok, QStringLiteral("El valor del CM3 no debe ser 0"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio el Error 0002 :La operacion ha sido Cancelada"));
+  {
+    AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
+      d.txtUserName->setText(QStringLiteral("GERENTE"));
+      d.txtPassword->setText(QStringLiteral("gerente"));
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    Clic(*v, 6, QStringLiteral("Costear..."));
+  }
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+
   // The settlement opens on the shown container; reopened on another it
   // shows that container's title and rows, not the first one's.
   Clic(*v, 6, QStringLiteral("PrecioVenta..."));
