@@ -2,6 +2,7 @@
 // "Exportar" of the import containers' panel, "Exportar" and "Importar..."
 // of the commercial containers' panel. They read the window's current
 // container and hand the work to the workbook code of this area.
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -41,7 +42,14 @@ bool EstadoPermite(frmMaestroDetalles& v, QString& estado) {
   return false;
 }
 
-QString TextoCampo(frmMaestroDetalles& v, int i) { return i < v.Campos().Count() ? v.campo(i).Texto().toString() : QString(); }
+// A field's value as the person reads it: a date day first, as the window shows it.
+QString TextoCampo(frmMaestroDetalles& v, int i) {
+  if (i >= v.Campos().Count()) return {};
+  const QVariant valor = v.campo(i).Texto();
+  if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
+    return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  return valor.toString();
+}
 
 QString ElegirLibro() {
   const zbt::ui::FileResult r = zbt::ui::dialogs().openFile({QStringLiteral("Importar Compra"), kFiltroLibros, {}, {}});

@@ -63,6 +63,14 @@ class LibrosContenedorDemo : public ProgramaDemo {
       if (auto* m = qobject_cast<frmMaestro*>(h); m && h->windowTitle().startsWith(QLatin1String("Liquidar Precio de Venta"))) l << m;
     return l;
   }
+  // GERENTE answers the authorisation dialog the command opens.
+  static std::unique_ptr<AlMostrarse<dlgAutorizar>> Autorizar() {
+    return std::make_unique<AlMostrarse<dlgAutorizar>>([](dlgAutorizar& d) {
+      d.txtUserName->setText(QStringLiteral("GERENTE"));
+      d.txtPassword->setText(QStringLiteral("gerente"));
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+  }
   void Captura(const char* nombre) {
     if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
       principal_->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QString::fromLatin1(nombre)));
@@ -90,11 +98,7 @@ TEST_F(LibrosContenedorDemo, PanelComercial) {
   dialogos().answer(Answer::Ok, QStringLiteral("El valor del CM3 no debe ser 0"));
   dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio el Error 0002 :La operacion ha sido Cancelada"));
   {
-    AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
-      d.txtUserName->setText(QStringLiteral("GERENTE"));
-      d.txtPassword->setText(QStringLiteral("gerente"));
-      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    });
+    const auto autoriza = Autorizar();
     Clic(*v, 6, QStringLiteral("Costear..."));
   }
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
@@ -157,13 +161,9 @@ TEST_F(LibrosContenedorDemo, PanelImportacion) {
   // save leaves no file.
   const QString salida = QDir(RutaApp()).filePath(QStringLiteral("Excel/Salida IMP-2401.xlsx"));
   const auto exportar = [&] {
-    AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
-      d.txtUserName->setText(QStringLiteral("GERENTE"));
-      d.txtPassword->setText(QStringLiteral("gerente"));
-      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    });
+    const auto autoriza = Autorizar();
     Clic(*v, 1, QStringLiteral("Exportar"));
-    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_TRUE(autoriza->mostrada());
   };
   dialogos().cancelFile(zbt::ui::PromptKind::SaveFile);
   exportar();
@@ -172,8 +172,13 @@ TEST_F(LibrosContenedorDemo, PanelImportacion) {
   exportar();
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   ASSERT_TRUE(QFileInfo::exists(salida));
-  EXPECT_EQ(dumpWithOpenpyxl(salida)["_order"].toVariant().toStringList(),
-            QStringList({"FACTURA", "Relacion de Mcia", "Informacion Gral"}));
+  const QJsonObject exportado = dumpWithOpenpyxl(salida);
+  EXPECT_EQ(exportado["_order"].toVariant().toStringList(), QStringList({"FACTURA", "Relacion de Mcia", "Informacion Gral"}));
+  const QJsonObject factura = exportado[QStringLiteral("FACTURA")][QStringLiteral("cells")].toObject();
+  EXPECT_EQ(factura[QStringLiteral("B3")].toArray().at(1).toString(),
+            sql_->scalar("SELECT DATE_FORMAT(Fecha, '%d/%m/%Y') FROM contenedores WHERE Salida = 'IMP-2401'").value_or(""))
+      << "the date as the window shows it";
+  EXPECT_EQ(factura[QStringLiteral("E20")].toArray().at(1).toString(), QStringLiteral("MARTILLO UNA 16 OZ"));
   EXPECT_EQ(dialogos().openedWithProgram().last(), salida);
 }
 
