@@ -113,8 +113,9 @@ void ItemFactura(Sheet& h, zbt::recordset::Recordset& r, int fila, bool conPais)
                               Producto({cajas, v("M1"), v("M2"), v("M3")}), Mayusculas(v("NomProd")), Mayusculas(v("codproducto")),
                               CeroSiNulo(v("Piezas")), conPais ? QVariant(QStringLiteral("'") + v("PaisOrigen").toString()) : QVariant(),
                               v("IdSalida").isNull() ? QVariant(0.0) : Texto(v("IdSalida")), CeroSiNulo(v("UndEmp")), cant};
+  // The item cells do not wrap: new cells of a new workbook never do, so
+  // no format is written for them.
   for (int c = 0; c < 19; ++c) h.setValue(fila, c + 1, valores[c]);
-  h.setWrap(fila, 1, fila, 14, false);
 }
 
 bool Factura(Sheet& h, const DatosExportacion& d) {

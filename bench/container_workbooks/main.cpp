@@ -98,13 +98,16 @@ const char* const kDetalle[] = {"IdCliente", "IdProveedor", "NomCliente", "Prove
                                 "CantCajas", "UndEmp", "UnidadComercial", "NombreFiscal", "Marca", "CostoUS", "M1", "M2", "M3", "NomProd",
                                 "codproducto", "Piezas", "IdSalida"};
 
+// kExportadas rows from a cross join of digits (no recursion limit).
 QString ConsultaDetalle() {
   return QStringLiteral(
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
              "SELECT CONCAT('C', i DIV 500) IdCliente, 'PR' IdProveedor, CONCAT('Cliente ', i DIV 500) NomCliente, 'Proveedor' Proveedor, "
              "'K-2' Contenedor, CURDATE() FechaSal, 'CU1' MarcaCliente, CONCAT('R-', i) Referencia, i MOD 7 CantCajas, 12.0 UndEmp, "
              "'UND' UnidadComercial, CONCAT(' fiscal ', i) NombreFiscal, 'Marca' Marca, 8.5 CostoUS, 10 M1, 20 M2, 30 M3, "
-             "CONCAT('producto ', i) NomProd, CONCAT('p', i) codproducto, NULL Piezas, CONCAT('SB-', i) IdSalida FROM n")
+             "CONCAT('producto ', i) NomProd, CONCAT('p', i) codproducto, NULL Piezas, CONCAT('SB-', i) IdSalida "
+             "FROM (SELECT a.d + 10 * b.d + 100 * c.d + 1000 * e.d + 1 AS i FROM %1 a, %1 b, %1 c, %1 e) n WHERE i <= %2 ORDER BY i")
+      .arg(QStringLiteral("(SELECT 0 d UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 "
+                          "UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9)"))
       .arg(kExportadas);
 }
 
