@@ -17,7 +17,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
           QStringLiteral("DEMOFACTURACIONIMP"),
           QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE"), QStringLiteral("DEMOCREDITO"),
-          QStringLiteral("DEMOOPCONTENEDORES")};
+          QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR")};
 }
 
 QString leerTexto(const QString& nombre) {

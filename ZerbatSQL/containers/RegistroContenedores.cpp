@@ -87,14 +87,19 @@ void ComandoContenedor(frmMaestroDetalles& v, bool generar) {
 
 // "PrecioVenta...": the sale-price settlement of the shown container, the
 // definition "C0725" told which container through its parameter CONTENEDOR.
+// The definition is read anew and dropped once the window holds it: its
+// title and parameter name this container and must not reach the next
+// opening.
 void PrecioVentaContenedor(frmMaestroDetalles& v) {
   const auto app = v.Contexto().aplicacion;
   const auto rs = v.Botones->ConjuntoDatos();
   if (!app || !rs || rs->bof() || rs->eof()) return;
   const QVariant salida = rs->fieldIndex(QStringLiteral("Salida")) >= 0 ? rs->value(QStringLiteral("Salida")) : QVariant();
   QString idItem = QStringLiteral("-1"), formPrg, codigo = QStringLiteral("C0725");
+  app->RemoveForm(codigo);
   app->AddForm(idItem, formPrg, codigo);
   const zbt::app::cFormularioPtr f = app->FormLoad();
+  app->RemoveForm(codigo);
   if (!f) {
     zbt::ui::message(QStringLiteral("No se cargo el Formulario"));
     return;
@@ -107,7 +112,9 @@ void PrecioVentaContenedor(frmMaestroDetalles& v) {
     zbt::ui::message(QStringLiteral("Hay un error en la Llamada a este Formulario << C0725 >> "));
     return;
   }
-  f->prmts->Item(QStringLiteral("CONTENEDOR")).setValor(salida);
+  auto& contenedor = f->prmts->Item(QStringLiteral("CONTENEDOR"));
+  contenedor.setValor(salida);
+  contenedor.Ok = true;
   if (formPrg.isEmpty()) formPrg = f->FormPrg;
   if (formPrg.isEmpty()) formPrg = f->SeccionM().TieneSub ? QStringLiteral("frmMaestroDetalles") : QStringLiteral("frmMaestro");
   v.AbrirVentana(formPrg, f);
@@ -131,6 +138,7 @@ void RegistrarComportamientosContenedores() {
     RegistrarComandoPanel(1, QStringLiteral("Preparar"), PrepararCubicaje);
     RegistrarComandoPanel(1, QStringLiteral("Facturar"), FacturarContenedor);
     RegistrarComandoPanel(1, QStringLiteral("Trasladar"), [](frmMaestroDetalles& v) { TrasladoVentana(v).cmdTrasladar(); });
+    RegistrarLibrosContenedor();
     zbt::ui::registerWindow(QStringLiteral("frmContenedor"), [](QWidget* padre) { return new frmContenedor(padre); });
     return true;
   }();

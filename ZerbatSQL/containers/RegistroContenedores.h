@@ -5,3 +5,5 @@
 void RegistrarComportamientosContenedores();
 // The import-invoicing window, by class name.
 void RegistrarVentanasContenedores();
+// The workbook commands of the containers' panels (link, export, import).
+void RegistrarLibrosContenedor();

@@ -1,0 +1,199 @@
+// "Vincular Excel ...": the costing workbook tied to the container. Sheets
+// and the costing sheet's used range are judged on the workbook as it was
+// read, before this run adds anything, so a second run finds everything in
+// place and changes nothing.
+#include <QHash>
+
+#include "ZerbatSQL/containers/GuardarLibro.h"
+#include "ZerbatSQL/containers/LibrosContenedor.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/RowRange.h"
+#include "platform/recordset/TextFold.h"
+#include "platform/ui/DialogService.h"
+#include "platform/workbook/CellAddress.h"
+#include "platform/workbook/Workbook.h"
+
+using zbt::ado::ValorSQL;
+using zbt::workbook::Sheet;
+using zbt::workbook::Workbook;
+
+namespace {
+
+const QString kCosteo = QStringLiteral("COSTEO");
+const char* const kEncabezados[] = {"IDITEM", "CODIGO", "CATEGORIA", "UNDCOMER", "IDSB"};
+
+// The columns of a costing row the match reads.
+enum Col { Cliente = 3, Referencia = 4, Nombre = 6, Marca = 7 };
+
+QString ConsultaItems(const QString& salida) {
+  return QStringLiteral(
+             "SELECT t.Codigo MarcaClt, p.NomProd, p.Marca, p.Referencia, (i.Cant * i.UndEmp)Cant, i.CostoUS, "
+             "(i.Cant * i.UndEmp * i.CostoUS) TotalUS, \r\n"
+             "       i.IdSalida, i.CodProducto, p.Categoria, p.UndComercial\r\n"
+             "FROM ((documentossalida d LEFT JOIN terceros t ON d.CodTercero = t.IdTercero) \r\n"
+             "JOIN itemssalidas i ON IdDocSal = DocRelacionado)\r\n"
+             "JOIN productos p ON i.CodProducto = p.IdProd\r\n"
+             "WHERE TipoDocumento  = 'SB' AND Contenedor = ") +
+         ValorSQL(salida) + QStringLiteral(" \r\nORDER BY t.Codigo, p.NomProd, p.Marca, p.Referencia");
+}
+
+// The four texts of a match folded as the database compares them, so the
+// one keyed look-up finds what the server's filter would.
+QString Clave(const QStringList& partes) {
+  QString clave;
+  std::u16string plegado;
+  for (const QString& p : partes) {
+    zbt::recordset::foldText(p, plegado);
+    const auto recortado = zbt::recordset::trimTrailingBlanks(plegado);
+    clave += QString::fromUtf16(recortado.data(), qsizetype(recortado.size())) + QChar(1);
+  }
+  return clave;
+}
+
+struct Vinculo {
+  QVariant codigo, categoria, unidad, idSB;
+};
+
+// The first item of the statement's order for each key.
+QHash<QString, Vinculo> IndiceItems(zbt::recordset::Recordset& items) {
+  QHash<QString, Vinculo> indice;
+  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(items)) {
+    auto texto = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
+    const QString clave = Clave({texto("MarcaClt"), texto("NomProd"), texto("Marca"), texto("Referencia")});
+    if (!indice.contains(clave))
+      indice.insert(clave, {r.value(QStringLiteral("CodProducto")), r.value(QStringLiteral("Categoria")),
+                            r.value(QStringLiteral("UndComercial")), r.value(QStringLiteral("IdSalida"))});
+  }
+  return indice;
+}
+
+// A reference sheet of a catalogue table, added hidden when the workbook
+// lacks it and the table has rows.
+void HojaReferencia(zbt::ado::ZbtADO& ed, Workbook& libro, const QStringList& existentes, const QString& nombre,
+                    const QString& tabla, const QStringList& columnas) {
+  for (const QString& e : existentes)
+    if (e.compare(nombre, Qt::CaseInsensitive) == 0) return;
+  const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY ") + columnas[0], 1, 3);
+  if (!rs) {
+    zbt::ui::message(QStringLiteral("Ocurrió un error accediendo a la Tabla << %1 >>").arg(tabla));
+    return;
+  }
+  if (rs->recordCount() <= 0) return;
+  Sheet* hoja = libro.addSheet(zbt::workbook::SheetPosition::BeforeActive, nombre);
+  libro.setSheetHidden(hoja, true);
+  for (int c = 0; c < columnas.size(); ++c) hoja->setValue(1, c + 1, columnas[c]);
+  int fila = 2;
+  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(*rs)) {
+    for (int c = 0; c < columnas.size(); ++c) hoja->setValue(fila, c + 1, r.value(columnas[c]));
+    ++fila;
+  }
+}
+
+void HojaResumen(Workbook& libro, const QStringList& existentes, const QString& codigo) {
+  for (const QString& e : existentes)
+    if (e.compare(QLatin1String("Resumen"), Qt::CaseInsensitive) == 0) return;
+  Sheet* r = libro.addSheet(zbt::workbook::SheetPosition::BeforeActive, QStringLiteral("Resumen"));
+  r->setValue(1, 1, QStringLiteral("SALIDA: "));
+  r->setValue(1, 2, QStringLiteral("'") + codigo);
+  r->setValue(2, 1, QStringLiteral("TasaCambio: "));
+  r->setValue(2, 2, 0.0);
+  r->setValue(3, 1, QStringLiteral("CampoLlave: "));
+  r->setValue(3, 2, QStringLiteral("IdSalida"));
+}
+
+class Enlace {
+ public:
+  Enlace(zbt::ado::ZbtADO& ed, const QString& salida, Sheet& hoja, const AvisoEstado& estado)
+      : ed_(ed), salida_(salida), hoja_(hoja), estado_(estado) {}
+
+  void Filas(const zbt::workbook::UsedRange& rango, const QHash<QString, Vinculo>& items) {
+    const int l = rango.lastColumn;
+    for (int i = 0; i < 5; ++i) hoja_.setValue(1, l + 1 + i, QString::fromLatin1(kEncabezados[i]));
+    for (int fila = rango.firstRow + 2; fila <= rango.lastRow; ++fila) {
+      if (Texto(fila, Nombre).trimmed().isEmpty()) continue;
+      if (estado_)
+        estado_(QStringLiteral("Fila: %1  -  MarcaClt = '%2' AND NomProd = '%3' AND Marca = '%4' AND Referencia = '%5'")
+                    .arg(fila)
+                    .arg(Texto(fila, Cliente), Texto(fila, Nombre), Texto(fila, Marca), Texto(fila, Referencia)));
+      Enlazar(fila, l, items);
+    }
+  }
+
+ private:
+  QString Texto(int fila, int col) const { return hoja_.text(fila, col); }
+
+  void Enlazar(int fila, int l, const QHash<QString, Vinculo>& items) {
+    const QString iditem = salida_ + QLatin1Char('-') + QStringLiteral("%1").arg(fila, 4, 10, QLatin1Char('0'));
+    const auto it = items.constFind(Clave({Texto(fila, Cliente), Texto(fila, Nombre), Texto(fila, Marca), Texto(fila, Referencia)}));
+    if (it != items.cend()) return Escribir(fila, l, {iditem, it->codigo, it->categoria, it->unidad, it->idSB});
+    const auto producto = ed_.OpenRS(QStringLiteral("SELECT * FROM productos WHERE NomProd = ") + ValorSQL(Texto(fila, Nombre)) +
+                                         QStringLiteral(" AND Marca = ") + ValorSQL(Texto(fila, Marca)) +
+                                         QStringLiteral(" AND Referencia = ") + ValorSQL(Texto(fila, Referencia)),
+                                     1, 3);
+    if (!producto) return;
+    if (producto->recordCount() > 0) {
+      producto->moveFirst();
+      return Escribir(fila, l, {iditem, producto->value(QStringLiteral("IdProd")), producto->value(QStringLiteral("Categoria")),
+                                producto->value(QStringLiteral("UndComercial")), QVariant()});
+    }
+    Escribir(fila, l, {iditem, iditem, 1000.0, 1.0, QVariant()});
+  }
+
+  void Escribir(int fila, int l, const std::array<QVariant, 5>& valores) {
+    for (int i = 0; i < 5; ++i)
+      if (!valores[size_t(i)].isNull()) hoja_.setValue(fila, l + 1 + i, TextoComoTexto(valores[size_t(i)]));
+  }
+
+  // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay numbers.
+  static QVariant TextoComoTexto(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return QStringLiteral("'") + v.toString();
+    return v;
+  }
+
+  zbt::ado::ZbtADO& ed_;
+  const QString& salida_;
+  Sheet& hoja_;
+  const AvisoEstado& estado_;
+};
+
+// True when the costing sheet carries the link already: "IDITEM" five
+// columns from its last used one.
+bool Enlazada(const Sheet& hoja, const zbt::workbook::UsedRange& rango) {
+  return rango.lastColumn > 4 && hoja.text(1, rango.lastColumn - 4) == QLatin1String("IDITEM");
+}
+
+}  // namespace
+
+QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const QString& codigo, const QString& archivo,
+                            const AvisoEstado& estado) {
+  QString error;
+  const auto libro = Workbook::open(archivo, &error);
+  if (!libro) {
+    zbt::ui::message(error);
+    return {};
+  }
+  const QStringList existentes = libro->sheetNames();
+  Sheet* costeo = libro->findSheet(kCosteo);
+  const zbt::workbook::UsedRange rango = costeo ? costeo->usedRange() : zbt::workbook::UsedRange{};
+  if (costeo && rango.lastColumn < 5) {
+    zbt::ui::message(QStringLiteral("La Hoja << COSTEO >> llega solo hasta la columna %1; el costeo ocupa al menos las "
+                                    "columnas A a E. El libro no se modificó")
+                         .arg(zbt::workbook::columnLetters(rango.lastColumn)));
+    return {};
+  }
+  HojaResumen(*libro, existentes, codigo);
+  HojaReferencia(ed, *libro, existentes, QStringLiteral("Categorias"), QStringLiteral("categorias"),
+                 {QStringLiteral("IdCategoria"), QStringLiteral("Descripcion"), QStringLiteral("ManejaExistencias")});
+  HojaReferencia(ed, *libro, existentes, QStringLiteral("UnidadesCom"), QStringLiteral("unidadescom"),
+                 {QStringLiteral("IdUnidad"), QStringLiteral("Abreviatura"), QStringLiteral("Descripcion")});
+  if (!costeo) {
+    zbt::ui::message(QStringLiteral("No existe una Hoja  llamada << COSTEO >>"));
+  } else if (!Enlazada(*costeo, rango)) {
+    if (const auto items = ed.OpenRS(ConsultaItems(salida), 1, 3))
+      Enlace(ed, salida, *costeo, estado).Filas(rango, IndiceItems(*items));
+  }
+  QString guardadoEn;
+  if (!GuardarLibroPaso(*libro, archivo, guardadoEn)) return {};
+  return guardadoEn;
+}
