@@ -1,5 +1,7 @@
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 
+#include "ZerbatSQL/accounting/CierreResultados.h"
+#include "ZerbatSQL/accounting/EstadoResultados.h"
 #include "ZerbatSQL/accounting/MaestrosContables.h"
 #include "ZerbatSQL/accounting/dlgAP.h"
 #include "ZerbatSQL/accounting/frmCierreMes.h"
@@ -7,6 +9,7 @@
 #include "ZerbatSQL/accounting/frmLibros.h"
 #include "ZerbatSQL/accounting/TransaccionesVentana.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -43,6 +46,9 @@ void RegistrarComportamientosContabilidad() {
   static const bool registrado = [] {
     RegistrarMaestrosContables();
     RegistrarTransaccionesVentana();
+    // The statement of results and its closing, on the periods' panel.
+    RegistrarComandoPanel(7, QStringLiteral("Calcular P y G."), CalcularPyG);
+    RegistrarComandoPanel(7, QStringLiteral("Cierre de Resultados"), CierreResultados);
     GanchosRejilla g;
     g.PorcentajeBase = [](zbt::ado::ZbtADO& ed, const QString& cuenta) {
       return ed.ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), cuenta, QStringLiteral("Porcentaje"),

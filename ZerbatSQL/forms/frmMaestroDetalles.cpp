@@ -114,7 +114,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
           &frmMaestroDetalles::GenerarMenu);
   // A button runs the command its area registered for it; the commands of
   // the areas not installed yet (export, preparation, workbook link,
-  // closing, invoicing, costing data import, results) open their stand-in;
+  // closing, invoicing, costing data import) open their stand-in;
   // panel 1's "Importar..." has none. Three rows fit a panel.
   struct BotonPanel {
     const char* texto;
@@ -127,7 +127,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
            {"Opciones...", nullptr}}},
       {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
            {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
-      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
+      {7, {{"Calcular P y G.", nullptr}, {"Cierre de Resultados", nullptr}}},
   };
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
