@@ -8,6 +8,7 @@
 #include "ZerbatSQL/accounting/frmInterface.h"
 #include "ZerbatSQL/accounting/frmLibros.h"
 #include "ZerbatSQL/accounting/TransaccionesVentana.h"
+#include "ZerbatSQL/accounting/ValidacionDiario.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -49,11 +50,14 @@ void RegistrarComportamientosContabilidad() {
     // The statement of results and its closing, on the periods' panel.
     RegistrarComandoPanel(7, QStringLiteral("Calcular P y G."), CalcularPyG);
     RegistrarComandoPanel(7, QStringLiteral("Cierre de Resultados"), CierreResultados);
+    // Every master-detail window checks its detail rows before they are saved.
+    Comportamiento validacion;
+    validacion.maestroDetalles.ValidarDetalle = ValidarFilaDetalle;
+    RegistrarComportamientoGeneral(std::move(validacion));
     GanchosRejilla g;
     g.PorcentajeBase = [](zbt::ado::ZbtADO& ed, const QString& cuenta) {
-      return ed.ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), cuenta, QStringLiteral("Porcentaje"),
-                            QStringLiteral("'"), 0)
-          .toDouble();
+      return zbt::vb::CCur(ed.ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), cuenta, QStringLiteral("Porcentaje"),
+                                          QStringLiteral("'"), 0));
     };
     g.ListaFiltro = ListaFiltro;
     g.ContrapartidaTipo = ContrapartidaTipo;

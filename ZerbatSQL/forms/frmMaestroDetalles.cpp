@@ -158,6 +158,10 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
   connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
+  connect(RejillaEsp2, &RejillaEsp::ValidarReg, this, [this](ArgsValidarReg& a) {
+    for (const Comportamiento* c : comportamientos_)
+      if (a.Ok && c->maestroDetalles.ValidarDetalle) c->maestroDetalles.ValidarDetalle(*this, a);
+  });
   // A workbook import into the detail asks for the shown record's voucher
   // number (its sheet is named after it); the records are read again after
   // an import into either grid.

@@ -95,7 +95,7 @@ TEST_F(RejillaComprobanteDemo, LaLineaNuevaTomaTerceroYConceptoDeLaAnteriorYLaCu
   Poner(r, fila, kCredito, QStringLiteral("0"));
   Entrar(r, fila, kCuenta);
   EXPECT_TRUE(r.ManejaBase) << "236540 keeps a base";
-  EXPECT_DOUBLE_EQ(r.PorcentajeBase, 0.025);
+  EXPECT_EQ(r.PorcentajeBase.toString(), "0.025");
 
   const int primera = fila;
   fila = FilaNueva(r);
