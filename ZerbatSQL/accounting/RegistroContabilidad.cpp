@@ -1,12 +1,16 @@
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 
+#include "ZerbatSQL/accounting/CierreResultados.h"
+#include "ZerbatSQL/accounting/EstadoResultados.h"
 #include "ZerbatSQL/accounting/MaestrosContables.h"
 #include "ZerbatSQL/accounting/dlgAP.h"
 #include "ZerbatSQL/accounting/frmCierreMes.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
 #include "ZerbatSQL/accounting/frmLibros.h"
 #include "ZerbatSQL/accounting/TransaccionesVentana.h"
+#include "ZerbatSQL/accounting/ValidacionDiario.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -43,11 +47,17 @@ void RegistrarComportamientosContabilidad() {
   static const bool registrado = [] {
     RegistrarMaestrosContables();
     RegistrarTransaccionesVentana();
+    // The statement of results and its closing, on the periods' panel.
+    RegistrarComandoPanel(7, QStringLiteral("Calcular P y G."), CalcularPyG);
+    RegistrarComandoPanel(7, QStringLiteral("Cierre de Resultados"), CierreResultados);
+    // Every master-detail window checks its detail rows before they are saved.
+    Comportamiento validacion;
+    validacion.maestroDetalles.ValidarDetalle = ValidarFilaDetalle;
+    RegistrarComportamientoGeneral(std::move(validacion));
     GanchosRejilla g;
     g.PorcentajeBase = [](zbt::ado::ZbtADO& ed, const QString& cuenta) {
-      return ed.ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), cuenta, QStringLiteral("Porcentaje"),
-                            QStringLiteral("'"), 0)
-          .toDouble();
+      return zbt::vb::CCur(ed.ObtenerDato(QStringLiteral("puc"), QStringLiteral("Codigo"), cuenta, QStringLiteral("Porcentaje"),
+                                          QStringLiteral("'"), 0));
     };
     g.ListaFiltro = ListaFiltro;
     g.ContrapartidaTipo = ContrapartidaTipo;

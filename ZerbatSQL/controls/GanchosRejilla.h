@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/vb/Currency.h"
+
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -16,7 +18,7 @@ class Recordset;
 struct GanchosRejilla {
   // The base percentage of an account, when a CUENTA cell is entered (0
   // for an account without one).
-  std::function<double(zbt::ado::ZbtADO&, const QString& cuenta)> PorcentajeBase;
+  std::function<zbt::vb::Currency(zbt::ado::ZbtADO&, const QString& cuenta)> PorcentajeBase;
   // The pick list a linked form's filter key offers (ESCOGERCOMPROBANTE,
   // ESCOGERCUENTA...), narrowed by the link's FiltroUF; "" for a key that
   // offers none.

@@ -450,7 +450,7 @@ void RejillaEsp::despuesDeMover(int fila, int col, int nuevaFila, int nuevaCol) 
   try {
     if (nuevaFila != fila) {
       ManejaBase = false;
-      PorcentajeBase = 0;
+      PorcentajeBase = {};
       colRsRet_.clear();
       filaActual_ = nuevaFila;
       if (fila > 0 && fila < celdas_->Rows()) celdas_->setTextMatrix(fila, 0, QString::number(fila));
@@ -483,7 +483,7 @@ void RejillaEsp::alEntrarCelda(int fila, int col, int colAnterior) {
     if (entrado == QLatin1String("CUENTA") && ED && GanchosDeRejilla().PorcentajeBase) {
       // The account is the code in the cell the cursor enters.
       PorcentajeBase = GanchosDeRejilla().PorcentajeBase(*ED, celdas_->TextMatrix(fila, col));
-      if (PorcentajeBase > 0) ManejaBase = true;
+      if (PorcentajeBase > zbt::vb::Currency()) ManejaBase = true;
     } else if (entrado == QLatin1String("CONCEPTO") || entrado == QLatin1String("TERCERO")) {
       QString& recordado = entrado == QLatin1String("CONCEPTO") ? Concepto : Tercero;
       if (!recordado.trimmed().isEmpty() && celdas_->TextMatrix(fila, col).isEmpty()) {

@@ -122,8 +122,8 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   zbt::vb::Currency DEBITOS;
   zbt::vb::Currency CREDITOS;
   bool ManejaBase = false;
-  double PorcentajeBase = 0;
-  double BaseMin = 0;
+  zbt::vb::Currency PorcentajeBase;  // exact, as the account keeps it
+  zbt::vb::Currency BaseMin;
   QString NaturalezaCta;
   uint8_t Modo = 0;  // 1: plain display
   QString FormLink;

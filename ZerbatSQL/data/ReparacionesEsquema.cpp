@@ -71,6 +71,20 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
        {QStringLiteral("ALTER TABLE basepedidos MODIFY Estado varchar(10) DEFAULT 'NORMAL';"),
         QStringLiteral("UPDATE basepedidos SET Estado = IF(IFNULL(Estado, '0') IN ('0', ''), 'NORMAL', 'PEDIDO');")},
        "tinyint"},
+      // The statement of results keys its lines by a code of one to four
+      // characters (its level) and keeps each line's rule and account.
+      {"estres", "Item",
+       {QStringLiteral("ALTER TABLE estres MODIFY Item varchar(4) NOT NULL DEFAULT '';")},
+       "int"},
+      {"estres", "Nivel",
+       {QStringLiteral("ALTER TABLE estres ADD COLUMN Nivel tinyint(1) NOT NULL DEFAULT 1 AFTER Item;"),
+        QStringLiteral("UPDATE estres SET Nivel = CHAR_LENGTH(Item);")}},
+      {"estres", "Funcion", {QStringLiteral("ALTER TABLE estres ADD COLUMN Funcion varchar(255) DEFAULT '';")}},
+      {"estres", "Codigo", {QStringLiteral("ALTER TABLE estres ADD COLUMN Codigo varchar(12) DEFAULT '';")}},
+      {"estres", "Campo", {QStringLiteral("ALTER TABLE estres ADD COLUMN Campo varchar(20) DEFAULT '';")}},
+      {"estresper", "Item",
+       {QStringLiteral("ALTER TABLE estresper MODIFY Item varchar(4) NOT NULL DEFAULT '';")},
+       "int"},
   };
   return tabla;
 }

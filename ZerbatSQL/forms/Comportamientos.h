@@ -28,6 +28,7 @@ class QEvent;
 class QObject;
 struct ArgsDobleClick;
 struct ArgsOk;
+struct ArgsValidarReg;
 
 enum class Por { Codigo, Objeto, Tabla, Campo, Todas };
 
@@ -72,6 +73,8 @@ struct GanchosMaestroDetalles {
   std::function<void(frmMaestroDetalles&)> SeMovio;
   // A double click on a row of the detail grid.
   std::function<void(frmMaestroDetalles&, ArgsDobleClick&)> DobleClicDetalle;
+  // A detail row is about to be saved: a.Ok false keeps it in the grid.
+  std::function<void(frmMaestroDetalles&, ArgsValidarReg&)> ValidarDetalle;
 };
 
 struct Comportamiento {

@@ -114,7 +114,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
           &frmMaestroDetalles::GenerarMenu);
   // A button runs the command its area registered for it; the commands of
   // the areas not installed yet (export, preparation, workbook link,
-  // closing, invoicing, costing data import, results) open their stand-in;
+  // closing, invoicing, costing data import) open their stand-in;
   // panel 1's "Importar..." has none. Three rows fit a panel.
   struct BotonPanel {
     const char* texto;
@@ -127,7 +127,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
            {"Opciones...", nullptr}}},
       {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
            {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
-      {7, {{"Calcular P y G.", "frmCalcularPyG"}, {"Cierre de Resultados", "frmCierreResultados"}}},
+      {7, {{"Calcular P y G.", nullptr}, {"Cierre de Resultados", nullptr}}},
   };
   for (const auto& [panel, botones] : paneles) {
     int i = 0;
@@ -158,6 +158,10 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   connect(Botones, &BotonesStandard::DespuesDeCargar, this, &frmMaestroDetalles::ConectarCampos);
   connect(RejillaEsp2, &RejillaEsp::ItemsModificados, this, [this] { Botones->SubTotBD(); });
   connect(RejillaEsp2, &RejillaEsp::DobleClick, this, &frmMaestroDetalles::RejillaEsp2_DobleClick);
+  connect(RejillaEsp2, &RejillaEsp::ValidarReg, this, [this](ArgsValidarReg& a) {
+    for (const Comportamiento* c : comportamientos_)
+      if (a.Ok && c->maestroDetalles.ValidarDetalle) c->maestroDetalles.ValidarDetalle(*this, a);
+  });
   // A workbook import into the detail asks for the shown record's voucher
   // number (its sheet is named after it); the records are read again after
   // an import into either grid.

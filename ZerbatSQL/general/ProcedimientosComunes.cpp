@@ -24,13 +24,6 @@ namespace {
 
 using zbt::vb::isNullOrEmpty;
 
-// A number as SQL text with "." whatever its size.
-QString numeroSQL(double valor) {
-  QString t = QString::number(valor, 'f', 10);
-  while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.')))) t.chop(1);
-  return NormalizarNumero(t, QStringLiteral("."));
-}
-
 // An amount with every one of its digits.
 QString importeSQL(zbt::vb::Currency importe) { return zbt::ado::Literal(QVariant::fromValue(importe)); }
 
@@ -86,10 +79,10 @@ bool LeerCuentaContable(zbt::ado::ZbtADO& ED, const QString& Codigo, CuentaConta
   Cuenta.Existe = true;
   Cuenta.SaldosIniciales = !isNullOrEmpty(saldos) && saldos.toDouble() != 0;
   Cuenta.Naturaleza = isNullOrEmpty(naturaleza) ? QString() : naturaleza.toString();
-  Cuenta.Porcentaje = isNullOrEmpty(porcentaje) ? 0 : porcentaje.toDouble();
-  Cuenta.UsaBase = Cuenta.Porcentaje > 0;
+  Cuenta.Porcentaje = isNullOrEmpty(porcentaje) ? Currency() : zbt::vb::CCur(porcentaje);
+  Cuenta.UsaBase = Cuenta.Porcentaje > Currency();
   const QVariant baseMin = rs->value(QStringLiteral("BaseMin"));
-  Cuenta.BaseMinima = Cuenta.UsaBase && !isNullOrEmpty(baseMin) ? baseMin.toDouble() : 0;
+  Cuenta.BaseMinima = Cuenta.UsaBase && !isNullOrEmpty(baseMin) ? zbt::vb::CCur(baseMin) : Currency();
   return true;
 }
 
@@ -104,7 +97,7 @@ bool InsertarAsiento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& 
   const bool esDebito = Debito > Credito;
   CuentaContable cuenta;
   if (!LeerCuentaContable(ED, Cuenta, cuenta)) return false;
-  const double base = cuenta.UsaBase ? (esDebito ? Debito : Credito).toDouble() / cuenta.Porcentaje : 0;
+  const Currency base = cuenta.UsaBase ? (esDebito ? Debito : Credito) / cuenta.Porcentaje : Currency();
   const long orden = ED.TablaConsec(QStringLiteral("diario"));
   // Without its order number the line would take the name "<transaction>-0",
   // and the next such line of the transaction would clash with it.
@@ -118,7 +111,7 @@ bool InsertarAsiento(zbt::ado::ZbtADO& ED, const Sesion& sesion, const QString& 
                   false);
   const QString sql = cad.CadenaLarga(
       QStringLiteral("            VALUES (") + ValorSQL(Cuenta) + QStringLiteral(", ") + ValorSQL(Concepto) +
-          QStringLiteral(", ") + numeroSQL(base) + QStringLiteral(", ") + importeSQL(Debito) +
+          QStringLiteral(", ") + importeSQL(base) + QStringLiteral(", ") + importeSQL(Debito) +
           QStringLiteral(", ") + importeSQL(Credito) + QStringLiteral(", ") + importeSQL(Cambio) +
           QStringLiteral(", ") + ValorSQL(Tercero) + QStringLiteral(", ") +
           (EsPrincipal ? QStringLiteral("-1") : QStringLiteral("0")) + QStringLiteral(", ") +

@@ -24,8 +24,8 @@ struct CuentaContable {
   bool SaldosIniciales = false;
   QString Naturaleza;  // "DEBITO", "CREDITO"; "" when the account has none
   bool UsaBase = false;
-  double Porcentaje = 0;
-  double BaseMinima = 0;
+  zbt::vb::Currency Porcentaje;  // exact: the base is compared to the unit
+  zbt::vb::Currency BaseMinima;
 };
 
 // Reads the account from the view 06cuentas on ED. False when the account does not exist; Cuenta is then

@@ -27,14 +27,13 @@ const QString kCuentaIva = QStringLiteral("24080501");
 // the tax account's rate p (a fraction, as the journal's base reads it),
 // rounded to cents, and the sale line the rest, so the entry balances to the
 // cent whatever the rate.
-Currency ivaIncluido(Currency valor, double porcentaje) {
-  if (porcentaje <= 0) return {};
-  const Currency p = Currency::fromDouble(porcentaje);
+Currency ivaIncluido(Currency valor, Currency p) {
+  if (p <= Currency()) return {};
   const Currency iva = valor * p / (Currency::fromRaw(Currency::kScale) + p);
   return Currency::fromRaw(std::llround(double(iva.raw()) / 100.0) * 100);
 }
 
-bool lineasContenedor(zbt::ado::ZbtADO& ed, const Sesion& sesion, const zbt::ado::FilasLeidas& f, size_t i, double porcentaje) {
+bool lineasContenedor(zbt::ado::ZbtADO& ed, const Sesion& sesion, const zbt::ado::FilasLeidas& f, size_t i, Currency porcentaje) {
   const Currency valor = Currency::fromVariant(f.Valor(i, QStringLiteral("Valor")));
   if (valor <= Currency()) return true;
   const QString trans = f.Valor(i, QStringLiteral("CodTransaccion")).toString();

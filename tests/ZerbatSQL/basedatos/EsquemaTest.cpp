@@ -28,7 +28,7 @@ const char* const kTablas[] = {
     "comprobantes_consec", "resoluciones", "cajas_res", "cajasconsec", "formaspago", "productos", "categorias",
     "unidadescom", "tarifas", "marcas", "origenes", "prioridadesped", "medidas", "costos", "preciob",
     "existencias", "productos_combinados", "transacciones", "diario", "interface", "puc", "subcuentas",
-    "mayores", "grupos", "clases", "monedas", "ctas_bancarias", "saldos", "estres", "estresper", "terceros",
+    "mayores", "grupos", "clases", "monedas", "ctas_bancarias", "saldos", "estres", "estresper", "periodospyg", "terceros",
     "clientes", "proveedores", "vendedores", "tiposcliente", "comisiones", "contribuyentes", "municipios",
     "tipostercero", "zonas", "basepedidos", "baseconteo", "estadisticas_inv", "contenedores", "estados",
     "estados_conte", "productos_facturacion", "subpartidas", "grupos_em", "traslados", "sincronizar",
@@ -52,7 +52,7 @@ const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpa
 // The texts a new company is made of, in the order they load.
 const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES", "MENUMAESTROS",
                                          "MENUCONTABLE", "MENUINFORMES", "MENUDOCUMENTOS", "MENUINTERFAZ", "MENUMOSTRADOR",
-                                         "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES"};
+                                         "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES", "MENUPYG"};
 
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 

@@ -95,8 +95,11 @@ TEST_F(RejillaComprobanteDemo, LaLineaNuevaTomaTerceroYConceptoDeLaAnteriorYLaCu
   Poner(r, fila, kCredito, QStringLiteral("0"));
   Entrar(r, fila, kCuenta);
   EXPECT_TRUE(r.ManejaBase) << "236540 keeps a base";
-  EXPECT_DOUBLE_EQ(r.PorcentajeBase, 0.025);
+  EXPECT_EQ(r.PorcentajeBase.toString(), "0.025");
 
+  // Leaving the line saves it: its account keeps a base, asked and checked
+  // against the amount (40000 at 2.5% is the 1000 typed).
+  dialogos().type(QStringLiteral("40000"), QStringLiteral("BaseDigitada")).answer(Answer::Yes, QStringLiteral("¿Acepta estos valores?"));
   const int primera = fila;
   fila = FilaNueva(r);
   ASSERT_GT(fila, primera);
@@ -210,15 +213,17 @@ TEST_F(RejillaComprobanteDemo, LaColumnaCruzarConRevisaLaCarteraDelTercero) {
   Teclear(r, QStringLiteral("0"));
   EXPECT_TRUE(r.Guardar(fila)) << Textos().join(" | ").toStdString();
 
-  // "!" on a receivables account: marked as the principal line.
+  // "!" on a receivables account: marked as the principal line, which opens
+  // an open item on the account's own side (the section has no term column).
   fila = linea(QStringLiteral("130505"), QStringLiteral("43222111C"));
   Teclear(r, QStringLiteral("!"));
   dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea marcar este Asiento como Principal?"));
-  Entrar(r, fila, cCredito);
+  Entrar(r, fila, cDebito);
   EXPECT_EQ(dialogos().prompts().last().title, "ZerbatSQL Cartera");
   Teclear(r, QStringLiteral("100"));
-  Entrar(r, fila, cDebito);
+  Entrar(r, fila, cCredito);
   Teclear(r, QStringLiteral("0"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Falta el campo << Plazo >> en la Configuración del SubFormulario"));
   EXPECT_TRUE(r.Guardar(fila)) << Textos().join(" | ").toStdString();
 
   // A third party with nothing owed: told, and the cursor goes back to the third party.
@@ -246,7 +251,7 @@ TEST_F(RejillaComprobanteDemo, LaColumnaCruzarConRevisaLaCarteraDelTercero) {
   EXPECT_TRUE(r.Guardar(fila)) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', Cuenta, Tercero, CruzarCon, EsPrincipal, Debito + 0, Credito + 0) "
                 "ORDER BY Asiento + 0 SEPARATOR ' ') FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(id)),
-            "110505:43222111C:0:100.0000:0.0000 130505:43222111C:-1:0.0000:100.0000 "
+            "110505:43222111C:0:100.0000:0.0000 130505:43222111C:-1:100.0000:0.0000 "
             "130505:43222111C:FA-1:0:0.0000:250000.0000");
 }
 

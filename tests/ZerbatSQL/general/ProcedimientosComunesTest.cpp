@@ -76,11 +76,11 @@ TEST_F(Procedimientos, AccountProperties) {
     bool existe, saldos;
     const char* naturaleza;
     bool usaBase;
-    double porcentaje, baseMin;
-  } casos[] = {{"24080101", true, false, "", true, 0.16, 0},
-               {"13050599", true, true, "DEBITO", true, 0.025, 100},
-               {"13050502", true, true, "DEBITO", false, 0, 0},
-               {"9", false, false, "", false, 0, 0}};
+    const char *porcentaje, *baseMin;
+  } casos[] = {{"24080101", true, false, "", true, "0.16", "0"},
+               {"13050599", true, true, "DEBITO", true, "0.025", "100"},
+               {"13050502", true, true, "DEBITO", false, "0", "0"},
+               {"9", false, false, "", false, "0", "0"}};
   for (const auto& c : casos) {
     zbt::ado::ZbtADO& ed = ed_;
     CuentaContable cuenta;
@@ -89,8 +89,8 @@ TEST_F(Procedimientos, AccountProperties) {
     EXPECT_EQ(cuenta.SaldosIniciales, c.saldos) << c.codigo;
     EXPECT_EQ(cuenta.Naturaleza, c.naturaleza) << c.codigo;
     EXPECT_EQ(cuenta.UsaBase, c.usaBase) << c.codigo;
-    EXPECT_DOUBLE_EQ(cuenta.Porcentaje, c.porcentaje) << c.codigo;
-    EXPECT_DOUBLE_EQ(cuenta.BaseMinima, c.baseMin) << c.codigo;
+    EXPECT_EQ(cuenta.Porcentaje.toString(), c.porcentaje) << c.codigo;
+    EXPECT_EQ(cuenta.BaseMinima.toString(), c.baseMin) << c.codigo;
   }
   zbt::test::Preparar(ed_, {"DROP VIEW `06cuentas`"});
   zbt::ado::ZbtADO& ed = ed_;
