@@ -41,6 +41,7 @@ void frmVentaEL::BarraH1_Click(const QString& IdOpcion) {
   const QString id = IdOpcion.toUpper();
   if (id == QLatin1String("BHNUEVO")) Nuevo();
   else if (id == QLatin1String("BHEDITAR")) Editar();
+  else if (id == QLatin1String("BHIMPRIMIR")) Imprimir();
 }
 
 // The customer, the warehouse and the payment form asked; the header row

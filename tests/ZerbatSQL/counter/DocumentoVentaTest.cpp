@@ -5,6 +5,10 @@
 #include "VentanaVenta.h"
 
 #include "TodoONada.h"
+#include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/EnImpresion.h"
+#include "tests/support/PalabrasPdf.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Numbers.h"
 #include "ZerbatSQL/counter/DocumentoVenta.h"
@@ -143,6 +147,47 @@ TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
   v->BarraH1_Click("BHEDITAR");
   EXPECT_EQ(v->IdDocumento, "01-7") << "the open document stays";
   EXPECT_FALSE(dialogos().pending());
+}
+
+// Printing lays the open document's header out on the quotation report the
+// company carries; closing the print options prints nothing, and printing
+// changes nothing in the document.
+TEST_F(DocumentoVenta, ImprimirLlevaElEncabezadoALaCotizacion) {
+  Programa().NombreTablaReportes = "rpts350";
+  FijarImpresoraActual("PDFCreator");
+  zbt::test::AnfitrionPrueba host;
+  dialogos().answer(zbt::ui::Answer::No, "No existe el directorio");
+  auto v = Abrir(true, QSize(1200, 800), &host);
+  ASSERT_TRUE(v && !v->Cancelado);
+  const QDir pdf(carpeta_.filePath("app/PDF"));
+  const auto impresos = [&] { return pdf.entryList({"*.pdf"}, QDir::Files); };
+  const QString documento = "SELECT CONCAT_WS('|', Estado, NumeroDoc, CodTercero, Sincronizado) FROM documentossalida WHERE IdDocSal = '01-7'";
+  const QString antes = *sql_->scalar(documento);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    v->BarraH1_Click("BHEDITAR");
+  }
+  ASSERT_EQ(v->IdDocumento, "01-7");
+  {
+    zbt::test::EnImpresion cerrar(false);
+    v->BarraH1_Click("BHIMPRIMIR");
+    EXPECT_TRUE(cerrar.mostrada);
+  }
+  EXPECT_TRUE(impresos().isEmpty()) << "closed print options print nothing";
+  {
+    zbt::test::EnImpresion imprimir(true);
+    v->BarraH1_Click("BHIMPRIMIR");
+    EXPECT_TRUE(imprimir.mostrada);
+  }
+  ASSERT_EQ(impresos().size(), 1);
+  QStringList palabras;
+  for (const auto& p : zbt::test::PalabrasPdf(pdf.filePath(impresos().first()), carpeta_.filePath("p.html"))) palabras << p.texto;
+  const QString texto = palabras.join(' ');
+  EXPECT_TRUE(texto.contains("Cotizacion")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("CT # 7")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("FERRETERIA 'EL [X]' ; --")) << texto.toStdString();
+  EXPECT_EQ(*sql_->scalar(documento), antes) << "printing only reads the document";
+  FijarImpresoraActual({});
 }
 
 TEST(DocumentoVentaReglas, EditarFiltraPorFechaFueraDeLasCotizaciones) {
