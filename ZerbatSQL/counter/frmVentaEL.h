@@ -184,6 +184,7 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void txtCodigo_LostFocus();
   void ZbtData1_SeMovio();
   void ZbtDataCD_SeMovio();
+  bool FaltaClaveCif();
   void MostrarProducto(QString& codigo);
   void MostrarExistencias(const QString& codigo);
   void EnlazarExistencias();
