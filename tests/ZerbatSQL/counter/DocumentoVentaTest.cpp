@@ -4,7 +4,12 @@
 // the text the next opening offers to resume.
 #include "VentanaVenta.h"
 
+#include <mutex>
+#include <thread>
+
+#include "EntornoPrueba.h"
 #include "TodoONada.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
 #include "tests/ZerbatSQL/reports/EnImpresion.h"
@@ -147,6 +152,41 @@ TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
   v->BarraH1_Click("BHEDITAR");
   EXPECT_EQ(v->IdDocumento, "01-7") << "the open document stays";
   EXPECT_FALSE(dialogos().pending());
+}
+
+// Eight workstations creating documents at once, each on its own
+// connection and numbering, as the window creates them: every document its
+// own id, number and order, each header with its documents row.
+TEST_F(DocumentoVenta, OchoPuestosCreandoALaVezNoCompartenNada) {
+  constexpr int kPuestos = 8, kDocumentos = 6;
+  std::mutex m;
+  QStringList fallas;
+  std::vector<std::thread> hilos;
+  for (int p = 0; p < kPuestos; ++p)
+    hilos.emplace_back([&, p] {
+      zbt::ado::ZbtADO ed;
+      QStringList mias;
+      if (!zbt::test::Conectar(ed, *server_, db_->name())) mias << "sin conexion";
+      zbt::ado::ZbtFuente fuente;
+      fuente.setED(&ed);
+      fuente.setID("CT");
+      for (int i = 0; i < kDocumentos && mias.isEmpty(); ++i) {
+        EncabezadoNuevo e{{}, "CT", {}, "2026/03/14", "VEND1", "2603", p % 2 ? "C1" : "C2", 1, p % 2, 0};
+        CreacionDocumento c{&fuente, 1, 0, QString(), {}};
+        if (!CrearDocumento(ed, e, c)) mias << c.Falla + " " + ed.LastErrorDesc();
+      }
+      std::lock_guard cerrojo(m);
+      fallas << mias;
+    });
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallas, QStringList());
+  const QString nuevos = "FROM documentossalida WHERE IdDocSal NOT LIKE '01-%'";
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT_WS('|', COUNT(*), COUNT(DISTINCT IdDocSal), COUNT(DISTINCT NumeroDoc), COUNT(DISTINCT Orden)) " + nuevos),
+            QString("%1|%1|%1|%1").arg(kPuestos * kDocumentos));
+  EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM documentos d JOIN documentossalida s ON s.IdDocSal = d.IdDocumento WHERE s.IdDocSal NOT LIKE '01-%'"),
+            kPuestos * kDocumentos);
+  EXPECT_EQ(Cuenta("SELECT MAX(CAST(SUBSTRING_INDEX(NumeroDoc, '-', -1) AS UNSIGNED)) - MIN(CAST(SUBSTRING_INDEX(NumeroDoc, '-', -1) AS UNSIGNED)) + 1 " + nuevos), kPuestos * kDocumentos)
+      << "numbers without gaps";
 }
 
 // Printing lays the open document's header out on the quotation report the
