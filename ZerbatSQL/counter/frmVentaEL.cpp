@@ -205,7 +205,7 @@ zbt::vb::Currency frmVentaEL::SubTotal() { return ED ? ::SubTotal(*ED, IdDocumen
 
 void frmVentaEL::BuscarFotos() {
   Programa().CarpetaFotos = Programa().CarpetaFotos.trimmed();
-  ::BuscarFotos(txtCodigo->text(), Programa().CarpetaFotos, ImgProd);
+  ::BuscarFotos(txtCodigo->text(), Programa().CarpetaFotos, ImgProd, fotos_);
 }
 
 void frmVentaEL::CambiarTamaño(int Accion, int Index) { ::CambiarTamaño(Accion, Index, *fraFotos, ImgProd, Posicion); }

@@ -203,4 +203,5 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   QStringList estados_;
   ModeloExistencias* existencias_ = nullptr;
   LectorTramas tramas_;
+  IndiceFotos fotos_;
 };

@@ -253,6 +253,22 @@ TEST_F(BusquedaVenta, ElEscanerLeeTramasEnterasPartidasYJuntas) {
   EXPECT_FALSE(v->TMP->isActive());
 }
 
+// The photo folder is listed once, and again when it changes: a photo
+// copied in while the window is open shows at the next look-up, in any
+// letter case, and one taken away is no longer offered.
+TEST_F(BusquedaVenta, UnaFotoNuevaSeVeEnLaSiguienteBusqueda) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  ASSERT_TRUE(v->EstaEnLista(QStringLiteral("XYZ")));
+  EXPECT_EQ(v->ImgProd[1]->property("Tag").toString(), "NONE");
+  Foto("xyz-2.JPG");
+  ASSERT_TRUE(v->EstaEnLista(QStringLiteral("XYZ")));
+  EXPECT_TRUE(v->ImgProd[1]->property("Tag").toString().endsWith("xyz-2.JPG"));
+  ASSERT_TRUE(QFile::remove(carpeta_.filePath("fotos/xyz-2.JPG")));
+  ASSERT_TRUE(v->EstaEnLista(QStringLiteral("XYZ")));
+  EXPECT_EQ(v->ImgProd[1]->property("Tag").toString(), "NONE");
+}
+
 TEST_F(BusquedaVenta, ElDobleClicAbreLaFotoYSinFotoNoHaceNada) {
   Foto("ABCD-1.jpg");
   auto v = Ventana();
