@@ -24,6 +24,7 @@
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "bench/counter/BancoMostrador.h"
 #include "bench/support/Arranque.h"
 #include "bench/support/EmpresaBench.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -88,24 +89,14 @@ int main(int argc, char** argv) {
   if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Catalogo()))
     return 1;
-  const auto sesion = std::make_shared<Sesion>(&ed);
-  Sesion& s = *sesion;
-  s.UsuarioActivo = QStringLiteral("VEND1");
-  s.MesActivo = QStringLiteral("2603");
-  s.FechaPrograma = QDate(2026, 3, 14);
-  QTemporaryDir carpeta;
-  FijarRutaApp(carpeta.filePath(QStringLiteral("app")));
-  const QString fotos = carpeta.filePath(QStringLiteral("fotos/"));
-  QDir().mkpath(fotos);
-  Programa().CarpetaFotos = fotos;
+  bench::BancoMostrador banco(ed);
+  Sesion& s = *banco.sesion;
+  const QString& fotos = banco.fotos;
+  const ContextoVentana& contexto = banco.contexto;
   QImage foto(640, 480, QImage::Format_RGB32);
   foto.fill(Qt::darkGreen);
   for (int i = 1; i <= kProductos; i += 50) foto.save(fotos + QStringLiteral("P%1-1.jpg").arg(i, 6, 10, QLatin1Char('0')), "JPG");
-  RegistrarVentanasMostrador();
-  const auto f = zbt::app::LeerDefinicionTexto(
-      zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0340")), QStringLiteral("P0340"));
-  const ContextoVentana contexto{sesion, &ed, nullptr, std::make_shared<zbt::app::cAplicacion>(), f};
-  contexto.aplicacion->setFormLoad(f);
+  contexto.aplicacion->setFormLoad(contexto.definicion);
   auto* v = qobject_cast<frmVentaEL*>(CrearVentana(QStringLiteral("frmVentaEL"), contexto));
   if (!v || v->Cancelado) return 1;
   v->ListaPrecios = 1;
