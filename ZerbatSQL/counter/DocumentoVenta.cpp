@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ValorSQL;
 
@@ -48,4 +50,33 @@ std::uint8_t ListaDeCliente(const QString& TipoCliente, std::uint8_t ListaPred) 
   const auto m = inicio.match(t);
   const long n = m.hasMatch() ? m.captured().left(4).toLong() : 0;
   return n > 6 ? ListaPred : std::uint8_t(n);
+}
+
+bool CrearDocumento(zbt::ado::ZbtADO& ed, EncabezadoNuevo& e, CreacionDocumento& c) {
+  const QString sinTransaccion = QStringLiteral("No se pudo iniciar una transaccion, el pedido no se generó");
+  // Another window's work open on this connection is not ours to join.
+  if (ed.TransaccionIniciada()) {
+    c.Falla = sinTransaccion;
+    return false;
+  }
+  bool empezada = false;
+  const bool ok = zbt::ado::GuardarTodoOnada(ed, [&] {
+    empezada = true;
+    c.Falla = QStringLiteral("La operacion se canceló");
+    if (!ed.NuevoDoc(e.Cliente, e.IdDoc, QStringLiteral("documentossalida"), c.Prefijo)) return false;
+    e.Orden = ed.TablaConsec(QStringLiteral("documentossalida"));
+    QString error;
+    e.Numero = ed.NuevoComprobante(c.Fuente, c.Sucursal, c.Caja, error);
+    // The numbering's own reason, when it gives one, goes with the message.
+    if (!error.isEmpty()) c.Falla += QLatin1Char('\n') + error;
+    if (e.Orden <= 0 || e.Numero.isEmpty() || e.Numero.toUpper() == QLatin1String("ERROR")) return false;
+    if (!ed.ExecuteSQL(SentenciaNuevoDocumento(e))) {
+      c.Falla = QStringLiteral("No se pudo generar el documento");
+      return false;
+    }
+    c.Falla = QStringLiteral("La operacion se canceló");  // what a failed commit tells
+    return true;
+  });
+  if (!ok && !empezada) c.Falla = sinTransaccion;
+  return ok;
 }

@@ -6,6 +6,11 @@
 #include <QString>
 #include <cstdint>
 
+namespace zbt::ado {
+class ZbtADO;
+class ZbtFuente;
+}
+
 // The header row of a new document, 'PROCESO' and not synchronised.
 struct EncabezadoNuevo {
   QString IdDoc, TipoDocumento, Numero, FechaSQL, Vendedor, Mes, Cliente;
@@ -14,6 +19,18 @@ struct EncabezadoNuevo {
   long Orden = 0;
 };
 QString SentenciaNuevoDocumento(const EncabezadoNuevo& e);
+// Writes the header in one transaction on ed: the document id (prefix
+// Prefijo), its Orden and its number (Fuente's, by branch and cash
+// register) drawn inside, so several workstations creating at once never
+// share one and a rollback leaves no number used. False when nothing was
+// written: Falla then holds what the user is told.
+struct CreacionDocumento {
+  zbt::ado::ZbtFuente* Fuente = nullptr;
+  int Sucursal = 0, Caja = 0;
+  QString Prefijo;
+  QString Falla;
+};
+bool CrearDocumento(zbt::ado::ZbtADO& ed, EncabezadoNuevo& e, CreacionDocumento& c);
 // The open document's header with its payment form's and customer's names.
 QString ConsultaEncabezado(const QString& IdDoc);
 // The seller's documents of a type that may be taken up again: a quotation

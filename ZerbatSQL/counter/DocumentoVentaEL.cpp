@@ -13,7 +13,6 @@
 #include "ZerbatSQL/counter/DocumentoVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
-#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "libs/ZbtModulo/cModulo.h"
@@ -41,6 +40,7 @@ void frmVentaEL::BarraH1_Click(const QString& IdOpcion) {
   const QString id = IdOpcion.toUpper();
   if (id == QLatin1String("BHNUEVO")) Nuevo();
   else if (id == QLatin1String("BHEDITAR")) Editar();
+  else if (id == QLatin1String("BHIMPRIMIR")) Imprimir();
 }
 
 // The customer, the warehouse and the payment form asked; the header row
@@ -70,29 +70,9 @@ void frmVentaEL::Nuevo() {
                                               QStringLiteral("TipoCliente"), QStringLiteral("'"), QString())
                                   .toString();
   const std::uint8_t lista = ListaDeCliente(tipoCliente, zbt::vb::CByte(ListaPred));
-  // Another window's work open on this connection is not ours to join.
-  if (ED->TransaccionIniciada()) return Aviso(QStringLiteral("No se pudo iniciar una transaccion, el pedido no se generó"));
-  bool empezada = false;
-  QString falla;
-  const bool ok = zbt::ado::GuardarTodoOnada(*ED, [&] {
-    empezada = true;
-    falla = QStringLiteral("La operacion se canceló");
-    if (!ED->NuevoDoc(e.Cliente, e.IdDoc, QStringLiteral("documentossalida"), s.PrefijoDocumentos)) return false;
-    e.Orden = ED->TablaConsec(QStringLiteral("documentossalida"));
-    QString error;
-    e.Numero = ED->NuevoComprobante(FuenteDoc.get(), s.SucursalActiva, s.CajaActiva, error);
-    // The numbering's own reason, when it gives one, goes with the message.
-    if (!error.isEmpty()) falla += QLatin1Char('\n') + error;
-    if (e.Orden <= 0 || e.Numero.isEmpty() || e.Numero.toUpper() == QLatin1String("ERROR")) return false;
-    if (!ED->ExecuteSQL(SentenciaNuevoDocumento(e))) {
-      falla = QStringLiteral("No se pudo generar el documento");
-      return false;
-    }
-    falla = QStringLiteral("La operacion se canceló");  // what a failed commit tells
-    return true;
-  });
-  if (!ok) {
-    Aviso(empezada ? falla : QStringLiteral("No se pudo iniciar una transaccion, el pedido no se generó"));
+  CreacionDocumento c{FuenteDoc.get(), s.SucursalActiva, s.CajaActiva, s.PrefijoDocumentos, {}};
+  if (!CrearDocumento(*ED, e, c)) {
+    Aviso(c.Falla);
     txtCodigo->setFocus();
     return;
   }

@@ -101,6 +101,9 @@ void frmVentaEL::EscalarDependientes(float x, float y) {
   MoverTwips(txtCodigo, codigo.left() + 60, codigo.top() + 10, Por(Twips(txtCodigo).width(), x));
   MoverTwips(cmdBuscar, codigo.left() + codigo.width() + 30, {}, Por(Twips(cmdBuscar).width(), x),
         Por(Twips(cmdBuscar).height(), y));
+  // The grown search button keeps the option bar after it, not under it.
+  const QRect buscar = Twips(cmdBuscar);
+  MoverTwips(BarraH1, buscar.left() + buscar.width() + 20, {});
   for (QCheckBox* c : {ChkOcultarAgotados, ChkDestacados})
     MoverTwips(c, {}, codigo.top() + codigo.height() + 30, {}, Por(Twips(c).height(), y));
   MoverTwips(PicSup, {}, {}, {}, Twips(ChkDestacados).top() + Twips(ChkDestacados).height());

@@ -77,13 +77,26 @@ QString CarpetaConSeparador(const QString& carpeta) {
   return base;
 }
 
-void BuscarFotos(const QString& codigo, const QString& carpeta, const CajasFoto& cajas) {
-  const QString base = CarpetaConSeparador(carpeta);
+QString IndiceFotos::Ruta(const QString& carpeta, const QString& nombre) {
+  if (carpeta.trimmed().isEmpty()) return {};
+  const QString base = CarpetaConSeparador(zbt::basic::rutaExistente(CarpetaConSeparador(carpeta)));
+  const QDateTime cambio = QFileInfo(base).lastModified();
+  if (base != carpeta_ || cambio != cambio_ || !cambio.isValid()) {
+    carpeta_ = base;
+    cambio_ = cambio;
+    nombres_.clear();
+    for (const QString& n : QDir(base).entryList(QDir::Files | QDir::Hidden)) nombres_.insert(n.toLower(), n);
+  }
+  const auto it = nombres_.constFind(nombre.toLower());
+  return it == nombres_.constEnd() ? QString() : base + *it;
+}
+
+void BuscarFotos(const QString& codigo, const QString& carpeta, const CajasFoto& cajas, IndiceFotos& indice) {
   const QString nombre = codigo.trimmed();
   for (int n = 1; n <= 4; ++n) {
     // A slow network folder must not freeze the window.
     QCoreApplication::processEvents();
-    const QString ruta = CodigoValido(nombre) ? Existente(base + nombre + QStringLiteral("-%1.jpg").arg(n)) : QString();
+    const QString ruta = CodigoValido(nombre) ? indice.Ruta(carpeta, nombre + QStringLiteral("-%1.jpg").arg(n)) : QString();
     if (ruta.isEmpty()) Limpiar(*cajas[n - 1]);
     else Dibujar(*cajas[n - 1], ruta);
   }

@@ -7,6 +7,7 @@
 // are always read by their content) and kept as the catalogue's image list.
 #include <QHash>
 #include <QImage>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,7 +37,20 @@ QString CarpetaConSeparador(const QString& carpeta);
 // is missing is cleared. Each box's property "Tag" holds the drawn path or
 // "NONE". A code that names a path has no photos. A file that is no picture
 // raises zbt::vb::VbError to the caller.
-void BuscarFotos(const QString& codigo, const QString& carpeta, const CajasFoto& cajas);
+// The photo folder's files by their names in any letter case, listed again
+// only when the folder changed (a photo added, removed or renamed), so a
+// look-up of a product without photos does not list the folder each time.
+class IndiceFotos {
+ public:
+  // The path of the file of that name in the folder, in any case, or "".
+  QString Ruta(const QString& carpeta, const QString& nombre);
+
+ private:
+  QString carpeta_;
+  QDateTime cambio_;
+  QHash<QString, QString> nombres_;
+};
+void BuscarFotos(const QString& codigo, const QString& carpeta, const CajasFoto& cajas, IndiceFotos& indice);
 
 // Accion 1 enlarges box Index over the frame (a box without photo is only
 // brought to the front), 4 puts it back in the mosaic; the photo is drawn

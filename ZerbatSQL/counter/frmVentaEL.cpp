@@ -104,7 +104,6 @@ void frmVentaEL::CrearBandas() {
   txtCodigo->setAcceptDrops(true);
   txtCodigo->installEventFilter(this);
   UbicarTwips(txtCodigo, 1560, 40, 3480, 400);
-  connect(txtCodigo, &QLineEdit::returnPressed, this, [this] { EstaEnLista(txtCodigo->text()); });
   cmdBuscar = new QPushButton(QStringLiteral("Buscar"), PicSup);
   UbicarTwips(cmdBuscar, 5130, 30, 1000, 420);
   ChkOcultarAgotados = new QCheckBox(QStringLiteral("OcultarAgotados"), PicSup);
@@ -165,6 +164,7 @@ void frmVentaEL::CrearBandas() {
   }
   ZbtData1 = new ZbtData(FraItems[0]);
   Nombrar();
+  ConectarEntrada();
 }
 
 // The controls by their names, as a person reading a fault or a test finds them.
@@ -205,26 +205,10 @@ zbt::vb::Currency frmVentaEL::SubTotal() { return ED ? ::SubTotal(*ED, IdDocumen
 
 void frmVentaEL::BuscarFotos() {
   Programa().CarpetaFotos = Programa().CarpetaFotos.trimmed();
-  ::BuscarFotos(txtCodigo->text(), Programa().CarpetaFotos, ImgProd);
+  ::BuscarFotos(txtCodigo->text(), Programa().CarpetaFotos, ImgProd, fotos_);
 }
 
 void frmVentaEL::CambiarTamaño(int Accion, int Index) { ::CambiarTamaño(Accion, Index, *fraFotos, ImgProd, Posicion); }
-
-// The product's name, stock and photos; the price look-up and the item
-// entry belong to the document's toolbar.
-bool frmVentaEL::EstaEnLista(const QString& Codigo) {
-  const QString codigo = Codigo.trimmed();
-  const QVariant nombre = ED ? ED->ObtenerDato(QStringLiteral("productos"), QStringLiteral("IdProd"), codigo,
-                                              QStringLiteral("NomProd"), QStringLiteral("'"), QVariant())
-                             : QVariant();
-  const bool hay = !nombre.isNull() && nombre.toString().toUpper() != QLatin1String("ERROR");
-  LblNombreProd->setText(hay ? nombre.toString() : QString());
-  LblDet[4]->setText(hay ? codigo : QString());
-  LblDet[2]->setText(hay ? fExist(codigo, QStringLiteral("LOCAL"), contexto_.sesion->PuestoActivo).toString() : QString());
-  LblDet[5]->setText(hay ? fExist(codigo, QStringLiteral("GLOBAL"), 0).toString() : QString());
-  Paso([this] { BuscarFotos(); });
-  return hay;
-}
 
 void frmVentaEL::txtCodigo_OLEDragDrop(const QMimeData& datos) {
   if (OrigenArrastre == QLatin1String("CATALOGO")) {
@@ -263,7 +247,12 @@ bool frmVentaEL::eventFilter(QObject* objeto, QEvent* evento) {
     txtCodigo_OLEDragDrop(*static_cast<QDropEvent*>(evento)->mimeData());
     return true;
   }
+  if (objeto == txtCodigo && evento->type() == QEvent::FocusIn) txtCodigo_GotFocus();
+  if (objeto == txtCodigo && evento->type() == QEvent::FocusOut) txtCodigo_LostFocus();
   if (objeto == ListView1 && evento->type() == QEvent::FocusIn) OrigenArrastre.clear();
+  if (evento->type() == QEvent::MouseButtonDblClick)
+    for (int i = 0; i < 4; ++i)
+      if (objeto == ImgProd[i]) return ImgProd_DblClick(i), true;
   if (objeto == ListView1 && evento->type() == QEvent::MouseMove) OrigenArrastre = QStringLiteral("CATALOGO");
   if (evento->type() == QEvent::MouseButtonPress) {
     for (int i = 0; i < 4; ++i) {

@@ -18,6 +18,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/counter/FotosVenta.h"
+#include "ZerbatSQL/counter/LectorTramas.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/Recordset.h"
@@ -34,6 +35,8 @@ class QPushButton;
 class QTableView;
 class ZbtData;
 class ZbtVistas;
+class ModeloExistencias;
+class QTimer;
 namespace zbt::modulo {
 class cModulo;
 }
@@ -90,8 +93,27 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void CambiarTamaño(int Accion, int Index);
   void CargarImagenes(bool ForzarCopia);
   bool ExisteImagen(const QString& sKey) const { return ImageList1.Existe(sKey); }
-  // Looks a product up by its code and shows it; true when found.
+  // Looks a product up by its code, barcode or reference and shows it with
+  // its price, price code, stock and photos; true when exactly one product
+  // answers, codigo then holding the product's own code.
+  bool EstaEnLista(QString& codigo);
   bool EstaEnLista(const QString& Codigo);
+  // The scanner's poll while the code box has the focus, and what the
+  // port is opened to read.
+  QTimer* TMP = nullptr;
+  QString LecturaPuerto;
+  QString ArchivoFoto;
+  void TMP_Timer();
+  void cmdBuscar_Click();
+  void ImgProd_DblClick(int Index);
+  // The product found last, for the item entry.
+  bool Remate = false;
+  QString OrigenProd;
+  double PrecioVentaProd = 0;
+  zbt::vb::Currency PrecioMinimo;
+  float UndEmpaque = 0;
+  zbt::vb::Decimal ExistenciaGlobal;
+  zbt::recordset::RecordsetPtr RsProducto;
   // The layout pass (and, the first time, the staged load).
   void Form_Resize();
   void VerCD_Click();
@@ -99,6 +121,9 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void txtCodigo_OLEDragDrop(const QMimeData& datos);
   // The document toolbar's options by their ids ("BHNUEVO", "BHEDITAR", "BHIMPRIMIR").
   void BarraH1_Click(const QString& IdOpcion);
+  // The open document's header on one of the quotation reports, where and
+  // how the print options say; nothing when they are closed.
+  void Imprimir();
   // The status texts this window wrote, in order (the status bar shows the last).
   const QStringList& Estados() const { return estados_; }
 
@@ -153,6 +178,16 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void PantallaNueva();
   void ParametrosDeItem();
   void CargaEscalonada();
+  void ConectarEntrada();
+  void txtCodigo_Enter();
+  void txtCodigo_GotFocus();
+  void txtCodigo_LostFocus();
+  void ZbtData1_SeMovio();
+  void ZbtDataCD_SeMovio();
+  bool FaltaClaveCif();
+  void MostrarProducto(QString& codigo);
+  void MostrarExistencias(const QString& codigo);
+  void EnlazarExistencias();
   void LlenarListaCatalogo();
   void Estado(const QString& texto);
   QString TipoDocumento() const;
@@ -166,4 +201,7 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   // The numbering of the window's document type, made at the toolbar's first click.
   std::unique_ptr<zbt::ado::ZbtFuente> FuenteDoc;
   QStringList estados_;
+  ModeloExistencias* existencias_ = nullptr;
+  LectorTramas tramas_;
+  IndiceFotos fotos_;
 };

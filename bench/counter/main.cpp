@@ -20,6 +20,7 @@
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "bench/counter/BancoMostrador.h"
 #include "bench/support/Arranque.h"
 #include "bench/support/EmpresaBench.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -93,21 +94,12 @@ int main(int argc, char** argv) {
   if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Catalogo()))
     return 1;
-  const auto sesion = std::make_shared<Sesion>(&ed);
-  Sesion& s = *sesion;
-  s.UsuarioActivo = QStringLiteral("VEND1");
-  s.MesActivo = QStringLiteral("2603");
-  s.FechaPrograma = QDate(2026, 3, 14);
-  QTemporaryDir carpeta;
-  FijarRutaApp(carpeta.filePath(QStringLiteral("app")));
-  const QString fotos = carpeta.filePath(QStringLiteral("fotos/"));
-  QDir().mkpath(fotos);
-  Programa().CarpetaFotos = fotos;
+  bench::BancoMostrador banco(ed);
+  Sesion& s = *banco.sesion;
+  const QString& fotos = banco.fotos;
+  QTemporaryDir& carpeta = banco.carpeta;
+  const ContextoVentana& contexto = banco.contexto;
   Fotos(fotos);
-  RegistrarVentanasMostrador();
-  const auto f = zbt::app::LeerDefinicionTexto(
-      zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0340")), QStringLiteral("P0340"));
-  const ContextoVentana contexto{sesion, &ed, nullptr, std::make_shared<zbt::app::cAplicacion>(), f};
   Etapas etapas;
   zbt::ui::setStatusSink([&](const QString& texto, int) {
     if (!texto.startsWith(QStringLiteral("Cargando catalogo dinámico "))) etapas.vistas[texto] = bench::Ms(etapas.reloj);

@@ -4,7 +4,16 @@
 // the text the next opening offers to resume.
 #include "VentanaVenta.h"
 
+#include <mutex>
+#include <thread>
+
+#include "EntornoPrueba.h"
 #include "TodoONada.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
+#include "ZerbatSQL/reports/PaginaImpresora.h"
+#include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/ZerbatSQL/reports/EnImpresion.h"
+#include "tests/support/PalabrasPdf.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Numbers.h"
 #include "ZerbatSQL/counter/DocumentoVenta.h"
@@ -143,6 +152,82 @@ TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
   v->BarraH1_Click("BHEDITAR");
   EXPECT_EQ(v->IdDocumento, "01-7") << "the open document stays";
   EXPECT_FALSE(dialogos().pending());
+}
+
+// Eight workstations creating documents at once, each on its own
+// connection and numbering, as the window creates them: every document its
+// own id, number and order, each header with its documents row.
+TEST_F(DocumentoVenta, OchoPuestosCreandoALaVezNoCompartenNada) {
+  constexpr int kPuestos = 8, kDocumentos = 6;
+  std::mutex m;
+  QStringList fallas;
+  std::vector<std::thread> hilos;
+  for (int p = 0; p < kPuestos; ++p)
+    hilos.emplace_back([&, p] {
+      zbt::ado::ZbtADO ed;
+      QStringList mias;
+      if (!zbt::test::Conectar(ed, *server_, db_->name())) mias << "sin conexion";
+      zbt::ado::ZbtFuente fuente;
+      fuente.setED(&ed);
+      fuente.setID("CT");
+      for (int i = 0; i < kDocumentos && mias.isEmpty(); ++i) {
+        EncabezadoNuevo e{{}, "CT", {}, "2026/03/14", "VEND1", "2603", p % 2 ? "C1" : "C2", 1, p % 2, 0};
+        CreacionDocumento c{&fuente, 1, 0, QString(), {}};
+        if (!CrearDocumento(ed, e, c)) mias << c.Falla + " " + ed.LastErrorDesc();
+      }
+      std::lock_guard cerrojo(m);
+      fallas << mias;
+    });
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallas, QStringList());
+  const QString nuevos = "FROM documentossalida WHERE IdDocSal NOT LIKE '01-%'";
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT_WS('|', COUNT(*), COUNT(DISTINCT IdDocSal), COUNT(DISTINCT NumeroDoc), COUNT(DISTINCT Orden)) " + nuevos),
+            QString("%1|%1|%1|%1").arg(kPuestos * kDocumentos));
+  EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM documentos d JOIN documentossalida s ON s.IdDocSal = d.IdDocumento WHERE s.IdDocSal NOT LIKE '01-%'"),
+            kPuestos * kDocumentos);
+  EXPECT_EQ(Cuenta("SELECT MAX(CAST(SUBSTRING_INDEX(NumeroDoc, '-', -1) AS UNSIGNED)) - MIN(CAST(SUBSTRING_INDEX(NumeroDoc, '-', -1) AS UNSIGNED)) + 1 " + nuevos), kPuestos * kDocumentos)
+      << "numbers without gaps";
+}
+
+// Printing lays the open document's header out on the quotation report the
+// company carries; closing the print options prints nothing, and printing
+// changes nothing in the document.
+TEST_F(DocumentoVenta, ImprimirLlevaElEncabezadoALaCotizacion) {
+  Programa().NombreTablaReportes = "rpts350";
+  FijarImpresoraActual("PDFCreator");
+  zbt::test::AnfitrionPrueba host;
+  dialogos().answer(zbt::ui::Answer::No, "No existe el directorio");
+  auto v = Abrir(true, QSize(1200, 800), &host);
+  ASSERT_TRUE(v && !v->Cancelado);
+  const QDir pdf(carpeta_.filePath("app/PDF"));
+  const auto impresos = [&] { return pdf.entryList({"*.pdf"}, QDir::Files); };
+  const QString documento = "SELECT CONCAT_WS('|', Estado, NumeroDoc, CodTercero, Sincronizado) FROM documentossalida WHERE IdDocSal = '01-7'";
+  const QString antes = *sql_->scalar(documento);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    v->BarraH1_Click("BHEDITAR");
+  }
+  ASSERT_EQ(v->IdDocumento, "01-7");
+  {
+    zbt::test::EnImpresion cerrar(false);
+    v->BarraH1_Click("BHIMPRIMIR");
+    EXPECT_TRUE(cerrar.mostrada);
+  }
+  EXPECT_TRUE(impresos().isEmpty()) << "closed print options print nothing";
+  {
+    zbt::test::EnImpresion imprimir(true);
+    v->BarraH1_Click("BHIMPRIMIR");
+    EXPECT_TRUE(imprimir.mostrada);
+  }
+  ASSERT_EQ(impresos().size(), 1);
+  QStringList palabras;
+  for (const auto& p : zbt::test::PalabrasPdf(pdf.filePath(impresos().first()), carpeta_.filePath("p.html"))) palabras << p.texto;
+  const QString texto = palabras.join(' ');
+  EXPECT_TRUE(texto.contains("Cotizacion")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("CT # 7")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("FERRETERIA 'EL [X]' ; --")) << texto.toStdString();
+  EXPECT_EQ(*sql_->scalar(documento), antes) << "printing only reads the document";
+  FijarImpresoraActual({});
 }
 
 TEST(DocumentoVentaReglas, EditarFiltraPorFechaFueraDeLasCotizaciones) {

@@ -93,13 +93,14 @@ class VentanaVenta : public zbt::test::SesionEmpresa {
 
   // The window as the launcher creates it, shown (its first layout and
   // load) unless asked not to.
-  std::unique_ptr<frmVentaEL> Abrir(bool mostrar = true, QSize tamaño = QSize(1200, 800)) {
+  std::unique_ptr<frmVentaEL> Abrir(bool mostrar = true, QSize tamaño = QSize(1200, 800),
+                                    AnfitrionVentanas* anfitrion = nullptr) {
     const QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0340"));
     auto f = zbt::app::LeerDefinicionTexto(texto, QStringLiteral("P0340"));
     EXPECT_TRUE(f);
     if (!f) return nullptr;
     Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmVentaEL*>(CrearVentana(QStringLiteral("frmVentaEL"), zbt::test::ContextoLanzador(ed_)));
+    auto* v = qobject_cast<frmVentaEL*>(CrearVentana(QStringLiteral("frmVentaEL"), zbt::test::ContextoLanzador(ed_, anfitrion)));
     EXPECT_TRUE(v);
     if (v && mostrar && !v->Cancelado) {
       v->resize(tamaño);

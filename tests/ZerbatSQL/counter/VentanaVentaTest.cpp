@@ -353,6 +353,7 @@ TEST_F(VentanaVenta, NadaSeCortaEnLasPantallasDeUso) {
       if (panel) v->VerCD->click();
       QCoreApplication::processEvents();
       EXPECT_EQ(zbt::test::Recortes(*v).join("\n").toStdString(), "") << (panel ? "left panel open" : "left panel shut");
+      EXPECT_FALSE(v->cmdBuscar->geometry().intersects(v->BarraH1->geometry())) << "the search button stays clear of the option bar";
     }
   }
 }

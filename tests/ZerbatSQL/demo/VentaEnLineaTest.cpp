@@ -9,6 +9,7 @@
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
+#include "tests/ZerbatSQL/reports/EnImpresion.h"
 #include "libs/ZbtModulo/cModulo.h"
 
 using zbt::test::OpcionLanzador;
@@ -61,4 +62,48 @@ TEST_F(ProgramaDemo, ElGerenteSinVendedorVeUnVisorDePrecios) {
   dialogos().answer(zbt::ui::Answer::No, "¿Realmente desea cerrar esta Ventana?");
   QTest::keyClick(v, Qt::Key_Escape);
   EXPECT_TRUE(Hijas().contains(v)) << "No keeps the window";
+}
+
+// The counter seller's day from the launcher: a new quotation for a
+// customer of list 2, read back with the test's own SQL; a product scanned
+// by its barcode shows its own code, the list's price and its price code;
+// closing the print options prints nothing and changes nothing.
+TEST_F(ProgramaDemo, ElVendedorCreaUnaCotizacionYBuscaPorCodigoDeBarras) {
+  const auto Uno = [this](const QString& sql) { return sql_->scalar(sql).value_or("<ninguna>").toStdString(); };
+  Entrar("VENDEDOR");
+  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
+  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+  dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");
+  const int nuevo = [&] {
+    for (const auto& o : v->BarraH1->Opciones())
+      if (o.ID == QLatin1String("BHNUEVO")) return o.Index;
+    return 0;
+  }();
+  ASSERT_GT(nuevo, 0);
+  v->BarraH1->EnviarClick(nuevo);
+  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', TipoDocumento, Vendedor, CodTercero, Puesto, FormaPago, Estado, Sincronizado) "
+                "FROM documentossalida WHERE IdDocSal = '" + v->IdDocumento + "'"),
+            "CT|VENDEDOR|800100200E|0|1|PROCESO|0");
+  EXPECT_EQ(v->ListaPrecios, 2) << "the customer's type gives the list";
+  EXPECT_EQ(v->LblEnc[0]->text(), QString::fromStdString("CT # " + Uno("SELECT NumeroDoc FROM documentossalida WHERE IdDocSal = '" +
+                                                                        v->IdDocumento + "'")));
+
+  v->txtCodigo->setFocus();
+  QTest::keyClicks(v->txtCodigo, "7700000000011");
+  QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+  EXPECT_EQ(v->txtCodigo->text(), "HER001");
+  EXPECT_EQ(v->PrecioVentaProd, 52000);
+  EXPECT_EQ(v->LblDet[4]->text(), "995025000") << "ClaveCif of 59900, 52000 and 0";
+  EXPECT_EQ(v->LblNombreProd->text(), "MARTILLO UNA 16 OZ STANLEY 51-163");
+
+  const std::string antes = Uno("SELECT CONCAT_WS('|', COUNT(*), MAX(Estado)) FROM documentossalida");
+  {
+    zbt::test::EnImpresion cerrar(false);
+    v->BarraH1_Click("BHIMPRIMIR");
+    EXPECT_TRUE(cerrar.mostrada);
+  }
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', COUNT(*), MAX(Estado)) FROM documentossalida"), antes);
+  EXPECT_FALSE(dialogos().pending());
 }
