@@ -40,9 +40,11 @@ std::optional<T> Opcional(const RecordsetPtr& rs, const char* columna, T (*conve
 }  // namespace
 
 RecordsetPtr ProductosPorCodigoBarras(zbt::ado::ZbtADO& ed, const QString& codigo) {
+  // Both keys written out, so the server looks each up by its index.
+  const QString valor = zbt::ado::ValorSQL(codigo);
   return ed.OpenRS(QStringLiteral("SELECT IdProd, CONCAT(NomProd, ' ', Marca, ' ', Referencia) NombreProd, CodBarras "
-                                  "FROM productos WHERE ") +
-                   zbt::ado::ValorSQL(codigo) + QStringLiteral(" IN (IdProd, CodBarras)"));
+                                  "FROM productos WHERE IdProd = %1 OR CodBarras = %1")
+                       .arg(valor));
 }
 
 int GramosUnidadComercial(zbt::ado::ZbtADO& ed, const QString& codigo) {
