@@ -281,6 +281,8 @@ bool FrmItemsCT::EliminarItem(RecordsetPtr& Rs) {
       filas <= 0)
     return false;
   FrmPadre->Botones().Enlazar();
+  // The document's totals follow its lines, as after a save.
+  FrmPadre->Botones().SubTotBD();
   Rs = FrmPadre->Botones().cr2();
   if (!Rs) {
     zbt::ui::message(QStringLiteral("No se Elimino el Item Seleccionado"));

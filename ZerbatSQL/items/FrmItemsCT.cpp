@@ -137,7 +137,8 @@ void FrmItemsCT::Construir() {
 
   auto* digitar = Marco(this, QStringLiteral("Digitar items:"), 3660, 2820, 4035, 3135);
   digitar->setObjectName(QStringLiteral("fraDigitar"));
-  const int tops[] = {600, 1080, 120};
+  // Below the frame's caption: Qt draws it inside the frame.
+  const int tops[] = {840, 1320, 360};
   for (int i = 0; i < 3; ++i) {
     auto* c = new Campo(digitar);
     c->setObjectName(QStringLiteral("Campos%1").arg(i));
@@ -164,6 +165,9 @@ void FrmItemsCT::Construir() {
     p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
     p->setGeometry(twipsRect(b.izquierda, 240, 700, 700));
     p->setToolTip(QString::fromUtf8(b.tooltip));
+    QFont letra = p->font();
+    letra.setPointSizeF(7.5);
+    p->setFont(letra);
     p->setAutoDefault(false);
     connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
     cmdBD[b.indice] = p;
@@ -262,7 +266,9 @@ void FrmItemsCT::CargarPasos() {
   IrAFilaInicial();
   CodigoCambiado = false;
   FrmPadre->ActualizarPlan(CodPlan, CupoDisp);
-  CupoDisp = CupoDisp - ConvertirAMoneda(FrmPadre->txtST()(SecCfg->IndexST).Texto().toString());
+  // As the stock refresh does: no credit is no credit left, never a debt.
+  CupoDisp = CupoDisp <= zbt::vb::Currency() ? zbt::vb::Currency()
+                                             : CupoDisp - ConvertirAMoneda(FrmPadre->txtST()(SecCfg->IndexST).Texto().toString());
   lblPlan->setText(CodPlan.toUpper());
   lblDisp->setText(zbt::vb::Format(CupoDisp.toDouble(), QStringLiteral("Currency")));
 }

@@ -58,7 +58,9 @@ TEST_F(ProgramaDemo, ElGerenteTrabajaLosItemsDeUnTiquete) {
     EXPECT_EQ(d.Panel(1), "1 / 1");
     QTest::mouseClick(d.cmdBD[8], Qt::LeftButton);
   });
-  v->CmdItems->click();
+  // A click where the button shows reaches the button, nothing lies over it.
+  EXPECT_EQ(v->CmdItems->parentWidget()->childAt(v->CmdItems->geometry().center()), v->CmdItems);
+  QTest::mouseClick(v->CmdItems, Qt::LeftButton);
   EXPECT_TRUE(visto && usuario.mostrada());
   EXPECT_EQ(sql_->scalar(lineas), "HER001");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);

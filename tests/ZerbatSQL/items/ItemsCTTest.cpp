@@ -191,7 +191,7 @@ TEST_F(ItemsCT, LaCargaYSusBordes) {
   } casos[] = {
       {"the ticket as shipped: a zero width stops the fields", {}, {}, 6, 2, true, "NAL", 1.0, false},
       {"a zero width in the middle stops the rest",
-       {{"Cmp4  = 4 ¬ DtoDir ¬ Descuento ¬ 1500", "Cmp4  = 4 ¬ DtoDir ¬ Descuento ¬ 0"}},
+       {{"Cmp4  = 4 ¬ DtoDir ¬ Descuento ¬ 1400 ¬ 1500", "Cmp4  = 4 ¬ DtoDir ¬ Descuento ¬ 1400 ¬ 0"}},
        {},
        4,
        2,
