@@ -8,6 +8,7 @@
 #include "ZerbatSQL/documents/RegistroDocumentos.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/inventory/RegistroInventario.h"
+#include "ZerbatSQL/items/RegistroItems.h"
 #include "ZerbatSQL/listas/RegistroListas.h"
 #include "ZerbatSQL/panels/RegistroPaneles.h"
 #include "ZerbatSQL/login/ComportamientoUsuarios.h"
@@ -46,6 +47,7 @@ void RegistrarAreas() {
   RegistrarVentanasBackup();
   RegistrarVentanasInventario();
   RegistrarVentanasDocumentos();
+  RegistrarVentanasItems();
   RegistrarVentanasMostrador();
   RegistrarVentanasContabilidad();
   RegistrarVentanasContenedores();

@@ -97,6 +97,8 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   cmdSincro->setGeometry(twipsRect(3200, 60, 1600, 500));
   fraGenerarOS->hide();
   Botones->raise();
+  // The grid's bar reaches up to the items button; the button stays on top so a click reaches it.
+  CmdItems->raise();
   Rejilla->Rejilla()->installEventFilter(this);
 
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);

@@ -1,0 +1,139 @@
+#pragma once
+// The counter-sales item dialog "Insertar Items de Salidas": the lines of one
+// sale document, entered while the documents window waits behind it. It
+// works on the window's own item rows (RsPrimary, taken again after each
+// save and delete), lays its entry fields out from the items section of the
+// document's definition, looks products up by code, barcode or the search
+// list, shows their stock per point and the customer's credit, and ends with
+// Ctrl+P handing the document back for printing once the payment split is
+// settled. The other sales item dialogs are told as differences from it.
+//
+// Built through CrearVentana with the documents window's context, handed
+// its variables by the opener (DialogoItems.h) and loaded as it is first
+// shown; a load that fails tells "Ocurrio un error cargando el Formulario
+// Items" and closes, so the opener's modal show returns at once.
+#include <QDialog>
+#include <QPointer>
+#include <map>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/documents/DialogoItems.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+
+class Campo;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class ZbtVistas;
+class QStandardItemModel;
+
+class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit FrmItemsCT(QWidget* parent = nullptr);
+  ~FrmItemsCT() override;
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  void Mostrar(bool Limpiar) override;
+  void PosRS() override;
+  bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
+  // The same, the code coming back as the internal code the barcode found.
+  bool EstaEnLista(QString& Codigo);
+  void MostrarExistencias(const QString& Codigo);
+
+  // The record commands by button index (0 first ... 9 delete).
+  void cmdBD_Click(int Index);
+  void EstadoBotones(const QString& Modo);
+  bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
+  // The discount-limit dialog of the status bar (a double click on it).
+  void LimitesDescuento();
+  // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
+  void Buscar(bool PorCodigo);
+
+  // The public state of the family.
+  std::uint8_t UsarLector = 0;
+  QString CodPlan;
+  zbt::vb::Currency CupoDisp;
+  double MaxDN = 0, MaxDI = 0;
+  bool LanzarPrecioMinimo = false;
+  bool DISTINGUIR_NAL_IMP = false;
+  zbt::recordset::RecordsetPtr RsPrimary, rsExis;
+  zbt::vb::Currency PrecioLis, PrecioCos, PrecioMinDto;
+  double ExisGlo = 0, ExisLoc = 0;
+  QString Origen;
+  bool REMATE = false;
+  double IVA = 0;
+  bool ManejaExistencia = true;
+  bool PresionoF1 = false;
+  QString CodigoArt;
+  int GramosUndCom = 1;
+
+  // Visible for the tests and the skeleton's users.
+  QString OrigenCompra = QStringLiteral("NAL");
+  double TasaCambio = 1.0;
+  int ListaPredeterminada = 1;
+  bool AplicaDtoTipoCliente = false;
+  double DtoTipoCliente = 0;
+  bool PermitirExisNeg = false;
+  bool ErrorCarga = false;
+  bool ItemNuevo = false, ItemEditado = false;
+  bool CodigoCambiado = false;
+  QString IdSalidaActual;
+  int ContErrores = 0;
+  QString UltimoSQL;
+
+  QLineEdit* txtCodigo = nullptr;
+  QLabel* lblProducto = nullptr;
+  QCheckBox* ChkOcultarAgotados = nullptr;
+  QCheckBox* ChkDestacados = nullptr;
+  QTableView* DGprod = nullptr;
+  std::vector<Campo*> Campos;
+  QLabel* txtST0 = nullptr;
+  QLabel* lblPlan = nullptr;
+  QLabel* lblDisp = nullptr;
+  std::map<int, QPushButton*> cmdBD;
+  QStatusBar* BarraEstado = nullptr;
+  QString Panel(int n) const;
+  // The product of the current item row: its column CodProducto, or the
+  // first column of rows that have none.
+  QVariant CodigoFila() const;
+
+ protected:
+  // Writes the line on the screen; false leaves it there, in edition.
+  virtual bool GuardarItem();
+  void Cargar() override;
+  void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Construir();
+  void CargarPasos();
+  void CargarCampos();
+  void IrAFilaInicial();
+  void ConPrimario(const std::function<void()>& paso);
+  void Mover(int Index);
+  void Editar();
+  void TrasGuardar(bool nuevo);
+  void Eliminar();
+  void ImprimirDocumento();
+  void EnterCodigo();
+  bool ValidarCodigo();
+  bool PuedeCerrar();
+  void SetPanel(int n, const QString& texto);
+  zbt::ado::ZbtADO& ED() const;
+  ZbtVistas& Vistas() const;
+  double ParametroApp(const QString& nombre) const;
+
+  ContextoVentana contexto_;
+  std::vector<QLabel*> paneles_;
+  QStandardItemModel* modeloExis_ = nullptr;
+  bool cerrando_ = false;
+};

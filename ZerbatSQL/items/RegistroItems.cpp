@@ -1,0 +1,8 @@
+#include "ZerbatSQL/items/RegistroItems.h"
+
+#include "ZerbatSQL/items/FrmItemsCT.h"
+#include "platform/ui/WindowFactory.h"
+
+void RegistrarVentanasItems() {
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsCT"), [](QWidget* p) { return new FrmItemsCT(p); });
+}

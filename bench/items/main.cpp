@@ -1,0 +1,119 @@
+// One scan at the counter over a catalogue of 100,000 products with stock at
+// two points: the code looked up with the barcode step (EstaEnLista, the
+// reader on) and the stock per point shown (MostrarExistencias), 300 scans of
+// codes spread over the catalogue, half of them scanned as barcodes. Its
+// 95th percentile beside the same statements replayed by the mariadb client
+// in one session (its start-up taken off).
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/items/FrmItemsCT.h"
+#include "bench/support/Arranque.h"
+#include "bench/support/EmpresaBench.h"
+#include "bench/support/RegistroServidor.h"
+
+using zbt::ado::ZbtADO;
+namespace bench = zbt::bench;
+
+namespace {
+
+constexpr int kProductos = 100000;
+constexpr int kEscaneos = 300;
+const QString kBase = QStringLiteral("zbt_bench_items");
+
+QStringList Catalogo() {
+  return {
+      QStringLiteral("INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA NORTE', 1)"),
+      QStringLiteral("INSERT INTO productos (IdProd, NomProd, Marca, Referencia, CodBarras, IVA, Activo) SELECT "
+                     "CONCAT('P', LPAD(seq, 6, '0')), CONCAT('PRODUCTO ', seq), 'MARCA', '', CONCAT('770', LPAD(seq, 9, '0')), 1, -1 "
+                     "FROM seq_1_to_%1")
+          .arg(kProductos),
+      QStringLiteral("INSERT INTO preciob (CodProducto, PrecioVenta01) SELECT CONCAT('P', LPAD(seq, 6, '0')), seq + 0.75 FROM "
+                     "seq_1_to_%1")
+          .arg(kProductos),
+      QStringLiteral("INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) SELECT p.seq, '2603', "
+                     "CONCAT('P', LPAD(s.seq, 6, '0')), 10, 1 FROM seq_1_to_%1 s JOIN seq_0_to_1 p")
+          .arg(kProductos),
+  };
+}
+
+QString Codigo(int i) {
+  const int n = 1 + (i * 7919) % kProductos;
+  return i % 2 ? QStringLiteral("770%1").arg(n, 9, 10, QLatin1Char('0')) : QStringLiteral("P%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+double Percentil(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::Arranque arranque(argc, argv, zbt::ui::Answer::Yes);
+  ZbtADO ed;
+  zbt::ado::ConexionPtr cn;
+  if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
+      !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Catalogo()))
+    return 1;
+  ZbtADO registro;
+  zbt::ado::ConexionPtr cnRegistro;
+  bench::Preparar(registro, cnRegistro, kBase, {});
+  const auto sesion = std::make_shared<Sesion>(&ed);
+  sesion->MesActivo = QStringLiteral("2603");
+  sesion->PuestoActivo = 0;
+  FrmItemsCT d;
+  d.RecibirContexto({sesion, &ed, nullptr, nullptr, nullptr});
+  d.UsarLector = 1;
+  const auto escaneo = [&](int i) {
+    QString codigo = Codigo(i);
+    if (!d.EstaEnLista(codigo)) std::fprintf(stderr, "not found: %s\n", qPrintable(codigo));
+    d.MostrarExistencias(codigo);
+  };
+  escaneo(kEscaneos);  // the views read once, as at the dialog's first scan
+
+  std::vector<double> ms;
+  QElapsedTimer t;
+  for (int i = 0; i < kEscaneos; ++i) {
+    t.start();
+    escaneo(i);
+    ms.push_back(bench::Ms(t));
+  }
+  QTemporaryDir carpeta;
+  const QString archivo = carpeta.filePath(QStringLiteral("escaneos.sql"));
+  const long sentencias = bench::RegistrarSentencias(registro, archivo, [&] {
+    for (int i = 0; i < kEscaneos; ++i) escaneo(i);
+  });
+  const QString vacio = carpeta.filePath(QStringLiteral("vacio.sql"));
+  {
+    QFile f(vacio);
+    f.open(QIODevice::WriteOnly);
+    f.write("SELECT 1;\n");
+  }
+  const double arranqueCliente = bench::ClienteArchivo(kBase, vacio);
+  const double clientePorEscaneo = (bench::ClienteArchivo(kBase, archivo) - arranqueCliente) / kEscaneos;
+
+  // The same statements through the data environment alone, read whole.
+  QFile f(archivo);
+  f.open(QIODevice::ReadOnly);
+  const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+  t.start();
+  for (const QString& sql : lineas) ed.OpenRS(sql);
+  const double edPorEscaneo = bench::Ms(t) / kEscaneos;
+
+  std::printf("statements per scan: %.1f\n", double(sentencias) / kEscaneos);
+  std::printf("items_escaneo_mediana: %.2f ms\n", bench::Mediana(ms));
+  std::printf("items_escaneo_p95: %.2f ms\n", Percentil(ms, 0.95));
+  std::printf("items_escaneo_cliente: %.2f ms\n", clientePorEscaneo);
+  std::printf("items_escaneo_entorno_datos: %.2f ms\n", edPorEscaneo);
+  std::printf("items_escaneo_mediana_sobre_cliente: %.2f x\n", bench::Mediana(ms) / clientePorEscaneo);
+  std::printf("items_escaneo_p95_sobre_cliente: %.2f x\n", Percentil(ms, 0.95) / clientePorEscaneo);
+  ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
+  return 0;
+}
