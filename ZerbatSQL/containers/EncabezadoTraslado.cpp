@@ -7,6 +7,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/recordset/RowRange.h"
 
 using zbt::ado::ValorSQL;
 
@@ -24,4 +25,14 @@ bool InsertarEncabezadoTR(zbt::ado::ZbtADO& ed, const Sesion& sesion, const zbt:
   long filas = 0;
   if (!ed.ExecuteSQL(sql, filas) || filas == 0) return false;
   return ed.ExecuteSQL(SentenciasTraslado::NuevoEnlace(ValorSQL(IdDocEnt), sal, destino, sesion.PuestoActivo));
+}
+
+void RecorrerDocumentos(zbt::recordset::Recordset& docs,
+                        const std::function<bool(zbt::recordset::Recordset&)>& porDocumento) {
+  const QString total = QString::number(docs.recordCount());
+  qint64 n = 0;
+  for (zbt::recordset::Recordset& fila : zbt::recordset::eachRow(docs)) {
+    MensajeEstado(QStringLiteral("Registro ") + QString::number(++n) + QStringLiteral(" de ") + total);
+    if (!porDocumento(fila)) break;
+  }
 }

@@ -8,6 +8,8 @@
 // False when a statement failed or wrote nothing.
 #include <QString>
 
+#include <functional>
+
 #include "platform/recordset/Recordset.h"
 
 class Sesion;
@@ -17,3 +19,8 @@ class ZbtADO;
 
 bool InsertarEncabezadoTR(zbt::ado::ZbtADO& ed, const Sesion& sesion, const zbt::recordset::Recordset& RsDS,
                           const QString& numero, const QString& IdDocEnt, const QString& conte, long orden);
+
+// Walks the exit documents of a transfer run, telling "Registro i de n" on
+// the status bar before each; the walk stops when porDocumento says false.
+void RecorrerDocumentos(zbt::recordset::Recordset& docs,
+                        const std::function<bool(zbt::recordset::Recordset&)>& porDocumento);

@@ -117,13 +117,10 @@ void cContenedor::Trasladar(QString& TipoDoc, bool& Cancelar, RecordsetPtr& rstr
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras Buscaba Lista de Documentos SB"));
     return;
   }
-  const qint64 total = docs->recordCount();
-  qint64 n = 0;
-  for (Recordset& fila : zbt::recordset::eachRow(*docs)) {
-    MensajeEstado(QStringLiteral("Registro ") + QString::number(++n) + QStringLiteral(" de ") + QString::number(total));
+  RecorrerDocumentos(*docs, [&](Recordset& fila) {
     TrasladarSB(fila, t);
-    if (Cancelar || t.perdida) break;
-  }
+    return !Cancelar && !t.perdida;
+  });
   if (t.perdida) return;  // the data environment has told the user
   ED->ExecuteSQL(SentenciasTraslado::TercerosEntradas(t.conte));
 

@@ -118,13 +118,11 @@ void TrasladoVentana::cmdTrasladar() {
     zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [documentossalida]"));
     return;
   }
-  const qint64 total = docs->recordCount();
-  qint64 n = 0;
-  for (Recordset& fila : zbt::recordset::eachRow(*docs)) {
-    MensajeEstado(QStringLiteral("Registro ") + QString::number(++n) + QStringLiteral(" de ") + QString::number(total));
+  RecorrerDocumentos(*docs, [&](Recordset& fila) {
     GenerarEntradaTraslado(fila);
-    if (perdida_) return;  // the data environment has told the user
-  }
+    return !perdida_;
+  });
+  if (perdida_) return;  // the data environment has told the user
   ed_.ExecuteSQL(SentenciasTraslado::TercerosEntradas(conte));
   zbt::ui::message(QStringLiteral("Proceso terminado"));
 }

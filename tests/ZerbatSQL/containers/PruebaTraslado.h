@@ -31,6 +31,22 @@ class PruebaTraslado : public PruebaContenedores {
                   .arg(Q(kConte))});
   }
 
+  // A transfer entry document linked to the exit document, at a workstation.
+  void EntradaEnlazada(const QString& id, const QString& sal, int puesto, int aprobado = 0,
+                       const QString& conte = kConte, const QString& transaccion = {}) {
+    Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, CodTercero, "
+                             "Contenedor, Puesto, DocumentoSal, Aprobado, Transaccion) VALUES (%1, 'TR', %2, '2024-03-01', "
+                             "'C1', %3, %4, %5, %6, %7)")
+                  .arg(Q(id), Q(id.right(3)), Q(conte))
+                  .arg(puesto)
+                  .arg(Q(sal))
+                  .arg(aprobado)
+                  .arg(transaccion.isEmpty() ? QStringLiteral("NULL") : Q(transaccion)),
+              QStringLiteral("INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES (%1, %2, %3, 0)")
+                  .arg(Q(id), Q(sal))
+                  .arg(puesto)});
+  }
+
   // Each link: exit document, the exit document its entry names, origin and
   // destination workstations.
   QStringList Enlaces() {

@@ -41,17 +41,7 @@ class TrasladoContenedor : public PruebaTraslado {
   // An entry document with its link and items mirroring the given SB items.
   void TR(const QString& id, const QString& sb, int puesto, std::initializer_list<ItemSB> items, int aprobado = 0,
           const QString& transaccion = {}) {
-    Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, CodTercero, "
-                             "Contenedor, Puesto, DocumentoSal, Aprobado, Transaccion) VALUES (%1, 'TR', %2, '2024-03-01', "
-                             "'C1', %3, %4, %5, %6, %7)")
-                  .arg(Q(id), Q(id.right(3)), Q(kConte))
-                  .arg(puesto)
-                  .arg(Q(sb))
-                  .arg(aprobado)
-                  .arg(transaccion.isEmpty() ? QStringLiteral("NULL") : Q(transaccion)),
-              QStringLiteral("INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES (%1, %2, %3, 0)")
-                  .arg(Q(id), Q(sb))
-                  .arg(puesto)});
+    EntradaEnlazada(id, sb, puesto, aprobado, kConte, transaccion);
     int n = 0;
     for (const ItemSB& i : items)
       Preparar({QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, IdSal, CodProducto, Cant, UndEmp, "

@@ -71,16 +71,7 @@ class TrasladoVentana : public PruebaTraslado {
   // An entry document linked to the exit document, at a workstation, with lines.
   void Entrada(const QString& id, const QString& sal, int puesto, std::initializer_list<Linea> lineas, int aprobado = 0,
                const QString& conte = kConte) {
-    Preparar({QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Fecha, CodTercero, "
-                             "Contenedor, Puesto, DocumentoSal, Aprobado) VALUES (%1, 'TR', %2, '2024-03-01', 'C1', %3, %4, "
-                             "%5, %6)")
-                  .arg(Q(id), Q(id.right(3)), Q(conte))
-                  .arg(puesto)
-                  .arg(Q(sal))
-                  .arg(aprobado),
-              QStringLiteral("INSERT INTO traslados (IdDocEnt, IdDocSal, IdPuestoEnt, IdPuestoSal) VALUES (%1, %2, %3, 0)")
-                  .arg(Q(id), Q(sal))
-                  .arg(puesto)});
+    EntradaEnlazada(id, sal, puesto, aprobado, conte);
     int n = 0;
     for (const Linea& l : lineas)
       Preparar({QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, IdSal, CodProducto, CantCajas, Cant, "
