@@ -7,9 +7,13 @@
 // run in one transaction, so the import lands whole or not at all. The
 // export writes every row of the grid's recordset, also those a filter hides.
 #include <QFileInfo>
+#include <QSet>
+
+#include <array>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/controls/BusquedaPorLlave.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/Libros.h"
@@ -17,6 +21,7 @@
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/LoteInserciones.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -35,6 +40,8 @@ namespace {
 
 // Columns past this one are not read.
 constexpr int kUltimaColumna = 256;
+// Rows whose look-ups and writes travel together.
+constexpr int kFilasPorLote = 500;
 
 // Asked for the grid's own session; a grid that was given none may not.
 bool Autorizado(const ContextoVentana& contexto, const char* codigo, const char* descripcion) {
@@ -140,19 +147,19 @@ void RejillaEsp::BtImp_Click() {
     if (TD.isEmpty()) TD = zbt::ui::dialogs().inputBox(QStringLiteral("Digite el tipo de comprobante"), QStringLiteral("Inconsistencia TipoDocu"), {});
     hoja = TD + numeroDoc;
   }
+  // The file is read once, for its range and for its rows.
+  QString errorLibro;
+  const std::unique_ptr<zbt::workbook::Workbook> libro = zbt::workbook::Workbook::open(archivo.path, &errorLibro);
+  zbt::workbook::Sheet* sheet = nullptr;
   RangoCeldas rango;
-  if (!LeerRangoLibro(archivo.path, rango, hoja)) {
+  if (!RangoLibroLeido(libro.get(), errorLibro, rango, hoja, sheet)) {
     if (!EsPrincipal) return void(zbt::ui::message(QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']')));
     llave = seccion.Llave1.trimmed();
     if (hoja.isEmpty() || llave.isEmpty())
       return void(zbt::ui::message(QStringLiteral("Este formulario no tiene parámetros para importar datos")));
-    if (!LeerRangoLibro(archivo.path, rango, hoja))
+    if (!RangoLibroLeido(libro.get(), errorLibro, rango, hoja, sheet))
       return void(zbt::ui::message(QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']')));
   }
-  QString errorLibro;
-  const std::unique_ptr<zbt::workbook::Workbook> libro = zbt::workbook::Workbook::open(archivo.path, &errorLibro);
-  zbt::workbook::Sheet* sheet = libro ? libro->findSheet(hoja) : nullptr;
-  if (!sheet) return void(zbt::ui::message(errorLibro.isEmpty() ? QStringLiteral("No existe una hoja llamada [") + hoja + QLatin1Char(']') : errorLibro));
   cmps = seccion.CamposPtr();
 
   // The header: the key column and the columns bound to fields.
@@ -205,110 +212,155 @@ void RejillaEsp::BtImp_Click() {
     zbt::app::cCampoPtr c;
     return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
   };
-  for (int r = rango.FilaIni + 1; r <= rango.FilaFin; ++r) {
-    MensajeEstado(QStringLiteral("insertando item %1").arg(r));
-    FilaImportada fila;
-    bool escribir = false;
-    for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
-    if (colLlave == 0) {
-      seccion.NuevoRegistro(QString());
-      escribir = true;
-    } else {
-      const QString clave = TextoCelda(sheet->value(r, colLlave)).trimmed();
-      // A row without a key has no record to be matched with: it is left out.
-      for (int i = 1; i <= std::min(2, cmps->Tbls().Count()) && !clave.isEmpty(); ++i) {
-        const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-        const QString literal = t->SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
-        const RecordsetPtr rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") +
-                                               NombreSQL(t->CampoLlave) + QStringLiteral(" = ") + literal + QLatin1Char(';'),
-                                           1, 3);
-        if (!rs) {
-          if (perdida()) return void(fallo({}));
-          MensajeEstado(QStringLiteral("No se puede comprobar si el Registro ya existe"));
-          if (i == 1) escribir = true;
-          continue;
-        }
-        if (rs->recordCount() == 0) {
-          seccion.NuevoRegistro(t->Key);
-          escribir = true;
-        } else if (rs->recordCount() == 1) {
-          rs->moveFirst();
-          seccion.EditarRegistro(t->Key, rs);
-          seccion.setValorLlaveUnica(clave);
-          escribir = true;
-        } else {
-          MensajeEstado(QStringLiteral("IGNORANDO REGISTRO PORQUE NO TIENE UNA LLAVE UNICA"));
-          escribir = false;
-        }
+  // Rows are read in runs: the look-ups of a run go to the server in one
+  // statement per table and its writes in multi-row INSERTs. A run ends
+  // before a key it already holds, so every row still finds what the rows
+  // before it wrote.
+  zbt::ado::LoteInserciones lote(*ED, [&](int fila) {
+    return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
+                     .arg(fila)
+                     .arg(ED->LastErrorDesc()));
+  });
+  const int tablasLlave = colLlave == 0 ? 0 : std::min(2, cmps->Tbls().Count());
+  const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
+    return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
+  };
+  std::array<BusquedaPorLlave, 2> busquedas;
+  std::array<bool, 2> buscadas{};
+  for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
+    int finRun = inicio;
+    QStringList claves;
+    QSet<QString> vistas;
+    for (; finRun <= rango.FilaFin && finRun - inicio < kFilasPorLote; ++finRun) {
+      const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(finRun, colLlave)).trimmed();
+      if (!clave.isEmpty()) {
+        const QString comparable = ClaveComparable(clave);
+        if (vistas.contains(comparable)) break;
+        vistas.insert(comparable);
       }
+      claves << clave;
     }
-    if (!escribir) continue;
-
-    for (const auto& [c, campo] : columnas) {
-      const QVariant celda = sheet->value(r, c);
-      const QString texto = TextoCelda(celda);
-      const QString nombre = campo->Nombre.toUpper();
-      const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
-      if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
-        campo->setValorActual(relacion);
-        fila.relacion = relacion;
-      } else if (nombre == QLatin1String("ORDEN")) {
-        const int n = texto.isEmpty() ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-        fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
-        campo->setValorActual(fila.orden);
-      } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
-        campo->setValorActual(compuesto);
-        fila.identificador = compuesto;
-      } else if (nombre == QLatin1String("ASIENTO")) {
-        if (texto.isEmpty() || texto == compuesto) campo->setValorActual(compuesto);
-        fila.identificador = texto.isEmpty() ? compuesto : texto;
-      } else if (campo->Tipo() == QLatin1String("FECHA")) {
-        // An empty date cell is no date: it is written as NULL.
-        if (texto.isEmpty()) {
-          campo->setValorActual(QVariant());
-        } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
-          campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
-        } else {
-          zbt::ui::runStep([&] {
-            return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
-          });
-          return;
-        }
-      } else if (campo->Tipo() == QLatin1String("NUMERO")) {
-        campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
+    for (int i = 1; i <= tablasLlave; ++i) {
+      const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
+      QStringList literales;
+      for (const QString& clave : claves) literales << (clave.isEmpty() ? QString() : literalLlave(*t, clave));
+      buscadas[std::size_t(i - 1)] = busquedas[std::size_t(i - 1)].Buscar(*ED, t->Key, t->CampoLlave, literales);
+      if (!buscadas[std::size_t(i - 1)] && perdida()) return void(fallo({}));
+    }
+    for (int r = inicio; r < finRun; ++r) {
+      MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+      FilaImportada fila;
+      bool escribir = false;
+      for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
+      if (colLlave == 0) {
+        seccion.NuevoRegistro(QString());
+        escribir = true;
       } else {
-        campo->setValorActual(texto);
+        const QString& clave = claves[r - inicio];
+        // A row without a key has no record to be matched with: it is left out.
+        for (int i = 1; i <= tablasLlave && !clave.isEmpty(); ++i) {
+          const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
+          // Without the run's answer the row asks alone.
+          RecordsetPtr rs;
+          if (!buscadas[std::size_t(i - 1)]) {
+            rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") + NombreSQL(t->CampoLlave) +
+                                QStringLiteral(" = ") + literalLlave(*t, clave) + QLatin1Char(';'),
+                            1, 3);
+            if (!rs) {
+              if (perdida()) return void(fallo({}));
+              MensajeEstado(QStringLiteral("No se puede comprobar si el Registro ya existe"));
+              if (i == 1) escribir = true;
+              continue;
+            }
+          }
+          const auto& encontrados = busquedas[std::size_t(i - 1)].Encontrados(r - inicio);
+          const qint64 cuantos = rs ? rs->recordCount() : qint64(encontrados.size());
+          if (cuantos == 0) {
+            seccion.NuevoRegistro(t->Key);
+            escribir = true;
+          } else if (cuantos == 1) {
+            if (rs) {
+              rs->moveFirst();
+              seccion.EditarRegistro(t->Key, rs);
+            } else {
+              seccion.EditarRegistro(t->Key, encontrados.front());
+            }
+            seccion.setValorLlaveUnica(clave);
+            escribir = true;
+          } else {
+            MensajeEstado(QStringLiteral("IGNORANDO REGISTRO PORQUE NO TIENE UNA LLAVE UNICA"));
+            escribir = false;
+          }
+        }
       }
-    }
-    if (!EsPrincipal && fila.relacion.isEmpty()) {
-      for (const char* n : {"DocRelacionado", "CodTransaccion"})
-        if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+      if (!escribir) continue;
+
+      for (const auto& [c, campo] : columnas) {
+        const QVariant celda = sheet->value(r, c);
+        const QString texto = TextoCelda(celda);
+        const QString nombre = campo->Nombre.toUpper();
+        const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
+        if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
+          campo->setValorActual(relacion);
           fila.relacion = relacion;
-          c->setValorActual(relacion);
-          break;
+        } else if (nombre == QLatin1String("ORDEN")) {
+          const int n = texto.isEmpty() ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+          fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
+          campo->setValorActual(fila.orden);
+        } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
+          campo->setValorActual(compuesto);
+          fila.identificador = compuesto;
+        } else if (nombre == QLatin1String("ASIENTO")) {
+          if (texto.isEmpty() || texto == compuesto) campo->setValorActual(compuesto);
+          fila.identificador = texto.isEmpty() ? compuesto : texto;
+        } else if (campo->Tipo() == QLatin1String("FECHA")) {
+          // An empty date cell is no date: it is written as NULL.
+          if (texto.isEmpty()) {
+            campo->setValorActual(QVariant());
+          } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
+            campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
+          } else {
+            // The rows before it are written first, with their own questions.
+            if (!lote.Vaciar()) return;
+            zbt::ui::runStep([&] {
+              return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+                  13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
+            });
+            return;
+          }
+        } else if (campo->Tipo() == QLatin1String("NUMERO")) {
+          campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
+        } else {
+          campo->setValorActual(texto);
         }
-    }
-    if (fila.orden == 0)
-      if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
-        fila.orden = int(ED->TablaConsec(tablaPri));
-        c->setValorActual(fila.orden);
       }
-    if (fila.identificador.isEmpty())
-      for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
-        if (zbt::app::cCampoPtr c = buscarCampo(n)) {
-          c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
-          break;
+      if (!EsPrincipal && fila.relacion.isEmpty()) {
+        for (const char* n : {"DocRelacionado", "CodTransaccion"})
+          if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+            fila.relacion = relacion;
+            c->setValorActual(relacion);
+            break;
+          }
+      }
+      if (fila.orden == 0)
+        if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
+          fila.orden = int(ED->TablaConsec(tablaPri));
+          c->setValorActual(fila.orden);
         }
-    seccion.CodForm = FrmCfg->ID;
-    const QStringList sentencias = seccion.GenerarScript();
-    seccion.CancelarTodo(nullptr);
-    for (const QString& s : sentencias)
-      if (!ED->ExecuteSQL(s) && !fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el "
-                                                     "resto del archivo?")
-                                           .arg(r)
-                                           .arg(ED->LastErrorDesc())))
-        return;
+      if (fila.identificador.isEmpty())
+        for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
+          if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+            c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
+            break;
+          }
+      seccion.CodForm = FrmCfg->ID;
+      const QStringList sentencias = seccion.GenerarScript();
+      seccion.CancelarTodo(nullptr);
+      for (const QString& s : sentencias)
+        if (!lote.Agregar(s, r)) return;
+    }
+    if (!lote.Vaciar()) return;
+    inicio = finRun;
   }
   if (!transaccion.Confirmar()) {
     MensajeEstado(QStringLiteral("El proceso finalizó con errores"));

@@ -39,12 +39,18 @@ bool RangoUsado(zbt::workbook::Sheet* Hoja, RangoCeldas& Rango) {
 bool LeerRangoLibro(const QString& Archivo, RangoCeldas& Rango, const QString& NombreHoja) {
   QString error;
   std::unique_ptr<zbt::workbook::Workbook> libro = zbt::workbook::Workbook::open(Archivo, &error);
-  if (!libro) {
-    avisarError(kErrorLibro, error);
+  zbt::workbook::Sheet* hoja = nullptr;
+  return RangoLibroLeido(libro.get(), error, Rango, NombreHoja, hoja);
+}
+
+bool RangoLibroLeido(zbt::workbook::Workbook* Libro, const QString& ErrorApertura, RangoCeldas& Rango, const QString& NombreHoja,
+                     zbt::workbook::Sheet*& Hoja) {
+  Hoja = nullptr;
+  if (!Libro) {
+    avisarError(kErrorLibro, ErrorApertura);
     return false;
   }
-  zbt::workbook::Sheet* hoja = nullptr;
-  return ExisteHoja(libro.get(), NombreHoja, hoja) && RangoUsado(hoja, Rango);
+  return ExisteHoja(Libro, NombreHoja, Hoja) && RangoUsado(Hoja, Rango);
 }
 
 bool RangoHojaAbierta(zbt::workbook::Workbook* Libro, zbt::workbook::Sheet*& Hoja, const QString& NombreHoja,

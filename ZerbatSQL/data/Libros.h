@@ -33,6 +33,12 @@ bool RangoUsado(zbt::workbook::Sheet* Hoja, RangoCeldas& Rango);
 // (" Número de Error: ... Descripción: ...") unless the debug switch is on.
 bool LeerRangoLibro(const QString& Archivo, RangoCeldas& Rango, const QString& NombreHoja);
 
+// The same on the outcome of Workbook::open (Libro null when it failed, with
+// ErrorApertura its reason), for a caller that goes on to read the sheet:
+// the file is read once. Hoja receives the sheet.
+bool RangoLibroLeido(zbt::workbook::Workbook* Libro, const QString& ErrorApertura, RangoCeldas& Rango, const QString& NombreHoja,
+                     zbt::workbook::Sheet*& Hoja);
+
 // The same on a workbook the caller has open; Hoja receives the sheet. Tells
 // the user "No hay un libro abierto" or "No existe una hoja llamada [X]".
 bool RangoHojaAbierta(zbt::workbook::Workbook* Libro, zbt::workbook::Sheet*& Hoja, const QString& NombreHoja,

@@ -45,6 +45,7 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
   FilaEtiqueta = 1;
   InicioEtiquetas = false;
   SumasGrupo.clear();
+  ValoresFormula.clear();
   SecActual = 1;
   ContItems.fill(0);
   const auto& bl = zbt::ado::zbtAdoBL();

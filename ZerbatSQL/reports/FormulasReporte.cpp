@@ -9,11 +9,14 @@
 // text, so a text holding a blank and "ST1", or a quote, is only a value.
 #include <QStringList>
 
+#include <optional>
+
 #include "ZbtReportes/modelo/ErrorReporte.h"
 #include "ZbtReportes/modelo/cReporte.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
@@ -44,6 +47,9 @@ QString NumeroDeTexto(const QVariant& v) {
   return n == QLatin1String("NULL") ? QString() : n;
 }
 
+// Rows ahead whose "=" formula one statement asks the server for.
+constexpr qint64 kFormulasPorConsulta = 200;
+
 enum class Referencias {
   Subtotal,  // Null: 0 for numbers, '' for the rest
   Campo,     // Null: 0; texts that read as numbers go in as numbers
@@ -64,14 +70,17 @@ QString LiteralColumna(const rs::FieldInfo& campo, const QVariant& v, Referencia
 // Every "{Column}" of the text (the column's exact name) replaced by a marker
 // that no token reads; the literal for each marker is appended to literales.
 // A reference between apostrophes ('{Column}') takes the apostrophes with it.
-QString MarcarReferencias(QString texto, const rs::Recordset& datos, Referencias modo, QStringList& literales) {
+// The values are the current record's, or those of the row at posicion
+// (0-based) when one is given.
+QString MarcarReferencias(QString texto, const rs::Recordset& datos, Referencias modo, QStringList& literales,
+                          std::optional<qint64> posicion = std::nullopt) {
   if (!texto.contains(QLatin1Char('{'))) return texto;
   const auto& campos = datos.fields();
   for (int c = 0; c < campos.size(); ++c) {
     const QString ref = QLatin1Char('{') + campos[c].name + QLatin1Char('}');
     qsizetype p = texto.indexOf(ref);
     if (p < 0) continue;
-    const QString literal = LiteralColumna(campos[c], datos.value(c), modo);
+    const QString literal = LiteralColumna(campos[c], posicion ? datos.valueAt(*posicion, c) : datos.value(c), modo);
     while (p >= 0) {
       qsizetype inicio = p, largo = ref.size();
       QString valor = literal;
@@ -183,9 +192,41 @@ double ZbtImpresora::EvaluarFormula(const QString& Formula) {
     return sumas->value(ClaveGrupo(rsDatos->value(ig)), 0);
   }
   if (!texto.startsWith(QLatin1Char('='))) return 0;
+  const qint64 posicion = rsDatos->absolutePosition();
+  if (posicion >= 1) {
+    // Keyed by the data set too: another data set's rows are other rows.
+    QHash<qint64, QVariant>& valores =
+        ValoresFormula[Formula + QChar(0x1) + QString::number(reinterpret_cast<quintptr>(rsDatos.get()))];
+    if (!valores.contains(posicion)) AnticiparFormula(texto, posicion, valores);
+    if (const auto v = valores.constFind(posicion); v != valores.cend()) return v->isValid() && !v->isNull() ? v->toDouble() : 0;
+  }
   QStringList literales;
   texto = MarcarReferencias(texto, *rsDatos, Referencias::Campo, literales);
   texto = QuitarMarcas(texto.trimmed().mid(1), literales);
   const QVariant v = ed_.Formula(texto);
   return v.isValid() && !v.isNull() ? v.toDouble() : 0;
+}
+
+void ZbtImpresora::AnticiparFormula(const QString& Formula, qint64 Posicion, QHash<qint64, QVariant>& Valores) {
+  // The expression of each row ahead, as the record itself would send it; a
+  // row whose references cannot be read ends the run (it fails on its own).
+  QStringList expresiones;
+  const qint64 fin = std::min(rsDatos->recordCount(), Posicion - 1 + kFormulasPorConsulta);
+  for (qint64 p = Posicion - 1; p < fin; ++p) {
+    QStringList literales;
+    try {
+      const QString marcada = MarcarReferencias(Formula, *rsDatos, Referencias::Campo, literales, p);
+      expresiones << QStringLiteral("(") + QuitarMarcas(marcada.trimmed().mid(1), literales) + QStringLiteral(")");
+    } catch (const ErrorReporte&) {
+      break;
+    }
+  }
+  if (expresiones.size() < 2) return;
+  // A failing statement, or one whose columns are not one per row (a
+  // formula that reads past its parenthesis), leaves every row to ask alone.
+  zbt::ado::FilasLeidas f;
+  if (!ed_.LeerFilas(QStringLiteral("SELECT ") + expresiones.join(QStringLiteral(", ")) + QLatin1Char(';'), f) || f.filas.size() != 1 ||
+      f.filas[0].size() != std::size_t(expresiones.size()))
+    return;
+  for (qsizetype i = 0; i < expresiones.size(); ++i) Valores.insert(Posicion + i, f.filas[0][std::size_t(i)]);
 }

@@ -196,6 +196,20 @@ void ZbtImpresora::Parrafo(double x, double Y, QString Texto, int Alin, double A
       double posX = x;
       if (Ancho > 0) {
         double w = 0;
+        // A line that fits with a whole character to spare is taken at once:
+        // measuring it character by character is what a long report spends
+        // its time on, and it would end at the same piece.
+        if (p == 0) {
+          qsizetype blancos = 0;
+          while (blancos < largo && linea.at(blancos) == QLatin1Char(' ')) ++blancos;
+          const QString entera = linea.mid(blancos);
+          const double ancho = medida.textWidth(entera);
+          if (!entera.isEmpty() && ancho + medida.maxCharWidth() < Ancho - kMargenCaja) {
+            pieza = entera;
+            w = ancho;
+            p = largo;
+          }
+        }
         while (p < largo) {
           pieza += linea.at(p);
           ++p;

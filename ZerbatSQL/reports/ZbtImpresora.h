@@ -171,6 +171,7 @@ class ZbtImpresora : public QObject {
   void ConfigFuente(const QString& mFont, double Tamano);
   // ---- formulas (FormulasReporte.cpp)
   double EvaluarFormula(const QString& Formula);
+  void AnticiparFormula(const QString& Formula, qint64 Posicion, QHash<qint64, QVariant>& Valores);
 
   // ---- the run's error handler
   // Runs one step; a failure goes to ManejarError, which lets the run go on
@@ -223,6 +224,10 @@ class ZbtImpresora : public QObject {
   // Sums of "SUBTOTALGRP" by value column and group column, then by group
   // value: the data set is read once for each pair, not at every record.
   QHash<QString, QHash<QString, double>> SumasGrupo;
+  // What the server answered for each "=" field formula (its text as the
+  // definition gives it, and the data set) at each row position, asked for a
+  // run of rows ahead in one statement instead of one per record.
+  QHash<QString, QHash<qint64, QVariant>> ValoresFormula;
   QString TipoDoc;
   bool terminado_ = false;
   QString nombreAnterior_;  // column name a field with a bad index keeps

@@ -2,7 +2,9 @@
 // imported through the grid into its table in one transaction (one look-up
 // and one write per row, as the import's key mode does), beside the floor of
 // the same rows written as CSV and read by LOAD DATA LOCAL INFILE through the
-// mariadb client in the same run; and the filter panel's condition and a sort
+// mariadb client in the same run, and beside the workbook read plus the same
+// rows sent by the client as one INSERT each (the import may never be slower
+// than that); and the filter panel's condition and a sort
 // applied in memory over 50,000 rows (target: 100 ms each, the grid's reload
 // included).
 #include <QApplication>
@@ -92,7 +94,12 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   dialogos.libro = dir.filePath(QStringLiteral("imp.xlsx"));
   const QString csv = dir.filePath(QStringLiteral("imp.csv"));
+  const QString inserciones = dir.filePath(QStringLiteral("imp.sql"));
   {
+    QFile g(inserciones);
+    if (!g.open(QIODevice::WriteOnly)) return 2;
+    QTextStream sql(&g);
+    sql << "START TRANSACTION;\n";
     zbt::workbook::Workbook libro;
     zbt::workbook::Sheet* hoja = libro.addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("imp"));
     QFile f(csv);
@@ -100,15 +107,18 @@ int main(int argc, char** argv) {
     QTextStream out(&f);
     for (int c = 0; c < kColumnas; ++c) hoja->setValue(1, c + 1, Nombre(c));
     for (int r = 1; r <= kFilas; ++r) {
-      QStringList linea;
+      QStringList linea, literales;
       for (int c = 0; c < kColumnas; ++c) {
         const QVariant v = Valor(r, c);
         hoja->setValue(r + 1, c + 1, v);
         QString t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate) : v.toString();
+        literales << QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
         linea << QLatin1Char('"') + t.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
       }
       out << linea.join(QLatin1Char(',')) << '\n';
+      sql << "INSERT INTO imp VALUES (" << literales.join(QLatin1Char(',')) << ");\n";
     }
+    sql << "COMMIT;\n";
     if (!libro.saveAs(dialogos.libro)) return 3;
   }
 
@@ -172,6 +182,15 @@ int main(int argc, char** argv) {
     return 5;
   }
 
+  // The other floor: the workbook read, and the same rows as one INSERT each
+  // through the client.
+  ed.ExecuteSQL(QStringLiteral("TRUNCATE TABLE imp"));
+  t.restart();
+  if (!zbt::workbook::Workbook::open(dialogos.libro)) return 6;
+  const double leerLibro = Ms(t);
+  const double clienteInserts = zbt::bench::Cliente(base, {}, inserciones);
+  if (ed.Formula(QStringLiteral("(SELECT COUNT(*) FROM imp)")).toString() != QString::number(kFilas)) return 7;
+
   // Filter and sort in memory over 50,000 rows, each with the grid's reload.
   RejillaEsp filtro;
   auto filas = ed.OpenRS(QStringLiteral("SELECT * FROM filas"));
@@ -197,6 +216,9 @@ int main(int argc, char** argv) {
   std::printf("import_xlsx_10000x15_one_transaction: %.1f ms\n", importar);
   std::printf("load_data_local_infile_csv_10000x15: %.1f ms\n", cargaCsv);
   std::printf("import_vs_load_data: %.1f ratio\n", importar / cargaCsv);
+  std::printf("read_workbook_plus_client_inserts_10000x15: %.1f ms (%.1f + %.1f)\n", leerLibro + clienteInserts, leerLibro,
+              clienteInserts);
+  std::printf("import_vs_read_plus_client_inserts: %.2f ratio\n", importar / (leerLibro + clienteInserts));
   std::printf("filter_50000_rows: %.1f ms (%d rows pass)\n", filtrar, visibles);
   std::printf("sort_50000_rows: %.1f ms\n", ordenar);
   return 0;

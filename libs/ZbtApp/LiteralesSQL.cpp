@@ -28,9 +28,32 @@ QString numero(const QVariant& v) {
   return ado::LiteralNumero(vb::CDbl(v));
 }
 
+// A date already held as one, or as the text this protocol writes
+// ('YYYY/MM/DD'); bulk writes send thousands of them, and the general date
+// reader consults the time zone for each.
+std::optional<QDate> fechaDirecta(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() != QMetaType::QString) return std::nullopt;
+  const QString t = v.toString();
+  if (t.size() != 10 || t[4] != u'/' || t[7] != u'/') return std::nullopt;
+  const auto parte = [&](int desde, int largo) {
+    int n = 0;
+    for (int i = desde; i < desde + largo; ++i) {
+      if (!t[i].isDigit() || t[i].unicode() > u'9') return -1;
+      n = n * 10 + (t[i].unicode() - u'0');
+    }
+    return n;
+  };
+  const QDate d(parte(0, 4), parte(5, 2), parte(8, 2));
+  if (!d.isValid() || d.year() < 100) return std::nullopt;
+  return d;
+}
+
 QString fecha(const QVariant& v) {
-  if (!v.isValid() || vb::isNullValue(v) || v.toString().trimmed().isEmpty() || !vb::IsDate(v))
-    return QStringLiteral("NULL");
+  if (!v.isValid() || vb::isNullValue(v) || v.toString().trimmed().isEmpty()) return QStringLiteral("NULL");
+  if (const auto d = fechaDirecta(v)) return ado::LiteralFecha(*d, kForma);
+  if (!vb::IsDate(v)) return QStringLiteral("NULL");
   return ado::LiteralFecha(vb::CDate(v).date(), kForma);
 }
 

@@ -9,6 +9,11 @@
 
 namespace zbt::printing {
 
+namespace {
+// Fonts whose metrics a surface keeps; past them it starts over.
+constexpr std::size_t kMetricasGuardadas = 32;
+}  // namespace
+
 QString operationKindName(Operation::Kind kind) {
   static const char* const names[] = {"Text", "Line", "Arc", "Picture", "Clear", "NewPage", "EndDoc", "Credit"};
   return QString::fromLatin1(names[static_cast<int>(kind)]);
@@ -65,21 +70,22 @@ QFont Surface::qfont() const {
 
 const QFontMetricsF& Surface::metricas() const {
   const QPaintDevice* d = device();
-  const QString clave = QStringLiteral("%1|%2|%3|%4|%5|%6")
-                            .arg(fontName_)
-                            .arg(fontSize_)
-                            .arg(bold_)
-                            .arg(italic_)
-                            .arg(reinterpret_cast<quintptr>(d))
-                            .arg(d->logicalDpiY());
-  if (!metricas_ || clave != claveMetricas_) {
-    metricas_ = std::make_unique<QFontMetricsF>(qfont(), device());
-    claveMetricas_ = clave;
-  }
-  return *metricas_;
+  const ClaveMetricas clave{fontName_, fontSize_, bold_, italic_, d, d->logicalDpiY()};
+  if (ultimaMetrica_ < metricas_.size() && metricas_[ultimaMetrica_].first == clave) return *metricas_[ultimaMetrica_].second;
+  for (std::size_t i = 0; i < metricas_.size(); ++i)
+    if (metricas_[i].first == clave) {
+      ultimaMetrica_ = i;
+      return *metricas_[i].second;
+    }
+  if (metricas_.size() >= kMetricasGuardadas) metricas_.clear();
+  metricas_.emplace_back(clave, std::make_unique<QFontMetricsF>(qfont(), device()));
+  ultimaMetrica_ = metricas_.size() - 1;
+  return *metricas_.back().second;
 }
 
 double Surface::textWidth(const QString& text) const { return metricas().horizontalAdvance(text) / deviceScaleX(); }
+
+double Surface::maxCharWidth() const { return metricas().maxWidth() / deviceScaleX(); }
 
 double Surface::textHeight(const QString&) const { return metricas().height() / deviceScaleY(); }
 

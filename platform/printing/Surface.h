@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -83,6 +84,8 @@ class Surface {
 
   // Measures in user units, with the current font, at the surface's resolution.
   double textWidth(const QString& text) const;
+  // The widest character of the current font, in the same units.
+  double maxCharWidth() const;
   double textHeight(const QString& text) const;
 
   // Prints at the current position (its top-left); leaves the position at
@@ -135,10 +138,19 @@ class Surface {
   bool logging_ = false;
   QList<Operation> log_;
   int page_ = 1;
-  // Measuring is the costly part of recording a text: the metrics of the
-  // last font are kept until the font or the device changes.
-  mutable std::unique_ptr<QFontMetricsF> metricas_;
-  mutable QString claveMetricas_;
+  // Measuring is the costly part of recording a text: the metrics of every
+  // font measured on a device are kept (a report switches between a few
+  // fonts at every record), the one used last looked at first.
+  struct ClaveMetricas {
+    QString nombre;
+    double puntos = 0;
+    bool negrita = false, cursiva = false;
+    const QPaintDevice* dispositivo = nullptr;
+    int dpi = 0;
+    bool operator==(const ClaveMetricas&) const = default;
+  };
+  mutable std::vector<std::pair<ClaveMetricas, std::unique_ptr<QFontMetricsF>>> metricas_;
+  mutable std::size_t ultimaMetrica_ = 0;
 };
 
 }  // namespace zbt::printing

@@ -143,6 +143,25 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
   EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
 }
 
+// A key met again further down (in another letter case, as the server
+// compares keys) edits the record the rows above it wrote or found, also in
+// a sheet longer than the rows the import looks up and writes together.
+TEST_F(RejillaLibros, AKeyMetAgainEditsWhatTheRowsAboveItWrote) {
+  QString filas = QStringLiteral("[('Codigo', 'Nombre', 'Cantidad'), ('Z1', 'primero', 1), ('a', \"O'Neil; -- {X}\", 2)");
+  for (int i = 1; i <= 600; ++i) filas += QStringLiteral(", ('R%1', 'r', %1)").arg(i);
+  filas += QStringLiteral(", ('z1 ', 'segundo', 3), ('A', 'otra vez', 4), ('R600', 'ultimo', 5)]");
+  const QString ruta = Libro("repetidas.xlsx", "rej_art", filas);
+  Abrir(false);
+  dialogos().choose(1, QString::fromLatin1(kPreguntaItems)).openPath(ruta).answer(Answer::Ok, "Proceso terminado...");
+  rej_->BtImp_Click();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "603");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Nombre, Cantidad) FROM rej_art WHERE Codigo IN ('A', 'Z1', 'R1', 'R600') "
+                       "ORDER BY Codigo")
+                .join(u' ')
+                .toStdString(),
+            "A|otra vez|4.00 R1|r|1.00 R600|ultimo|5.00 z1 |segundo|3.00");
+}
+
 TEST_F(RejillaLibros, AMissingKeyColumnChangesNothingAfterTheDelete) {
   const QString ruta = Libro("sinclave.xlsx", "Rej_Art", "[('Nombre', 'Cantidad'), ('x', 1)]");
   Abrir(false);

@@ -54,6 +54,11 @@ TEST_F(FormulasTest, FieldFormulasGiveTheServersValueOrZero) {
       {"= {Nulo} + 1", {"1.00", "1.00", "1.00", "1.00", "1.00"}},
       {"  = 1 / 0", {"0.00", "0.00", "0.00", "0.00", "0.00"}},
       {"= NOEXISTE({Valor})", {"0.00", "0.00", "0.00", "0.00", "0.00"}},
+      // Records are asked for together: one that fails alone (a subquery of
+      // two rows for even Ids) is 0 and leaves the others their value, and a
+      // formula that reads past its parenthesis still gives each record its own.
+      {"= (SELECT 1 UNION SELECT {Id} MOD 2)", {"1.00", "0.00", "1.00", "0.00", "1.00"}},
+      {"= {Valor}), (1", {"12.50", "7.50", "100.00", "3.00", "4.00"}},
       {"sin igual", {"0.00", "0.00", "0.00", "0.00", "0.00"}},
       // Sums over the whole group, before and after the record: a group value
       // holding a quote (met again in other letter case with a trailing

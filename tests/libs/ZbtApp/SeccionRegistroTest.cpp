@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include "libs/ZbtApp/LiteralesSQL.h"
+#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -101,3 +103,29 @@ TEST(RegistroSeccion, FormulasTakeTheCurrentValues) {
 }
 
 }  // namespace
+
+// Dates reach the record protocol as dates or as the text the program wrote
+// itself; any other text goes through the general date reader. Both ways
+// must give the same literal.
+TEST(RegistroSeccion, DatesGiveOneLiteralWhicheverWayTheyCome) {
+  const struct {
+    QVariant valor;
+    const char* literal;
+  } casos[] = {
+      {QStringLiteral("2024/02/29"), "'2024/02/29'"},
+      {QDate(2024, 2, 29), "'2024/02/29'"},
+      {QDateTime(QDate(2024, 2, 29), QTime(23, 59)), "'2024/02/29'"},
+      {QStringLiteral("29/02/2024"), "'2024/02/29'"},
+      {QStringLiteral("2024/2/9"), "'2024/02/09'"},
+      {QStringLiteral("2023/02/29"), "NULL"},
+      {QStringLiteral("2024/13/01"), "NULL"},
+      {QStringLiteral("0099/01/01"), "NULL"},
+      {QStringLiteral("20a4/01/01"), "NULL"},
+      {QStringLiteral("   "), "NULL"},
+      {QVariant(), "NULL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor.toString().toStdString());
+    EXPECT_EQ(zbt::app::literalSQL(c.valor, zbt::app::tcFecha).toStdString(), c.literal);
+  }
+}

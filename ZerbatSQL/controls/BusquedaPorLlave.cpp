@@ -1,0 +1,42 @@
+#include "ZerbatSQL/controls/BusquedaPorLlave.h"
+
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+using zbt::ado::NombreSQL;
+
+QString ClaveComparable(const QString& clave) {
+  QString r;
+  const QString descompuesta = clave.trimmed().normalized(QString::NormalizationForm_KD);
+  r.reserve(descompuesta.size());
+  for (const QChar c : descompuesta)
+    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  bool numero = false;
+  const double valor = r.toDouble(&numero);
+  return numero ? QStringLiteral("#") + QString::number(valor, 'g', 17) : r.toCaseFolded();
+}
+
+bool BusquedaPorLlave::Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales) {
+  filas_.assign(std::size_t(literales.size()), {});
+  const QString columna = NombreSQL(campoLlave);
+  QString casos, lista;
+  for (int k = 0; k < literales.size(); ++k) {
+    if (literales[k].isEmpty()) continue;
+    casos += QStringLiteral(" WHEN ") + columna + QStringLiteral(" = ") + literales[k] + QStringLiteral(" THEN ") + QString::number(k);
+    lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + literales[k];
+  }
+  if (lista.isEmpty()) return true;
+  const QString t = NombreSQL(tabla);
+  const QString sql = QStringLiteral("SELECT CASE") + casos + QStringLiteral(" END, ") + t + QStringLiteral(".* FROM ") + t +
+                      QStringLiteral(" WHERE ") + columna + QStringLiteral(" IN (") + lista + QLatin1Char(')');
+  const auto rs = ed.OpenRS(sql, 1, 3);
+  if (!rs) return false;
+  QStringList columnas;
+  for (int i = 1; i < rs->fieldCount(); ++i) columnas << rs->fields()[i].name;
+  for (qint64 p = 0; p < rs->recordCount(); ++p) {
+    QList<QPair<QString, QVariant>> valores;
+    for (int i = 1; i < rs->fieldCount(); ++i) valores.append({columnas[i - 1], rs->valueAt(p, i)});
+    filas_[std::size_t(rs->valueAt(p, 0).toInt())].emplace_back(std::move(valores));
+  }
+  return true;
+}

@@ -1,0 +1,75 @@
+#include "libs/ZbtAdoDB/LoteInserciones.h"
+
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace zbt::ado {
+
+namespace {
+
+const QLatin1String kValores(" VALUES (");
+
+// Where the row's values begin in "INSERT INTO t (cols) VALUES (...)": the
+// part before is what rows of one multi-row INSERT must share.
+qsizetype CorteValores(const QString& s) {
+  if (!s.startsWith(QLatin1String("INSERT INTO "), Qt::CaseInsensitive) || !s.endsWith(QLatin1Char(')'))) return -1;
+  return s.indexOf(kValores);
+}
+
+bool MismaCabecera(const QString& a, qsizetype ca, const QString& b, qsizetype cb) {
+  return ca >= 0 && ca == cb && QStringView(a).left(ca) == QStringView(b).left(cb);
+}
+
+}  // namespace
+
+LoteInserciones::LoteInserciones(ZbtADO& ed, Fallo fallo, int maxFilas, qsizetype maxBytes)
+    : ed_(ed), fallo_(std::move(fallo)), maxFilas_(std::max(1, maxFilas)), maxBytes_(maxBytes) {}
+
+bool LoteInserciones::Agregar(const QString& sentencia, int fila) {
+  pendientes_.push_back({sentencia, fila, CorteValores(sentencia)});
+  bytes_ += sentencia.size();
+  if (int(pendientes_.size()) < maxFilas_ && bytes_ < maxBytes_) return true;
+  return Vaciar();
+}
+
+bool LoteInserciones::Vaciar() {
+  bool seguir = true;
+  for (std::size_t i = 0; i < pendientes_.size() && seguir;) {
+    std::size_t fin = i + 1;
+    while (fin < pendientes_.size() &&
+           MismaCabecera(pendientes_[i].sentencia, pendientes_[i].corte, pendientes_[fin].sentencia, pendientes_[fin].corte))
+      ++fin;
+    seguir = fin - i == 1 ? enviarSolas(i, fin) : enviarGrupo(i, fin);
+    i = fin;
+  }
+  pendientes_.clear();
+  bytes_ = 0;
+  return seguir;
+}
+
+bool LoteInserciones::enviarSolas(std::size_t desde, std::size_t hasta) {
+  for (std::size_t i = desde; i < hasta; ++i)
+    if (!ed_.ExecuteSQL(pendientes_[i].sentencia) && !fallo_(pendientes_[i].fila)) return false;
+  return true;
+}
+
+bool LoteInserciones::enviarGrupo(std::size_t desde, std::size_t hasta) {
+  const Pendiente& primera = pendientes_[desde];
+  QString sql;
+  sql.reserve(primera.sentencia.size() * qsizetype(hasta - desde + 1));
+  sql += primera.sentencia;
+  for (std::size_t i = desde + 1; i < hasta; ++i) {
+    sql += QLatin1String(", ");
+    sql += QStringView(pendientes_[i].sentencia).mid(pendientes_[i].corte + kValores.size() - 1);
+  }
+  if (ed_.ExecuteSQL(sql)) return true;
+  // The server undid the whole statement; a transaction lost with it cannot
+  // take the rows again.
+  if (EsConexionPerdida(ed_.LastErrorNumber()) || ed_.TransaccionPerdida()) {
+    fallo_(primera.fila);
+    return false;
+  }
+  return enviarSolas(desde, hasta);
+}
+
+}  // namespace zbt::ado
