@@ -59,7 +59,10 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   ASSERT_FALSE(id.isEmpty());
 
   // Account, no third party, concept, a debit and the credit left empty:
-  // the empty amount is the column's zero, not the server's refusal.
+  // the empty amount is the column's zero, not the server's refusal. The
+  // third party's list is forced, so the line's check asks for one as the
+  // line is saved.
+  const std::string tercero = Uno("SELECT IdTercero FROM terceros ORDER BY Nombre LIMIT 1");
   Escribir("510506");
   Tecla(Qt::Key_Tab);
   Tecla(Qt::Key_Tab);
@@ -67,8 +70,12 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   Tecla(Qt::Key_Tab);
   Escribir("1500000");
   Tecla(Qt::Key_Tab);
-  Tecla(Qt::Key_Tab);
-  EXPECT_EQ(Lineas(id), "510506::ARRIENDO 'LOCAL' 1; --:1500000.0000:0.0000");
+  {
+    auto lista = ElegirEnLista(0);
+    Tecla(Qt::Key_Tab);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
+  EXPECT_EQ(Lineas(id), "510506:" + tercero + ":ARRIENDO 'LOCAL' 1; --:1500000.0000:0.0000");
 
   // An account that is not in the chart: the whole chart opens and the
   // account picked takes the cell. A list closed with nothing picked keeps
@@ -99,13 +106,12 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
     Tecla(Qt::Key_Tab);
     EXPECT_TRUE(lista.vista().mostrada);
   }
-  const std::string tercero = Uno("SELECT IdTercero FROM terceros ORDER BY Nombre LIMIT 1");
   Tecla(Qt::Key_Tab);
   Tecla(Qt::Key_Tab);
   Escribir("1500000");
   Tecla(Qt::Key_Tab);
   // The concept of the line before comes along into the empty concept cell.
-  EXPECT_EQ(Lineas(id), "510506::ARRIENDO 'LOCAL' 1; --:1500000.0000:0.0000 110505:" + tercero +
+  EXPECT_EQ(Lineas(id), "510506:" + tercero + ":ARRIENDO 'LOCAL' 1; --:1500000.0000:0.0000 110505:" + tercero +
                             ":ARRIENDO 'LOCAL' 1; --:0.0000:1500000.0000");
 
   // The window shows the totals of its lines and their difference.

@@ -242,9 +242,9 @@ TEST_F(MaestroDetallesTest, VoucherWithLinesEndToEnd) {
   EXPECT_EQ(cab.substr(0, 3), "NC|");
   EXPECT_NE(cab.find(QString::number(antes + 1).toStdString()), std::string::npos) << cab;
   EXPECT_NE(cab.find(concepto.toStdString()), std::string::npos) << "the text is stored as typed: " << cab;
-  Linea(*v, {"A-1", "1105", "50,25", "0", "1"});
-  Linea(*v, {"A-2", "4135", "0", "50,25", "1"});
-  EXPECT_EQ(Lineas("T-'9"), "A-1:1105:50.2500:0.0000 A-2:4135:0.0000:50.2500");
+  Linea(*v, {"A-1", "110505", "50,25", "0", "1"});
+  Linea(*v, {"A-2", "413536", "0", "50,25", "1"});
+  EXPECT_EQ(Lineas("T-'9"), "A-1:110505:50.2500:0.0000 A-2:413536:0.0000:50.2500");
   if (const QString carpeta = qEnvironmentVariable("ZBT_CAPTURAS"); !carpeta.isEmpty())
     v->grab().save(QDir(carpeta).filePath(QStringLiteral("frmMaestroDetalles.png")));
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
