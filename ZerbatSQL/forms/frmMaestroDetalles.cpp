@@ -1,5 +1,7 @@
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,6 +28,7 @@
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DebugMode.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LetraAjustada.h"
 #include "platform/ui/Twips.h"
 
 using zbt::ui::twipsRect;
@@ -48,10 +51,12 @@ const char* const kTitulosOpciones[] = {"0",
 int Tw(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 
 // The option panels' buttons, as wide as the 1335 twips of the panels'
-// columns give them (1340 apart), so the longest caption shows whole.
-QPushButton* Boton(QWidget* padre, const QString& texto, int izquierda, int arriba) {
+// columns give them (1340 apart), or wider where a panel's row holds fewer
+// buttons; a caption still longer takes a smaller type.
+QPushButton* Boton(QWidget* padre, const QString& texto, int izquierda, int arriba, int ancho = 1335) {
   auto* b = new QPushButton(texto, padre);
-  b->setGeometry(twipsRect(izquierda, arriba, 1335, 330));
+  b->setGeometry(twipsRect(izquierda, arriba, ancho, 330));
+  zbt::ui::AjustarLetraAlAncho(b);
   return b;
 }
 
@@ -130,9 +135,13 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
       {7, {{"Calcular P y G.", nullptr}, {"Cierre de Resultados", nullptr}}},
   };
   for (const auto& [panel, botones] : paneles) {
+    // A panel of one row of fewer than three buttons shares the three columns among them.
+    const int porFila = std::min<int>(3, int(botones.size()));
+    const int paso = 3 * 1340 / porFila;
     int i = 0;
     for (const BotonPanel& bp : botones) {
-      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % 3) * 1340, 250 + (i / 3) * 360);
+      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % porFila) * paso, 250 + (i / porFila) * 360,
+                                  paso - 5);
       if (!ComandoDePanel(panel, b->text()) && bp.clase) {
         const QString nombre = QString::fromLatin1(bp.clase);
         connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
@@ -171,8 +180,8 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
 }
 
 // A button of an option panel, running the command its area registered for it.
-QPushButton* frmMaestroDetalles::PanelBoton(int panel, const QString& texto, int izquierda, int arriba) {
-  QPushButton* b = Boton(Opciones[size_t(panel)], texto, izquierda, arriba);
+QPushButton* frmMaestroDetalles::PanelBoton(int panel, const QString& texto, int izquierda, int arriba, int ancho) {
+  QPushButton* b = Boton(Opciones[size_t(panel)], texto, izquierda, arriba, ancho);
   if (ComandoPanel comando = ComandoDePanel(panel, texto))
     connect(b, &QPushButton::clicked, this, [this, comando] { comando(*this); });
   return b;

@@ -148,7 +148,7 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void ExportarTXT();
   void GenerarMenu();
   void PanelProvisional(const QString& clase);
-  QPushButton* PanelBoton(int panel, const QString& texto, int izquierda, int arriba);
+  QPushButton* PanelBoton(int panel, const QString& texto, int izquierda, int arriba, int ancho = 1335);
   bool AtajoControl(int tecla);
   // Ctrl+F5 on the shown record.
   void AbrirAprobacion();

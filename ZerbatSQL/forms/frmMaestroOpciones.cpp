@@ -21,6 +21,7 @@
 #include "ZerbatSQL/toolbar/EventosBotones.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LetraAjustada.h"
 #include "platform/ui/Twips.h"
 
 namespace {
@@ -95,6 +96,7 @@ void frmMaestro::CrearOpciones() {
     boton->setObjectName(QString::fromLatin1(b.nombre));
     boton->setGeometry(zbt::ui::twipsRect(60 + (n % 2) * (kAnchoBoton + 60), 120 + (n / 2) * kAltoBoton, kAnchoBoton,
                                           kAltoBoton - 30));
+    zbt::ui::AjustarLetraAlAncho(boton);
     const QString nombre = boton->objectName();
     switch (b.accion) {
       case Accion::Ninguna: break;

@@ -76,6 +76,8 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
     EXPECT_EQ(o->pos(), lugar.topLeft());
     EXPECT_EQ(o->height(), lugar.height());
     EXPECT_EQ(o->width(), v->fraInfDere->width() - zbt::ui::twipsToPixels(300)) << "the panel widens with the window";
+    for (QPushButton* b : o->findChildren<QPushButton*>())
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8) << b->text().toStdString() << " shows whole";
     if (c.visible == 14) {
       dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana mcbVincularRes no está instalada en este programa."));
       v->findChild<QPushButton*>("mcbVincularRes")->click();

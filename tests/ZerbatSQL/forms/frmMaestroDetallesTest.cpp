@@ -198,6 +198,24 @@ TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
   }
 }
 
+// Every caption of the option panels shows whole on its fixed-size button
+// ("Cierre de Resultados" on panel 7 among them): a long one in a smaller type.
+TEST_F(MaestroDetallesTest, PanelCaptionsShowWhole) {
+  auto v = Abrir(0, {});
+  ASSERT_TRUE(v);
+  int largos = 0;
+  for (QGroupBox* panel : v->Opciones)
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
+      SCOPED_TRACE(b->text().toStdString());
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8);
+      if (b->font().pointSizeF() < v->font().pointSizeF()) {
+        ++largos;
+        EXPECT_EQ(b->toolTip(), b->text());
+      }
+    }
+  EXPECT_GT(largos, 0) << "panel 7's closing caption is longer than its button";
+}
+
 // A connection that cannot be opened, and a definition whose records cannot
 // be read, leave the window cancelled: the launcher never shows it.
 TEST_F(MaestroDetallesTest, UnopenedConnectionOrRecordsCancelTheWindow) {
