@@ -171,8 +171,7 @@ TEST_F(FacturacionImp, ImportaElLibroPreparadoYMuestraLaSalida) {
   EXPECT_EQ(Textos().last(), "Proceso terminado");
   const auto filas = sql_->rows(QStringLiteral("SELECT f.IDITEM, f.CodProducto, f.NomProd, f.Marca, f.TasaCambio, p.Origen, "
                                                "b.PrecioVenta01 FROM productos_facturacion f JOIN productos p ON p.IdProd = "
-                                               "f.CodProducto JOIN preciob b ON b.CodProducto = p.IdProd WHERE f.Salida = '4501' "
-                                               "ORDER BY 1"));
+                                               "f.CodProducto JOIN preciob b ON b.CodProducto = p.IdProd WHERE f.Salida = '4501' ORDER BY 1"));
   EXPECT_EQ(filas.join(u'\n').toStdString(),
             "4501-0002|4501-0002|Linterna O'Brien|Bogotá|3950.2500|IMP|85000.0000\n"
             "4501-0003|4501-0003|Cable {X}|Acme|3950.2500|IMP|9000.0000");
