@@ -1,7 +1,8 @@
 // What follows a sale's save, on the documents window over the sale invoice
 // definition the program carries: the items' quantities by box and their
 // tax rates by regime, a statement refused (reported; nothing is costed or
-// posted after it), and the posting as the company's method says.
+// posted after it), the posting as the company's method says, and the
+// approval a company may require of a quotation.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -40,9 +41,8 @@ class DespuesDeGuardarTest : public zbt::test::SesionEmpresa {
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
 
-  std::unique_ptr<frmDocumentosES> Abrir() {
-    auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310")),
-                                           QStringLiteral("P0310"));
+  std::unique_ptr<frmDocumentosES> Abrir(const QString& definicion = QStringLiteral("P0310")) {
+    auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), definicion), definicion);
     Programa().Aplicacion->setFormLoad(f);
     auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
     EXPECT_TRUE(v && !v->Cancelado);
@@ -113,6 +113,48 @@ TEST_F(DespuesDeGuardarTest, ContabilizaSinPreguntar) {
   // The sale typed on its own has no payment-form accounts here: what the
   // posting leaves is its business; the run asked and told nothing.
   EXPECT_EQ(Variable("IDDOC"), "01-1");
+}
+
+}  // namespace
+
+namespace {
+
+// A quotation saved with lines is offered for approval when the company
+// requires it; the answer, or a refused update, is what it stores.
+TEST_F(DespuesDeGuardarTest, LaCotizacionSeApruebaSiLaEmpresaLoPide) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, TipoES, "
+            "Aprobado) VALUES ('01-CT''1', 'CT', '7', '800100200E', CURDATE(), 1, 0, 'PORUND', 0)",
+            "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, IVA) VALUES "
+            "('01-CT1-1', '01-CT''1', 1, 'A1', 2, 1000, 0)"});
+  SesionActual().RegimenEmpresa = "COMUN";
+  SesionActual().MetodoContable = "";
+  const struct Caso {
+    bool requerir;
+    Answer respuesta;
+    bool falla;
+    const char* aprobado;
+  } casos[] = {{false, Answer::Yes, false, "0"},
+               {true, Answer::No, false, "0"},
+               {true, Answer::Yes, true, "0"},
+               {true, Answer::Yes, false, "-1"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.requerir) + " " + std::to_string(int(c.respuesta)) + " " + std::to_string(c.falla));
+    Preparar({"UPDATE documentossalida SET Aprobado = 0", "DROP TRIGGER IF EXISTS aprobar_falla"});
+    if (c.falla)
+      Preparar({"CREATE TRIGGER aprobar_falla BEFORE UPDATE ON documentossalida FOR EACH ROW BEGIN "
+                "IF NEW.Aprobado <> OLD.Aprobado THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no se aprueba'; END IF; END"});
+    SesionActual().RequerirAprobacionCT = c.requerir;
+    auto v = Abrir(QStringLiteral("P0305"));
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Botones->IdRS.toString(), "01-CT'1");
+    const qsizetype antes = Textos().size();
+    if (c.requerir) dialogos().answer(c.respuesta, "¿Desea Aprobar esta Cotizacion");
+    if (c.falla) dialogos().answer(Answer::Ok, "No se pudo Aprobar el Documento");
+    v->DespuesDeGuardar();
+    EXPECT_EQ(Valor("SELECT Aprobado FROM documentossalida WHERE IdDocSal = '01-CT''1'"), c.aprobado);
+    const QStringList dichos = Textos().mid(antes);
+    EXPECT_EQ(dichos.size(), (c.requerir ? 1 : 0) + (c.falla ? 1 : 0)) << dichos.join(" | ").toStdString();
+  }
 }
 
 }  // namespace
