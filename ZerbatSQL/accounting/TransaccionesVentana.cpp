@@ -384,10 +384,7 @@ void CuentasFormaPago(frmMaestroDetalles& v, ArgsDobleClick& a) {
   if (!app) return;
   // The definition is read anew and dropped again once the window holds it:
   // its statement carries this key and must not reach the next opening.
-  QString idItem = QStringLiteral("-1"), formPrg, codigo = QStringLiteral("04_97");
-  app->RemoveForm(codigo);
-  app->AddForm(idItem, formPrg, codigo);
-  const zbt::app::cFormularioPtr f = app->FormLoad();
+  const zbt::app::cFormularioPtr f = app->DefinicionNueva(QStringLiteral("04_97"));
   if (!f) return;
   auto& m = f->SeccionM();
   m.TipoSQL = QStringLiteral("SQL");
@@ -397,7 +394,6 @@ void CuentasFormaPago(frmMaestroDetalles& v, ArgsDobleClick& a) {
   m.PermitirADD = m.PermitirEDIT = m.PermitirDELETE = true;
   f->FiltroWhere.clear();
   v.AbrirVentana(QStringLiteral("frmMaestro"), f);
-  app->RemoveForm(codigo);
 }
 
 }  // namespace

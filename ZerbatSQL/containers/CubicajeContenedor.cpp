@@ -77,11 +77,8 @@ void Autoliquidar(zbt::ado::ZbtADO& ed, const ContenedorConsolidado& c) {
 void AbrirCubicajes(frmMaestroDetalles& v, const QVariant& salida, bool permitirCambios) {
   const auto app = v.Contexto().aplicacion;
   if (!app) return;
-  app->RemoveForm(kCubicaje);
-  QString idItem = QStringLiteral("-1"), clase, codigo = kCubicaje;
-  app->AddForm(idItem, clase, codigo);
-  const zbt::app::cFormularioPtr f = app->FormLoad();
-  app->RemoveForm(kCubicaje);
+  QString clase;
+  const zbt::app::cFormularioPtr f = app->DefinicionNueva(kCubicaje, &clase);
   if (!f) {
     zbt::ui::message(QStringLiteral("No se cargo el Formulario"));
     return;

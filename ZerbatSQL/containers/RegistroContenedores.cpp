@@ -95,11 +95,8 @@ void PrecioVentaContenedor(frmMaestroDetalles& v) {
   const auto rs = v.Botones->ConjuntoDatos();
   if (!app || !rs || rs->bof() || rs->eof()) return;
   const QVariant salida = rs->fieldIndex(QStringLiteral("Salida")) >= 0 ? rs->value(QStringLiteral("Salida")) : QVariant();
-  QString idItem = QStringLiteral("-1"), formPrg, codigo = QStringLiteral("C0725");
-  app->RemoveForm(codigo);
-  app->AddForm(idItem, formPrg, codigo);
-  const zbt::app::cFormularioPtr f = app->FormLoad();
-  app->RemoveForm(codigo);
+  QString formPrg;
+  const zbt::app::cFormularioPtr f = app->DefinicionNueva(QStringLiteral("C0725"), &formPrg);
   if (!f) {
     zbt::ui::message(QStringLiteral("No se cargo el Formulario"));
     return;

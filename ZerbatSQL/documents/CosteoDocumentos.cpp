@@ -79,10 +79,8 @@ void frmDocumentosES::LiquidarPreciosVenta() {
   const auto app = contexto_.aplicacion;
   const auto rs = Botones ? Botones->ConjuntoDatos() : nullptr;
   if (!app || !rs) return;
-  QString idItem = QStringLiteral("-1"), formPrg, codigo = QStringLiteral("C0310");
-  app->RemoveForm(codigo);
-  app->AddForm(idItem, formPrg, codigo);
-  const zbt::app::cFormularioPtr f = app->FormLoad();
+  QString formPrg;
+  const zbt::app::cFormularioPtr f = app->DefinicionNueva(QStringLiteral("C0310"), &formPrg);
   if (!f) {
     zbt::ui::message(QStringLiteral("No se cargo el Formulario"));
     return;
@@ -96,7 +94,6 @@ void frmDocumentosES::LiquidarPreciosVenta() {
   if (!f->prmts) f->prmts = std::make_shared<zbt::basic::ZbtParametros>();
   if (!f->prmts->Existe(QStringLiteral("IdDoc"))) {
     zbt::ui::message(QStringLiteral("Hay un error en la Llamada a este Formulario << C0310 >> "));
-    app->RemoveForm(codigo);
     return;
   }
   auto& p = f->prmts->Item(QStringLiteral("IdDoc"));
@@ -104,5 +101,4 @@ void frmDocumentosES::LiquidarPreciosVenta() {
   p.Ok = true;
   if (formPrg.isEmpty()) formPrg = f->FormPrg;
   AbrirVentanaDeSesion(contexto_, ed_, formPrg, f);
-  app->RemoveForm(codigo);
 }

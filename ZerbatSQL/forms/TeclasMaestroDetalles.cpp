@@ -17,7 +17,6 @@
 #include "ZerbatSQL/forms/SalidaVentana.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/general/Ventanas.h"
-#include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "platform/ui/DialogService.h"
@@ -193,9 +192,3 @@ void frmMaestroDetalles::EstablecerOpc(ArgsEstablecerOpc& a) {
 }
 
 void frmMaestroDetalles::Salida(ArgsSalida& a) { PreguntarSalida(*this, contexto_.anfitrion, a); }
-
-// The commands of panels whose operations belong to other areas.
-void frmMaestroDetalles::PanelProvisional(const QString& clase) {
-  VentanaProvisional v(clase, this);
-  v.exec();
-}

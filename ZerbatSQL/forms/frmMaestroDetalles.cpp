@@ -117,40 +117,23 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
   connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
           &frmMaestroDetalles::GenerarMenu);
-  // A button runs the command its area registered for it; the commands of
-  // the areas not installed yet (export, preparation, workbook link,
-  // closing, invoicing, costing data import) open their stand-in;
-  // panel 1's "Importar..." has none. Three rows fit a panel.
-  struct BotonPanel {
-    const char* texto;
-    const char* clase;
+  // A button runs the command its area registered for it (ComandoDePanel);
+  // a caption no area claims does nothing. Three rows fit a panel.
+  const std::pair<int, std::vector<const char*>> paneles[] = {
+      {1, {"Facturar", "Exportar", "Preparar", "Trasladar", "Vincular Excel ...", "Importar...", "Opciones..."}},
+      {6, {"Exportar", "Generar...", "Costear...", "PrecioVenta...", "Importar..."}},
+      {7, {"Calcular P y G.", "Cierre de Resultados"}},
   };
-  const std::pair<int, std::vector<BotonPanel>> paneles[] = {
-      {1, {{"Facturar", "frmFacturarContenedor"}, {"Exportar", "frmExportarContenedor"},
-           {"Preparar", "frmPrepararContenedor"}, {"Trasladar", nullptr},
-           {"Vincular Excel ...", "frmVincularExcel"}, {"Importar...", nullptr},
-           {"Opciones...", nullptr}}},
-      {6, {{"Exportar", "frmExportarContenedor"}, {"Generar...", nullptr}, {"Costear...", nullptr},
-           {"PrecioVenta...", nullptr}, {"Importar...", "frmImportarDatosCosteo"}}},
-      {7, {{"Calcular P y G.", nullptr}, {"Cierre de Resultados", nullptr}}},
-  };
-  for (const auto& [panel, botones] : paneles) {
+  for (const auto& [panel, textos] : paneles) {
     // A panel of one row of fewer than three buttons shares the three columns among them.
-    const int porFila = std::min<int>(3, int(botones.size()));
+    const int porFila = std::min<int>(3, int(textos.size()));
     const int paso = 3 * 1340 / porFila;
     int i = 0;
-    for (const BotonPanel& bp : botones) {
-      QPushButton* b = PanelBoton(panel, QString::fromUtf8(bp.texto), 60 + (i % porFila) * paso, 250 + (i / porFila) * 360,
-                                  paso - 5);
-      if (!ComandoDePanel(panel, b->text()) && bp.clase) {
-        const QString nombre = QString::fromLatin1(bp.clase);
-        connect(b, &QPushButton::clicked, this, [this, nombre] { PanelProvisional(nombre); });
-      }
+    for (const char* texto : textos) {
+      PanelBoton(panel, QString::fromUtf8(texto), 60 + (i % porFila) * paso, 250 + (i / porFila) * 360, paso - 5);
       ++i;
     }
   }
-  if (!ComandoDePanel(5, cmdCompletarGC->text()))
-    connect(cmdCompletarGC, &QPushButton::clicked, this, [this] { PanelProvisional(QStringLiteral("frmCerrarContenedor")); });
   Botones->raise();
   RejillaEsp2->Rejilla()->installEventFilter(this);
 

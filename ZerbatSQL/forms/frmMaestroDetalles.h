@@ -147,7 +147,6 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void AutoLlenar();
   void ExportarTXT();
   void GenerarMenu();
-  void PanelProvisional(const QString& clase);
   QPushButton* PanelBoton(int panel, const QString& texto, int izquierda, int arriba, int ancho = 1335);
   bool AtajoControl(int tecla);
   // Ctrl+F5 on the shown record.

@@ -29,6 +29,16 @@ void cAplicacion::RemoveForm(const QString& CodigoForm) {
   if (f && formLoad_ == f) formLoad_.reset();
 }
 
+cFormularioPtr cAplicacion::DefinicionNueva(const QString& CodigoForm, QString* FormPrg) {
+  RemoveForm(CodigoForm);
+  QString idItem = QStringLiteral("-1"), prg, codigo = CodigoForm;
+  AddForm(idItem, prg, codigo);
+  const cFormularioPtr f = formLoad_;
+  RemoveForm(codigo);
+  if (FormPrg) *FormPrg = prg;
+  return f;
+}
+
 cFormularioPtr cAplicacion::cargar(const QString& CodigoForm, bool distinguirTE) {
   BuscarConfArgs buscar;
   buscar.CodForm = CodigoForm;

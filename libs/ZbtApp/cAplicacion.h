@@ -59,6 +59,10 @@ class cAplicacion : public QObject {
   void setFormLoad(cFormularioPtr f) { formLoad_ = std::move(f); }
   // Drops a loaded definition so that it is read anew next time.
   void RemoveForm(const QString& CodigoForm);
+  // The definition CodigoForm read anew and not kept: a caller that fits it to
+  // one window (title, parameters, statement) leaves nothing of it for the
+  // next opening. FormPrg, when given, receives the definition's window class.
+  cFormularioPtr DefinicionNueva(const QString& CodigoForm, QString* FormPrg = nullptr);
 
   // The rows of "formularios" and "campos" (the data environment, in the program).
   void setEntornoDatos(std::shared_ptr<FuenteTablas> fuente) { fuente_ = std::move(fuente); }
