@@ -282,6 +282,39 @@ TEST_F(CosteoCompraTest, ComprobacionesPrevias) {
   EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CostoFL, AfectoCosto) FROM itemsentradas"), "0.0000000 0");
 }
 
+// The document's month against the session's, by year and month, in both
+// ways of costing: another month is refused before anything is written
+// (not even the missing cost rows), told with the date as the user reads
+// it; any day of the working month goes on to the confirmation.
+TEST_F(CosteoCompraTest, ElMesDelDocumento) {
+  SesionActual().NivelUsuario = 5;
+  Compra("E16", {{"E16-1", 1, "NUEVO", "2", "10"}}, "4");
+  const struct Caso {
+    ModoCosteo modo;
+    const char* fecha;
+    const char* dicha;  // the date told; nullptr: the month is the session's
+  } casos[] = {
+      {ModoCosteo::Ponderar, "2025-03-10", "10/03/2025"},  // the same month, a year before
+      {ModoCosteo::Ponderar, "2026-02-28", "28/02/2026"},
+      {ModoCosteo::Ponderar, "2026-04-01", "01/04/2026"},
+      {ModoCosteo::Establecer, "2027-03-31", "31/03/2027"},
+      {ModoCosteo::Ponderar, "2026-03-01", nullptr},
+      {ModoCosteo::Establecer, "2026-03-31", nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fecha);
+    Preparar({"DELETE FROM costos WHERE CodProducto = 'NUEVO'"});
+    if (c.dicha)
+      dialogos().answer(Answer::Ok, QStringLiteral("Este documento no pertenece a este mes. Cambie la Fecha de Sesion a << %1 "
+                                                   ">> para poder ponderar costos").arg(c.dicha));
+    else
+      dialogos().type("no", "Si / No ");
+    EXPECT_FALSE(Costear(c.modo, "E16", "NAL", "FC", "PORCENTAJE", c.fecha));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM costos WHERE CodProducto = 'NUEVO'"), c.dicha ? "0" : "1");
+    EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CostoFL, AfectoCosto) FROM itemsentradas"), "0.0000000 0");
+  }
+}
+
 // A cost-setting document takes the purchase's costs whatever the stock and
 // leaves the date of the last purchase alone.
 TEST_F(CosteoCompraTest, DocumentoDeAjusteDeCosto) {

@@ -5,6 +5,8 @@
 // approval a company may require of a quotation.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "SesionEmpresa.h"
@@ -13,11 +15,13 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/text/Resources.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/support/VentanaModal.h"
 
 namespace {
 
@@ -154,6 +158,113 @@ TEST_F(DespuesDeGuardarTest, LaCotizacionSeApruebaSiLaEmpresaLoPide) {
     EXPECT_EQ(Valor("SELECT Aprobado FROM documentossalida WHERE IdDocSal = '01-CT''1'"), c.aprobado);
     const QStringList dichos = Textos().mid(antes);
     EXPECT_EQ(dichos.size(), (c.requerir ? 1 : 0) + (c.falla ? 1 : 0)) << dichos.join(" | ").toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A sale that gives nothing to post now (voided) but was posted before with
+// a value: the old journal lines go once the permission is granted (by the
+// supervisor the seeded rule forces, or by the user's own level under the
+// company's rule), and the old total is told when it is refused. A posting
+// of nothing, or of another type with the same number, is left alone
+// without a word; the voucher's header always stays.
+TEST_F(DespuesDeGuardarTest, TotalCeroQuitaLaContabilizacionAnterior) {
+  Preparar({"UPDATE usuarios SET Password = PASSWORD('clave') WHERE IdUsuario = 'root'",
+            "UPDATE documentossalida SET TipoES = 'PORUND', Anulado = -1, NumeroDoc = '7''; --'",
+            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Mes) VALUES "
+            "('T''1', 'FV', '7''; --', CURDATE(), '2612'), ('T2', 'DP', '7''; --', CURDATE(), '2612')"});
+  SesionActual().RegimenEmpresa = "COMUN";
+  enum Supervisor { NoSeVe, Cancela, Autoriza };
+  const QString aviso = "El total de este documento e cero pero ya estaba contabilizado por valor de ";
+  const struct Caso {
+    const char* nombre;
+    const char* metodo;
+    const char* regla;  // the company's row for the permission ("" the seeded one)
+    bool enCero;  // the earlier posting moved nothing
+    Supervisor supervisor;
+    const char* dicho;  // what the user is told ("" nothing)
+    const char* lineas;  // journal lines left of the sale's posting / of the other type's
+  } casos[] = {
+      {"la regla sembrada, el supervisor autoriza", "AUTO", "", false, Autoriza, "", "0/2"},
+      {"la regla sembrada, sin autorizacion", "AUTO", "", false, Cancela, "1190.5", "3/2"},
+      {"la regla de la empresa, el nivel del usuario", "AUTO_MUDO", "5, 'SOLICITAR'", false, NoSeVe, "", "0/2"},
+      {"la regla de la empresa lo niega", "AUTO", "9, 'IGNORAR'", false, NoSeVe, "1190.5", "3/2"},
+      {"contabilizada en cero", "AUTO", "5, 'SOLICITAR'", true, NoSeVe, "", "3/2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Preparar({"DELETE FROM diario", "DELETE FROM permisos_especiales WHERE Codigo = '01_054'",
+              "INSERT INTO diario (CodTransaccion, Asiento, Orden, Cuenta, Debito, Credito, Cambio) VALUES "
+              "('T''1', 'T''1-1', 1, '130505', 500, 0, 2), ('T''1', 'T''1-2', 2, '130505', 190.5, 0, 1), "
+              "('T''1', 'T''1-3', 3, '413595', 0, 1190.5, 1), "
+              "('T2', 'T2-1', 1, '220505', 900, 0, 1), ('T2', 'T2-2', 2, '143505', 0, 900, 1)"});
+    if (c.enCero) Preparar({"UPDATE diario SET Debito = 0, Credito = 0 WHERE CodTransaccion = 'T''1'"});
+    if (*c.regla)
+      Preparar({QStringLiteral("INSERT INTO permisos_especiales (Codigo, NivelReq, Accion, Descripcion) VALUES "
+                               "('01_054', %1, 'Reprocesar documentos en CERO (0)')")
+                    .arg(c.regla)});
+    SesionActual().MetodoContable = c.metodo;
+    auto v = Abrir();
+    ASSERT_TRUE(v);
+    const qsizetype antes = Textos().size();
+    if (*c.dicho) dialogos().answer(Answer::Ok, aviso + c.dicho);
+    zbt::test::AlMostrarse<dlgAutorizar> supervisor([&c](dlgAutorizar& d) {
+      if (c.supervisor == Cancela) return QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+      d.txtUserName->setText("root");
+      d.txtPassword->setText("clave");
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    v->DespuesDeGuardar();
+    EXPECT_EQ(supervisor.mostrada(), c.supervisor != NoSeVe);
+    EXPECT_EQ(Textos().size() - antes, *c.dicho ? 1 : 0) << Textos().mid(antes).join(" | ").toStdString();
+    EXPECT_EQ(Valor("SELECT CONCAT(SUM(CodTransaccion = 'T''1'), '/', SUM(CodTransaccion = 'T2')) FROM diario"), c.lineas);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM transacciones"), "2");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The posting view the sale's type names: none ends the run without a word; a view the catalogue
+// does not hold is told (and, unless silent, that nothing was posted); a
+// view whose statement the server refuses is told even in silence. Nothing
+// is asked and no voucher is written.
+TEST_F(DespuesDeGuardarTest, LaVistaDeContabilizacion) {
+  Programa().NombreTablaVistas = "vistas350";
+  Preparar({"UPDATE documentossalida SET TipoES = 'PORUND'",
+            "INSERT INTO vistas350 (ID, Titulo, vista) VALUES ('ContabRota_Ind', 'ContabRota_Ind', "
+            "'[GENERAL]\r\nParametros   = IdDoc, INCLUIR Texto NORMAL\r\nSeparadorPar = {\r\n[FINSECCION]\r\n"
+            "[STRSQL]\r\nSELECT d.IdDocSal IdDoc, d.RetencionCREE FROM documentossalida d WHERE d.IdDocSal = {IdDoc}\r\n"
+            "[FINSECCION]')"});
+  SesionActual().RegimenEmpresa = "COMUN";
+  const struct Caso {
+    const char* nombre;
+    const char* vista;  // the type's posting view
+    const char* metodo;
+    QStringList dichos;
+  } casos[] = {
+      {"sin vista contable", "", "AUTO", {}},
+      {"vista que no existe", "No{X}Existe", "AUTO",
+       {"La vista << No{X}Existe_Ind >> No esta definida", "El documento no se contabilizó"}},
+      {"vista que no existe, en silencio", "No{X}Existe", "AUTO_MUDO", {"La vista << No{X}Existe_Ind >> No esta definida"}},
+      {"vista que no abre", "ContabRota", "AUTO", {"Ocurrio un Error Abriendo el DataSet"}},
+      {"vista que no abre, en silencio", "ContabRota", "AUTO_MUDO", {"Ocurrio un Error Abriendo el DataSet"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Preparar({QStringLiteral("UPDATE comprobantes SET VistaContab = '%1' WHERE IdComprobante = 'FV'").arg(c.vista)});
+    SesionActual().MetodoContable = c.metodo;
+    auto v = Abrir();
+    ASSERT_TRUE(v);
+    const qsizetype antes = Textos().size();
+    for (const QString& d : c.dichos) dialogos().answer(Answer::Ok, d);
+    v->DespuesDeGuardar();
+    EXPECT_EQ(Textos().size() - antes, c.dichos.size()) << Textos().mid(antes).join(" | ").toStdString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM transacciones"), "0");
   }
 }
 

@@ -264,78 +264,106 @@ TEST_F(HerramientasCosteoTest, ReprocesarCosteo) {
 
 // What follows a purchase's save, by its origin and type: a national
 // purchase is costed after a "si" and its prices offered for review; left
-// uncosted, or imported without what its costing needs (a container, a
-// consignment's rate), it is told and not posted; under "AUTO" the costed
-// purchase is posted and its voucher read back.
+// uncosted (not confirmed, dated in another month than the session's), or
+// imported without what its costing needs (a container, a costed one, its
+// items generated from it, a consignment's rate), it is told and not
+// posted; an import whose items no longer match their container's figures
+// by more than one peso is told and nothing else happens at all.
 TEST_F(HerramientasCosteoTest, DespuesDeGuardarUnaCompra) {
   struct Respuesta {
     enum { Tipea, Responde } forma;
     const char* texto;  // what is typed, or what the prompt must contain
     Answer respuesta = Answer::Ok;
   };
+  const Respuesta revisar{Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No};
+  const Respuesta compuerta{Respuesta::Responde, "no se puede contabilizar en este momento"};
+  // The container's goods came at 2.5 dollars, at 4 pesos each, one unit a box.
+  const QString deContenedor = "UPDATE documentosentrada SET OrigenCompra = '', Contenedor = 'K''1;--', TasaCambio = 4 "
+                               "WHERE IdDocEnt = '01-7'";
+  const QString costeado = "UPDATE contenedores SET AfectoCosto = -1";
   const struct {
     const char* nombre;
     const char* tipo;
-    const char* preparar;
+    QStringList preparar;
     const char* metodo;
     std::vector<Respuesta> usuario;
     const char* marcas;
     const char* origen;
   } casos[] = {
-      {"nacional, costeada",
+      {"nacional, costeada", "FC", {}, "", {{Respuesta::Tipea, "si"}, revisar}, "-1,-1,-1", "NAL"},
+      {"nacional, sin costear", "FC", {}, "AUTO", {{Respuesta::Tipea, ""}, revisar, compuerta}, "0,0,-1", "NAL"},
+      {"nacional, de otro mes",
        "FC",
-       "",
-       "",
-       {{Respuesta::Tipea, "si"}, {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No}},
-       "-1,-1,-1",
-       "NAL"},
-      {"nacional, sin costear",
-       "FC",
-       "",
+       {"UPDATE documentosentrada SET Fecha = '2024-02-29' WHERE IdDocEnt = '01-7'"},
        "AUTO",
-       {{Respuesta::Tipea, ""},
-        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
-        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       {{Respuesta::Responde, "Cambie la Fecha de Sesion a << 29/02/2024 >> para poder ponderar costos"}, revisar, compuerta},
        "0,0,-1",
        "NAL"},
       {"importada sin contenedor",
        "FC",
-       "UPDATE documentosentrada SET OrigenCompra = 'IMP' WHERE IdDocEnt = '01-7'",
+       {"UPDATE documentosentrada SET OrigenCompra = 'IMP' WHERE IdDocEnt = '01-7'"},
        "AUTO",
-       {{Respuesta::Responde, "no ha especificado un contenedor valido"},
-        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
-        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       {{Respuesta::Responde, "no ha especificado un contenedor valido"}, revisar, compuerta},
        "0,0,-1",
        "IMP"},
       {"contenedor sin costear",
        "FC",
-       "UPDATE documentosentrada SET OrigenCompra = '', Contenedor = 'K''1;--' WHERE IdDocEnt = '01-7'",
+       {deContenedor},
        "",
-       {{Respuesta::Responde, "Este contenedor no ha Afectado Costos"},
-        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
-        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       {{Respuesta::Responde, "Este contenedor no ha Afectado Costos"}, revisar, compuerta},
+       "0,0,-1",
+       "IMP"},
+      {"contenedor costeado, items generados de el",
+       "FC",
+       {deContenedor, costeado},
+       "",
+       {{Respuesta::Tipea, "si"}, revisar},
+       "-1,-1,-1",
+       "IMP"},
+      {"un peso de diferencia con el contenedor",
+       "FC",
+       {deContenedor, costeado, "UPDATE itemsentradas SET ValorUnit = 11 WHERE IdEntrada = '01-7-2'"},
+       "",
+       {{Respuesta::Tipea, "si"}, revisar},
+       "-1,-1,-1",
+       "IMP"},
+      {"items no generados del contenedor",
+       "FC",
+       {deContenedor, costeado, "UPDATE itemsentradas SET CantCajas = 2 WHERE IdEntrada = '01-7-2'"},
+       "AUTO",
+       {{Respuesta::Responde, "Este documento no ha sido Generado"}, revisar, compuerta},
+       "0,0,-1",
+       "IMP"},
+      {"generada con errores",
+       "FC",
+       {deContenedor, costeado, "UPDATE itemsentradas SET ValorUnit = 11.0001 WHERE IdEntrada = '01-7-2'"},
+       "AUTO",
+       {{Respuesta::Responde,
+         "Este documento se generó con errores. \r\nEs probable que haya efectuado modificaciones en la cantidad de bultos"}},
        "0,0,-1",
        "IMP"},
       {"consignacion importada sin tasa",
        "CO",
-       "UPDATE documentosentrada SET OrigenCompra = 'IMP', TasaCambio = 0 WHERE IdDocEnt = '01-7'",
+       {"UPDATE documentosentrada SET OrigenCompra = 'IMP', TasaCambio = 0 WHERE IdDocEnt = '01-7'"},
        "",
-       {{Respuesta::Responde, "No ha especificado una Tasa de Cambio"},
-        {Respuesta::Responde, "¿Desea revisar precios de venta ahora?", Answer::No},
-        {Respuesta::Responde, "no se puede contabilizar en este momento"}},
+       {{Respuesta::Responde, "No ha especificado una Tasa de Cambio"}, revisar, compuerta},
        "0,0,-1",
        "IMP"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Preparar({"UPDATE itemsentradas SET AfectoCosto = 0 WHERE DocRelacionado = '01-7'",
-              "UPDATE documentosentrada SET OrigenCompra = NULL, Contenedor = '', TasaCambio = 1 WHERE IdDocEnt = '01-7'",
-              "DELETE FROM contenedores"});
-    Preparar({"INSERT INTO contenedores (Salida, Fecha) VALUES ('K''1;--', CURDATE())"});
-    if (*c.preparar) Preparar({c.preparar});
+    Preparar({"UPDATE itemsentradas SET AfectoCosto = 0, Cant = 1, ValorUnit = 10, CantCajas = 1, UndEmp = 1, CostoUS = 2.5 "
+              "WHERE DocRelacionado = '01-7'",
+              "UPDATE documentosentrada SET OrigenCompra = NULL, Contenedor = '', TasaCambio = 1, Fecha = CURDATE() "
+              "WHERE IdDocEnt = '01-7'",
+              "DELETE FROM contenedores",
+              "INSERT INTO contenedores (Salida, Fecha, Tipo, TasaCambio, AfectoCosto) "
+              "VALUES ('K''1;--', CURDATE(), 'COMPLETO', 4, 0)"});
+    Preparar(c.preparar);
     v_->Botones->Refrescar();
     v_->FUENTE->setID(c.tipo);
     SesionActual().MetodoContable = c.metodo;
+    const qsizetype antes = Textos().size();
     for (const Respuesta& r : c.usuario) {
       if (r.forma == Respuesta::Tipea)
         dialogos().type(QString::fromUtf8(r.texto), QString::fromUtf8("¿Desea ponderar costos ahora?"));
@@ -344,6 +372,7 @@ TEST_F(HerramientasCosteoTest, DespuesDeGuardarUnaCompra) {
     }
     v_->DespuesDeGuardar();
     EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Textos().size() - antes, qsizetype(c.usuario.size())) << Textos().mid(antes).join(" | ").toStdString();
     EXPECT_EQ(Marcas(), c.marcas);
     EXPECT_EQ(v_->OrigenCompra, c.origen);
   }
