@@ -14,7 +14,7 @@ namespace zbt::test {
 class PruebaCierre : public SesionEmpresa {
  protected:
   void TearDown() override {
-    for (auto& [srv, base] : creadas_) TestConnection(srv).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    for (auto& [srv, base] : creadas_) dropScratchDatabase(srv, base);
     SesionEmpresa::TearDown();
   }
 
