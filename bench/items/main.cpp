@@ -149,13 +149,21 @@ int main(int argc, char** argv) {
   // the data environment alone, in turns, each its median over the rounds:
   // on a shared machine one pass of each says more about the others' load
   // than about the code.
-  std::vector<double> cliente, libreria, entorno;
+  std::vector<double> cliente, libreria, entorno, escaneosEntorno;
+  const qsizetype porEscaneo = std::max<qsizetype>(1, lista.size() / kEscaneos);
   for (int r = 0; r < kRondas; ++r) {
     cliente.push_back((bench::ClienteArchivo(kBase, archivo) - bench::ClienteArchivo(kBase, vacio)) / kEscaneos);
     libreria.push_back(Libreria(lista) / kEscaneos);
-    t.start();
-    for (const QString& sql : lista) ed.OpenRS(sql);
-    entorno.push_back(bench::Ms(t) / kEscaneos);
+    // Scan by scan too: its 95th percentile beside the dialog's says how much
+    // of the dialog's tail is the machine's.
+    double total = 0;
+    for (qsizetype i = 0; i < lista.size(); i += porEscaneo) {
+      t.start();
+      for (qsizetype j = i; j < std::min(i + porEscaneo, lista.size()); ++j) ed.OpenRS(lista[j]);
+      escaneosEntorno.push_back(bench::Ms(t));
+      total += escaneosEntorno.back();
+    }
+    entorno.push_back(total / kEscaneos);
   }
   const double clientePorEscaneo = bench::Mediana(cliente);
 
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
   std::printf("items_escaneo_cliente: %.2f ms\n", clientePorEscaneo);
   std::printf("items_escaneo_libreria: %.2f ms\n", bench::Mediana(libreria));
   std::printf("items_escaneo_entorno_datos: %.2f ms\n", bench::Mediana(entorno));
+  std::printf("items_escaneo_entorno_datos_p95: %.2f ms\n", Percentil(escaneosEntorno, 0.95));
   std::printf("items_escaneo_mediana_sobre_cliente: %.2f x\n", bench::Mediana(ms) / clientePorEscaneo);
   std::printf("items_escaneo_p95_sobre_cliente: %.2f x\n", Percentil(ms, 0.95) / clientePorEscaneo);
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
