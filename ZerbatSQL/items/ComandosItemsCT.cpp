@@ -35,8 +35,10 @@ bool CostoAfectado(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& ll
   return v.toString().toUpper() != QLatin1String("ERROR") && zbt::vb::CBool(v);
 }
 
+// A recordset still closed after its recovery was given up has no position
+// to show; asking it would throw out of the button's handler.
 QString Posicion(const RecordsetPtr& rs, bool comoViene) {
-  if (!rs) return QStringLiteral("0 / 0");
+  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
   qint64 p = rs->absolutePosition();
   if (!comoViene && p < 0) p = 0;
   return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());

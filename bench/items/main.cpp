@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <mysql.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,49 @@ QString Codigo(int i) {
   return i % 2 ? QStringLiteral("770%1").arg(n, 9, 10, QLatin1Char('0')) : QStringLiteral("P%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
+constexpr int kRondas = 5;
+
+// The statements of a file the general log gave: each ends with ";" and a
+// line end (a view's statement spans lines); its first line is the session's mode.
+QStringList Sentencias(const QString& archivo) {
+  QFile f(archivo);
+  f.open(QIODevice::ReadOnly);
+  QStringList lista = QString::fromUtf8(f.readAll()).split(QStringLiteral(";\n"), Qt::SkipEmptyParts);
+  if (!lista.isEmpty()) lista.removeFirst();
+  return lista;
+}
+
+// Milliseconds the client library takes over the statements on a connection
+// of its own, blocking, every row read: the floor under any data layer.
+double Libreria(const QStringList& sentencias) {
+  MYSQL* m = mysql_init(nullptr);
+  mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  const auto texto = [](const char* nombre, const char* defecto) { return bench::Env(nombre, defecto).toUtf8(); };
+  if (!mysql_real_connect(m, texto("ZBT_DB_HOST", "127.0.0.1").constData(), texto("ZBT_DB_USER", "root").constData(),
+                          texto("ZBT_DB_PASSWORD", "").constData(), kBase.toUtf8().constData(),
+                          bench::Env("ZBT_DB_PORT", "3306").toUInt(), nullptr, 0)) {
+    std::fprintf(stderr, "%s\n", mysql_error(m));
+    mysql_close(m);
+    return 0;
+  }
+  mysql_query(m, "SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES'");
+  std::vector<QByteArray> utf8;
+  for (const QString& sql : sentencias) utf8.push_back(sql.toUtf8());
+  QElapsedTimer t;
+  t.start();
+  for (const QByteArray& sql : utf8) {
+    if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) continue;
+    if (MYSQL_RES* res = mysql_store_result(m)) {
+      while (mysql_fetch_row(res)) {
+      }
+      mysql_free_result(res);
+    }
+  }
+  const double total = bench::Ms(t);
+  mysql_close(m);
+  return total;
+}
+
 double Percentil(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
@@ -87,31 +131,49 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir carpeta;
   const QString archivo = carpeta.filePath(QStringLiteral("escaneos.sql"));
-  const long sentencias = bench::RegistrarSentencias(registro, archivo, [&] {
-    for (int i = 0; i < kEscaneos; ++i) escaneo(i);
-  });
+  const long sentencias = bench::RegistrarSentencias(
+      registro, archivo,
+      [&] {
+        for (int i = 0; i < kEscaneos; ++i) escaneo(i);
+      },
+      ed.ConectionID());
   const QString vacio = carpeta.filePath(QStringLiteral("vacio.sql"));
   {
     QFile f(vacio);
     f.open(QIODevice::WriteOnly);
     f.write("SELECT 1;\n");
   }
-  const double arranqueCliente = bench::ClienteArchivo(kBase, vacio);
-  const double clientePorEscaneo = (bench::ClienteArchivo(kBase, archivo) - arranqueCliente) / kEscaneos;
+  const QStringList lista = Sentencias(archivo);
 
-  // The same statements through the data environment alone, read whole.
-  QFile f(archivo);
-  f.open(QIODevice::ReadOnly);
-  const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
-  t.start();
-  for (const QString& sql : lineas) ed.OpenRS(sql);
-  const double edPorEscaneo = bench::Ms(t) / kEscaneos;
+  // The same statements by the client, by the client library alone and by
+  // the data environment alone, in turns, each its median over the rounds:
+  // on a shared machine one pass of each says more about the others' load
+  // than about the code.
+  std::vector<double> cliente, libreria, entorno, escaneosEntorno;
+  const qsizetype porEscaneo = std::max<qsizetype>(1, lista.size() / kEscaneos);
+  for (int r = 0; r < kRondas; ++r) {
+    cliente.push_back((bench::ClienteArchivo(kBase, archivo) - bench::ClienteArchivo(kBase, vacio)) / kEscaneos);
+    libreria.push_back(Libreria(lista) / kEscaneos);
+    // Scan by scan too: its 95th percentile beside the dialog's says how much
+    // of the dialog's tail is the machine's.
+    double total = 0;
+    for (qsizetype i = 0; i < lista.size(); i += porEscaneo) {
+      t.start();
+      for (qsizetype j = i; j < std::min(i + porEscaneo, lista.size()); ++j) ed.OpenRS(lista[j]);
+      escaneosEntorno.push_back(bench::Ms(t));
+      total += escaneosEntorno.back();
+    }
+    entorno.push_back(total / kEscaneos);
+  }
+  const double clientePorEscaneo = bench::Mediana(cliente);
 
   std::printf("statements per scan: %.1f\n", double(sentencias) / kEscaneos);
   std::printf("items_escaneo_mediana: %.2f ms\n", bench::Mediana(ms));
   std::printf("items_escaneo_p95: %.2f ms\n", Percentil(ms, 0.95));
   std::printf("items_escaneo_cliente: %.2f ms\n", clientePorEscaneo);
-  std::printf("items_escaneo_entorno_datos: %.2f ms\n", edPorEscaneo);
+  std::printf("items_escaneo_libreria: %.2f ms\n", bench::Mediana(libreria));
+  std::printf("items_escaneo_entorno_datos: %.2f ms\n", bench::Mediana(entorno));
+  std::printf("items_escaneo_entorno_datos_p95: %.2f ms\n", Percentil(escaneosEntorno, 0.95));
   std::printf("items_escaneo_mediana_sobre_cliente: %.2f x\n", bench::Mediana(ms) / clientePorEscaneo);
   std::printf("items_escaneo_p95_sobre_cliente: %.2f x\n", Percentil(ms, 0.95) / clientePorEscaneo);
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));

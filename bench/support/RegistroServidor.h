@@ -13,16 +13,20 @@
 namespace zbt::bench {
 
 // Runs corrida with the general log on and writes the statements it sent to
-// ruta, in the order the server took them; answers how many.
-inline long RegistrarSentencias(ado::ZbtADO& registro, const QString& ruta, const std::function<void()>& corrida) {
+// ruta, in the order the server took them; answers how many. With conexion
+// (a connection id) only that connection's statements are taken.
+inline long RegistrarSentencias(ado::ZbtADO& registro, const QString& ruta, const std::function<void()>& corrida,
+                                const QString& conexion = {}) {
   registro.ExecuteSQL(QStringLiteral("SET GLOBAL log_output = 'TABLE'"));
   registro.ExecuteSQL(QStringLiteral("TRUNCATE mysql.general_log"));
   registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 1"));
   corrida();
   registro.ExecuteSQL(QStringLiteral("SET GLOBAL general_log = 0"));
   auto log = registro.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) a FROM mysql.general_log WHERE "
-                                            "command_type = 'Query' AND thread_id <> CONNECTION_ID() ORDER BY "
-                                            "event_time"));
+                                            "command_type = 'Query' AND ") +
+                            (conexion.isEmpty() ? QStringLiteral("thread_id <> CONNECTION_ID()")
+                                                : QStringLiteral("thread_id = ") + QString::number(conexion.toLongLong())) +
+                            QStringLiteral(" ORDER BY event_time"));
   QFile f(ruta);
   f.open(QIODevice::WriteOnly);
   f.write("SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES';\n");

@@ -3,7 +3,7 @@
 #include "platform/vb/Decimal.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/vb/Dates.h"
@@ -54,8 +54,9 @@ QString formatNumber(double value, const QString& format) {
   if (value < 0 && !section(1).isEmpty()) return applyNumberSection(-value, section(1));
   if (value == 0 && !section(2).isEmpty()) return applyNumberSection(0, section(2));
   QString out = applyNumberSection(std::fabs(value), sections.value(0));
-  // A negative value that rounds to nothing shows no sign.
-  const bool showsDigit = out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+  // A negative value that rounds to nothing shows no sign. A plain scan: a
+  // pattern built here was compiled again for every number shown.
+  const bool showsDigit = std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
   return (value < 0 && showsDigit) ? QLatin1Char('-') + out : out;
 }
 

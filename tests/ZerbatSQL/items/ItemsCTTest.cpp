@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "PruebaItemsCT.h"
 #include "SesionEmpresa.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -89,91 +90,7 @@ TEST(ConsultaProducto, PreciosClausulasYLimites) {
   EXPECT_DOUBLE_EQ(l.MaxDN, 1);
 }
 
-class ItemsCT : public zbt::test::SesionEmpresa {
- protected:
-  QString etiqueta() const override { return QStringLiteral("ict"); }
-
-  void SetUp() override {
-    SesionEmpresa::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // The company's parameters as a login reads them, then the manager at work.
-    SesionActual().UsuarioActivo = QStringLiteral("root");
-    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-    zbt::test::SesionDeGerente(SesionActual(), ed_, -1);
-    SesionActual().RegimenEmpresa = QStringLiteral("COMUN");
-    const QString mes = SesionActual().MesActivo;
-    // A customer on list 2 with 5 % off; a product of imported goods whose
-    // origin is written in lower case and that sells by a box of 12; one
-    // whose barcode is the other's code; one whose code holds a quote and the
-    // system's markers; stock at two points.
-    Preparar({
-        "INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA NORTE', 1)",
-        "INSERT INTO unidadescom (IdUnidad, Descripcion, Abreviatura, Piezas) VALUES (5, 'CAJA X12', 'CJ12', 12)",
-        "INSERT INTO categorias (IdCategoria, Descripcion, ManejaExistencias) VALUES ('HER', 'HERRAMIENTAS', -1)",
-        "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, CodBarras, Categoria, UndComercial, Origen, IVA, Remate, Activo) VALUES "
-        "('MAR-1', 'MARTILLO', 'STANLEY', '16 OZ', '7701', 'HER', 5, 'imp', 1, 0, -1), "
-        "('CINTA', 'CINTA AISLANTE', 'TESA', 'NEGRA', 'MAR-1', 'HER', 1, 'NAL', 2, -1, -1), "
-        "('O''B{X}--', 'BROCA [X]; 3/8', 'BOSCH', '', '7703', 'HER', 99, 'NAL', 1, 0, -1)",
-        "INSERT INTO costos (CodProducto, CostoVal) VALUES ('MAR-1', 36500), ('CINTA', 50)",
-        "INSERT INTO preciob (CodProducto, PrecioVenta01, PrecioVenta02) VALUES ('MAR-1', 250, 200), ('CINTA', 120, 98.75), "
-        "('O''B{X}--', 10, 9.5)",
-        QStringLiteral("INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '%1', 'MAR-1', 24, 4), "
-                       "(1, '%1', 'MAR-1', 60, 0), (0, '%1', 'CINTA', 7, 0), (0, '%1', 'O''B{X}--', 3, 0)")
-            .arg(mes),
-        "INSERT INTO terceros (IdTercero, Nombre) VALUES ('800100200E', 'FERRETERIA ''EL {X}''')",
-        "INSERT INTO clientes (IdCliente, Plazo, TipoCliente) VALUES ('800100200E', 0, 2)",
-        "UPDATE tiposcliente SET Descuento = 0.05 WHERE IdTipoCliente = 2",
-        "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
-        "('01-7', 'TV', '7', '800100200E', 1, '" + mes + "', 0)",
-        "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
-        "('01-7-1', '01-7', 1, 'MAR-1', 2, 190, 0), ('01-7-2', '01-7', 2, 'CINTA', 1, 98, 0), "
-        "('01-7-3', '01-7', 3, 'O''B{X}--', 3, 9.5, 0)",
-    });
-    RegistrarAreas();
-    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  }
-
-  // The ticket window over the program's definition (each replacement made
-  // in its text), on the demo's one ticket, in edit mode.
-  std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}) {
-    QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
-    for (const auto& [de, a] : cambios) {
-      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-      texto.replace(de, a);
-    }
-    auto f = zbt::app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    if (!v) return nullptr;
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
-    return std::unique_ptr<frmDocumentosES>(v);
-  }
-
-  // "Items" pressed; the action works the dialog while it is up and leaves it
-  // open or closed as it wants (it is closed after the action when open).
-  void Items(frmDocumentosES& v, const std::function<void(FrmItemsCT&)>& accion) {
-    bool visto = false;
-    zbt::test::AlMostrarse<FrmItemsCT> usuario([&](FrmItemsCT& d) {
-      visto = true;
-      accion(d);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
-    });
-    v.CmdItems->click();
-    EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
-  }
-
-  QString Filas() { return sql_->rows("SELECT IdSalida FROM itemssalidas WHERE DocRelacionado = '01-7' ORDER BY Orden").join(","); }
-};
+class ItemsCT : public PruebaItemsCT {};
 
 TEST_F(ItemsCT, LaCargaYSusBordes) {
   // An installation whose documents keep the goods' origin.
