@@ -16,6 +16,7 @@
 #include "tests/support/PalabrasPdf.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 #include "ZerbatSQL/counter/DocumentoVenta.h"
 
 namespace {
@@ -125,6 +126,35 @@ TEST_F(DocumentoVenta, UnaConexionPerdidaAntesDeConfirmarDejaElDocumentoAnterior
                           "'|', (SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'))"),
             antes)
       << "no header, no document row, no number used";
+  EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+}
+
+// Anything that breaks inside the creation (here a run-time error as its
+// first row is sent) is rolled back untold: no header, no number, nothing left
+// open, and the window keeps its document.
+TEST_F(DocumentoVenta, UnErrorDentroDeLaCreacionLaDeshaceSinAviso) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    v->BarraH1_Click("BHEDITAR");
+  }
+  ASSERT_EQ(v->IdDocumento, "01-7");
+  const QString antes = *sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                                      "'|', IFNULL((SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'), 0))");
+  Dialogo("C1");
+  const auto falla = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+    if (ed_.TransaccionIniciada() && tipo.startsWith("INSERT", Qt::CaseInsensitive)) throw zbt::vb::VbError(5, "Llamada no valida");
+  });
+  const auto desde = dialogos().prompts().size();
+  v->BarraH1_Click("BHNUEVO");
+  QObject::disconnect(falla);
+  EXPECT_EQ(dialogos().prompts().size(), desde + 4) << "the dialog's prompts only";
+  EXPECT_EQ(v->IdDocumento, "01-7");
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                          "'|', IFNULL((SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'), 0))"),
+            antes);
+  EXPECT_FALSE(ed_.TransaccionIniciada());
   EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
 }
 
