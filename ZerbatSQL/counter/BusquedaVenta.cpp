@@ -5,6 +5,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
 
 QString SentenciaClaveCif() {
   // Sent as one statement: the server takes the body whole, no delimiter.
@@ -27,6 +28,17 @@ double ParteEntera(const QVariant& precio) {
   if (precio.isNull()) return 0;
   const auto exacto = zbt::vb::exactDecimal(precio);
   return exacto ? std::floor(exacto->toDouble()) : 0;
+}
+
+SumaExistencias SumarExistencias(zbt::recordset::Recordset& rs, int Puesto) {
+  SumaExistencias s;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    const zbt::vb::Decimal existencia = zbt::vb::exactDecimal(rs.value(u"Existencia")).value_or(zbt::vb::Decimal());
+    const QVariant id = rs.value(u"IdPuesto");
+    if (!id.isNull() && zbt::vb::IsNumeric(id) && zbt::vb::CDbl(id) == Puesto) s.Local = existencia;
+    s.Global += existencia;
+  }
+  return s;
 }
 
 ModeloExistencias::ModeloExistencias(QObject* parent) : QIdentityProxyModel(parent) { setSourceModel(&base_); }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/recordset/RecordsetModel.h"
+#include "platform/vb/Decimal.h"
 
 // The CREATE FUNCTION statement of ClaveCif, one piece per line.
 QString SentenciaClaveCif();
@@ -20,6 +21,15 @@ struct ClausulasBusqueda {
   QString SW, CW;
 };
 ClausulasBusqueda ClausulasDe(const QString& Texto);
+
+// The stock of the active point and of them all, exact, from the rows of
+// the stock view (IdPuesto, Existencia). A point that comes on two rows
+// shows the later one as its own and counts both in the sum; a row without
+// a point counts only in the sum.
+struct SumaExistencias {
+  zbt::vb::Decimal Local, Global;
+};
+SumaExistencias SumarExistencias(zbt::recordset::Recordset& rs, int Puesto);
 
 // The stock per point as the grid shows it: the point's name and its stock
 // under their captions, the stock right-aligned as "##,##0.#0", the other

@@ -126,15 +126,10 @@ void frmVentaEL::MostrarExistencias(const QString& codigo) {
   EnlazarExistencias();
   ExistenciaGlobal = Decimal();
   if (RsProducto->recordCount() == 0) return;
-  Decimal local;
-  const int puesto = contexto_.sesion->PuestoActivo;
-  for (RsProducto->moveFirst(); !RsProducto->eof(); RsProducto->moveNext()) {
-    const Decimal existencia = Exacto(RsProducto->value(u"Existencia"));
-    if (zbt::vb::CInt(RsProducto->value(u"IdPuesto")) == puesto) local = existencia;
-    ExistenciaGlobal += existencia;
-  }
+  const SumaExistencias suma = SumarExistencias(*RsProducto, contexto_.sesion->PuestoActivo);
+  ExistenciaGlobal = suma.Global;
   RsProducto->moveFirst();
-  LblDet[2]->setText(Estandar(QVariant::fromValue(local)));
+  LblDet[2]->setText(Estandar(QVariant::fromValue(suma.Local)));
   LblDet[5]->setText(Estandar(QVariant::fromValue(ExistenciaGlobal)));
 }
 

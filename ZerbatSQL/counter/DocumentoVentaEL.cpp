@@ -3,9 +3,11 @@
 // that lets the next opening offer it.
 #include <QLabel>
 #include <QLineEdit>
+#include <QtDebug>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/ZbtData.h"
@@ -43,6 +45,13 @@ void frmVentaEL::BarraH1_Click(const QString& IdOpcion) {
   else if (id == QLatin1String("BHIMPRIMIR")) Imprimir();
 }
 
+// One step of an option under the error prompt titled with the window's
+// process; false when the user ends the option (Retry runs the step again,
+// Ignore goes on with the next one).
+bool frmVentaEL::PasoOpcion(const std::function<void()>& paso) {
+  return PasoConAviso(QStringLiteral("Venta en Linea"), paso);
+}
+
 // The customer, the warehouse and the payment form asked; the header row
 // written in one transaction. The window takes the new document only once
 // it is committed: a failed creation leaves the previous one open, so no
@@ -58,29 +67,31 @@ void frmVentaEL::Nuevo() {
   peticion.Dueno = this;
   peticion.SesionValores = &s;
   if (!MostrarDialogoParametros(peticion)) return;
+  // A warehouse typed by hand that is no number is the user's to retry or
+  // pass over: passed over, the window's own warehouse stays.
   EncabezadoNuevo e;
-  e.TipoDocumento = TipoDocumento();
+  e.Puesto = BodegaDoc;
+  if (!PasoOpcion([&] { e.Puesto = zbt::vb::CInt(p.Item(QStringLiteral("Bodega")).Valor()); }) ||
+      !PasoOpcion([&] { e.FormaPago = zbt::vb::CInt(p.Item(QStringLiteral("FormaPago")).Valor()); }))
+    return;
   e.Cliente = p.Item(QStringLiteral("CodigoCliente")).Valor().toString();
-  e.Puesto = zbt::vb::CInt(p.Item(QStringLiteral("Bodega")).Valor());
-  e.FormaPago = zbt::vb::CInt(p.Item(QStringLiteral("FormaPago")).Valor());
-  e.FechaSQL = FechaSQL(s.FechaPrograma);
-  e.Vendedor = Vendedor;
-  e.Mes = s.MesActivo;
   const QString tipoCliente = ED->ObtenerDato(QStringLiteral("clientes"), QStringLiteral("IdCliente"), e.Cliente,
                                               QStringLiteral("TipoCliente"), QStringLiteral("'"), QString())
                                   .toString();
   const std::uint8_t lista = ListaDeCliente(tipoCliente, zbt::vb::CByte(ListaPred));
+  e.TipoDocumento = TipoDocumento();
+  e.FechaSQL = FechaSQL(s.FechaPrograma);
+  e.Vendedor = Vendedor;
+  e.Mes = s.MesActivo;
   CreacionDocumento c{FuenteDoc.get(), s.SucursalActiva, s.CajaActiva, s.PrefijoDocumentos, {}};
-  if (!CrearDocumento(*ED, e, c)) {
-    Aviso(c.Falla);
-    txtCodigo->setFocus();
-    return;
-  }
+  if (!EscribirDocumento(e, c)) return;
   BodegaDoc = std::int16_t(e.Puesto);
   ListaPrecios = lista;
   IdDocumento = e.IdDoc;
   GuardarReanudar();
-  RestablecerDescuentos();
+  // The limits are the session's parameters: one that is no number is told,
+  // and the document stays open with the limits it had.
+  if (!PasoOpcion([this] { RestablecerDescuentos(); })) return;
   RsDocumento = ED->OpenRS(ConsultaEncabezado(IdDocumento), 1, 3, false, true);
   if (RsDocumento && RsDocumento->recordCount() > 0) {
     MostrarEncabezado();
@@ -90,6 +101,21 @@ void frmVentaEL::Nuevo() {
   AbrirItems(QStringLiteral("Este documento es nuevo y no deberia tener Items"));
   txtCodigo->setFocus();
   LblItems[3]->setText(Moneda({}));
+}
+
+// Writes the new document; a failure the creation names is told. Whatever
+// else breaks inside has been rolled back by the guard and ends the option
+// untold: the previous document stays open.
+bool frmVentaEL::EscribirDocumento(EncabezadoNuevo& e, CreacionDocumento& c) {
+  try {
+    if (CrearDocumento(*ED, e, c)) return true;
+  } catch (const std::exception& fallo) {
+    if (Programa().EnDepuracion) qWarning().noquote() << fallo.what();
+    return false;
+  }
+  Aviso(c.Falla);
+  txtCodigo->setFocus();
+  return false;
 }
 
 // One of the seller's documents chosen from a list and taken up again.
@@ -117,7 +143,9 @@ void frmVentaEL::Editar() {
   const int lista = tipo.toString().toInt();
   ListaPrecios = lista >= 1 && lista <= 6 ? std::uint8_t(lista) : zbt::vb::CByte(ListaPred);
   GuardarReanudar();
-  if (AbrirItems(QString())) RestablecerDescuentos();
+  // The limits are the session's parameters: one that is no number is told,
+  // and the document stays open with the limits it had.
+  if (AbrirItems(QString()) && !PasoOpcion([this] { RestablecerDescuentos(); })) return;
   LblEnc[3]->setText(Moneda(SubTotal()));
 }
 

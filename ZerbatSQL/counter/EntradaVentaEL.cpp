@@ -17,7 +17,7 @@
 #include "ZerbatSQL/counter/ExistenciasVenta.h"
 #include "ZerbatSQL/counter/FotosVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
-#include "ZerbatSQL/listas/ElegirDeLista.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/serial/PuertoSerie.h"
@@ -126,13 +126,24 @@ void frmVentaEL::cmdBuscar_Click() {
     txtCodigo->setFocus();
     return;
   }
-  OrigenLista origen;
-  origen.RsLista = rs;
-  EleccionLista eleccion;
-  if (!ElegirDeLista(*ED, QStringLiteral("1400;5000;1800;1600"), QString(), 1, origen, eleccion)) return;
-  const QVariant precio = eleccion.RsFila ? eleccion.RsFila->value(u"PrecioVenta") : QVariant();
-  PrecioVentaProd = precio.isNull() ? 0 : precio.toDouble();
-  txtCodigo->setText(eleccion.ValorDev);
+  // The user finds the product by its name as they type, and the list
+  // hands back its code.
+  OrigenFilas lista(this);
+  lista.RecibirContexto(contexto_);
+  lista.AncColS = QStringLiteral("1400;5000;1800;1600");
+  lista.ColBus = 2;
+  lista.ColDep = 1;
+  lista.datOrigen = rs;
+  lista.Campos = v->cmps;
+  lista.exec();
+  const bool elegido = lista.DevolvioDato;
+  if (elegido) {
+    const QVariant precio = rs->value(u"PrecioVenta");
+    PrecioVentaProd = precio.isNull() ? 0 : precio.toDouble();
+  }
+  if (!lista.Descargado) rs->close();
+  if (!elegido) return;
+  txtCodigo->setText(lista.ValorDev);
   EstaEnLista(txtCodigo->text().trimmed());
   txtCodigo->setFocus();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/counter/DocumentoVenta.h"
 #include "ZerbatSQL/counter/FotosVenta.h"
 #include "ZerbatSQL/counter/LectorTramas.h"
 #include "libs/ZbtApp/cFormulario.h"
@@ -169,7 +170,9 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void LeerListaPrecios();
   void LeerCasillas();
   void Reanudar();
+  bool PasoOpcion(const std::function<void()>& paso);
   void Nuevo();
+  bool EscribirDocumento(EncabezadoNuevo& e, CreacionDocumento& c);
   void Editar();
   void MostrarEncabezado();
   bool AbrirItems(const QString& AvisoConFilas);

@@ -158,6 +158,19 @@ TEST_F(BusquedaVenta, LaBusquedaEscapaLasPalabrasYLaListaLlevaAlProducto) {
     esperados.sort();
     EXPECT_EQ(codigos, esperados);
   }
+  // In the list the user finds the product by its name as they type: no
+  // code holds "HARA", one name does.
+  v->txtCodigo->setText("*");
+  zbt::test::EnLista escribir([](OrigenFilas&, QTableView& rejilla) {
+    QTest::keyClicks(&rejilla, "hara");
+    QTest::keyClick(&rejilla, Qt::Key_Return);
+  });
+  v->cmdBuscar_Click();
+  ASSERT_TRUE(escribir.vista().mostrada);
+  EXPECT_TRUE(escribir.vista().titulo.endsWith("Buscando por: NombreProd")) << escribir.vista().titulo.toStdString();
+  EXPECT_EQ(v->txtCodigo->text(), "SINFOTO");
+  EXPECT_EQ(v->LblNombreProd->text(), "LIJA 100% O'HARA");
+
   v->txtCodigo->setText("PALABRA QUE NO ESTA");
   dialogos().answer(Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
   v->cmdBuscar_Click();
@@ -170,6 +183,25 @@ TEST_F(BusquedaVenta, LaBusquedaEscapaLasPalabrasYLaListaLlevaAlProducto) {
   EXPECT_EQ(v->RsCatalogo->absolutePosition(), 3);
   EXPECT_EQ(v->txtCodigo->text(), tercero->text());
   EXPECT_EQ(v->ListView1->currentItem(), tercero);
+}
+
+// The stock view's rows as a view may give them: the active point on two
+// rows (the later one is its stock), a row without a point, a negative
+// stock; the sum counts every row, exactly.
+TEST_F(BusquedaVenta, DosFilasDeUnPuestoDejanLaUltimaYSumanTodas) {
+  auto rs = ed_.OpenRS("SELECT 'MOSTRADOR' Nombre, 1.25 Existencia, 0 IdPuesto UNION ALL SELECT 'NORTE', 0.3, 1 "
+                       "UNION ALL SELECT 'MOSTRADOR B', -0.05, 0 UNION ALL SELECT 'SIN PUESTO', 2, NULL",
+                       1, 3, false, true);
+  ASSERT_TRUE(rs);
+  const struct {
+    int puesto;
+    const char* local;
+  } casos[] = {{0, "-0.05"}, {1, "0.3"}, {7, "0"}};
+  for (const auto& c : casos) {
+    const SumaExistencias s = SumarExistencias(*rs, c.puesto);
+    EXPECT_EQ(s.Local, *zbt::vb::Decimal::parse(QString(c.local))) << c.puesto;
+    EXPECT_EQ(s.Global, *zbt::vb::Decimal::parse(QStringLiteral("3.5"))) << c.puesto;
+  }
 }
 
 TEST(BusquedaVentaReglas, LaCondicionSeCortaEntrePalabras) {

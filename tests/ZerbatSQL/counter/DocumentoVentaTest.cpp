@@ -16,6 +16,7 @@
 #include "tests/support/PalabrasPdf.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 #include "ZerbatSQL/counter/DocumentoVenta.h"
 
 namespace {
@@ -128,6 +129,35 @@ TEST_F(DocumentoVenta, UnaConexionPerdidaAntesDeConfirmarDejaElDocumentoAnterior
   EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
 }
 
+// Anything that breaks inside the creation (here a run-time error as its
+// first row is sent) is rolled back untold: no header, no number, nothing left
+// open, and the window keeps its document.
+TEST_F(DocumentoVenta, UnErrorDentroDeLaCreacionLaDeshaceSinAviso) {
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  {
+    auto lista = zbt::test::ElegirEnLista(0);
+    v->BarraH1_Click("BHEDITAR");
+  }
+  ASSERT_EQ(v->IdDocumento, "01-7");
+  const QString antes = *sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                                      "'|', IFNULL((SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'), 0))");
+  Dialogo("C1");
+  const auto falla = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+    if (ed_.TransaccionIniciada() && tipo.startsWith("INSERT", Qt::CaseInsensitive)) throw zbt::vb::VbError(5, "Llamada no valida");
+  });
+  const auto desde = dialogos().prompts().size();
+  v->BarraH1_Click("BHNUEVO");
+  QObject::disconnect(falla);
+  EXPECT_EQ(dialogos().prompts().size(), desde + 4) << "the dialog's prompts only";
+  EXPECT_EQ(v->IdDocumento, "01-7");
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
+                          "'|', IFNULL((SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'), 0))"),
+            antes);
+  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+}
+
 TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
   auto v = Ventana();
   ASSERT_TRUE(v && !v->Cancelado);
@@ -152,6 +182,67 @@ TEST_F(DocumentoVenta, EditarOfreceLosDocumentosDelVendedorConLineas) {
   v->BarraH1_Click("BHEDITAR");
   EXPECT_EQ(v->IdDocumento, "01-7") << "the open document stays";
   EXPECT_FALSE(dialogos().pending());
+}
+
+// A value that is no number, met while an option reads what it needs,
+// goes to the window's error prompt: Abort ends the option with nothing
+// written, Retry reads it again, Ignore goes on with what the window had.
+TEST_F(DocumentoVenta, UnValorQueNoEsNumeroPreguntaComoSeguir) {
+  using zbt::ui::Answer;
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  const int antes = Cuenta("SELECT COUNT(*) FROM documentossalida");
+  const struct {
+    const char* cliente;
+    const char* bodega;
+    QList<std::pair<Answer, const char*>> respuestas;
+    bool escrito;
+  } casos[] = {
+      {"C1", "BODEGA '1'; --", {{Answer::Abort, "Ocurrio el error 13"}}, false},
+      {"C1", "99999", {{Answer::Retry, "Ocurrio el error 6"}, {Answer::Abort, "Ocurrio el error 6"}}, false},
+      {"C2", "{X}", {{Answer::Ignore, "Ocurrio el error 13"}}, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.bodega);
+    Dialogo(c.cliente, c.bodega);
+    for (const auto& [respuesta, texto] : c.respuestas) dialogos().answer(respuesta, texto);
+    const auto desde = dialogos().prompts().size();
+    v->BarraH1_Click("BHNUEVO");
+    EXPECT_FALSE(dialogos().pending());
+    for (auto i = desde; i < dialogos().prompts().size(); ++i) {
+      const zbt::test::Prompt& p = dialogos().prompts()[i];
+      if (p.text.contains("Ocurrio el error")) {
+        EXPECT_EQ(p.title, "Venta en Linea");
+      }
+    }
+    EXPECT_EQ(v->IdDocumento.isEmpty(), !c.escrito);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM documentossalida"), antes + (c.escrito ? 1 : 0));
+  }
+  ASSERT_FALSE(v->IdDocumento.isEmpty());
+  EXPECT_EQ(*sql_->scalar("SELECT CONCAT_WS('|', Puesto, CodTercero) FROM documentossalida WHERE IdDocSal = " +
+                          zbt::ado::ValorSQL(v->IdDocumento)),
+            "0|C2")
+      << "the window's own warehouse";
+  EXPECT_EQ(v->ListaPrecios, zbt::vb::CByte(v->ListaPred));
+  EXPECT_EQ(v->LblEnc[0]->text().left(5), "CT # ");
+
+  // A discount limit written in words: told as the document is taken up
+  // again, which goes on all the same with the limits the window had.
+  auto& generales = SesionActual().ParametrosApp;
+  if (!generales.Existe("MaxDesNal")) generales.Add("MaxDesNal", "TEXTO");
+  generales.Item("MaxDesNal").setValor("diez");
+  const zbt::vb::Decimal limite = v->MaxDesNal;
+  auto eleccion = zbt::test::ElegirEnLista(0);
+  dialogos().answer(Answer::Ignore, "Ocurrio el error 13");
+  v->BarraH1_Click("BHEDITAR");
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().last().title, "Venta en Linea");
+  EXPECT_EQ(v->IdDocumento, "01-7");
+  EXPECT_EQ(v->BodegaDoc, 1);
+  EXPECT_EQ(v->MaxDesNal, limite);
+  EXPECT_EQ(v->LblEnc[0]->text(), "CT # 7");
+  EXPECT_EQ(Reanudacion(), TextoReanudar("CT", "01-7"));
+  EXPECT_NE(v->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency()), "Currency")) << "the lines' total";
 }
 
 // Eight workstations creating documents at once, each on its own
