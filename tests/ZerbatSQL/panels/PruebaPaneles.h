@@ -7,16 +7,32 @@
 #include <memory>
 
 #include "tests/ZerbatSQL/forms/VentanaMaestro.h"
+#include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/text/Resources.h"
 
 namespace zbt::test {
 
 class PruebaPaneles : public SesionMaestro {
  protected:
+  // The named views come from the session's catalogue, as the program's
+  // start-up installs them.
+  void SetUp() override {
+    SesionMaestro::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    InstalarGeneradorVistas([](ado::ZbtADO& ed, const PeticionVista& p) -> std::optional<QString> {
+      if (!p.sesion) return std::nullopt;
+      return SqlDeVistaDelCatalogo(ed, *p.sesion, p);
+    });
+  }
+  void TearDown() override {
+    InstalarGeneradorVistas({});
+    SesionMaestro::TearDown();
+  }
   // The screen of that definition (FORMS01), shown.
-  std::unique_ptr<frmMaestro> Pantalla(const QString& codigo) {
-    auto v = AbrirMaestro(zbt::text::readResourceText(QStringLiteral("FORMS01"), codigo), codigo, ed_);
+  std::unique_ptr<frmMaestro> Pantalla(const QString& codigo, const QString& modulo = QStringLiteral("FORMS01")) {
+    auto v = AbrirMaestro(zbt::text::readResourceText(modulo, codigo), codigo, ed_);
     if (v) v->show();
     return v;
   }
@@ -38,6 +54,23 @@ class PruebaPaneles : public SesionMaestro {
     EXPECT_TRUE(v && !v->Cancelado);
     if (v) v->show();
     return std::unique_ptr<frmMaestro>(v);
+  }
+  // The special permissions: the session's user is granted those of
+  // concedidos and refused, without a word, those of negados.
+  void Permisos(const QStringList& concedidos, const QStringList& negados = {}) {
+    QStringList filas;
+    for (const QString& c : concedidos) filas << QStringLiteral("('%1', 9, '{%2}', 'IGNORAR')").arg(c, SesionActual().UsuarioActivo);
+    for (const QString& c : negados) filas << QStringLiteral("('%1', 9, '', 'IGNORAR')").arg(c);
+    ASSERT_TRUE(sql_->exec(QStringLiteral("REPLACE INTO permisos_especiales (Codigo, NivelReq, UsuariosPermitidos, Accion) VALUES ") +
+                           filas.join(QStringLiteral(", "))));
+  }
+  // The record whose criteria holds ("IdProd = 'A''1'") shown.
+  static void Ir(frmMaestro& v, const QString& criterio) {
+    auto rs = v.Botones->ConjuntoDatos();
+    ASSERT_TRUE(rs);
+    rs->moveFirst();
+    ASSERT_TRUE(rs->find(criterio)) << criterio.toStdString();
+    v.Botones->Mostrar();
   }
   static void Clic(frmMaestro& v, const char* boton) {
     auto* b = v.findChild<QPushButton*>(QString::fromLatin1(boton));
