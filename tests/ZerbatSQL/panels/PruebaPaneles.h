@@ -71,6 +71,7 @@ class PruebaPaneles : public SesionMaestro {
     rs->moveFirst();
     ASSERT_TRUE(rs->find(criterio)) << criterio.toStdString();
     v.Botones->Mostrar();
+    emit v.Botones->SeMovio();
   }
   static void Clic(frmMaestro& v, const char* boton) {
     auto* b = v.findChild<QPushButton*>(QString::fromLatin1(boton));
