@@ -130,6 +130,10 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   });
   Entrar("GERENTE");
   auto hijas = [this] { return Hijas(); };
+  const auto captura = [&](const char* nombre) {
+    if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
+      principal_->grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QString::fromLatin1(nombre)));
+  };
   ASSERT_TRUE(sql_->exec("INSERT INTO productos (IdProd, NomProd, Categoria, UndComercial, Activo) VALUES ('NUEVO''1', 'NUEVO', 'HER', 1, -1)"));
   ASSERT_TRUE(sql_->exec("INSERT INTO costos (CodProducto) VALUES ('NUEVO''1')"));
   ASSERT_TRUE(sql_->exec("INSERT INTO preciob (CodProducto) VALUES ('NUEVO''1')"));
@@ -137,6 +141,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   ASSERT_TRUE(productos) << Textos().join(" | ").toStdString();
   Ir(*productos, "IdProd = 'TOR-DOC'");
   EXPECT_TRUE(productos->findChild<QPushButton*>("cmdConvertirUnd")->isEnabled());
+  captura("Catalogo.png");
   dialogos().answer(Answer::Yes, "se multiplicarán por 12").answer(Answer::Ok, "Proceso terminado");
   productos->findChild<QPushButton*>("cmdConvertirUnd")->click();
   EXPECT_EQ(*sql_->scalar("SELECT CONCAT_WS('|', p.UndComercial, p.UndEmpaque, CAST(c.CostoVal AS DOUBLE), CAST(b.PrecioVenta01 AS DOUBLE), "
@@ -157,15 +162,24 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   frmMaestro* terceros = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Terceros"), hijas);
   ASSERT_TRUE(terceros) << Textos().join(" | ").toStdString();
   Ir(*terceros, "IdTercero = '79555123C'");
+  captura("Terceros.png");
   dialogos().answer(Answer::Ok, "Este tercero ya tiene rol de Cliente");
   terceros->findChild<QPushButton*>("Bt9_1_0")->click();
   dialogos().answer(Answer::Ok, "79555123C: Se ha vinculado correctamente a [proveedores]");
   terceros->findChild<QPushButton*>("Bt9_1_1")->click();
   EXPECT_EQ(*sql_->scalar("SELECT COUNT(*) FROM proveedores WHERE IdProveedor = '79555123C'"), "1");
 
+  frmMaestro* puntos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Puntos de Clientes"), hijas);
+  ASSERT_TRUE(puntos) << Textos().join(" | ").toStdString();
+  Ir(*puntos, "IdTercero = '79555123C'");
+  captura("Puntos.png");
+  dialogos().answer(Answer::Yes, "Cliente = 79555123C\nNombre = JUAN PEREZ\nTelefono = 310 555 1234\nCompras = ");
+  puntos->findChild<QPushButton*>("ChameleonBtn2")->click();
+
   frmMaestro* clientes = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Clientes"), hijas);
   ASSERT_TRUE(clientes) << Textos().join(" | ").toStdString();
   Ir(*clientes, "IdTercero = '79555123C'");
+  captura("Clientes.png");
   dialogos().type("3", "TipoCliente").type("", "Vendedor").type("-1", "ManejaCartera").type("45", "Plazo");
   dialogos().type("P02", "Plan").type("750000", "Cupo").answer(Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
   clientes->findChild<QPushButton*>("OpcClientes")->click();
@@ -176,6 +190,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   frmMaestro* cajas = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Cajas Registradoras"), hijas);
   ASSERT_TRUE(cajas) << Textos().join(" | ").toStdString();
   Ir(*cajas, "IdCaja = 2");
+  captura("Cajas.png");
   {
     auto lista = zbt::test::ElegirEnLista(1);
     dialogos().answer(Answer::Ok, "La resolucion se ha vinculado correctamente");
