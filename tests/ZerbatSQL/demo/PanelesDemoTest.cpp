@@ -1,16 +1,17 @@
-// The demo company's count and import orders as its manager works them from
-// the launcher's "Movimientos": the open count document consolidated and the
-// differences adjusted, then a purchase order generated for the supplier of
-// the imported goods; the rows read back with the test's own SQL.
+// The demo company's master panels as its manager works them from the
+// launcher: the open count document consolidated and the differences
+// adjusted, a purchase order generated for the supplier of the imported
+// goods; a product converted and another deleted, a role, a customer's
+// options, the points and a cash box's resolution; the rows read back with
+// the test's own SQL.
 #include <QCoreApplication>
 #include <QDir>
 #include <QPushButton>
 
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
-#include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
-#include "ZerbatSQL/views/ZbtVistas.h"
+#include "tests/ZerbatSQL/forms/VentanaMaestro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "tests/support/ListaModal.h"
 
@@ -106,28 +107,12 @@ TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
             "HER001=PEDIDO,HER003=PEDIDO");
 }
 
-namespace {
-
-void Ir(frmMaestro& v, const QString& criterio) {
-  auto rs = v.Botones->ConjuntoDatos();
-  ASSERT_TRUE(rs);
-  rs->moveFirst();
-  ASSERT_TRUE(rs->find(criterio)) << criterio.toStdString();
-  v.Botones->Mostrar();
-  emit v.Botones->SeMovio();
-}
-
-}  // namespace
-
 // The manager's day with the master panels: the dozen of screws converted
 // to units, a product just created deleted with its companion rows, a
 // customer made a supplier, a customer's options saved, the second
 // resolution of delivery notes bound to the second cash box.
 TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
-  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& p) -> std::optional<QString> {
-    if (!p.sesion) return std::nullopt;
-    return SqlDeVistaDelCatalogo(ed, *p.sesion, p);
-  });
+  zbt::test::InstalarVistasDeSesion();
   Entrar("GERENTE");
   auto hijas = [this] { return Hijas(); };
   const auto captura = [&](const char* nombre) {
@@ -139,7 +124,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   ASSERT_TRUE(sql_->exec("INSERT INTO preciob (CodProducto) VALUES ('NUEVO''1')"));
   frmMaestro* productos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Productos"), hijas);
   ASSERT_TRUE(productos) << Textos().join(" | ").toStdString();
-  Ir(*productos, "IdProd = 'TOR-DOC'");
+  zbt::test::IrARegistro(*productos, "IdProd = 'TOR-DOC'");
   EXPECT_TRUE(productos->findChild<QPushButton*>("cmdConvertirUnd")->isEnabled());
   captura("Catalogo.png");
   dialogos().answer(Answer::Yes, "se multiplicarán por 12").answer(Answer::Ok, "Proceso terminado");
@@ -149,19 +134,19 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
                           "JOIN preciob b ON b.CodProducto = p.IdProd WHERE p.IdProd = 'TOR-DOC'"),
             "1|120|210|400|3600");
   productos->Botones->Refrescar();
-  Ir(*productos, "IdProd = 'NUEVO''1'");
+  zbt::test::IrARegistro(*productos, "IdProd = 'NUEVO''1'");
   dialogos().answer(Answer::Yes, "Esta seguro que desea Eliminar el Articulo seleccionado").answer(Answer::Ok, "Proceso terminado");
   productos->findChild<QPushButton*>("cmdEliminarArt")->click();
   EXPECT_EQ(*sql_->scalar("SELECT (SELECT COUNT(*) FROM productos WHERE IdProd = 'NUEVO''1') + "
                           "(SELECT COUNT(*) FROM costos WHERE CodProducto = 'NUEVO''1')"),
             "0");
-  Ir(*productos, "IdProd = 'HER001'");
+  zbt::test::IrARegistro(*productos, "IdProd = 'HER001'");
   dialogos().answer(Answer::Ok, "tiene Existencia");
   productos->findChild<QPushButton*>("cmdEliminarArt")->click();
 
   frmMaestro* terceros = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Terceros"), hijas);
   ASSERT_TRUE(terceros) << Textos().join(" | ").toStdString();
-  Ir(*terceros, "IdTercero = '79555123C'");
+  zbt::test::IrARegistro(*terceros, "IdTercero = '79555123C'");
   captura("Terceros.png");
   dialogos().answer(Answer::Ok, "Este tercero ya tiene rol de Cliente");
   terceros->findChild<QPushButton*>("Bt9_1_0")->click();
@@ -171,14 +156,14 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
 
   frmMaestro* puntos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Puntos de Clientes"), hijas);
   ASSERT_TRUE(puntos) << Textos().join(" | ").toStdString();
-  Ir(*puntos, "IdTercero = '79555123C'");
+  zbt::test::IrARegistro(*puntos, "IdTercero = '79555123C'");
   captura("Puntos.png");
   dialogos().answer(Answer::Yes, "Cliente = 79555123C\nNombre = JUAN PEREZ\nTelefono = 310 555 1234\nCompras = ");
   puntos->findChild<QPushButton*>("ChameleonBtn2")->click();
 
   frmMaestro* clientes = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Clientes"), hijas);
   ASSERT_TRUE(clientes) << Textos().join(" | ").toStdString();
-  Ir(*clientes, "IdTercero = '79555123C'");
+  zbt::test::IrARegistro(*clientes, "IdTercero = '79555123C'");
   captura("Clientes.png");
   dialogos().type("3", "TipoCliente").type("", "Vendedor").type("-1", "ManejaCartera").type("45", "Plazo");
   dialogos().type("P02", "Plan").type("750000", "Cupo").answer(Answer::Yes, QString::fromUtf8("¿Acepta estos valores?"));
@@ -189,7 +174,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
 
   frmMaestro* cajas = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Cajas Registradoras"), hijas);
   ASSERT_TRUE(cajas) << Textos().join(" | ").toStdString();
-  Ir(*cajas, "IdCaja = 2");
+  zbt::test::IrARegistro(*cajas, "IdCaja = 2");
   captura("Cajas.png");
   {
     auto lista = zbt::test::ElegirEnLista(1);

@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "tests/ZerbatSQL/forms/VentanaMaestro.h"
-#include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "ZerbatSQL/views/ZbtVistas.h"
 #include "platform/text/Resources.h"
 
 namespace zbt::test {
@@ -21,10 +19,7 @@ class PruebaPaneles : public SesionMaestro {
   void SetUp() override {
     SesionMaestro::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    InstalarGeneradorVistas([](ado::ZbtADO& ed, const PeticionVista& p) -> std::optional<QString> {
-      if (!p.sesion) return std::nullopt;
-      return SqlDeVistaDelCatalogo(ed, *p.sesion, p);
-    });
+    InstalarVistasDeSesion();
   }
   void TearDown() override {
     InstalarGeneradorVistas({});
@@ -64,15 +59,7 @@ class PruebaPaneles : public SesionMaestro {
     ASSERT_TRUE(sql_->exec(QStringLiteral("REPLACE INTO permisos_especiales (Codigo, NivelReq, UsuariosPermitidos, Accion) VALUES ") +
                            filas.join(QStringLiteral(", "))));
   }
-  // The record whose criteria holds ("IdProd = 'A''1'") shown.
-  static void Ir(frmMaestro& v, const QString& criterio) {
-    auto rs = v.Botones->ConjuntoDatos();
-    ASSERT_TRUE(rs);
-    rs->moveFirst();
-    ASSERT_TRUE(rs->find(criterio)) << criterio.toStdString();
-    v.Botones->Mostrar();
-    emit v.Botones->SeMovio();
-  }
+  static void Ir(frmMaestro& v, const QString& criterio) { IrARegistro(v, criterio); }
   static void Clic(frmMaestro& v, const char* boton) {
     auto* b = v.findChild<QPushButton*>(QString::fromLatin1(boton));
     ASSERT_TRUE(b) << boton;
