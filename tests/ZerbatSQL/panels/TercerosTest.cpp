@@ -6,6 +6,8 @@
 #include "libs/ZbtAdoDB/Literales.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "ZerbatSQL/views/dlgParametros.h"
+#include "tests/ZerbatSQL/views/DialogoModal.h"
 #include "tests/support/ParametrosGuionados.h"
 
 using zbt::ui::Answer;
@@ -100,6 +102,29 @@ TEST_F(Terceros, CustomerOptionsFollowThePermissions) {
   Permisos({}, {"08_001"});
   Clic(*v, "OpcClientes");
   EXPECT_FALSE(dialogos().pending());
+}
+
+// In the program's own dialog the parts the user may not change are read-only,
+// and a limit typed with thousands points and a decimal comma is stored exactly.
+TEST_F(Terceros, TheDialogLocksWhatIsNotGrantedAndReadsSpanishMarks) {
+  InstalarVentanaParametros([] { return &SesionActual(); });
+  Permisos({"08_001", "08_006"}, {"08_004", "08_005"});
+  auto v = Pantalla("C0805", "FORMS08");
+  ASSERT_TRUE(v);
+  Ir(*v, "IdTercero = 'A''1{X}'");
+  QList<bool> soloLectura;
+  zbt::test::EnDialogoParametros accion([&](dlgParametros& d) {
+    for (const int fila : {0, 1, 3, 4, 5}) soloLectura << d.txtCampo(fila)->isReadOnly();
+    zbt::test::Teclear(d, 5, "1.234.567,50");
+    if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
+      d.grab().save(QString::fromLocal8Bit(carpeta) + QStringLiteral("/OpcionesCliente.png"));
+    QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+  });
+  Clic(*v, "OpcClientes");
+  zbt::test::InstalarParametrosPorEntradas();
+  EXPECT_TRUE(accion.mostrado());
+  EXPECT_EQ(soloLectura, (QList<bool>{true, true, false, false, false}));
+  EXPECT_EQ(Cliente("A'1{X}"), "2|0|10|1234567.5|V'1|P01");
 }
 
 // A customer table without the salesperson column gets it on the first click.
