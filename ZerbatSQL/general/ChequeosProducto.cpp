@@ -49,9 +49,9 @@ std::optional<bool> hayFilas(zbt::ado::ZbtADO& ed, const QString& sql) {
   return rs->recordCount() > 0;
 }
 
-std::optional<std::int16_t> motivoEliminar(zbt::ado::ZbtADO& ed, const QString& CodProducto) {
+std::optional<std::int16_t> motivoEliminar(zbt::ado::ZbtADO& ed, const QString& CodProducto, Sesion* sesion) {
   const RecordsetPtr existencias =
-      abrirVista(ed, {QStringLiteral("03ExistenciasPtosVentas"), {QStringLiteral("CODIGO = ") + CodProducto}, {}});
+      abrirVista(ed, {QStringLiteral("03ExistenciasPtosVentas"), {QStringLiteral("CODIGO = ") + CodProducto}, {}, sesion});
   if (!existencias) return kMotivoSinComprobar;
   // Whole units were once summed and rounded, so 0.4 kg of a weighed product
   // counted as none and the product could be deleted with stock.
@@ -126,10 +126,10 @@ constexpr RolSimple kRoles[] = {{kRolCliente, "clientes", "IdCliente", "Cliente"
 }  // namespace
 
 bool EliminarReg(zbt::ado::ZbtADO& ED, const QString&, const QString& CodProducto, std::int16_t& Motivo,
-                 std::shared_ptr<zbt::ado::Conexion>& Conexion) {
+                 std::shared_ptr<zbt::ado::Conexion>& Conexion, Sesion* sesion) {
   llenarMensajes();
   try {
-    const auto motivo = motivoEliminar(ED, CodProducto);
+    const auto motivo = motivoEliminar(ED, CodProducto, sesion);
     if (!motivo) return true;
     Motivo = *motivo;
   } catch (const std::exception&) {

@@ -35,9 +35,11 @@ enum MotivoEliminar : std::int16_t {
 // zero counts, weighed fractions too) and no line in entry documents other
 // than CF and SI nor in exit documents other than CT and FI. Otherwise
 // Motivo tells why (the position of its text in MensajesEliminarReg).
-// Tabla and Conexion are not read: the checks run on ED.
+// Tabla and Conexion are not read: the checks run on ED. The stock view is
+// the caller's session's (its month and catalogue); without a session no view
+// is known and the stock cannot be confirmed.
 bool EliminarReg(zbt::ado::ZbtADO& ED, const QString& Tabla, const QString& CodProducto, std::int16_t& Motivo,
-                 std::shared_ptr<zbt::ado::Conexion>& Conexion);
+                 std::shared_ptr<zbt::ado::Conexion>& Conexion, Sesion* sesion = nullptr);
 
 enum RolTercero : std::int16_t { kRolCliente = 1, kRolProveedor = 2, kRolVendedor = 5 };
 

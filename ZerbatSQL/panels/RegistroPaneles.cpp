@@ -4,8 +4,11 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/panels/Catalogo.h"
 #include "ZerbatSQL/panels/ConteoFisico.h"
 #include "ZerbatSQL/panels/PedidosImportacion.h"
+#include "ZerbatSQL/panels/ResolucionesCaja.h"
+#include "ZerbatSQL/panels/Terceros.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
 
@@ -24,6 +27,15 @@ constexpr BotonPanel kComandos[] = {
     {7, "cmdGenerarPP", cmdGenerarPP_Click},
     {7, "ChameleonBtn4", VerDiasInventario_Click},
     {7, "ChameleonBtn3", ExportarPedidosHTML_Click},
+    {6, "cmdConvertirUnd", cmdConvertirUnd_Click},
+    {6, "cmdEliminarArt", cmdEliminarArt_Click},
+    {9, "Bt9_1_0", VincularCliente_Click},
+    {9, "Bt9_1_1", VincularProveedor_Click},
+    {9, "Bt9_1_4", VincularVendedor_Click},
+    {11, "ChameleonBtn2", ConsultarPuntos_Click},
+    {12, "OpcClientes", OpcClientes_Click},
+    {14, "mcbVincularRes", mcbVincularRes_Click},
+    {14, "mcbDesVincularRes", mcbDesVincularRes_Click},
 };
 
 // A screen over the counts shows those of the active workstation and month,

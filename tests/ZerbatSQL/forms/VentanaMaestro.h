@@ -11,6 +11,9 @@
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/data/SqlVistas.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -88,6 +91,26 @@ inline std::unique_ptr<frmMaestro> AbrirMaestro(const QString& texto, const QStr
   EXPECT_TRUE(v) << "the master window replaces its stand-in";
   if (!v) delete w;
   return std::unique_ptr<frmMaestro>(v);
+}
+
+// The record whose criteria holds ("IdProd = 'A''1'") shown, as a move of
+// the toolbar shows it.
+inline void IrARegistro(frmMaestro& v, const QString& criterio) {
+  auto rs = v.Botones->ConjuntoDatos();
+  ASSERT_TRUE(rs);
+  rs->moveFirst();
+  ASSERT_TRUE(rs->find(criterio)) << criterio.toStdString();
+  v.Botones->Mostrar();
+  emit v.Botones->SeMovio();
+}
+
+// The named views come from the asking session's catalogue, as the
+// program's start-up installs them.
+inline void InstalarVistasDeSesion() {
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& p) -> std::optional<QString> {
+    if (!p.sesion) return std::nullopt;
+    return SqlDeVistaDelCatalogo(ed, *p.sesion, p);
+  });
 }
 
 // The suites of the master window: a session as the login leaves it, and

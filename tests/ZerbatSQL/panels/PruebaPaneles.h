@@ -14,9 +14,20 @@ namespace zbt::test {
 
 class PruebaPaneles : public SesionMaestro {
  protected:
+  // The named views come from the session's catalogue, as the program's
+  // start-up installs them.
+  void SetUp() override {
+    SesionMaestro::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    InstalarVistasDeSesion();
+  }
+  void TearDown() override {
+    InstalarGeneradorVistas({});
+    SesionMaestro::TearDown();
+  }
   // The screen of that definition (FORMS01), shown.
-  std::unique_ptr<frmMaestro> Pantalla(const QString& codigo) {
-    auto v = AbrirMaestro(zbt::text::readResourceText(QStringLiteral("FORMS01"), codigo), codigo, ed_);
+  std::unique_ptr<frmMaestro> Pantalla(const QString& codigo, const QString& modulo = QStringLiteral("FORMS01")) {
+    auto v = AbrirMaestro(zbt::text::readResourceText(modulo, codigo), codigo, ed_);
     if (v) v->show();
     return v;
   }
@@ -39,6 +50,16 @@ class PruebaPaneles : public SesionMaestro {
     if (v) v->show();
     return std::unique_ptr<frmMaestro>(v);
   }
+  // The special permissions: the session's user is granted those of
+  // concedidos and refused, without a word, those of negados.
+  void Permisos(const QStringList& concedidos, const QStringList& negados = {}) {
+    QStringList filas;
+    for (const QString& c : concedidos) filas << QStringLiteral("('%1', 9, '{%2}', 'IGNORAR')").arg(c, SesionActual().UsuarioActivo);
+    for (const QString& c : negados) filas << QStringLiteral("('%1', 9, '', 'IGNORAR')").arg(c);
+    ASSERT_TRUE(sql_->exec(QStringLiteral("REPLACE INTO permisos_especiales (Codigo, NivelReq, UsuariosPermitidos, Accion) VALUES ") +
+                           filas.join(QStringLiteral(", "))));
+  }
+  static void Ir(frmMaestro& v, const QString& criterio) { IrARegistro(v, criterio); }
   static void Clic(frmMaestro& v, const char* boton) {
     auto* b = v.findChild<QPushButton*>(QString::fromLatin1(boton));
     ASSERT_TRUE(b) << boton;
