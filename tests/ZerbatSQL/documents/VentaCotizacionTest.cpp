@@ -22,7 +22,9 @@
 #include "ZerbatSQL/data/ConexionSecundaria.h"
 #include "ZerbatSQL/documents/VentaCotizacion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
+#include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -227,6 +229,32 @@ TEST_F(VentaCotizacionTest, ElNumeroEscritoYF11HacenLaFactura) {
   dialogos().answer(Answer::Ok, "Este Documento ya fué Generado");
   QTest::keyClick(v->txtNumeroCT, Qt::Key_F10);
   EXPECT_EQ(Ventas(), "1");
+}
+
+// F5 and F6 hand the sale's report by its type and the company's type to
+// the print dialog; a quotation not made says so.
+TEST_F(VentaCotizacionTest, F5YF6ImprimenLaVentaHecha) {
+  SesionActual().CodTipoEmpresa = 2;
+  const QString id = Cotizacion("F1", "800100200E", "NULL, NULL", {{"P2", "1", "10"}});
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  Buscar(*v, "F1");
+  dialogos().answer(Answer::Ok, "Este Documento no ha sido Generado");
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F5);
+  dialogos().answer(Answer::No, kImprimir);
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+  for (Qt::Key tecla : {Qt::Key_F5, Qt::Key_F6}) {
+    QString base;
+    zbt::test::AlMostrarse<DlgImpresora> usuario([&](DlgImpresora& d) {
+      base = d.NombreBase;
+      QTest::mouseClick(d.CmdCancelar, Qt::LeftButton);
+    });
+    dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes de la base de datos");
+    QTest::keyClick(v->txtNumeroCT, tecla);
+    EXPECT_TRUE(usuario.mostrada());
+    EXPECT_EQ(base, "03FacturaVenta2");
+  }
+  EXPECT_EQ(Marcas(id).left(3), "-1|");
 }
 
 // The keys and the parameter TDTQ: the type each sale takes.
