@@ -97,7 +97,6 @@ struct ValoresPrograma {
   InterruptorDepuracion EnDepuracion;
   bool ModoConfiguracion = false;
   bool SalidaConfirmada = false;
-  bool SincroAbierta = false;
   double ToleranciaDescuadre = 0;  // 1.0 once the main window has loaded
   std::int16_t CantidadSucursales = 0;  // -1 once the main window has loaded
 

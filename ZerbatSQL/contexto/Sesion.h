@@ -102,6 +102,9 @@ class Sesion {
   QString PrefijoDocumentos;
   QString MetodoContable;
   QString BDOrigen;
+  // A documents window of this session has its outside connection open (a
+  // quotation window's load decides it); a new login starts without one.
+  bool SincroAbierta = false;
 
   // The general parameters by name, and the program parameters the form
   // definitions take as placeholders.

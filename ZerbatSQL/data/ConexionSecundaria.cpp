@@ -47,9 +47,16 @@ QMap<QString, QString> ClavesConexion(const QString& texto) {
   return claves;
 }
 
+std::shared_ptr<ConexionADO> ConexionADO::SobreEntorno(zbt::ado::ZbtADO& entorno) {
+  auto c = std::make_shared<ConexionADO>();
+  c->ajeno_ = &entorno;
+  return c;
+}
+
 int ConexionADO::State() const {
   if (jet_) return jet_->Abierto() ? 1 : 0;
-  if (entorno_ && entorno_->CN()) return entorno_->CN()->State();
+  zbt::ado::ZbtADO* e = Entorno();
+  if (e && e->CN()) return e->CN()->State();
   return 0;
 }
 
@@ -74,12 +81,13 @@ bool ConexionADO::Abrir() {
 zbt::recordset::RecordsetPtr ConexionADO::Execute(const QString& sql) {
   error_.clear();
   if (jet_) return jet_->Consultar(sql, error_);
-  if (!entorno_) {
+  zbt::ado::ZbtADO* entorno = Entorno();
+  if (!entorno) {
     error_ = QStringLiteral("La conexion no esta abierta");
     return nullptr;
   }
-  auto rs = entorno_->OpenRS(sql, 1, 3, false, true);
-  if (!rs) error_ = entorno_->LastErrorDesc();
+  auto rs = entorno->OpenRS(sql, 1, 3, false, true);
+  if (!rs) error_ = entorno->LastErrorDesc();
   return rs;
 }
 

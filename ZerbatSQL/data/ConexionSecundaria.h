@@ -15,12 +15,16 @@ inline const QString kDriverODBCPredeterminado = QStringLiteral("DRIVER={MySQL O
 
 class ConexionADO {
  public:
+  // A connection that reads through a data environment someone else owns
+  // (a window's own): it is never closed from here.
+  static std::shared_ptr<ConexionADO> SobreEntorno(zbt::ado::ZbtADO& entorno);
+
   QString ConnectionString() const { return texto_; }
   int State() const;  // 1 open, 0 closed
   // The rows of a query, read only; nullptr when it fails (see LastError).
   zbt::recordset::RecordsetPtr Execute(const QString& sql);
   // A MariaDB connection's data environment (nullptr for a Jet file).
-  zbt::ado::ZbtADO* Entorno() const { return entorno_.get(); }
+  zbt::ado::ZbtADO* Entorno() const { return entorno_ ? entorno_.get() : ajeno_; }
   QString LastError() const { return error_; }
   void Close();
 
@@ -33,6 +37,7 @@ class ConexionADO {
   QString error_;
   std::unique_ptr<ArchivoJet> jet_;
   std::unique_ptr<zbt::ado::ZbtADO> entorno_;
+  zbt::ado::ZbtADO* ajeno_ = nullptr;
 };
 
 using ConexionADOPtr = std::shared_ptr<ConexionADO>;

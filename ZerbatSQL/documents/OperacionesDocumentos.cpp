@@ -78,20 +78,12 @@ void frmDocumentosES::RevisarTrasladoSalida() {
 }
 
 bool frmDocumentosES::AutoLlenarPendientes(zbt::recordset::RecordsetPtr&, QString&, QString&, QString&) { return false; }
-bool frmDocumentosES::HayDisponibilidad(const QString&, int&) { return false; }
-bool frmDocumentosES::fCrearEncOS(zbt::recordset::RecordsetPtr, zbt::recordset::RecordsetPtr, QString&, int,
-                                  const QString&, QString&, int) {
-  return false;
-}
 void frmDocumentosES::RevisarTR() {}
 bool frmDocumentosES::fCrearEncTE(QString&) { return false; }
-float frmDocumentosES::fExist(const QString&, const QString&, int) { return 0; }
 bool frmDocumentosES::SincronizarCT() { return false; }
-bool frmDocumentosES::AbrirSincro() { return false; }
 bool frmDocumentosES::SincronizarDO() { return false; }
 void frmDocumentosES::Sincronizar(const QString&, const QString&, const QString&, const QString&, const QString&,
                                   QString&, bool& Cancel) {
   Cancel = true;
 }
-bool frmDocumentosES::GenerarDocumentoSiguiente(const QString&) { return false; }
 void frmDocumentosES::EfectuarTraslado(const QString&) {}

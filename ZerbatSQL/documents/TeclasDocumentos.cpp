@@ -80,6 +80,10 @@ bool frmDocumentosES::TeclaControl(QKeyEvent* k) {
 // What a key starts runs under the window's error box, so a failure is told
 // and never reaches the event loop.
 void frmDocumentosES::keyPressEvent(QKeyEvent* e) {
+  if (!KeyPreview) {
+    e->ignore();
+    return;
+  }
   if (EsEscape(e)) {
     e->accept();
     PasoConAviso(TituloErrorVentana(), [this] {
@@ -99,7 +103,7 @@ void frmDocumentosES::keyPressEvent(QKeyEvent* e) {
 // Esc is the window's own key, claimed ahead of the toolbar's shortcut for
 // "Cancelar" from wherever the focus is inside the window.
 bool frmDocumentosES::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride && EsEscape(static_cast<QKeyEvent*>(e))) {
+  if (e->type() == QEvent::ShortcutOverride && KeyPreview && EsEscape(static_cast<QKeyEvent*>(e))) {
     e->accept();
     return true;
   }
@@ -109,6 +113,7 @@ bool frmDocumentosES::event(QEvent* e) {
 // The window sees its keys before the focused control; the item grid's
 // focus saves the header.
 bool frmDocumentosES::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == txtNumeroCT) return txtNumeroCT_Filtro(evento);
   if (evento->type() == QEvent::FocusIn && objeto == Rejilla->Rejilla()) {
     Rejilla_GotFocus();
     return false;

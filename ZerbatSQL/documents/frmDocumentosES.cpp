@@ -100,6 +100,7 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   // The grid's bar reaches up to the items button; the button stays on top so a click reaches it.
   CmdItems->raise();
   Rejilla->Rejilla()->installEventFilter(this);
+  txtNumeroCT->installEventFilter(this);
 
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
@@ -160,7 +161,12 @@ bool frmDocumentosES::Cargar() {
   setWindowTitle(Botones->TituloForm.isEmpty() ? TituloFrm : Botones->TituloForm);
   // The counter frame is offered to cashiers on quotations, and stays only
   // when the synchronisation database opened.
-  fraGenerarOS->setVisible(OfreceGenerarOS(s.GrupoUsuario, Formulario) && AbrirSincro());
+  const bool cajero = OfreceGenerarOS(s.GrupoUsuario, Formulario);
+  if (cajero) {
+    contexto_.sesion->SincroAbierta = false;
+    contexto_.sesion->SincroAbierta = AbrirSincro();
+  }
+  fraGenerarOS->setVisible(cajero && contexto_.sesion->SincroAbierta);
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/ComprobanteDocumento.h"
@@ -29,8 +30,11 @@
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Decimal.h"
 
 class BotonesStandard;
+class ConexionADO;
+struct LineaVenta;
 class ControlCredito;
 class DialogoItems;
 class PadreItems;
@@ -150,19 +154,35 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   bool PuedeAdicionar(zbt::vb::Currency NuevoValor);
   void ActualizarPlan(QString& Codigo, zbt::vb::Currency& Disponible);
 
-  // The derived documents, transfers, exchange and synchronisation the
-  // panels and the counter frame start (OperacionesDocumentos.cpp). Until
-  // the work that builds each one lands they do nothing and answer failure,
-  // so no caller goes on as if a document had been made.
-  bool AutoLlenarPendientes(zbt::recordset::RecordsetPtr& RsSld, QString& IdDoc, QString& IdFC, QString& Tabla);
+  // The sale made from a quotation at the counter (VentaCotizacion.cpp):
+  // whether one warehouse of the preferred ones serves the whole document
+  // IdDoc (IdPuesto receives it), and the sale's header, the quotation's
+  // mark and the sold lines saved as one batch (EncabezadoVenta.cpp).
+  // PtoDestino -1 stands for the active workstation and comes back as it.
   bool HayDisponibilidad(const QString& IdDoc, int& IdPuesto);
   bool fCrearEncOS(zbt::recordset::RecordsetPtr rsm, zbt::recordset::RecordsetPtr RsItemsCT, QString& IdDoc, int PlazoD,
-                   const QString& TipoSolicitado, QString& NumeroDoc, int PtoDestino);
+                   const QString& TipoSolicitado, QString& NumeroDoc, int& PtoDestino,
+                   const std::vector<LineaVenta>& Lineas = {});
+  // The stock of a product at the workstation pto ("LOCAL", any case) or
+  // over every workstation (anything else); 0 when the view has no row or
+  // fails (told). Exact, as the server sums it.
+  zbt::vb::Decimal fExist(const QString& codigo, const QString& ambito, int pto);
+  // Opens or chooses the window's outside connection ConnOS: the session's
+  // own data ("LOCAL") or the Jet file of the company ("ACCES").
+  bool AbrirSincro();
+  std::shared_ptr<ConexionADO> ConnOS;
+  // The quotation number box's key preview: the window's own keys are off
+  // while the box has the focus.
+  bool KeyPreview = true;
+
+  // The derived documents, transfers, exchange and synchronisation the
+  // panels start (OperacionesDocumentos.cpp). Until the work that builds
+  // each one lands they do nothing and answer failure, so no caller goes on
+  // as if a document had been made.
+  bool AutoLlenarPendientes(zbt::recordset::RecordsetPtr& RsSld, QString& IdDoc, QString& IdFC, QString& Tabla);
   void RevisarTR();
   bool fCrearEncTE(QString& IdDoc);
-  float fExist(const QString& codigo, const QString& ambito, int pto);
   bool SincronizarCT();
-  bool AbrirSincro();
   bool SincronizarDO();
   void Sincronizar(const QString& SQLori, const QString& SQLdes, const QString& idLlave, const QString& GrupoDatos,
                    const QString& BDP, QString& Resumen, bool& Cancel);
@@ -223,6 +243,17 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void ConectarCampos();
   void PanelPulsado(const QString& nombre, int indice);
   bool GenerarDocumentoSiguiente(const QString& TipoSolicitado);
+  std::optional<long> RepararMarcas(std::uint8_t nivel, const QString& pregunta, const QString& asignacion, const QString& IdDocSal);
+  bool PesarLineas(const zbt::recordset::RecordsetPtr& items, int puesto, std::vector<LineaVenta>& lineas);
+  // The quotation number box (CampoCotizacion.cpp): its four events, the
+  // search, the print of the sale made and the repair of the marks.
+  bool txtNumeroCT_Filtro(QEvent* evento);
+  void txtNumeroCT_KeyPress(int KeyAscii);
+  void txtNumeroCT_KeyDown(int KeyCode, int Shift);
+  void BuscarCotizacion();
+  void ImprimirGenerada(long Destino);
+  bool BuscandoCT = false;
+  bool GenerandoVenta = false;
   void RevisarTrasladoSalida();
   void LimpiarSubtotales();
   bool CargarPlanCartera();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One statement of a batch.
@@ -16,6 +17,11 @@ class cSentencia {
   QString Sentencia;   // the SQL, with "{NUMDOC}", "{NUMCOM}" or "{NUMERO}" for the runner
   QString Tabla;       // the table written, in lower case
   QString Comentario;  // a description of the step; never run
+  // A statement that claims a row (a mark only one workstation may set):
+  // when set, it must touch exactly that many rows (rows matched) or the
+  // whole batch is undone, and FallaFilas is the reason told.
+  std::optional<long> FilasExactas;
+  QString FallaFilas;
 
   // The numbering entries ("NUMDOC|1", "NUMCOM|3" ...) joined by ",", trimmed
   // and upper-cased.

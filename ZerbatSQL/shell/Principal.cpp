@@ -239,7 +239,6 @@ bool Principal::Cargar() {
 
   primeraActivacion_ = true;
   Programa().SalidaConfirmada = false;
-  Programa().SincroAbierta = false;
 
   if (QWidget* menu = zbt::ui::createWindow(QStringLiteral("FrmMenu"), this)) {
     FrmMenu_ = menu;

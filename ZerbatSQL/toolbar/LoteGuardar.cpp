@@ -110,8 +110,13 @@ bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNu
       const cSentencia& s = lote.Item(i);
       QString sql = s.Sentencia;
       if (EsNuevo && !s.Parametros().isEmpty() && !numerador.Numerar(s, sql, falla)) return false;
-      if (!ed.ExecuteSQL(sql)) {
+      long filas = 0;
+      if (!ed.ExecuteSQL(sql, filas)) {
         sentencia = sql;
+        return false;
+      }
+      if (s.FilasExactas && filas != *s.FilasExactas) {
+        falla = s.FallaFilas;
         return false;
       }
     }

@@ -10,7 +10,9 @@
 // document's number inside that transaction, so a rollback gives it back and
 // two workstations never get the same number; the number then takes the
 // place of every {NUMDOC}, {NUMCOM} and {NUMERO} that stands in code (never
-// inside a literal: a user's text reading "{NUMDOC}" stays as typed).
+// inside a literal: a user's text reading "{NUMDOC}" stays as typed). A
+// statement that must touch an exact number of rows (cSentencia::FilasExactas)
+// and touches another undoes the batch with its own reason.
 #include <QString>
 #include <QStringList>
 #include <functional>
