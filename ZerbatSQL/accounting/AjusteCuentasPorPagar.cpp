@@ -17,12 +17,15 @@ using zbt::ado::ValorSQL;
 
 QString SentenciaCandidatosCPE() {
   // The accounts are tested line by line (not on the joined list, which the
-  // server cuts at its length limit); the sides keep the exact difference.
+  // server cuts at its length limit). A difference at a rate holds more
+  // decimals than an amount column: the line takes it to the column's four,
+  // and what is left below them is no difference (a second run would only
+  // add lines of 0).
   return QStringLiteral(
       "SELECT c.*, IF(c.Diferencia < 0, -c.Diferencia, 0) AS Debito, IF(c.Diferencia >= 0, c.Diferencia, 0) AS Credito FROM ("
       "SELECT t.TipoComprobante, t.Fecha, d.CodTransaccion, IFNULL(MAX(IF(d.Cuenta = '221005', d.Tercero, NULL)), '') AS Tercero, "
       "SUM(d.Debito * d.Cambio) AS Debitos, SUM(d.Credito * d.Cambio) AS Creditos, "
-      "SUM((d.Debito - d.Credito) * d.Cambio) AS Diferencia, GROUP_CONCAT(d.Cuenta) AS Ctas, t.Orden, "
+      "ROUND(SUM((d.Debito - d.Credito) * d.Cambio), 4) AS Diferencia, GROUP_CONCAT(d.Cuenta) AS Ctas, t.Orden, "
       "SUM(d.Cuenta LIKE '%221005%') AS LineasCPE "
       "FROM transacciones t JOIN diario d ON t.IdTransaccion = d.CodTransaccion "
       "WHERE t.Fecha >= '2010-01-01' AND t.Fecha < '2010-04-01' AND t.TipoComprobante <> 'IN' "
@@ -44,6 +47,7 @@ bool AjustarCuentasPorPagar(zbt::ado::ZbtADO& ed) {
     return false;
   };
   if (!t.Iniciada()) return fallo();
+  if (candidatos->recordCount() == 0) return true;
   for (candidatos->moveFirst(); !candidatos->eof(); candidatos->moveNext()) {
     const long n = ed.TablaConsec(QStringLiteral("diario"));
     const QString cod = candidatos->value(u"CodTransaccion").toString();

@@ -14,7 +14,8 @@ class ZbtADO;
 // The candidates: one row per unbalanced transaction of the period (other
 // than the initial balances "IN") with a line on an account containing
 // 221005, in the transactions' order; Debito and Credito are the sides of
-// the balancing line, Tercero that of the account 221005 itself.
+// the balancing line (the difference to the amounts' four decimals), Tercero
+// that of the account 221005 itself.
 QString SentenciaCandidatosCPE();
 
 // The balancing lines, all in one transaction: a line the server refuses

@@ -44,12 +44,13 @@ int Moneda(zbt::ado::ZbtADO& ed, const RecordsetPtr& rs, const QString& codigo) 
       .toInt();
 }
 
-Currency Saldo(zbt::ado::ZbtADO& ed, const RecordsetPtr& rs, const QString& codigo, const QString& naturaleza, int moneda) {
+Currency Saldo(zbt::ado::ZbtADO& ed, Sesion& s, const RecordsetPtr& rs, const QString& codigo, const QString& naturaleza,
+             int moneda) {
   if (moneda > 1) {
     QString n;
-    return SaldoCuenta(ed, codigo, n);
+    return SaldoCuenta(ed, codigo, n, &s);
   }
-  if (codigo == kInventario) return ValorInventario(ed);
+  if (codigo == kInventario) return ValorInventario(ed, &s);
   return zbt::vb::CCur(rs->value(naturaleza == kDebito ? 6 : 7));
 }
 
@@ -63,7 +64,7 @@ QVariant Numero(const QVariant& v) {
 
 }  // namespace
 
-void EscribirSaldosCuentas(zbt::ado::ZbtADO& ed, const RecordsetPtr& cuentas, Sheet& hoja) {
+void EscribirSaldosCuentas(zbt::ado::ZbtADO& ed, Sesion& s, const RecordsetPtr& cuentas, Sheet& hoja) {
   if (!cuentas || cuentas->recordCount() == 0) return;
   int fila = 3;
   for (cuentas->moveFirst(); !cuentas->eof(); cuentas->moveNext(), ++fila) {
@@ -72,7 +73,7 @@ void EscribirSaldosCuentas(zbt::ado::ZbtADO& ed, const RecordsetPtr& cuentas, Sh
     hoja.setValue(fila, 1, cuentas->value(0));
     hoja.setValue(fila, 2, cuentas->value(1));
     const QString primera = cuentas->value(0).toString();
-    const Currency saldo = Saldo(ed, cuentas, primera, naturaleza, Moneda(ed, cuentas, codigo));
+    const Currency saldo = Saldo(ed, s, cuentas, primera, naturaleza, Moneda(ed, cuentas, codigo));
     const QVariant cero = QVariant::fromValue(Currency());
     hoja.setValue(fila, 3, naturaleza == kDebito ? QVariant::fromValue(saldo) : cero);
     hoja.setValue(fila, 4, naturaleza == kDebito ? cero : QVariant::fromValue(saldo));
@@ -114,7 +115,8 @@ bool EscribirTasas(zbt::ado::ZbtADO& ed, Sheet& hoja) {
   const char* titulos[] = {"Codigo", "NombreCuenta", "Naturaleza", "TasaCambio"};
   for (int c = 0; c < 4; ++c) hoja.setValue(1, c + 1, QString::fromLatin1(titulos[c]));
   int fila = 2;
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++fila)
+  if (rs->recordCount() > 0) rs->moveFirst();
+  for (; rs->recordCount() > 0 && !rs->eof(); rs->moveNext(), ++fila)
     for (int c = 0; c < 4; ++c) hoja.setValue(fila, c + 1, c == 3 ? Numero(rs->value(c)) : rs->value(c));
   return true;
 }
@@ -156,7 +158,7 @@ bool LlenarLibro(zbt::ado::ZbtADO& ed, Sesion& s, const RecordsetPtr& cuentas, z
   Sheet* hoja = nullptr;
   if (!ExisteHoja(&libro, QStringLiteral("SaldosCuentas"), hoja))
     throw std::runtime_error("No existe la hoja SaldosCuentas en la plantilla");
-  EscribirSaldosCuentas(ed, cuentas ? cuentas->clone() : nullptr, *hoja);
+  EscribirSaldosCuentas(ed, s, cuentas ? cuentas->clone() : nullptr, *hoja);
   Sheet* balance = nullptr;
   if (!ExisteHoja(&libro, QStringLiteral("CUADRE"), balance) && !ExisteHoja(&libro, QStringLiteral("BALANCE"), balance)) {
     Avisar(QString::fromUtf8(kBalanceDesactualizado));

@@ -25,7 +25,8 @@ inline constexpr const char* kBalanceDesactualizado = "Parece que está usando u
 // and Moneda are read from the records when they have them, else from the
 // chart. A foreign-currency account takes its balance from the ledger, the
 // local inventory account "143505" the valued stock.
-void EscribirSaldosCuentas(zbt::ado::ZbtADO& ed, const zbt::recordset::RecordsetPtr& cuentas, zbt::workbook::Sheet& hoja);
+void EscribirSaldosCuentas(zbt::ado::ZbtADO& ed, Sesion& sesion, const zbt::recordset::RecordsetPtr& cuentas,
+                           zbt::workbook::Sheet& hoja);
 
 // The first row from 16 to 51 whose column A reads "<<INVENTARIO>>" in any
 // case; 0 when none does.

@@ -9,7 +9,7 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
-          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG")};
+          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUBALANCES")};
 }
 
 QStringList textosEmpresaDemo() {
@@ -17,7 +17,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
           QStringLiteral("DEMOFACTURACIONIMP"),
           QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE"), QStringLiteral("DEMOCREDITO"),
-          QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG")};
+          QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOBALANCES")};
 }
 
 QString leerTexto(const QString& nombre) {
