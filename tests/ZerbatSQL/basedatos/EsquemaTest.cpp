@@ -52,7 +52,8 @@ const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpa
 // The texts a new company is made of, in the order they load.
 const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES", "MENUMAESTROS",
                                          "MENUCONTABLE", "MENUINFORMES", "MENUDOCUMENTOS", "MENUINTERFAZ", "MENUMOSTRADOR",
-                                         "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES", "MENUPYG"};
+                                         "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES", "MENUPYG",
+                                         "MENUBALANCES"};
 
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 
