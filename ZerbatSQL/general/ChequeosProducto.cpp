@@ -210,17 +210,17 @@ zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString&, 
   return zbt::vb::Currency::fromDouble(numero(rs->value(QStringLiteral("Total"))));
 }
 
-zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED) {
-  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioVal"), {}, {}});
+zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED, Sesion* sesion) {
+  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioVal"), {}, {}, sesion});
   if (!rs || rs->recordCount() == 0) return {};
   rs->moveFirst();
   return zbt::vb::Currency::fromDouble(numero(rs->value(QStringLiteral("StCostoNeto"))));
 }
 
-zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza) {
+zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza, Sesion* sesion) {
   if (Cuenta.size() < 2) return {};
   const auto sql = SqlDeVista(
-      ED, {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}});
+      ED, {QStringLiteral("06SaldoCTA"), {QStringLiteral("Cuenta = ") + Cuenta, QStringLiteral("MonedaLocal = 0")}, {}, sesion});
   if (!sql) return {};
   MostrarSentenciaDepuracion(*sql);
   const RecordsetPtr rs = ED.OpenRS(*sql, 1, 3, false, true);

@@ -63,8 +63,9 @@ std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const zbt::recordset::Reco
 // The inventory value of the branches (view "01InventarioValorizadoSuc");
 // A_CE_SC receives its flag. 0 when the view gives nothing.
 zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString& NoUsado, std::int16_t& A_CE_SC);
-// The inventory cost (view "01InventarioVal"); 0 when it gives nothing.
-zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED);
+// The inventory cost (view "01InventarioVal"); 0 when it gives nothing. The
+// view is that of the caller's session (none finds no view).
+zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED, Sesion* sesion = nullptr);
 // The balance of an account by its nature (view "06SaldoCTA"); Naturaleza
 // receives the nature in upper case. 0 for a code of fewer than 2 characters.
-zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza);
+zbt::vb::Currency SaldoCuenta(zbt::ado::ZbtADO& ED, const QString& Cuenta, QString& Naturaleza, Sesion* sesion = nullptr);
