@@ -11,7 +11,7 @@
 #include "AnfitrionNulo.h"
 #include "ParPty.h"
 #include "ZerbatSQL/counter/BusquedaVenta.h"
-#include "ZerbatSQL/counter/LectorTramas.h"
+#include "ZerbatSQL/shell/LectorTramas.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/PuertoSerial.h"
 #include "platform/serial/PuertoSerie.h"
