@@ -3,6 +3,7 @@
 // the dialog computes (FORMULA, AUTO: passed over on arrival) or recalls
 // (RECORDAR), the function keys (F2 edit, F3 new, F4 the scale, F9 the
 // calculator) and the Enter that moves on or saves.
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -33,6 +34,12 @@ bool Vacio(const QVariant& v) {
 }  // namespace
 
 void FrmItemsCT::ConectarCampo(Campo* c, int Index) {
+  // A field is locked while browsing and then tells its host no keys; F2 and
+  // F3 still edit or start a line from it, so the dialog hears them first.
+  if (auto* caja = c->findChild<QLineEdit*>()) {
+    caja->setProperty("IndiceCampo", Index);
+    caja->installEventFilter(this);
+  }
   connect(c, &Campo::RecibioEnfoque, this, [this, Index] { Campos_GotFocus(Index); });
   connect(c, &Campo::KeyDown, this, [this, Index](ArgsTecla& a) { Campos_KeyDown(Index, a); }, Qt::DirectConnection);
   connect(c, &Campo::KeyPress, this, [this, Index](ArgsCaracter& a) { Campos_KeyPress(Index, a); }, Qt::DirectConnection);
@@ -140,4 +147,13 @@ void FrmItemsCT::Campos_KeyPress(int Index, ArgsCaracter& a) {
     return;
   }
   cmdBD_Click(7);
+}
+
+bool FrmItemsCT::TeclaCampoBloqueado(QObject* caja, QKeyEvent* e) {
+  const QVariant indice = caja->property("IndiceCampo");
+  if (!indice.isValid() || ItemNuevo || ItemEditado) return false;
+  if (e->key() != Qt::Key_F2 && e->key() != Qt::Key_F3) return false;
+  ArgsTecla a{e->key() == Qt::Key_F2 ? kF2 : kF3, 0};
+  Campos_KeyDown(indice.toInt(), a);
+  return true;
 }

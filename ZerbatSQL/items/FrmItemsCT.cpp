@@ -414,6 +414,8 @@ bool FrmItemsCT::eventFilter(QObject* o, QEvent* e) {
   } else if (e->type() == QEvent::MouseButtonDblClick) {
     LimitesDescuento();
     return true;
+  } else if (e->type() == QEvent::KeyPress && TeclaCampoBloqueado(o, static_cast<QKeyEvent*>(e))) {
+    return true;
   }
   return DialogoItems::eventFilter(o, e);
 }

@@ -33,6 +33,7 @@ class QPushButton;
 class QStatusBar;
 class QTableView;
 class QTimer;
+class QKeyEvent;
 namespace zbt::app {
 class cCampo;
 }
@@ -168,6 +169,7 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void ConectarCampo(Campo* c, int Index);
   bool EvaluarFormula(int Index, bool EsFormula);
   void PasarAlSiguiente(int Index);
+  bool TeclaCampoBloqueado(QObject* caja, QKeyEvent* e);
   // The serial port (PuertoItemsCT.cpp).
   void ConectarPuerto();
   zbt::serial::PuertoSerie* Puerto() const;

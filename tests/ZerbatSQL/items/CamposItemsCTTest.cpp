@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 
 #include "TiqueteItems.h"
-#include "ZerbatSQL/forms/frmCalculadora.h"
+#include "ZerbatSQL/shell/VentanaProvisional.h"
+#include "platform/ui/WindowFactory.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cSeccion.h"
 
@@ -90,8 +91,8 @@ TEST_F(CamposItemsCT, AutoRecordarYTasaDeCambio) {
   });
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
-  // The same field as AUTO: no rate put in, and a formula the server cannot
-  // evaluate shows nothing and passes on.
+  // The same field as AUTO: a formula the server cannot evaluate gives no
+  // value (a number box shows it as 0) and passes on.
   auto w = Abrir({cambios[0], {"¬ Numero ¬ Index ¬ FORMULA ¬", "¬ Numero ¬ Index ¬ AUTO ¬"},
                   {"|@Cant| * |@ValorUnit| * (1 - |@DtoDir|)", "|@Cant| / (|@ValorUnit| - 100)"}});
   ASSERT_TRUE(w);
@@ -102,7 +103,7 @@ TEST_F(CamposItemsCT, AutoRecordarYTasaDeCambio) {
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 0.25);
     d.Campos[3]->setTexto(QStringLiteral("100"));
     Entrar(d, 5);
-    EXPECT_TRUE(d.Campos[5]->Texto().toString().isEmpty());
+    EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 0.0);
     EXPECT_EQ(d.focusWidget(), d.cmdBD[7]);
   });
   w->Botones->cmdBD_Click(ComandoBarra::Cancelar);
@@ -113,10 +114,11 @@ TEST_F(CamposItemsCT, LasTeclasDeLosCampos) {
                    "¬ itemssalidas ¬ DtoDir ¬ Numero ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ guardar"}});
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
-    // Browsing: Enter in a field goes to the code box, whose Enter starts a line.
+    // Browsing: F9 does nothing, Enter in a field goes to the code box, F3 starts a line.
+    QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F9);
     QTest::keyClick(Caja(d.Campos[2]), Qt::Key_Return);
     EXPECT_EQ(d.focusWidget(), d.txtCodigo);
-    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F3);
     ASSERT_TRUE(d.ItemNuevo);
     d.txtCodigo->setText("TAL-5");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
@@ -125,14 +127,9 @@ TEST_F(CamposItemsCT, LasTeclasDeLosCampos) {
     QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F2);
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_FALSE(d.ItemEditado);
-    {
-      zbt::test::AlMostrarse<frmCalculadora> calculadora([](frmCalculadora& c) {
-        QTest::keyClicks(&c, "*3");
-        QTest::keyClick(&c, Qt::Key_Return);
-      });
-      QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F9);
-      EXPECT_TRUE(calculadora.mostrada());
-    }
+    zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new CalculadoraProvisional(p); });
+    dialogos().type(QStringLiteral("3"));
+    QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F9);
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 3.0);
     // Enter with no reader moves on; on a field whose Enter saves, it saves.
     QTest::keyClick(Caja(d.Campos[2]), Qt::Key_Return);

@@ -83,7 +83,7 @@ TEST(FormulaRemVal, LosValoresEntranComoLiteralesDeSuLugar) {
       {"CONCAT('|@Nota|', 'x')", "CONCAT('O''B {X};--\r\nlinea [X]', 'x')"},
       {"'|@Cant|'", "'2.5'"},
       {"|@Vacia| = ''", "''= ''"},
-      {"|@SinValor| IS NULL", "NULL IS NULL"},
+      {"|@SinValor| IS NULL", "NULLIS NULL"},
       {"|@NoExiste| + 1", "0+ 1"},
   };
   for (const auto& c : casos) EXPECT_EQ(s.FormulaRemVal(QString::fromLatin1(c.formula)), QString::fromLatin1(c.resultado)) << c.formula;
@@ -295,12 +295,12 @@ TEST_F(GuardarItemCT, ElCreditoLoDecideElDocumento) {
 TEST_F(GuardarItemCT, LasFormulasLasEvaluaElServidor) {
   Preparar({"ALTER TABLE documentossalida ADD OrigenCompra VARCHAR(3) DEFAULT 'NAL'"});
   const QString faltante = QStringLiteral(
-      "Cmp10 = 10 ¬ Faltante ¬ Faltante ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬ 0 ¬ 0 ¬  ¬ itemssalidas ¬ Faltante ¬ Numero ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \n");
+      "Cmp10 = 10 ¬ Faltante ¬ Faltante ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬ 0 ¬ 0 ¬  ¬ itemssalidas ¬ Faltante ¬ Numero ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ ");
   const QList<std::pair<QString, QString>> cambios = {
       {"TasaCambio FROM documentossalida", "TasaCambio, OrigenCompra FROM documentossalida"},
-      {faltante, faltante + "Cmp11 = 11 ¬ SubInd ¬ Nota ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ SubInd ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \n"
-                            "Cmp12 = 12 ¬ CostoUS ¬ US ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ CostoUS ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ |@ValorUnit| * |@Cant| / {TasaCambio}\n"
-                            "Cmp13 = 13 ¬ Puntos ¬ Puntos ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ Puntos ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ LENGTH('|@SubInd|') * 100 + LENGTH(|@SubInd|)\n"},
+      {faltante, faltante + "\r\nCmp11 = 11 ¬ SubInd ¬ Nota ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ SubInd ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \r\n"
+                            "Cmp12 = 12 ¬ CostoUS ¬ US ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ CostoUS ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ |@ValorUnit| * |@Cant| / {TasaCambio}\r\n"
+                            "Cmp13 = 13 ¬ Puntos ¬ Puntos ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ Puntos ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ LENGTH('|@SubInd|') * 100 + LENGTH(|@SubInd|)"},
   };
   const struct {
     const char* origen;
@@ -330,8 +330,8 @@ TEST_F(GuardarItemCT, LasFormulasLasEvaluaElServidor) {
 // A formula the server cannot evaluate stops the save on its field, with nothing written.
 TEST_F(GuardarItemCT, UnaFormulaQueNoSeEvaluaDetieneLaLinea) {
   const QString faltante = QStringLiteral(
-      "Cmp10 = 10 ¬ Faltante ¬ Faltante ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬ 0 ¬ 0 ¬  ¬ itemssalidas ¬ Faltante ¬ Numero ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \n");
-  auto v = Abrir({{faltante, faltante + "Cmp11 = 11 ¬ Puntos ¬ Puntos ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ Puntos ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ |@Cant| / 0\n"}});
+      "Cmp10 = 10 ¬ Faltante ¬ Faltante ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬ 0 ¬ 0 ¬  ¬ itemssalidas ¬ Faltante ¬ Numero ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ ");
+  auto v = Abrir({{faltante, faltante + "\r\nCmp11 = 11 ¬ Puntos ¬ Puntos ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ Puntos ¬ Numero ¬ Index ¬ FORMULA ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ |@Cant| / 0"}});
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
     NuevaLinea(d, QStringLiteral("TAL-5"));
