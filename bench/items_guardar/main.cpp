@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Empresa()))
     return 1;
   Sesion& s = IniciarSesion(&ed);
+  // The company's parameters as a login reads them, then the manager at work.
+  s.UsuarioActivo = QStringLiteral("root");
+  if (!CargarParametrosGenerales(s)) {
+    std::fprintf(stderr, "the general parameters could not be read\n");
+    return 1;
+  }
   s.UsuarioActivo = QStringLiteral("GERENTE");
   s.NivelUsuario = 5;
   s.MesActivo = kMes;
@@ -103,7 +110,6 @@ int main(int argc, char** argv) {
   s.SucursalActiva = 1;
   s.PrefijoDocumentos = QStringLiteral("01");
   s.RegimenEmpresa = QStringLiteral("COMUN");
-  if (!CargarParametrosGenerales(s)) return 1;
   RegistrarAreas();
   Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315")),

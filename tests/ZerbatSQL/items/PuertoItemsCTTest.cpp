@@ -8,23 +8,14 @@
 
 #include <QLabel>
 
-#include "AnfitrionNulo.h"
+#include "AnfitrionPuerto.h"
 #include "ParPty.h"
 #include "TiqueteItems.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/PuertoSerial.h"
-#include "platform/serial/PuertoSerie.h"
 #include "platform/settings/UserSettings.h"
 
 namespace {
-
-class HostPuerto : public zbt::test::AnfitrionNulo {
- public:
-  zbt::serial::PuertoSerie puerto{QStringLiteral("ZerbatSQL")};
-  zbt::serial::PuertoSerie* MSCOM() const override { return const_cast<zbt::serial::PuertoSerie*>(&puerto); }
-  bool AbrirPuerto(const QString& p) override { return ::AbrirPuerto(puerto, p); }
-  void CerrarPuerto() override { ::CerrarPuerto(puerto); }
-};
 
 class PuertoItemsCT : public zbt::test::TiqueteItems {
  protected:
@@ -50,7 +41,7 @@ class PuertoItemsCT : public zbt::test::TiqueteItems {
     QTest::keyClick(d.Campos[2]->findChild<QLineEdit*>(), Qt::Key_F4);
   }
   zbt::test::ParPty par_;
-  HostPuerto host_;
+  zbt::test::AnfitrionPuerto host_;
 };
 
 TEST_F(PuertoItemsCT, UnaBasculaQueRespondeAlPedido) {
