@@ -19,7 +19,7 @@
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/counter/DocumentoVenta.h"
 #include "ZerbatSQL/counter/FotosVenta.h"
-#include "ZerbatSQL/counter/LectorTramas.h"
+#include "ZerbatSQL/shell/LectorTramas.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/recordset/Recordset.h"

@@ -218,13 +218,6 @@ void FrmItemsCT::Editar() {
   txtCodigo->setFocus();
 }
 
-// The line's own checks and statement belong to the save of a line; until
-// it is there the line stays on the screen, in edition, and the user is told.
-bool FrmItemsCT::GuardarItem() {
-  SetPanel(1, QStringLiteral("Guardar un item no está disponible todavía"));
-  return false;
-}
-
 // After a line was written: the opener's items and totals again, the rows
 // taken again from it, back to browsing on the new line (the last) or on
 // the edited one.

@@ -69,6 +69,7 @@ FrmItemsCT::FrmItemsCT(QWidget* parent) : DialogoItems(parent) {
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Construir();
+  ConectarPuerto();
 }
 
 FrmItemsCT::~FrmItemsCT() {
@@ -294,6 +295,7 @@ void FrmItemsCT::CargarCampos() {
     Campo* c = Campos[i - 1];
     c->Cmp = cmp.get();
     if (i <= 2) continue;
+    ConectarCampo(c, i - 1);
     c->NombreCampo = cmp->Nombre;
     c->setTitulo(cmp->Titulo);
     c->setAnchoTit(cmp->AnchoTitulo);
@@ -405,9 +407,14 @@ bool FrmItemsCT::eventFilter(QObject* o, QEvent* e) {
     } else if (e->type() == QEvent::FocusIn) {
       if (auto* g = cmdBD[7]) g->setDefault(false);
       QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
+      txtCodigo_GotFocus();
+    } else if (e->type() == QEvent::FocusOut) {
+      txtCodigo_LostFocus();
     }
   } else if (e->type() == QEvent::MouseButtonDblClick) {
     LimitesDescuento();
+    return true;
+  } else if (e->type() == QEvent::KeyPress && TeclaCampoBloqueado(o, static_cast<QKeyEvent*>(e))) {
     return true;
   }
   return DialogoItems::eventFilter(o, e);

@@ -19,16 +19,27 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/shell/LectorTramas.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
 
 class Campo;
+struct ArgsCaracter;
+struct ArgsTecla;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
+class QTimer;
+class QKeyEvent;
+namespace zbt::app {
+class cCampo;
+}
+namespace zbt::serial {
+class PuertoSerie;
+}
 class ZbtVistas;
 class QStandardItemModel;
 
@@ -86,6 +97,13 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   QString IdSalidaActual;
   int ContErrores = 0;
   QString UltimoSQL;
+  // The field definition of the control that last took the focus.
+  zbt::app::cCampo* CmpActual = nullptr;
+  // The port's purpose while it is borrowed ("CODIGO" or "PESO"), and the
+  // field control waiting for the weight.
+  QString UsoPuerto;
+  int IdxCampoPeso = -1;
+  QTimer* TMP = nullptr;
 
   QLineEdit* txtCodigo = nullptr;
   QLabel* lblProducto = nullptr;
@@ -99,12 +117,20 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   std::map<int, QPushButton*> cmdBD;
   QStatusBar* BarraEstado = nullptr;
   QString Panel(int n) const;
+  // The entry fields' events (Index: the control's place in Campos).
+  void Campos_GotFocus(int Index);
+  void Campos_KeyDown(int Index, ArgsTecla& a);
+  void Campos_KeyPress(int Index, ArgsCaracter& a);
+  // The scale reading for field control Index (F4).
+  void IniciarPeso(int Index);
+  void TMP_Timer();
   // The product of the current item row: its column CodProducto, or the
   // first column of rows that have none.
   QVariant CodigoFila() const;
 
  protected:
-  // Writes the line on the screen; false leaves it there, in edition.
+  // Writes the line on the screen; false leaves it there, in edition, with
+  // nothing written.
   virtual bool GuardarItem();
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
@@ -131,9 +157,34 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   zbt::ado::ZbtADO& ED() const;
   ZbtVistas& Vistas() const;
   double ParametroApp(const QString& nombre) const;
+  // The save of a line (GuardarItemCT.cpp).
+  bool GuardarLinea();
+  bool AutoServicio() const;
+  zbt::vb::Currency ValorCampo(const QString& nombre) const;
+  void FijarCampo(const QString& nombre, const QVariant& valor);
+  void DevolverPrecio(zbt::vb::Currency precio);
+  bool IvaDeLineaEditada(zbt::vb::Currency ivaProducto, zbt::vb::Currency& iva);
+  bool CalcularFormulas();
+  // The entry fields (CamposItemsCT.cpp).
+  void ConectarCampo(Campo* c, int Index);
+  bool EvaluarFormula(int Index, bool EsFormula);
+  void PasarAlSiguiente(int Index);
+  bool TeclaCampoBloqueado(QObject* caja, QKeyEvent* e);
+  // The serial port (PuertoItemsCT.cpp).
+  void ConectarPuerto();
+  zbt::serial::PuertoSerie* Puerto() const;
+  bool AbrirPuerto(const QString& Proposito);
+  void CerrarPuerto();
+  void txtCodigo_GotFocus();
+  void txtCodigo_LostFocus();
+  void LeerScanner(const QString& texto);
+  void LeerBascula(const QString& texto);
 
   ContextoVentana contexto_;
   std::vector<QLabel*> paneles_;
   QStandardItemModel* modeloExis_ = nullptr;
   bool cerrando_ = false;
+  // What a streaming scale sent that holds no whole frame yet.
+  QString lectura_;
+  LectorTramas tramas_;
 };

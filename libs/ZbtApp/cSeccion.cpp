@@ -1,5 +1,7 @@
 #include "libs/ZbtApp/cSeccion.h"
 
+#include "libs/ZbtAdoDB/LiteralEnSuLugar.h"
+
 #include "libs/ZbtApp/LiteralesSQL.h"
 #include "libs/ZbtApp/MensajesApp.h"
 #include "platform/ui/DialogService.h"
@@ -112,7 +114,7 @@ QStringList cSeccion::GenerarScript() const {
 
 QString cSeccion::GenerarSQL() const { return GenerarScript().join(QLatin1String(";\r\n")); }
 
-QString ExpandirFormula(const QString& formula, const std::function<std::optional<QString>(const QString& nombre)>& valor) {
+QString ExpandirFormula(const QString& formula, const ResolverEnSuLugar& valor) {
   QString r;
   for (const QString& parte : formula.split(QLatin1Char('|'))) {
     const QString p = parte.trimmed();
@@ -120,15 +122,26 @@ QString ExpandirFormula(const QString& formula, const std::function<std::optiona
       r += p;
       continue;
     }
-    r += valor(p.mid(1)).value_or(QStringLiteral("0"));
+    r += valor(p.mid(1), r).value_or(QStringLiteral("0"));
   }
   return r;
 }
 
+QString ExpandirFormula(const QString& formula, const std::function<std::optional<QString>(const QString& nombre)>& valor) {
+  return ExpandirFormula(formula, [&valor](const QString& nombre, const QString&) { return valor(nombre); });
+}
+
+// The server evaluates the result, so every value goes in as a literal of
+// its place: a number field's as a checked number, a text's quoted where it
+// stands bare and with its quotes doubled inside a quoted text of the formula.
 QString cSeccion::FormulaRemVal(const QString& formula) const {
-  return ExpandirFormula(formula, [this](const QString& nombre) -> std::optional<QString> {
-    for (const cCampoPtr& x : *campos_)
-      if (x->Nombre.compare(nombre, Qt::CaseInsensitive) == 0) return x->ValorActual().toString();
+  return ExpandirFormula(formula, [this](const QString& nombre, const QString& hecho) -> std::optional<QString> {
+    const bool dentro = ado::DentroDeTexto(hecho);
+    for (const cCampoPtr& x : *campos_) {
+      if (x->Nombre.compare(nombre, Qt::CaseInsensitive) != 0) continue;
+      if (x->SepTD.isEmpty()) return ado::NumeroEnSuLugar(x->ValorActual(), dentro);
+      return ado::LiteralEnSuLugar(x->ValorActual().toString(), dentro);
+    }
     return std::nullopt;
   });
 }

@@ -74,7 +74,8 @@ class cSeccion {
   QStringList GenerarScript() const;
   // The statements of GenerarScript as one text ("" when none).
   QString GenerarSQL() const;
-  // The formula ("|"-separated parts, "@Name" variables) with the current values put in.
+  // The formula ("|"-separated parts, "@Name" variables) with the current
+  // values put in as literals of their places, for the server to evaluate.
   QString FormulaRemVal(const QString& formula) const;
 
  private:
@@ -94,5 +95,8 @@ using cSeccionPtr = std::shared_ptr<cSeccion>;
 // variable whose text the resolver gives ("0" when it has none), any other
 // part is copied as it is. Section records and grid rows read it alike.
 QString ExpandirFormula(const QString& formula, const std::function<std::optional<QString>(const QString& nombre)>& valor);
+// The same, the resolver also given the text built so far (where the value goes).
+using ResolverEnSuLugar = std::function<std::optional<QString>(const QString& nombre, const QString& hecho)>;
+QString ExpandirFormula(const QString& formula, const ResolverEnSuLugar& valor);
 
 }  // namespace zbt::app

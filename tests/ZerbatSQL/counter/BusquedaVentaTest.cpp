@@ -9,9 +9,10 @@
 #include <QTableView>
 
 #include "AnfitrionNulo.h"
+#include "AnfitrionPuerto.h"
 #include "ParPty.h"
 #include "ZerbatSQL/counter/BusquedaVenta.h"
-#include "ZerbatSQL/counter/LectorTramas.h"
+#include "ZerbatSQL/shell/LectorTramas.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/PuertoSerial.h"
 #include "platform/serial/PuertoSerie.h"
@@ -244,21 +245,13 @@ TEST(BusquedaVentaReglas, LasTramasDelEscanerSeCortanEnSuFin) {
 
 // The scanner on a pty pair: the code box with the focus opens the port
 // for codes and polls it; whole frames, split ones and two at once.
-class HostEscaner : public zbt::test::AnfitrionNulo {
- public:
-  zbt::serial::PuertoSerie puerto{QStringLiteral("ZerbatSQL")};
-  zbt::serial::PuertoSerie* MSCOM() const override { return const_cast<zbt::serial::PuertoSerie*>(&puerto); }
-  bool AbrirPuerto(const QString& p) override { return ::AbrirPuerto(puerto, p); }
-  void CerrarPuerto() override { ::CerrarPuerto(puerto); }
-};
-
 TEST_F(BusquedaVenta, ElEscanerLeeTramasEnterasPartidasYJuntas) {
   zbt::test::ParPty par;
   ASSERT_TRUE(par.listo()) << "socat did not make the pty pair";
   zbt::settings::SaveSetting("ZerbatSQL", "Puertos", "COM3", par.programa());
   for (const auto& [clave, valor] : {std::pair{"Puerto", "COM3"}, {"UsarScannerSerrial", "-1"}, {"PrefijoScanner", "#"}})
     zbt::settings::SaveSetting("ZerbatSQL", "COM", clave, valor);
-  HostEscaner host;
+  zbt::test::AnfitrionPuerto host;
   ASSERT_TRUE(AplicarConfRs232(host.puerto, CargarConfRs232()));
   auto v = Ventana(&host);
   ASSERT_TRUE(v && !v->Cancelado);

@@ -1,4 +1,4 @@
-#include "ZerbatSQL/counter/LectorTramas.h"
+#include "ZerbatSQL/shell/LectorTramas.h"
 
 namespace {
 

@@ -1,0 +1,134 @@
+#pragma once
+// A sale ticket on a scratch company with its items dialog opened by the
+// documents window's own opener, for the tests of saving lines, the entry
+// fields and the serial port. The company: a national product TAL-5 listed
+// at 100.00 with cost 50.00, 5 in stock at the active point and 15 at
+// another (20 in all), IVA 19 %; a product sold by weight (GRANEL, 1000
+// grams a unit); a customer of type 1; ticket "01-9" with no lines. The
+// largest national discount is 10 %.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "SesionEmpresa.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtApp/LectorDefinicion.h"
+#include "libs/ZbtApp/cAplicacion.h"
+#include "platform/text/Resources.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/ZerbatSQL/documents/SesionDocumentos.h"
+
+namespace zbt::test {
+
+class TiqueteItems : public SesionEmpresa {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("itb"); }
+
+  void SetUp() override {
+    SesionEmpresa::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    SesionActual().UsuarioActivo = QStringLiteral("root");
+    Preparar({"UPDATE parametros SET Valor = '0.1' WHERE Variable IN ('MAXDESNAL', 'MAXDESIMP')",
+              "UPDATE parametros SET Valor = '0' WHERE Variable = 'DISTINGUIR_NAL_IMP'"});
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+    SesionDeGerente(SesionActual(), ed_, -1);
+    SesionActual().RegimenEmpresa = QStringLiteral("COMUN");
+    const QString mes = SesionActual().MesActivo;
+    Preparar({
+        "INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA NORTE', 1)",
+        "UPDATE comprobantes SET ManejaIVA = -1 WHERE IdComprobante = 'TV'",
+        "INSERT INTO unidadescom (IdUnidad, Descripcion, Abreviatura, Piezas) VALUES (7, 'KILO', 'KG', 1000)",
+        "INSERT INTO categorias (IdCategoria, Descripcion, ManejaExistencias) VALUES ('HER', 'HERRAMIENTAS', -1)",
+        "INSERT INTO productos (IdProd, NomProd, Marca, Referencia, CodBarras, Categoria, UndComercial, Origen, IVA, Remate, Activo) VALUES "
+        "('TAL-5', 'TALADRO', 'BOSCH', '', '7705', 'HER', 1, 'NAL', 1, 0, -1), "
+        "('GRANEL', 'PUNTILLA', 'GRANEL', '', '7706', 'HER', 7, 'NAL', 1, 0, -1)",
+        "INSERT INTO costos (CodProducto, CostoVal) VALUES ('TAL-5', 50), ('GRANEL', 10)",
+        "INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES ('TAL-5', 100), ('GRANEL', 20)",
+        QStringLiteral("INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '%1', 'TAL-5', 5, 0), "
+                       "(1, '%1', 'TAL-5', 15, 0), (0, '%1', 'GRANEL', 100, 0)")
+            .arg(mes),
+        "INSERT INTO terceros (IdTercero, Nombre) VALUES ('900100', 'CLIENTE ''EL {X}''')",
+        "INSERT INTO clientes (IdCliente, Plazo, TipoCliente) VALUES ('900100', 0, 1)",
+        "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
+        "('01-9', 'TV', '9', '900100', 1, '" + mes + "', 0)",
+    });
+    RegistrarAreas();
+    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+    ui::setStatusSink([this](const QString& t, int) { estados_ << t; });
+  }
+  void TearDown() override {
+    ui::setStatusSink({});
+    SesionEmpresa::TearDown();
+  }
+
+  // The ticket window on ticket 01-9 in edit mode, over the program's
+  // definition with each replacement made in its text.
+  std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}, AnfitrionVentanas* anfitrion = nullptr) {
+    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
+    for (const auto& [de, a] : cambios) {
+      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
+      texto.replace(de, a);
+    }
+    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
+    if (!f) return nullptr;
+    Programa().Aplicacion->setFormLoad(f);
+    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_, anfitrion)));
+    EXPECT_TRUE(v && !v->Cancelado);
+    if (!v) return nullptr;
+    v->resize(1200, 800);
+    v->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    EXPECT_TRUE(v->Botones->EsEditado());
+    return std::unique_ptr<frmDocumentosES>(v);
+  }
+
+  // "Items" pressed; the action works the dialog while it is up (closed
+  // after it when still open, a line in hand cancelled).
+  void Items(frmDocumentosES& v, const std::function<void(FrmItemsCT&)>& accion) {
+    bool visto = false;
+    AlMostrarse<FrmItemsCT> usuario([&](FrmItemsCT& d) {
+      visto = true;
+      d.activateWindow();
+      accion(d);
+      if (d.isVisible()) {
+        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
+        d.cmdBD_Click(8);
+      }
+    });
+    v.CmdItems->click();
+    EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
+  }
+
+  // A new line of that code, typed with Enter in the code box as a user does.
+  static void NuevaLinea(FrmItemsCT& d, const QString& codigo) {
+    d.cmdBD_Click(4);
+    d.txtCodigo->setText(codigo);
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+  }
+  // The line's quantity, unit price and discount as typed.
+  static void Digitar(FrmItemsCT& d, const QString& cant, const QString& precio, const QString& dto = QStringLiteral("0")) {
+    d.Campos[2]->setTexto(cant);
+    d.Campos[3]->setTexto(precio);
+    d.Campos[4]->setTexto(dto);
+  }
+
+  QStringList Lineas(const QString& columnas = QStringLiteral("CodProducto, Cant, ValorUnit, DtoDir, Faltante, IVA")) {
+    return sql_->rows(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM itemssalidas WHERE DocRelacionado = '01-9' ORDER BY Orden"));
+  }
+
+  QStringList estados_;
+};
+
+}  // namespace zbt::test
