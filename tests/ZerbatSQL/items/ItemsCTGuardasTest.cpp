@@ -36,7 +36,7 @@ TEST_F(ItemsCTGuardas, UnaLineaDeCompraConCostoAfectadoNoSeElimina) {
             "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, Cant, AfectoCosto) VALUES "
             "('E-1', 'C-1', 1, 'MAR-1', 2, -1), ('E-2', 'C-1', 2, 'CINTA', 1, 0)"});
   const QString campoEntrada = QStringLiteral(
-      "Cmp10 = 10 ¬ IdEntrada ¬ Entrada ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ IdEntrada ¬ Texto ¬ Index ¬ Digitar ¬  ¬  "
+      "Cmp11 = 11 ¬ IdEntrada ¬ Entrada ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemssalidas ¬ IdEntrada ¬ Texto ¬ Index ¬ Digitar ¬  ¬  "
       "¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \r\n[FINSECCION]\r\n\r\n[SUBTOTALES]");
   const struct {
     const char* tipo;
