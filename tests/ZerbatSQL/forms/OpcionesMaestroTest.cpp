@@ -64,7 +64,7 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
     QString panel;
     int visible;  // -1 none
   };
-  for (const Caso& c : {Caso{"", -1}, Caso{"7", 7}, Caso{"1", 1}, Caso{"14", 14}}) {
+  for (const Caso& c : {Caso{"", -1}, Caso{"7", 7}, Caso{"1", 1}, Caso{"14", 14}, Caso{"13", 13}}) {
     SCOPED_TRACE(c.panel.toStdString());
     auto v = Abrir(c.panel);
     ASSERT_TRUE(v);
@@ -78,9 +78,9 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
     EXPECT_EQ(o->width(), v->fraInfDere->width() - zbt::ui::twipsToPixels(300)) << "the panel widens with the window";
     for (QPushButton* b : o->findChildren<QPushButton*>())
       EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8) << b->text().toStdString() << " shows whole";
-    if (c.visible == 14) {
-      dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana mcbVincularRes no está instalada en este programa."));
-      v->findChild<QPushButton*>("mcbVincularRes")->click();
+    if (c.visible == 13) {
+      dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana CmdCalcPV no está instalada en este programa."));
+      v->findChild<QPushButton*>("CmdCalcPV")->click();
     }
     if (c.visible == 1) {
       v->TMP->start();
