@@ -14,7 +14,6 @@
 
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -111,11 +110,11 @@ int main(int argc, char** argv) {
   s.PrefijoDocumentos = QStringLiteral("01");
   s.RegimenEmpresa = QStringLiteral("COMUN");
   RegistrarAreas();
-  Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
+  auto aplicacion = std::make_shared<zbt::app::cAplicacion>();
   auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315")),
                                          QStringLiteral("P0315"));
-  Programa().Aplicacion->setFormLoad(f);
-  ContextoVentana contexto{SesionCompartida(), &ed, nullptr, Programa().Aplicacion, f};
+  aplicacion->setFormLoad(f);
+  ContextoVentana contexto{SesionCompartida(), &ed, nullptr, aplicacion, f};
   auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), contexto));
   if (!v) return 1;
   v->show();
