@@ -86,7 +86,9 @@ TEST_F(ScriptsTest, EveryNamedScriptLoadsAsTheProgramRegistersIt) {
 }
 
 TEST_F(ScriptsTest, DeclarationGivesTypedParametersAndSessionValuesAreSettled) {
-  IniciarSesion(nullptr);  // no general parameters
+  // A session without general parameters; the engine follows it, since the
+  // one it was given ends here.
+  motor_.UsarSesion(IniciarSesion(nullptr));
   auto s = motor_.IdScr("ReliquidarDoc", "RES", "");
   ASSERT_TRUE(s && s->Ok);
   EXPECT_EQ(nombres(*s), (QStringList{"IDDOC", "Lista", "UtilidadNAL", "UtilidadIMP", "CalcularUtilidadSobre"}));
