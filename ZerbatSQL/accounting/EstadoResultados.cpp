@@ -74,7 +74,7 @@ bool LeerSaldos(zbt::ado::ZbtADO& ed, Sesion& s, const QString& tipo, QHash<QStr
 // the pass; none when the user stopped the run.
 std::optional<Currency> InventarioFinal(Sesion& s) {
   std::int16_t sinCosto = 0;
-  Currency total = ValorInventarioSucursal(s.ED(), {}, sinCosto);
+  Currency total = ValorInventarioSucursal(s.ED(), {}, sinCosto, &s);
   if (total == Currency()) {
     const QString respuesta = zbt::ui::dialogs().inputBox(
         QStringLiteral("Parece que no tiene implementado su módulo de Inventario \nSi desea puede digitar el Valor de su Inventario FINAL"),

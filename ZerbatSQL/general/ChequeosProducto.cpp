@@ -202,8 +202,8 @@ std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const RecordsetPtr& Rs) {
   }
 }
 
-zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString&, std::int16_t& A_CE_SC) {
-  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioValorizadoSuc"), {}, {}});
+zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString&, std::int16_t& A_CE_SC, Sesion* sesion) {
+  const RecordsetPtr rs = abrirVista(ED, {QStringLiteral("01InventarioValorizadoSuc"), {}, {}, sesion});
   if (!rs || rs->recordCount() == 0) return {};
   rs->moveFirst();
   A_CE_SC = static_cast<std::int16_t>(numero(rs->value(QStringLiteral("A_CE_SC"))));

@@ -62,7 +62,8 @@ std::uint8_t TipoClienteTercero(zbt::ado::ZbtADO& ED, const zbt::recordset::Reco
 
 // The inventory value of the branches (view "01InventarioValorizadoSuc");
 // A_CE_SC receives its flag. 0 when the view gives nothing.
-zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString& NoUsado, std::int16_t& A_CE_SC);
+zbt::vb::Currency ValorInventarioSucursal(zbt::ado::ZbtADO& ED, const QString& NoUsado, std::int16_t& A_CE_SC,
+                                          Sesion* sesion);
 // The inventory cost (view "01InventarioVal"); 0 when it gives nothing. The
 // view is that of the caller's session (none finds no view).
 zbt::vb::Currency ValorInventario(zbt::ado::ZbtADO& ED, Sesion* sesion = nullptr);

@@ -6,6 +6,8 @@
 #include "PruebaContable.h"
 #include "ZerbatSQL/accounting/CalculoPyG.h"
 #include "ZerbatSQL/accounting/EstadoResultados.h"
+#include "ZerbatSQL/data/SqlVistas.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "../../support/TodoONada.h"
 
 namespace {
@@ -141,6 +143,27 @@ TEST_F(EstadoResultados, TheFinalInventoryIsTypedBeforeThePassOrTheRunStopsWithT
   dialogos().type("mil").answer(Answer::Ok, "no es un valor valido");
   EXPECT_FALSE(Calcular());
   EXPECT_EQ(Periodo(), calculado);
+}
+
+// The branch's inventory comes from its valuing view through the session's
+// catalogue: stock of the branch's points up to the month, at cost, with the
+// products in stock and without a cost told; nothing is asked.
+TEST_F(EstadoResultados, TheBranchInventoryIsValuedByItsViewWithoutAsking) {
+  InstalarGeneradorVistas([](zbt::ado::ZbtADO& ed, const PeticionVista& p) -> std::optional<QString> {
+    if (!p.sesion) return std::nullopt;
+    return SqlDeVistaDelCatalogo(ed, *p.sesion, p);
+  });
+  Preparar({"INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (77, 'Bodega ''77'' {X}', 1), (78, 'Otra', 2)",
+            "INSERT INTO existencias (Puesto, Mes, CodProducto, EntraPAP, SalidPAP) VALUES (77, '2402', 'A', 10, 4), "
+            "(77, '2403', 'A', 2.5, 0), (77, '2403', 'B', 3, 0), (78, '2403', 'A', 100, 0), (77, '2312', 'A', 50, 0)",
+            "INSERT INTO costos (CodProducto, CostoVal) VALUES ('A', 1000.1234567)"});
+  Modelo({{"1", "CTA", "413536"}, {"2", "=VALORIZAR inventario", ""}, {"3", "=1+2", ""}});
+  dialogos().answer(Answer::Ok, "Hay 1 Productos con Existencia y sin Costo");
+  const bool calculado = Calcular();
+  InstalarGeneradorVistas({});
+  ASSERT_TRUE(calculado);
+  EXPECT_EQ(Fila("2"), "8501.0494|0.0000|0.0000|0.0000");
+  EXPECT_EQ(Fila("3"), "13501.0494|0.0000|0.0000|0.0000");
 }
 
 TEST_F(EstadoResultados, AMissingModelOrBalanceViewIsTold) {

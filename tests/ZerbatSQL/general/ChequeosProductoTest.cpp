@@ -198,7 +198,7 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
                             "(1, '2600', '11050501', 100, 0), (1, '2601', '11050501', 70.25, 20), "
                             "(1, '2601', '22050501', 5, 75), (1, '2601', '13050599', 1, 1)"});
   std::int16_t flag = 0;
-  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 35);
+  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag, nullptr).toDouble(), 35);
   EXPECT_EQ(flag, -1);
   EXPECT_EQ(ValorInventario(ed_).toDouble(), 0) << "a Null cost reads as 0";
 
@@ -215,5 +215,5 @@ TEST_F(Chequeos, InventoryAndAccountValuesForTheBalanceTools) {
   InstalarGeneradorVistas({});
   QString n;
   EXPECT_EQ(SaldoCuenta(ed_, "11050501", n).toDouble(), 0);
-  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag).toDouble(), 0);
+  EXPECT_EQ(ValorInventarioSucursal(ed_, "", flag, nullptr).toDouble(), 0);
 }
