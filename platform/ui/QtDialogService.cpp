@@ -7,10 +7,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -72,6 +74,17 @@ QMessageBox::Icon qtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// A short message under a long title would be laid out narrower than its
+// title bar and the window manager would cut the title: the box is kept at
+// least as wide as its title (within reason).
+void AnchoParaTitulo(QMessageBox& box) {
+  auto* rejilla = qobject_cast<QGridLayout*>(box.layout());
+  if (!rejilla) return;
+  const int ancho = std::min(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120, 800);
+  rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), rejilla->rowCount(), 0, 1,
+                   rejilla->columnCount());
+}
+
 }  // namespace
 
 QString qtFileFilter(const QString& filter) {
@@ -101,6 +114,7 @@ Answer QtDialogService::message(const MessageRequest& request) {
     b->setText(spanishCaption(set[i]));
     if (i == request.defaultButton) box.setDefaultButton(set[i]);
   }
+  AnchoParaTitulo(box);
   box.exec();
   auto* clicked = box.clickedButton();
   if (!clicked) return set.contains(QMessageBox::Cancel) ? Answer::Cancel : toAnswer(set.last());
@@ -210,6 +224,7 @@ void QtDialogService::timedMessage(const QString& text, const QString& title, in
   cierre->setInterval(std::max(seconds, 0) * 1000);
   QObject::connect(cierre, &QTimer::timeout, &box, &QDialog::accept);
   cierre->start();
+  AnchoParaTitulo(box);
   box.exec();
 }
 

@@ -89,6 +89,29 @@ TEST(QtDialogService, TheTimedBoxClosesByItself) {
   EXPECT_EQ(intervalo, 1000);
 }
 
+// A one-word message under a long title is laid out wider than its title by
+// the room the window manager's buttons take, so the title bar does not cut it.
+TEST(QtDialogService, AShortMessageKeepsItsLongTitleWhole) {
+  QtDialogService qt;
+  installDialogs(&qt);
+  const QString titulo = QStringLiteral("Generación de la venta desde la cotización 'CT-901' {X}; -- revise");
+  int ancho = 0, anchoTitulo = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    ancho = box->width();
+    anchoTitulo = box->fontMetrics().horizontalAdvance(titulo);
+    box->accept();
+  });
+  MessageRequest m;
+  m.title = titulo;
+  m.text = QStringLiteral("Listo");
+  dialogs().message(m);
+  installDialogs(&scriptedDialogs());
+  EXPECT_GT(anchoTitulo, 0);
+  EXPECT_GE(ancho, anchoTitulo + 100) << "room for the title bar's own buttons";
+}
+
 TEST(ScriptedDialogs, RecordsTheTimedBoxWithItsSeconds) {
   scriptedDialogs().reset();
   scriptedDialogs().timedOut(QStringLiteral("espere"));
