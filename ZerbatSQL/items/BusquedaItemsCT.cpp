@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QItemSelectionModel>
 #include <QStandardItemModel>
+#include <QTableView>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -108,14 +110,7 @@ void FrmItemsCT::MostrarExistencias(const QString& Codigo) {
     return;
   }
   rsExis = rs;
-  modeloExis_->setRowCount(0);
-  if (rs->recordCount() > 0) rs->moveFirst();
-  for (; rs->recordCount() > 0 && !rs->eof(); rs->moveNext()) {
-    auto* existencia = new QStandardItem(Format(rs->value(1), QStringLiteral("##,##0")));
-    existencia->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    modeloExis_->appendRow({new QStandardItem(rs->value(0).toString()), existencia});
-  }
-  if (rs->recordCount() > 0) rs->moveFirst();
+  MostrarFilasExistencia(*rs);
   if (!FrmPadre || !SecCfg) return;
   const QVariant totalDoc = FrmPadre->txtST()(SecCfg->IndexST).Texto();
   txtST0->setText(Format(ConvertirAMoneda(totalDoc.toString()).toDouble(), QStringLiteral("Currency")));
@@ -126,6 +121,33 @@ void FrmItemsCT::MostrarExistencias(const QString& Codigo) {
     CupoDisp = CupoDisp - ConvertirAMoneda(totalDoc.toString());
   lblPlan->setText(CodPlan.toUpper());
   lblDisp->setText(Format(CupoDisp.toDouble(), QStringLiteral("Currency")));
+}
+
+// The grid keeps its rows from one code to the next (a scan at the counter
+// shows the same points again): only their texts change, and what was
+// selected in it is let go, as when the rows were made anew.
+void FrmItemsCT::MostrarFilasExistencia(zbt::recordset::Recordset& rs) {
+  const int filas = int(rs.recordCount());
+  if (modeloExis_->rowCount() != filas) modeloExis_->setRowCount(filas);
+  if (DGprod->selectionModel()) DGprod->selectionModel()->clear();
+  if (filas > 0) rs.moveFirst();
+  for (int fila = 0; fila < filas && !rs.eof(); ++fila, rs.moveNext()) {
+    Celda(fila, 0, rs.value(0).toString());
+    Celda(fila, 1, Format(rs.value(1), QStringLiteral("##,##0")));
+  }
+  if (filas > 0) rs.moveFirst();
+}
+
+// The point's name as the view gives it, its stock to the right.
+void FrmItemsCT::Celda(int fila, int columna, const QString& texto) {
+  QStandardItem* item = modeloExis_->item(fila, columna);
+  if (!item) {
+    item = new QStandardItem(texto);
+    if (columna == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    modeloExis_->setItem(fila, columna, item);
+  } else if (item->text() != texto) {
+    item->setText(texto);
+  }
 }
 
 // Enter in the code box: a new line outside edition; in edition the code

@@ -179,6 +179,8 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void txtCodigo_LostFocus();
   void LeerScanner(const QString& texto);
   void LeerBascula(const QString& texto);
+  void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
+  void Celda(int fila, int columna, const QString& texto);
 
   ContextoVentana contexto_;
   std::vector<QLabel*> paneles_;

@@ -152,30 +152,47 @@ class Sustitucion {
       if (corchetes_) formas_.push_back({QLatin1Char('[') + nombre + QLatin1Char(']'), &p, false});
       formas_.push_back({sepIni_ + nombre + sepFin_, &p, true});
     }
+    for (const auto& f : formas_)
+      if (!iniciales_.contains(f.texto.front())) iniciales_ += f.texto.front();
   }
 
+  // A view's text is read at every look-up: the stretches between
+  // placeholders are copied whole, and only a character that opens some
+  // placeholder is compared with the names.
   std::optional<QString> sobre(const QString& texto) const {
     QString salida;
-    salida.reserve(texto.size());
+    salida.reserve(texto.size() + 64);
     zbt::ado::LectorSQL lector;
     const QStringView t(texto);
+    qsizetype copiado = 0;
     for (qsizetype i = 0; i < t.size();) {
-      const bool sustituible = lector.zona() == zbt::ado::ZonaSQL::Codigo || lector.zona() == zbt::ado::ZonaSQL::Literal;
-      if (const auto m = sustituible ? marcadorEn(t.mid(i)) : std::nullopt) {
-        const auto valor = valorEn(*m, lector);
-        if (!valor) return std::nullopt;
-        salida += *valor;
-        i += m->largo;
+      const auto m = abreMarcador(t[i]) && sustituible(lector) ? marcadorEn(t.mid(i)) : std::nullopt;
+      if (!m) {
+        i += lector.leer(t, i);
         continue;
       }
-      const int n = lector.leer(t, i);
-      salida += t.mid(i, n);
-      i += n;
+      const auto valor = valorEn(*m, lector);
+      if (!valor) return std::nullopt;
+      salida += t.mid(copiado, i - copiado);
+      salida += *valor;
+      i += m->largo;
+      copiado = i;
     }
+    salida += t.mid(copiado);
     return salida;
   }
 
  private:
+  bool abreMarcador(QChar c) const {
+    for (QChar inicial : iniciales_)
+      if (c == inicial) return true;
+    return false;
+  }
+
+  static bool sustituible(const zbt::ado::LectorSQL& lector) {
+    return lector.zona() == zbt::ado::ZonaSQL::Codigo || lector.zona() == zbt::ado::ZonaSQL::Literal;
+  }
+
   // The first form, in collection order, that the text at this point begins with.
   std::optional<Marcador> marcadorEn(QStringView resto) const {
     for (const auto& f : formas_)
@@ -225,12 +242,14 @@ class Sustitucion {
   QString sepIni_, sepFin_;
   bool corchetes_;
   std::vector<Forma> formas_;
+  QString iniciales_;  // the first character of each form, once
 };
 
 }  // namespace
 
 std::optional<QString> SustituirParametros(const QString& texto, const zbt::basic::ZbtParametros& parametros,
                                            const QString& sepIni, const QString& sepFin) {
+  if (texto.isEmpty()) return texto;
   return Sustitucion(parametros, sepIni, sepFin).sobre(texto);
 }
 

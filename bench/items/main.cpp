@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -92,6 +93,14 @@ double Libreria(const QStringList& sentencias) {
   return total;
 }
 
+// Milliseconds of processor this thread has used: beside the clock, what
+// the dialog's own work costs when the machine's load stretches every wait.
+double MsProcesador() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double Percentil(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
@@ -122,13 +131,7 @@ int main(int argc, char** argv) {
   };
   escaneo(kEscaneos);  // the views read once, as at the dialog's first scan
 
-  std::vector<double> ms;
   QElapsedTimer t;
-  for (int i = 0; i < kEscaneos; ++i) {
-    t.start();
-    escaneo(i);
-    ms.push_back(bench::Ms(t));
-  }
   QTemporaryDir carpeta;
   const QString archivo = carpeta.filePath(QStringLiteral("escaneos.sql"));
   const long sentencias = bench::RegistrarSentencias(
@@ -145,18 +148,29 @@ int main(int argc, char** argv) {
   }
   const QStringList lista = Sentencias(archivo);
 
-  // The same statements by the client, by the client library alone and by
-  // the data environment alone, in turns, each its median over the rounds:
-  // on a shared machine one pass of each says more about the others' load
-  // than about the code.
-  std::vector<double> cliente, libreria, entorno, escaneosEntorno;
+  // The dialog's scans and the same statements by the client, by the client
+  // library alone and by the data environment alone, in turns, each its
+  // median over the rounds: on a shared machine one pass of each says more
+  // about the others' load than about the code.
+  std::vector<double> ms, dialogo, cpuDialogo, cpuEntorno, cliente, libreria, entorno, escaneosEntorno;
   const qsizetype porEscaneo = std::max<qsizetype>(1, lista.size() / kEscaneos);
   for (int r = 0; r < kRondas; ++r) {
+    std::vector<double> ronda;
+    double cpu = MsProcesador();
+    for (int i = 0; i < kEscaneos; ++i) {
+      t.start();
+      escaneo(i);
+      ronda.push_back(bench::Ms(t));
+    }
+    cpuDialogo.push_back((MsProcesador() - cpu) / kEscaneos);
+    dialogo.push_back(bench::Mediana(ronda));
+    ms.insert(ms.end(), ronda.begin(), ronda.end());
     cliente.push_back((bench::ClienteArchivo(kBase, archivo) - bench::ClienteArchivo(kBase, vacio)) / kEscaneos);
     libreria.push_back(Libreria(lista) / kEscaneos);
     // Scan by scan too: its 95th percentile beside the dialog's says how much
     // of the dialog's tail is the machine's.
     double total = 0;
+    cpu = MsProcesador();
     for (qsizetype i = 0; i < lista.size(); i += porEscaneo) {
       t.start();
       for (qsizetype j = i; j < std::min(i + porEscaneo, lista.size()); ++j) ed.OpenRS(lista[j]);
@@ -164,17 +178,20 @@ int main(int argc, char** argv) {
       total += escaneosEntorno.back();
     }
     entorno.push_back(total / kEscaneos);
+    cpuEntorno.push_back((MsProcesador() - cpu) / kEscaneos);
   }
   const double clientePorEscaneo = bench::Mediana(cliente);
 
   std::printf("statements per scan: %.1f\n", double(sentencias) / kEscaneos);
-  std::printf("items_escaneo_mediana: %.2f ms\n", bench::Mediana(ms));
+  std::printf("items_escaneo_mediana: %.2f ms\n", bench::Mediana(dialogo));
   std::printf("items_escaneo_p95: %.2f ms\n", Percentil(ms, 0.95));
   std::printf("items_escaneo_cliente: %.2f ms\n", clientePorEscaneo);
   std::printf("items_escaneo_libreria: %.2f ms\n", bench::Mediana(libreria));
   std::printf("items_escaneo_entorno_datos: %.2f ms\n", bench::Mediana(entorno));
   std::printf("items_escaneo_entorno_datos_p95: %.2f ms\n", Percentil(escaneosEntorno, 0.95));
-  std::printf("items_escaneo_mediana_sobre_cliente: %.2f x\n", bench::Mediana(ms) / clientePorEscaneo);
+  std::printf("items_escaneo_procesador_dialogo: %.3f ms\n", bench::Mediana(cpuDialogo));
+  std::printf("items_escaneo_procesador_entorno_datos: %.3f ms\n", bench::Mediana(cpuEntorno));
+  std::printf("items_escaneo_mediana_sobre_cliente: %.2f x\n", bench::Mediana(dialogo) / clientePorEscaneo);
   std::printf("items_escaneo_p95_sobre_cliente: %.2f x\n", Percentil(ms, 0.95) / clientePorEscaneo);
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
   return 0;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,6 +396,28 @@ TEST_F(ItemsCT, LaConsultaDeUnCodigo) {
     EXPECT_EQ(d.DGprod->model()->index(0, 1).data().toString(), "20");
     EXPECT_EQ(d.DGprod->model()->index(1, 0).data().toString(), "BODEGA NORTE");
     EXPECT_EQ(d.lblDisp->text(), "$ 0.00");
+
+    // The grid again for the same code, for one stocked nowhere and back: the
+    // rows as the view gives them each time, the stock to the right, and a
+    // row the user had selected let go.
+    const QString codigoFila = d.txtCodigo->text();
+    ASSERT_FALSE(codigoFila.isEmpty());
+    const auto celdas = [&] {
+      QStringList t;
+      for (int f = 0; f < d.DGprod->model()->rowCount(); ++f)
+        t << d.DGprod->model()->index(f, 0).data().toString() + "|" + d.DGprod->model()->index(f, 1).data().toString();
+      return t.join(";");
+    };
+    const QString antes = celdas();
+    d.DGprod->selectRow(1);
+    d.MostrarExistencias(codigoFila);
+    EXPECT_EQ(celdas(), antes);
+    EXPECT_FALSE(d.DGprod->selectionModel()->hasSelection());
+    d.MostrarExistencias("X' OR '1'='1");
+    EXPECT_EQ(d.DGprod->model()->rowCount(), 0);
+    d.MostrarExistencias(codigoFila);
+    EXPECT_EQ(celdas(), antes);
+    EXPECT_EQ(d.DGprod->model()->index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
   });
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }

@@ -163,6 +163,10 @@ TEST_F(ScriptsTest, SubstitutionIsOnePassAndWritesEachValueForWhereItStands) {
       {"a bare value that is no word is refused", "x = [A]", "1 OR 1=1", "", std::nullopt},
       {"a bare value that ends the statement is refused", "x = [A]", "a;b", "", std::nullopt},
       {"a bare value that opens a comment is refused", "x = [A]", "1--", "", std::nullopt},
+      {"a text without placeholders comes back whole", "SELECT '{' , \"[\"\r\n  FROM t -- [\n", "v", "w",
+       "SELECT '{' , \"[\"\r\n  FROM t -- [\n"},
+      {"names in any case, at both ends of a multi-line text", "{b}\r\nWHERE x = [a]", "v", "w", " 'w' \r\nWHERE x = v"},
+      {"an empty text", "", "v", "w", ""},
   };
   for (const auto& c : casos) {
     zbt::basic::ZbtParametros ps;
@@ -176,6 +180,11 @@ TEST_F(ScriptsTest, SubstitutionIsOnePassAndWritesEachValueForWhereItStands) {
   ps.Add("Cond", kTipoSQL).setValor("a = 'x' OR b IS NULL");
   EXPECT_EQ(SustituirParametros("WHERE [Cond] AND c = '[Cond]'", ps, "{", "}"),
             "WHERE a = 'x' OR b IS NULL AND c = 'a = ''x'' OR b IS NULL'");
+  // With brackets as the delimiter a bracketed name is the delimited form.
+  zbt::basic::ZbtParametros corchetes;
+  corchetes.Add("A", "TEXTO").setValor("v");
+  corchetes.Add("B", "TEXTO").setValor("{A}");
+  EXPECT_EQ(SustituirParametros("[A] = '[b]'", corchetes, "[", "]"), " 'v'  = ' {A} '");
 }
 
 TEST_F(ScriptsTest, StatementsAreCutBeforeTheValuesGoIn) {
