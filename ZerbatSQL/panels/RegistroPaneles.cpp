@@ -6,11 +6,14 @@
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/panels/Catalogo.h"
 #include "ZerbatSQL/panels/ConteoFisico.h"
+#include "ZerbatSQL/panels/ListasPrecios.h"
 #include "ZerbatSQL/panels/PedidosImportacion.h"
 #include "ZerbatSQL/panels/ResolucionesCaja.h"
 #include "ZerbatSQL/panels/Terceros.h"
+#include "ZerbatSQL/panels/frmUnificar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "platform/ui/WindowFactory.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ constexpr BotonPanel kComandos[] = {
     {12, "OpcClientes", OpcClientes_Click},
     {14, "mcbVincularRes", mcbVincularRes_Click},
     {14, "mcbDesVincularRes", mcbDesVincularRes_Click},
+    {13, "CmdCalcPV", CmdCalcPV_Click},
+    {13, "ChameleonBtn5", ChameleonBtn5_Click},
+    {2, "cmdRPV", cmdRPV_Click},
 };
 
 // A screen over the counts shows those of the active workstation and month,
@@ -56,6 +62,7 @@ void RegistrarComandosPaneles() {
     Comportamiento conteo;
     conteo.maestro.AlCargar = SoloPuestoYMes;
     RegistrarComportamiento(Por::Tabla, "baseconteo", std::move(conteo));
+    zbt::ui::registerWindow(QStringLiteral("frmUnificar"), [](QWidget* padre) { return new frmUnificar(padre); });
     for (const BotonPanel& c : kComandos) {
       const QString boton = QString::fromLatin1(c.boton);
       // What the command did not expect (a column the definition lacks, a

@@ -57,7 +57,9 @@ QString ZbtADO::EjecutarSentencias(const std::vector<SentenciaGuion>& sentencias
     const bool abierta = transaccion_;
     long filas = 0;
     const bool ok = ExecuteSQL(s.texto, filas);
-    if (TodoOnada && abierta && !transaccion_ && cn_->Abierta()) {
+    // A connection lost mid-run took the transaction with it: that is no
+    // commit of the server's own, and nothing may begin behind it.
+    if (TodoOnada && abierta && !transaccion_ && !cortadaEnTransaccion_ && cn_->Abierta()) {
       // The server committed on its own (DDL): what ran so far stays; the
       // rest goes on in a new transaction.
       confirmadasHasta = s.linea;

@@ -150,7 +150,7 @@ TEST(RutinasEmpresa, CambiarClientePasaLosMovimientosAlCodigoCorrecto) {
               "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero) VALUES ('S1', 'FV', '1', 'B');"
               "INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, CodTercero, Tercero2) VALUES ('E1', 'FC', '1', 'B', 'B');"
               "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp) VALUES ('T1', 'FV', '1');"
-              "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Tercero) VALUES ('T1', 'T1-1', '130505', 'B')");
+              "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Tercero, Vendedor) VALUES ('T1', 'T1-1', '130505', 'B', 'B')");
   // An unknown correct code is refused and nothing moves.
   EXPECT_FALSE(c.attempt("CALL CambiarCliente('Z', 'B')"));
   EXPECT_EQ(uno(c, "SELECT COUNT(*) FROM terceros"), "3");
@@ -158,8 +158,8 @@ TEST(RutinasEmpresa, CambiarClientePasaLosMovimientosAlCodigoCorrecto) {
   EXPECT_EQ(c.rows("SELECT IdTercero FROM terceros WHERE IdTercero IN ('A', 'B')"), QStringList{"A"});
   EXPECT_EQ(c.rows("SELECT IdCliente FROM clientes WHERE IdCliente IN ('A', 'B')"), QStringList{"A"});
   EXPECT_EQ(c.rows("SELECT IdProveedor FROM proveedores"), QStringList{"A"});
-  EXPECT_EQ(c.rows("SELECT CONCAT(s.CodTercero, e.CodTercero, e.Tercero2, d.Tercero) FROM documentossalida s, "
+  EXPECT_EQ(c.rows("SELECT CONCAT(s.CodTercero, e.CodTercero, e.Tercero2, d.Tercero, d.Vendedor) FROM documentossalida s, "
                    "documentosentrada e, diario d"),
-            QStringList{"AAAA"});
+            QStringList{"AAAAA"});
   EXPECT_EQ(uno(c, "SELECT @@in_transaction"), "0");
 }

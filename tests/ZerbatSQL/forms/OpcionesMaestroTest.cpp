@@ -15,6 +15,7 @@
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/ExportarVista.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -66,7 +67,12 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
   };
   for (const Caso& c : {Caso{"", -1}, Caso{"7", 7}, Caso{"1", 1}, Caso{"14", 14}, Caso{"13", 13}}) {
     SCOPED_TRACE(c.panel.toStdString());
+    // Every button of the panels has its command now: a button whose command
+    // is withdrawn shows the stand-in.
+    const ComandoPanelMaestro propio = ComandoDePanelMaestro(13, QStringLiteral("CmdCalcPV"));
+    if (c.visible == 13) RegistrarComandoPanelMaestro(13, QStringLiteral("CmdCalcPV"), {});
     auto v = Abrir(c.panel);
+    RegistrarComandoPanelMaestro(13, QStringLiteral("CmdCalcPV"), propio);
     ASSERT_TRUE(v);
     for (int i = 0; i < frmMaestro::kPaneles; ++i) EXPECT_EQ(v->Opciones[size_t(i)]->isVisible(), i == c.visible) << i;
     if (c.visible < 0) continue;
