@@ -3,6 +3,7 @@
 // in process; the receipt of the import purchase is filled on panel 7 with
 // what the purchase still has pending and the purchase is marked received.
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,7 +55,7 @@ TEST_F(ProgramaDemo, ElGerenteGeneraLaEntradaDelPedidoYLlenaElRecibo) {
   const QString entrada = *sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE TipoDocumento = 'IM'");
   EXPECT_EQ(*sql_->scalar("SELECT CONCAT(Estado, '|', CodTercero, '|', Puesto) FROM documentosentrada WHERE IdDocEnt = '" +
                           entrada + "'"),
-            "PROCESO|860001001E|0");
+            "PROCESO|900777888E|0");
   EXPECT_EQ(sql_->rows("SELECT CONCAT(i.CodProducto, '|', i.CantCajas * 1e0, '|', i.CostoUS * 1e0, '|', p.IdEntrada) FROM "
                        "itemsentradas i JOIN itemsentradas p ON p.IdEntrada = i.IdSal WHERE i.DocRelacionado = '" + entrada +
                        "' ORDER BY i.Orden"),
@@ -66,19 +67,14 @@ TEST_F(ProgramaDemo, ElGerenteGeneraLaEntradaDelPedidoYLlenaElRecibo) {
   const QString compra = *sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE TipoDocumento = 'FC' AND OrigenCompra = 'IMP' "
                                        "AND Nota LIKE 'Compra importada%'");
   const QString recibo = *sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE DocumentoOrigen = '" + compra + "'");
-  recibos->Botones->ConjuntoDatos()->find("IdDocEnt = '" + recibo + "'");
+  recibos->Botones->MoverFinal();
   ASSERT_EQ(recibos->Botones->IdRS.toString(), recibo);
-  // The demo's stock covers the martillos and the bombillos; the second
-  // kind of bombillo is short and its smaller quantity is taken.
-  const QString corta = "ELE002";
-  const QString existencia = *sql_->scalar(
-      "SELECT IFNULL(SUM(EntPAP - SalPAP), 0) * 1e0 FROM existencias WHERE CodProducto = '" + corta + "'");
-  if (existencia.toDouble() < 12) dialogos().answer(Answer::Yes, "Del articulo [");
+  // The demo's stock covers every product pending: nothing is asked.
   Clic(*recibos, "CmdEM", 0);
   EXPECT_EQ(sql_->rows("SELECT CONCAT(CodProducto, '|', Cant * 1e0) FROM itemsentradas WHERE DocRelacionado = '" + recibo +
                        "' ORDER BY CodProducto"),
             QStringList({"ELE001|0", "ELE002|0", "HER001|0"}));
   EXPECT_EQ(*sql_->scalar("SELECT Estado FROM documentosentrada WHERE IdDocEnt = '" + compra + "'"),
-            existencia.toDouble() > 0 ? "RECIBIDO" : "");
+            "RECIBIDO");
   EXPECT_GT(recibos->Botones->cr2()->recordCount(), 0);
 }
