@@ -2,7 +2,8 @@
 // name (and index, for the arrays), through one table; the operations that
 // make derived documents, carry transfers out or exchange data with the
 // synchronisation database belong to the work that builds them and until
-// then do nothing and answer failure.
+// then do nothing and answer failure (the derived entries and the fills are
+// in GenerarEntradas.cpp, AutoLlenado.cpp and AutoLlenadoSalidas.cpp).
 #include <QPushButton>
 
 #include "ZerbatSQL/accounting/MediosPago.h"
@@ -38,6 +39,10 @@ const BotonPanel kBotones[] = {
        v.EstablecerCostos(id, QStringLiteral("NAL"));
      }},
     {"CmdAutorizar", [](frmDocumentosES& v, int) { v.Cartera().CmdAutorizar(); }},
+    {"CmdGenerarEntrada", [](frmDocumentosES& v, int) { v.CmdGenerarEntrada_Click(); }},
+    {"GenerarEM", [](frmDocumentosES& v, int) { v.GenerarEM_Click(); }},
+    {"CmdEM", [](frmDocumentosES& v, int i) { v.CmdEM_Click(i); }},
+    {"cmdAutoLlenar", [](frmDocumentosES& v, int i) { v.cmdAutoLlenar_Click(i); }},
 };
 
 }  // namespace
@@ -77,7 +82,6 @@ void frmDocumentosES::RevisarTrasladoSalida() {
   if (RevisaTraslado(familia_)) EfectuarTraslado(QStringLiteral("REVISAR"));
 }
 
-bool frmDocumentosES::AutoLlenarPendientes(zbt::recordset::RecordsetPtr&, QString&, QString&, QString&) { return false; }
 void frmDocumentosES::RevisarTR() {}
 bool frmDocumentosES::fCrearEncTE(QString&) { return false; }
 bool frmDocumentosES::SincronizarCT() { return false; }

@@ -180,6 +180,15 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // each one lands they do nothing and answer failure, so no caller goes on
   // as if a document had been made.
   bool AutoLlenarPendientes(zbt::recordset::RecordsetPtr& RsSld, QString& IdDoc, QString& IdFC, QString& Tabla);
+  // The entries made from the supplier order (panel 9) or from the pending
+  // balance of the purchase (panel 10) on screen (GenerarEntradas.cpp); the
+  // fill of a receipt or delivery from its origin's pending quantities and
+  // its PACK (panel 7, AutoLlenado.cpp); the fill of an exit from the items
+  // its entry document still has available (panel 0, AutoLlenadoSalidas.cpp).
+  void CmdGenerarEntrada_Click();
+  void GenerarEM_Click();
+  void CmdEM_Click(int Index);
+  void cmdAutoLlenar_Click(int Index);
   void RevisarTR();
   bool fCrearEncTE(QString& IdDoc);
   bool SincronizarCT();
@@ -242,6 +251,8 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void Disponer();
   void ConectarCampos();
   void PanelPulsado(const QString& nombre, int indice);
+  void PrimerAutollenado(const QString& origen, const QString& idDocSal);
+  void ActualizarAutollenado(const QString& origen, const QString& idDocSal);
   bool GenerarDocumentoSiguiente(const QString& TipoSolicitado);
   std::optional<long> RepararMarcas(std::uint8_t nivel, const QString& pregunta, const QString& asignacion, const QString& IdDocSal);
   bool PesarLineas(const zbt::recordset::RecordsetPtr& items, int puesto, std::vector<LineaVenta>& lineas);
