@@ -172,8 +172,8 @@ int main(int argc, char** argv) {
   d.detalle = ed.OpenRS(ConsultaDetalle(), 1, 3);
   if (!d.detalle || d.detalle->recordCount() != kExportadas) return 6;
   t.restart();
-  const auto libro = ConstruirExportacion(ed, d);
-  if (!libro || !libro->saveAs(carpeta.filePath(QStringLiteral("salida.xlsx")))) return 6;
+  const auto libro = PrepararExportacion(ed, d);
+  if (!libro || !libro->GuardarComo(carpeta.filePath(QStringLiteral("salida.xlsx")))) return 6;
   const double exportar = Ms(t);
   Informe("export 10000 rows", exportar, Tablas(d.detalle, carpeta.filePath(QStringLiteral("tablas.xlsx"))), bien);
 
