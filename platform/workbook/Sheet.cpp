@@ -113,7 +113,7 @@ void Sheet::setValue(int row, int column, const QVariant& value) {
     return;
   }
   Cell& target = rows_[row][column];
-  target = typedCell(value, target);
+  target = typedCell(value, std::move(target));
 }
 
 bool Sheet::deleteRows(int first, int last) {
