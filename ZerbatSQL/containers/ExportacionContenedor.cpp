@@ -1,6 +1,8 @@
 // "Exportar": the container's invoice, packing list and general information
-// in a new workbook, built in memory and written only once the user has
-// named the file.
+// in a new workbook. The rows are read first (a failed packing-list query or
+// a container without detail rows is told before any file is asked for) and
+// written straight into the file once the user has named it, row by row:
+// an export of tens of thousands of lines never waits on a copy in memory.
 #include <QDate>
 #include <QRegularExpression>
 
@@ -9,19 +11,26 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
-#include "platform/workbook/Sheet.h"
+#include "platform/workbook/StreamWorkbook.h"
 
-using zbt::workbook::Sheet;
+using zbt::workbook::CellStyle;
+using zbt::workbook::StreamSheet;
 
 namespace {
 
 constexpr int kTextoVariable = 200;  // the ADO type of variable-length text
+constexpr int kColumnas = 19;        // the invoice's item columns, A to S
+
+CellStyle Grande() {
+  CellStyle s;
+  s.fontSize = 20;
+  return s;
+}
 
 // The header block both the invoice and the packing list begin with.
-void Encabezado(Sheet& h, const QString& titulo, const DatosExportacion& d) {
-  h.setValue(1, 1, titulo + d.texto[0]);
-  h.setValue(2, 1, d.descripcionCompania);
-  h.setFontSize(1, 1, 2, 1, 20);
+void Encabezado(StreamSheet& h, const QString& titulo, const DatosExportacion& d) {
+  h.setValue(1, 1, titulo + d.texto[0], Grande());
+  h.setValue(2, 1, d.descripcionCompania, Grande());
   const std::pair<const char*, int> filas[] = {{"FECHA:", 1}, {"CONT:", 4},   {"SELLO:", 5},
                                                {"VAPOR:", 9}, {"DESTINO:", 8}, {"NAVIERA:", 7}};
   int fila = 3;
@@ -34,7 +43,7 @@ void Encabezado(Sheet& h, const QString& titulo, const DatosExportacion& d) {
   h.setValue(9, 2, QDate::currentDate());
 }
 
-void InformacionGeneral(Sheet& h, const DatosExportacion& d) {
+void InformacionGeneral(StreamSheet& h, const DatosExportacion& d) {
   const std::pair<const char*, int> filas[] = {{"SALIDA: ", 0}, {"Fecha: ", 1}, {"Compañia: ", 2}};
   int fila = 1;
   for (const auto& [etiqueta, campo] : filas) {
@@ -45,33 +54,47 @@ void InformacionGeneral(Sheet& h, const DatosExportacion& d) {
   h.setValue(3, 3, d.descripcionCompania);
 }
 
-bool RelacionMercancia(zbt::ado::ZbtADO& ed, Sheet& h, const DatosExportacion& d) {
+void RelacionMercancia(StreamSheet& h, zbt::recordset::Recordset& rs, const DatosExportacion& d) {
   Encabezado(h, QStringLiteral("RELACIÓN DE MERCANCÍA FACTURA No. "), d);
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM 05_exis_res WHERE Contenedor = ") + zbt::ado::ValorSQL(d.texto[0]) +
-                                QLatin1Char(';'),
-                            1, 3);
-  if (!rs) {
-    zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la view [05_exis_res]"));
-    return false;
+  std::vector<bool> texto;
+  for (int c = 0; c < rs.fieldCount(); ++c) {
+    h.setValue(11, c + 1, QStringLiteral("'") + rs.field(c).name());
+    texto.push_back(rs.field(c).type() == kTextoVariable);
   }
-  for (int c = 0; c < rs->fieldCount(); ++c) h.setValue(11, c + 1, QStringLiteral("'") + rs->field(c).name());
   int fila = 12;
-  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(*rs)) {
-    for (int c = 0; c < r.fieldCount(); ++c) {
-      const QVariant v = r.value(c);
-      if (r.field(c).type() == kTextoVariable)
-        h.setValue(fila, c + 1, QStringLiteral("'") + v.toString());
-      else
-        h.setValue(fila, c + 1, v);
-    }
+  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(rs)) {
+    for (int c = 0; c < r.fieldCount(); ++c)
+      h.setValue(fila, c + 1, texto[size_t(c)] ? QVariant(QStringLiteral("'") + r.value(c).toString()) : r.value(c));
     ++fila;
   }
-  return true;
 }
 
-const char* const kTitulos[] = {"MARCA", "REFERENCIA", "CANT",  "U/E",  "DETALLE DE LA MERCANCIA", "MARCA", "PRECIO",
-                                "BTS",   "M1",         "M2",    "M3",   "TOTAL CUBICAJE", "NOMBRE COMERCIAL", "CODIGO",
-                                "PiezasUnd", "PaìsOrigen", "Item", "UndEmp", "CantNac"};
+const char* const kTitulos[kColumnas] = {"MARCA", "REFERENCIA", "CANT",  "U/E",  "DETALLE DE LA MERCANCIA", "MARCA", "PRECIO",
+                                         "BTS",   "M1",         "M2",    "M3",   "TOTAL CUBICAJE", "NOMBRE COMERCIAL", "CODIGO",
+                                         "PiezasUnd", "PaìsOrigen", "Item", "UndEmp", "CantNac"};
+
+// The detail columns the invoice reads, found once by name (-1: absent).
+enum Det {
+  IdCliente, IdProveedor, NomCliente, Proveedor, Contenedor, FechaSal, MarcaCliente, Referencia, CantCajas, UndEmp,
+  UnidadComercial, NombreFiscal, Marca, CostoUS, M1, M2, M3, NomProd, CodProducto, Piezas, IdSalida, PaisOrigen, NumDet
+};
+const char* const kDetalle[NumDet] = {"IdCliente", "IdProveedor", "NomCliente", "Proveedor", "Contenedor", "FechaSal",
+                                      "MarcaCliente", "Referencia", "CantCajas", "UndEmp", "UnidadComercial", "NombreFiscal",
+                                      "Marca", "CostoUS", "M1", "M2", "M3", "NomProd", "codproducto", "Piezas", "IdSalida",
+                                      "PaisOrigen"};
+
+class FilaDetalle {
+ public:
+  explicit FilaDetalle(const zbt::recordset::Recordset& rs) : rs_(rs) {
+    for (int i = 0; i < NumDet; ++i) col_[size_t(i)] = rs.fieldIndex(QString::fromLatin1(kDetalle[i]));
+  }
+  QVariant operator()(Det d) const { return col_[d] < 0 ? QVariant() : rs_.value(col_[d]); }
+  bool Tiene(Det d) const { return col_[d] >= 0; }
+
+ private:
+  const zbt::recordset::Recordset& rs_;
+  std::array<int, NumDet> col_;
+};
 
 QVariant Texto(const QVariant& v) { return v.isNull() ? QVariant() : QVariant(QStringLiteral("'") + v.toString()); }
 QVariant Mayusculas(const QVariant& v) {
@@ -88,70 +111,104 @@ QVariant Producto(std::initializer_list<QVariant> factores) {
   return p;
 }
 
-void GrupoFactura(Sheet& h, zbt::recordset::Recordset& r, int fila) {
-  const std::pair<const char*, const char*> filas[] = {
-      {"CLIENTE:", "NomCliente"}, {"COMPAÑIA:", "Proveedor"}, {"CONTENEDOR:", "Contenedor"}, {"FACTURA:", nullptr}, {"FECHA:", nullptr}};
-  for (int i = 0; i < 5; ++i) {
-    h.setValue(fila + i, 2, QString::fromUtf8(filas[i].first));
-    if (filas[i].second) h.setValue(fila + i, 3, Texto(r.value(QString::fromLatin1(filas[i].second))));
-  }
-  h.setValue(fila + 3, 3, QStringLiteral("'"));
-  h.setValue(fila + 4, 3, QStringLiteral("'") + r.value(QStringLiteral("FechaSal")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-  h.setBold(fila, 2, fila + 5, 3);
-  for (int c = 0; c < 19; ++c) h.setValue(fila + 5, c + 1, QString::fromUtf8(kTitulos[c]));
-  h.setBold(fila + 1, 1, fila + 5, 16);
-  h.borderAround(fila + 5, 1, fila + 5, 15);
+// The group header's look: B and C bold on all six rows, A to P bold from
+// the second, a thin border around the headings A to O.
+CellStyle EstiloGrupo(int linea, int c) {
+  CellStyle s;
+  s.bold = c == 2 || c == 3 || (linea >= 1 && c <= 16);
+  using namespace zbt::workbook;
+  if (linea == 5 && c <= 15)
+    s.borders = BorderTop | BorderBottom | (c == 1 ? BorderLeft : BorderNone) | (c == 15 ? BorderRight : BorderNone);
+  return s;
 }
 
-void ItemFactura(Sheet& h, zbt::recordset::Recordset& r, int fila, bool conPais) {
-  auto v = [&](const char* c) { return r.value(QString::fromLatin1(c)); };
-  const QVariant cajas = v("CantCajas");
+void GrupoFactura(StreamSheet& h, const FilaDetalle& v, int fila) {
+  const QVariant valores[5][2] = {
+      {QStringLiteral("CLIENTE:"), Texto(v(NomCliente))},
+      {QStringLiteral("COMPAÑIA:"), Texto(v(Proveedor))},
+      {QStringLiteral("CONTENEDOR:"), Texto(v(Contenedor))},
+      {QStringLiteral("FACTURA:"), QStringLiteral("'")},
+      {QStringLiteral("FECHA:"), QStringLiteral("'") + v(FechaSal).toDate().toString(QStringLiteral("dd/MM/yyyy"))}};
+  for (int linea = 0; linea < 6; ++linea)
+    for (int c = 1; c <= kColumnas; ++c) {
+      QVariant valor;
+      if (linea == 5) valor = QString::fromUtf8(kTitulos[c - 1]);
+      else if (c == 2 || c == 3) valor = valores[linea][c - 2];
+      h.setValue(fila + linea, c, valor, EstiloGrupo(linea, c));
+    }
+}
+
+// The item cells do not wrap: new cells of a new workbook never do, so no
+// format is written for them.
+void ItemFactura(StreamSheet& h, const FilaDetalle& v, int fila) {
+  const QVariant cajas = v(CantCajas);
   const QVariant cajasCant = !cajas.isNull() && cajas.toDouble() == 0 ? QVariant(1.0) : cajas;
-  const QVariant cant = Producto({v("UndEmp"), cajasCant});
-  const QVariant valores[] = {Texto(v("MarcaCliente")), Texto(v("Referencia")), cant, Texto(v("UnidadComercial")),
-                              Mayusculas(v("NombreFiscal")), Texto(v("Marca")), v("CostoUS"), cajas, v("M1"), v("M2"), v("M3"),
-                              Producto({cajas, v("M1"), v("M2"), v("M3")}), Mayusculas(v("NomProd")), Mayusculas(v("codproducto")),
-                              CeroSiNulo(v("Piezas")), conPais ? QVariant(QStringLiteral("'") + v("PaisOrigen").toString()) : QVariant(),
-                              v("IdSalida").isNull() ? QVariant(0.0) : Texto(v("IdSalida")), CeroSiNulo(v("UndEmp")), cant};
-  // The item cells do not wrap: new cells of a new workbook never do, so
-  // no format is written for them.
-  for (int c = 0; c < 19; ++c) h.setValue(fila, c + 1, valores[c]);
+  const QVariant cant = Producto({v(UndEmp), cajasCant});
+  const QVariant valores[kColumnas] = {
+      Texto(v(MarcaCliente)), Texto(v(Referencia)), cant, Texto(v(UnidadComercial)), Mayusculas(v(NombreFiscal)),
+      Texto(v(Marca)), v(CostoUS), cajas, v(M1), v(M2), v(M3), Producto({cajas, v(M1), v(M2), v(M3)}), Mayusculas(v(NomProd)),
+      Mayusculas(v(CodProducto)), CeroSiNulo(v(Piezas)),
+      v.Tiene(PaisOrigen) ? QVariant(QStringLiteral("'") + v(PaisOrigen).toString()) : QVariant(),
+      v(IdSalida).isNull() ? QVariant(0.0) : Texto(v(IdSalida)), CeroSiNulo(v(UndEmp)), cant};
+  for (int c = 0; c < kColumnas; ++c) h.setValue(fila, c + 1, valores[c]);
 }
 
-bool Factura(Sheet& h, const DatosExportacion& d) {
+void Factura(StreamSheet& h, zbt::recordset::Recordset& detalle, const DatosExportacion& d) {
   Encabezado(h, QStringLiteral("FACTURA COMERCIAL No. "), d);
-  const auto detalle = d.detalle ? d.detalle->clone() : nullptr;
-  if (!detalle || detalle->recordCount() <= 0) {
-    zbt::ui::message(QStringLiteral("No Hay Registros"));
-    return false;
-  }
-  const bool conPais = detalle->fieldIndex(u"PaisOrigen") >= 0;
+  const FilaDetalle v(detalle);
   QString grupo = QStringLiteral("!!3!!");
   int fila = 10;
-  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(*detalle)) {
-    const QString clave = r.value(QStringLiteral("IdCliente")).toString() + QLatin1Char('-') + r.value(QStringLiteral("IdProveedor")).toString();
+  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(detalle)) {
+    Q_UNUSED(r);
+    const QString clave = v(IdCliente).toString() + QLatin1Char('-') + v(IdProveedor).toString();
     if (clave != grupo) {
       fila += 4;
-      GrupoFactura(h, r, fila);
+      GrupoFactura(h, v, fila);
       fila += 6;
     }
-    ItemFactura(h, r, fila, conPais);
+    ItemFactura(h, v, fila);
     ++fila;
     grupo = clave;
   }
-  return true;
 }
 
 }  // namespace
 
-std::unique_ptr<zbt::workbook::Workbook> ConstruirExportacion(zbt::ado::ZbtADO& ed, const DatosExportacion& datos) {
-  auto libro = std::make_unique<zbt::workbook::Workbook>();
-  Sheet* factura = libro->addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("FACTURA"));
-  Sheet* relacion = libro->addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("Relacion de Mcia"));
-  Sheet* general = libro->addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("Informacion Gral"));
-  InformacionGeneral(*general, datos);
-  if (!RelacionMercancia(ed, *relacion, datos) || !Factura(*factura, datos)) return nullptr;
-  return libro;
+ExportacionContenedor::ExportacionContenedor(const DatosExportacion& datos, zbt::recordset::RecordsetPtr relacion)
+    : datos_(datos), relacion_(std::move(relacion)) {}
+
+bool ExportacionContenedor::GuardarComo(const QString& ruta) {
+  error_.clear();
+  zbt::workbook::StreamWorkbook libro(ruta);
+  StreamSheet* factura = libro.addSheet(QStringLiteral("FACTURA"));
+  StreamSheet* relacion = libro.addSheet(QStringLiteral("Relacion de Mcia"));
+  StreamSheet* general = libro.addSheet(QStringLiteral("Informacion Gral"));
+  if (!factura || !relacion || !general) {
+    libro.close(&error_);
+    if (error_.isEmpty()) error_ = QStringLiteral("No fue posible crear el libro %1").arg(ruta);
+    return false;
+  }
+  Factura(*factura, *datos_.detalle, datos_);
+  RelacionMercancia(*relacion, *relacion_, datos_);
+  InformacionGeneral(*general, datos_);
+  return libro.close(&error_);
+}
+
+std::unique_ptr<ExportacionContenedor> PrepararExportacion(zbt::ado::ZbtADO& ed, const DatosExportacion& datos) {
+  const auto relacion = ed.OpenRS(QStringLiteral("SELECT * FROM 05_exis_res WHERE Contenedor = ") + zbt::ado::ValorSQL(datos.texto[0]) +
+                                      QLatin1Char(';'),
+                                  1, 3);
+  if (!relacion) {
+    zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la view [05_exis_res]"));
+    return nullptr;
+  }
+  DatosExportacion propios = datos;
+  propios.detalle = datos.detalle ? datos.detalle->clone() : nullptr;
+  if (!propios.detalle || propios.detalle->recordCount() <= 0) {
+    zbt::ui::message(QStringLiteral("No Hay Registros"));
+    return nullptr;
+  }
+  return std::unique_ptr<ExportacionContenedor>(new ExportacionContenedor(propios, relacion));
 }
 
 QString NombreExportacion(const QString& salida) {

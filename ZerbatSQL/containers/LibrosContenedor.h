@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/recordset/Recordset.h"
-#include "platform/workbook/Workbook.h"
 
 namespace zbt::ado {
 class ZbtADO;
@@ -37,9 +36,27 @@ struct DatosExportacion {
   zbt::recordset::RecordsetPtr detalle;
 };
 
-// Builds the export workbook in memory; nullptr (told) when it cannot be
-// built. The caller saves it with saveAs once a name is chosen.
-std::unique_ptr<zbt::workbook::Workbook> ConstruirExportacion(zbt::ado::ZbtADO& ed, const DatosExportacion& datos);
+// The export with its rows read: the packing list of the view 05_exis_res
+// and a copy of the detail rows. GuardarComo writes the workbook at ruta
+// (false, with the reason in Error(), when it cannot be written).
+class ExportacionContenedor {
+ public:
+  bool GuardarComo(const QString& ruta);
+  const QString& Error() const { return error_; }
+
+ private:
+  friend std::unique_ptr<ExportacionContenedor> PrepararExportacion(zbt::ado::ZbtADO&, const DatosExportacion&);
+  ExportacionContenedor(const DatosExportacion& datos, zbt::recordset::RecordsetPtr relacion);
+
+  DatosExportacion datos_;
+  zbt::recordset::RecordsetPtr relacion_;
+  QString error_;
+};
+
+// Reads what the export writes; nullptr (told) when the packing list cannot
+// be read or the container has no detail rows. The caller asks for the file
+// name and then calls GuardarComo, so a cancelled dialog leaves no file.
+std::unique_ptr<ExportacionContenedor> PrepararExportacion(zbt::ado::ZbtADO& ed, const DatosExportacion& datos);
 
 // The proposed name of the export file: "Salida " and the container code
 // with separators and ".." taken out, ending ".xlsx".

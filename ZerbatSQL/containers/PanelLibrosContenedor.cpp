@@ -99,13 +99,13 @@ void Exportar(frmMaestroDetalles& v) {
   for (int i = 0; i < 10; ++i) datos.texto[size_t(i)] = TextoCampo(v, i);
   datos.descripcionCompania = v.Campos().Count() > 2 ? v.campo(2).Descripcion() : QString();
   datos.detalle = v.Botones->cr2();
-  const auto libro = ConstruirExportacion(*v.Botones->EntornoDatos(), datos);
+  const auto libro = PrepararExportacion(*v.Botones->EntornoDatos(), datos);
   if (!libro) return;
   const QString archivo = ElegirDestino(QStringLiteral("Exportando datos de ") + v.windowTitle() + QStringLiteral(" a MS Excel"),
                                         NombreExportacion(datos.texto[0]));
   if (archivo.isEmpty()) return;
-  if (!libro->saveAs(archivo)) {
-    zbt::ui::message(QStringLiteral("No se pudo guardar el libro ") + archivo + QStringLiteral(": ") + libro->lastError());
+  if (!libro->GuardarComo(archivo)) {
+    zbt::ui::message(QStringLiteral("No se pudo guardar el libro ") + archivo + QStringLiteral(": ") + libro->Error());
     return;
   }
   AbrirArchivo(archivo);

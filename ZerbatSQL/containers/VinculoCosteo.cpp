@@ -57,13 +57,14 @@ struct Vinculo {
 
 // The first item of the statement's order for each key.
 QHash<QString, Vinculo> IndiceItems(zbt::recordset::Recordset& items) {
+  const char* const nombres[] = {"MarcaClt", "NomProd", "Marca", "Referencia", "CodProducto", "Categoria", "UndComercial", "IdSalida"};
+  int c[8];
+  for (int i = 0; i < 8; ++i) c[i] = items.fieldIndex(QString::fromLatin1(nombres[i]));
   QHash<QString, Vinculo> indice;
+  indice.reserve(items.recordCount());
   for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(items)) {
-    auto texto = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
-    const QString clave = Clave({texto("MarcaClt"), texto("NomProd"), texto("Marca"), texto("Referencia")});
-    if (!indice.contains(clave))
-      indice.insert(clave, {r.value(QStringLiteral("CodProducto")), r.value(QStringLiteral("Categoria")),
-                            r.value(QStringLiteral("UndComercial")), r.value(QStringLiteral("IdSalida"))});
+    const QString clave = Clave({r.value(c[0]).toString(), r.value(c[1]).toString(), r.value(c[2]).toString(), r.value(c[3]).toString()});
+    if (!indice.contains(clave)) indice.insert(clave, {r.value(c[4]), r.value(c[5]), r.value(c[6]), r.value(c[7])});
   }
   return indice;
 }

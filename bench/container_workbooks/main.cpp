@@ -116,7 +116,7 @@ double Tablas(const zbt::recordset::RecordsetPtr& rs, const QString& ruta) {
   t.start();
   zbt::workbook::Table tabla;
   tabla.sheetName = QStringLiteral("FACTURA");
-  for (const char* c : kDetalle) tabla.columns << zbt::workbook::TableColumn{QString::fromLatin1(c)};
+  for (const char* c : kDetalle) tabla.columns << zbt::workbook::TableColumn{QString::fromLatin1(c), zbt::workbook::ColumnKind::Text, {}};
   auto copia = rs->clone();
   copia->moveFirst();
   tabla.nextRow = [&](QVariantList& fila) {
@@ -148,8 +148,12 @@ int main(int argc, char** argv) {
   QTemporaryDir carpeta;
   bool bien = true;
 
-  const QString costeo = carpeta.filePath(QStringLiteral("costeo.xlsx")), piso = carpeta.filePath(QStringLiteral("piso.xlsx"));
-  if (!Costeo(costeo) || !QFile::copy(costeo, piso)) return 2;
+  const QString costeo = carpeta.filePath(QStringLiteral("costeo.xlsx")), piso = carpeta.filePath(QStringLiteral("piso.xlsx")),
+                previo = carpeta.filePath(QStringLiteral("previo.xlsx"));
+  if (!Costeo(costeo) || !QFile::copy(costeo, piso) || !QFile::copy(costeo, previo)) return 2;
+  // One open and save untimed, so neither timed run pays what the first use
+  // of the readers and writers in a process costs.
+  if (AbrirYGuardar(previo) < 0) return 2;
   QElapsedTimer t;
   t.start();
   if (VincularLibroCosteo(ed, QStringLiteral("K-1"), QStringLiteral("K-1"), costeo).isEmpty()) return 3;
@@ -172,8 +176,8 @@ int main(int argc, char** argv) {
   d.detalle = ed.OpenRS(ConsultaDetalle(), 1, 3);
   if (!d.detalle || d.detalle->recordCount() != kExportadas) return 6;
   t.restart();
-  const auto libro = ConstruirExportacion(ed, d);
-  if (!libro || !libro->saveAs(carpeta.filePath(QStringLiteral("salida.xlsx")))) return 6;
+  const auto libro = PrepararExportacion(ed, d);
+  if (!libro || !libro->GuardarComo(carpeta.filePath(QStringLiteral("salida.xlsx")))) return 6;
   const double exportar = Ms(t);
   Informe("export 10000 rows", exportar, Tablas(d.detalle, carpeta.filePath(QStringLiteral("tablas.xlsx"))), bien);
 

@@ -28,4 +28,10 @@ struct Cell {
   bool isEmpty() const { return type == CellType::Empty; }
 };
 
+// The cell a value makes under the typing rules of Sheet::setValue, written
+// over the cell that was there (which lends its number format).
+Cell typedCell(const QVariant& value, Cell over = {});
+// A value that leaves no cell behind: null, or an empty text.
+bool emptiesCell(const QVariant& value);
+
 }  // namespace zbt::workbook

@@ -24,7 +24,8 @@ bool isNumeric(const QVariant& v) {
   }
 }
 
-// The cell a typed value makes, over the cell that was there.
+}  // namespace
+
 Cell typedCell(const QVariant& value, Cell cell) {
   cell.formula.clear();
   cell.isFormula = false;
@@ -57,7 +58,9 @@ Cell typedCell(const QVariant& value, Cell cell) {
   return cell;
 }
 
-}  // namespace
+bool emptiesCell(const QVariant& value) {
+  return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
 
 const Cell& Sheet::cell(int row, int column) const {
   const auto r = rows_.find(row);
@@ -102,8 +105,7 @@ Cell* Sheet::find(int row, int column) {
 void Sheet::setValue(int row, int column, const QVariant& value) {
   if (row < 1 || column < 1) return;
   changes_.cells.insert({row, column});
-  const bool empties = value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-  if (empties) {
+  if (emptiesCell(value)) {
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
     r->second.erase(column);
@@ -111,7 +113,7 @@ void Sheet::setValue(int row, int column, const QVariant& value) {
     return;
   }
   Cell& target = rows_[row][column];
-  target = typedCell(value, target);
+  target = typedCell(value, std::move(target));
 }
 
 bool Sheet::deleteRows(int first, int last) {

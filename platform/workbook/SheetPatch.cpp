@@ -23,61 +23,62 @@ int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
 }
 
 // The element of a written cell, appended to out (cells are written in the
-// tens of thousands, so the text is put together in place).
+// tens of thousands, so the text is put together in place, from pieces
+// already in the string's own encoding).
 void appendCell(QString& out, const QString& p, int row, int column, const Cell& cell, QStringView style, int dateStyle,
                 double serialShift) {
   out += u'<';
   out += p;
-  out += QLatin1String("c r=\"");
+  out += QStringView(u"c r=\"");
   out += formatAddress(row, column);
   out += u'"';
   if (cell.styleIndex == Cell::kNeedsDateStyle) {
-    out += QLatin1String(" s=\"");
+    out += QStringView(u" s=\"");
     out += QString::number(dateStyle);
     out += u'"';
   } else if (!style.isEmpty()) {
-    out += QLatin1String(" s=\"");
+    out += QStringView(u" s=\"");
     out += style;
     out += u'"';
   }
   const auto value = [&](const QString& text) {
-    out += QLatin1String("><");
+    out += QStringView(u"><");
     out += p;
-    out += QLatin1String("v>");
+    out += QStringView(u"v>");
     out += text;
-    out += QLatin1String("</");
+    out += QStringView(u"</");
     out += p;
-    out += QLatin1String("v></");
+    out += QStringView(u"v></");
     out += p;
-    out += QLatin1String("c>");
+    out += QStringView(u"c>");
   };
   switch (cell.type) {
     case CellType::Number: return value(QString::number(cell.value.toDouble(), 'g', 17));
     case CellType::Date: return value(QString::number(cell.serial - serialShift, 'g', 17));
     case CellType::Boolean:
-      out += QLatin1String(" t=\"b\"");
+      out += QStringView(u" t=\"b\"");
       return value(cell.value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
     case CellType::Error:
-      out += QLatin1String(" t=\"e\"");
+      out += QStringView(u" t=\"e\"");
       return value(xmlEscape(cell.value.toString()));
     case CellType::Text:
-      out += QLatin1String(" t=\"inlineStr\"><");
+      out += QStringView(u" t=\"inlineStr\"><");
       out += p;
-      out += QLatin1String("is><");
+      out += QStringView(u"is><");
       out += p;
-      out += QLatin1String("t xml:space=\"preserve\">");
+      out += QStringView(u"t xml:space=\"preserve\">");
       out += xmlEscape(cell.value.toString());
-      out += QLatin1String("</");
+      out += QStringView(u"</");
       out += p;
-      out += QLatin1String("t></");
+      out += QStringView(u"t></");
       out += p;
-      out += QLatin1String("is></");
+      out += QStringView(u"is></");
       out += p;
-      out += QLatin1String("c>");
+      out += QStringView(u"c>");
       return;
     case CellType::Empty: break;
   }
-  out += QLatin1String("/>");
+  out += QStringView(u"/>");
 }
 
 // One cell of a row being rebuilt: its text in the part as read, or the text
@@ -234,6 +235,7 @@ class RowWriter {
       return;
     }
     if (selfClosed) startTag = startTag.left(startTag.size() - 2).trimmed() + u'>';
+    if (target == original && appendsOnly(inner, target)) return appendAfter(startTag, inner, target);
     if (target != original) startTag = withAttribute(startTag, QStringLiteral("r"), QString::number(target));
     std::vector<CellPiece> cells = splitCells(inner, p_, original, target);
     for (; next_ != end_ && next_->first == target; ++next_) write(cells, startTag, target, next_->second);
@@ -246,9 +248,36 @@ class RowWriter {
 
  private:
   void closeRow() {
-    out_ += QLatin1String("</");
+    out_ += QStringView(u"</");
     out_ += p_;
-    out_ += QLatin1String("row>");
+    out_ += QStringView(u"row>");
+  }
+
+  // True when every cell written in the row lies right of the row's last
+  // cell (a link adding columns after a sheet's last one): the row's cells
+  // are then kept as they stand and the new ones follow them.
+  bool appendsOnly(QStringView inner, int row) const {
+    const QString cellOpen = u'<' + p_ + u'c';
+    qsizetype last = inner.lastIndexOf(cellOpen);
+    while (last >= 0) {
+      const qsizetype after = last + cellOpen.size();
+      if (after < inner.size() && (inner[after].isSpace() || inner[after] == u'>' || inner[after] == u'/')) break;
+      last = last == 0 ? -1 : inner.lastIndexOf(cellOpen, last - 1);
+    }
+    if (last < 0) return inner.trimmed().isEmpty();
+    const qsizetype end = tagEndIn(inner, last);
+    const QStringView ref = end < 0 ? QStringView() : referenceOf(inner.mid(last, end - last));
+    return !ref.isEmpty() && next_->first == row && next_->second > columnOf(ref);
+  }
+
+  void appendAfter(const QString& startTag, QStringView inner, int row) {
+    out_ += withoutAttribute(startTag, QStringLiteral("spans"));
+    out_ += inner;
+    for (; next_ != end_ && next_->first == row; ++next_) {
+      const Cell& cell = sheet_.cell(row, next_->second);
+      if (!cell.isEmpty()) appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+    }
+    closeRow();
   }
 
   void write(std::vector<CellPiece>& cells, QString& startTag, int row, int column) {
@@ -336,8 +365,11 @@ QString patchSheetXml(const QString& xml, const Sheet& sheet, const std::set<std
   const qsizetype after = emptyData ? startEnd : bodyEnd + close.size();
   const auto& deletions = sheet.changes().deletions;
 
+  // The part is put together in one string: the text before the rows, the
+  // rows, the text after them.
   QString data;
-  data.reserve(bodyEnd - startEnd + qsizetype(written.size()) * 96 + 64);
+  data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
+  data += QStringView(xml).left(start);
   data += QStringLiteral("<%1>").arg(dataName);
   RowWriter rows(data, p, sheet, written, dateStyle, serialShift);
   const QString rowName = p + QStringLiteral("row");
@@ -362,13 +394,10 @@ QString patchSheetXml(const QString& xml, const Sheet& sheet, const std::set<std
   }
   rows.newRowsBefore(INT_MAX);
   data += close;
+  data += QStringView(xml).mid(after);
+  // Shared formulas live only among the rows.
   for (const QString& group : rows.brokenGroups()) dropSharedFormulas(data, p, group);
-
-  QString patched;
-  patched.reserve(start + data.size() + (xml.size() - after));
-  patched += QStringView(xml).left(start);
-  patched += data;
-  patched += QStringView(xml).mid(after);
+  QString patched = std::move(data);
 
   const QString dimension = p + QStringLiteral("dimension");
   const qsizetype dim = findStartTag(patched, dimension, 0);

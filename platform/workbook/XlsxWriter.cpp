@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "platform/workbook/NumberFormat.h"
+
 namespace zbt::workbook::detail {
 
 XlsxWriter::XlsxWriter(const QString& path, bool constantMemory) : path_(path) {
@@ -53,6 +55,34 @@ bool XlsxWriter::close(QString& error) {
   if (result == LXW_NO_ERROR) return true;
   error = QStringLiteral("No fue posible guardar el libro %1: %2").arg(path_, QString::fromUtf8(lxw_strerror(result)));
   return false;
+}
+
+void writeCell(lxw_worksheet* ws, int row, int column, const Cell& cell, lxw_format* f) {
+  const lxw_row_t r = lxw_row_t(row - 1);
+  const lxw_col_t c = lxw_col_t(column - 1);
+  if (cell.isFormula && !cell.formula.isEmpty()) {
+    const QByteArray formula = (u'=' + cell.formula).toUtf8();
+    if (cell.type == CellType::Number || cell.type == CellType::Date)
+      worksheet_write_formula_num(ws, r, c, formula.constData(), f,
+                                  cell.type == CellType::Date ? cell.serial : cell.value.toDouble());
+    else
+      worksheet_write_formula_str(ws, r, c, formula.constData(), f, displayText(cell).toUtf8().constData());
+    return;
+  }
+  switch (cell.type) {
+    case CellType::Number: worksheet_write_number(ws, r, c, cell.value.toDouble(), f); break;
+    case CellType::Date: worksheet_write_number(ws, r, c, cell.serial, f); break;
+    case CellType::Boolean: worksheet_write_boolean(ws, r, c, cell.value.toBool(), f); break;
+    case CellType::Text:
+    case CellType::Error: worksheet_write_string(ws, r, c, cell.value.toString().toUtf8().constData(), f); break;
+    case CellType::Empty: worksheet_write_blank(ws, r, c, f); break;
+  }
+}
+
+CellStyle lookOf(CellStyle style, const Cell& cell) {
+  if (style.numberFormat.isEmpty() && !cell.isEmpty()) style.numberFormat = cell.numberFormat;
+  if (style.numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) style.numberFormat.clear();
+  return style;
 }
 
 }  // namespace zbt::workbook::detail

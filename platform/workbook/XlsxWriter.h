@@ -6,6 +6,7 @@
 #include <QString>
 #include <xlsxwriter.h>
 
+#include "platform/workbook/Cell.h"
 #include "platform/workbook/CellStyle.h"
 
 namespace zbt::workbook::detail {
@@ -29,5 +30,11 @@ class XlsxWriter {
   QString path_;
   QHash<QString, lxw_format*> formats_;
 };
+
+// Writes one cell of the program's model (row and column from 1).
+void writeCell(lxw_worksheet* ws, int row, int column, const Cell& cell, lxw_format* f);
+// The look a cell is written with: the look asked for, taking the cell's own
+// number format where the look names none.
+CellStyle lookOf(CellStyle style, const Cell& cell);
 
 }  // namespace zbt::workbook::detail

@@ -185,11 +185,11 @@ TEST_F(LibrosContenedor, ExportaFacturaRelacionEInformacion) {
   d.descripcionCompania = QStringLiteral("Compañía [X]");
   d.detalle = ed_.OpenRS(sql, 1, 3);
   ASSERT_TRUE(d.detalle);
-  const auto libro = ConstruirExportacion(ed_, d);
+  const auto libro = PrepararExportacion(ed_, d);
   ASSERT_TRUE(libro);
   const QString ruta = carpeta_.filePath(NombreExportacion(QStringLiteral("../C/07..x")));
   EXPECT_EQ(QFileInfo(ruta).fileName(), QStringLiteral("Salida ._C_07.x.xlsx"));
-  ASSERT_TRUE(libro->saveAs(ruta)) << libro->lastError().toStdString();
+  ASSERT_TRUE(libro->GuardarComo(ruta)) << libro->Error().toStdString();
   const QJsonObject l = dumpWithOpenpyxl(ruta);
   EXPECT_EQ(l["_order"].toVariant().toStringList(), QStringList({"FACTURA", "Relacion de Mcia", "Informacion Gral"}));
   const QJsonObject f = Celdas(l, QStringLiteral("FACTURA"));
@@ -224,7 +224,7 @@ TEST_F(LibrosContenedor, ExportaFacturaRelacionEInformacion) {
 
   d.detalle = ed_.OpenRS(sql + " LIMIT 0", 1, 3);
   dialogos().answer(Answer::Ok, QStringLiteral("No Hay Registros"));
-  EXPECT_FALSE(ConstruirExportacion(ed_, d));
+  EXPECT_FALSE(PrepararExportacion(ed_, d));
 }
 
 namespace {

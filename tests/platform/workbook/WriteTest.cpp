@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "PythonFixture.h"
+#include "platform/workbook/StreamWorkbook.h"
 #include "platform/workbook/TableExport.h"
 #include "platform/workbook/Workbook.h"
 
@@ -102,6 +104,68 @@ TEST(WriteTables, FiftyThousandRowsReadBackEqual) {
   EXPECT_EQ(mismatches, 0);
   EXPECT_EQ(book->sheet(1)->usedRange(), (UsedRange{1, 1, 1, 1}));
   EXPECT_EQ(book->sheet(1)->value(1, 1), QVariant(QStringLiteral("NumeroDocu")));
+}
+
+// Rows written straight to the file: the typing rules of Sheet::setValue,
+// a look per cell (a look alone on an empty cell still shows), a row above
+// the last one refused, and a writer dropped before close() leaves no file.
+TEST(WriteStream, RowsInOrderWithTheirLooks) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("flujo.xlsx"));
+  {
+    StreamWorkbook book(path);
+    StreamSheet* a = book.addSheet(QStringLiteral("FACTURA"));
+    StreamSheet* b = book.addSheet(QStringLiteral("Relacion de Mcia"));
+    ASSERT_TRUE(a && b);
+    CellStyle grande, negrita, borde;
+    grande.fontSize = 20;
+    negrita.bold = true;
+    borde.borders = BorderTop | BorderLeft;
+    EXPECT_TRUE(a->setValue(1, 1, QStringLiteral("FACTURA No. 'K-1' {X} [X]; --"), grande));
+    EXPECT_TRUE(a->setValue(2, 3, QStringLiteral("'0015"), negrita));
+    EXPECT_TRUE(a->setValue(2, 1, QStringLiteral("dos\nlíneas")));
+    EXPECT_TRUE(a->setValue(3, 1, QDate(2024, 2, 29)));
+    EXPECT_TRUE(a->setValue(3, 2, 1234.5));
+    EXPECT_TRUE(a->setValue(3, 3, QVariant(), borde));
+    EXPECT_TRUE(a->setValue(3, 4, QStringLiteral("'")));
+    EXPECT_TRUE(a->setValue(3, 5, QVariant()));
+    EXPECT_FALSE(a->setValue(2, 5, QStringLiteral("tarde"))) << "row 2 is final once row 3 is written";
+    EXPECT_TRUE(b->setValue(1, 1, 1e308));
+    QString error;
+    ASSERT_TRUE(book.close(&error)) << error.toStdString();
+  }
+  const QByteArray report = zbt::test::runPython(QStringLiteral(R"(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+f = wb["FACTURA"]
+print(json.dumps({
+  "order": wb.sheetnames, "a1": [f["A1"].value, f["A1"].font.sz], "c2": [f["C2"].value, f["C2"].font.b],
+  "a2": f["A2"].value, "a3": [f["A3"].value.isoformat(), f["A3"].number_format], "b3": f["B3"].value,
+  "c3": [f["C3"].value, f["C3"].border.top.style, f["C3"].border.left.style, f["C3"].border.right.style],
+  "rest": [f["D3"].value, f["E3"].value, f["E2"].value], "b": wb["Relacion de Mcia"]["A1"].value}))
+)"), {path});
+  const QJsonObject r = QJsonDocument::fromJson(report).object();
+  EXPECT_EQ(r["order"].toArray(), (QJsonArray{"FACTURA", "Relacion de Mcia"}));
+  EXPECT_EQ(r["a1"].toArray(), (QJsonArray{"FACTURA No. 'K-1' {X} [X]; --", 20}));
+  EXPECT_EQ(r["c2"].toArray(), (QJsonArray{"0015", true}));
+  EXPECT_EQ(r["a2"], QStringLiteral("dos\nlíneas"));
+  EXPECT_EQ(r["a3"].toArray(), (QJsonArray{"2024-02-29T00:00:00", "dd/mm/yyyy"}));
+  EXPECT_EQ(r["b3"], 1234.5);
+  EXPECT_EQ(r["c3"].toArray(), (QJsonArray{QJsonValue(), "thin", "thin", QJsonValue()}));
+  EXPECT_EQ(r["rest"].toArray(), (QJsonArray{QJsonValue(), QJsonValue(), QJsonValue()}));
+  EXPECT_EQ(r["b"], 1e308);
+  // Our own reader takes the texts written inline.
+  const auto read = Workbook::open(path);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->sheet(0)->value(2, 3), QVariant(QStringLiteral("0015")));
+  EXPECT_EQ(read->sheet(0)->value(2, 1), QVariant(QStringLiteral("dos\nlíneas")));
+
+  const QString dropped = dir.filePath(QStringLiteral("abandonado.xlsx"));
+  {
+    StreamWorkbook book(dropped);
+    book.addSheet(QStringLiteral("FACTURA"))->setValue(1, 1, QStringLiteral("nada"));
+  }
+  EXPECT_FALSE(QFile::exists(dropped));
 }
 
 }  // namespace
