@@ -27,12 +27,12 @@ TEST_F(ProgramaDemo, ElCajeroHaceLaFacturaDeUnaCotizacion) {
   const QList<QWidget*> antes = Hijas();
   bool elegida = false;
   for (const OpcionLanzador& o : zbt::test::OpcionesDe(*Menu()))
-    if (o.idItem == QLatin1String("P0305") && !o.reporte && !elegida) {
+    if (o.titulo == QLatin1String("Cotizaciones") && !o.reporte && !elegida) {
       Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
       QCoreApplication::processEvents();
       elegida = true;
     }
-  ASSERT_TRUE(elegida) << "the cashier's launcher offers the quotations (P0305)";
+  ASSERT_TRUE(elegida) << "the cashier's launcher offers the quotations";
   frmDocumentosES* v = nullptr;
   for (QWidget* h : Hijas())
     if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
