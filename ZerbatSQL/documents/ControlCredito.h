@@ -87,6 +87,9 @@ class ControlCredito {
   void ActualizarPlan(QString& Codigo, zbt::vb::Currency& Disponible) const;
   // "Autorizar Crédito": the authorisation asked whatever the plan says.
   void CmdAutorizar();
+  // A sale made from a quotation takes the quotation's payment form.
+  void TomarFormaPago(int IdFormaPago) { idFormaPago_ = IdFormaPago; }
+  int FormaPagoTomada() const { return idFormaPago_; }
 
  private:
   struct Paso;

@@ -5,6 +5,7 @@
 // exactly that one row, so of two workstations generating from one
 // quotation only the first makes a sale), then each line.
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/VentaCotizacion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/scripts/CampoBD.h"
@@ -90,6 +91,7 @@ bool frmDocumentosES::fCrearEncOS(RecordsetPtr rsm, RecordsetPtr RsItemsCT, QStr
     zbt::ui::message(QStringLiteral("Error cargando parametros. No se puede generar el documento"));
     return false;
   }
+  Cartera().TomarFormaPago(forma.toInt());
   const auto campoTercero = CampoDe(QStringLiteral("CodTercero"));
   const QString terceroVentana = campoTercero ? campoTercero->texto : tercero.toString();
   bool conId = false;

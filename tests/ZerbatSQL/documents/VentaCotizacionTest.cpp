@@ -20,19 +20,26 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/ConexionSecundaria.h"
+#include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/VentaCotizacion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/text/Resources.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/support/ListaModal.h"
+#include "tests/support/TodoONada.h"
 #include "tests/support/VentanaModal.h"
+
+#include <atomic>
+#include <thread>
 
 using zbt::ui::Answer;
 using zbt::vb::Decimal;
@@ -216,6 +223,7 @@ TEST_F(VentaCotizacionTest, ElNumeroEscritoYF11HacenLaFactura) {
                 "NumeroDoc NOT IN ('', '{NUMDOC}')) FROM documentossalida WHERE IdDocSal = '" + venta + "'"),
             "FV|0|800100200E||0|1");
   EXPECT_EQ(Marcas(id), "-1|" + venta);
+  EXPECT_EQ(v->Cartera().FormaPagoTomada(), 1) << "the window takes the quotation's payment form";
   EXPECT_EQ(Filas("SELECT CONCAT(CodProducto, '|', Cant * 1e0, '|', ValorUnit * 1e0, '|', DtoDir * 1e0, '|', IVA * 1e0, '|', "
                   "DesSinExis, '|', Faltante * 1e0, '|', IdSalida = CONCAT(DocRelacionado, '-', Orden)) FROM itemssalidas "
                   "WHERE DocRelacionado = '" + venta + "' ORDER BY Orden"),
@@ -418,6 +426,30 @@ TEST_F(VentaCotizacionTest, LaBodegaQueSirveElPedido) {
   dialogos().answer(Answer::No, "Este se puede Generar de la Bodega << 1 >>");
   QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
   EXPECT_EQ(Ventas(), "0");
+
+  // None serves it: the pick list, given up with Escape, then the
+  // warehouse that may go negative chosen; it sells without a question.
+  Buscar(*v, "B3");
+  const QString escoger = QStringLiteral("¿Desea escoger una Bodega para generarlo?");
+  dialogos().answer(Answer::Yes, escoger);
+  {
+    auto lista = zbt::test::ElegirEnLista(-1);
+    QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+    EXPECT_TRUE(lista.vista().mostrada);
+    EXPECT_EQ(lista.vista().sql, "SELECT IdPuesto, Nombre FROM puestos;");
+  }
+  EXPECT_EQ(Ventas(), "0") << "nothing chosen ends silently";
+  dialogos().answer(Answer::Yes, escoger).answer(Answer::No, kImprimir);
+  zbt::test::EnLista negativos([](OrigenFilas&, QTableView& rejilla) {
+    for (int fila = 0; fila < rejilla.model()->rowCount(); ++fila)
+      if (rejilla.model()->index(fila, 0).data().toString() == "2") rejilla.setCurrentIndex(rejilla.model()->index(fila, 0));
+    QTest::keyClick(&rejilla, Qt::Key_Return);
+  });
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+  EXPECT_TRUE(negativos.vista().mostrada);
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', s.Puesto, i.Cant * 1e0, i.DesSinExis, i.Faltante * 1e0) FROM documentossalida s JOIN "
+                "itemssalidas i ON i.DocRelacionado = s.IdDocSal WHERE s.DocumentoOrigen = '" + nadie + "'"),
+            "2|11|-1|11");
 }
 
 // The stock look-up: here, at another workstation, the company's, and a
@@ -433,6 +465,18 @@ TEST_F(VentaCotizacionTest, LaExistenciaPorLaVista) {
   dialogos().answer(Answer::Ok, "Ocurrio un error con la Vista 03ExistenciasGlbVentasCodigo");
   EXPECT_EQ(v->fExist("P1", "GLOBAL", 0), D("0"));
   Preparar({"RENAME TABLE existencias_aparte TO existencias"});
+
+  // An installation's view whose statement before opening fails cannot be
+  // generated: told twice, 0.
+  ZbtVistaPtr local = VistasApp(SesionActual()).IdSql(ed_, "01ExistenciasPtoCodigo");
+  ASSERT_TRUE(local);
+  local->BeforeOpenBrt = "SELECT * FROM no_existe_{X}";
+  dialogos()
+      .answer(Answer::Ok, "Ocurrio un error con la Vista 01ExistenciasPtoCodigo")
+      .answer(Answer::Ok, "Ocurrio un error con la Vista 01ExistenciasPtoCodigo");
+  EXPECT_EQ(v->fExist("P1", "LOCAL", 1), D("0"));
+  local->BeforeOpenBrt.clear();
+  EXPECT_EQ(v->fExist("P1", "LOCAL", 1), D("7"));
 }
 
 // The outside connection: the session's own data, or the company's Jet
@@ -511,6 +555,131 @@ TEST_F(VentaCotizacionTest, DosPuestosUnaSolaVenta) {
   EXPECT_EQ(Filas("SELECT NumeroDoc FROM documentossalida WHERE TipoDocumento = 'FV' ORDER BY NumeroDoc"),
             QStringList({"1-1", "1-2"}))
       << Filas("SELECT CONCAT(IdDocSal, '|', TipoDocumento, '|', NumeroDoc) FROM documentossalida").join(";").toStdString();
+}
+
+// F5 and F6 on quotations whose marks disagree: each repair asked under
+// the supervisor, granted or refused; a data set without a row and a
+// quotation gone meanwhile are told.
+TEST_F(VentaCotizacionTest, F5YF6ReparanLasMarcasQueNoConcuerdan) {
+  Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc) VALUES ('01-V1', 'FV', 'A-1')"});
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  const struct {
+    const char* nombre;
+    const char* marcas;
+    Qt::Key tecla;
+    int concede;  // -1 no supervisor, 0 refuses, 1 grants
+    const char* mensaje;
+    const char* final;
+  } casos[] = {
+      {"venta borrada: concedido desvincula", "-1, '01-X'", Qt::Key_F5, 1, "Ahora puede Generarla nuevamente", "-1|"},
+      {"venta borrada: negado", "-1, '01-X'", Qt::Key_F6, 0, "", "-1|01-X"},
+      {"vinculada sin marca: concedido marca", "0, '01-V1'", Qt::Key_F6, 1, "Ahora puede imprimirla", "-1|01-V1"},
+      {"vinculada sin marca nula: negado", "NULL, '01-V1'", Qt::Key_F5, 0, "", "null|01-V1"},
+      {"sin generar", "NULL, NULL", Qt::Key_F6, -1, "Este Documento no ha sido Generado", "null|null"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const QString numero = QStringLiteral("R%1").arg(cotizaciones_ + 1);
+    const QString id = Cotizacion(numero, "800100200E", c.marcas, {{"P2", "1", "10"}});
+    Buscar(*v, numero);
+    if (*c.mensaje) dialogos().answer(Answer::Ok, QString::fromUtf8(c.mensaje));
+    auto supervisor = c.concede < 0 ? nullptr : Supervisor(c.concede == 1);
+    QTest::keyClick(v->txtNumeroCT, c.tecla);
+    if (supervisor) {
+      EXPECT_TRUE(supervisor->mostrada());
+    }
+    EXPECT_EQ(Marcas(id), c.final);
+  }
+  EXPECT_EQ(Ventas(), "1") << "only the demo's sale row; no repair makes a sale";
+
+  Buscar(*v, "no existe");
+  dialogos().answer(Answer::Ok, "No hay un Registro Activo. intente buscando de nuevo");
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F5);
+  const QString id = Cotizacion("R-borrada", "800100200E", "-1, '01-V1'", {{"P2", "1", "10"}});
+  Buscar(*v, "R-borrada");
+  Preparar({"UPDATE documentossalida SET TipoDocumento = 'FV' WHERE IdDocSal = '" + id + "'"});
+  dialogos().answer(Answer::Ok, "Este documento ha sufrido cambios o ha sido eliminado por otro usurario");
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F6);
+}
+
+// The window's connection killed before each statement of the sale's
+// transaction, COMMIT included: no header, no mark and no line, or the
+// whole sale.
+TEST_F(VentaCotizacionTest, LaConexionCortadaNoDejaMediaVenta) {
+  QString id;
+  const int sentencias = zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM itemssalidas WHERE DocRelacionado IN (SELECT IdDocSal FROM documentossalida WHERE "
+                          "TipoDocumento <> 'CT')",
+                          "DELETE FROM documentossalida WHERE TipoDocumento <> 'CT'"});
+                if (id.isEmpty()) id = Cotizacion("K'1; --");
+                Preparar({"UPDATE documentossalida SET Sincronizado = NULL, IdDocOS = NULL WHERE IdDocSal = '" + id + "'"});
+              },
+              .estado = [&] {
+                return Filas("SELECT CONCAT_WS('|', TipoDocumento, CodTercero, Puesto, DocumentoOrigen) FROM documentossalida "
+                             "WHERE TipoDocumento <> 'CT'") +
+                       Filas("SELECT CONCAT_WS('|', i.CodProducto, i.Cant * 1e0, i.Orden = SUBSTRING_INDEX(i.IdSalida, '-', -1)) "
+                             "FROM itemssalidas i JOIN documentossalida s ON s.IdDocSal = i.DocRelacionado WHERE "
+                             "s.TipoDocumento <> 'CT' ORDER BY i.Orden") +
+                       Filas("SELECT CONCAT_WS('|', IFNULL(ct.Sincronizado, 'null'), s.TipoDocumento) FROM documentossalida ct "
+                             "LEFT JOIN documentossalida s ON s.IdDocSal = ct.IdDocOS WHERE ct.IdDocSal = '" + id + "'");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                if (!v) return;
+                Buscar(*v, "K'1; --");
+                cortar(*v->EntornoDatos());
+                if (k == 0) {
+                  dialogos().answer(Answer::No, kImprimir);
+                } else {
+                  dialogos().choose(0, "El registro no se guardo");
+                  dialogos().answer(Answer::Ok, "No se puedo generar la Orden de Salida");
+                }
+                QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+              }});
+  EXPECT_GE(sentencias, 4) << "header, mark, two lines and the commit";
+}
+
+// Two workstations on one quotation, this one the deadlock's victim: asked
+// to run again, its rerun waits for the other's commit and finds the
+// quotation generated; nothing of it stays.
+TEST_F(VentaCotizacionTest, LaVictimaDeUnInterbloqueoLaEncuentraGenerada) {
+  auto v = Abrir();
+  ASSERT_TRUE(v);
+  const QString id = Cotizacion("V1");
+  Preparar({"CREATE TABLE pesada (n INT PRIMARY KEY, v INT)",
+            "INSERT INTO pesada SELECT seq, 0 FROM seq_1_to_2000"});
+  Buscar(*v, "V1");
+  const unsigned long nuestra = v->EntornoDatos()->CN()->IdServidor();
+  std::atomic<bool> fin = false;
+  QStringList fallas;
+  std::thread otro([&] {
+    zbt::test::TestConnection c(*server_, db_->name());
+    // Heavier than ours, so the server picks ours as the victim.
+    for (const QString& sql : {QStringLiteral("BEGIN"), QStringLiteral("UPDATE pesada SET v = v + 1"),
+                               "UPDATE documentossalida SET Sincronizado = -1, IdDocOS = '01-OTRA' WHERE IdDocSal = '" + id + "'"})
+      if (!c.attempt(sql)) fallas << c.error();
+    // The sale's marking statement waits on our row lock (the server's
+    // list of transactions lags behind; the process list does not).
+    const QString espera = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                          "INFO LIKE 'UPDATE documentossalida SET Sincronizado%'")
+                               .arg(nuestra);
+    while (!fin && c.attemptScalar(espera).value_or("0") != "1") std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Our header row is locked by the waiting sale: the cycle closes.
+    if (!c.attempt("SELECT COUNT(*) FROM documentossalida WHERE DocumentoOrigen = '" + id + "' FOR UPDATE")) fallas << c.error();
+    if (!c.attempt("COMMIT")) fallas << c.error();
+  });
+  dialogos().choose(1, "El servidor deshizo todo lo hecho en esta transaccion");
+  dialogos().choose(0, "Esta Orden ya fue generada");
+  dialogos().answer(Answer::Ok, "No se puedo generar la Orden de Salida");
+  QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+  fin = true;
+  otro.join();
+  EXPECT_TRUE(fallas.isEmpty()) << fallas.mid(0, 2).join("\n").toStdString();
+  EXPECT_EQ(Ventas(), "0");
+  EXPECT_EQ(Marcas(id), "-1|01-OTRA");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM itemssalidas WHERE DocRelacionado NOT LIKE '01-CT%'"), "0");
 }
 
 }  // namespace
