@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
+#include <algorithm>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
@@ -95,7 +97,7 @@ class NumerosFila : public QHeaderView {
     QHeaderView::setModel(modelo);
   }
   QSize sizeHint() const override {
-    if (!medida_) medida_ = QHeaderView::sizeHint();
+    if (!medida_) medida_ = medir();
     return *medida_;
   }
 
@@ -116,6 +118,30 @@ class NumerosFila : public QHeaderView {
 
  private:
   void olvidar() { medida_.reset(); }
+  // Qt's measure, over the same sections (the first and the last hundred
+  // shown), each form of label measured once: a row number is as wide as its
+  // count of digits (a font's figures share one width), any other text is
+  // its own form. A reload of a few hundred rows measured each number anew.
+  QSize medir() const {
+    QSize medida(0, 0);
+    QSet<QString> formas;
+    const auto medirSeccion = [&](int i) {
+      if (isSectionHidden(i)) return 0;
+      const QString texto = model() ? model()->headerData(i, orientation()).toString() : QString();
+      const bool cifras = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+      const QString forma = cifras ? QString(texto.size(), u'0') : texto;
+      if (!formas.contains(forma)) {
+        formas.insert(forma);
+        medida = medida.expandedTo(sectionSizeFromContents(i));
+      }
+      return 1;
+    };
+    const int n = count();
+    int i = 0;
+    for (int vistas = 0; vistas < 100 && i < n; ++i) vistas += medirSeccion(i);
+    for (int j = n - 1, vistas = 0; j >= std::max(i, n - 100) && vistas < 100; --j) vistas += medirSeccion(j);
+    return medida;
+  }
   mutable std::optional<QSize> medida_;
   std::vector<QMetaObject::Connection> conexiones_;
 };

@@ -3,7 +3,9 @@
 // line's rules, its statement, the document's subtotals recomputed and its
 // items read again). The save of line 10 and of line 300 of a ticket, each
 // measured over 15 saves of that line (the line is taken away again between
-// them with the test's own statement, so the document keeps its length).
+// them with the test's own statement, so the document keeps its length), in
+// three rounds that take turns between the two lengths, so a change of the
+// machine's load in the run falls on both.
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,6 +34,7 @@ namespace bench = zbt::bench;
 namespace {
 
 constexpr int kVeces = 15;
+constexpr int kRondas = 3;
 const QString kBase = QStringLiteral("zbt_bench_items_guardar");
 const QString kMes = QStringLiteral("2603");
 
@@ -63,11 +66,10 @@ QString Lineas(int n) {
       .arg(n);
 }
 
-// The median of kVeces saves of line n of the ticket, in the dialog up.
-double Guardar(FrmItemsCT& d, ZbtADO& ed, int n) {
+// kVeces saves of line n of the ticket, in the dialog up, added to ms.
+void Guardar(FrmItemsCT& d, ZbtADO& ed, int n, std::vector<double>& ms) {
   ed.ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas"));
   if (n > 1) ed.ExecuteSQL(Lineas(n - 1));
-  std::vector<double> ms;
   for (int i = 0; i < kVeces; ++i) {
     d.cmdBD_Click(6);
     d.cmdBD_Click(4);
@@ -83,7 +85,6 @@ double Guardar(FrmItemsCT& d, ZbtADO& ed, int n) {
     if (d.ItemNuevo) std::fprintf(stderr, "line %d not saved\n", n);
     ed.ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE Orden < 100000"));
   }
-  return bench::Mediana(ms);
 }
 
 }  // namespace
@@ -127,8 +128,13 @@ int main(int argc, char** argv) {
     auto* d = qobject_cast<FrmItemsCT*>(QApplication::activeModalWidget());
     if (!d) return;
     espera.stop();
-    linea10 = Guardar(*d, ed, 10);
-    linea300 = Guardar(*d, ed, 300);
+    std::vector<double> ms10, ms300;
+    for (int r = 0; r < kRondas; ++r) {
+      Guardar(*d, ed, 10, ms10);
+      Guardar(*d, ed, 300, ms300);
+    }
+    linea10 = bench::Mediana(ms10);
+    linea300 = bench::Mediana(ms300);
     d->cmdBD_Click(6);
     d->cmdBD_Click(8);
   });

@@ -184,7 +184,9 @@ TEST_F(GuardarItemCT, LasReglasEnSuOrden) {
       const bool guardada = *c.fila != 0;
       EXPECT_EQ(d.ItemNuevo, !guardada) << "a refusal keeps the line in hand";
       EXPECT_EQ(Lineas().join(","), QString::fromUtf8(c.fila));
-      if (*c.estado) EXPECT_TRUE(estados_.contains(QString::fromUtf8(c.estado))) << estados_.join("\n").toStdString();
+      if (*c.estado) {
+        EXPECT_TRUE(estados_.contains(QString::fromUtf8(c.estado))) << estados_.join("\n").toStdString();
+      }
     });
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }

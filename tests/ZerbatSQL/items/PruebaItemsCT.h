@@ -1,10 +1,11 @@
 #pragma once
-// A scratch company with a customer on list 2, three products (one of
+// The item dialog as the tests meet it: the manager's session on a scratch
+// company, the ticket window over the program's definition, and the dialog
+// opened from it by the real opener while a test works it (TiqueteAbierto).
+// PruebaItemsCT puts on it a customer on list 2, three products (one of
 // imported goods sold by a box of 12, one whose barcode is the other's code,
 // one whose code holds a quote and the system's markers), stock at two
-// points and a sale ticket of three lines; the ticket window over the
-// program's definition, and the item dialog opened from it by the real
-// opener while a test works it.
+// points and a sale ticket of three lines.
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -25,18 +26,77 @@
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "tests/ZerbatSQL/documents/SesionDocumentos.h"
 
-class PruebaItemsCT : public zbt::test::SesionEmpresa {
+namespace zbt::test {
+
+class TiqueteAbierto : public SesionEmpresa {
  protected:
-  QString etiqueta() const override { return QStringLiteral("ict"); }
+  // What a suite changes in the company's parameters before a login reads them.
+  virtual QStringList Parametros() const { return {}; }
 
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     // The company's parameters as a login reads them, then the manager at work.
     SesionActual().UsuarioActivo = QStringLiteral("root");
+    Preparar(Parametros());
     ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-    zbt::test::SesionDeGerente(SesionActual(), ed_, -1);
+    SesionDeGerente(SesionActual(), ed_, -1);
     SesionActual().RegimenEmpresa = QStringLiteral("COMUN");
+    RegistrarAreas();
+    Programa().Aplicacion = std::make_shared<app::cAplicacion>();
+  }
+
+  // The ticket window over the program's definition (each replacement made
+  // in its text), on the company's last ticket, in edit mode.
+  std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}, AnfitrionVentanas* anfitrion = nullptr) {
+    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
+    for (const auto& [de, a] : cambios) {
+      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
+      texto.replace(de, a);
+    }
+    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
+    if (!f) return nullptr;
+    Programa().Aplicacion->setFormLoad(f);
+    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_, anfitrion)));
+    EXPECT_TRUE(v && !v->Cancelado);
+    if (!v) return nullptr;
+    v->resize(1200, 800);
+    v->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    EXPECT_TRUE(v->Botones->EsEditado());
+    return std::unique_ptr<frmDocumentosES>(v);
+  }
+
+  // "Items" pressed; the action works the dialog while it is up and leaves it
+  // open or closed as it wants (closed after it when still open, a line in
+  // hand cancelled).
+  void Items(frmDocumentosES& v, const std::function<void(FrmItemsCT&)>& accion) {
+    bool visto = false;
+    AlMostrarse<FrmItemsCT> usuario([&](FrmItemsCT& d) {
+      visto = true;
+      d.activateWindow();
+      accion(d);
+      if (d.isVisible()) {
+        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
+        d.cmdBD_Click(8);
+      }
+    });
+    v.CmdItems->click();
+    EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
+  }
+};
+
+}  // namespace zbt::test
+
+class PruebaItemsCT : public zbt::test::TiqueteAbierto {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("ict"); }
+
+  void SetUp() override {
+    TiqueteAbierto::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     const QString mes = SesionActual().MesActivo;
     // A customer on list 2 with 5 % off; a product of imported goods whose
     // origin is written in lower case and that sells by a box of 12; one
@@ -65,47 +125,6 @@ class PruebaItemsCT : public zbt::test::SesionEmpresa {
         "('01-7-1', '01-7', 1, 'MAR-1', 2, 190, 0), ('01-7-2', '01-7', 2, 'CINTA', 1, 98, 0), "
         "('01-7-3', '01-7', 3, 'O''B{X}--', 3, 9.5, 0)",
     });
-    RegistrarAreas();
-    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  }
-
-  // The ticket window over the program's definition (each replacement made
-  // in its text), on the demo's one ticket, in edit mode.
-  std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}) {
-    QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
-    for (const auto& [de, a] : cambios) {
-      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-      texto.replace(de, a);
-    }
-    auto f = zbt::app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), zbt::test::ContextoLanzador(ed_)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    if (!v) return nullptr;
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
-    return std::unique_ptr<frmDocumentosES>(v);
-  }
-
-  // "Items" pressed; the action works the dialog while it is up and leaves it
-  // open or closed as it wants (it is closed after the action when open).
-  void Items(frmDocumentosES& v, const std::function<void(FrmItemsCT&)>& accion) {
-    bool visto = false;
-    zbt::test::AlMostrarse<FrmItemsCT> usuario([&](FrmItemsCT& d) {
-      visto = true;
-      accion(d);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
-    });
-    v.CmdItems->click();
-    EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   QString Filas() { return sql_->rows("SELECT IdSalida FROM itemssalidas WHERE DocRelacionado = '01-7' ORDER BY Orden").join(","); }

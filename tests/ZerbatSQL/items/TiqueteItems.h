@@ -11,38 +11,23 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "SesionEmpresa.h"
-#include "VentanaModal.h"
-#include "ZerbatSQL/RegistroAreas.h"
-#include "ZerbatSQL/contexto/Programa.h"
-#include "ZerbatSQL/contexto/Sesion.h"
+#include "PruebaItemsCT.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/documents/frmDocumentosES.h"
-#include "ZerbatSQL/items/FrmItemsCT.h"
-#include "ZerbatSQL/sesion/ParametrosGenerales.h"
-#include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
-#include "libs/ZbtApp/cAplicacion.h"
-#include "platform/text/Resources.h"
 #include "platform/ui/StatusBar.h"
-#include "tests/ZerbatSQL/ContextoLanzador.h"
-#include "tests/ZerbatSQL/documents/SesionDocumentos.h"
 
 namespace zbt::test {
 
-class TiqueteItems : public SesionEmpresa {
+class TiqueteItems : public TiqueteAbierto {
  protected:
   QString etiqueta() const override { return QStringLiteral("itb"); }
+  QStringList Parametros() const override {
+    return {QStringLiteral("UPDATE parametros SET Valor = '0.1' WHERE Variable IN ('MAXDESNAL', 'MAXDESIMP')"),
+            QStringLiteral("UPDATE parametros SET Valor = '0' WHERE Variable = 'DISTINGUIR_NAL_IMP'")};
+  }
 
   void SetUp() override {
-    SesionEmpresa::SetUp();
+    TiqueteAbierto::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    SesionActual().UsuarioActivo = QStringLiteral("root");
-    Preparar({"UPDATE parametros SET Valor = '0.1' WHERE Variable IN ('MAXDESNAL', 'MAXDESIMP')",
-              "UPDATE parametros SET Valor = '0' WHERE Variable = 'DISTINGUIR_NAL_IMP'"});
-    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-    SesionDeGerente(SesionActual(), ed_, -1);
-    SesionActual().RegimenEmpresa = QStringLiteral("COMUN");
     const QString mes = SesionActual().MesActivo;
     Preparar({
         "INSERT INTO puestos (IdPuesto, Nombre, Sucursal) VALUES (1, 'BODEGA NORTE', 1)",
@@ -62,53 +47,11 @@ class TiqueteItems : public SesionEmpresa {
         "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
         "('01-9', 'TV', '9', '900100', 1, '" + mes + "', 0)",
     });
-    RegistrarAreas();
-    Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
     ui::setStatusSink([this](const QString& t, int) { estados_ << t; });
   }
   void TearDown() override {
     ui::setStatusSink({});
-    SesionEmpresa::TearDown();
-  }
-
-  // The ticket window on ticket 01-9 in edit mode, over the program's
-  // definition with each replacement made in its text.
-  std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}, AnfitrionVentanas* anfitrion = nullptr) {
-    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
-    for (const auto& [de, a] : cambios) {
-      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-      texto.replace(de, a);
-    }
-    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_, anfitrion)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    if (!v) return nullptr;
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
-    return std::unique_ptr<frmDocumentosES>(v);
-  }
-
-  // "Items" pressed; the action works the dialog while it is up (closed
-  // after it when still open, a line in hand cancelled).
-  void Items(frmDocumentosES& v, const std::function<void(FrmItemsCT&)>& accion) {
-    bool visto = false;
-    AlMostrarse<FrmItemsCT> usuario([&](FrmItemsCT& d) {
-      visto = true;
-      d.activateWindow();
-      accion(d);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
-    });
-    v.CmdItems->click();
-    EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
+    TiqueteAbierto::TearDown();
   }
 
   // A new line of that code, typed with Enter in the code box as a user does.
