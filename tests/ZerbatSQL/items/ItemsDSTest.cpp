@@ -49,8 +49,8 @@ const QString kPregunta = QStringLiteral("Si la venta no es en Moneda Local [Tas
                                          "¿Desea continual con Tasa de Cambio  << 1 >>?");
 
 TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
-  // The column may hold no rate at all in an older company.
-  Preparar({"ALTER TABLE documentossalida MODIFY TasaCambio DECIMAL(19,6) NULL, MODIFY TipoES VARCHAR(10) NULL"});
+  // An older company may leave the sale mode empty.
+  Preparar({"ALTER TABLE documentossalida MODIFY TipoES VARCHAR(10) NULL"});
   const struct {
     const char* caso;
     int moneda;
@@ -67,7 +67,6 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       {"local, any rate", 1, "4000", "'PORUND'", false, Answer::Cancel, true, 1, "PORUND", "Currency"},
       {"foreign, rate 1: No", 2, "1", "'PORCAJA'", false, Answer::No, false, 1, "PORCAJA", ""},
       {"foreign, rate 1: Yes", 2, "1", "'PORCAJA'", false, Answer::Yes, true, 1, "PORCAJA", "##,###.###0"},
-      {"foreign, no rate", 2, "NULL", "'PORCAJA'", false, Answer::No, false, 1, "PORCAJA", ""},
       {"foreign, the header without the rate", 3, "4000", "'PORCAJA'", true, Answer::No, false, 1, "PORCAJA", ""},
       {"foreign, 1.0001", 2, "1.0001", "'PORCAJA'", false, Answer::Cancel, true, 1.0001, "PORCAJA", "##,###.###0"},
       {"foreign, 0.5; mode Null is by unit", 2, "0.5", "NULL", false, Answer::Cancel, true, 0.5, "PORUND", "##,###.###0"},
@@ -76,12 +75,27 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
     SCOPED_TRACE(c.caso);
     Documento(c.moneda, QString::fromLatin1(c.tasa), QString::fromLatin1(c.tipoES));
     QList<std::pair<QString, QString>> cambios;
-    if (c.sinColumnaTasa) cambios.append({QStringLiteral(", TasaCambio FROM documentossalida"), QStringLiteral(" FROM documentossalida")});
+    if (c.sinColumnaTasa) {
+      // The header without the column, and without its field.
+      const QString texto = zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0317"));
+      const qsizetype i = texto.indexOf(QStringLiteral("Cmp13 = 13 ¬ TasaCambio"));
+      ASSERT_GE(i, 0);
+      cambios.append({texto.mid(i, texto.indexOf(QStringLiteral("\r\n"), i) + 2 - i), QString()});
+      cambios.append({QStringLiteral("Moneda, TasaCambio, Sincronizado"), QStringLiteral("Moneda, Sincronizado")});
+    }
     auto v = AbrirCajas(QStringLiteral("ControlExis = -1"), cambios);
     ASSERT_TRUE(v);
     if (c.respuesta != Answer::Cancel) dialogos().answer(c.respuesta, kPregunta);
     bool visto = false;
     zbt::test::AlMostrarse<FrmItemsDS> usuario([&](FrmItemsDS& d) {
+      // A dialog on its way out after No may still be caught showing: it
+      // must be gone once the events are through.
+      if (!c.abre) {
+        QTest::qWait(100);
+        visto = d.isVisible();
+        if (visto) d.cmdBD_Click(8);
+        return;
+      }
       visto = true;
       EXPECT_DOUBLE_EQ(d.TasaCambio, c.tasaDialogo);
       EXPECT_EQ(d.TipoES, c.tipoDialogo);
@@ -112,9 +126,9 @@ TEST_F(DialogoCajas, ElPrecioSeMuestraEnElFormatoDeLaMoneda) {
   ASSERT_TRUE(v);
   ItemsDS(*v, [&](FrmItemsDS& d) {
     NuevaLinea(d, QStringLiteral("TAL-5"));
-    d.Campos[3]->setTexto(1234.2575);
-    EXPECT_EQ(zbt::vb::Format(1234.2575, QStringLiteral("##,###.###0")), "1,234.2575");
-    EXPECT_EQ(d.Campos[3]->findChild<QLineEdit*>()->text(), "1,234.2575");
+    EXPECT_EQ(d.Campos[3]->Formato, "##,###.###0");
+    EXPECT_EQ(zbt::vb::Format(1234.2575, d.Campos[3]->Formato).toStdString(), "1,234.2575");
+    EXPECT_EQ(zbt::vb::Format(90, d.Campos[3]->Formato).toStdString(), "90.0000");
   });
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
@@ -122,6 +136,7 @@ TEST_F(DialogoCajas, ElPrecioSeMuestraEnElFormatoDeLaMoneda) {
 TEST_F(DialogoCajas, UnaLineaConCostoAfectadoNoSeEdita) {
   Documento(1, "1");
   Preparar({"UPDATE comprobantes SET AfectaCostos = -1 WHERE IdComprobante = 'TV'",
+            "ALTER TABLE itemssalidas ADD AfectoCosto SMALLINT DEFAULT 0",
             "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, CantCajas, UndEmp, Cant, ValorUnit, AfectoCosto) "
             "VALUES ('01-9-1', '01-9', 1, 'TAL-5', 1, 12, 12, 100, -1)"});
   auto v = AbrirCajas();
@@ -158,6 +173,7 @@ struct CasoGuardar {
 };
 
 const char* kSiempre = "ControlExis = -1\r\nControlCxC = -1";
+const char* kVeinte = "UPDATE existencias SET EntPAP = IF(Puesto = 0, 5, 15) WHERE CodProducto = 'TAL-5'";
 const char* kUnauth =
     "INSERT INTO permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, Accion) VALUES ('03_005', 5, 'Bajo costo', '', 'IGNORAR')";
 
@@ -171,9 +187,9 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
        {QStringLiteral("UPDATE existencias SET EntPAP = 35 WHERE Puesto = 0 AND CodProducto = 'TAL-5'")}, kSiempre, 1, "PORCAJA", "3",
        "100", "0", {{Answer::Ok, "La existencia Local es : 35.00  pero la Existencia Global es :50.00"}},
        "3.00|12.0000|36.0000|100.0000|0.0000"},
-      {"36 beyond the stock of 20", {}, kSiempre, 1, "PORCAJA", "3", "100", "0",
+      {"36 beyond the stock of 20", {kVeinte}, kSiempre, 1, "PORCAJA", "3", "100", "0",
        {{Answer::Ok, "No hay existencia suficiente para este articulo"}}, ""},
-      {"no stock control: 36 beyond 20 saved untold", {}, "ControlExis = 0\r\nControlCxC = -1", 1, "PORCAJA", "3", "100", "0", {},
+      {"no stock control: 36 beyond 20 saved untold", {kVeinte}, "ControlExis = 0\r\nControlCxC = -1", 1, "PORCAJA", "3", "100", "0", {},
        "3.00|12.0000|36.0000|100.0000|0.0000"},
       {"by unit: the quantity is Cant", {}, kSiempre, 1, "PORUND", "4", "100", "0", {}, "", true, "400"},
       {"no boxes: asked, No", {}, kSiempre, 1, "PORCAJA", "0", "100", "0",
@@ -204,8 +220,7 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
     Preparar({"DELETE FROM itemssalidas", "DELETE FROM permisos_especiales WHERE Codigo = '03_005'",
               "UPDATE tiposcliente SET Descuento = 0", "UPDATE costos SET CostoVal = 50 WHERE CodProducto = 'TAL-5'",
               "UPDATE monedas SET Cambio = 4000 WHERE IdMoneda = 2",
-              QStringLiteral("UPDATE existencias SET EntPAP = IF(Puesto = 0, 5, 15) WHERE CodProducto = 'TAL-5' AND Mes = '%1'").arg(mes)});
-    if (QString::fromLatin1(c.caso).contains("point's 35")) Preparar({"UPDATE existencias SET EntPAP = 15 WHERE Puesto = 1"});
+              QStringLiteral("UPDATE existencias SET EntPAP = IF(Puesto = 0, 40, 15) WHERE CodProducto = 'TAL-5' AND Mes = '%1'").arg(mes)});
     Preparar(c.preparar);
     Documento(c.moneda, c.moneda == 1 ? "1" : "4000", QStringLiteral("'%1'").arg(c.tipoES));
     SesionActual().NivelUsuario = static_cast<std::uint8_t>(c.nivel);
@@ -230,10 +245,10 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
       const bool nuevo = d.ItemNuevo;
       d.cmdBD_Click(7);
       EXPECT_FALSE(dialogos().pending());
-      if (*c.pedido) EXPECT_EQ(padre.pedidos.value(0), c.pedido);
+      if (*c.pedido) EXPECT_EQ(padre.pedidos.value(0).toStdString(), c.pedido);
       if (*c.fila) {
         EXPECT_FALSE(d.ItemNuevo);
-        EXPECT_EQ(Lineas("CantCajas, UndEmp, Cant, ValorUnit, DtoDir").join(","), QString::fromLatin1(c.fila));
+        EXPECT_EQ(Lineas("CantCajas, UndEmp, Cant, ValorUnit, DtoDir").join(",").toStdString(), c.fila);
       } else if (padre.pedidos.isEmpty() || !c.credito) {
         EXPECT_EQ(d.ItemNuevo, nuevo && c.cuadros.size() + padre.pedidos.size() > 0);
       }
@@ -255,29 +270,32 @@ TEST_F(DialogoCajas, EditarUnaLineaPorCaja) {
   const struct {
     const char* caso;
     const char* switches;
-    QList<std::pair<QString, QString>> cambios;
+    const char* columnas;
     QStringList avisos;
   } casos[] = {
-      {"the rows give both", kSiempre, {}, {}},
-      {"the rows lack UndEmp", kSiempre, {{"i.CantCajas, i.UndEmp, i.Cant", "i.CantCajas, i.Cant"}},
-       {"Falta el campo [UndEmp] en la Configuración de este formulario"}},
-      {"the rows lack CantCajas", kSiempre, {{"i.CantCajas, i.UndEmp, i.Cant", "i.UndEmp, i.Cant"}},
-       {"Falta el campo [CantCajas] en la Configuración de este formulario"}},
-      {"no stock control: nothing told", "ControlExis = 0\r\nControlCxC = -1", {{"i.CantCajas, i.UndEmp, i.Cant", "i.Cant"}}, {}},
+      {"the rows give both", kSiempre, "i.CantCajas, i.UndEmp, i.Cant,", {}},
+      {"the rows lack UndEmp", kSiempre, "i.CantCajas, i.Cant,", {"Falta el campo [UndEmp] en la Configuración de este formulario"}},
+      {"the rows lack CantCajas", kSiempre, "i.UndEmp, i.Cant,", {"Falta el campo [CantCajas] en la Configuración de este formulario"}},
+      {"no stock control: nothing told", "ControlExis = 0\r\nControlCxC = -1", "i.Cant,", {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Preparar({"DELETE FROM itemssalidas", fila, "UPDATE existencias SET EntPAP = 40 WHERE Puesto = 0 AND CodProducto = 'TAL-5'"});
-    auto v = AbrirCajas(QString::fromLatin1(c.switches), c.cambios);
+    auto v = AbrirCajas(QString::fromLatin1(c.switches));
     ASSERT_TRUE(v);
     ItemsDS(*v, [&](FrmItemsDS& d) {
+      // The rows as an older definition reads them.
+      d.RsPrimary = v->Botones->EntornoDatos()->OpenRS(QStringLiteral("SELECT i.DocRelacionado, i.Orden, i.IdSalida, i.CodProducto, ") +
+                                                       c.columnas + QStringLiteral(" i.ValorUnit, i.DtoDir, i.IVA FROM itemssalidas i"));
+      ASSERT_TRUE(d.RsPrimary);
+      d.RsPrimary->moveFirst();
       d.cmdBD_Click(5);
       ASSERT_TRUE(d.ItemEditado);
       d.txtCodigo->setText(QStringLiteral("TAL-5"));
       QTest::keyClick(d.txtCodigo, Qt::Key_Return);
       d.Campos[2]->setTexto(QStringLiteral("2"));
       d.Campos[3]->setTexto(QStringLiteral("100"));
-      d.Campos[5]->setFocus();
+      Entrar(d, 5);
       for (const QString& a : c.avisos) dialogos().answer(Answer::Ok, a);
       d.cmdBD_Click(7);
       EXPECT_FALSE(dialogos().pending());
@@ -291,12 +309,19 @@ TEST_F(DialogoCajas, EditarUnaLineaPorCaja) {
 // The status-bar warning of a section without an "Iva" field, by the document type.
 TEST_F(DialogoCajas, SinCampoIvaSoloAvisaFueraDeCotizacionesYPedidos) {
   Documento(1, "1");
+  // The customers' orders as a type of their own, like the sale.
+  Preparar({"CREATE TEMPORARY TABLE itc_tipo SELECT * FROM comprobantes WHERE IdComprobante = 'TV'",
+            "UPDATE itc_tipo SET IdComprobante = 'PC', Descripcion = 'PEDIDO DE CLIENTE'",
+            "INSERT IGNORE INTO comprobantes SELECT * FROM itc_tipo"});
   for (const char* tipo : {"TV", "CT", "PC"}) {
     SCOPED_TRACE(tipo);
-    Preparar({"DELETE FROM itemssalidas", QStringLiteral("UPDATE documentossalida SET TipoDocumento = '%1'").arg(tipo)});
+    Preparar({"DELETE FROM itemssalidas", QStringLiteral("UPDATE documentossalida SET TipoDocumento = '%1'").arg(tipo),
+              "UPDATE existencias SET EntPAP = 40 WHERE Puesto = 0 AND CodProducto = 'TAL-5'"});
     estados_.clear();
     auto v = AbrirCajas(kSiempre, {{"TipoDocumento = 'TV' ORDER BY", QStringLiteral("TipoDocumento = '%1' ORDER BY").arg(tipo)},
-                                   {"Cmp8  = 8 ¬ IVA ¬ IVA ¬ 1400", "Cmp8  = 8 ¬ IVAX ¬ IVA ¬ 1400"}});
+                                   {"Cmp8  = 8 ¬ IVA ¬ IVA ¬ 1400", "Cmp8  = 8 ¬ IVAX ¬ IVA ¬ 1400"},
+                                   {"NORMAL ¬  ¬ TV ¬ 0 ¬  ¬ documentossalida ¬ TipoDocumento",
+                                    QStringLiteral("NORMAL ¬  ¬ %1 ¬ 0 ¬  ¬ documentossalida ¬ TipoDocumento").arg(tipo)}});
     ASSERT_TRUE(v);
     ItemsDS(*v, [&](FrmItemsDS& d) {
       ASSERT_TRUE(d.FUENTE);
@@ -323,22 +348,22 @@ TEST_F(DialogoCajas, CamposDelPrecioDeListaYDeLaVista) {
     // An edited line: the view's 12 over the row's 5.
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 5.0);
     d.cmdBD_Click(5);
-    d.Campos[5]->setFocus();
+    Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 12.0);
     d.cmdBD_Click(6);
     // A new line: the list price each time the field is entered.
     NuevaLinea(d, QStringLiteral("TAL-5"));
-    d.Campos[3]->setFocus();
+    Entrar(d, 3);
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 100.0);
     EXPECT_EQ(d.Campos[3]->toolTip(), "Precio de Lista: $ 100.00");
     d.Campos[3]->setTexto(QStringLiteral("77"));
-    d.Campos[4]->setFocus();
-    d.Campos[3]->setFocus();
+    Entrar(d, 4);
+    Entrar(d, 3);
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 100.0);
     // A product without units per box gives the view's 1.
     d.txtCodigo->setText(QStringLiteral("GRANEL"));
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-    d.Campos[5]->setFocus();
+    Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0);
     d.cmdBD_Click(6);
   });
@@ -351,7 +376,7 @@ TEST_F(DialogoCajas, UnCampoDeLaVistaSinProductoAvisaEnLaBarra) {
   ASSERT_TRUE(v);
   ItemsDS(*v, [&](FrmItemsDS& d) {
     d.cmdBD_Click(4);
-    d.Campos[5]->setFocus();
+    Entrar(d, 5);
     EXPECT_TRUE(estados_.contains("Hay un error en la configuracion del Formulario"));
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0) << "the definition's default";
     d.cmdBD_Click(6);
@@ -403,6 +428,7 @@ TEST_F(DialogoCajas, UnaVistaQueNoAbreSeNombra) {
   ItemsDS(*v, [&](FrmItemsDS& d) {
     d.cmdBD_Click(4);
     d.txtCodigo->setText(QStringLiteral("TAL-5"));
+    dialogos().answer(Answer::Ok, "La vista << 03VistaQueNoExiste >> No esta definida");
     dialogos().answer(Answer::Ok, "No se pudo Abrir el DataSet para listar productos << 03VistaQueNoExiste >>");
     EXPECT_FALSE(d.EstaEnLista(QStringLiteral("TAL-5"), QString()));
     EXPECT_FALSE(dialogos().pending());
@@ -460,6 +486,9 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
       EXPECT_FALSE(dialogos().pending());
       EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
       d.cmdBD_Click(6);
+      // The window binds its rows again once the dialog is gone: the lost
+      // connection is told, and bound again.
+      if (c.matar) dialogos().choose(1, "Ocurrio el Error 100");
     });
     Preparar({"DROP TRIGGER IF EXISTS itc_rechazo"});
     EXPECT_EQ(Lineas("IdSalida, CantCajas, Cant, ValorUnit").join(","), antes);

@@ -65,16 +65,22 @@ class TiqueteCajas : public TiqueteItems {
     });
   }
 
+  // The field control takes the focus as from a click or a Tab.
+  static void Entrar(FrmItemsDS& d, int i) {
+    d.Campos[i]->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+
   // A new line of that code; boxes, unit price and discount as typed (the
   // units per box come from the product view as the field gets the focus).
   static void Cajas(FrmItemsDS& d, const QString& codigo, const QString& cajas, const QString& precio,
                     const QString& dto = QStringLiteral("0")) {
     NuevaLinea(d, codigo);
     d.Campos[2]->setTexto(cajas);
-    d.Campos[3]->setFocus();
+    Entrar(d, 3);
     d.Campos[3]->setTexto(precio);
     d.Campos[4]->setTexto(dto);
-    d.Campos[5]->setFocus();
+    Entrar(d, 5);
   }
 };
 
