@@ -46,13 +46,16 @@ TEST_F(ProgramaDemo, ElGerenteVendeTresCajasEnDolares) {
     ASSERT_TRUE(d.ItemNuevo);
     QTest::keyClicks(d.txtCodigo, "her002");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-    EXPECT_EQ(d.PrecioLis.toString(), "2.975") << "its price in dollars";
+    EXPECT_EQ(d.PrecioLis.toString().toStdString(), "2.475") << "its list-2 price in dollars";
     // Boxes, then Enter through the price, the discount and the units per box.
     QLineEdit* cajas = d.Campos[2]->findChild<QLineEdit*>();
     ASSERT_TRUE(cajas);
     cajas->selectAll();
     QTest::keyClicks(cajas, "3");
-    for (int i = 2; i <= 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (int i = 2; i <= 5; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+    }
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 12.0) << "the product's box";
     QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
     EXPECT_FALSE(d.ItemNuevo);
@@ -61,8 +64,8 @@ TEST_F(ProgramaDemo, ElGerenteVendeTresCajasEnDolares) {
   QTest::mouseClick(v->CmdItems, Qt::LeftButton);
   EXPECT_TRUE(visto && usuario.mostrada());
   EXPECT_EQ(sql_->rows("SELECT CodProducto, CantCajas, UndEmp, Cant, ValorUnit FROM itemssalidas WHERE DocRelacionado = " + id +
-                       " ORDER BY Orden"),
-            (QStringList{"HER001|2.00|6.0000|12.0000|14.9750", "HER002|3.00|12.0000|36.0000|2.9750"}));
+                       " ORDER BY Orden").join(",").toStdString(),
+            "HER001|2.00|6.0000|12.0000|14.9750,HER002|3.00|12.0000|36.0000|2.4750");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   EXPECT_TRUE(Textos().isEmpty()) << Textos().join("\n").toStdString();
 }

@@ -33,7 +33,9 @@ class TiqueteCajas : public TiqueteItems {
   std::unique_ptr<frmDocumentosES> AbrirCajas(const QString& switches = QStringLiteral("ControlExis = -1\r\nControlCxC = -1"),
                                               const QList<std::pair<QString, QString>>& cambios = {}) {
     QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0317"));
-    texto.replace(QStringLiteral(" AND Moneda <> 1"), QString());
+    // The ticket of the company seen as the sale it is.
+    texto.replace(QStringLiteral("TipoDocumento = 'VX'"), QStringLiteral("TipoDocumento = 'TV'"));
+    texto.replace(QStringLiteral("NORMAL ¬  ¬ VX ¬"), QStringLiteral("NORMAL ¬  ¬ TV ¬"));
     const QString defecto = QStringLiteral("ControlExis               = -1\r\nControlCxC                = 0\r\nPermitirCN                = 0");
     EXPECT_TRUE(texto.contains(defecto));
     texto.replace(defecto, switches);
