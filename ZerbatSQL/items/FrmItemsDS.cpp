@@ -51,8 +51,8 @@ bool FrmItemsDS::LeerDocumento() {
     FormatoPrecio = QStringLiteral("Currency");
   } else {
     FormatoPrecio = QStringLiteral("##,###.###0");
-    QString TextoMensaje;
-    TasaCambio = zbt::vb::CDbl(b.Field(QStringLiteral("TasaCambio"), 1, &TextoMensaje));
+    QString errorTasa;  // what Field says of a missing rate; never shown
+    TasaCambio = zbt::vb::CDbl(b.Field(QStringLiteral("TasaCambio"), 1, &errorTasa));
     if (TasaCambio == 1.0 &&
         zbt::ui::message(QStringLiteral("Si la venta no es en Moneda Local [TasaCambio] no debe ser << 1 >> \r\n"
                                         "¿Desea continual con Tasa de Cambio  << 1 >>?"),
