@@ -30,24 +30,6 @@
 using zbt::vb::Currency;
 using zbt::vb::Format;
 
-namespace {
-
-void AvisoSoporte() {
-  zbt::ui::message(QStringLiteral("Se recomienda obtener Actualizacioes Automáticas"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information,
-                   QStringLiteral("Consulte a Soporte"));
-}
-
-// An optional column of the product view: its value, or the support box and
-// the default when an older view lacks it.
-template <class T>
-T OVaAvisar(const std::optional<T>& v, T defecto) {
-  if (v) return *v;
-  AvisoSoporte();
-  return defecto;
-}
-
-}  // namespace
-
 bool FrmItemsCT::EstaEnLista(const QString& Codigo, const QString&) {
   QString codigo = Codigo;
   return EstaEnLista(codigo);
@@ -56,27 +38,37 @@ bool FrmItemsCT::EstaEnLista(const QString& Codigo, const QString&) {
 bool FrmItemsCT::EstaEnLista(QString& Codigo) {
   zbt::ui::CursorEspera espera;
   if (Codigo.isEmpty()) return false;
-  if (UsarLector > 0) {
-    // One statement matches the text as the internal code and as a maker's code.
-    const auto rs = ProductosPorCodigoBarras(ED(), Codigo);
-    if (rs && rs->recordCount() == 0) return false;
-    if (rs && rs->recordCount() == 1) {
-      rs->moveFirst();
-      Codigo = rs->value(u"IdProd").toString();
-      txtCodigo->setText(Codigo);
-    } else if (rs) {
-      zbt::ui::message(QStringLiteral("Hay mas de 1 Articulo con el Mismo Codigo del Fabricante"));
-      OrigenLista origen;
-      origen.RsLista = rs;
-      EleccionLista eleccion;
-      if (ElegirDeLista(ED(), QStringLiteral("1200, 40000, 1800"), QString(), 1, origen, eleccion)) {
-        Codigo = eleccion.ValorDev;
-        txtCodigo->setText(Codigo);
-      }
-      return false;
-    }
-  }
+  if (UsarLector > 0 && !CodigoDeBarras(Codigo)) return false;
   GramosUndCom = GramosUnidadComercial(ED(), Codigo);
+  return LeerProducto(Codigo);
+}
+
+// The barcode step: the code typed or scanned is taken as the internal code
+// or a maker's code; false when it names no product, or several (the user
+// picks one from the list, which then goes to the code box).
+bool FrmItemsCT::CodigoDeBarras(QString& Codigo) {
+  // One statement matches the text as the internal code and as a maker's code.
+  const auto rs = ProductosPorCodigoBarras(ED(), Codigo);
+  if (rs && rs->recordCount() == 0) return false;
+  if (rs && rs->recordCount() == 1) {
+    rs->moveFirst();
+    Codigo = rs->value(u"IdProd").toString();
+    txtCodigo->setText(Codigo);
+  } else if (rs) {
+    zbt::ui::message(QStringLiteral("Hay mas de 1 Articulo con el Mismo Codigo del Fabricante"));
+    OrigenLista origen;
+    origen.RsLista = rs;
+    EleccionLista eleccion;
+    if (ElegirDeLista(ED(), QStringLiteral("1200, 40000, 1800"), QString(), 1, origen, eleccion)) {
+      Codigo = eleccion.ValorDev;
+      txtCodigo->setText(Codigo);
+    }
+    return false;
+  }
+  return true;
+}
+
+bool FrmItemsCT::LeerProducto(const QString& Codigo) {
   const ConsultaVista consulta = LeerVistaProducto(Vistas(), ED(), SecCfg ? SecCfg->VistaVal : QString(), Codigo, TC);
   if (!consulta.abierta) {
     zbt::ui::message(QStringLiteral("No se pudo Abrir el DataSet para calcular Existencias Globales << 03ExistenciasGlbVentasCodigo >>"));
@@ -86,11 +78,11 @@ bool FrmItemsCT::EstaEnLista(QString& Codigo) {
   const FilaProducto& f = *consulta.fila;
   Origen = f.Origen;
   PrecioCos = f.CostoVal;
-  IVA = f.PorIVA ? (contexto_.sesion->RegimenEmpresa == QLatin1String("SIMPLIFICADO") ? 0 : *f.PorIVA) : OVaAvisar<double>(f.PorIVA, 0);
-  REMATE = OVaAvisar<bool>(f.Remate, false);
-  ExisLoc = OVaAvisar<double>(f.ExisLocal, 0);
-  ExisGlo = OVaAvisar<double>(f.ExisGlobal, 0);
-  ManejaExistencia = OVaAvisar<bool>(f.ManejaExistencias, true);
+  IVA = f.PorIVA ? (contexto_.sesion->RegimenEmpresa == QLatin1String("SIMPLIFICADO") ? 0 : *f.PorIVA) : ValorOAviso<double>(f.PorIVA, 0);
+  REMATE = ValorOAviso<bool>(f.Remate, false);
+  ExisLoc = ValorOAviso<double>(f.ExisLocal, 0);
+  ExisGlo = ValorOAviso<double>(f.ExisGlobal, 0);
+  ManejaExistencia = ValorOAviso<bool>(f.ManejaExistencias, true);
   SetPanel(3, QStringLiteral("Exis. Glob: ") + Format(ExisGlo, QStringLiteral("Standard")));
   SetPanel(4, QStringLiteral("Exis. Local: ") + Format(ExisLoc, QStringLiteral("Standard")));
   lblProducto->setText(f.NombreProd);

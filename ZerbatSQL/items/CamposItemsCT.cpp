@@ -51,17 +51,7 @@ void FrmItemsCT::Campos_GotFocus(int Index) {
   const auto cmp = SecCfg->Campos().Item(Index + 1);
   if (!cmp) return;
   CmpActual = cmp.get();
-  if (Vacio(c->Texto())) {
-    if (cmp->Nombre.toUpper() == QLatin1String("VALORUNIT")) {
-      c->setToolTip(QStringLiteral("Precio de Lista: ") + zbt::vb::Format(QVariant::fromValue(PrecioLis), QStringLiteral("Currency")));
-      if (ItemNuevo) {
-        c->setTexto(PrecioLis.toDouble());
-        c->HuboCambios = true;
-      }
-    } else {
-      c->setTexto(cmp->ValorPred);
-    }
-  }
+  ValorInicial(c, *cmp);
   if (!c->NuevoEditado) return;
   const QString forma = c->FormaGenerar.toUpper();
   if (forma == QLatin1String("FORMULA") || forma == QLatin1String("AUTO")) {
@@ -69,6 +59,20 @@ void FrmItemsCT::Campos_GotFocus(int Index) {
   } else if (forma == QLatin1String("RECORDAR")) {
     c->setTexto(cmp->ValorRecordar);
   }
+}
+
+// An empty field starts with its default; the unit price with the list
+// price on a new line, its tooltip telling it.
+void FrmItemsCT::ValorInicial(Campo* c, zbt::app::cCampo& cmp) {
+  if (!Vacio(c->Texto())) return;
+  if (cmp.Nombre.toUpper() != QLatin1String("VALORUNIT")) {
+    c->setTexto(cmp.ValorPred);
+    return;
+  }
+  c->setToolTip(QStringLiteral("Precio de Lista: ") + zbt::vb::Format(QVariant::fromValue(PrecioLis), QStringLiteral("Currency")));
+  if (!ItemNuevo) return;
+  c->setTexto(PrecioLis.toDouble());
+  c->HuboCambios = true;
 }
 
 // The formula of field control Index, with the line's values put in, as the

@@ -104,7 +104,7 @@ void FrmItemsCT::ConPrimario(const std::function<void()>& paso) {
   zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
     if (RsPrimary && !RsPrimary->isOpen()) {
       ++ContErrores;
-      RecordsetPtr nuevo = ContErrores < 3 && !RsPrimary->source().isEmpty() ? ED().OpenRS(RsPrimary->source(), 1, 3, false, true) : nullptr;
+      RecordsetPtr nuevo = variante_.reabreFilas && ContErrores < 3 && !RsPrimary->source().isEmpty() ? ED().OpenRS(RsPrimary->source(), 1, 3, false, true) : nullptr;
       if (!nuevo)
         return zbt::ui::StepError{3704, QStringLiteral("La operación no está permitida si el objeto está cerrado."), {}};
       RsPrimary = nuevo;
@@ -152,7 +152,7 @@ void FrmItemsCT::cmdBD_Click(int Index) {
         Editar();
         break;
       case 6:
-        SecCfg->CancelarTodo();
+        if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
         Mostrar(false);
         EstadoBotones(QStringLiteral("Navegacion"));
         ItemNuevo = ItemEditado = false;
@@ -200,18 +200,22 @@ void FrmItemsCT::Mover(int Index) {
 
 void FrmItemsCT::Editar() {
   if (!cmdBD[5]->isEnabled()) return;
+  // A line whose cost was already posted stays as it is: the twin refuses it
+  // before the section is touched, the counter-sales dialog after.
+  const auto costoPosteado = [this] {
+    zbt::app::cCampoPtr cmp;
+    if (!SecCfg->Campos().ExisteCmp(QStringLiteral("IdSalida"), cmp)) return false;
+    IdSalidaActual = RsPrimary->value(u"IdSalida").toString();
+    if (!FUENTE || !FUENTE->AfectaCostos() ||
+        !CostoAfectado(contexto_.sesion->ED(), QStringLiteral("itemssalidas"), QStringLiteral("IdSalida"), IdSalidaActual))
+      return false;
+    zbt::ui::message(QStringLiteral("Este Item ya Afectó Costo. No se puede modificar en este momento"));
+    return true;
+  };
+  if (variante_.costoAntesDeEditar && costoPosteado()) return;
   SecCfg->CancelarTodo();
   SecCfg->EditarRegistro(QStringLiteral("itemssalidas"), RsPrimary);
-  zbt::app::cCampoPtr cmp;
-  if (SecCfg->Campos().ExisteCmp(QStringLiteral("IdSalida"), cmp)) {
-    IdSalidaActual = RsPrimary->value(u"IdSalida").toString();
-    // A line whose cost was already posted stays as it is.
-    if (FUENTE && FUENTE->AfectaCostos() &&
-        CostoAfectado(contexto_.sesion->ED(), QStringLiteral("itemssalidas"), QStringLiteral("IdSalida"), IdSalidaActual)) {
-      zbt::ui::message(QStringLiteral("Este Item ya Afectó Costo. No se puede modificar en este momento"));
-      return;
-    }
-  }
+  if (!variante_.costoAntesDeEditar && costoPosteado()) return;
   CodigoArt = txtCodigo->text();
   ItemEditado = true;
   EstadoBotones(QStringLiteral("Edicion"));
@@ -222,7 +226,7 @@ void FrmItemsCT::Editar() {
 // taken again from it, back to browsing on the new line (the last) or on
 // the edited one.
 void FrmItemsCT::TrasGuardar(bool nuevo) {
-  SecCfg->CancelarTodo();
+  if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
   const qint64 posicion = RsPrimary ? RsPrimary->absolutePosition() : -1;
   FrmPadre->Botones().Enlazar();
   FrmPadre->Botones().SubTotBD();

@@ -6,6 +6,7 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
 
 using zbt::recordset::RecordsetPtr;
@@ -39,6 +40,11 @@ std::optional<T> Opcional(const RecordsetPtr& rs, const char* columna, T (*conve
 
 }  // namespace
 
+void AvisoSoporte() {
+  zbt::ui::message(QStringLiteral("Se recomienda obtener Actualizacioes Automáticas"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information,
+                   QStringLiteral("Consulte a Soporte"));
+}
+
 RecordsetPtr ProductosPorCodigoBarras(zbt::ado::ZbtADO& ed, const QString& codigo) {
   // Both keys written out, so the server looks each up by its index.
   const QString valor = zbt::ado::ValorSQL(codigo);
@@ -59,7 +65,8 @@ int GramosUnidadComercial(zbt::ado::ZbtADO& ed, const QString& codigo) {
 
 ConsultaVista LeerVistaProducto(ZbtVistas& vistas, zbt::ado::ZbtADO& ed, const QString& VistaVal, const QString& codigo,
                                 int TC) {
-  ZbtVistaPtr v = vistas.IdSql(ed, VistaVal.isEmpty() ? kVistaProducto : VistaVal, QStringLiteral("VISTA"));
+  const QString id = VistaVal.isEmpty() ? kVistaProducto : VistaVal;
+  ZbtVistaPtr v = vistas.IdSql(ed, id, QStringLiteral("VISTA"));
   if (v) {
     Fijar(v, QStringLiteral("CODIGO"), codigo);
     Fijar(v, QStringLiteral("TC"), TC);
@@ -67,6 +74,8 @@ ConsultaVista LeerVistaProducto(ZbtVistas& vistas, zbt::ado::ZbtADO& ed, const Q
   const RecordsetPtr rs = AbrirVista(vistas, ed, v);
   ConsultaVista r;
   r.abierta = rs != nullptr;
+  r.vista = id;
+  r.rs = rs;
   if (!rs || rs->recordCount() == 0) return r;
   rs->moveFirst();
   FilaProducto f;

@@ -45,7 +45,20 @@ struct FilaProducto {
 struct ConsultaVista {
   bool abierta = false;  // false: the view could not be opened
   std::optional<FilaProducto> fila;
+  QString vista;                      // the view tried
+  zbt::recordset::RecordsetPtr rs;    // its rows, on the first when there is one
 };
+
+// The box that asks for the program's updates when an older view lacks a column.
+void AvisoSoporte();
+// An optional column of the product view: its value, or the support box and
+// the default when an older view lacks it.
+template <class T>
+T ValorOAviso(const std::optional<T>& v, T defecto) {
+  if (v) return *v;
+  AvisoSoporte();
+  return defecto;
+}
 
 // The product view (VistaVal, or "03ExistenciasGlbVentasCodigo" when
 // empty) for the code and the customer type TC, on ed.

@@ -64,8 +64,16 @@ QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int
 
 }  // namespace
 
-FrmItemsCT::FrmItemsCT(QWidget* parent) : DialogoItems(parent) {
+// The field controls are Campo; below the frame's caption, which Qt draws
+// inside the frame.
+FrmItemsCT::FrmItemsCT(QWidget* parent)
+    : FrmItemsCT(parent, DisenoCampos{[](QWidget* p) -> Campo* { return new Campo(p); }, {{240, 840}, {240, 1320}, {240, 360}}},
+                 Variante{}) {
   setObjectName(QStringLiteral("FrmItemsCT"));
+}
+
+FrmItemsCT::FrmItemsCT(QWidget* parent, const DisenoCampos& diseno, const Variante& variante)
+    : DialogoItems(parent), variante_(variante), diseno_(diseno) {
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Construir();
@@ -138,12 +146,10 @@ void FrmItemsCT::Construir() {
 
   auto* digitar = Marco(this, QStringLiteral("Digitar items:"), 3660, 2820, 4035, 3135);
   digitar->setObjectName(QStringLiteral("fraDigitar"));
-  // Below the frame's caption: Qt draws it inside the frame.
-  const int tops[] = {840, 1320, 360};
   for (int i = 0; i < 3; ++i) {
-    auto* c = new Campo(digitar);
+    Campo* c = diseno_.crear(digitar);
     c->setObjectName(QStringLiteral("Campos%1").arg(i));
-    c->setGeometry(twipsRect(240, tops[i], 3735, 420));
+    c->setGeometry(twipsRect(diseno_.lugares[i][0], diseno_.lugares[i][1], 3735, 420));
     c->setVisible(i == 2);
     Campos.push_back(c);
   }
@@ -210,7 +216,8 @@ void FrmItemsCT::Cargar() {
   ErrorCarga = false;
   try {
     if (!contexto_.sesion || !FrmPadre || !FrmCfg || !SecCfg) throw zbt::vb::VbError(91, QStringLiteral("Falta el documento"));
-    CargarPasos();
+    cargaDetenida_ = !LeerDocumento();
+    if (!cargaDetenida_) CargarPasos();
   } catch (const std::exception& e) {
     // The load stops where it failed; the activation tells it and closes.
     ErrorCarga = true;
@@ -218,10 +225,14 @@ void FrmItemsCT::Cargar() {
   }
 }
 
-void FrmItemsCT::CargarPasos() {
+bool FrmItemsCT::LeerDocumento() {
   BotonesStandard& b = FrmPadre->Botones();
   OrigenCompra = b.Field(QStringLiteral("OrigenCompra"), QStringLiteral("NAL")).toString();
   if (OrigenCompra == QLatin1String("IMP")) TasaCambio = zbt::vb::CDbl(b.Field(QStringLiteral("TasaCambio"), 1));
+  return true;
+}
+
+void FrmItemsCT::CargarPasos() {
   ChkDestacados->setChecked(zbt::vb::CInt(zbt::settings::GetSetting(kApp, FrmCfg->ID, QStringLiteral("SoloDetacados"), QStringLiteral("0"))) != 0);
   ChkOcultarAgotados->setChecked(
       zbt::vb::CInt(zbt::settings::GetSetting(kApp, FrmCfg->ID, QStringLiteral("OcultarAgotados"), QStringLiteral("1"))) != 0);
@@ -266,6 +277,7 @@ void FrmItemsCT::CargarPasos() {
   PosRS();
   IrAFilaInicial();
   CodigoCambiado = false;
+  if (!variante_.creditoAlCargar) return;
   FrmPadre->ActualizarPlan(CodPlan, CupoDisp);
   // As the stock refresh does: no credit is no credit left, never a debt.
   CupoDisp = CupoDisp <= zbt::vb::Currency() ? zbt::vb::Currency()
@@ -284,7 +296,7 @@ void FrmItemsCT::CargarCampos() {
     if (i > 2 && cmp->AnchoCampo == 0) break;
     if (i - 1 >= int(Campos.size())) {
       Campo* previo = Campos[i - 2];
-      auto* c = new Campo(previo->parentWidget());
+      Campo* c = diseno_.crear(previo->parentWidget());
       c->setObjectName(QStringLiteral("Campos%1").arg(i - 1));
       c->setContexto(contexto_);
       c->setGeometry(previo->x(), previo->y() + previo->height(), previo->width(), previo->height());
@@ -292,21 +304,24 @@ void FrmItemsCT::CargarCampos() {
       setTabOrder(previo, c);
       Campos.push_back(c);
     }
-    Campo* c = Campos[i - 1];
-    c->Cmp = cmp.get();
-    if (i <= 2) continue;
-    ConectarCampo(c, i - 1);
-    c->NombreCampo = cmp->Nombre;
-    c->setTitulo(cmp->Titulo);
-    c->setAnchoTit(cmp->AnchoTitulo);
-    c->setAnchoTxt(3500 - cmp->AnchoTitulo);
-    c->setAnchoDes(cmp->AnchoDesc);
-    c->setTipoDatos(cmp->Tipo());
-    c->setAlineacion(cmp->Alineacion);
-    c->Formato = cmp->Formato;
-    c->AccionENTER = cmp->AccionENTER;
-    c->FormaGenerar = cmp->FormaGenerar;
+    VincularCampo(Campos[i - 1], cmp, i);
   }
+}
+
+void FrmItemsCT::VincularCampo(Campo* c, const zbt::app::cCampoPtr& cmp, int i) {
+  c->Cmp = cmp.get();
+  if (i <= 2) return;
+  ConectarCampo(c, i - 1);
+  c->NombreCampo = cmp->Nombre;
+  c->setTitulo(cmp->Titulo);
+  c->setAnchoTit(cmp->AnchoTitulo);
+  c->setAnchoTxt(3500 - cmp->AnchoTitulo);
+  c->setAnchoDes(cmp->AnchoDesc);
+  c->setTipoDatos(cmp->Tipo());
+  c->setAlineacion(cmp->Alineacion);
+  c->Formato = cmp->Formato;
+  c->AccionENTER = cmp->AccionENTER;
+  c->FormaGenerar = cmp->FormaGenerar;
 }
 
 // The dialog starts on the opener's current item. An item whose product no
@@ -327,6 +342,11 @@ void FrmItemsCT::IrAFilaInicial() {
 
 void FrmItemsCT::showEvent(QShowEvent* e) {
   DialogoItems::showEvent(e);
+  if (cargaDetenida_ && !cerrando_) {
+    cerrando_ = true;
+    QTimer::singleShot(0, this, [this] { QDialog::reject(); });
+    return;
+  }
   if (ErrorCarga && !cerrando_) {
     cerrando_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -339,6 +359,7 @@ void FrmItemsCT::showEvent(QShowEvent* e) {
 // Closing with a line in hand asks first; "Regresar al documento" keeps the
 // dialog open with its rows, as they were.
 bool FrmItemsCT::PuedeCerrar() {
+  if (cargaDetenida_) return true;
   if (!ItemNuevo && !ItemEditado) return true;
   const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
                                QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
@@ -349,7 +370,7 @@ bool FrmItemsCT::PuedeCerrar() {
 }
 
 void FrmItemsCT::closeEvent(QCloseEvent* e) {
-  if (!ErrorCarga && !PuedeCerrar()) {
+  if (!ErrorCarga && !cargaDetenida_ && !PuedeCerrar()) {
     e->ignore();
     return;
   }

@@ -12,8 +12,13 @@
 // its variables by the opener (DialogoItems.h) and loaded as it is first
 // shown; a load that fails tells "Ocurrio un error cargando el Formulario
 // Items" and closes, so the opener's modal show returns at once.
+//
+// The box-and-unit twin (FrmItemsDS) is this dialog with the steps that
+// differ overridden: the protected hooks below and the table Variante.
 #include <QDialog>
 #include <QPointer>
+#include <functional>
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -26,6 +31,7 @@
 class Campo;
 struct ArgsCaracter;
 struct ArgsTecla;
+struct LineaItem;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -129,9 +135,64 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   QVariant CodigoFila() const;
 
  protected:
+  // Where the three design-time field controls stand in the frame "Digitar
+  // items:" (twips: left, top of Campos(0), (1), (2)) and the control class
+  // every field control is made of.
+  struct DisenoCampos {
+    std::function<Campo*(QWidget*)> crear;
+    int lugares[3][2];
+  };
+  // What the twin does otherwise where a step is the same but for a switch.
+  struct Variante {
+    bool limpiaSeccion = true;      // Cancel and a save reset the items section
+    bool creditoAlCargar = true;    // the load ends asking the credit left
+    bool reabreFilas = true;        // a closed item recordset is opened again
+    bool costoAntesDeEditar = false;  // Edit checks the posted cost before touching the section
+    bool faltante = true;           // a new line records its shortage
+    bool llavePorFila = false;      // a save keys the section by the current row, new or edited
+  };
+  FrmItemsCT(QWidget* parent, const DisenoCampos& diseno, const Variante& variante);
+
   // Writes the line on the screen; false leaves it there, in edition, with
   // nothing written.
   virtual bool GuardarItem();
+  // Step 1 of the load: what the dialog takes from the document's header.
+  // False ends the load there (the dialog then closes, nothing written).
+  virtual bool LeerDocumento();
+  // Binds the field control to definition i (1-based) of the items section.
+  virtual void VincularCampo(Campo* c, const std::shared_ptr<zbt::app::cCampo>& cmp, int i);
+  // The product view's row of a code the barcode step left (EstaEnLista).
+  virtual bool LeerProducto(const QString& Codigo);
+  // The value a field starts with when it takes the focus.
+  virtual void ValorInicial(Campo* c, zbt::app::cCampo& cmp);
+  // The line's quantity, price and discount, and the edited row's.
+  virtual void LeerLinea(LineaItem& linea);
+  // The quantity against the stock; false refuses the line.
+  virtual bool RevisarExistencia(const LineaItem& linea, zbt::vb::Currency& faltante);
+  virtual zbt::vb::Currency NetoDeLinea(zbt::vb::Currency valorUnit, zbt::vb::Currency dto) const;
+  // The lowest price and selling below cost; false refuses the line.
+  virtual bool RevisarPrecios(zbt::vb::Currency neto);
+  // The price box given back, with its text selected, after a refusal.
+  virtual void DevolverPrecio(zbt::vb::Currency precio);
+  // What an edited line takes beside its IVA rate.
+  virtual void CompletarEdicion() {}
+  // Whether a section without an "Iva" field is told on the status bar.
+  virtual bool AvisaSinIva() const { return true; }
+  // Whether the customer's credit is asked for what the line adds.
+  virtual bool ControlaCredito() const { return true; }
+  // The shared steps the twin calls on its own way.
+  void ConectarCampo(Campo* c, int Index);
+  bool ExistenciaComoMostrador(const LineaItem& linea, zbt::vb::Currency& faltante);
+  bool AutorizarBajoCosto();
+  void SetPanel(int n, const QString& texto);
+  zbt::ado::ZbtADO& ED() const;
+  ZbtVistas& Vistas() const;
+  bool CodigoDeBarras(QString& Codigo);
+  zbt::vb::Currency ValorCampo(const QString& nombre) const;
+  void FijarCampo(const QString& nombre, const QVariant& valor);
+  ContextoVentana contexto_;
+  Variante variante_;
+
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -153,20 +214,13 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void EnterCodigo();
   bool ValidarCodigo();
   bool PuedeCerrar();
-  void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& ED() const;
-  ZbtVistas& Vistas() const;
   double ParametroApp(const QString& nombre) const;
   // The save of a line (GuardarItemCT.cpp).
   bool GuardarLinea();
   bool AutoServicio() const;
-  zbt::vb::Currency ValorCampo(const QString& nombre) const;
-  void FijarCampo(const QString& nombre, const QVariant& valor);
-  void DevolverPrecio(zbt::vb::Currency precio);
   bool IvaDeLineaEditada(zbt::vb::Currency ivaProducto, zbt::vb::Currency& iva);
   bool CalcularFormulas();
   // The entry fields (CamposItemsCT.cpp).
-  void ConectarCampo(Campo* c, int Index);
   bool EvaluarFormula(int Index, bool EsFormula);
   void PasarAlSiguiente(int Index);
   bool TeclaCampoBloqueado(QObject* caja, QKeyEvent* e);
@@ -182,10 +236,12 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
   void Celda(int fila, int columna, const QString& texto);
 
-  ContextoVentana contexto_;
   std::vector<QLabel*> paneles_;
   QStandardItemModel* modeloExis_ = nullptr;
   bool cerrando_ = false;
+  // The load stopped on purpose: the dialog closes as it is shown, untold.
+  bool cargaDetenida_ = false;
+  DisenoCampos diseno_;
   // What a streaming scale sent that holds no whole frame yet.
   QString lectura_;
   LectorTramas tramas_;

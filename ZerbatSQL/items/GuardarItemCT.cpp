@@ -127,51 +127,89 @@ void FrmItemsCT::DevolverPrecio(Currency precio) {
   if (auto* caja = Campos[3]->findChild<QLineEdit*>()) caja->selectAll();
 }
 
+void FrmItemsCT::LeerLinea(LineaItem& linea) {
+  linea.cant = ValorCampo(QStringLiteral("Cant"));
+  linea.valorUnit = ValorCampo(QStringLiteral("ValorUnit"));
+  linea.dto = ValorCampo(QStringLiteral("DtoDir"));
+  if (!ItemEditado || !RsPrimary || RsPrimary->bof() || RsPrimary->eof()) return;
+  zbt::app::cCampoPtr cmp;
+  const auto previo = [&](const char* nombre) {
+    const QString n = QString::fromLatin1(nombre);
+    return SecCfg->Campos().ExisteCmp(n, cmp) ? MontoLeido(RsPrimary->value(n)) : Currency();
+  };
+  linea.cantAnt = previo("Cant");
+  linea.valorUnitAnt = previo("ValorUnit");
+  linea.dtoAnt = previo("DtoDir");
+}
+
+bool FrmItemsCT::RevisarExistencia(const LineaItem& linea, Currency& faltante) {
+  if (linea.cant <= Currency()) return Avisar(Aviso::CantidadCero) == Answer::Yes;
+  return ExistenciaComoMostrador(linea, faltante);
+}
+
+// A quantity above 0 against the point's and the total stock.
+bool FrmItemsCT::ExistenciaComoMostrador(const LineaItem& linea, Currency& faltante) {
+  const ExistenciaLinea e{Currency::fromDouble(ExisLoc), Currency::fromDouble(ExisGlo), ManejaExistencia, AutoServicio()};
+  switch (JuzgarExistencia(linea, e, faltante)) {
+    case Existencia::Alcanza:
+    case Existencia::SinAviso:
+      return true;
+    case Existencia::SoloGlobal:
+      Avisar(Aviso::ExistenciaLocal, Estandar(ExisLoc) + QStringLiteral("  pero la Existencia Global es :") + Estandar(ExisGlo));
+      return true;
+    case Existencia::Preguntar:
+      if (!PermitirExisNeg) {
+        Avisar(Aviso::SinExistenciaGlobal);
+        return false;
+      }
+      return Avisar(Aviso::CotizarSinExistencia) == Answer::Yes;
+  }
+  return false;
+}
+
+Currency FrmItemsCT::NetoDeLinea(Currency valorUnit, Currency dto) const { return PrecioNeto(valorUnit, dto); }
+
+// Whole amounts compared: the net price's and the lowest price's.
+bool FrmItemsCT::RevisarPrecios(Currency neto) {
+  if (ParteEntera(neto) < ParteEntera(PrecioMinDto)) {
+    if (REMATE)
+      Avisar(Aviso::MinimoRemate, Moneda(PrecioMinDto));
+    else
+      Avisar(Aviso::Minimo, Moneda(PrecioMinDto) + QStringLiteral(" Se está intentando vender en: ") + Moneda(neto));
+    DevolverPrecio(LanzarPrecioMinimo ? PrecioMinDto : PrecioLis);
+    return false;
+  }
+  if (ParteEntera(neto) < ParteEntera(PrecioCos) && !REMATE && !AutorizarBajoCosto()) return false;
+  return true;
+}
+
+// Selling below cost needs "03_005"; refused, the cost becomes the lowest
+// price and the price box is given back.
+bool FrmItemsCT::AutorizarBajoCosto() {
+  if (AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("03_005"), 5, {}, {}, QStringLiteral("Items Salidas"),
+                             QStringLiteral("BD")) != 0)
+    return true;
+  PrecioMinDto = PrecioCos;
+  Avisar(Aviso::NoAutorizado);
+  DevolverPrecio(LanzarPrecioMinimo ? PrecioCos : PrecioLis);
+  return false;
+}
+
 bool FrmItemsCT::GuardarLinea() {
   const bool nuevo = ItemNuevo;
-  if (ItemEditado && RsPrimary && RsPrimary->recordCount() > 0)
+  if (variante_.llavePorFila)
+    SecCfg->setValorLlaveUnica(RsPrimary && RsPrimary->recordCount() > 0 && !RsPrimary->bof() && !RsPrimary->eof()
+                                   ? RsPrimary->value(SecCfg->LlaveUnica).toString()
+                                   : QString());
+  else if (ItemEditado && RsPrimary && RsPrimary->recordCount() > 0)
     SecCfg->setValorLlaveUnica(RsPrimary->value(SecCfg->LlaveUnica).toString());
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
   LineaItem linea;
-  linea.cant = ValorCampo(QStringLiteral("Cant"));
-  linea.valorUnit = ValorCampo(QStringLiteral("ValorUnit"));
-  linea.dto = ValorCampo(QStringLiteral("DtoDir"));
-  if (ItemEditado && RsPrimary && !RsPrimary->bof() && !RsPrimary->eof()) {
-    zbt::app::cCampoPtr cmp;
-    const auto previo = [&](const char* nombre) {
-      const QString n = QString::fromLatin1(nombre);
-      return SecCfg->Campos().ExisteCmp(n, cmp) ? MontoLeido(RsPrimary->value(n)) : Currency();
-    };
-    linea.cantAnt = previo("Cant");
-    linea.valorUnitAnt = previo("ValorUnit");
-    linea.dtoAnt = previo("DtoDir");
-  }
-
-  // Quantity and stock.
+  LeerLinea(linea);
   Currency faltante;
-  if (linea.cant <= Currency()) {
-    if (Avisar(Aviso::CantidadCero) != Answer::Yes) return false;
-  } else {
-    const ExistenciaLinea e{Currency::fromDouble(ExisLoc), Currency::fromDouble(ExisGlo), ManejaExistencia, AutoServicio()};
-    switch (JuzgarExistencia(linea, e, faltante)) {
-      case Existencia::Alcanza:
-      case Existencia::SinAviso:
-        break;
-      case Existencia::SoloGlobal:
-        Avisar(Aviso::ExistenciaLocal,
-               Estandar(ExisLoc) + QStringLiteral("  pero la Existencia Global es :") + Estandar(ExisGlo));
-        break;
-      case Existencia::Preguntar:
-        if (!PermitirExisNeg) {
-          Avisar(Aviso::SinExistenciaGlobal);
-          return false;
-        }
-        if (Avisar(Aviso::CotizarSinExistencia) != Answer::Yes) return false;
-        break;
-    }
-  }
+  if (!RevisarExistencia(linea, faltante)) return false;
 
   // Lowest price, and the net price that must reach it.
   const double maximo = FactorDescuento(AplicaDtoTipoCliente, DtoTipoCliente, Origen, MaxDN, MaxDI);
@@ -183,23 +221,8 @@ bool FrmItemsCT::GuardarLinea() {
                          : QStringLiteral("ADVERTENCIA!!!. Este producto no tiene Precio de Venta"));
     PrecioMinDto = REMATE ? Currency() : PrecioCos;
   }
-  const Currency neto = PrecioNeto(linea.valorUnit, linea.dto);
-  if (ParteEntera(neto) < ParteEntera(PrecioMinDto)) {
-    if (REMATE)
-      Avisar(Aviso::MinimoRemate, Moneda(PrecioMinDto));
-    else
-      Avisar(Aviso::Minimo, Moneda(PrecioMinDto) + QStringLiteral(" Se está intentando vender en: ") + Moneda(neto));
-    DevolverPrecio(LanzarPrecioMinimo ? PrecioMinDto : PrecioLis);
-    return false;
-  }
-  if (ParteEntera(neto) < ParteEntera(PrecioCos) && !REMATE &&
-      AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("03_005"), 5, {}, {}, QStringLiteral("Items Salidas"),
-                             QStringLiteral("BD")) == 0) {
-    PrecioMinDto = PrecioCos;
-    Avisar(Aviso::NoAutorizado);
-    DevolverPrecio(LanzarPrecioMinimo ? PrecioCos : PrecioLis);
-    return false;
-  }
+  const Currency neto = NetoDeLinea(linea.valorUnit, linea.dto);
+  if (!RevisarPrecios(neto)) return false;
 
   // The line's own fields and its IVA rate.
   const Currency ivaProducto = Currency::fromDouble(IVA);
@@ -212,21 +235,22 @@ bool FrmItemsCT::GuardarLinea() {
     FijarCampo(QStringLiteral("DocRelacionado"), Llave);
     FijarCampo(QStringLiteral("Orden"), qlonglong(orden));
     FijarCampo(QStringLiteral("IDSALIDA"), IdSalidaActual);
-    FijarCampo(QStringLiteral("Faltante"), QVariant::fromValue(faltante));
+    if (variante_.faltante) FijarCampo(QStringLiteral("Faltante"), QVariant::fromValue(faltante));
     if (manejaIva) iva = ivaProducto;
-  } else if (manejaIva && !IvaDeLineaEditada(ivaProducto, iva)) {
-    return false;
+  } else {
+    if (manejaIva && !IvaDeLineaEditada(ivaProducto, iva)) return false;
+    CompletarEdicion();
   }
   zbt::app::cCampoPtr cmpIva;
   if (SecCfg->Campos().ExisteCmp(QStringLiteral("Iva"), cmpIva))
     cmpIva->setValorActual(QVariant::fromValue(iva));
-  else
+  else if (AvisaSinIva())
     MensajeEstado(QStringLiteral("Este formulario parece estar desactualizado, deberia tener un campo para [IVA]"));
 
   // The customer's credit, for what the line adds to the document.
   const Currency valor = linea.cant * neto;
   const Currency anterior = linea.ValorAnterior();
-  if ((nuevo || valor > anterior) && !FrmPadre->PuedeAdicionar(valor - anterior)) return false;
+  if (ControlaCredito() && (nuevo || valor > anterior) && !FrmPadre->PuedeAdicionar(valor - anterior)) return false;
 
   if (!CalcularFormulas()) return false;
 
@@ -236,7 +260,7 @@ bool FrmItemsCT::GuardarLinea() {
     Avisar(Aviso::ErrorGuardando);
     return false;
   }
-  SecCfg->CancelarTodo();
+  if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
   FrmPadre->Botones().SubTotBD();
   ItemNuevo = ItemEditado = false;
   return true;

@@ -1,0 +1,89 @@
+#pragma once
+// The company of TiqueteItems (TAL-5 listed at 100.00, cost 50.00, 5 in
+// stock at the active point and 20 in all, a box of 12; ticket "01-9" with
+// no lines) seen through the box-and-unit sale definition: the ticket's
+// currency, rate and sale mode set by each test, the items section's
+// switches and fields changed in the definition's text, and the box-and-unit
+// item dialog opened by the documents window's own opener.
+#include "TiqueteItems.h"
+#include "ZerbatSQL/items/FrmItemsDS.h"
+
+namespace zbt::test {
+
+class TiqueteCajas : public TiqueteItems {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("itc"); }
+
+  void SetUp() override {
+    TiqueteItems::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Preparar({"UPDATE productos SET UndEmpaque = 12 WHERE IdProd = 'TAL-5'"});
+  }
+
+  // The document's header: its currency, rate and sale mode.
+  void Documento(int moneda, const QString& tasa, const QString& tipoES = QStringLiteral("'PORCAJA'")) {
+    Preparar({QStringLiteral("UPDATE documentossalida SET Moneda = %1, TasaCambio = %2, TipoES = %3 WHERE IdDocSal = '01-9'")
+                  .arg(moneda)
+                  .arg(tasa, tipoES)});
+  }
+
+  // The ticket window over the box-and-unit definition (the local-currency
+  // documents too), each replacement made in its text; the items section's
+  // switches as given.
+  std::unique_ptr<frmDocumentosES> AbrirCajas(const QString& switches = QStringLiteral("ControlExis = -1\r\nControlCxC = -1"),
+                                              const QList<std::pair<QString, QString>>& cambios = {}) {
+    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0317"));
+    // The ticket of the company seen as the sale it is.
+    texto.replace(QStringLiteral("TipoDocumento = 'VX'"), QStringLiteral("TipoDocumento = 'TV'"));
+    texto.replace(QStringLiteral("NORMAL ¬  ¬ VX ¬"), QStringLiteral("NORMAL ¬  ¬ TV ¬"));
+    const QString defecto = QStringLiteral("ControlExis               = -1\r\nControlCxC                = 0\r\nPermitirCN                = 0");
+    EXPECT_TRUE(texto.contains(defecto));
+    texto.replace(defecto, switches);
+    for (const auto& [de, a] : cambios) {
+      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
+      texto.replace(de, a);
+    }
+    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0317"));
+    if (!f) return nullptr;
+    Programa().Aplicacion->setFormLoad(f);
+    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_)));
+    EXPECT_TRUE(v && !v->Cancelado);
+    if (!v) return nullptr;
+    v->resize(1200, 800);
+    v->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    EXPECT_TRUE(v->Botones->EsEditado());
+    return std::unique_ptr<frmDocumentosES>(v);
+  }
+
+  // "Items" pressed; the action works the box-and-unit dialog while it is up.
+  void ItemsDS(frmDocumentosES& v, const std::function<void(FrmItemsDS&)>& accion) {
+    Items(v, [&](FrmItemsCT& d) {
+      auto* ds = qobject_cast<FrmItemsDS*>(&d);
+      ASSERT_TRUE(ds) << "the definition opens the box-and-unit dialog";
+      accion(*ds);
+    });
+  }
+
+  // The field control takes the focus as from a click or a Tab.
+  static void Entrar(FrmItemsDS& d, int i) {
+    d.Campos[i]->findChild<QLineEdit*>()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+
+  // A new line of that code; boxes, unit price and discount as typed (the
+  // units per box come from the product view as the field gets the focus).
+  static void Cajas(FrmItemsDS& d, const QString& codigo, const QString& cajas, const QString& precio,
+                    const QString& dto = QStringLiteral("0")) {
+    NuevaLinea(d, codigo);
+    d.Campos[2]->setTexto(cajas);
+    Entrar(d, 3);
+    d.Campos[3]->setTexto(precio);
+    d.Campos[4]->setTexto(dto);
+    Entrar(d, 5);
+  }
+};
+
+}  // namespace zbt::test
