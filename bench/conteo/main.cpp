@@ -13,18 +13,14 @@
 #include <cstdio>
 
 #include "ZerbatSQL/RegistroAreas.h"
-#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/panels/ConteoFisico.h"
-#include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/RegistroServidor.h"
 #include "bench/support/ServidorBench.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
-#include "libs/ZbtApp/cAplicacion.h"
-#include "platform/text/Resources.h"
+#include "bench/support/SesionBench.h"
 
 using zbt::ado::ZbtADO;
 namespace bench = zbt::bench;
@@ -71,22 +67,10 @@ int main(int argc, char** argv) {
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2024, false}, Conteo()))
     return 1;
   RegistrarAreas();
-  const auto sesion = std::make_shared<Sesion>(&ed);
-  sesion->UsuarioActivo = QStringLiteral("GERENTE");
-  sesion->SucursalActiva = 1;
+  const auto sesion = bench::SesionGerente(ed);
   sesion->PuestoActivo = 2;
-  sesion->MesActivo = QStringLiteral("2403");
-  sesion->FechaPrograma = QDate(2024, 3, 15);
-  auto aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  auto definicion = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS01"),
-                                                                              QStringLiteral("C0140")),
-                                                  QStringLiteral("C0140"));
-  auto* v = qobject_cast<frmMaestro*>(
-      CrearVentana(QStringLiteral("frmMaestro"), ContextoVentana{sesion, &ed, nullptr, aplicacion, definicion}));
-  if (!v || v->Cancelado || v->Botones->ConjuntoDatos()->recordCount() != kProductos) {
-    std::fprintf(stderr, "the count screen did not open: %s\n", qPrintable(ed.LastErrorDesc()));
-    return 1;
-  }
+  auto* v = bench::AbrirMaestro(sesion, ed, QStringLiteral("FORMS01"), QStringLiteral("C0140"), kProductos);
+  if (!v) return 1;
 
   ZbtADO registro;  // reads the server's log, outside it
   zbt::ado::ConexionPtr cnRegistro;

@@ -24,6 +24,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/Arranque.h"
 #include "bench/support/EmpresaBench.h"
+#include "bench/support/SesionBench.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/text/Resources.h"
@@ -96,13 +97,10 @@ int main(int argc, char** argv) {
   if (!bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) ||
       !bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{2026, false}, Empresa()))
     return 1;
-  Sesion& s = IniciarSesion(&ed);
-  // The company's parameters as a login reads them, then the manager at work.
-  s.UsuarioActivo = QStringLiteral("root");
-  if (!CargarParametrosGenerales(s)) {
-    std::fprintf(stderr, "the general parameters could not be read\n");
-    return 1;
-  }
+  // The company's parameters as a login reads them, then the user at work.
+  Sesion* sesion = bench::SesionConParametros(ed);
+  if (!sesion) return 1;
+  Sesion& s = *sesion;
   s.UsuarioActivo = QStringLiteral("GERENTE");
   s.NivelUsuario = 5;
   s.MesActivo = kMes;

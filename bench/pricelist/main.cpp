@@ -11,20 +11,16 @@
 #include <cstdio>
 
 #include "ZerbatSQL/RegistroAreas.h"
-#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/panels/ListasPrecios.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
-#include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/RegistroServidor.h"
 #include "bench/support/ServidorBench.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
-#include "libs/ZbtApp/cAplicacion.h"
+#include "bench/support/SesionBench.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
-#include "platform/text/Resources.h"
 
 using zbt::ado::ZbtADO;
 namespace bench = zbt::bench;
@@ -79,22 +75,10 @@ int main(int argc, char** argv) {
     s.Parametros->Item(QStringLiteral("Porcentaje")).setValor(20);
     s.LoginSucceeded = -1;
   });
-  const auto sesion = std::make_shared<Sesion>(&ed);
-  sesion->UsuarioActivo = QStringLiteral("GERENTE");
-  sesion->SucursalActiva = 1;
-  sesion->MesActivo = QStringLiteral("2403");
-  sesion->FechaPrograma = QDate(2024, 3, 15);
+  const auto sesion = bench::SesionGerente(ed);
   sesion->ParametrosApp.Add(QStringLiteral("CALCULAR_UTILIDAD_SOBRE"), QStringLiteral("TEXTO")).setValor(QStringLiteral("COSTO"));
-  auto aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  auto definicion = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS01"),
-                                                                              QStringLiteral("C0150")),
-                                                  QStringLiteral("C0150"));
-  auto* v = qobject_cast<frmMaestro*>(
-      CrearVentana(QStringLiteral("frmMaestro"), ContextoVentana{sesion, &ed, nullptr, aplicacion, definicion}));
-  if (!v || v->Cancelado || v->Botones->ConjuntoDatos()->recordCount() != kProductos) {
-    std::fprintf(stderr, "the price-list screen did not open: %s\n", qPrintable(ed.LastErrorDesc()));
-    return 1;
-  }
+  auto* v = bench::AbrirMaestro(sesion, ed, QStringLiteral("FORMS01"), QStringLiteral("C0150"), kProductos);
+  if (!v) return 1;
 
   ZbtADO registro;  // reads the server's log, outside it
   zbt::ado::ConexionPtr cnRegistro;

@@ -49,12 +49,17 @@ class TiqueteAbierto : public SesionEmpresa {
   // The ticket window over the program's definition (each replacement made
   // in its text), on the company's last ticket, in edit mode.
   std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}, AnfitrionVentanas* anfitrion = nullptr) {
-    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315"));
+    return AbrirDefinicion(QStringLiteral("P0315"), cambios, anfitrion);
+  }
+  // The same over another sales definition of the program.
+  std::unique_ptr<frmDocumentosES> AbrirDefinicion(const QString& codigo, const QList<std::pair<QString, QString>>& cambios,
+                                                   AnfitrionVentanas* anfitrion = nullptr) {
+    QString texto = text::readResourceText(QStringLiteral("FORMS03"), codigo);
     for (const auto& [de, a] : cambios) {
       EXPECT_TRUE(texto.contains(de)) << de.toStdString();
       texto.replace(de, a);
     }
-    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0315"));
+    auto f = app::LeerDefinicionTexto(texto, codigo);
     if (!f) return nullptr;
     Programa().Aplicacion->setFormLoad(f);
     auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_, anfitrion)));

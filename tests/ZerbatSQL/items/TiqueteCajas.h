@@ -32,30 +32,14 @@ class TiqueteCajas : public TiqueteItems {
   // switches as given.
   std::unique_ptr<frmDocumentosES> AbrirCajas(const QString& switches = QStringLiteral("ControlExis = -1\r\nControlCxC = -1"),
                                               const QList<std::pair<QString, QString>>& cambios = {}) {
-    QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0317"));
     // The ticket of the company seen as the sale it is.
-    texto.replace(QStringLiteral("TipoDocumento = 'VX'"), QStringLiteral("TipoDocumento = 'TV'"));
-    texto.replace(QStringLiteral("NORMAL ¬  ¬ VX ¬"), QStringLiteral("NORMAL ¬  ¬ TV ¬"));
-    const QString defecto = QStringLiteral("ControlExis               = -1\r\nControlCxC                = 0\r\nPermitirCN                = 0");
-    EXPECT_TRUE(texto.contains(defecto));
-    texto.replace(defecto, switches);
-    for (const auto& [de, a] : cambios) {
-      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-      texto.replace(de, a);
-    }
-    auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0317"));
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    if (!v) return nullptr;
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
-    return std::unique_ptr<frmDocumentosES>(v);
+    QList<std::pair<QString, QString>> todos = {
+        {QStringLiteral("TipoDocumento = 'VX'"), QStringLiteral("TipoDocumento = 'TV'")},
+        {QStringLiteral("NORMAL ¬  ¬ VX ¬"), QStringLiteral("NORMAL ¬  ¬ TV ¬")},
+        {QStringLiteral("ControlExis               = -1\r\nControlCxC                = 0\r\nPermitirCN                = 0"),
+         switches}};
+    todos += cambios;
+    return AbrirDefinicion(QStringLiteral("P0317"), todos);
   }
 
   // "Items" pressed; the action works the box-and-unit dialog while it is up.
