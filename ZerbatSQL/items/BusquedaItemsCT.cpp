@@ -49,6 +49,7 @@ bool FrmItemsCT::EstaEnLista(QString& Codigo) {
 bool FrmItemsCT::CodigoDeBarras(QString& Codigo) {
   // One statement matches the text as the internal code and as a maker's code.
   const auto rs = ProductosPorCodigoBarras(ED(), Codigo);
+  ConsultaDeBarras(rs);
   if (rs && rs->recordCount() == 0) return false;
   if (rs && rs->recordCount() == 1) {
     rs->moveFirst();

@@ -180,6 +180,9 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   virtual bool AvisaSinIva() const { return true; }
   // Whether the customer's credit is asked for what the line adds.
   virtual bool ControlaCredito() const { return true; }
+  // The barcode step's rows, kept by a dialog whose fields read the last
+  // lookup (what it found, or nothing, replaces the earlier product).
+  virtual void ConsultaDeBarras(const zbt::recordset::RecordsetPtr&) {}
   // The shared steps the twin calls on its own way.
   void ConectarCampo(Campo* c, int Index);
   bool ExistenciaComoMostrador(const LineaItem& linea, zbt::vb::Currency& faltante);

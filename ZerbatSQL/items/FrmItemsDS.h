@@ -22,7 +22,8 @@ class FrmItemsDS : public FrmItemsCT {
   QString TipoES = QStringLiteral("PORUND");
   QString FormatoPrecio = QStringLiteral("Currency");
   bool ControlExis = false, ControlCxC = false, PermitirCN = false;
-  // The product row of the last lookup, read by the fields the view fills.
+  // The product row of the last lookup, read by the fields the view fills;
+  // after a barcode step that found no product, or several, its rows instead.
   zbt::recordset::RecordsetPtr RsProducto;
 
  protected:
@@ -38,6 +39,7 @@ class FrmItemsDS : public FrmItemsCT {
   void CompletarEdicion() override;
   bool AvisaSinIva() const override;
   bool ControlaCredito() const override { return ControlCxC; }
+  void ConsultaDeBarras(const zbt::recordset::RecordsetPtr& rs) override { RsProducto = rs; }
 
  private:
   bool EnMonedaLocal() const { return Moneda == 1; }

@@ -243,6 +243,11 @@ void frmUnificar::cmdUnificar_Click() {
   const QString tipo = List1->currentText();
   if (tipo == kProductos) UnificarProductos();
   if (tipo == kTerceros) UnificarTerceros();
+  if (tipo != kProductos && tipo != kTerceros) {
+    // Nothing to merge yet: say where the choice is made, without a box.
+    MensajeEstado(QStringLiteral("Elija en ¿Qué desea Combinar? productos o Terceros"));
+    List1->setFocus();
+  }
 }
 
 void frmUnificar::UnificarProductos() {
@@ -302,5 +307,9 @@ void frmUnificar::UnificarTerceros() {
   zbt::ui::CursorEspera espera;
   const bool ok =
       ed->ExecuteSQL(QStringLiteral("CALL CambiarCliente(%1, %2)").arg(Literal(Text1->text()), Literal(Text2->text())));
-  zbt::ui::message(ok ? QStringLiteral("Proceso terminado") : QStringLiteral("Ocurrió un error"));
+  // The procedure refuses missing or equal codes with its own reason: the
+  // user reads it under the failure.
+  const QString motivo = ok ? QString() : ed->LastErrorDesc().trimmed();
+  zbt::ui::message(ok ? QStringLiteral("Proceso terminado")
+                      : QStringLiteral("Ocurrió un error") + (motivo.isEmpty() ? QString() : kSalto + motivo));
 }

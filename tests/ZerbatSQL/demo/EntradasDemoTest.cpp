@@ -13,25 +13,10 @@
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 
-using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
 using zbt::ui::Answer;
 
 namespace {
-
-frmDocumentosES* AbrirOpcion(FrmMenu& menu, const QList<QWidget*>& antes, const QString& titulo,
-                             const std::function<QList<QWidget*>()>& hijas) {
-  for (const OpcionLanzador& o : zbt::test::OpcionesDe(menu))
-    if (o.titulo == titulo && !o.reporte) {
-      menu.ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-      QCoreApplication::processEvents();
-      for (QWidget* h : hijas())
-        if (!antes.contains(h)) return qobject_cast<frmDocumentosES*>(h);
-      return nullptr;
-    }
-  ADD_FAILURE() << "no option " << titulo.toStdString();
-  return nullptr;
-}
 
 void Clic(frmDocumentosES& v, const char* boton, int indice = -1) {
   auto* b = qobject_cast<QPushButton*>(v.Marcos().Control(QString::fromLatin1(boton), indice));
@@ -44,7 +29,7 @@ void Clic(frmDocumentosES& v, const char* boton, int indice = -1) {
 TEST_F(ProgramaDemo, ElGerenteGeneraLaEntradaDelPedidoYLlenaElRecibo) {
   Entrar("GERENTE");
   const auto hijas = [this] { return Hijas(); };
-  frmDocumentosES* pedidos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Pedidos a Proveedores"), hijas);
+  frmDocumentosES* pedidos = zbt::test::AbrirOpcion<frmDocumentosES>(*Menu(), hijas, QStringLiteral("Pedidos a Proveedores"));
   ASSERT_TRUE(pedidos);
   EXPECT_TRUE(pedidos->Marcos().Marco(9)->isVisible());
   const QString pedido = pedidos->Botones->IdRS.toString();
@@ -61,7 +46,7 @@ TEST_F(ProgramaDemo, ElGerenteGeneraLaEntradaDelPedidoYLlenaElRecibo) {
                        "' ORDER BY i.Orden"),
             QStringList({"HER001|5|8.5|" + pedido + "-1", "HER002|4|1.75|" + pedido + "-2", "ELE001|10|0.9|" + pedido + "-3"}));
 
-  frmDocumentosES* recibos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Entradas de Importacion"), hijas);
+  frmDocumentosES* recibos = zbt::test::AbrirOpcion<frmDocumentosES>(*Menu(), hijas, QStringLiteral("Entradas de Importacion"));
   ASSERT_TRUE(recibos);
   EXPECT_TRUE(recibos->Marcos().Marco(7)->isVisible());
   const QString compra = *sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE TipoDocumento = 'FC' AND OrigenCompra = 'IMP' "

@@ -15,30 +15,13 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "tests/support/ListaModal.h"
 
-using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
 using zbt::ui::Answer;
-
-namespace {
-
-frmMaestro* AbrirOpcion(FrmMenu& menu, const QList<QWidget*>& antes, const QString& titulo,
-                        const std::function<QList<QWidget*>()>& hijas) {
-  for (const OpcionLanzador& o : zbt::test::OpcionesDe(menu))
-    if (o.titulo == titulo && !o.reporte) {
-      menu.ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-      QCoreApplication::processEvents();
-      for (QWidget* h : hijas())
-        if (!antes.contains(h)) return qobject_cast<frmMaestro*>(h);
-    }
-  return nullptr;
-}
-
-}  // namespace
 
 TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
   Entrar("GERENTE");
   auto hijas = [this] { return Hijas(); };
-  frmMaestro* conteo = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Conteo Fisico"), hijas);
+  frmMaestro* conteo = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Conteo Fisico"));
   ASSERT_TRUE(conteo) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Textos(), QStringList());
   const QString puesto = QString::number(SesionActual().PuestoActivo), mes = SesionActual().MesActivo;
@@ -90,7 +73,7 @@ TEST_F(ProgramaDemo, ElGerenteAjustaElConteoYPideLoImportado) {
                          " AND CodProducto = 'ELE001' AND Mes BETWEEN CONCAT(LEFT('" + mes + "', 2), '00') AND '" + mes + "'")
                 .value());
 
-  frmMaestro* pedidos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Pedidos de Importacion"), hijas);
+  frmMaestro* pedidos = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Pedidos de Importacion"));
   ASSERT_TRUE(pedidos);
   captura("PedidosImportacion.png");
   {
@@ -122,7 +105,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   ASSERT_TRUE(sql_->exec("INSERT INTO productos (IdProd, NomProd, Categoria, UndComercial, Activo) VALUES ('NUEVO''1', 'NUEVO', 'HER', 1, -1)"));
   ASSERT_TRUE(sql_->exec("INSERT INTO costos (CodProducto) VALUES ('NUEVO''1')"));
   ASSERT_TRUE(sql_->exec("INSERT INTO preciob (CodProducto) VALUES ('NUEVO''1')"));
-  frmMaestro* productos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Productos"), hijas);
+  frmMaestro* productos = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Productos"));
   ASSERT_TRUE(productos) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*productos, "IdProd = 'TOR-DOC'");
   EXPECT_TRUE(productos->findChild<QPushButton*>("cmdConvertirUnd")->isEnabled());
@@ -144,7 +127,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   dialogos().answer(Answer::Ok, "tiene Existencia");
   productos->findChild<QPushButton*>("cmdEliminarArt")->click();
 
-  frmMaestro* terceros = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Terceros"), hijas);
+  frmMaestro* terceros = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Terceros"));
   ASSERT_TRUE(terceros) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*terceros, "IdTercero = '79555123C'");
   captura("Terceros.png");
@@ -154,14 +137,14 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   terceros->findChild<QPushButton*>("Bt9_1_1")->click();
   EXPECT_EQ(*sql_->scalar("SELECT COUNT(*) FROM proveedores WHERE IdProveedor = '79555123C'"), "1");
 
-  frmMaestro* puntos = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Puntos de Clientes"), hijas);
+  frmMaestro* puntos = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Puntos de Clientes"));
   ASSERT_TRUE(puntos) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*puntos, "IdTercero = '79555123C'");
   captura("Puntos.png");
   dialogos().answer(Answer::Yes, "Cliente = 79555123C\nNombre = JUAN PEREZ\nTelefono = 310 555 1234\nCompras = ");
   puntos->findChild<QPushButton*>("ChameleonBtn2")->click();
 
-  frmMaestro* clientes = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Clientes"), hijas);
+  frmMaestro* clientes = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Clientes"));
   ASSERT_TRUE(clientes) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*clientes, "IdTercero = '79555123C'");
   captura("Clientes.png");
@@ -172,7 +155,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
                           "FROM clientes WHERE IdCliente = '79555123C'"),
             "3|-1|45|750000|NULL|P02");
 
-  frmMaestro* cajas = AbrirOpcion(*Menu(), Hijas(), QStringLiteral("Cajas Registradoras"), hijas);
+  frmMaestro* cajas = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Cajas Registradoras"));
   ASSERT_TRUE(cajas) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*cajas, "IdCaja = 2");
   captura("Cajas.png");

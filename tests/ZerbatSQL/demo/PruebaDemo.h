@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -41,6 +42,25 @@ inline QList<OpcionLanzador> OpcionesDe(const FrmMenu& menu) {
         todas.append({opciones[i].ID, opciones[i].Caption, k, tab, i + 1, opciones[i].Tipo == 1});
     }
   return todas;
+}
+
+// Clicks the launcher's form option of that caption and gives the child
+// window it opened among `hijas()` (nullptr when none opened, or it is of
+// another kind). An option the launcher lacks fails the test.
+template <class Ventana>
+Ventana* AbrirOpcion(const FrmMenu& menu, const std::function<QList<QWidget*>()>& hijas, const QString& titulo) {
+  const QList<QWidget*> antes = hijas();
+  bool hallada = false;
+  for (const OpcionLanzador& o : OpcionesDe(menu)) {
+    if (o.titulo != titulo || o.reporte) continue;
+    hallada = true;
+    menu.ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+    QCoreApplication::processEvents();
+    for (QWidget* h : hijas())
+      if (!antes.contains(h)) return qobject_cast<Ventana*>(h);
+  }
+  if (!hallada) ADD_FAILURE() << "the launcher has no option " << titulo.toStdString();
+  return nullptr;
 }
 
 class PruebaDemo : public PruebaIngreso {

@@ -12,30 +12,12 @@
 #include "tests/ZerbatSQL/reports/EnImpresion.h"
 #include "libs/ZbtModulo/cModulo.h"
 
-using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
-
-namespace {
-
-frmVentaEL* AbrirVentaEnLinea(FrmMenu& menu, const QList<QWidget*>& antes, const std::function<QList<QWidget*>()>& hijas) {
-  for (const OpcionLanzador& o : zbt::test::OpcionesDe(menu))
-    if (o.titulo == QLatin1String("Venta en Linea") && !o.reporte) {
-      menu.ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-      QCoreApplication::processEvents();
-      for (QWidget* h : hijas())
-        if (!antes.contains(h)) return qobject_cast<frmVentaEL*>(h);
-      return nullptr;
-    }
-  ADD_FAILURE() << "the launcher has no option Venta en Linea";
-  return nullptr;
-}
-
-}  // namespace
 
 TEST_F(ProgramaDemo, ElVendedorAbreLaVentaEnLineaComoSiMismo) {
   Entrar("VENDEDOR");
   const auto lista = zbt::test::ElegirEnLista(0);
-  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  frmVentaEL* v = zbt::test::AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
   EXPECT_FALSE(lista.vista().mostrada) << "a seller is not asked who sells";
   EXPECT_EQ(v->Vendedor, "VENDEDOR");
@@ -52,7 +34,7 @@ TEST_F(ProgramaDemo, ElVendedorAbreLaVentaEnLineaComoSiMismo) {
 TEST_F(ProgramaDemo, ElGerenteSinVendedorVeUnVisorDePrecios) {
   Entrar("GERENTE");
   const auto lista = zbt::test::ElegirEnLista(-1);
-  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  frmVentaEL* v = zbt::test::AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
   EXPECT_TRUE(lista.vista().mostrada) << "the manager is offered the sellers";
   EXPECT_TRUE(v->SinVendedor);
@@ -71,7 +53,7 @@ TEST_F(ProgramaDemo, ElGerenteSinVendedorVeUnVisorDePrecios) {
 TEST_F(ProgramaDemo, ElVendedorCreaUnaCotizacionYBuscaPorCodigoDeBarras) {
   const auto Uno = [this](const QString& sql) { return sql_->scalar(sql).value_or("<ninguna>").toStdString(); };
   Entrar("VENDEDOR");
-  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  frmVentaEL* v = zbt::test::AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
   dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
   dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");

@@ -32,15 +32,7 @@ namespace {
 class LibrosContenedorDemo : public ProgramaDemo {
  protected:
   frmMaestroDetalles* Abrir(const QString& titulo) {
-    const QList<QWidget*> antes = Hijas();
-    for (const OpcionLanzador& o : OpcionesDe(*Menu()))
-      if (o.titulo == titulo && !o.reporte) {
-        Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-        QCoreApplication::processEvents();
-        for (QWidget* h : Hijas())
-          if (!antes.contains(h)) return qobject_cast<frmMaestroDetalles*>(h);
-      }
-    return nullptr;
+    return AbrirOpcion<frmMaestroDetalles>(*Menu(), [this] { return Hijas(); }, titulo);
   }
   static void Ir(frmMaestroDetalles& v, const QString& salida) {
     v.Botones->cmdBD_Click(ComandoBarra::Primero);

@@ -8,9 +8,13 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
 #include <QThread>
 
 #include "TiqueteCajas.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cSeccion.h"
@@ -81,7 +85,7 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       const qsizetype i = texto.indexOf(QStringLiteral("Cmp13 = 13 ¬ TasaCambio"));
       ASSERT_GE(i, 0);
       cambios.append({texto.mid(i, texto.indexOf(QStringLiteral("\r\n"), i) + 2 - i), QString()});
-      cambios.append({QStringLiteral("Moneda, TasaCambio, Sincronizado"), QStringLiteral("Moneda, Sincronizado")});
+      cambios.append({QStringLiteral("Puesto, TasaCambio, Sincronizado"), QStringLiteral("Puesto, Sincronizado")});
     }
     auto v = AbrirCajas(QStringLiteral("ControlExis = -1"), cambios);
     ASSERT_TRUE(v);
@@ -380,6 +384,49 @@ TEST_F(DialogoCajas, UnCampoDeLaVistaSinProductoAvisaEnLaBarra) {
     EXPECT_TRUE(estados_.contains("Hay un error en la configuracion del Formulario"));
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0) << "the definition's default";
     d.cmdBD_Click(6);
+  });
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// A barcode that names no product, or several, replaces the product found
+// before: the view's field then has no row to read and says so.
+TEST_F(DialogoCajas, UnCodigoDeBarrasFallidoDejaLaVistaSinProducto) {
+  Documento(1, "1");
+  // The internal code of one product is the maker's code of another.
+  Preparar({"UPDATE productos SET CodBarras = 'TAL-5' WHERE IdProd = 'GRANEL'"});
+  auto v = AbrirCajas();
+  ASSERT_TRUE(v);
+  ItemsDS(*v, [&](FrmItemsDS& d) {
+    const struct {
+      const char* caso;
+      const char* codigo;
+      bool varios;
+    } casos[] = {{"no product", "NADA'{X};--", false}, {"several", "TAL-5", true}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.caso);
+      NuevaLinea(d, QStringLiteral("TAL-5"));
+      Entrar(d, 5);
+      EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 12.0) << "the product's row";
+      d.UsarLector = 1;
+      std::unique_ptr<zbt::test::AlMostrarse<OrigenFilas>> lista;
+      if (c.varios) {
+        dialogos().answer(Answer::Ok, "Hay mas de 1 Articulo con el Mismo Codigo del Fabricante");
+        lista = std::make_unique<zbt::test::AlMostrarse<OrigenFilas>>(
+            [](OrigenFilas& l) { QTest::keyClick(l.grdOrigen(), Qt::Key_Escape); });
+      }
+      QString codigo = QString::fromUtf8(c.codigo);
+      EXPECT_FALSE(d.EstaEnLista(codigo));
+      EXPECT_FALSE(dialogos().pending());
+      ASSERT_TRUE(d.RsProducto);
+      if (!c.varios) EXPECT_EQ(d.RsProducto->recordCount(), 0);
+      estados_.clear();
+      Entrar(d, 4);
+      Entrar(d, 5);
+      EXPECT_TRUE(estados_.contains("Hay un error en la configuracion del Formulario"));
+      EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0) << "the definition's default, not the earlier product's 12";
+      d.UsarLector = 0;
+      d.cmdBD_Click(6);
+    }
   });
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }

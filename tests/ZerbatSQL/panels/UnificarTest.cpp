@@ -256,19 +256,27 @@ TEST_F(Unificar, ThirdPartiesMergeAllOrNothing) {
   auto w = Abrir();
   ASSERT_TRUE(w);
   const QString malo = QStringLiteral("Si continua el Codigo ");
+  // No kind chosen: nothing is asked or run.
+  Codigos(*w, -1, QStringLiteral("T'1"), QStringLiteral("T;--"));
+  w->cmdUnificar->click();
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(referencias(), antes);
+  // The procedure's refusal reaches the user under the failure.
   struct Caso {
     const char* correcto;
     const char* errado;
+    const char* motivo;
   };
-  for (const Caso& c : {Caso{"T'1", "T'1"}, Caso{"NADA", "T;--"}, Caso{"T'1", "NADA"}}) {
+  for (const Caso& c : {Caso{"T'1", "T'1", "El codigo errado no existe"}, Caso{"NADA", "T;--", "El codigo correcto no existe"},
+                        Caso{"T'1", "NADA", "El codigo errado no existe"}, Caso{"", "", "El codigo correcto no existe"}}) {
     Codigos(*w, 1, QString::fromUtf8(c.correcto), QString::fromUtf8(c.errado));
-    dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error"));
+    dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error\r\n") + c.motivo);
     w->cmdUnificar->click();
     EXPECT_EQ(referencias(), antes) << c.correcto << " " << c.errado;
   }
   Codigos(*w, 1, QStringLiteral("T'1"), QStringLiteral("T;--"));
-  Preparar({"CREATE TRIGGER rechazo BEFORE UPDATE ON diario FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'"});
-  dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error"));
+  Preparar({"CREATE TRIGGER rechazo BEFORE UPDATE ON diario FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Diario cerrado'"});
+  dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error\r\nDiario cerrado"));
   w->cmdUnificar->click();
   EXPECT_EQ(referencias(), antes);
   // Killed while the procedure waits inside its transaction.
