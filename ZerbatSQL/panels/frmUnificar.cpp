@@ -218,6 +218,7 @@ void frmUnificar::cmdSalir_Click() { CerrarConMarco(this); }
 void frmUnificar::List1_Click() {
   Text1->clear();
   Text2->clear();
+  MensajeEstado(QString());  // a hint to choose the kind no longer applies
 }
 
 void frmUnificar::Cmd1_Click() { Buscar(Text1, Label1); }
