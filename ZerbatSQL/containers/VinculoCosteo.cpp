@@ -146,9 +146,11 @@ class Enlace {
       if (!valores[size_t(i)].isNull()) hoja_.setValue(fila, l + 1 + i, TextoComoTexto(valores[size_t(i)]));
   }
 
-  // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay numbers.
+  // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay
+  // numbers. A text is always written as text; only one that starts with an
+  // apostrophe needs another in front, or the sheet would drop its own.
   static QVariant TextoComoTexto(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return QStringLiteral("'") + v.toString();
+    if (v.typeId() == QMetaType::QString && v.toString().startsWith(u'\'')) return QStringLiteral("'") + v.toString();
     return v;
   }
 

@@ -23,62 +23,59 @@ int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
   return row;
 }
 
-// The element of a written cell, appended to out as UTF-8 (cells are written
-// in the tens of thousands, so the text is put together in place).
-void appendCell(QByteArray& out, QByteArrayView p, int row, int column, const Cell& cell, QByteArrayView style,
+// The fixed pieces of written cells' elements under the part's prefix, put
+// together once per part: cells are written in the tens of thousands.
+struct CellMarks {
+  explicit CellMarks(const QByteArray& p)
+      : open('<' + p + "c r=\""), value("><" + p + "v>"), valueEnd("</" + p + "v></" + p + "c>"),
+        text("\" t=\"inlineStr\"><" + p + "is><" + p + "t>"),
+        spacedText("\" t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">"),
+        textEnd("</" + p + "t></" + p + "is></" + p + "c>") {}
+  QByteArray open, value, valueEnd, text, spacedText, textEnd;
+};
+
+// Blanks at either end of a text are kept only where the element says so.
+bool keepsBlanks(const QString& text) {
+  return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
+// The element of a written cell, appended to out as UTF-8.
+void appendCell(QByteArray& out, const CellMarks& m, int row, int column, const Cell& cell, QByteArrayView style,
                 int dateStyle, double serialShift) {
-  out += '<';
-  out += p;
-  out += "c r=\"";
+  out += m.open;
   appendAddress(out, row, column);
-  out += '"';
   if (cell.styleIndex == Cell::kNeedsDateStyle) {
-    out += " s=\"";
+    out += "\" s=\"";
     out += QByteArray::number(dateStyle);
-    out += '"';
   } else if (!style.isEmpty()) {
-    out += " s=\"";
+    out += "\" s=\"";
     out += style;
-    out += '"';
   }
-  const auto value = [&](auto&& write) {
-    out += "><";
-    out += p;
-    out += "v>";
-    write();
-    out += "</";
-    out += p;
-    out += "v></";
-    out += p;
-    out += "c>";
+  const auto value = [&](const char* type, const QByteArray& text) {
+    out += type;
+    out += m.value;
+    out += text;
+    out += m.valueEnd;
   };
   switch (cell.type) {
-    case CellType::Number: return value([&] { out += QByteArray::number(cell.value.toDouble(), 'g', 17); });
-    case CellType::Date: return value([&] { out += QByteArray::number(cell.serial - serialShift, 'g', 17); });
-    case CellType::Boolean:
-      out += " t=\"b\"";
-      return value([&] { out += cell.value.toBool() ? '1' : '0'; });
-    case CellType::Error:
-      out += " t=\"e\"";
-      return value([&] { appendEscaped(out, cell.value.toString()); });
-    case CellType::Text:
-      out += " t=\"inlineStr\"><";
-      out += p;
-      out += "is><";
-      out += p;
-      out += "t xml:space=\"preserve\">";
-      appendEscaped(out, cell.value.toString());
-      out += "</";
-      out += p;
-      out += "t></";
-      out += p;
-      out += "is></";
-      out += p;
-      out += "c>";
+    case CellType::Number: return value("\"", QByteArray::number(cell.value.toDouble(), 'g', 17));
+    case CellType::Date: return value("\"", QByteArray::number(cell.serial - serialShift, 'g', 17));
+    case CellType::Boolean: return value("\" t=\"b\"", cell.value.toBool() ? "1" : "0");
+    case CellType::Error: {
+      QByteArray text;
+      appendEscaped(text, cell.value.toString());
+      return value("\" t=\"e\"", text);
+    }
+    case CellType::Text: {
+      const QString text = cell.value.toString();
+      out += keepsBlanks(text) ? m.spacedText : m.text;
+      appendEscaped(out, text);
+      out += m.textEnd;
       return;
+    }
     case CellType::Empty: break;
   }
-  out += "/>";
+  out += "\"/>";
 }
 
 // One cell of a row being rebuilt: its text in the part as read, or the text
@@ -173,7 +170,7 @@ class RowWriter {
  public:
   RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
             int dateStyle, double serialShift)
-      : out_(out), p_(p), cellOpen_('<' + p + 'c'), cellClose_("</" + p + "c>"), sheet_(sheet), next_(written.begin()),
+      : out_(out), p_(p), cellOpen_('<' + p + 'c'), cellClose_("</" + p + "c>"), marks_(p), sheet_(sheet), next_(written.begin()),
         end_(written.end()), dateStyle_(dateStyle), serialShift_(serialShift) {}
 
   // Rows made only of written cells, above row `limit`.
@@ -190,7 +187,7 @@ class RowWriter {
       for (; next_ != end_ && next_->first == row; ++next_) {
         const Cell& cell = sheet_.cell(row, next_->second);
         if (cell.isEmpty()) continue;
-        appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+        appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
         any = true;
       }
       if (any)
@@ -254,7 +251,7 @@ class RowWriter {
     out_ += inner;
     for (; next_ != end_ && next_->first == row; ++next_) {
       const Cell& cell = sheet_.cell(row, next_->second);
-      if (!cell.isEmpty()) appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+      if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
     }
     closeRow();
   }
@@ -277,7 +274,7 @@ class RowWriter {
     if (old == cells.end()) old = cells.insert(placeFor(cells, column), CellPiece{column, {}, {}, true});
     old->replaced.clear();
     old->isReplaced = true;
-    appendCell(old->replaced, p_, row, column, cell, style, dateStyle_, serialShift_);
+    appendCell(old->replaced, marks_, row, column, cell, style, dateStyle_, serialShift_);
     // The span hint of a row no longer holds once cells come and go.
     startTag = withoutSpans(startTag);
   }
@@ -285,6 +282,7 @@ class RowWriter {
   QByteArray& out_;
   const QByteArray& p_;
   const QByteArray cellOpen_, cellClose_;
+  const CellMarks marks_;
   const Sheet& sheet_;
   std::set<std::pair<int, int>>::const_iterator next_, end_;
   int dateStyle_;
