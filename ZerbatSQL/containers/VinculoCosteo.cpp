@@ -3,6 +3,8 @@
 // read, before this run adds anything, so a second run finds everything in
 // place and changes nothing.
 #include <QHash>
+#include <initializer_list>
+#include <string>
 
 #include "ZerbatSQL/containers/GuardarLibro.h"
 #include "ZerbatSQL/containers/LibrosContenedor.h"
@@ -39,16 +41,16 @@ QString ConsultaItems(const QString& salida) {
 }
 
 // The four texts of a match folded as the database compares them, so the
-// one keyed look-up finds what the server's filter would.
-QString Clave(const QStringList& partes) {
-  QString clave;
-  std::u16string plegado;
+// one keyed look-up finds what the server's filter would. The key is put
+// together in one buffer: it is made twice for every costing row and item.
+QString Clave(std::initializer_list<QString> partes) {
+  std::u16string clave, plegado;
   for (const QString& p : partes) {
     zbt::recordset::foldText(p, plegado);
-    const auto recortado = zbt::recordset::trimTrailingBlanks(plegado);
-    clave += QString::fromUtf16(recortado.data(), qsizetype(recortado.size())) + QChar(1);
+    clave += zbt::recordset::trimTrailingBlanks(plegado);
+    clave += u'\1';
   }
-  return clave;
+  return QString::fromUtf16(clave.data(), qsizetype(clave.size()));
 }
 
 struct Vinculo {
@@ -146,9 +148,11 @@ class Enlace {
       if (!valores[size_t(i)].isNull()) hoja_.setValue(fila, l + 1 + i, TextoComoTexto(valores[size_t(i)]));
   }
 
-  // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay numbers.
+  // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay
+  // numbers. A text is always written as text; only one that starts with an
+  // apostrophe needs another in front, or the sheet would drop its own.
   static QVariant TextoComoTexto(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return QStringLiteral("'") + v.toString();
+    if (v.typeId() == QMetaType::QString && v.toString().startsWith(u'\'')) return QStringLiteral("'") + v.toString();
     return v;
   }
 

@@ -104,7 +104,8 @@ Cell* Sheet::find(int row, int column) {
 
 void Sheet::setValue(int row, int column, const QVariant& value) {
   if (row < 1 || column < 1) return;
-  changes_.cells.insert({row, column});
+  // Writers mostly go row by row, left to right: the end is the first guess.
+  changes_.cells.emplace_hint(changes_.cells.end(), row, column);
   if (emptiesCell(value)) {
     auto r = rows_.find(row);
     if (r == rows_.end()) return;

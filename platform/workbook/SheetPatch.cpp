@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/workbook/CellAddress.h"
+#include "platform/workbook/XmlBytes.h"
 #include "platform/workbook/XmlText.h"
 
 namespace zbt::workbook::detail {
@@ -22,73 +23,69 @@ int finalRow(int row, const std::vector<Sheet::RowDeletion>& deletions) {
   return row;
 }
 
-// The element of a written cell, appended to out (cells are written in the
-// tens of thousands, so the text is put together in place, from pieces
-// already in the string's own encoding).
-void appendCell(QString& out, const QString& p, int row, int column, const Cell& cell, QStringView style, int dateStyle,
-                double serialShift) {
-  out += u'<';
-  out += p;
-  out += QStringView(u"c r=\"");
-  out += formatAddress(row, column);
-  out += u'"';
+// The fixed pieces of written cells' elements under the part's prefix, put
+// together once per part: cells are written in the tens of thousands.
+struct CellMarks {
+  explicit CellMarks(const QByteArray& p)
+      : open('<' + p + "c r=\""), value("><" + p + "v>"), valueEnd("</" + p + "v></" + p + "c>"),
+        text("\" t=\"inlineStr\"><" + p + "is><" + p + "t>"),
+        spacedText("\" t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">"),
+        textEnd("</" + p + "t></" + p + "is></" + p + "c>") {}
+  QByteArray open, value, valueEnd, text, spacedText, textEnd;
+};
+
+// Blanks at either end of a text are kept only where the element says so.
+bool keepsBlanks(const QString& text) {
+  return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
+}
+
+// The element of a written cell, appended to out as UTF-8.
+void appendCell(QByteArray& out, const CellMarks& m, int row, int column, const Cell& cell, QByteArrayView style,
+                int dateStyle, double serialShift) {
+  out += m.open;
+  appendAddress(out, row, column);
   if (cell.styleIndex == Cell::kNeedsDateStyle) {
-    out += QStringView(u" s=\"");
-    out += QString::number(dateStyle);
-    out += u'"';
+    out += "\" s=\"";
+    out += QByteArray::number(dateStyle);
   } else if (!style.isEmpty()) {
-    out += QStringView(u" s=\"");
+    out += "\" s=\"";
     out += style;
-    out += u'"';
   }
-  const auto value = [&](const QString& text) {
-    out += QStringView(u"><");
-    out += p;
-    out += QStringView(u"v>");
+  const auto value = [&](const char* type, const QByteArray& text) {
+    out += type;
+    out += m.value;
     out += text;
-    out += QStringView(u"</");
-    out += p;
-    out += QStringView(u"v></");
-    out += p;
-    out += QStringView(u"c>");
+    out += m.valueEnd;
   };
   switch (cell.type) {
-    case CellType::Number: return value(QString::number(cell.value.toDouble(), 'g', 17));
-    case CellType::Date: return value(QString::number(cell.serial - serialShift, 'g', 17));
-    case CellType::Boolean:
-      out += QStringView(u" t=\"b\"");
-      return value(cell.value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-    case CellType::Error:
-      out += QStringView(u" t=\"e\"");
-      return value(xmlEscape(cell.value.toString()));
-    case CellType::Text:
-      out += QStringView(u" t=\"inlineStr\"><");
-      out += p;
-      out += QStringView(u"is><");
-      out += p;
-      out += QStringView(u"t xml:space=\"preserve\">");
-      out += xmlEscape(cell.value.toString());
-      out += QStringView(u"</");
-      out += p;
-      out += QStringView(u"t></");
-      out += p;
-      out += QStringView(u"is></");
-      out += p;
-      out += QStringView(u"c>");
+    case CellType::Number: return value("\"", QByteArray::number(cell.value.toDouble(), 'g', 17));
+    case CellType::Date: return value("\"", QByteArray::number(cell.serial - serialShift, 'g', 17));
+    case CellType::Boolean: return value("\" t=\"b\"", cell.value.toBool() ? "1" : "0");
+    case CellType::Error: {
+      QByteArray text;
+      appendEscaped(text, cell.value.toString());
+      return value("\" t=\"e\"", text);
+    }
+    case CellType::Text: {
+      const QString text = cell.value.toString();
+      out += keepsBlanks(text) ? m.spacedText : m.text;
+      appendEscaped(out, text);
+      out += m.textEnd;
       return;
+    }
     case CellType::Empty: break;
   }
-  out += QStringView(u"/>");
+  out += "\"/>";
 }
 
 // One cell of a row being rebuilt: its text in the part as read, or the text
 // that replaces it.
 struct CellPiece {
   int column = 0;
-  QStringView original;
-  QString replaced;
+  QByteArrayView original;
+  QByteArray replaced;
   bool isReplaced = false;
-  QStringView text() const { return isReplaced ? QStringView(replaced) : original; }
+  QByteArrayView text() const { return isReplaced ? QByteArrayView(replaced) : original; }
 };
 
 std::vector<CellPiece>::iterator placeFor(std::vector<CellPiece>& cells, int column) {
@@ -99,71 +96,37 @@ std::vector<CellPiece>::iterator cellAt(std::vector<CellPiece>& cells, int colum
   return std::find_if(cells.begin(), cells.end(), [column](const CellPiece& x) { return x.column == column; });
 }
 
-// Position just past the ">" ending the tag that starts at `from`, quoted
-// values read whole; -1 when the tag does not end.
-qsizetype tagEndIn(QStringView xml, qsizetype from) {
-  char16_t quote = 0;
-  for (qsizetype i = from + 1; i < xml.size(); ++i) {
-    const char16_t ch = xml[i].unicode();
-    if (quote) {
-      if (ch == quote) quote = 0;
-    } else if (ch == u'"' || ch == u'\'') {
-      quote = ch;
-    } else if (ch == u'>') {
-      return i + 1;
-    }
-  }
-  return -1;
-}
-
-// The value of the r attribute of a cell's start tag, read in place (a cell
-// reference holds no entity); empty when the tag has none.
-QStringView referenceOf(QStringView tag) {
-  for (qsizetype at = tag.indexOf(QLatin1String("r=")); at > 0; at = tag.indexOf(QLatin1String("r="), at + 1)) {
-    if (!tag[at - 1].isSpace() || at + 2 >= tag.size()) continue;
-    const QChar quote = tag[at + 2];
-    if (quote != u'"' && quote != u'\'') continue;
-    const qsizetype close = tag.indexOf(quote, at + 3);
-    return close < 0 ? QStringView() : tag.mid(at + 3, close - at - 3);
-  }
-  return {};
-}
-
-int columnOf(QStringView reference) {
-  qsizetype i = 0;
-  while (i < reference.size() && reference[i] == u'$') ++i;
-  qsizetype letters = i;
-  while (letters < reference.size() && reference[letters].isLetter()) ++letters;
-  return columnNumber(reference.mid(i, letters - i));
+// The r attribute of a start tag; written with blanks around "=", which few
+// writers produce, it is read the long way.
+QByteArray referenceOf(QByteArrayView tag) {
+  const QByteArrayView ref = referenceIn(tag);
+  return ref.isEmpty() ? attribute(QString::fromUtf8(tag), QStringLiteral("r")).toUtf8() : ref.toByteArray();
 }
 
 // Cuts the cells out of a row's body (a view into the part, which the cells
 // keep pointing into); a row that moved gets its cells' references
 // rewritten. Cells come out in column order, and a column that appears twice
 // keeps its last cell.
-std::vector<CellPiece> splitCells(QStringView inner, const QString& p, int original, int target) {
+std::vector<CellPiece> splitCells(QByteArrayView inner, QByteArrayView cellOpen, QByteArrayView cellClose, int original,
+                                  int target) {
   std::vector<CellPiece> cells;
-  const QString cellOpen = u'<' + p + u'c';
-  const QString cellClose = QStringLiteral("</%1c>").arg(p);
   int implicitColumn = 0;
-  for (qsizetype c = inner.indexOf(cellOpen); c >= 0; c = inner.indexOf(cellOpen, c + 1)) {
-    const qsizetype after = c + cellOpen.size();
-    if (after >= inner.size() || !(inner[after].isSpace() || inner[after] == u'>' || inner[after] == u'/')) continue;
+  for (qsizetype c = startTagIn(inner, cellOpen, 0); c >= 0; c = startTagIn(inner, cellOpen, c + 1)) {
     const qsizetype cEnd = tagEndIn(inner, c);
     if (cEnd < 0) break;
-    const bool selfClosed = inner[cEnd - 2] == u'/';
+    const bool selfClosed = inner[cEnd - 2] == '/';
     const qsizetype close = selfClosed ? cEnd : inner.indexOf(cellClose, cEnd);
     if (close < 0) break;
     const qsizetype stop = selfClosed ? cEnd : close + cellClose.size();
-    QStringView ref = referenceOf(inner.mid(c, cEnd - c));
-    QString spaced;  // r = "A1", which few writers produce, read the long way
-    if (ref.isEmpty()) ref = spaced = attribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"));
-    const int column = ref.isEmpty() ? implicitColumn + 1 : columnOf(ref);
+    const QByteArray ref = referenceOf(inner.sliced(c, cEnd - c));
+    const int column = ref.isEmpty() ? implicitColumn + 1 : columnIn(ref);
     implicitColumn = column;
-    CellPiece piece{column, inner.mid(c, stop - c), {}, false};
+    CellPiece piece{column, inner.sliced(c, stop - c), {}, false};
     if (target != original && !ref.isEmpty()) {
-      piece.replaced = withAttribute(inner.mid(c, cEnd - c).toString(), QStringLiteral("r"), formatAddress(target, column));
-      piece.replaced += inner.mid(cEnd, stop - cEnd);
+      piece.replaced = editedTag(inner.sliced(c, cEnd - c), [&](const QString& tag) {
+        return withAttribute(tag, QStringLiteral("r"), formatAddress(target, column));
+      });
+      piece.replaced += inner.sliced(cEnd, stop - cEnd);
       piece.isReplaced = true;
     }
     if (cells.empty() || cells.back().column < column) {
@@ -183,9 +146,9 @@ std::vector<CellPiece> splitCells(QStringView inner, const QString& p, int origi
 // The group number of a cell that holds the text of a shared formula (the
 // cells below it that were filled from it hold only the number); empty for
 // any other cell.
-QString sharedFormulaMaster(QStringView cellView, const QString& p) {
-  if (!cellView.contains(QLatin1String("shared"))) return QString();
-  const QString cellText = cellView.toString();
+QString sharedFormulaMaster(QByteArrayView cellView, const QString& p) {
+  if (!cellView.contains("shared")) return QString();
+  const QString cellText = QString::fromUtf8(cellView);
   const qsizetype f = findStartTag(cellText, p + u'f', 0);
   if (f < 0) return QString();
   const QString tag = cellText.mid(f, tagEnd(cellText, f) - f);
@@ -194,28 +157,37 @@ QString sharedFormulaMaster(QStringView cellView, const QString& p) {
   return attribute(tag, QStringLiteral("si"));
 }
 
+QByteArray withoutSpans(QByteArrayView tag) {
+  if (!tag.contains("spans")) return tag.toByteArray();
+  return editedTag(tag, [](const QString& t) { return withoutAttribute(t, QStringLiteral("spans")); });
+}
+
 // The rows of sheetData written out in one pass over the part: rows nobody
 // touched are copied as they stand, rows with written cells or that moved are
 // rebuilt cell by cell, and rows that exist only through written cells are
 // put in their place among them.
 class RowWriter {
  public:
-  RowWriter(QString& out, const QString& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+  RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
             int dateStyle, double serialShift)
-      : out_(out), p_(p), sheet_(sheet), next_(written.begin()), end_(written.end()), dateStyle_(dateStyle),
-        serialShift_(serialShift) {}
+      : out_(out), p_(p), cellOpen_('<' + p + 'c'), cellClose_("</" + p + "c>"), marks_(p), sheet_(sheet), next_(written.begin()),
+        end_(written.end()), dateStyle_(dateStyle), serialShift_(serialShift) {}
 
   // Rows made only of written cells, above row `limit`.
   void newRowsBefore(int limit) {
     while (next_ != end_ && next_->first < limit) {
       const int row = next_->first;
       const qsizetype mark = out_.size();
-      out_ += QStringLiteral("<%1row r=\"%2\">").arg(p_).arg(row);
+      out_ += '<';
+      out_ += p_;
+      out_ += "row r=\"";
+      out_ += QByteArray::number(row);
+      out_ += "\">";
       bool any = false;
       for (; next_ != end_ && next_->first == row; ++next_) {
         const Cell& cell = sheet_.cell(row, next_->second);
         if (cell.isEmpty()) continue;
-        appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+        appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
         any = true;
       }
       if (any)
@@ -227,17 +199,20 @@ class RowWriter {
 
   // A row of the part: all its text, its start tag, its body (empty for
   // "<row/>"), where it stood and where it ends up.
-  void row(QStringView whole, QString startTag, QStringView inner, bool selfClosed, int original, int target) {
+  void row(QByteArrayView whole, QByteArrayView tag, QByteArrayView inner, bool selfClosed, int original, int target) {
     newRowsBefore(target);
     const bool hasWrites = next_ != end_ && next_->first == target;
     if (!hasWrites && target == original) {
       out_ += whole;
       return;
     }
-    if (selfClosed) startTag = startTag.left(startTag.size() - 2).trimmed() + u'>';
+    QByteArray startTag = selfClosed ? tag.first(tag.size() - 2).trimmed().toByteArray() + '>' : tag.toByteArray();
     if (target == original && appendsOnly(inner, target)) return appendAfter(startTag, inner, target);
-    if (target != original) startTag = withAttribute(startTag, QStringLiteral("r"), QString::number(target));
-    std::vector<CellPiece> cells = splitCells(inner, p_, original, target);
+    if (target != original)
+      startTag = editedTag(startTag, [target](const QString& t) {
+        return withAttribute(t, QStringLiteral("r"), QString::number(target));
+      });
+    std::vector<CellPiece> cells = splitCells(inner, cellOpen_, cellClose_, original, target);
     for (; next_ != end_ && next_->first == target; ++next_) write(cells, startTag, target, next_->second);
     out_ += startTag;
     for (const CellPiece& c : cells) out_ += c.text();
@@ -248,46 +223,48 @@ class RowWriter {
 
  private:
   void closeRow() {
-    out_ += QStringView(u"</");
+    out_ += "</";
     out_ += p_;
-    out_ += QStringView(u"row>");
+    out_ += "row>";
   }
 
   // True when every cell written in the row lies right of the row's last
   // cell (a link adding columns after a sheet's last one): the row's cells
   // are then kept as they stand and the new ones follow them.
-  bool appendsOnly(QStringView inner, int row) const {
-    const QString cellOpen = u'<' + p_ + u'c';
-    qsizetype last = inner.lastIndexOf(cellOpen);
+  bool appendsOnly(QByteArrayView inner, int row) const {
+    qsizetype last = inner.lastIndexOf(cellOpen_);
     while (last >= 0) {
-      const qsizetype after = last + cellOpen.size();
-      if (after < inner.size() && (inner[after].isSpace() || inner[after] == u'>' || inner[after] == u'/')) break;
-      last = last == 0 ? -1 : inner.lastIndexOf(cellOpen, last - 1);
+      const qsizetype after = last + cellOpen_.size();
+      if (after < inner.size() && (inner[after] == ' ' || inner[after] == '\t' || inner[after] == '\n' ||
+                                   inner[after] == '\r' || inner[after] == '>' || inner[after] == '/'))
+        break;
+      last = last == 0 ? -1 : inner.lastIndexOf(cellOpen_, last - 1);
     }
     if (last < 0) return inner.trimmed().isEmpty();
     const qsizetype end = tagEndIn(inner, last);
-    const QStringView ref = end < 0 ? QStringView() : referenceOf(inner.mid(last, end - last));
-    return !ref.isEmpty() && next_->first == row && next_->second > columnOf(ref);
+    const QByteArrayView ref = end < 0 ? QByteArrayView() : referenceIn(inner.sliced(last, end - last));
+    return !ref.isEmpty() && next_->first == row && next_->second > columnIn(ref);
   }
 
-  void appendAfter(const QString& startTag, QStringView inner, int row) {
-    out_ += withoutAttribute(startTag, QStringLiteral("spans"));
+  void appendAfter(const QByteArray& startTag, QByteArrayView inner, int row) {
+    out_ += withoutSpans(startTag);
     out_ += inner;
     for (; next_ != end_ && next_->first == row; ++next_) {
       const Cell& cell = sheet_.cell(row, next_->second);
-      if (!cell.isEmpty()) appendCell(out_, p_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+      if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
     }
     closeRow();
   }
 
-  void write(std::vector<CellPiece>& cells, QString& startTag, int row, int column) {
+  void write(std::vector<CellPiece>& cells, QByteArray& startTag, int row, int column) {
     auto old = cellAt(cells, column);
-    QString style;
+    QByteArray style;
     if (old != cells.end()) {
-      const QString group = sharedFormulaMaster(old->text(), p_);
+      const QString group = sharedFormulaMaster(old->text(), QString::fromUtf8(p_));
       if (!group.isEmpty()) brokenGroups_ << group;
-      const QString oldText = old->text().toString();
-      style = attribute(oldText.left(tagEnd(oldText, 0)), QStringLiteral("s"));
+      const QByteArrayView oldText = old->text();
+      const qsizetype tagStop = tagEndIn(oldText, 0);
+      style = attribute(QString::fromUtf8(tagStop < 0 ? oldText : oldText.first(tagStop)), QStringLiteral("s")).toUtf8();
     }
     const Cell& cell = sheet_.cell(row, column);
     if (cell.isEmpty()) {
@@ -297,13 +274,15 @@ class RowWriter {
     if (old == cells.end()) old = cells.insert(placeFor(cells, column), CellPiece{column, {}, {}, true});
     old->replaced.clear();
     old->isReplaced = true;
-    appendCell(old->replaced, p_, row, column, cell, style, dateStyle_, serialShift_);
+    appendCell(old->replaced, marks_, row, column, cell, style, dateStyle_, serialShift_);
     // The span hint of a row no longer holds once cells come and go.
-    startTag = withoutAttribute(startTag, QStringLiteral("spans"));
+    startTag = withoutSpans(startTag);
   }
 
-  QString& out_;
-  const QString& p_;
+  QByteArray& out_;
+  const QByteArray& p_;
+  const QByteArray cellOpen_, cellClose_;
+  const CellMarks marks_;
   const Sheet& sheet_;
   std::set<std::pair<int, int>>::const_iterator next_, end_;
   int dateStyle_;
@@ -350,67 +329,75 @@ QString patchMerges(QString xml, const QString& p, const std::vector<Sheet::RowD
 }
 
 
+// The dimension tag before the rows gives the used range as it now is.
+QByteArray withDimension(QByteArrayView head, const QString& p, const Sheet& sheet) {
+  const QByteArray open = '<' + p.toUtf8() + "dimension";
+  const qsizetype dim = startTagIn(head, open, 0);
+  const qsizetype dimEnd = dim < 0 ? -1 : tagEndIn(head, dim);
+  if (dimEnd < 0) return head.toByteArray();
+  QByteArray out = head.first(dim).toByteArray();
+  out += editedTag(head.sliced(dim, dimEnd - dim), [&sheet](const QString& tag) {
+    return withAttribute(tag, QStringLiteral("ref"), rangeText(sheet.usedRange()));
+  });
+  out += head.sliced(dimEnd);
+  return out;
+}
+
 }  // namespace
 
-QString patchSheetXml(const QString& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written, int dateStyle,
-                      double serialShift) {
-  const QString p = prefixOf(xml, QStringLiteral("sheetData"));
-  const QString dataName = p + QStringLiteral("sheetData");
-  const qsizetype start = findStartTag(xml, dataName, 0);
-  if (start < 0) return xml;
-  const qsizetype startEnd = tagEnd(xml, start);
-  const bool emptyData = QStringView(xml).mid(start, startEnd - start).endsWith(QLatin1String("/>"));
-  const QString close = QStringLiteral("</%1>").arg(dataName);
+QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+                         int dateStyle, double serialShift) {
+  const QByteArray p = prefixIn(xml, "sheetData");
+  const QString pText = QString::fromUtf8(p);
+  const QByteArray dataOpen = '<' + p + "sheetData";
+  const qsizetype start = startTagIn(xml, dataOpen, 0);
+  const qsizetype startEnd = start < 0 ? -1 : tagEndIn(xml, start);
+  if (startEnd < 0) return xml;
+  const bool emptyData = QByteArrayView(xml).sliced(start, startEnd - start).endsWith("/>");
+  const QByteArray close = "</" + p + "sheetData>";
   const qsizetype bodyEnd = emptyData ? startEnd : xml.indexOf(close, startEnd);
   const qsizetype after = emptyData ? startEnd : bodyEnd + close.size();
   const auto& deletions = sheet.changes().deletions;
 
-  // The part is put together in one string: the text before the rows, the
+  // The part is put together in one buffer: the text before the rows, the
   // rows, the text after them.
-  QString data;
+  QByteArray data;
   data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
-  data += QStringView(xml).left(start);
-  data += QStringLiteral("<%1>").arg(dataName);
+  data += withDimension(QByteArrayView(xml).first(start), pText, sheet);
+  data += dataOpen;
+  data += '>';
   RowWriter rows(data, p, sheet, written, dateStyle, serialShift);
-  const QString rowName = p + QStringLiteral("row");
-  const QString rowClose = QStringLiteral("</%1>").arg(rowName);
+  const QByteArray rowOpen = '<' + p + "row";
+  const QByteArray rowClose = "</" + p + "row>";
   int implicitRow = 0;
-  for (qsizetype at = emptyData ? -1 : findStartTag(xml, rowName, startEnd); at >= 0 && at < bodyEnd;) {
-    const qsizetype tagStop = tagEnd(xml, at);
+  const QByteArrayView all(xml);
+  for (qsizetype at = emptyData ? -1 : startTagIn(all, rowOpen, startEnd); at >= 0 && at < bodyEnd;) {
+    const qsizetype tagStop = tagEndIn(all, at);
     if (tagStop < 0) break;
-    const QString tag = xml.mid(at, tagStop - at);
-    const bool selfClosed = tag.endsWith(QLatin1String("/>"));
-    const qsizetype rowEnd = selfClosed ? tagStop : xml.indexOf(rowClose, tagStop);
+    const QByteArrayView tag = all.sliced(at, tagStop - at);
+    const bool selfClosed = tag.endsWith("/>");
+    const qsizetype rowEnd = selfClosed ? tagStop : all.indexOf(rowClose, tagStop);
     if (rowEnd < 0 || rowEnd > bodyEnd) break;
-    const QString number = attribute(tag, QStringLiteral("r"));
+    const QByteArray number = referenceOf(tag);
     const int original = number.isEmpty() ? implicitRow + 1 : number.toInt();
     implicitRow = original;
     const qsizetype next = selfClosed ? tagStop : rowEnd + rowClose.size();
     const int target = finalRow(original, deletions);
-    if (target != 0)
-      rows.row(QStringView(xml).mid(at, next - at), tag, QStringView(xml).mid(tagStop, rowEnd - tagStop), selfClosed,
-               original, target);
-    at = findStartTag(xml, rowName, next);
+    if (target != 0) rows.row(all.sliced(at, next - at), tag, all.sliced(tagStop, rowEnd - tagStop), selfClosed, original, target);
+    at = startTagIn(all, rowOpen, next);
   }
   rows.newRowsBefore(INT_MAX);
   data += close;
-  data += QStringView(xml).mid(after);
-  // Shared formulas live only among the rows.
-  for (const QString& group : rows.brokenGroups()) dropSharedFormulas(data, p, group);
-  QString patched = std::move(data);
-
-  const QString dimension = p + QStringLiteral("dimension");
-  const qsizetype dim = findStartTag(patched, dimension, 0);
-  if (dim >= 0 && dim < start) {
-    const qsizetype dimEnd = tagEnd(patched, dim);
-    patched.replace(dim, dimEnd - dim,
-                    withAttribute(patched.mid(dim, dimEnd - dim), QStringLiteral("ref"), rangeText(sheet.usedRange())));
-  }
-  return patchMerges(std::move(patched), p, deletions);
+  data += all.sliced(after);
+  if (rows.brokenGroups().isEmpty() && deletions.empty()) return data;
+  // Shared formulas live only among the rows; merged blocks after them.
+  QString patched = QString::fromUtf8(data);
+  for (const QString& group : rows.brokenGroups()) dropSharedFormulas(patched, pText, group);
+  return patchMerges(std::move(patched), pText, deletions).toUtf8();
 }
 
-QString newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {
-  static const QString blank = QStringLiteral(
+QByteArray newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {
+  static const QByteArray blank = QByteArrayLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"

@@ -96,7 +96,7 @@ void addNewSheets(Workbook& book, XlsxPackage& package, PackageLayout& layout, i
     sheet.partName = freePart(package, layout);
     sheet.relationId = freeRelationId(layout.relations, taken);
     sheet.sheetId = nextSheetId++;
-    package.write(sheet.partName, newSheetXml(sheet, dateStyle, serialShift(layout)).toUtf8());
+    package.write(sheet.partName, newSheetXml(sheet, dateStyle, serialShift(layout)));
     const QString relPrefix = prefixOf(relations, QStringLiteral("Relationship"));
     relations = insertBefore(relations, QStringLiteral("</%1Relationships>").arg(relPrefix),
                              QStringLiteral("<%1Relationship Id=\"%2\" Type=\"%3\" Target=\"%4\"/>")
@@ -225,9 +225,8 @@ bool saveXlsxInPlace(Workbook& book, QString& error) {
     if (sheet.partName.isEmpty() || !sheet.changes().any()) continue;
     cellsChanged = true;
     if (dateStyle < 0 && needsDateStyle(sheet)) dateStyle = addDateStyle(package, layout);
-    const QString patched = patchSheetXml(text(package.read(sheet.partName)), sheet, sheet.changes().cells, dateStyle,
-                                         serialShift(layout));
-    package.write(sheet.partName, patched.toUtf8());
+    package.write(sheet.partName,
+                  patchSheetXml(package.read(sheet.partName), sheet, sheet.changes().cells, dateStyle, serialShift(layout)));
   }
   const bool listChanged = book.sheetListChanged();
   addNewSheets(book, package, layout, dateStyle);

@@ -9,11 +9,25 @@
 
 #include "PythonFixture.h"
 #include "platform/vb/Currency.h"
+#include "platform/workbook/CellAddress.h"
 #include "platform/workbook/Workbook.h"
 
 using namespace zbt::workbook;
 
 namespace {
+
+// Texts that reach the part's bytes as they are: blanks at the ends, lines,
+// accents, the system's own markers, a control character XML cannot carry.
+// G lies right of each row's cells; A4 sits among them.
+const struct {
+  int row, column;
+  QString written, read;
+} kTexts[] = {
+    {2, 7, QStringLiteral("  dos espacios  "), QStringLiteral("  dos espacios  ")},
+    {3, 7, QStringLiteral("línea uno\nlínea dos ñ €\n"), QStringLiteral("línea uno\nlínea dos ñ €\n")},
+    {4, 7, QStringLiteral("{X} [X] ; -- \"citas\" 'x'"), QStringLiteral("{X} [X] ; -- \"citas\" 'x'")},
+    {4, 1, QStringLiteral("Año\tcon\u0001control"), QStringLiteral("Año\tconcontrol")},
+};
 
 const QString kOriginal = QStringLiteral(R"py(
 import sys, datetime, openpyxl
@@ -70,6 +84,7 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
   datos->setValue(5, 1, QStringLiteral("'00777"));
   datos->setValue(6, 2, QVariant());
   datos->setValue(13, 6, true);
+  for (const auto& t : kTexts) datos->setValue(t.row, t.column, t.written);
   ASSERT_TRUE(datos->deleteRows(8, 9));
   EXPECT_FALSE(datos->deleteRows(1, 1)) << "a formula below would lose its references";
   ASSERT_TRUE(book->save());
@@ -82,6 +97,10 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
                                  {path})
                 .trimmed(),
             QByteArray("None 8"));
+  // Spreadsheets trim a text's blanks at its ends unless the element keeps them.
+  const QByteArray datosPart = QByteArray::fromBase64(partBytes(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+  EXPECT_TRUE(datosPart.contains("<t xml:space=\"preserve\">  dos espacios  </t>"));
+  EXPECT_TRUE(datosPart.contains("<t>{X} [X] ; -- &quot;citas&quot; 'x'</t>"));
   const QJsonObject after = zbt::test::dumpWithOpenpyxl(path);
   EXPECT_EQ(after[QStringLiteral("Intacta")], before[QStringLiteral("Intacta")]);
   EXPECT_EQ(partBytes(path, QStringLiteral("xl/worksheets/sheet2.xml")), untouchedPart);
@@ -96,6 +115,7 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
   set("A5", {"s", "00777", "General", false});
   expected.remove("B6");
   set("F13", {"b", true, "General", false});
+  for (const auto& t : kTexts) set(formatAddress(t.row, t.column), {"s", t.read, "General", false});
   QJsonObject moved;
   for (auto it = expected.begin(); it != expected.end(); ++it) {
     const int row = it.key().mid(1).toInt();
@@ -113,7 +133,8 @@ TEST_F(ChangeInPlace, ChangedCellsAndRowsReadBackAndTheRestStaysEqual) {
   EXPECT_EQ(reread.value(2, 2), QVariant(99.5));
   EXPECT_EQ(reread.cell(2, 3).formula, QStringLiteral("B2*2"));
   EXPECT_EQ(reread.value(5, 1), QVariant(QStringLiteral("00777")));
-  EXPECT_EQ(reread.usedRange(), (UsedRange{1, 11, 1, 6}));
+  for (const auto& t : kTexts) EXPECT_EQ(reread.value(t.row, t.column), QVariant(t.read)) << t.row << ',' << t.column;
+  EXPECT_EQ(reread.usedRange(), (UsedRange{1, 11, 1, 7}));
 }
 
 TEST_F(ChangeInPlace, AddsRenamesAndHidesSheetsWhereTheCallerAsks) {
