@@ -131,7 +131,7 @@ TEST_F(ProgramaDemo, ElVendedorAdicionaUnItemConF3) {
   if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
   dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");
   QTest::keyClick(v->txtCodigo, Qt::Key_F3);
-  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0, IdSalida = CONCAT(DocRelacionado, '-', Orden)) "
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', CodProducto, Cant + 0e0, ValorUnit + 0e0, DtoDir + 0e0, IdSalida = CONCAT(DocRelacionado, '-', Orden)) "
                 "FROM itemssalidas WHERE DocRelacionado = '" + v->IdDocumento + "'"),
             "HER001|1|52000|0|1");
   EXPECT_EQ(v->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromString("52000")), "Currency"));
