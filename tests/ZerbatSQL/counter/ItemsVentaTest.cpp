@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include "ParametrosGuionados.h"
 #include "VentanaModal.h"
+#include "ZerbatSQL/views/dlgParametros.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -275,6 +277,28 @@ TEST_F(ItemsVenta, ModificarPideSoloElAumentoYOfreceElDescuentoEnPorcentaje) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// The real item dialog: a stored 15 % shows as 15 and, untouched, stays 0.15.
+TEST_F(ItemsVenta, ElDialogoSinTocarGuardaElMismoDescuento) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0.15)"});
+  InstalarVentanaParametros([] { return &SesionActual(); });
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->MaxDesNal = D("0.2");
+  Mostrar(*v, "P7");
+  QStringList mostrados;
+  zbt::test::AlMostrarse<dlgParametros> dialogo([&](dlgParametros& d) {
+    for (QLineEdit* caja : d.findChildren<QLineEdit*>()) mostrados << caja->text();
+    QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+  });
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_TRUE(dialogo.mostrada());
+  EXPECT_TRUE(mostrados.contains("15.00") || mostrados.contains("15,00")) << mostrados.join(" | ").toStdString();
+  EXPECT_EQ(Lineas(), "P7|1|10000|0.15");
+  EXPECT_EQ(v->DescuentoItem, C("0.15"));
+  zbt::test::InstalarParametrosPorEntradas();
+}
+
 // The price rules through the window: the messages, and the below-cost
 // permission granted to a manager or refused by its rule.
 TEST_F(ItemsVenta, LasReglasDePrecioConElPermiso) {
@@ -477,6 +501,7 @@ TEST_F(ItemsVenta, ElCatalogoYLasLineasComoPaginasWeb) {
   dialogos().folder(salida).openWith();
   v->ZbtData1->CmdMove_Click(6);
   EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().openedWithProgram().size(), 3);
   const QStringList lineas = Analizar(salida + "/reporte.html").split('\n');
   ASSERT_GE(lineas.size(), 2);
   EXPECT_EQ(lineas[0], "3");
