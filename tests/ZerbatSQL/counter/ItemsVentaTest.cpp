@@ -395,6 +395,7 @@ TEST_F(ItemsVenta, LosLimitesPorElPermiso) {
     QStringList filas;
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
       for (QLabel* l : a.Etiqueta) filas << l->text().trimmed();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
       if (c.tecleado.value(0).isEmpty()) return QTest::mouseClick(a.cmdCancel, Qt::LeftButton);
       for (int i = 0; i < a.TxtValor.size() && i < c.tecleado.size(); ++i) {
         a.TxtValor[i]->setFocus();
