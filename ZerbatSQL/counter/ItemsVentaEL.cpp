@@ -109,6 +109,8 @@ void frmVentaEL::ModificarItem() {
   if (SinDocumento()) return;
   if (!RsItems || RsItems->recordCount() <= 0 || RsItems->bof() || RsItems->eof()) return;
   const QString codigo = txtCodigo->text().trimmed();
+  // No product shown: a line never takes an empty code.
+  if (codigo.isEmpty()) return;
   const QString codigoFila = RsItems->value(u"CodProducto").toString().trimmed();
   const bool otro = codigoFila != codigo;
   if (otro && zbt::ui::message(QStringLiteral("Está seguro que desa cambiar el Código << ") + codigoFila +

@@ -274,6 +274,9 @@ TEST_F(ItemsVenta, ModificarPideSoloElAumentoYOfreceElDescuentoEnPorcentaje) {
   Tecla(*v, Qt::Key_F2);
   EXPECT_EQ(Ofrecido("ValorUnit"), "10000");
   EXPECT_EQ(Lineas(), "PIMP|2|10000|0");
+  v->txtCodigo->clear();
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_EQ(Lineas(), "PIMP|2|10000|0") << "no product shown, no change";
   EXPECT_FALSE(dialogos().pending());
 }
 
