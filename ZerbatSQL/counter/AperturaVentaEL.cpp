@@ -262,5 +262,5 @@ void frmVentaEL::ParametrosDeItem() {
   const bool bloqueado = !FrmCfg->SeccionM().PermitirEDIT;
   ParametrosItem.Add(QStringLiteral("Cant"), QStringLiteral("TEXTO"), QStringLiteral("UCASE"), 1, {}, {}, false);
   ParametrosItem.Add(QStringLiteral("ValorUnit"), QStringLiteral("NUMERO"), QStringLiteral("Standard"), 0, {}, {}, bloqueado);
-  ParametrosItem.Add(QStringLiteral("DtoDir"), QStringLiteral("NUMERO"), QStringLiteral("#.##%"), 0, {}, {}, bloqueado);
+  ParametrosItem.Add(QStringLiteral("DtoDir"), QStringLiteral("NUMERO"), QStringLiteral("Standard"), 0, {}, {}, bloqueado);
 }

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QUrl>
 
@@ -72,6 +73,12 @@ void frmVentaEL::CrearControles() {
   ZbtDataCD = new ZbtData(PicCD);
   UbicarTwips(ListView1, 60, 60, 3855, 3000);
   UbicarTwips(PicCD, 0, 3060, 4815, 975);
+  CmdAM = new QPushButton(PicCD);
+  CmdAM->setObjectName(QStringLiteral("CmdAM"));
+  CmdAM->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  CmdAM->setToolTip(QStringLiteral("Exportar el catálogo como página web"));
+  UbicarTwips(CmdAM, 60, 540, 420, 375);
+  connect(CmdAM, &QPushButton::clicked, this, [this] { CmdAM_Click(); });
   PicDer = new QWidget(this);
   CrearBandas();
 }
@@ -165,6 +172,7 @@ void frmVentaEL::CrearBandas() {
   ZbtData1 = new ZbtData(FraItems[0]);
   Nombrar();
   ConectarEntrada();
+  ConectarItems();
 }
 
 // The controls by their names, as a person reading a fault or a test finds them.
@@ -232,6 +240,7 @@ void frmVentaEL::resizeEvent(QResizeEvent* e) {
 
 // Esc anywhere in the window asks before closing it.
 void frmVentaEL::keyPressEvent(QKeyEvent* e) {
+  if (TeclaItems(e)) return;
   if (e->key() != Qt::Key_Escape) return QWidget::keyPressEvent(e);
   if (zbt::ui::message(QStringLiteral("¿Realmente desea cerrar esta Ventana?"), zbt::ui::Buttons::YesNo,
                        zbt::ui::Icon::None, QStringLiteral("Cerrar")) == zbt::ui::Answer::Yes)
@@ -239,6 +248,12 @@ void frmVentaEL::keyPressEvent(QKeyEvent* e) {
 }
 
 bool frmVentaEL::eventFilter(QObject* objeto, QEvent* evento) {
+  if (TeclaItems(evento)) return true;
+  if (evento->type() == QEvent::MouseButtonDblClick) {
+    if (objeto == PicInf) return PicInf_DblClick(), true;
+    for (int i = 1; i < 4; ++i)
+      if (objeto == LblItems[i]) return LblItems_DblClick(i), true;
+  }
   if (objeto == txtCodigo && (evento->type() == QEvent::DragEnter || evento->type() == QEvent::DragMove)) {
     static_cast<QDropEvent*>(evento)->acceptProposedAction();
     return true;

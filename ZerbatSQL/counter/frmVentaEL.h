@@ -125,6 +125,23 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   // The open document's header on one of the quotation reports, where and
   // how the print options say; nothing when they are closed.
   void Imprimir();
+  // The item lines (ItemsVentaEL.cpp): the key handler (VB key code and
+  // shift state; true when it acted), the add and change sequences, the
+  // total, the lines' export and the document's approval. DescuentoItem is
+  // the discount of the last line entered, a fraction, offered again.
+  zbt::vb::Currency DescuentoItem;
+  bool Form_KeyDown(int KeyCode, int Shift);
+  void AdicionarItem();
+  void ModificarItem();
+  void RefrescarTotal();
+  void ExportarItems();
+  void AbrirAprobacion();
+  // The discount limits by permission (LimitesVentaEL.cpp) and the
+  // catalogue's web page (CatalogoHtmlVentaEL.cpp).
+  void PicInf_DblClick();
+  void LblItems_DblClick(int Index);
+  void CmdAM_Click();
+  QPushButton* CmdAM = nullptr;
   // The status texts this window wrote, in order (the status bar shows the last).
   const QStringList& Estados() const { return estados_; }
 
@@ -182,6 +199,20 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void ParametrosDeItem();
   void CargaEscalonada();
   void ConectarEntrada();
+  struct LineaItem {
+    zbt::vb::Decimal Cant;
+    zbt::vb::Currency ValorUnit;
+    zbt::vb::Currency Dto;  // a fraction
+  };
+  void ConectarItems();
+  bool TeclaItems(QEvent* evento);
+  bool SinDocumento();
+  bool DialogoItem(const QString& Titulo, LineaItem& l);
+  bool PreguntarCantidad(zbt::vb::Decimal& Cant, const zbt::vb::Decimal& global);
+  bool ExistenciaParaAumento(const QString& codigo, zbt::vb::Decimal& Cant, const zbt::vb::Decimal& aumento);
+  bool ReglaPrecio(const LineaItem& l);
+  void InsertarItem(const QString& codigo, const LineaItem& l);
+  void ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l);
   void txtCodigo_Enter();
   void txtCodigo_GotFocus();
   void txtCodigo_LostFocus();

@@ -11,6 +11,7 @@
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "tests/ZerbatSQL/reports/EnImpresion.h"
 #include "libs/ZbtModulo/cModulo.h"
+#include "platform/vb/Format.h"
 
 using zbt::test::ProgramaDemo;
 
@@ -87,5 +88,34 @@ TEST_F(ProgramaDemo, ElVendedorCreaUnaCotizacionYBuscaPorCodigoDeBarras) {
     EXPECT_TRUE(cerrar.mostrada);
   }
   EXPECT_EQ(Uno("SELECT CONCAT_WS('|', COUNT(*), MAX(Estado)) FROM documentossalida"), antes);
+  EXPECT_FALSE(dialogos().pending());
+}
+
+// The seller's line from the launcher: F3 on the product shown asks the
+// quantity, the price and the discount, writes the line under the
+// document and shows the total; the total follows the line to the peso.
+TEST_F(ProgramaDemo, ElVendedorAdicionaUnItemConF3) {
+  const auto Uno = [this](const QString& sql) { return sql_->scalar(sql).value_or("<ninguna>").toStdString(); };
+  Entrar("VENDEDOR");
+  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
+  dialogos().answer(zbt::ui::Answer::Ok, "No tiene un documento activo");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+  dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");
+  v->BarraH1_Click("BHNUEVO");
+  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  v->txtCodigo->setFocus();
+  QTest::keyClicks(v->txtCodigo, "HER001");
+  QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+  dialogos().type("1", "Cant");
+  if (!v->ParametrosItem.Item("ValorUnit").Locked) dialogos().type("52000", "ValorUnit");
+  if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
+  dialogos().answer(zbt::ui::Answer::Yes, "¿Acepta estos valores?");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', CodProducto, Cant + 0e0, ValorUnit + 0e0, DtoDir + 0e0, IdSalida = CONCAT(DocRelacionado, '-', Orden)) "
+                "FROM itemssalidas WHERE DocRelacionado = '" + v->IdDocumento + "'"),
+            "HER001|1|52000|0|1");
+  EXPECT_EQ(v->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromString("52000")), "Currency"));
   EXPECT_FALSE(dialogos().pending());
 }

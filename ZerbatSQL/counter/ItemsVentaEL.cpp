@@ -1,0 +1,260 @@
+// The counter window's item lines: F3 and the bars' add buttons add the
+// product shown to the open document, F2 changes the line in hand, both
+// under the stock rule, the lowest-price rule and the below-cost
+// permission; a line is inserted in one transaction with its number from
+// the counter of the table; the total follows every change of the lines.
+// Ctrl+F5 opens the approval of the document; the items bar's export writes
+// the lines as a web page.
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/DialogoParametros.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/ZbtData.h"
+#include "ZerbatSQL/counter/AperturaVenta.h"
+#include "ZerbatSQL/counter/ItemsVenta.h"
+#include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/shell/VentanaProvisional.h"
+#include "ZerbatSQL/tools/mHTML.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/Format.h"
+
+using zbt::vb::Currency;
+using zbt::vb::Decimal;
+
+namespace {
+
+constexpr int kF2 = 113, kF3 = 114, kF5 = 116;
+constexpr int kCtrl = 2;
+
+QString Moneda(const Currency& c) { return zbt::vb::Format(QVariant::fromValue(c), QStringLiteral("Currency")); }
+
+// The data environment's error, told as the error prompt words it.
+void AvisarError(const zbt::ado::ZbtADO& ed) {
+  zbt::ui::message(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed)), zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical,
+                   QStringLiteral("Venta en Linea"));
+}
+
+// The VB shift state of a key event: 1 Shift, 2 Ctrl, 4 Alt.
+int EstadoShift(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+void frmVentaEL::ConectarItems() {
+  connect(ZbtData1, &ZbtData::SolicitarAccion, this, [this](QString& Accion, bool&) {
+    if (Accion == QLatin1String("ADD")) Form_KeyDown(kF3, 0);
+    else if (Accion == QLatin1String("EXPORTAR")) ExportarItems();
+  });
+  for (ZbtData* barra : {DataMciaDisp, ZbtDataCD})
+    connect(barra, &ZbtData::SolicitarAccion, this, [this](QString& Accion, bool&) {
+      if (Accion == QLatin1String("ADD")) Form_KeyDown(kF3, 0);
+    });
+  // The bar read the lines again after its delete: the window takes them,
+  // so a later change never works on a line that is gone.
+  connect(ZbtData1, &ZbtData::AfterDelete, this, [this](bool&) {
+    RsItems = ZbtData1->RecordSet();
+    RefrescarTotal();
+  });
+  PicInf->installEventFilter(this);
+  for (int i = 1; i < 4; ++i) LblItems[i]->installEventFilter(this);
+  // The window sees every key before its controls do.
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool frmVentaEL::TeclaItems(QEvent* evento) {
+  if (evento->type() != QEvent::KeyPress) return false;
+  auto* k = static_cast<QKeyEvent*>(evento);
+  const int codigo = k->key() == Qt::Key_F2 ? kF2 : k->key() == Qt::Key_F3 ? kF3 : k->key() == Qt::Key_F5 ? kF5 : 0;
+  return codigo && Form_KeyDown(codigo, EstadoShift(k->modifiers()));
+}
+
+bool frmVentaEL::Form_KeyDown(int KeyCode, int Shift) {
+  if (KeyCode == kF3) return AdicionarItem(), true;
+  if (KeyCode == kF2) return ModificarItem(), true;
+  if (KeyCode == kF5 && Shift == kCtrl) return AbrirAprobacion(), true;
+  return false;
+}
+
+bool frmVentaEL::SinDocumento() {
+  if (!IdDocumento.isEmpty() && ED) return false;
+  zbt::ui::message(QStringLiteral("No tiene un documento activo"));
+  return true;
+}
+
+void frmVentaEL::AdicionarItem() {
+  if (SinDocumento()) return;
+  QString codigo = txtCodigo->text().trimmed();
+  if (codigo.isEmpty() || !EstaEnLista(codigo)) return;
+  codigo = txtCodigo->text().trimmed();
+  const Decimal local = fExist(codigo, QStringLiteral("LOCAL"), std::uint8_t(BodegaDoc));
+  const Decimal global = fExist(codigo, QStringLiteral("GLOBAL"), std::uint8_t(BodegaDoc));
+  LineaItem l{CantidadPropuesta(ExistenciaGlobal, UndEmpaque), Currency::fromDouble(PrecioVentaProd), DescuentoItem};
+  if (!DialogoItem(QStringLiteral("Adicionando Item..."), l)) return;
+  if (l.Cant > local && l.Cant > global && !PreguntarCantidad(l.Cant, global)) return;
+  if (!ReglaPrecio(l)) return;
+  InsertarItem(codigo, l);
+}
+
+void frmVentaEL::ModificarItem() {
+  if (SinDocumento()) return;
+  if (!RsItems || RsItems->recordCount() <= 0 || RsItems->bof() || RsItems->eof()) return;
+  const QString codigo = txtCodigo->text().trimmed();
+  // No product shown: a line never takes an empty code.
+  if (codigo.isEmpty()) return;
+  const QString codigoFila = RsItems->value(u"CodProducto").toString().trimmed();
+  const bool otro = codigoFila != codigo;
+  if (otro && zbt::ui::message(QStringLiteral("Está seguro que desa cambiar el Código << ") + codigoFila +
+                                   QStringLiteral(" >> por el Código << ") + codigo + QStringLiteral(" >>"),
+                               zbt::ui::Buttons::YesNo, zbt::ui::Icon::None,
+                               QStringLiteral("Advertencia")) != zbt::ui::Answer::Yes)
+    return;
+  const Decimal antes = zbt::vb::exactDecimal(RsItems->value(u"Cant")).value_or(Decimal());
+  Currency dto = Currency::fromVariant(RsItems->value(u"DtoDir"));
+  // A stored discount above 1 was kept as a percentage.
+  if (dto > Currency::fromRaw(Currency::kScale)) dto = dto / Currency::fromRaw(100 * Currency::kScale);
+  LineaItem l{antes, otro ? Currency::fromDouble(PrecioVentaProd) : Currency::fromVariant(RsItems->value(u"ValorUnit")), dto};
+  const QString idSalida = RsItems->value(u"IdSalida").toString();
+  if (!DialogoItem(QStringLiteral("Modificando Item..."), l)) return;
+  if (l.Cant > antes && !ExistenciaParaAumento(codigo, l.Cant, l.Cant - antes)) return;
+  if (!ReglaPrecio(l)) return;
+  ActualizarItem(idSalida, codigo, l);
+}
+
+// The increase of a changed line from the local stock, else the global.
+bool frmVentaEL::ExistenciaParaAumento(const QString& codigo, Decimal& Cant, const Decimal& aumento) {
+  if (!(aumento > fExist(codigo, QStringLiteral("LOCAL"), std::uint8_t(BodegaDoc)))) return true;
+  const Decimal global = fExist(codigo, QStringLiteral("GLOBAL"), std::uint8_t(BodegaDoc));
+  return !(aumento > global) || PreguntarCantidad(Cant, global);
+}
+
+// The item dialog with the line's values; false when cancelled. What it
+// hands back is read exactly; a quantity that is no number above 0 is told
+// and the dialog shown again with what was typed.
+bool frmVentaEL::DialogoItem(const QString& Titulo, LineaItem& l) {
+  auto& cant = ParametrosItem.Item(QStringLiteral("Cant"));
+  auto& valor = ParametrosItem.Item(QStringLiteral("ValorUnit"));
+  auto& dto = ParametrosItem.Item(QStringLiteral("DtoDir"));
+  cant.setValor(TextoNumero(l.Cant));
+  valor.setValor(l.ValorUnit.toString());
+  dto.setValor(PorcentajeDeFraccion(l.Dto));
+  PeticionParametros p;
+  p.Parametros = &ParametrosItem;
+  p.Titulo = Titulo;
+  p.Mensaje = QStringLiteral("Producto: ") + LblNombreProd->text() + QStringLiteral("\r\nReferencia ") + LblDet[0]->text();
+  p.Dueno = this;
+  p.SesionValores = contexto_.sesion.get();
+  for (;;) {
+    if (!MostrarDialogoParametros(p)) return false;
+    const auto c = LeerCantidad(cant.Valor());
+    const auto u = zbt::vb::exactDecimal(valor.Valor());
+    const auto d = FraccionDePorcentaje(dto.Valor());
+    if (c && u && d) {
+      l = {*c, u->toCurrency().value_or(Currency::fromDouble(u->toDouble())), *d};
+      DescuentoItem = l.Dto;
+      return true;
+    }
+    zbt::ui::message(!c ? QStringLiteral("La cantidad debe ser un número mayor que cero")
+                        : QStringLiteral("El precio y el descuento deben ser números"));
+  }
+}
+
+// The quantity prompt: asked again while above the global stock; true with
+// a final quantity above 0. No global stock at all is told instead.
+bool frmVentaEL::PreguntarCantidad(Decimal& Cant, const Decimal& global) {
+  if (!(global > Decimal())) {
+    zbt::ui::message(QStringLiteral("La existencia global es 0"));
+    return false;
+  }
+  const QString texto = QStringLiteral("La cantidad solicitada es: ") + TextoNumero(Cant) +
+                        QStringLiteral("\rLa existencia Global es: ") + TextoNumero(global);
+  do {
+    Cant = NumeroInicial(zbt::ui::dialogs().inputBox(texto, QStringLiteral("Digite la cantidad que desea vender"), QString()));
+  } while (Cant > global);
+  return Cant > Decimal();
+}
+
+// The lowest price and, below cost, the permission "25_734".
+bool frmVentaEL::ReglaPrecio(const LineaItem& l) {
+  PrecioItem p;
+  p.PrecioVenta = Currency::fromDouble(PrecioVentaProd);
+  p.PrecioMinimo = PrecioMinimo;
+  p.Remate = Remate;
+  p.Limite = OrigenProd.toUpper() == QLatin1String("IMP") ? MaxDesImp : MaxDesNal;
+  p.ValorUnit = l.ValorUnit;
+  p.Descuento = l.Dto;
+  const DecisionPrecio d = DecidirPrecio(p);
+  if (!d.Estado.isEmpty()) Estado(d.Estado);
+  if (d.tipo == DecisionPrecio::Rechazar) zbt::ui::message(d.Mensaje);
+  if (d.tipo != DecisionPrecio::Permiso) return d.tipo == DecisionPrecio::Guardar;
+  if (AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("25_734"), 5, {}, {}, QStringLiteral("Items Salidas"),
+                             QStringLiteral("BD")) != 0)
+    return true;
+  zbt::ui::message(QStringLiteral("Usted no está autorizado para vender por debajo del costo "));
+  return false;
+}
+
+// The new line in one transaction, its Orden and id from one number of the
+// table's counter. Work already open on the connection is not ours to
+// join: nothing is written then. A failure is told with the server's reason.
+void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
+  if (ED->TransaccionIniciada()) {
+    Estado(QStringLiteral("No se pudo iniciar una transaccion, el item no se guardó"));
+    return;
+  }
+  const bool ok = zbt::ado::GuardarTodoOnada(*ED, [&] {
+    const long n = ED->TablaConsec(QStringLiteral("itemssalidas"));
+    return n > 0 && ED->ExecuteSQL(SentenciaNuevoItem(IdDocumento, codigo, l.Cant, l.ValorUnit, l.Dto, n));
+  });
+  if (!ok) return AvisarError(*ED);
+  AbrirItems(QString());
+  RefrescarTotal();
+}
+
+// The changed line, then the bar back on it and the total.
+void frmVentaEL::ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l) {
+  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto))) return AvisarError(*ED);
+  const auto rs = ED->OpenRS(ConsultaItems(IdDocumento), 1, 3, false, true);
+  RsItems = rs;
+  if (rs) {
+    ZbtData1->setRecordSet(rs);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+      if (rs->value(u"IdSalida").toString() == IdSalida) break;
+    if (rs->eof() && rs->recordCount() > 0) rs->moveLast();
+  }
+  RefrescarTotal();
+}
+
+void frmVentaEL::RefrescarTotal() { LblEnc[3]->setText(Moneda(SubTotal())); }
+
+void frmVentaEL::ExportarItems() {
+  if (!ED) return;
+  const auto rs = ED->OpenRS(ConsultaExportarItems(IdDocumento), 1, 3, false, true);
+  ExportarRsHTML(*contexto_.sesion, rs, QStringLiteral("Codigo"), this, QStringLiteral("-1"), nullptr);
+}
+
+// Ctrl+F5: the approval of the open document; nothing without one.
+void frmVentaEL::AbrirAprobacion() {
+  if (IdDocumento.isEmpty() || !ED) return;
+  QWidget* w = CrearVentana(QStringLiteral("dlgAP"), {contexto_.sesion, ED, contexto_.anfitrion}, this);
+  auto* dialogo = qobject_cast<QDialog*>(w);
+  if (!dialogo) {
+    delete w;
+    VentanaProvisional(QStringLiteral("dlgAP"), this).exec();
+    return;
+  }
+  dialogo->setProperty("TablaPrincipal", QStringLiteral("documentossalida"));
+  dialogo->setProperty("CampoLlave", QStringLiteral("IdDocSal"));
+  dialogo->setProperty("VrCampoLlave", IdDocumento);
+  dialogo->exec();
+  delete dialogo;
+}
