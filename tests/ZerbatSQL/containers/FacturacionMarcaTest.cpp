@@ -340,6 +340,18 @@ TEST_F(NuevaFactura, RechazosYFallos) {
   Nueva("El tipo de documento digitado no es válido");
   EXPECT_TRUE(Documentos().isEmpty());
 
+  // A type whose numbering cannot be drawn, and a product without tax rate,
+  // stop the run before anything stays.
+  Preparar({"DELETE FROM comprobantes_consec WHERE Comprobante = 'FV'"});
+  Nueva("No se pudo crear el documento FV; no se escribió nada de él.\r\nNo se ha configurado el consecutivo del comprobante "
+        "[FV] para la sucursal 1\r\nNo se creó ningún documento.");
+  Preparar({"INSERT INTO comprobantes_consec (Comprobante, Sucursal, ValorInicial, ValorActual) VALUES ('FV', 1, 1, 0)",
+            "UPDATE productos SET IVA = 99 WHERE IdProd = 'PA'"});
+  Nueva("El item I01 (Nombre M R) no tiene tarifa de IVA; no se creó ningún documento.");
+  Preparar({"UPDATE productos SET IVA = 7"});
+  EXPECT_TRUE(Documentos().isEmpty());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentos"), "0");
+
   // The third document's first item fails: the two before stay, the third is undone whole.
   valores_ = {{"MaxItems", 10}};
   Preparar({"CREATE TRIGGER falla_item BEFORE INSERT ON itemssalidas FOR EACH ROW BEGIN IF NEW.IdEnt = 'I21' THEN "
