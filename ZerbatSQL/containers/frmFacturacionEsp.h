@@ -93,7 +93,7 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   // The container dialog; `aceptada` tells whether the user accepted it.
   bool ElegirSalida(bool* aceptada = nullptr);
   // The container's brands against the third parties, or none on failure.
-  zbt::recordset::RecordsetPtr ConsultarMarcas(bool& reiniciar);
+  zbt::recordset::RecordsetPtr ConsultarMarcas(bool venta, bool& reiniciar, bool& terminar);
   // The container's rows into the grid; false when they could not be read.
   bool CargarFilasSalida(zbt::recordset::RecordsetPtr& filas);
   void PasoPendiente();

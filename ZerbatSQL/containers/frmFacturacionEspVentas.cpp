@@ -86,15 +86,19 @@ void Llenar(QTreeWidget* lista, Recordset& rs, const std::function<QStringList(R
 }  // namespace
 
 // The brand query; on failure the table is created when missing (the caller
-// then starts again) or the user is told.
-RecordsetPtr frmFacturacionEsp::ConsultarMarcas(bool& reiniciar) {
+// then starts again) or the user is told; a sales preparation ends when the
+// table could not be created.
+RecordsetPtr frmFacturacionEsp::ConsultarMarcas(bool venta, bool& reiniciar, bool& terminar) {
   zbt::ado::ZbtADO& ed = *contexto_.ED;
-  reiniciar = false;
+  reiniciar = terminar = false;
   if (RecordsetPtr rs = ed.OpenRS(ConsultaMarcas(Estado().SalidaActiva), 1, 3)) return rs;
   if (ed.ExisteTabla(kTablaFacturacion)) {
     Aviso(QStringLiteral("Ocurrio un error consultando << productos_facturacion >>"));
   } else if (ScriptActualizacion(ed)) {
     reiniciar = true;
+  } else if (venta) {
+    Aviso(QStringLiteral("Ocurrió el error %1: ").arg(ed.LastErrorNumber()) + ed.LastErrorDesc());
+    terminar = true;
   } else {
     Aviso(QStringLiteral("Ocurrio un error Creando << productos_facturacion >>"));
   }
@@ -121,11 +125,11 @@ void frmFacturacionEsp::cmdCompra_Click() {
   if (!contexto_.ED) return;
   zbt::ado::ZbtADO& ed = *contexto_.ED;
   const Sesion& s = *contexto_.sesion;
-  bool reiniciar = true;
+  bool reiniciar = true, terminar = false;
   RecordsetPtr marcas;
   while (reiniciar) {
     ElegirSalida();
-    marcas = ConsultarMarcas(reiniciar);
+    marcas = ConsultarMarcas(false, reiniciar, terminar);
   }
   if (marcas) {
     QStringList faltan;
@@ -186,7 +190,7 @@ void frmFacturacionEsp::cmdCompra_Click() {
 
 void frmFacturacionEsp::cmdVenta_Click() {
   if (!contexto_.ED) return;
-  bool reiniciar = true;
+  bool reiniciar = true, terminar = false;
   RecordsetPtr marcas;
   while (reiniciar) {
     bool aceptada = false;
@@ -195,8 +199,9 @@ void frmFacturacionEsp::cmdVenta_Click() {
       for (QTreeWidget* l : {LstMarcas_, LstPrivAsig_, LstFV_}) l->clear();
       RsFacturas.reset();
     }
-    marcas = ConsultarMarcas(reiniciar);
+    marcas = ConsultarMarcas(true, reiniciar, terminar);
   }
+  if (terminar) return;
   if (marcas && marcas->recordCount() > 0) {
     Llenar(LstMarcas_, *marcas, [](Recordset& r) { return QStringList{Texto(r, "Codigo")}; });
     QStringList faltan;

@@ -48,8 +48,11 @@ TEST_F(FacturacionMarca, SentenciasDeLaMarca) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pares);
     const QString t = SentenciaDef(e, QString::fromUtf8(c.nombre), QString::fromUtf8(c.pares));
-    if (!c.contiene) EXPECT_TRUE(t.isEmpty()) << t.toStdString();
-    else EXPECT_TRUE(t.contains(QString::fromUtf8(c.contiene))) << t.toStdString();
+    if (!c.contiene) {
+      EXPECT_TRUE(t.isEmpty()) << t.toStdString();
+    } else {
+      EXPECT_TRUE(t.contains(QString::fromUtf8(c.contiene))) << t.toStdString();
+    }
   }
 }
 
@@ -102,6 +105,20 @@ TEST_F(FacturacionMarca, PreparacionDeVentasPorMarca) {
   QTest::mouseClick(fv->viewport(), Qt::LeftButton, {}, fv->visualItemRect(fv->topLevelItem(2)).center());
   EXPECT_EQ(ventana_->RsFacturas->absolutePosition(), 3);
   EXPECT_EQ(ventana_->RsFacturas->value(QStringLiteral("Documento")).toString(), "FV: 10");
+}
+
+// A database without the goods table gets it back and both steps start
+// again from the container dialog; nothing else is said.
+TEST_F(FacturacionMarca, SinTablaSeCreaYEmpiezaDeNuevo) {
+  for (QPushButton* boton : {ventana_->cmdVenta(), ventana_->cmdCompra()}) {
+    SCOPED_TRACE(boton->text().toStdString());
+    Preparar({"DROP TABLE productos_facturacion"});
+    elecciones_ = 0;
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(elecciones_, 2);
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM productos_facturacion"), "0");
+  }
+  EXPECT_TRUE(dialogos().prompts().isEmpty());
 }
 
 // The purchase refused before anything is asked when a brand is missing: an
@@ -180,22 +197,19 @@ TEST_F(FacturacionMarca, CompraRevisaLasFilasAntes) {
     Fila mala;
     const char* mensaje;
   } casos[] = {{"IM", {"Q2", "C1", "PB", "0"}, "No tiene un valor válido para la campo [cant]"},
-               {"CO", {"Q2", "C1", "PB", "1", "0", "1", "1", "1", "0"}, "No tiene una tasa de cambio mayor que cero"},
-               {"IM", {"Q2", "C1", "PB", "1", "0", "1", "1", "1", "3000", "0", "1"}, nullptr}};
+               {"CO", {"Q2", "C1", "PB", "1", "0", "1", "1", "1", "0"}, "No tiene una tasa de cambio mayor que cero"}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.mensaje ? c.mensaje : "valid");
+    SCOPED_TRACE(c.mensaje);
     Preparar({"DELETE FROM productos_facturacion"});
     Filas({{"Q1", "C1", "PA", "5"}, c.mala, {"Q3", "C1", "PC", "5"}});
     valores_ = {{"Proveedor", "PR"}, {"TipoDocumento", U(c.tipo)}};
     dialogos().reset();
-    if (c.mensaje) {
-      dialogos().answer(Answer::Ok, U(c.mensaje));
-      QTest::mouseClick(ventana_->cmdCompra(), Qt::LeftButton);
-      EXPECT_TRUE(Mensajes().last().startsWith("El producto Nombre M R\r\n"));
-      EXPECT_EQ(sql_->rows("SELECT COUNT(*) FROM documentosentrada UNION ALL SELECT COUNT(*) FROM documentos UNION ALL "
-                           "SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante IN ('IM', 'CO')"),
-                QStringList({"0", "0", "0"}));
-    }
+    dialogos().answer(Answer::Ok, U(c.mensaje));
+    QTest::mouseClick(ventana_->cmdCompra(), Qt::LeftButton);
+    EXPECT_TRUE(Mensajes().last().startsWith("El producto Nombre M R\r\n"));
+    EXPECT_EQ(sql_->rows("SELECT COUNT(*) FROM documentosentrada UNION ALL SELECT COUNT(*) FROM documentos UNION ALL "
+                         "SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante IN ('IM', 'CO')"),
+              QStringList({"0", "0", "0"}));
   }
 }
 
@@ -339,6 +353,7 @@ TEST_F(NuevaFactura, RechazosYFallos) {
   valores_ = {{"TipoDocumento", "V"}};
   Nueva("El tipo de documento digitado no es válido");
   EXPECT_TRUE(Documentos().isEmpty());
+  valores_.clear();
 
   // A type whose numbering cannot be drawn, and a product without tax rate,
   // stop the run before anything stays.

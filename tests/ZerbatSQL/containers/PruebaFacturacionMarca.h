@@ -44,6 +44,7 @@ class PruebaFacturacionMarca : public PruebaContenedores {
               QStringLiteral("UPDATE productos SET IVA = 7"),
               QStringLiteral("UPDATE sucursales SET Prefijo = '', Formato = ''")});
     InstalarDialogoParametros([this](const PeticionParametros& p) {
+      ++elecciones_;
       if (salida_.isEmpty()) return false;
       p.Parametros->Item(QStringLiteral("SALIDA")).setValor(salida_);
       return true;
@@ -131,4 +132,5 @@ class PruebaFacturacionMarca : public PruebaContenedores {
   bool autoriza_ = true;
   std::map<QString, QVariant> valores_;
   QList<int> pedidos_;
+  int elecciones_ = 0;
 };
