@@ -15,7 +15,7 @@ QStringList textosEmpresaNueva() {
 QStringList textosEmpresaDemo() {
   return {kEmpresaDemo, QStringLiteral("DEMOMAESTROS"), QStringLiteral("DEMOCONTABLE"), QStringLiteral("DEMOINFORMES"),
           QStringLiteral("DEMODOCUMENTOS"), QStringLiteral("DEMOINTERFAZ"), QStringLiteral("DEMOMOSTRADOR"),
-          QStringLiteral("DEMOFACTURACIONIMP"),
+          QStringLiteral("DEMOFACTURACIONIMP"), QStringLiteral("DEMOVENTASMARCA"),
           QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE"), QStringLiteral("DEMOCREDITO"),
           QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOTERCEROS"), QStringLiteral("DEMOVENTACOTIZACION"), QStringLiteral("DEMOBALANCES"), QStringLiteral("DEMOVENTASCAJA"), QStringLiteral("DEMOLISTASPRECIOS"), QStringLiteral("DEMOENTRADASPEDIDO"),
           // last: the line counter goes past every seeded line

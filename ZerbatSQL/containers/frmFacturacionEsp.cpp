@@ -92,8 +92,8 @@ void frmFacturacionEsp::Construir() {
   RecibirTeclas(this);
   connect(CmdVincular_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::CmdVincular_Click); });
   connect(cmdImportarDatos_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdImportarDatos_Click); });
-  for (QPushButton* b : {cmdCompra_, cmdVenta_})
-    connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });
+  connect(cmdCompra_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdCompra_Click); });
+  connect(cmdVenta_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdVenta_Click); });
   connect(cmdSalir_, &QPushButton::clicked, this, &frmFacturacionEsp::cmdSalir_Click);
 
   tabs_ = new QTabWidget(this);
@@ -135,8 +135,17 @@ void frmFacturacionEsp::ConstruirFacturacion(QWidget* pagina) {
   cmdNuevo_ = CrearBoton(Frame1, kNuevo);
   ChameleonBtn1_ = CrearBoton(Frame1, kImportarFV);
   cmdInformes_ = CrearBoton(Frame1, kInformes);
-  for (QPushButton* b : {cmdNuevo_, ChameleonBtn1_, cmdInformes_})
+  connect(cmdNuevo_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdNuevo_Click); });
+  for (QPushButton* b : {ChameleonBtn1_, cmdInformes_})
     connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });
+  connect(LstMarcas_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const QString marca = item->text(0);
+    Correr([this, marca] { LstMarcas_ItemClick(marca); });
+  });
+  connect(LstFV_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    const int indice = LstFV_->indexOfTopLevelItem(item) + 1;
+    Correr([this, indice] { LstFV_ItemClick(indice); });
+  });
 }
 
 void frmFacturacionEsp::RecibirContexto(const ContextoVentana& contexto) {
@@ -186,6 +195,7 @@ void frmFacturacionEsp::closeEvent(QCloseEvent* e) {
   }
   for (QTreeWidget* l : {LstMarcas_, LstPrivAsig_, LstFV_}) l->clear();
   RsRejillaDoc.reset();
+  RsFacturas.reset();
   QWidget::closeEvent(e);
 }
 
@@ -195,19 +205,23 @@ void frmFacturacionEsp::cmdSalir_Click() {
 }
 
 void frmFacturacionEsp::Correr(void (frmFacturacionEsp::*paso)()) {
-  if (ocupado_) return;
-  QScopedValueRollback<bool> guardia(ocupado_, true);
-  (this->*paso)();
+  Correr([this, paso] { (this->*paso)(); });
 }
 
-// The steps after the preparation come with the import of the prepared workbook.
+void frmFacturacionEsp::Correr(const std::function<void()>& paso) {
+  if (ocupado_) return;
+  QScopedValueRollback<bool> guardia(ocupado_, true);
+  paso();
+}
+
+// The invoice-sheet import and the printing come later.
 void frmFacturacionEsp::PasoPendiente() {
   zbt::ui::message(QStringLiteral("Este paso todavía no está disponible."), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
 }
 
 // The container dialog: the container chosen last proposed, the containers
 // in process to pick from. Cancelled, the container chosen before stays.
-bool frmFacturacionEsp::ElegirSalida() {
+bool frmFacturacionEsp::ElegirSalida(bool* aceptada) {
   zbt::basic::ZbtParametros prm;
   prm.Add(QStringLiteral("SALIDA"), QStringLiteral("TEXTO"), QString(), Estado().SalidaActiva,
           QStringLiteral("v_contenedores_proceso"));
@@ -215,7 +229,9 @@ bool frmFacturacionEsp::ElegirSalida() {
   peticion.Parametros = &prm;
   peticion.Dueno = this;
   peticion.SesionValores = contexto_.sesion.get();
-  if (MostrarDialogoParametros(peticion)) Estado().SalidaActiva = prm.Item(QStringLiteral("SALIDA")).Valor().toString();
+  const bool ok = MostrarDialogoParametros(peticion);
+  if (ok) Estado().SalidaActiva = prm.Item(QStringLiteral("SALIDA")).Valor().toString();
+  if (aceptada) *aceptada = ok;
   return !Estado().SalidaActiva.trimmed().isEmpty();
 }
 

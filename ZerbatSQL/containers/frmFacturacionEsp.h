@@ -12,6 +12,7 @@
 // the buttons and lists start nothing else and the window does not close.
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "platform/recordset/Recordset.h"
@@ -49,6 +50,19 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   // rows of a container typed by the user shown.
   void cmdImportarDatos_Click();
   void cmdSalir_Click();
+  // "Generar COMPRA": the container's rows as one purchase document.
+  void cmdCompra_Click();
+  // "Preparar VENTAS": the container's customer brands listed, its rows shown.
+  void cmdVenta_Click();
+  // A brand clicked: its goods and the sales documents issued for it.
+  void LstMarcas_ItemClick(const QString& marca);
+  // A document clicked: it becomes the current row of RsFacturas.
+  void LstFV_ItemClick(int indice);
+  // "Nueva FV": the selected brand's available goods as sales documents.
+  void cmdNuevo_Click();
+
+  // The documents listed in LstFV, in list order; none until a brand was clicked.
+  zbt::recordset::RecordsetPtr RsFacturas;
 
   QPushButton* CmdVincular() const { return CmdVincular_; }
   QPushButton* cmdImportarDatos() const { return cmdImportarDatos_; }
@@ -75,7 +89,13 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   void ConstruirFacturacion(QWidget* pagina);
   // Runs a step under the run guard: nothing else starts until it ends.
   void Correr(void (frmFacturacionEsp::*paso)());
-  bool ElegirSalida();
+  void Correr(const std::function<void()>& paso);
+  // The container dialog; `aceptada` tells whether the user accepted it.
+  bool ElegirSalida(bool* aceptada = nullptr);
+  // The container's brands against the third parties, or none on failure.
+  zbt::recordset::RecordsetPtr ConsultarMarcas(bool venta, bool& reiniciar, bool& terminar);
+  // The container's rows into the grid; false when they could not be read.
+  bool CargarFilasSalida(zbt::recordset::RecordsetPtr& filas);
   void PasoPendiente();
   void VerSalida();
   void MostrarRejilla(const zbt::recordset::RecordsetPtr& rs);

@@ -38,7 +38,7 @@ const char* const kTablas[] = {
 const char* const kVistas[] = {
     "01_itment", "01_productos", "05_det_conte", "05_productossm", "consproductos", "infsalidas", "personas",
     "q_clientes", "v_01itment", "v_clientes", "v_contenedores_proceso", "v_marcas", "v_municipios",
-    "v_proveedores", "v_puestos_te", "v_terceros47", "06asientos", "06cuentas", "06pca", "06plancuentas",
+    "v_proveedores", "v_puestos_te", "v_terceros47", "06_terceros1", "06_terceros2", "06asientos", "06cuentas", "06pca", "06plancuentas",
     "06puc", "06puc_act", "v_lista_rpt", "v_listas_base", "v_listas_base_lp", "v_listas_manuales",
     "12_sqlforms", "12_sqlcampos", "v_productos_ocultos", "02_facturacionmc", "05_catalogo", "05_eb_sb_det",
     "05_exis_res", "04_td_fp_cuentas", "v_pedidos_consolidados", "cartera_doc", "05_salent"};
