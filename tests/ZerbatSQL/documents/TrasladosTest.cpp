@@ -13,6 +13,7 @@
 #include "ZerbatSQL/documents/PanelTraslado.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "TodoONada.h"
 
 namespace {
 
@@ -280,6 +281,45 @@ TEST_F(TrasladosTest, UnParRechazadoNoDejaEntradaNiNumero) {
   EXPECT_EQ(Consecutivo("TE", 1), "40");
 }
 
+// The window's connection killed before each statement of the entry's
+// transaction, COMMIT included: neither header nor pair row, and no entry
+// number used, or both.
+TEST_F(TrasladosTest, LaConexionCortadaNoDejaMediaEntrada) {
+  const int sentencias = zbt::test::TodoONada(
+      *sql_, {.inicio =
+                  [&] {
+                    Limpiar();
+                    Preparar({"UPDATE comprobantes_consec SET ValorActual = 40 WHERE Comprobante = 'TE' AND Sucursal = 1"});
+                    TS("S1", 0, "BODEGA", kTres);
+                  },
+              .estado =
+                  [&] {
+                    return Filas("SELECT CONCAT_WS('|', TipoDocumento, NumeroDoc, Puesto) FROM documentosentrada") +
+                           Filas("SELECT CONCAT_WS('|', IdDocSal, IdPuestoSal, IdPuestoEnt) FROM traslados") +
+                           QStringList{Consecutivo("TE", 1)};
+                  },
+              .correr =
+                  [&](int k, const zbt::test::Cortar& cortar) {
+                    auto v = Ventana();
+                    if (!v) return;
+                    cortar(*v->EntornoDatos());
+                    // Cut while the number is drawn (the branch read, the
+                    // numbering read, the counter), the numbering's own
+                    // words; cut on a statement of the batch, the box with
+                    // the statement behind the logo.
+                    const char* numeracion[] = {"", "", "Sucursal Destino", "Cofiguracion del usuario",
+                                                "Cofiguracion del usuario", "Cofiguracion del usuario",
+                                                "Incrementando el Consecutivo"};
+                    if (k >= 2 && k <= 6)
+                      dialogos().answer(Answer::Ok, numeracion[k]);
+                    else if (k > 0)
+                      dialogos().choose(0, "El registro no se guardo");
+                    if (k > 0) dialogos().answer(Answer::Ok, kNoGenera);
+                    Efectuar(*v);
+                  }});
+  EXPECT_GE(sentencias, 4) << "the lock, the number, the header, the pair row and the commit";
+}
+
 // Another workstation effects the same exit while this one waits for the
 // exit's row: this run writes nothing, gives its number back and reviews
 // the entry the other made; the goods are entered once.
@@ -288,7 +328,7 @@ TEST_F(TrasladosTest, DosPuestosEfectuandoUnaSalidaDanUnaEntrada) {
   auto v = Ventana();
   ASSERT_TRUE(v);
   const unsigned long nuestra = v->EntornoDatos()->CN()->IdServidor();
-  std::atomic<bool> fin = false;
+  std::atomic<bool> fin = false, listo = false;
   QStringList fallas;
   std::thread otro([&] {
     zbt::test::TestConnection c(*server_, db_->name());
@@ -301,12 +341,14 @@ TEST_F(TrasladosTest, DosPuestosEfectuandoUnaSalidaDanUnaEntrada) {
                          "SELECT CONCAT('OTRA-', Orden), 'OTRA', CodProducto, Cant, ValorUnit, IdSalida FROM itemssalidas "
                          "WHERE DocRelacionado = 'S1'")})
       if (!c.attempt(sql)) fallas << c.error();
+    listo = true;
     const QString espera = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
                                           "INFO LIKE 'SELECT IdDocSal FROM documentossalida%FOR UPDATE'")
                                .arg(nuestra);
     while (!fin && c.attemptScalar(espera).value_or("0") != "1") std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (!c.attempt("COMMIT")) fallas << c.error();
   });
+  while (!listo) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   dialogos().choose(0, "Otro puesto efectuó este traslado");
   Efectuar(*v);
   fin = true;
@@ -315,6 +357,55 @@ TEST_F(TrasladosTest, DosPuestosEfectuandoUnaSalidaDanUnaEntrada) {
   EXPECT_EQ(Uno("SELECT GROUP_CONCAT(IdDocEnt) FROM documentosentrada"), "OTRA");
   EXPECT_EQ(Uno("SELECT GROUP_CONCAT(IdDocEnt) FROM traslados"), "OTRA");
   EXPECT_EQ(Uno("SELECT SUM(Cant) FROM itemsentradas"), "-0.9999");
+  EXPECT_EQ(Consecutivo("TE", 1), "40");
+  EXPECT_EQ(Panel(*v), "Traslado Efectuado|Traslado OK|ALMACEN|BODEGA|TE. X-1");
+}
+
+// Two workstations on one exit, this one the deadlock's victim: asked to
+// run again, its rerun waits for the other's commit, finds the other's
+// entry and reviews it; nothing of this one stays, its number given back.
+TEST_F(TrasladosTest, LaVictimaDeUnInterbloqueoEncuentraElPar) {
+  TS("S1", 0, "BODEGA", kTres);
+  Preparar({"CREATE TABLE pesada (n INT PRIMARY KEY, v INT)", "INSERT INTO pesada SELECT seq, 0 FROM seq_1_to_2000"});
+  auto v = Ventana();
+  ASSERT_TRUE(v);
+  const unsigned long nuestra = v->EntornoDatos()->CN()->IdServidor();
+  std::atomic<bool> fin = false, listo = false;
+  QStringList fallas;
+  std::thread otro([&] {
+    zbt::test::TestConnection c(*server_, db_->name());
+    // Heavier than ours, so the server picks ours as the victim; its pair
+    // row holds ours back.
+    for (const QString& sql :
+         {QStringLiteral("BEGIN"), QStringLiteral("UPDATE pesada SET v = v + 1"),
+          QStringLiteral("INSERT INTO traslados (IdDocSal, IdDocEnt, IdPuestoSal, IdPuestoEnt) VALUES ('S1', 'OTRA', 0, 1)")})
+      if (!c.attempt(sql)) fallas << c.error();
+    listo = true;
+    const QString espera = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                          "(INFO LIKE 'INSERT INTO documentosentrada%' OR INFO LIKE 'REPLACE INTO traslados%')")
+                               .arg(nuestra);
+    while (!fin && c.attemptScalar(espera).value_or("0") != "1") std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Our lock on the exit's row closes the cycle.
+    for (const QString& sql :
+         {QStringLiteral("SELECT IdDocSal FROM documentossalida WHERE IdDocSal = 'S1' FOR UPDATE"),
+          QStringLiteral("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, Puesto) VALUES ('OTRA', 'TE', "
+                         "'X-1', 1)"),
+          QStringLiteral("INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, ValorUnit, IdSal) "
+                         "SELECT CONCAT('OTRA-', Orden), 'OTRA', CodProducto, Cant, ValorUnit, IdSalida FROM itemssalidas "
+                         "WHERE DocRelacionado = 'S1'"),
+          QStringLiteral("COMMIT")})
+      if (!c.attempt(sql)) fallas << c.error();
+  });
+  while (!listo) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  dialogos().choose(1, "El servidor deshizo todo lo hecho en esta transaccion");
+  dialogos().choose(0, "Otro puesto efectuó este traslado");
+  Efectuar(*v);
+  fin = true;
+  otro.join();
+  EXPECT_TRUE(fallas.isEmpty()) << fallas.join("\n").toStdString();
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(IdDocEnt) FROM documentosentrada"), "OTRA");
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(IdDocEnt) FROM traslados"), "OTRA");
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM itemsentradas"), "3");
   EXPECT_EQ(Consecutivo("TE", 1), "40");
   EXPECT_EQ(Panel(*v), "Traslado Efectuado|Traslado OK|ALMACEN|BODEGA|TE. X-1");
 }
