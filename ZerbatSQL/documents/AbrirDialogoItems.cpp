@@ -166,7 +166,7 @@ void frmDocumentosES::AbrirDialogoItems() {
   dialogo.reset();
   b.Enlazar();
   if (QWidget* et = Marcos().Control(QStringLiteral("CmdET")); et && et->parentWidget() && !et->parentWidget()->isHidden())
-    EfectuarTraslado(QStringLiteral("REVISAR"));
+    RevisarTrasladoSalida();
   if (!imprimir) return;
   b.cmdBD_Click(ComandoBarra::Guardar);
   b.cmdBD_Click(ComandoBarra::Imprimir);

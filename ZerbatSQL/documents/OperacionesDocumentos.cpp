@@ -1,12 +1,13 @@
 // What the buttons of the option panels start. Each button answers by its
 // name (and index, for the arrays), through one table; the operations that
-// make derived documents, carry transfers out or exchange data with the
-// synchronisation database belong to the work that builds them and until
-// then do nothing and answer failure (the derived entries and the fills are
-// in GenerarEntradas.cpp, AutoLlenado.cpp and AutoLlenadoSalidas.cpp).
+// exchange data with the synchronisation database belong to the work that
+// builds them and until then do nothing and answer failure (the derived
+// entries and the fills are in GenerarEntradas.cpp, AutoLlenado.cpp and
+// AutoLlenadoSalidas.cpp, the transfers in Traslados.cpp and its siblings).
 #include <QPushButton>
 
 #include "ZerbatSQL/accounting/MediosPago.h"
+#include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/ControlCredito.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
@@ -29,7 +30,8 @@ struct BotonPanel {
 // panels leads to an operation still to come, and its click does nothing.
 const BotonPanel kBotones[] = {
     {"CmdET", [](frmDocumentosES& v, int) { v.CmdET_Click(); }},
-    {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.RevisarTR(); }},
+    {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.cmdRevisarTR_Click(); }},
+    {"CmdAsociarTR", [](frmDocumentosES& v, int) { v.CmdAsociarTR_Click(); }},
     {"cmdMedioPago", [](frmDocumentosES& v, int) { v.cmdMedioPago_Click(); }},
     {"cmdRevCosteo", [](frmDocumentosES& v, int) { v.RevertirCosteo(); }},
     {"CmdLiquidarPV", [](frmDocumentosES& v, int) { v.CmdLiquidarPV_Click(); }},
@@ -61,7 +63,7 @@ void frmDocumentosES::CmdET_Click() {
     zbt::ui::message(QStringLiteral("Debe guardar primero el documento"));
     return;
   }
-  EfectuarTraslado(QStringLiteral("EFECTUAR"));
+  PasoConAviso(TituloErrorVentana(), [this] { EfectuarTraslado(QStringLiteral("EFECTUAR")); });
 }
 
 // A sale paid with the payment form MULTIPLE (its name, as the field shows
@@ -82,12 +84,9 @@ void frmDocumentosES::RevisarTrasladoSalida() {
   if (RevisaTraslado(familia_)) EfectuarTraslado(QStringLiteral("REVISAR"));
 }
 
-void frmDocumentosES::RevisarTR() {}
-bool frmDocumentosES::fCrearEncTE(QString&) { return false; }
 bool frmDocumentosES::SincronizarCT() { return false; }
 bool frmDocumentosES::SincronizarDO() { return false; }
 void frmDocumentosES::Sincronizar(const QString&, const QString&, const QString&, const QString&, const QString&,
                                   QString&, bool& Cancel) {
   Cancel = true;
 }
-void frmDocumentosES::EfectuarTraslado(const QString&) {}

@@ -189,8 +189,14 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void GenerarEM_Click();
   void CmdEM_Click(int Index);
   void cmdAutoLlenar_Click(int Index);
+  // The transfers of panel 3 (Traslados.cpp, EncabezadoTraslado.cpp,
+  // RevisarTraslado.cpp, AuditoriaTraslados.cpp): the read-only check of the
+  // pair on screen, the entry header of the exit on screen (IdDoc receives
+  // its key), the audit of every transfer and the pairing of their items.
   void RevisarTR();
   bool fCrearEncTE(QString& IdDoc);
+  void cmdRevisarTR_Click();
+  void CmdAsociarTR_Click();
   bool SincronizarCT();
   bool SincronizarDO();
   void Sincronizar(const QString& SQLori, const QString& SQLdes, const QString& idLlave, const QString& GrupoDatos,
@@ -266,6 +272,12 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   bool BuscandoCT = false;
   bool GenerandoVenta = false;
   void RevisarTrasladoSalida();
+  void HacerTE(const QString& IdDocSal, const QVariant& TEAnterior);
+  void CopiarItemsTraslado(const QString& IdDocSal, const QString& IdDocEnt);
+  bool AsociarPar(const QString& ts, const QString& te, const QString& numeroTS);
+  // The entry the pair row named when the effect read it (Null: none): the
+  // header is written only while the pair row still names it.
+  QVariant teLeida_;
   void LimpiarSubtotales();
   bool CargarPlanCartera();
   // Keys and fields.
