@@ -249,6 +249,20 @@ TEST_F(TrasladoItems, CajaDeCodigoBusquedaYClave) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// A line without product (a code no row holds) starts the dialog on the
+// first row instead of failing its load.
+TEST_F(TrasladoItems, LineaSinProductoAbreEnLaPrimera) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit) VALUES ('01-7-2', '01-7', 2, NULL, 1, 1)"});
+  auto v = AbrirTraslado();
+  ASSERT_TRUE(v);
+  v->Botones->cr2()->moveLast();
+  ItemsTS(*v, [&](FrmItemsTS& d) {
+    EXPECT_EQ(d.Panel(1), "1 / 2");
+    EXPECT_EQ(d.txtCodigo->text(), "SIN");
+  });
+  EXPECT_FALSE(dialogos().pending());
+}
+
 // A window on its own connection writes its lines there: they outlive a
 // rollback of the session's transaction, and a connection killed as the
 // line is saved leaves no line and says so.
