@@ -43,11 +43,11 @@ class ServiciosItems : public zbt::test::TiqueteAbierto {
         "INSERT INTO terceros (IdTercero, Nombre) VALUES ('900100', 'CLIENTE')",
         "INSERT INTO clientes (IdCliente, Plazo, TipoCliente) VALUES ('900100', 0, 1)",
         "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Contenedor, Mes, Puesto) VALUES "
-        "('01-8', 'SC', '8', '900100', 1, 'IMP-1', '" + mes + "', 0)",
+        "('01-8', 'SV', '8', '900100', 1, 'IMP-1', '" + mes + "', 0)",
         "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
         "('01-8-1', '01-8', 1, 'FLETE', 1, 95000, 0, 0.19)",
         "REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemssalidas', 30)",
-        "INSERT INTO comprobantes (IdComprobante, Descripcion, ManejaIVA) VALUES ('SC', 'SERVICIOS DE CONTENEDOR', -1) "
+        "INSERT INTO comprobantes (IdComprobante, Descripcion, ManejaIVA) VALUES ('SV', 'SERVICIOS DE CONTENEDOR', -1) "
         "ON DUPLICATE KEY UPDATE ManejaIVA = -1",
     });
   }
