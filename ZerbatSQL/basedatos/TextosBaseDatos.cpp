@@ -9,7 +9,8 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
-          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO")};
+          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO"),
+          QStringLiteral("MENUSERVICIOSCONTE")};
 }
 
 QStringList textosEmpresaDemo() {
@@ -18,6 +19,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMOFACTURACIONIMP"), QStringLiteral("DEMOVENTASMARCA"),
           QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE"), QStringLiteral("DEMOCREDITO"),
           QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOTERCEROS"), QStringLiteral("DEMOVENTACOTIZACION"), QStringLiteral("DEMOBALANCES"), QStringLiteral("DEMOVENTASCAJA"), QStringLiteral("DEMOLISTASPRECIOS"), QStringLiteral("DEMOENTRADASPEDIDO"),
+          QStringLiteral("DEMOSERVICIOSCONTE"),
           // last: the line counter goes past every seeded line
           QStringLiteral("DEMOITEMS")};
 }

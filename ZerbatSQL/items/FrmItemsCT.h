@@ -61,16 +61,16 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
   // The same, the code coming back as the internal code the barcode found.
   bool EstaEnLista(QString& Codigo);
-  void MostrarExistencias(const QString& Codigo);
+  virtual void MostrarExistencias(const QString& Codigo);
 
   // The record commands by button index (0 first ... 9 delete).
   void cmdBD_Click(int Index);
-  void EstadoBotones(const QString& Modo);
+  virtual void EstadoBotones(const QString& Modo);
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   // The discount-limit dialog of the status bar (a double click on it).
   void LimitesDescuento();
   // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
-  void Buscar(bool PorCodigo);
+  virtual void Buscar(bool PorCodigo);
 
   // The public state of the family.
   std::uint8_t UsarLector = 0;
@@ -124,9 +124,9 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   QStatusBar* BarraEstado = nullptr;
   QString Panel(int n) const;
   // The entry fields' events (Index: the control's place in Campos).
-  void Campos_GotFocus(int Index);
-  void Campos_KeyDown(int Index, ArgsTecla& a);
-  void Campos_KeyPress(int Index, ArgsCaracter& a);
+  virtual void Campos_GotFocus(int Index);
+  virtual void Campos_KeyDown(int Index, ArgsTecla& a);
+  virtual void Campos_KeyPress(int Index, ArgsCaracter& a);
   // The scale reading for field control Index (F4).
   void IniciarPeso(int Index);
   void TMP_Timer();
@@ -193,6 +193,9 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   bool CodigoDeBarras(QString& Codigo);
   zbt::vb::Currency ValorCampo(const QString& nombre) const;
   void FijarCampo(const QString& nombre, const QVariant& valor);
+  // The stock rows into the grid; the focus to the next field or to Save.
+  void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
+  void PasarAlSiguiente(int Index);
   ContextoVentana contexto_;
   Variante variante_;
 
@@ -225,7 +228,6 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   bool CalcularFormulas();
   // The entry fields (CamposItemsCT.cpp).
   bool EvaluarFormula(int Index, bool EsFormula);
-  void PasarAlSiguiente(int Index);
   bool TeclaCampoBloqueado(QObject* caja, QKeyEvent* e);
   // The serial port (PuertoItemsCT.cpp).
   void ConectarPuerto();
@@ -236,7 +238,6 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void txtCodigo_LostFocus();
   void LeerScanner(const QString& texto);
   void LeerBascula(const QString& texto);
-  void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
   void Celda(int fila, int columna, const QString& texto);
 
   std::vector<QLabel*> paneles_;

@@ -1,10 +1,14 @@
 #include "ZerbatSQL/items/RegistroItems.h"
 
+#include "ZerbatSQL/items/FrmItemsCC.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
+#include "ZerbatSQL/items/FrmItemsTS.h"
 #include "platform/ui/WindowFactory.h"
 
 void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCT"), [](QWidget* p) { return new FrmItemsCT(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsDS"), [](QWidget* p) { return new FrmItemsDS(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
 }

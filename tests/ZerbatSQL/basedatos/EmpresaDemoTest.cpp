@@ -73,7 +73,8 @@ TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
   // A personal account (level 5) and the shared account of level 3 reach the company.
   TestConnection gerente(como("GERENTE", "gerente"), base);
   EXPECT_TRUE(gerente.ok()) << gerente.error().toStdString();
-  EXPECT_EQ(gerente.scalar("SELECT COUNT(*) FROM productos"), QStringLiteral("9"));
+  // Nine goods and the three services billed on a container.
+  EXPECT_EQ(gerente.scalar("SELECT COUNT(*) FROM productos"), QStringLiteral("12"));
   TestConnection nivel3(como("Nivel3", "Nv3Zbt"), base);
   EXPECT_TRUE(nivel3.ok()) << nivel3.error().toStdString();
   // The shared account reads no digest; the company's function compares it.

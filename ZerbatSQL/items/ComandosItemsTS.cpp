@@ -1,0 +1,281 @@
+// The transfer dialog's record commands, its button states, the save of a
+// line and its deletion. Each line is one statement on the documents
+// window's data environment, outside any transaction of its own.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/items/FrmItemsTS.h"
+#include "ZerbatSQL/items/NumerosItems.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cSeccion.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using zbt::recordset::RecordsetPtr;
+using zbt::vb::Currency;
+
+namespace {
+
+// The commands that work without any row.
+bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
+
+QString Posicion(const RecordsetPtr& rs, bool comoViene) {
+  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
+  qint64 p = rs->absolutePosition();
+  if (!comoViene && p < 0) p = 0;
+  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
+}
+
+}  // namespace
+
+void FrmItemsTS::PosRS() { SetPanel(1, Posicion(RsPrimary, false)); }
+
+void FrmItemsTS::EstadoBotones(const QString& Modo) {
+  const QString modo = Modo.toUpper();
+  const bool edicion = modo == QLatin1String("EDICION");
+  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
+  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
+  const std::pair<int, bool> navegacion[] = {{0, true},
+                                             {1, true},
+                                             {2, true},
+                                             {3, true},
+                                             {4, !detalle || detalle->PermitirADD},
+                                             {5, !detalle || detalle->PermitirEDIT},
+                                             {6, false},
+                                             {7, false},
+                                             {8, true},
+                                             {9, !detalle || detalle->PermitirDELETE}};
+  for (const auto& [i, nav] : navegacion) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : nav);
+  cmdBD[7]->setDefault(edicion);
+  txtCodigo->setReadOnly(!edicion);
+  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!edicion);
+}
+
+void FrmItemsTS::cmdBD_Click(int Index) {
+  if (Index == 8) {
+    // Leaving hides the dialog; the opener deletes it.
+    if (PuedeCerrar()) {
+      cerrando_ = true;
+      accept();
+    }
+    return;
+  }
+  bool refrescar = true;
+  zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+    try {
+      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
+      refrescar = Comando(Index);
+    } catch (const zbt::vb::VbError& e) {
+      return zbt::ui::StepError{e.number(), e.description(), {}};
+    }
+    return std::nullopt;
+  });
+  if (refrescar) SetPanel(1, Posicion(RsPrimary, true));
+}
+
+// One command; false when it ends early, without refreshing the position.
+bool FrmItemsTS::Comando(int Index) {
+  switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      Mover(Index);
+      return true;
+    case 4:
+      ItemNuevo = true;
+      EstadoBotones(QStringLiteral("Edicion"));
+      txtCodigo->setFocus();
+      cmdBD[7]->setDefault(false);
+      lblProducto->clear();
+      codigoValido_.clear();
+      Mostrar(true);
+      return true;
+    case 5:
+      ItemEditado = true;
+      EstadoBotones(QStringLiteral("Edicion"));
+      codigoValido_ = txtCodigo->text();
+      txtCodigo->setFocus();
+      return true;
+    case 6:
+      Mostrar(false);
+      EstadoBotones(QStringLiteral("Navegacion"));
+      ItemNuevo = ItemEditado = false;
+      return true;
+    case 7: {
+      const bool nuevo = ItemNuevo;
+      if (!GuardarItem()) return false;
+      TrasGuardar(nuevo);
+      return true;
+    }
+    case 9:
+      return Eliminar();
+    default:
+      return true;
+  }
+}
+
+void FrmItemsTS::Mover(int Index) {
+  RecordsetPtr& rs = RsPrimary;
+  switch (Index) {
+    case 0:
+      rs->moveFirst();
+      break;
+    case 1:
+      if (!rs->bof()) rs->movePrevious();
+      if (rs->bof()) rs->moveFirst();
+      break;
+    case 2:
+      if (!rs->eof()) rs->moveNext();
+      if (rs->eof()) rs->moveLast();
+      break;
+    default:
+      rs->moveLast();
+      break;
+  }
+  Mostrar(false);
+  const QString codigo = CodigoFila();
+  if (codigo.isEmpty()) return;
+  MostrarExistencias(codigo);
+  EstaEnLista(codigo, QString());
+}
+
+void FrmItemsTS::TrasGuardar(bool nuevo) {
+  const qint64 posicion = RsPrimary ? RsPrimary->absolutePosition() : -1;
+  FrmPadre->Botones().Enlazar();
+  RsPrimary = FrmPadre->Botones().cr2();
+  EstadoBotones(QStringLiteral("Navegacion"));
+  if (FrmPadre->Botones().SubTotBD()) MostrarExistencias(txtCodigo->text());
+  if (RsPrimary && RsPrimary->recordCount() > 0) {
+    if (nuevo || posicion < 1 || posicion > RsPrimary->recordCount())
+      RsPrimary->moveLast();
+    else
+      RsPrimary->setAbsolutePosition(posicion);
+  }
+  ItemNuevo = ItemEditado = false;
+  Mostrar(false);
+  txtCodigo->setFocus();
+}
+
+// The quantity above zero and within the point's stock (an edited line's
+// own quantity counts as available); beyond it, a point that allows
+// negative stock asks.
+bool FrmItemsTS::RevisarCantidad(Currency cantidad) {
+  if (cantidad <= Currency()) {
+    zbt::ui::message(QStringLiteral("La cantidad debe ser mayor que <<  0  >>"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+    return false;
+  }
+  const QVariant perExNe = EDSesion().ObtenerDato(QStringLiteral("puestos"), QStringLiteral("IdPuesto"),
+                                                  QString::number(contexto_.sesion->PuestoActivo), QStringLiteral("PerExNe"),
+                                                  QStringLiteral("'"), 0);
+  Currency disponible = Currency::fromDouble(ExisLoc);
+  if (ItemEditado && RsPrimary && !RsPrimary->bof() && !RsPrimary->eof())
+    disponible = disponible + Currency::fromVariant(RsPrimary->value(u"Cant"));
+  if (disponible >= cantidad) return true;
+  if (zbt::vb::CBool(perExNe))
+    return zbt::ui::message(QStringLiteral("No hay existencia suficiente de este articulo, ¿Desea trasladarlo de todas maneras?"),
+                            zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question, QStringLiteral("Advertencia...")) == zbt::ui::Answer::Yes;
+  zbt::ui::message(QStringLiteral("No hay existencia suficiente para este articulo"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information,
+                   QStringLiteral("La existencia Local no alcanza"));
+  return false;
+}
+
+QString FrmItemsTS::Sentencia(const QString& cantidad, const QString& valor, long consecutivo) const {
+  const QString codigo = zbt::ado::ValorSQL(txtCodigo->text());
+  if (ItemNuevo) {
+    const QString llave = Llave.toString();
+    return QStringLiteral("INSERT INTO itemssalidas (CodProducto, Cant, ValorUnit, DocRelacionado, DesSinExis, Orden, IdSalida) VALUES ( %1, %2, "
+                          "%3, %4, 0, %5, %6)")
+        .arg(codigo, cantidad, valor, zbt::ado::ValorSQL(llave), QString::number(consecutivo),
+             zbt::ado::ValorSQL(llave + QLatin1Char('-') + QString::number(consecutivo)));
+  }
+  return QStringLiteral("UPDATE itemssalidas SET CodProducto = %1, Cant = %2, ValorUnit = %3 WHERE IdSalida = %4")
+      .arg(codigo, cantidad, valor, zbt::ado::ValorSQL(RsPrimary->value(u"IdSalida").toString()));
+}
+
+bool FrmItemsTS::GuardarItem() {
+  if (!ItemNuevo && !ItemEditado) return false;
+  try {
+    ValorizarPrecio();
+    const auto cantidad = NumeroTecleado(txtCampo[1]->text());
+    const auto valor = NumeroTecleado(txtCampo[2]->text());
+    // Said, where the line's own rule said nothing: the save did nothing.
+    if (!cantidad || !valor) {
+      zbt::ui::message(QStringLiteral("La cantidad y el valor unitario deben ser números"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+      return false;
+    }
+    if (!RevisarCantidad(*cantidad)) {
+      txtCampo[1]->setFocus();
+      return false;
+    }
+    if (*valor < Currency()) {
+      zbt::ui::message(QStringLiteral("El precio mínimo es: ") + zbt::vb::Format(0, QStringLiteral("Currency")));
+      txtCampo[2]->setText(QStringLiteral("0"));
+      txtCampo[2]->setFocus();
+      return false;
+    }
+    if (ItemEditado && !ItemNuevo && (!RsPrimary || RsPrimary->bof() || RsPrimary->eof())) return false;
+    // Drawn for an edit too, as the line numbers always were.
+    const long n = ED().TablaConsec(QStringLiteral("itemssalidas"));
+    UltimoSQL = Sentencia(zbt::ado::NumeroSQL(cantidad->toString()), zbt::ado::NumeroSQL(valor->toString()), n);
+    if (Programa().EnDepuracion) zbt::ui::dialogs().showText(UltimoSQL, QStringLiteral("ZerbatSQL"));
+    if (!ED().ExecuteSQL(UltimoSQL)) {
+      // The line is not there: told, and left on the screen as typed.
+      zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());
+      return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  ItemNuevo = ItemEditado = false;
+  return true;
+}
+
+bool FrmItemsTS::Eliminar() {
+  if (RsPrimary->bof() || RsPrimary->eof()) return true;
+  const qint64 posicion = RsPrimary->absolutePosition();
+  if (!EliminarItem(RsPrimary)) return false;
+  const qint64 total = RsPrimary ? RsPrimary->recordCount() : 0;
+  if (posicion < total)
+    RsPrimary->setAbsolutePosition(posicion);
+  else if (total > 0)
+    RsPrimary->setAbsolutePosition(total);
+  return true;
+}
+
+bool FrmItemsTS::EliminarItem(RecordsetPtr& Rs) {
+  try {
+    if (zbt::ui::message(QStringLiteral("Esta seguro que desea eliminar el Item seleccionado"), zbt::ui::Buttons::YesNo,
+                         zbt::ui::Icon::Question, QStringLiteral("ADVERTENCIA....")) != zbt::ui::Answer::Yes)
+      return false;
+    const qint64 posicion = Rs->absolutePosition();
+    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString())))
+      return false;
+    FrmPadre->Botones().Enlazar();
+    Rs = FrmPadre->Botones().cr2();
+    if (Rs && Rs->recordCount() > 0) {
+      if (posicion > Rs->recordCount())
+        Rs->moveLast();
+      else
+        Rs->setAbsolutePosition(posicion);
+    }
+    EstadoBotones(QStringLiteral("Navegacion"));
+    Mostrar(false);
+    if (!Rs || Rs->recordCount() == 0) return true;
+    const QString codigo = CodigoFila();
+    EstaEnLista(codigo, QString());
+    MostrarExistencias(codigo);
+    return true;
+  } catch (const std::exception&) {
+    zbt::ui::message(QStringLiteral("No se Elimino el Item Seleccionado"));
+    return false;
+  }
+}

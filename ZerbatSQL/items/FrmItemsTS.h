@@ -1,0 +1,115 @@
+#pragma once
+// The transfer item dialog "Insertar Items de Salidas": the lines of one
+// transfer out of the active point, each a product, a quantity and a unit
+// value in four fixed boxes. It writes its own statements, one per line, on
+// the documents window's data environment (its toolbar's), so a window with
+// a connection of its own keeps its lines on that connection. A quantity
+// beyond the point's stock is refused, or asked about when the point allows
+// negative stock; the module setting "ValorizarTraslados" values the lines
+// at the product's cost.
+//
+// Built through CrearVentana with the documents window's context, handed its
+// variables by the opener (DialogoItems.h) and loaded as it is first shown; a
+// load that fails tells "Ocurrio un erro cargando el Formulario Items" and
+// closes. Lookup, stock and search: BusquedaItemsTS.cpp; commands, save and
+// delete: ComandosItemsTS.cpp.
+#include <array>
+#include <map>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/documents/DialogoItems.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+namespace zbt::ado {
+class ZbtADO;
+}
+class ZbtVistas;
+
+class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit FrmItemsTS(QWidget* parent = nullptr);
+  ~FrmItemsTS() override;
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  void Mostrar(bool Limpiar) override;
+  void PosRS() override;
+  bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
+  void MostrarExistencias(const QString& Codigo);
+  // The record commands by button index (0 first ... 9 delete).
+  void cmdBD_Click(int Index);
+  void EstadoBotones(const QString& Modo);
+  bool GuardarItem();
+  bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
+  // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
+  void Buscar(bool PorCodigo);
+
+  zbt::recordset::RecordsetPtr RsPrimary, rsExis;
+  zbt::vb::Currency PrecioLis;
+  double ExisGlo = 0, ExisLoc = 0;
+  bool PresionoF1 = false;
+  bool ErrorCarga = false;
+  bool ItemNuevo = false, ItemEditado = false;
+  bool TrasladoValorizado = false;
+  QString UltimoSQL;
+
+  QLineEdit* txtCodigo = nullptr;
+  QLabel* lblProducto = nullptr;
+  QTableView* DGprod = nullptr;
+  // 0 hidden (unlocked by the code), 1 quantity, 2 unit value, 3 subtotal.
+  std::array<QLineEdit*, 4> txtCampo{};
+  QLabel* txtST0 = nullptr;
+  std::map<int, QPushButton*> cmdBD;
+  QString Panel(int n) const;
+
+ protected:
+  void Cargar() override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Construir();
+  void ConstruirCajas(QWidget* marco);
+  void ConstruirBotones();
+  void SetPanel(int n, const QString& texto);
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
+  void IrAFilaInicial();
+  QString CodigoFila() const;
+  bool Comando(int Index);
+  void Mover(int Index);
+  void TrasGuardar(bool nuevo);
+  bool Eliminar();
+  bool PuedeCerrar();
+  // The entry boxes (FrmItemsTS.cpp).
+  void Subtotal();
+  void CajaConFoco(int Index);
+  bool TeclaCaja(int Index, QKeyEvent* e);
+  void PedirClave();
+  void ValorizarPrecio();
+  // The save's checks (ComandosItemsTS.cpp).
+  bool RevisarCantidad(zbt::vb::Currency cantidad);
+  QString Sentencia(const QString& cantidad, const QString& valor, long consecutivo) const;
+  // The code box (BusquedaItemsTS.cpp).
+  bool TeclaCodigo(QKeyEvent* e);
+  void EnterCodigo();
+  bool ValidarCodigo();
+  void MostrarFilas(zbt::recordset::Recordset& rs);
+
+  ContextoVentana contexto_;
+  std::vector<QLabel*> paneles_;
+  QStandardItemModel* modeloExis_ = nullptr;
+  bool cerrando_ = false;
+  // The code the last lookup found, so leaving the box does not ask again.
+  QString codigoValido_;
+};
