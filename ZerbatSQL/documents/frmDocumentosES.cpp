@@ -103,6 +103,7 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   txtNumeroCT->installEventFilter(this);
 
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);
+  connect(cmdSincro, &QPushButton::clicked, this, &frmDocumentosES::cmdSincro_Click);
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmDocumentosES::AntesDeGuardar);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmDocumentosES::DespuesDeGuardar);
