@@ -23,19 +23,22 @@ namespace {
 
 const QString kBase = QStringLiteral("zbt_bench_copia_externa");
 constexpr int kRondas = 3;
-constexpr int kFilas = 100000;
+// ZBT_BENCH_FILAS gives a smaller source for a quick look.
+const int kFilas = zbt::bench::Env("ZBT_BENCH_FILAS", "100000").toInt();
 
-const QStringList kDatos{
+QStringList Datos() {
+  return {
     QStringLiteral("CREATE TABLE org_bench (Clave varchar(20) NOT NULL, Nombre varchar(60), Valor varchar(20), Monto decimal(19,4), "
                    "Orden int, PRIMARY KEY (Clave))"),
     QStringLiteral("CREATE TABLE dst_bench (Clave varchar(20) NOT NULL, Nombre varchar(60), Valor decimal(12,2), Monto decimal(19,4), "
                    "Orden int, PRIMARY KEY (Clave))"),
     QStringLiteral("INSERT INTO org_bench SELECT CONCAT('C', LPAD(seq, 6, '0')), CONCAT('Cliente ''', seq, ''' {X}'), "
-                   "CONCAT(seq MOD 1000, ',25'), seq * 1234.5678, seq FROM seq_1_to_100000"),
+                   "CONCAT(seq MOD 1000, ',25'), seq * 1234.5678, seq FROM seq_1_to_") + QString::number(kFilas),
     QStringLiteral("DELETE FROM sincronizar"),
     QStringLiteral("INSERT INTO sincronizar (Orden, OrigenAcces, TablaMySQL, NomLlave, IdxLlave, Incluir) VALUES "
                    "(1, 'org_bench', 'dst_bench', 'Clave', 0, -1)"),
-};
+  };
+}
 
 bool Copiar(ZbtADO& ed) {
   auto local = ConexionADO::SobreEntorno(ed);
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
   ZbtADO registro;
   zbt::ado::ConexionPtr cnRegistro;
   if (!zbt::bench::Preparar(registro, cnRegistro, QStringLiteral("mysql"), {})) return 1;
-  if (!zbt::bench::EmpresaNueva(registro, kBase, OpcionesEmpresa{}, kDatos)) return 2;
+  if (!zbt::bench::EmpresaNueva(registro, kBase, OpcionesEmpresa{}, Datos())) return 2;
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
   if (!zbt::bench::Preparar(ed, cn, kBase, {})) return 1;
