@@ -20,6 +20,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMOCONTENEDORES"), QStringLiteral("DEMOPANELES"), QStringLiteral("DEMOCOSTEO"), QStringLiteral("DEMOCIERRE"), QStringLiteral("DEMOCREDITO"),
           QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOTERCEROS"), QStringLiteral("DEMOVENTACOTIZACION"), QStringLiteral("DEMOBALANCES"), QStringLiteral("DEMOVENTASCAJA"), QStringLiteral("DEMOLISTASPRECIOS"), QStringLiteral("DEMOENTRADASPEDIDO"),
           QStringLiteral("DEMOSERVICIOSCONTE"),
+          QStringLiteral("DEMOLIBROSDOCUMENTO"),
           // last: the line counter goes past every seeded line
           QStringLiteral("DEMOITEMS")};
 }

@@ -267,7 +267,21 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   QToolButton* BtSup(int i) const { return btSup_.at(size_t(i)); }
 
   // --- workbook import and export (RejillaLibros.cpp)
-  void BtImp_Click();
+  // What a caller of the import may change from the grid's own button: the
+  // documents window's purchase import asks its three-way question (its
+  // third answer ends it silently), checks no permission of its own, names
+  // the sheet itself, never reads the reserved columns (no key mode: every
+  // row is a new one, numbered from the counter) and tells nothing at the
+  // end.
+  struct OpcionesImportacion {
+    bool preguntaTresVias = false;
+    bool permisos = true;
+    QString hoja;
+    bool leerReservadas = true;
+    bool avisoFinal = true;
+  };
+  void BtImp_Click() { ImportarLibro(OpcionesImportacion{}); }
+  void ImportarLibro(const OpcionesImportacion& opciones);
   void BtExp_Click();
 
   void setVerBarraEstado(bool ver);

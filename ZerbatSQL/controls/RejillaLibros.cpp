@@ -71,7 +71,7 @@ struct FilaImportada {
 
 }  // namespace
 
-void RejillaEsp::BtImp_Click() {
+void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
   if (modoEdicion_) {
     zbt::ui::message(QStringLiteral("No puede importar datos mientras el Formulario está en MODO EDICION"));
     return;
@@ -103,21 +103,25 @@ void RejillaEsp::BtImp_Click() {
   const RecordsetPtr rsActuales = ED->OpenRS(actuales, 1, 3);
   bool borrar = false;
   if (rsActuales && rsActuales->recordCount() > 0) {
+    const bool tres = opciones.preguntaTresVias;
     zbt::ui::PersonalRequest r;
     r.title = QStringLiteral("Importar datos XLS");
     r.message = QStringLiteral("Este documento ya tiene Items. \rPuede: \r1. Borrar los items actuales e Importar\r2. Dejarlos e "
-                               "Importar\r3. Comparar\r4. Cancelar\r¿Que Desea hacer?");
-    r.buttons = QStringLiteral("Borrar/Importar; Importar; Comparar; Cancelar");
+                               "Importar\r3. Comparar\r") +
+                (tres ? QString() : QStringLiteral("4. Cancelar\r")) + QStringLiteral("¿Que Desea hacer?");
+    r.buttons = tres ? QStringLiteral("Borrar/Importar; Importar; Comparar") : QStringLiteral("Borrar/Importar; Importar; Comparar; Cancelar");
     r.defaultIndex = 2;
-    r.cancelIndex = 3;
+    r.cancelIndex = tres ? 2 : 3;
     switch (zbt::ui::dialogs().personal(r)) {
       case 0: borrar = true; break;
       case 1: break;
-      case 2: zbt::ui::message(QStringLiteral("Esta opción está en desarrollo")); return;
+      case 2:
+        if (!tres) zbt::ui::message(QStringLiteral("Esta opción está en desarrollo"));
+        return;
       default: return;
     }
   }
-  if (borrar) {
+  if (borrar && opciones.permisos) {
     if (!Autorizado(contexto_, "12_802", "Importando datos...")) {
       if (!Pregunta(QStringLiteral("Usted no tiene privilegios para Eliminar Registros antes de importar\r\n¿Desea importar datos "
                                    "sin Eliminar los registros actuales?")))
@@ -131,7 +135,7 @@ void RejillaEsp::BtImp_Click() {
       if (!Pregunta(pregunta, QStringLiteral("ADVERTENCIA"))) return;
     }
   }
-  if (!Autorizado(contexto_, "12_801", "Importando datos...")) return;
+  if (opciones.permisos && !Autorizado(contexto_, "12_801", "Importando datos...")) return;
   zbt::ui::FileRequest peticion;
   peticion.title = QStringLiteral("Importar Documento");
   peticion.filter = QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx|Excel 97-2003 (*.xls)|*.xls");
@@ -139,7 +143,9 @@ void RejillaEsp::BtImp_Click() {
   if (archivo.cancelled() || archivo.path.isEmpty()) return;
 
   QString hoja = tablaPri, llave = seccion.LlaveUnica.trimmed();
-  if (!EsPrincipal) {
+  if (!opciones.hoja.isEmpty()) {
+    hoja = opciones.hoja;
+  } else if (!EsPrincipal) {
     if (numeroDoc.isEmpty()) {
       zbt::ui::message(QStringLiteral("Ocurrio un error buscando el Numero del Documento"));
       return;
@@ -174,7 +180,7 @@ void RejillaEsp::BtImp_Click() {
   std::vector<std::pair<int, zbt::app::cCampoPtr>> columnas;
   for (int c = rango.ColIni; c <= rango.ColFin; ++c) {
     const QString titulo = TextoCelda(sheet->value(rango.FilaIni, c)).trimmed();
-    if (!titulo.isEmpty() && titulo.toUpper() == llave.toUpper()) colLlave = c;
+    if (opciones.leerReservadas && !titulo.isEmpty() && titulo.toUpper() == llave.toUpper()) colLlave = c;
     zbt::app::cCampoPtr campo;
     if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.emplace_back(c, campo);
   }
@@ -184,13 +190,13 @@ void RejillaEsp::BtImp_Click() {
   }
 
   // The writes, in one transaction: leaving without confirming rolls back,
-  // the delete of the current rows included.
-  zbt::ado::TransaccionADO transaccion(*ED);
-  if (!transaccion.Iniciada()) return;
+  // the delete of the current rows included; after a deadlock the user may
+  // run it all again from the start.
   // A lost connection ends the import: the server has already dropped the
   // transaction, so nothing more may be written as if it were still open.
   const auto perdida = [&] { return zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) || ED->TransaccionPerdida(); };
   const auto fallo = [&](const QString& texto) {
+    if (zbt::ado::EsBloqueoMutuo(ED->LastErrorNumber())) return false;
     if (perdida()) {
       zbt::ui::message(QStringLiteral("Ocurrio el error %1: %2").arg(ED->LastErrorNumber()).arg(ED->LastErrorDesc()), Buttons::Ok,
                        zbt::ui::Icon::Critical, QStringLiteral("Importar datos XLS"));
@@ -198,178 +204,189 @@ void RejillaEsp::BtImp_Click() {
     }
     return Pregunta(texto);
   };
-  if (borrar) {
-    const QString borrado = EsPrincipal ? QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QLatin1Char(';')
-                                        : QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QStringLiteral(" WHERE ") +
-                                              NombreSQL(ClaveHija) + QStringLiteral(" = ") + ValorSQL(relacion) + QStringLiteral("; ");
-    if (!ED->ExecuteSQL(borrado) &&
-        !fallo(QStringLiteral("Ocurrio un error mientras intentaba eliminar los Items actuales\r\n¿Desea importar datos sin Eliminar "
-                              "los registros actuales?")))
-      return;
-  }
+  bool escrito = false;
+  const auto escribir = [&]() -> bool {
+    if (borrar) {
+      const QString borrado = EsPrincipal ? QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QLatin1Char(';')
+                                          : QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QStringLiteral(" WHERE ") +
+                                                NombreSQL(ClaveHija) + QStringLiteral(" = ") + ValorSQL(relacion) + QStringLiteral("; ");
+      if (!ED->ExecuteSQL(borrado) &&
+          !fallo(QStringLiteral("Ocurrio un error mientras intentaba eliminar los Items actuales\r\n¿Desea importar datos sin Eliminar "
+                                "los registros actuales?")))
+        return false;
+    }
 
-  const auto buscarCampo = [&](const char* nombre) {
-    zbt::app::cCampoPtr c;
-    return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
-  };
-  // Rows are read in runs: the look-ups of a run go to the server in one
-  // statement per table and its writes in multi-row INSERTs. A run ends
-  // before a key it already holds, so every row still finds what the rows
-  // before it wrote.
-  zbt::ado::LoteInserciones lote(*ED, [&](int fila) {
-    return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
-                     .arg(fila)
-                     .arg(ED->LastErrorDesc()));
-  });
-  const int tablasLlave = colLlave == 0 ? 0 : std::min(2, cmps->Tbls().Count());
-  const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
-    return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
-  };
-  std::array<BusquedaPorLlave, 2> busquedas;
-  std::array<bool, 2> buscadas{};
-  for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
-    int finRun = inicio;
-    QStringList claves;
-    QSet<QString> vistas;
-    for (; finRun <= rango.FilaFin && finRun - inicio < kFilasPorLote; ++finRun) {
-      const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(finRun, colLlave)).trimmed();
-      if (!clave.isEmpty()) {
-        const QString comparable = ClaveComparable(clave);
-        if (vistas.contains(comparable)) break;
-        vistas.insert(comparable);
-      }
-      claves << clave;
-    }
-    for (int i = 1; i <= tablasLlave; ++i) {
-      const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-      QStringList literales;
-      for (const QString& clave : claves) literales << (clave.isEmpty() ? QString() : literalLlave(*t, clave));
-      buscadas[std::size_t(i - 1)] = busquedas[std::size_t(i - 1)].Buscar(*ED, t->Key, t->CampoLlave, literales);
-      if (!buscadas[std::size_t(i - 1)] && perdida()) return void(fallo({}));
-    }
-    for (int r = inicio; r < finRun; ++r) {
-      MensajeEstado(QStringLiteral("insertando item %1").arg(r));
-      FilaImportada fila;
-      bool escribir = false;
-      for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
-      if (colLlave == 0) {
-        seccion.NuevoRegistro(QString());
-        escribir = true;
-      } else {
-        const QString& clave = claves[r - inicio];
-        // A row without a key has no record to be matched with: it is left out.
-        for (int i = 1; i <= tablasLlave && !clave.isEmpty(); ++i) {
-          const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-          // Without the run's answer the row asks alone.
-          RecordsetPtr rs;
-          if (!buscadas[std::size_t(i - 1)]) {
-            rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") + NombreSQL(t->CampoLlave) +
-                                QStringLiteral(" = ") + literalLlave(*t, clave) + QLatin1Char(';'),
-                            1, 3);
-            if (!rs) {
-              if (perdida()) return void(fallo({}));
-              MensajeEstado(QStringLiteral("No se puede comprobar si el Registro ya existe"));
-              if (i == 1) escribir = true;
-              continue;
-            }
-          }
-          const auto& encontrados = busquedas[std::size_t(i - 1)].Encontrados(r - inicio);
-          const qint64 cuantos = rs ? rs->recordCount() : qint64(encontrados.size());
-          if (cuantos == 0) {
-            seccion.NuevoRegistro(t->Key);
-            escribir = true;
-          } else if (cuantos == 1) {
-            if (rs) {
-              rs->moveFirst();
-              seccion.EditarRegistro(t->Key, rs);
-            } else {
-              seccion.EditarRegistro(t->Key, encontrados.front());
-            }
-            seccion.setValorLlaveUnica(clave);
-            escribir = true;
-          } else {
-            MensajeEstado(QStringLiteral("IGNORANDO REGISTRO PORQUE NO TIENE UNA LLAVE UNICA"));
-            escribir = false;
-          }
+    const auto buscarCampo = [&](const char* nombre) {
+      zbt::app::cCampoPtr c;
+      return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
+    };
+    // Rows are read in runs: the look-ups of a run go to the server in one
+    // statement per table and its writes in multi-row INSERTs. A run ends
+    // before a key it already holds, so every row still finds what the rows
+    // before it wrote.
+    zbt::ado::LoteInserciones lote(*ED, [&](int fila) {
+      return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
+                       .arg(fila)
+                       .arg(ED->LastErrorDesc()));
+    });
+    const int tablasLlave = colLlave == 0 ? 0 : std::min(2, cmps->Tbls().Count());
+    const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
+      return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
+    };
+    std::array<BusquedaPorLlave, 2> busquedas;
+    std::array<bool, 2> buscadas{};
+    for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
+      int finRun = inicio;
+      QStringList claves;
+      QSet<QString> vistas;
+      for (; finRun <= rango.FilaFin && finRun - inicio < kFilasPorLote; ++finRun) {
+        const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(finRun, colLlave)).trimmed();
+        if (!clave.isEmpty()) {
+          const QString comparable = ClaveComparable(clave);
+          if (vistas.contains(comparable)) break;
+          vistas.insert(comparable);
         }
+        claves << clave;
       }
-      if (!escribir) continue;
-
-      for (const auto& [c, campo] : columnas) {
-        const QVariant celda = sheet->value(r, c);
-        const QString texto = TextoCelda(celda);
-        const QString nombre = campo->Nombre.toUpper();
-        const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
-        if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
-          campo->setValorActual(relacion);
-          fila.relacion = relacion;
-        } else if (nombre == QLatin1String("ORDEN")) {
-          const int n = texto.isEmpty() ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-          fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
-          campo->setValorActual(fila.orden);
-        } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
-          campo->setValorActual(compuesto);
-          fila.identificador = compuesto;
-        } else if (nombre == QLatin1String("ASIENTO")) {
-          if (texto.isEmpty() || texto == compuesto) campo->setValorActual(compuesto);
-          fila.identificador = texto.isEmpty() ? compuesto : texto;
-        } else if (campo->Tipo() == QLatin1String("FECHA")) {
-          // An empty date cell is no date: it is written as NULL.
-          if (texto.isEmpty()) {
-            campo->setValorActual(QVariant());
-          } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
-            campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
-          } else {
-            // The rows before it are written first, with their own questions.
-            if (!lote.Vaciar()) return;
-            zbt::ui::runStep([&] {
-              return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                  13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
-            });
-            return;
-          }
-        } else if (campo->Tipo() == QLatin1String("NUMERO")) {
-          campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
+      for (int i = 1; i <= tablasLlave; ++i) {
+        const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
+        QStringList literales;
+        for (const QString& clave : claves) literales << (clave.isEmpty() ? QString() : literalLlave(*t, clave));
+        buscadas[std::size_t(i - 1)] = busquedas[std::size_t(i - 1)].Buscar(*ED, t->Key, t->CampoLlave, literales);
+        if (!buscadas[std::size_t(i - 1)] && perdida()) return fallo({}), false;
+      }
+      for (int r = inicio; r < finRun; ++r) {
+        MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+        FilaImportada fila;
+        bool escribir = false;
+        for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
+        if (colLlave == 0) {
+          seccion.NuevoRegistro(QString());
+          escribir = true;
         } else {
-          campo->setValorActual(texto);
+          const QString& clave = claves[r - inicio];
+          // A row without a key has no record to be matched with: it is left out.
+          for (int i = 1; i <= tablasLlave && !clave.isEmpty(); ++i) {
+            const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
+            // Without the run's answer the row asks alone.
+            RecordsetPtr rs;
+            if (!buscadas[std::size_t(i - 1)]) {
+              rs = ED->OpenRS(QStringLiteral("SELECT * FROM ") + NombreSQL(t->Key) + QStringLiteral(" WHERE ") + NombreSQL(t->CampoLlave) +
+                                  QStringLiteral(" = ") + literalLlave(*t, clave) + QLatin1Char(';'),
+                              1, 3);
+              if (!rs) {
+                if (perdida()) return fallo({}), false;
+                MensajeEstado(QStringLiteral("No se puede comprobar si el Registro ya existe"));
+                if (i == 1) escribir = true;
+                continue;
+              }
+            }
+            const auto& encontrados = busquedas[std::size_t(i - 1)].Encontrados(r - inicio);
+            const qint64 cuantos = rs ? rs->recordCount() : qint64(encontrados.size());
+            if (cuantos == 0) {
+              seccion.NuevoRegistro(t->Key);
+              escribir = true;
+            } else if (cuantos == 1) {
+              if (rs) {
+                rs->moveFirst();
+                seccion.EditarRegistro(t->Key, rs);
+              } else {
+                seccion.EditarRegistro(t->Key, encontrados.front());
+              }
+              seccion.setValorLlaveUnica(clave);
+              escribir = true;
+            } else {
+              MensajeEstado(QStringLiteral("IGNORANDO REGISTRO PORQUE NO TIENE UNA LLAVE UNICA"));
+              escribir = false;
+            }
+          }
         }
-      }
-      if (!EsPrincipal && fila.relacion.isEmpty()) {
-        for (const char* n : {"DocRelacionado", "CodTransaccion"})
-          if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+        if (!escribir) continue;
+
+        for (const auto& [c, campo] : columnas) {
+          const QVariant celda = sheet->value(r, c);
+          const QString texto = TextoCelda(celda);
+          const QString nombre = campo->Nombre.toUpper();
+          const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
+          if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
+            campo->setValorActual(relacion);
             fila.relacion = relacion;
-            c->setValorActual(relacion);
-            break;
+          } else if (nombre == QLatin1String("ORDEN")) {
+            const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+            fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
+            campo->setValorActual(fila.orden);
+          } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
+            campo->setValorActual(compuesto);
+            fila.identificador = compuesto;
+          } else if (nombre == QLatin1String("ASIENTO")) {
+            const bool generado = texto.isEmpty() || texto == compuesto || !opciones.leerReservadas;
+            if (generado) campo->setValorActual(compuesto);
+            fila.identificador = generado ? compuesto : texto;
+          } else if (campo->Tipo() == QLatin1String("FECHA")) {
+            // An empty date cell is no date: it is written as NULL.
+            if (texto.isEmpty()) {
+              campo->setValorActual(QVariant());
+            } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
+              campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
+            } else {
+              // The rows before it are written first, with their own questions.
+              if (!lote.Vaciar()) return false;
+              zbt::ui::runStep([&] {
+                return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+                    13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
+              });
+              return false;
+            }
+          } else if (campo->Tipo() == QLatin1String("NUMERO")) {
+            campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
+          } else {
+            campo->setValorActual(texto);
           }
-      }
-      if (fila.orden == 0)
-        if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
-          fila.orden = int(ED->TablaConsec(tablaPri));
-          c->setValorActual(fila.orden);
         }
-      if (fila.identificador.isEmpty())
-        for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
-          if (zbt::app::cCampoPtr c = buscarCampo(n)) {
-            c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
-            break;
+        if (!EsPrincipal && fila.relacion.isEmpty()) {
+          for (const char* n : {"DocRelacionado", "CodTransaccion"})
+            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+              fila.relacion = relacion;
+              c->setValorActual(relacion);
+              break;
+            }
+        }
+        if (fila.orden == 0)
+          if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
+            fila.orden = int(ED->TablaConsec(tablaPri));
+            c->setValorActual(fila.orden);
           }
-      seccion.CodForm = FrmCfg->ID;
-      const QStringList sentencias = seccion.GenerarScript();
-      seccion.CancelarTodo(nullptr);
-      for (const QString& s : sentencias)
-        if (!lote.Agregar(s, r)) return;
+        if (fila.identificador.isEmpty())
+          for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
+            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+              c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
+              break;
+            }
+        seccion.CodForm = FrmCfg->ID;
+        const QStringList sentencias = seccion.GenerarScript();
+        seccion.CancelarTodo(nullptr);
+        for (const QString& s : sentencias)
+          if (!lote.Agregar(s, r)) return false;
+      }
+      if (!lote.Vaciar()) return false;
+      inicio = finRun;
     }
-    if (!lote.Vaciar()) return;
-    inicio = finRun;
-  }
-  if (!transaccion.Confirmar()) {
+    escrito = true;
+    return true;
+  };
+  if (!zbt::ado::GuardarTodoOnada(*ED, [&] {
+        escrito = false;
+        return escribir();
+      })) {
+    // A failure inside was told where it happened; only a refused COMMIT is left.
+    if (!escrito) return;
     MensajeEstado(QStringLiteral("El proceso finalizó con errores"));
     zbt::ui::message(QStringLiteral("Ocurrió un error finalizando la Transacción"));
     return;
   }
   emit DespuesDeImportar();
   MensajeEstado(QStringLiteral("Proceso terminado."));
-  zbt::ui::message(QStringLiteral("Proceso terminado..."));
+  if (opciones.avisoFinal) zbt::ui::message(QStringLiteral("Proceso terminado..."));
 }
 
 void RejillaEsp::BtExp_Click() {

@@ -54,6 +54,17 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
                        "varchar(10) NOT NULL DEFAULT 'MASTER' AFTER SepTD, ADD COLUMN Destino varchar(10) NOT NULL DEFAULT "
                        "'NODO' AFTER Origen, ADD COLUMN Filtro text AFTER Destino;"),
         QStringLiteral("UPDATE sincrobd SET NomTabla = Tabla, NomLlave = CampoLlave;")}},
+      // The name, brand and reference of a product as its supplier writes
+      // them, "|" between them, read by the packing list.
+      {"productos", "NombreEspMin",
+       {QStringLiteral("ALTER TABLE productos ADD COLUMN NombreEspMin varchar(255) DEFAULT NULL AFTER NombreFiscal;")}},
+      // The tables the documents window copies from an outside database,
+      // once only names with an inclusion flag.
+      {"sincronizar", "OrigenAcces",
+       {QStringLiteral("ALTER TABLE sincronizar ADD COLUMN OrigenAcces text AFTER Orden, ADD COLUMN TablaMySQL varchar(64) "
+                       "NOT NULL DEFAULT '' AFTER OrigenAcces, ADD COLUMN NomLlave varchar(64) NOT NULL DEFAULT '' AFTER "
+                       "TablaMySQL, ADD COLUMN IdxLlave smallint(6) NOT NULL DEFAULT 0 AFTER NomLlave;"),
+        QStringLiteral("UPDATE sincronizar SET OrigenAcces = Tabla, TablaMySQL = Tabla;")}},
       // The number the master marks a carried-out request by.
       {"sincronizar_re", "Id",
        {QStringLiteral("ALTER TABLE sincronizar_re ADD COLUMN Id int(10) NOT NULL AUTO_INCREMENT FIRST, ADD UNIQUE KEY "

@@ -9,7 +9,9 @@
 #include "ZerbatSQL/accounting/MediosPago.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/documents/ControlCredito.h"
+#include "ZerbatSQL/documents/CopiaExterna.h"
 #include "ZerbatSQL/documents/FamiliasDocumentos.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -45,6 +47,9 @@ const BotonPanel kBotones[] = {
     {"GenerarEM", [](frmDocumentosES& v, int) { v.GenerarEM_Click(); }},
     {"CmdEM", [](frmDocumentosES& v, int i) { v.CmdEM_Click(i); }},
     {"cmdAutoLlenar", [](frmDocumentosES& v, int i) { v.cmdAutoLlenar_Click(i); }},
+    {"cmdSinccro", [](frmDocumentosES& v, int) { v.cmdSinccro_Click(); }},
+    {"Bt5_1", [](frmDocumentosES& v, int) { v.ExportarListaEmpaque(); }},
+    {"cmdImpFC", [](frmDocumentosES& v, int) { v.cmdImpFC_Click(); }},
 };
 
 }  // namespace
@@ -86,7 +91,36 @@ void frmDocumentosES::RevisarTrasladoSalida() {
 
 bool frmDocumentosES::SincronizarCT() { return false; }
 bool frmDocumentosES::SincronizarDO() { return false; }
-void frmDocumentosES::Sincronizar(const QString&, const QString&, const QString&, const QString&, const QString&,
-                                  QString&, bool& Cancel) {
-  Cancel = true;
+void frmDocumentosES::Sincronizar(const QString& SQLori, const QString& SQLdes, int idLlave, const QString& GrupoDatos,
+                                  ConexionADO& BDP, QString& Resumen, bool& Cancel) {
+  if (ed_) CopiarTablaExterna(*ed_, BDP, SQLori, SQLdes, idLlave, GrupoDatos, Resumen, Cancel);
+}
+
+// "Importar..." of panel 1: the purchase's items from the workbook sheet
+// named after its type and number, through the grid's own import: the
+// three-way question, the reserved columns always generated, the delete of
+// the current items inside the import's transaction.
+void frmDocumentosES::cmdImpFC_Click() {
+  if (!Botones->ConjuntoDatos() || Botones->ConjuntoDatos()->recordCount() < 1) return;
+  auto* boton = qobject_cast<QPushButton*>(Marcos().Control(QStringLiteral("cmdImpFC")));
+  if (!boton || boton->text().toUpper() != QLatin1String("IMPORTAR...")) return;
+  RejillaEsp::OpcionesImportacion o;
+  o.preguntaTresVias = true;
+  o.permisos = false;
+  o.leerReservadas = false;
+  o.avisoFinal = false;
+  o.hoja = Botones->Field(QStringLiteral("TipoDocumento"), QString()).toString() +
+           Botones->Field(QStringLiteral("NumeroDoc"), QString()).toString();
+  Rejilla->ImportarLibro(o);
+}
+
+// Neither copy starts while a record is being made or edited.
+void frmDocumentosES::cmdSinccro_Click() {
+  if (!ed_ || Botones->EsNuevo() || Botones->EsEditado()) return;
+  ComandoSincronizarOrigen(*ed_, *contexto_.sesion, windowTitle());
+}
+
+void frmDocumentosES::cmdSincro_Click() {
+  if (!ed_ || Botones->EsNuevo() || Botones->EsEditado()) return;
+  ComandoMigrarDatos(*ed_, *contexto_.sesion, ConnOS.get(), windowTitle());
 }

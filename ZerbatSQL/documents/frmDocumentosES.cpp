@@ -103,6 +103,9 @@ frmDocumentosES::frmDocumentosES(QWidget* parent) : QWidget(parent) {
   txtNumeroCT->installEventFilter(this);
 
   connect(CmdItems, &QPushButton::clicked, this, &frmDocumentosES::AbrirItems);
+  connect(cmdSincro, &QPushButton::clicked, this, &frmDocumentosES::cmdSincro_Click);
+  // Imported items show at once, as on the master windows.
+  connect(Rejilla, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
   connect(Botones, &BotonesStandard::SeMovio, this, &frmDocumentosES::SeMovio);
   connect(Botones, &BotonesStandard::AntesDeGuardar, this, &frmDocumentosES::AntesDeGuardar);
   connect(Botones, &BotonesStandard::DespuesDeGuardar, this, &frmDocumentosES::DespuesDeGuardar);

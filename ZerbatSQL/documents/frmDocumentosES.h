@@ -199,8 +199,17 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void CmdAsociarTR_Click();
   bool SincronizarCT();
   bool SincronizarDO();
-  void Sincronizar(const QString& SQLori, const QString& SQLdes, const QString& idLlave, const QString& GrupoDatos,
-                   const QString& BDP, QString& Resumen, bool& Cancel);
+  // The copy of one configured table from an outside database
+  // (CopiaExterna.h); "Sincronizar..." of panel 5 and the migration of the
+  // quotation frame run it over every row of `sincronizar`.
+  void Sincronizar(const QString& SQLori, const QString& SQLdes, int idLlave, const QString& GrupoDatos, ConexionADO& BDP,
+                   QString& Resumen, bool& Cancel);
+  void cmdSinccro_Click();
+  void cmdSincro_Click();
+  // "Importar..." of panel 1: the purchase's items from a workbook.
+  void cmdImpFC_Click();
+  // "Exportar" of panel 2: the entry's packing list to a workbook (ListaEmpaque.cpp).
+  void ExportarListaEmpaque();
   // The transfer button and the payment means button of the panels; the
   // after-save processing runs the latter too.
   void CmdET_Click();

@@ -1,6 +1,9 @@
 #include "libs/ZbtAdoDB/LoteInserciones.h"
 
+#include <optional>
+
 #include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 namespace zbt::ado {
@@ -47,9 +50,22 @@ bool LoteInserciones::Vaciar() {
   return seguir;
 }
 
+// A row of several statements runs under a nested guard, so a row that
+// fails leaves nothing of itself before the question is asked.
 bool LoteInserciones::enviarSolas(std::size_t desde, std::size_t hasta) {
-  for (std::size_t i = desde; i < hasta; ++i)
-    if (!ed_.ExecuteSQL(pendientes_[i].sentencia) && !fallo_(pendientes_[i].fila)) return false;
+  for (std::size_t i = desde; i < hasta;) {
+    std::size_t fin = i + 1;
+    while (fin < hasta && pendientes_[fin].fila == pendientes_[i].fila) ++fin;
+    bool escrita = true;
+    {
+      std::optional<TransaccionADO> guardia;
+      if (fin - i > 1) guardia.emplace(ed_);
+      for (std::size_t j = i; j < fin && escrita; ++j) escrita = ed_.ExecuteSQL(pendientes_[j].sentencia);
+      if (escrita && guardia) escrita = guardia->Confirmar();
+    }
+    if (!escrita && !fallo_(pendientes_[i].fila)) return false;
+    i = fin;
+  }
   return true;
 }
 

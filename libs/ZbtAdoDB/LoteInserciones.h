@@ -12,6 +12,10 @@
 //   ...
 //   if (!lote.Vaciar()) return;      // the rest, before the caller commits
 //
+// A row of several statements is replayed under a nested guard (a savepoint
+// inside the caller's transaction), so a row that fails is undone whole
+// before Fallo is asked.
+//
 // Fallo receives the row of a statement that failed on its own, with the
 // environment's last error still set; it answers True to go on with the
 // rest. A lost connection or a lost transaction stops the replay: Fallo is
