@@ -97,7 +97,7 @@ TEST_F(ProgramaDemo, ElVendedorCreaUnaCotizacionYBuscaPorCodigoDeBarras) {
 TEST_F(ProgramaDemo, ElVendedorAdicionaUnItemConF3) {
   const auto Uno = [this](const QString& sql) { return sql_->scalar(sql).value_or("<ninguna>").toStdString(); };
   Entrar("VENDEDOR");
-  frmVentaEL* v = AbrirVentaEnLinea(*Menu(), Hijas(), [this] { return Hijas(); });
+  frmVentaEL* v = zbt::test::AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
   dialogos().answer(zbt::ui::Answer::Ok, "No tiene un documento activo");
   QTest::keyClick(v->txtCodigo, Qt::Key_F3);
