@@ -3,6 +3,7 @@
 // changed and saved, and the split over the payment means is asked right
 // after the save; the rows stored are read back with the test's own SQL.
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include "ProgramaDemo.h"
@@ -41,16 +42,18 @@ TEST_F(ProgramaDemo, ElGerenteRepartePorMediosDePagoUnTiqueteMultiple) {
   v->campo(nota).setFocus();
   QTest::keyClicks(QApplication::focusWidget(), " 'pagada' {X}; --");
   // The split: what is stored comes as the default; 50.000 of cash and the
-  // rest on credit.
+  // rest on credit, nothing by card.
   const QString credito = *sql_->scalar("SELECT TotalDoc - 50000 FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id));
-  dialogos().type("50000", "CONTADO").type(credito, "CREDITO").answer(zbt::ui::Answer::Yes, "Acepta estos valores");
+  dialogos().type("50000", "CONTADO").type(credito, "CREDITO").type("0", "TARJETA").answer(zbt::ui::Answer::Yes, "Acepta estos valores");
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  const QString prompt = dialogos().prompts().at(dialogos().prompts().size() - 2).defaultValue;
-  EXPECT_EQ(prompt.toDouble(), 20000.0) << "the credit stored before";
+  QString ofrecido;
+  for (const auto& p : dialogos().prompts())
+    if (p.text == QLatin1String("CREDITO")) ofrecido = p.defaultValue;
+  EXPECT_EQ(ofrecido.toDouble(), 20000.0) << "the credit stored before";
   EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(CONCAT(FormaPago, '=', Valor) ORDER BY FormaPago) FROM documentossal_fp "
                          "WHERE IdDoc = " + zbt::ado::ValorSQL(id)),
             "1=50000.0000,2=" + credito);
-  EXPECT_TRUE(sql_->scalar("SELECT Nota FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id))
-                  ->endsWith(" 'pagada' {X}; --"));
+  EXPECT_EQ(sql_->scalar("SELECT TRIM(Nota) FROM documentossalida WHERE IdDocSal = " + zbt::ado::ValorSQL(id)),
+            "'pagada' {X}; --") << "the note typed over the one shown";
 }
