@@ -21,6 +21,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOTERCEROS"), QStringLiteral("DEMOVENTACOTIZACION"), QStringLiteral("DEMOBALANCES"), QStringLiteral("DEMOVENTASCAJA"), QStringLiteral("DEMOLISTASPRECIOS"), QStringLiteral("DEMOENTRADASPEDIDO"),
           QStringLiteral("DEMOSERVICIOSCONTE"),
           QStringLiteral("DEMOLIBROSDOCUMENTO"),
+          QStringLiteral("DEMOMEDIOSPAGO"),
           // last: the line counter goes past every seeded line
           QStringLiteral("DEMOITEMS")};
 }

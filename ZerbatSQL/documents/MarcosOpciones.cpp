@@ -64,6 +64,7 @@ MarcosOpciones::MarcosOpciones(QWidget* padre, AlPulsar alPulsar) {
     auto* marco = new QGroupBox(QString::fromUtf8(p.titulo), padre);
     marco->hide();
     int lugar = 0;
+    std::vector<QWidget*> fila;  // the controls of the row being laid out
     for (const ControlPanel& c : p.controles) {
       const ControlCreado creado = CrearControl(c, marco, alPulsar);
       // A control kept off its panel takes no place on it.
@@ -78,8 +79,14 @@ MarcosOpciones::MarcosOpciones(QWidget* padre, AlPulsar alPulsar) {
       } else {
         creado.control->setGeometry(twipsRect(x, y, kAncho, kAlto));
       }
+      if (lugar % kColumnas == 0) fila.clear();
+      fila.push_back(creado.control);
       ++lugar;
     }
+    // The last button of a row whose caption does not fit takes the room
+    // beside it, so its caption reads whole.
+    if (!fila.empty() && qobject_cast<QPushButton*>(fila.back()))
+      fila.back()->resize(std::max(fila.back()->width(), fila.back()->sizeHint().width()), fila.back()->height());
     marcos_.push_back(marco);
   }
 }

@@ -35,6 +35,10 @@ const BotonPanel kBotones[] = {
     {"cmdRevisarTR", [](frmDocumentosES& v, int) { v.cmdRevisarTR_Click(); }},
     {"CmdAsociarTR", [](frmDocumentosES& v, int) { v.CmdAsociarTR_Click(); }},
     {"cmdMedioPago", [](frmDocumentosES& v, int) { v.cmdMedioPago_Click(); }},
+    {"cmdOpcionesDES", [](frmDocumentosES& v, int) { v.cmdOpcionesDES_Click(); }},
+    {"cmdROS", [](frmDocumentosES& v, int i) { v.cmdROS_Click(i); }},
+    {"cmdNomF", [](frmDocumentosES& v, int) { v.cmdNomF_Click(); }},
+    {"CmdActualizarExist", [](frmDocumentosES& v, int) { v.CmdActualizarExist_Click(); }},
     {"cmdRevCosteo", [](frmDocumentosES& v, int) { v.RevertirCosteo(); }},
     {"CmdLiquidarPV", [](frmDocumentosES& v, int) { v.CmdLiquidarPV_Click(); }},
     {"CmdEstablecerCosto",
@@ -75,7 +79,7 @@ void frmDocumentosES::CmdET_Click() {
 // it beside the code) is split over the payment means; any other payment
 // form, or a header without one, asks nothing.
 void frmDocumentosES::cmdMedioPago_Click() {
-  if (!RsPrimary || RsPrimary->fieldIndex(u"FormaPago") < 0 || !ed_) return;
+  if (!HayFilaActual() || !RsPrimary || RsPrimary->fieldIndex(u"FormaPago") < 0 || !ed_) return;
   const auto forma = CampoDe(QStringLiteral("FormaPago"));
   if (!forma) return;
   const QString descripcion = campo(forma->indice).Descripcion();

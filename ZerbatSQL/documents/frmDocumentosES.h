@@ -214,6 +214,15 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // after-save processing runs the latter too.
   void CmdET_Click();
   void cmdMedioPago_Click();
+  // The side commands of the panels (ComandosLaterales.cpp,
+  // ReliquidarDocumento.cpp): the exclusion of a sales ticket (panel 6), the
+  // old and new re-liquidation and the seller change (panel 5, Index 0-2),
+  // the minimum descriptions of an entry's products (panel 2) and the
+  // products' scratch stock (panel 8). Without a current record none acts.
+  void cmdOpcionesDES_Click();
+  void cmdROS_Click(int Index);
+  void cmdNomF_Click();
+  void CmdActualizarExist_Click();
   // The costing of the purchase open in the window (CosteoCompra.h):
   // weighted against the stock held, or set from this purchase alone. IdDoc
   // comes back as the open record's key.
@@ -266,6 +275,9 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   void Disponer();
   void ConectarCampos();
   void PanelPulsado(const QString& nombre, int indice);
+  bool HayFilaActual() const;
+  void Reliquidar();
+  void CambiarVendedor();
   void PrimerAutollenado(const QString& origen, const QString& idDocSal);
   void ActualizarAutollenado(const QString& origen, const QString& idDocSal);
   bool GenerarDocumentoSiguiente(const QString& TipoSolicitado);

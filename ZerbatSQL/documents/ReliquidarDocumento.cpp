@@ -1,0 +1,109 @@
+// Panel 5's buttons (`cmdROS`): the old re-liquidation only says it is
+// obsolete; "Reliquidar.." re-prices every item of the exit document shown
+// from a price list and margins through the script ReliquidarDoc, all or
+// nothing, and then runs again what follows a save (payment split, costing,
+// posting) so they follow the new prices; "CambiarVendedor" changes the
+// document's seller. None of them acts on a new or edited record.
+#include <optional>
+
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/general/ProcedimientosComunes.h"
+#include "ZerbatSQL/scripts/Scripts.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cFormulario.h"
+#include "platform/ui/CursorEspera.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+using zbt::ui::Answer;
+using zbt::ui::Buttons;
+using zbt::ui::Icon;
+
+// A value the command gives the script itself, so the dialog does not ask it.
+void Fijar(Script& s, const QString& nombre, const QString& valor) {
+  if (auto* p = s.ObtenerParametro(nombre)) {
+    p->setValor(valor);
+    p->Ok = true;
+  }
+}
+
+QString ParametroGeneral(Sesion& sesion, const QString& nombre) {
+  return sesion.ParametrosApp.Existe(nombre) ? sesion.ParametrosApp.Item(nombre).Valor().toString() : QString();
+}
+
+}  // namespace
+
+void frmDocumentosES::cmdROS_Click(int Index) {
+  if (!HayFilaActual() || Botones->EsNuevo() || Botones->EsEditado() || !contexto_.sesion) return;
+  switch (Index) {
+    case 0: zbt::ui::message(QStringLiteral("Esta rutina está obsoleta")); break;
+    case 1: Reliquidar(); break;
+    case 2: CambiarVendedor(); break;
+    default: break;
+  }
+}
+
+void frmDocumentosES::Reliquidar() {
+  Sesion& sesion = *contexto_.sesion;
+  if (!AutorizarProcedimiento(sesion, QStringLiteral("01_045"), 5)) return;
+  // The busy pointer from here to the end, whichever way the command ends;
+  // it goes back to normal before the work that follows a save asks anything.
+  std::optional<zbt::ui::CursorEspera> espera(std::in_place);
+  zbt::ado::ZbtADO& ed = *Botones->EntornoDatos();
+  Scripts& scripts = ScriptsApp(sesion);
+  const ScriptPtr s = scripts.IdScr(QStringLiteral("ReliquidarDoc"), QStringLiteral("RES"));
+  if (!s || !s->Ok) {
+    zbt::ui::message(QStringLiteral("No se pudo cargar el Script << ReliquidarDoc >>; el documento no se reliquidó"),
+                     Buttons::Ok, Icon::Exclamation);
+    return;
+  }
+  Fijar(*s, QStringLiteral("IdDoc"), Botones->ConjuntoDatos()->value(u"IdDocSal").toString());
+  Fijar(*s, QStringLiteral("CalcularUtilidadSobre"), ParametroGeneral(sesion, QStringLiteral("CALCULAR_UTILIDAD_SOBRE")));
+  if (!scripts.GenerarSQL(*s)) {
+    zbt::ui::message(QStringLiteral("Operacion cancelada"));
+    return;
+  }
+  if (zbt::ui::message(QStringLiteral("Esta seguro que desea Reliquidar este Documento"), Buttons::YesNo, Icon::None,
+                       QStringLiteral("Advertencia")) != Answer::Yes)
+    return;
+  bool ok = false;
+  s->Ejecutar(ed, ok);
+  if (!ok) {
+    zbt::ui::message(QStringLiteral("Ocurrio un Error Ejecutando la Sentencia de Actualizacion"));
+    return;
+  }
+  Botones->Enlazar();
+  espera.reset();
+  DespuesDeGuardar();
+  zbt::ui::message(QStringLiteral("Proceso Terminado"));
+}
+
+// A seller chosen from the list of the workstation's sellers; a company that
+// ties sellers to its customers changes them on the customer instead.
+void frmDocumentosES::CambiarVendedor() {
+  if (ClientesVendedores()) {
+    zbt::ui::message(
+        QStringLiteral("El Sistema está configurado para vincular los Vendedores con el Maestro de Clientes."));
+    return;
+  }
+  Sesion& sesion = *contexto_.sesion;
+  if (!AutorizarProcedimiento(sesion, QStringLiteral("03_020"), 5)) return;
+  zbt::app::cCampoPtr campo;
+  if (!FrmCfg || !FrmCfg->SeccionM().Campos().ExisteCmp(QStringLiteral("Vendedor"), campo)) return;
+  zbt::ado::ZbtADO& ed = *Botones->EntornoDatos();
+  QString vendedor = Botones->Field(QStringLiteral("Vendedor"), QString()).toString();
+  if (!ElegirVendedor(ed, sesion, vendedor, vendedor)) return;
+  if (!ed.ExecuteSQL(QStringLiteral("UPDATE documentossalida SET Vendedor = ") + zbt::ado::ValorSQL(vendedor) +
+                     QStringLiteral(" WHERE IdDocSal = ") + zbt::ado::ValorSQL(Botones->IdRS.toString()) +
+                     QLatin1Char(';'))) {
+    zbt::ui::message(QStringLiteral("Ocurrio un error, no se cambió el vendedor"));
+    return;
+  }
+  zbt::ui::message(QStringLiteral("proceso terminado"));
+  Botones->Refrescar();
+}
