@@ -9,7 +9,7 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINFORMES"), QStringLiteral("MENUDOCUMENTOS"),
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
-          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO")};
+          QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO"), QStringLiteral("MENUVISOR")};
 }
 
 QStringList textosEmpresaDemo() {

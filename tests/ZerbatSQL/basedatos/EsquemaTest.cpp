@@ -53,7 +53,7 @@ const char* const kDisparadores[] = {"tri_puc_bi", "tri_puc_bu", "tri_sinc_subpa
 const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSINICIALES", "MENUMAESTROS",
                                          "MENUCONTABLE", "MENUINFORMES", "MENUDOCUMENTOS", "MENUINTERFAZ", "MENUMOSTRADOR",
                                          "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES", "MENUPYG", "MENUTERCEROS",
-                                         "MENUVENTACOTIZACION", "MENUBALANCES", "MENULISTASPRECIOS", "MENUENTRADASPEDIDO"};
+                                         "MENUVENTACOTIZACION", "MENUBALANCES", "MENULISTASPRECIOS", "MENUENTRADASPEDIDO", "MENUVISOR"};
 
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 
