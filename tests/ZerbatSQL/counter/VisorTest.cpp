@@ -47,7 +47,7 @@ TEST_F(Visor, LaAperturaTomaLaListaYLaFormulaConSusAvisos) {
     QStringList estados;
   } casos[] = {
       {"nada configurado", "", "", "", "1", predeterminada, "1", {"No se ha definido Formula para ClaveCif"}},
-      {"lista 7 en el modulo", "[CONFIG]\r\nListaPred = 7 ¬ Numero\r\nFormulaCF = " + formula + "\r\n[FINSECCION]\r\n", "", "0",
+      {"lista 7 en el modulo", "[CONFIG]\r\nDEFCMP = Valor ¬ Tipo\r\nListaPred = 7 ¬ Numero\r\nFormulaCF = " + formula + " ¬ TEXTO\r\n[FINSECCION]\r\n", "", "0",
        "1", formula, "0", {"La << Lista de Precios >> predeterminada no es válida"}},
       {"lista 3 en parametros", "", "3", "", "3", predeterminada, "1",
        {"No se ha definido Formula para ClaveCif", "El parámetro << ListaPred >> debe definirse por variables de Entorno"}},

@@ -1,12 +1,15 @@
 // The price checker as the demo company's manager meets it: "Visor de
 // Precios" from the main window's menu, codes typed in lower case, by
-// barcode, shared by two products, unknown, without price, with cents,
+// barcode, answered by two products (one's code, the other's barcode), unknown, without price, with cents,
 // holding quotes and markers; the price-code function dropped and made
 // again; the search by name; a photo enlarged and put back; Esc; and the
 // menu asked again.
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -48,9 +51,9 @@ TEST_F(ProgramaDemo, ElGerenteConsultaPreciosEnElVisor) {
   foto.fill(Qt::blue);
   ASSERT_TRUE(foto.save(carpeta_.filePath("fotos/her002-1.JPG"), "JPG"));
   Preparar({"INSERT INTO productos (IdProd, NomProd, Marca, Referencia, CodBarras, Categoria, Activo) VALUES "
-            "('DOS1', 'UNO', '', '', 'DOBLE', 'HER', -1), ('DOS2', 'OTRO', '', '', 'DOBLE', 'HER', -1), "
-            "('SINPRECIO', 'SIN PRECIO', '', '', '', 'HER', -1), ('CARO', 'CARO', '', '', '', 'HER', -1), "
-            "('CIF', 'CLAVE', '', '', '', 'HER', -1), ('Q''1', 'TUERCA ''O'' {X} [X]; --', '', '', '', 'HER', -1)",
+            "('DOBLE', 'UNO', '', '', NULL, 'HER', -1), ('DOS2', 'OTRO', '', '', 'DOBLE', 'HER', -1), "
+            "('SINPRECIO', 'SIN PRECIO', '', '', NULL, 'HER', -1), ('CARO', 'CARO', '', '', NULL, 'HER', -1), "
+            "('CIF', 'CLAVE', '', '', NULL, 'HER', -1), ('Q''1', 'TUERCA ''O'' {X} [X]; --', '', '', NULL, 'HER', -1)",
             "INSERT INTO preciob (CodProducto, PrecioVenta01, PrecioVenta02, PrecioVenta03) VALUES "
             "('CARO', 5678.99, 0, 0), ('CIF', 12500, 45, 7), ('Q''1', 100, 0, 0)"});
   Entrar("GERENTE");
@@ -93,13 +96,17 @@ TEST_F(ProgramaDemo, ElGerenteConsultaPreciosEnElVisor) {
     EXPECT_EQ(v->Lbl[3]->text(), c.clave);
     if (c.nombreProd.isEmpty()) {
       EXPECT_TRUE(v->Lbl[1]->text().isEmpty());
-      if (!c.mensaje.isEmpty()) EXPECT_EQ(v->DGprod->model()->rowCount(), filasGrilla) << "the grid keeps the last product";
+      if (!c.mensaje.isEmpty()) {
+        EXPECT_EQ(v->DGprod->model()->rowCount(), filasGrilla) << "the grid keeps the last product";
+      }
       EXPECT_NE(v->ImgProd[0]->property("Tag").toString(), "NONE") << "a failed look-up keeps the photos";
     } else {
       EXPECT_FALSE(v->Lbl[1]->text().isEmpty());
     }
     filasGrilla = v->DGprod->model() ? v->DGprod->model()->rowCount() : -1;
-    if (c.caja == "HER002") EXPECT_TRUE(v->ImgProd[0]->property("Tag").toString().endsWith("her002-1.JPG"));
+    if (c.caja == "HER002") {
+      EXPECT_TRUE(v->ImgProd[0]->property("Tag").toString().endsWith("her002-1.JPG"));
+    }
   }
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
                          "AND ROUTINE_NAME = 'ClaveCif'"),
