@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <QTimer>
 
 #include "AnfitrionPuerto.h"
 #include "AjustesAislados.h"
@@ -99,7 +100,10 @@ TEST_F(Visor, ElScannerConPrefijoPoneElCodigoYLoBusca) {
   ASSERT_TRUE(par.enviar("ZZ123\r"));
   QTest::qWait(450);
   EXPECT_TRUE(v->txtCodigo->text().isEmpty()) << "a frame without the prefix is dropped";
-  ASSERT_TRUE(par.enviar("AB7709876543210\r"));
+  // A frame cut between two polls is joined before it is read.
+  ASSERT_TRUE(par.enviar("AB77098"));
+  QTest::qWait(450);
+  ASSERT_TRUE(par.enviar("76543210\r"));
   QTRY_COMPARE(v->txtCodigo->text(), QString("7709876543210"));
   QTRY_COMPARE(v->Lbl[0]->text(), QString("TALADRO '{X}' [X]; --"));
   EXPECT_EQ(v->Lbl[2]->text(), zbt::vb::Format(250000, "Currency"));
@@ -107,6 +111,28 @@ TEST_F(Visor, ElScannerConPrefijoPoneElCodigoYLoBusca) {
   v->DGprod->setFocus();
   QTRY_VERIFY(!host.puerto.PortOpen());
   EXPECT_FALSE(v->TMP->isActive()) << "the scanner listens only while the code box has the focus";
+}
+
+// A key or a tick that arrives while a look-up is running (the server
+// answering, the photos loading) starts no look-up inside it: the code that
+// two products answer would otherwise ask its question in the middle.
+TEST_F(Visor, NingunaBusquedaEmpiezaMientrasOtraCorre) {
+  Preparar({"INSERT INTO productos (IdProd, NomProd, Marca, Referencia, CodBarras, Categoria, Activo) VALUES "
+            "('DOBLE', 'UNO', '', '', NULL, 'HER', -1), ('DOS2', 'OTRO', '', '', 'DOBLE', 'HER', -1)"});
+  Foto("ABCD-1.jpg");
+  auto v = AbrirVisor();
+  ASSERT_TRUE(v);
+  bool llego = false;
+  QTimer::singleShot(0, v.get(), [&] {
+    llego = true;
+    v->txtCodigo->setText("DOBLE");
+    v->txtCodigo_Enter();
+  });
+  v->txtCodigo->setText("ABCD");
+  QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+  EXPECT_TRUE(llego) << "the key arrived while the look-up ran";
+  EXPECT_EQ(v->Lbl[0]->text(), "MARTILLO");
+  EXPECT_TRUE(dialogos().prompts().isEmpty()) << "no second look-up asked anything";
 }
 
 // The labels of the code on screen: a closed print dialog prints nothing;
