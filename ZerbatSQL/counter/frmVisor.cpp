@@ -174,6 +174,9 @@ void frmVisor::Abrir() {
   });
   txtCodigo->setEnabled(true);
   txtCodigo->setReadOnly(false);
+  // The window opens ready for a code: typed or scanned, it goes to the box.
+  setFocusProxy(txtCodigo);
+  QTimer::singleShot(0, txtCodigo, [caja = txtCodigo] { caja->setFocus(); });
   VaciarEtiquetas();
 }
 
