@@ -33,6 +33,7 @@ QComboBox* combo(const QStringList& items, const QString& texto) {
   c->setEditable(true);
   c->addItems(items);
   c->setEditText(texto);
+  c->setMinimumWidth(zbt::ui::twipsToPixels(1500));
   return c;
 }
 
