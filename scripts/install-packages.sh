@@ -9,7 +9,8 @@ PACKAGES=(
   liborcus-dev libfreexl-dev libxlsxwriter-dev libzip-dev libcurl4-openssl-dev mdbtools-dev
   fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3-aiosmtpd socat poppler-utils python3-openpyxl python3-xlwt xvfb xauth
+  libzint-dev
+  python3-aiosmtpd socat poppler-utils python3-openpyxl python3-xlwt xvfb xauth zbar-tools
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/counter/BusquedaVenta.h"
 
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
 #include <cmath>
 
 #include "ZerbatSQL/listas/ElegirDeLista.h"
@@ -74,4 +76,11 @@ ClausulasBusqueda ClausulasDe(const QString& Texto) {
   }
   if (c.SW.isEmpty()) c.SW = QStringLiteral("-1");
   return c;
+}
+
+bool FaltaClaveCif(zbt::ado::ZbtADO& ed) {
+  if (!ed.LastErrorDesc().contains(QLatin1String("ClaveCif"), Qt::CaseInsensitive)) return false;
+  const QVariant n = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
+                                               "AND ROUTINE_NAME = 'ClaveCif'"));
+  return n.toString() == QLatin1String("0");
 }

@@ -8,8 +8,16 @@
 #include "platform/recordset/RecordsetModel.h"
 #include "platform/vb/Decimal.h"
 
+namespace zbt::ado {
+class ZbtADO;
+}
+
 // The CREATE FUNCTION statement of ClaveCif, one piece per line.
 QString SentenciaClaveCif();
+// The look-up failed for want of the price-code function: the server named
+// it, and the company has no such routine. Asked of the schema, since the
+// server words its messages in the session's language.
+bool FaltaClaveCif(zbt::ado::ZbtADO& ed);
 // The whole part of a price, towards minus infinity: 2500.75 gives 2500,
 // -0.5 gives -1; 0 for no value.
 double ParteEntera(const QVariant& precio);

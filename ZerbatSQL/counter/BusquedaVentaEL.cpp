@@ -72,15 +72,7 @@ bool frmVentaEL::EstaEnLista(QString& codigo) {
   return encontrado;
 }
 
-// The look-up failed for want of the price-code function: the server named
-// it, and the company has no such routine. Asked of the schema, since the
-// server words its messages in the session's language.
-bool frmVentaEL::FaltaClaveCif() {
-  if (!ED->LastErrorDesc().contains(QLatin1String("ClaveCif"), Qt::CaseInsensitive)) return false;
-  const QVariant n = ED->Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
-                                                "AND ROUTINE_NAME = 'ClaveCif'"));
-  return n.toString() == QLatin1String("0");
-}
+bool frmVentaEL::FaltaClaveCif() { return ::FaltaClaveCif(*ED); }
 
 // The one row found: its code, name, price, price code and the product's state.
 void frmVentaEL::MostrarProducto(QString& codigo) {

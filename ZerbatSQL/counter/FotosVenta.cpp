@@ -109,7 +109,7 @@ void CambiarTamaño(int Accion, int Index, QWidget& fraFotos, const CajasFoto& c
   const QString tag = caja.property("Tag").toString();
   if (Accion == 1) {
     if (tag == kSinFoto) return;
-    UbicarTwips(&caja, 60, 240, p.anchoGrande, p.altoGrande);
+    UbicarTwips(&caja, p.izquierdaGrande, 240, p.anchoGrande, p.altoGrande);
   } else if (Accion == 4) {
     const auto& l = p.cajas[Index];
     UbicarTwips(&caja, l.left, l.top, l.width, l.height);

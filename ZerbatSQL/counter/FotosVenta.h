@@ -27,6 +27,7 @@ struct PosicionFoto {
   };
   std::array<Lugar, 4> cajas{};
   int anchoGrande = 0, altoGrande = 0;
+  int izquierdaGrande = 60;
 };
 
 // The photo folder as the photos are looked up: trimmed, translated, with

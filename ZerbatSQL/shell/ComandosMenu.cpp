@@ -164,7 +164,8 @@ const std::vector<Comando>& comandos() {
        [](AnfitrionVentanas&) {
          if (zbt::ado::ZbtADO* ed = ContextoDeSesion().ED) VerPrecios(*ed);
        }},
-      {"mnuVisor", Guardia::Libre, [](AnfitrionVentanas& p) { hija(p, "frmVisor"); }},
+      // One price checker: asked again, the living one comes to the front.
+      {"mnuVisor", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmVisor"); }},
       // One import-invoicing window: its steps share the container chosen last.
       {"mnuFacturacionEsp", Guardia::Libre, [](AnfitrionVentanas& p) { unaVez(p, "frmFacturacionEsp"); }},
       {"MnuCfgRS232", Guardia::Nivel5,

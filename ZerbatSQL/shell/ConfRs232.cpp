@@ -30,6 +30,17 @@ std::optional<bool> leerLogico(const QString& texto) {
 }
 
 QString numeroTexto(double n) { return QString::number(n, 'g', 6); }
+QString logicoTexto(bool b) { return b ? QStringLiteral("Verdadero") : QStringLiteral("Falso"); }
+
+// A number typed as text: error 13 or 6 counts as refused.
+template <class F>
+bool numero(const QString& v, F&& usar) {
+  try {
+    return usar(v.trimmed());
+  } catch (const zbt::vb::VbError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -45,6 +56,60 @@ QChar ConfRs232::LetraParidad() const {
 
 QString ConfRs232::Configuracion() const {
   return QStringLiteral("%1,%2,%3,%4").arg(Baudios).arg(LetraParidad()).arg(Bits).arg(numeroTexto(Parada));
+}
+
+bool FijarValorPuerto(ConfRs232& c, const QString& clave, const QString& valor) {
+  ConfRs232 prueba;
+  if (clave == QLatin1String("Puerto")) {
+    prueba.Puerto = valor.trimmed();
+    if (prueba.NumeroPuerto() < 1) return false;
+    c.Puerto = prueba.Puerto;
+    return true;
+  }
+  if (clave == QLatin1String("Paridad")) {
+    prueba.Paridad = valor.trimmed();
+    if (prueba.LetraParidad().isNull()) return false;
+    c.Paridad = prueba.Paridad;
+    return true;
+  }
+  if (clave == QLatin1String("Baudios")) return numero(valor, [&](const QString& v) {
+      const double d = zbt::vb::CDbl(v);
+      if (d <= 0 || d != static_cast<double>(zbt::vb::CLng(v))) return false;
+      c.Baudios = zbt::vb::CLng(v);
+      return true;
+    });
+  if (clave == QLatin1String("Bits")) return numero(valor, [&](const QString& v) {
+      const double d = zbt::vb::CDbl(v);
+      if (d != 5 && d != 6 && d != 7 && d != 8) return false;
+      c.Bits = static_cast<std::uint8_t>(d);
+      return true;
+    });
+  if (clave == QLatin1String("Parada")) return numero(valor, [&](const QString& v) {
+      const double p = zbt::vb::CDbl(v);
+      if (p != 1 && p != 1.5 && p != 2) return false;
+      c.Parada = p;
+      return true;
+    });
+  return false;
+}
+
+void GuardarConfRs232(const ConfRs232& c) {
+  const std::pair<const char*, QString> claves[] = {
+      {"ConfigOk", logicoTexto(c.ConfigOk)},
+      {"Puerto", c.Puerto},
+      {"Baudios", QString::number(c.Baudios)},
+      {"Bits", QString::number(c.Bits)},
+      {"Paridad", c.Paridad},
+      {"Parada", numeroTexto(c.Parada)},
+      {"PrefijoScanner", c.PrefijoScanner},
+      {"PedirPeso", c.PedirPeso},
+      {"EnviarEnter", logicoTexto(c.EnviarEnter)},
+      {"UsarScannerSerrial", logicoTexto(c.UsarScannerSerrial)},
+      {"UsarBasculaSerrial", logicoTexto(c.UsarBasculaSerrial)},
+      {"UndMedBascula", c.UndMedBascula},
+  };
+  for (const auto& [clave, valor] : claves)
+    zbt::settings::SaveSetting(kPrograma, kSeccion, QString::fromLatin1(clave), valor);
 }
 
 ConfRs232 LeerConfRs232(QStringList* Invalidas) {
@@ -72,38 +137,8 @@ ConfRs232 LeerConfRs232(QStringList* Invalidas) {
     };
   };
   tomar("ConfigOk", logico(c.ConfigOk));
-  tomar("Puerto", [&](const QString& v) {
-    ConfRs232 prueba;
-    prueba.Puerto = v.trimmed();
-    if (prueba.NumeroPuerto() < 1) return false;
-    c.Puerto = prueba.Puerto;
-    return true;
-  });
-  tomar("Baudios", [&](const QString& v) {
-    const auto b = zbt::vb::CLng(v);
-    if (b <= 0) return false;
-    c.Baudios = b;
-    return true;
-  });
-  tomar("Bits", [&](const QString& v) {
-    const auto b = zbt::vb::CByte(v);
-    if (b < 5 || b > 8) return false;
-    c.Bits = b;
-    return true;
-  });
-  tomar("Paridad", [&](const QString& v) {
-    ConfRs232 prueba;
-    prueba.Paridad = v.trimmed();
-    if (prueba.LetraParidad().isNull()) return false;
-    c.Paridad = prueba.Paridad;
-    return true;
-  });
-  tomar("Parada", [&](const QString& v) {
-    const double p = zbt::vb::CDbl(v);
-    if (p != 1 && p != 1.5 && p != 2) return false;
-    c.Parada = p;
-    return true;
-  });
+  for (const char* clave : {"Puerto", "Baudios", "Bits", "Paridad", "Parada"})
+    tomar(clave, [&](const QString& v) { return FijarValorPuerto(c, QString::fromLatin1(clave), v); });
   tomar("PrefijoScanner", [&](const QString& v) { c.PrefijoScanner = v; return true; });
   tomar("UsarScannerSerrial", logico(c.UsarScannerSerrial));
   tomar("PedirPeso", [&](const QString& v) { c.PedirPeso = v; return true; });

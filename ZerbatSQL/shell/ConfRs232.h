@@ -33,6 +33,16 @@ struct ConfRs232 {
 // take) keeps its default, and its key is added to Invalidas.
 ConfRs232 LeerConfRs232(QStringList* Invalidas = nullptr);
 
+// One of the five port values ("Puerto", "Baudios", "Bits", "Paridad",
+// "Parada") as typed or stored, checked: a port name with its number, a
+// positive whole baud rate, 5 to 8 data bits, a parity of the table, 1, 1.5
+// or 2 stop bits. False, and nothing changes, for a value the port cannot take.
+bool FijarValorPuerto(ConfRs232& c, const QString& clave, const QString& valor);
+
+// Writes the twelve keys, in the order the settings dialog writes them, so
+// that LeerConfRs232 reads back the same values.
+void GuardarConfRs232(const ConfRs232& c);
+
 // The main window's first load step: reads the settings into the session
 // values. Bad settings do not stop the program: the defaults apply and the
 // user is told which keys to correct.

@@ -1,5 +1,7 @@
 #include "platform/printing/Surface.h"
 
+#include "platform/printing/Barcode39.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -83,7 +85,29 @@ const QFontMetricsF& Surface::metricas() const {
   return *metricas_.back().second;
 }
 
-double Surface::textWidth(const QString& text) const { return metricas().horizontalAdvance(text) / deviceScaleX(); }
+double Surface::textWidth(const QString& text) const {
+  if (isCode39Font(fontName_))
+    if (const auto barras = code39Bars(text)) return anchoBarras(*barras) / deviceScaleX();
+  return metricas().horizontalAdvance(text) / deviceScaleX();
+}
+
+// A Code 39 symbol's width in device pixels at the current font size.
+double Surface::anchoBarras(const Code39Bars& barras) const {
+  return barras.modules * code39ModulePoints(fontSize_) * dpiX() / 72.0;
+}
+
+// The bars of a text in a Code 39 font, the height of the font's line.
+bool Surface::dibujarBarras(QPainter& p, const QString& text) {
+  if (!isCode39Font(fontName_)) return false;
+  const auto barras = code39Bars(text);
+  if (!barras) return false;
+  const QPointF at = toDevice(currentX, currentY);
+  const double ancho = anchoBarras(*barras);
+  const double alto = metricas().height();
+  for (const auto& [inicio, grosor] : barras->bars)
+    p.fillRect(QRectF(at.x() + inicio * ancho, at.y(), grosor * ancho, alto), foreColor);
+  return true;
+}
 
 double Surface::maxCharWidth() const { return metricas().maxWidth() / deviceScaleX(); }
 
@@ -116,7 +140,7 @@ void Surface::print(const QString& text) {
   op.bold = bold_;
   op.italic = italic_;
   logOperation(op);
-  if (QPainter* p = painter()) {
+  if (QPainter* p = painter(); p && !dibujarBarras(*p, text)) {
     const QFont f = qfont();
     p->setFont(QFont(f, device()));
     p->setPen(foreColor);

@@ -47,6 +47,8 @@ struct Operation {
 
 QString operationKindName(Operation::Kind kind);
 
+struct Code39Bars;
+
 class Surface {
  public:
   virtual ~Surface();
@@ -128,6 +130,8 @@ class Surface {
   double deviceScaleX() const;
   double deviceScaleY() const;
   void applyPen(QPainter& p) const;
+  double anchoBarras(const Code39Bars& barras) const;
+  bool dibujarBarras(QPainter& p, const QString& text);
 
   QString fontName_ = QStringLiteral("Arial");
   double fontSize_ = 10;

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "platform/printing/ImageSurface.h"
 #include "platform/printing/PrinterCatalog.h"
@@ -84,6 +85,45 @@ TEST(PrinterCatalog, ATestCatalogReplacesTheSystemsAndNamesIgnoreCase) {
   EXPECT_EQ(printers().open(kPdfPrinterName), nullptr);
   installPrinters(nullptr);
   EXPECT_TRUE(printers().names().contains(kPdfPrinterName));
+}
+
+}  // namespace
+}  // namespace zbt::printing
+
+namespace zbt::printing {
+namespace {
+
+// A text in a Code 39 font prints as the bars a scanner reads as its value,
+// whatever the font's name case; a value the symbology cannot hold, or the
+// same text in another font, prints as letters.
+TEST(Surface, Code39FontsPrintBarsThatReadAsTheValue) {
+  const struct {
+    const char* fuente;
+    const char* texto;
+    const char* leido;  // what a barcode reader finds ("" for nothing)
+  } casos[] = {{"Free 3 of 9", "*ZB7-1*", "ZB7-1"},
+               {"free 3 OF 9", "*7709876543210*", "7709876543210"},
+               {"IDAutomationHC39M", "*A B.$/+%*", "A B.$/+%"},
+               {"Free 3 of 9", "*a_b{X}*", ""},
+               {"Arial", "*ZB7*", ""}};
+  QTemporaryDir dir;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    ImageSurface hoja(8000, 2000, 300);
+    hoja.setFontName(QString::fromLatin1(c.fuente));
+    hoja.setFontSize(20);
+    hoja.currentX = 500;
+    hoja.currentY = 500;
+    const double ancho = hoja.textWidth(QString::fromLatin1(c.texto));
+    hoja.print(QString::fromLatin1(c.texto));
+    const QString png = dir.filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(hoja.image().save(png));
+    QProcess lector;
+    lector.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+    lector.waitForFinished(30000);
+    EXPECT_EQ(QString::fromUtf8(lector.readAllStandardOutput()).trimmed(), QString::fromLatin1(c.leido));
+    if (*c.leido) EXPECT_NEAR(ancho, (std::strlen(c.texto) * 13 - 1) * 20 * 3.0 / 64 * 20, 1) << "the bars' width";
+  }
 }
 
 }  // namespace
