@@ -100,13 +100,17 @@ TEST_F(LibrosContenedorDemo, PanelComercial) {
   Clic(*v, 6, QStringLiteral("PrecioVenta..."));
   ASSERT_EQ(Liquidaciones().size(), 1) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Liquidaciones()[0]->windowTitle(), QStringLiteral("Liquidar Precio de Venta - Salida: IMP-2401"));
-  EXPECT_EQ(Liquidaciones()[0]->Botones->ConjuntoDatos()->recordCount(), 2);
+  // Each container's invoicing rows, its goods and its services alike.
+  const auto filas = [this](const char* salida) {
+    return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM productos_facturacion WHERE Salida = '%1'").arg(salida))->toLongLong();
+  };
+  EXPECT_EQ(Liquidaciones()[0]->Botones->ConjuntoDatos()->recordCount(), filas("IMP-2401"));
   Captura("LiquidarPrecioVenta.png");
   Ir(*v, QStringLiteral("IMP-2402"));
   Clic(*v, 6, QStringLiteral("PrecioVenta..."));
   ASSERT_EQ(Liquidaciones().size(), 2);
   EXPECT_EQ(Liquidaciones()[1]->windowTitle(), QStringLiteral("Liquidar Precio de Venta - Salida: IMP-2402"));
-  EXPECT_EQ(Liquidaciones()[1]->Botones->ConjuntoDatos()->recordCount(), 0);
+  EXPECT_EQ(Liquidaciones()[1]->Botones->ConjuntoDatos()->recordCount(), filas("IMP-2402"));
 
   // The costing rows of a linked workbook imported from the panel.
   const QString libro = carpeta_.filePath(QStringLiteral("costeo IMP-2402.xlsx"));
@@ -117,7 +121,9 @@ TEST_F(LibrosContenedorDemo, PanelComercial) {
                            "19: 'IMP-2402-0002', 20: 'HER001', 21: 'HER', 22: 1}.items(): c.cell(row=2, column=k, value=v)\n"
                            "wb.save(sys.argv[1])\n"),
             {libro});
-  dialogos().openPath(libro).answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  // The container's services are already there: the import asks before it goes on.
+  dialogos().openPath(libro).answer(Answer::Yes, QStringLiteral("¿Desea reprocesarla?"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
   Clic(*v, 6, QStringLiteral("Importar..."));
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(sql_->scalar("SELECT CONCAT(Salida, '|', NomProd, '|', PrecioVenta, '|', IdCategoria) FROM productos_facturacion "
