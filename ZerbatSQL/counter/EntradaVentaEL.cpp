@@ -19,6 +19,7 @@
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/settings/UserSettings.h"
@@ -120,30 +121,16 @@ void frmVentaEL::cmdBuscar_Click() {
     }
   }
   if (!rs) return zbt::ui::message(QStringLiteral("Ocurrio un error con la Vista [03ExistenciasGlbVentasCD]")), void();
-  if (rs->recordCount() == 0) {
-    zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
-    txtCodigo->setFocus();
-    return;
-  }
+  if (!HayProductos(rs, txtCodigo)) return;
   // The user finds the product by its name as they type, and the list
   // hands back its code.
-  OrigenFilas lista(this);
-  lista.RecibirContexto(contexto_);
-  lista.AncColS = QStringLiteral("1400;5000;1800;1600");
-  lista.ColBus = 2;
-  lista.ColDep = 1;
-  lista.datOrigen = rs;
-  lista.Campos = v->cmps;
-  lista.exec();
-  const bool elegido = lista.DevolvioDato;
-  if (elegido) {
-    const QVariant precio = rs->value(u"PrecioVenta");
-    PrecioVentaProd = precio.isNull() ? 0 : precio.toDouble();
-  }
-  if (!lista.Descargado) rs->close();
-  if (!elegido) return;
-  txtCodigo->setText(lista.ValorDev);
+  QString elegido;
+  const auto precio = [&] {
+    const QVariant p = rs->value(u"PrecioVenta");
+    PrecioVentaProd = p.isNull() ? 0 : p.toDouble();
+  };
+  if (!ElegirProducto(this, contexto_, rs, QStringLiteral("1400;5000;1800;1600"), v->cmps, precio, elegido)) return;
+  txtCodigo->setText(elegido);
   EstaEnLista(txtCodigo->text().trimmed());
   txtCodigo->setFocus();
 }

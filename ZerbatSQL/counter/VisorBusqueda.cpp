@@ -22,6 +22,7 @@
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/serial/PuertoSerie.h"
 #include "platform/ui/CursorEspera.h"
@@ -219,25 +220,12 @@ void frmVisor::cmdBuscar_Click() {
     }
   }
   if (!rs) return zbt::ui::message(QStringLiteral("Ocurrio un error mientras consultaba la tabla [fotos]")), void();
-  if (rs->recordCount() == 0) {
-    zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
-    txtCodigo->setFocus();
+  if (!HayProductos(rs, txtCodigo)) return;
+  QString elegido;
+  if (!ElegirProducto(this, contexto_, rs, QStringLiteral("1400;5000;1800;1600"), v->cmps,
+                      [&] { PrecioActual = ParteEntera(rs->value(u"PrecioVenta")); }, elegido))
     return;
-  }
-  OrigenFilas lista(this);
-  lista.RecibirContexto(contexto_);
-  lista.AncColS = QStringLiteral("1400;5000;1800;1600");
-  lista.ColBus = 2;
-  lista.ColDep = 1;
-  lista.datOrigen = rs;
-  lista.Campos = v->cmps;
-  lista.exec();
-  const bool elegido = lista.DevolvioDato;
-  if (elegido) PrecioActual = ParteEntera(rs->value(u"PrecioVenta"));
-  if (!lista.Descargado) rs->close();
-  if (!elegido) return;
-  txtCodigo->setText(lista.ValorDev);
+  txtCodigo->setText(elegido);
   QString codigo = txtCodigo->text().trimmed();
   if (!EstaEnLista(codigo)) VaciarEtiquetas();
 }

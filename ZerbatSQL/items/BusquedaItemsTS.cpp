@@ -15,6 +15,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
@@ -169,29 +170,20 @@ void FrmItemsTS::Buscar(bool PorCodigo) {
                                    {QStringLiteral("TC"), int(TC)}},
                                   &sql);
   UltimoSQL = sql;
-  if (!rs || rs->recordCount() == 0) {
-    zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
-    txtCodigo->setFocus();
-    return;
-  }
-  OrigenFilas lista(this);
-  lista.RecibirContexto(contexto_);
-  lista.AncColS = QStringLiteral("1400;4000;1200;1600");
-  lista.ColBus = 2;
-  lista.ColDep = 1;
-  lista.datOrigen = rs;
+  if (!HayProductos(rs, txtCodigo)) return;
+  QString elegido;
+  // The cost of the row picked, exactly; the name and the global stock
+  // wait for the next lookup.
+  const auto costo = [&] {
+    const QVariant c = rs->value(u"CostoVal");
+    PrecioLis = c.isNull() || !TrasladoValorizado ? Currency() : Currency::fromVariant(c);
+  };
   PresionoF1 = true;
-  lista.exec();
+  const bool hay = ElegirProducto(this, contexto_, rs, QStringLiteral("1400;4000;1200;1600"), nullptr, costo, elegido);
   PresionoF1 = false;
-  if (lista.DevolvioDato) {
-    // The cost of the row picked, exactly; the name and the global stock
-    // wait for the next lookup.
-    const QVariant costo = lista.datOrigen->value(u"CostoVal");
-    PrecioLis = costo.isNull() || !TrasladoValorizado ? Currency() : Currency::fromVariant(costo);
-    txtCodigo->setText(lista.ValorDev);
-    MostrarExistencias(lista.ValorDev);
+  if (hay) {
+    txtCodigo->setText(elegido);
+    MostrarExistencias(elegido);
   }
-  if (!lista.Descargado) rs->close();
   txtCodigo->setFocus();
 }

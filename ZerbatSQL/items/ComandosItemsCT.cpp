@@ -12,6 +12,7 @@
 #include "ZerbatSQL/items/LimitesDescuento.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/items/MoverLinea.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
@@ -174,23 +175,7 @@ void FrmItemsCT::cmdBD_Click(int Index) {
 }
 
 void FrmItemsCT::Mover(int Index) {
-  RecordsetPtr& rs = RsPrimary;
-  switch (Index) {
-    case 0:
-      rs->moveFirst();
-      break;
-    case 1:
-      if (!rs->bof()) rs->movePrevious();
-      if (rs->bof()) rs->moveFirst();
-      break;
-    case 2:
-      if (!rs->eof()) rs->moveNext();
-      if (rs->eof()) rs->moveLast();
-      break;
-    default:
-      rs->moveLast();
-      break;
-  }
+  MoverLinea(*RsPrimary, Index);
   const QVariant codigo = CodigoFila();
   Mostrar(false);
   if (codigo.isNull()) return;

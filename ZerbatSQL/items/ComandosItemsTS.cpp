@@ -10,6 +10,7 @@
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/items/MoverLinea.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cSeccion.h"
@@ -124,23 +125,7 @@ bool FrmItemsTS::Comando(int Index) {
 }
 
 void FrmItemsTS::Mover(int Index) {
-  RecordsetPtr& rs = RsPrimary;
-  switch (Index) {
-    case 0:
-      rs->moveFirst();
-      break;
-    case 1:
-      if (!rs->bof()) rs->movePrevious();
-      if (rs->bof()) rs->moveFirst();
-      break;
-    case 2:
-      if (!rs->eof()) rs->moveNext();
-      if (rs->eof()) rs->moveLast();
-      break;
-    default:
-      rs->moveLast();
-      break;
-  }
+  MoverLinea(*RsPrimary, Index);
   Mostrar(false);
   const QString codigo = CodigoFila();
   if (codigo.isEmpty()) return;

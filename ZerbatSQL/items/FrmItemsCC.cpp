@@ -20,6 +20,7 @@
 #include "ZerbatSQL/shell/Calculadora.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cCampo.h"
@@ -215,28 +216,17 @@ void FrmItemsCC::Buscar(bool PorCodigo) {
                                    {QStringLiteral("ClausulaCW"), cw},
                                    {QStringLiteral("ClausWHERE"), cw}},
                                   &UltimoSQL);
-  if (!rs || rs->recordCount() == 0) {
-    zbt::ui::message(QStringLiteral("No hay articulos que coincidan con el criterio de busqueda"), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Intente con otro codigo"));
-    txtCodigo->setFocus();
-    return;
-  }
-  OrigenFilas lista(this);
-  lista.RecibirContexto(contexto_);
-  lista.AncColS = QStringLiteral("1400;4000;1200;1600");
-  lista.ColBus = 2;
-  lista.ColDep = 1;
-  lista.datOrigen = rs;
+  if (!HayProductos(rs, txtCodigo)) return;
+  QString elegido;
   PresionoF1 = true;
-  lista.exec();
+  const bool hay = ElegirProducto(this, contexto_, rs, QStringLiteral("1400;4000;1200;1600"), nullptr, {}, elegido);
   PresionoF1 = false;
-  if (lista.DevolvioDato) {
-    txtCodigo->setText(lista.ValorDev);
+  if (hay) {
+    txtCodigo->setText(elegido);
     // The service picked is looked up, which fills the line.
-    EstaEnLista(lista.ValorDev, QString());
-    MostrarExistencias(lista.ValorDev);
+    EstaEnLista(elegido, QString());
+    MostrarExistencias(elegido);
   }
-  if (!lista.Descargado) rs->close();
   txtCodigo->setFocus();
 }
 
