@@ -11,6 +11,7 @@
 #include "ZerbatSQL/counter/CatalogoHtml.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/tools/clsHtml.h"
+#include "ZerbatSQL/tools/mHTML.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -18,25 +19,7 @@
 namespace {
 
 void EstiloCatalogo(clsHtml& html, const Sesion& sesion) {
-  html.setAlignFontCell(1);
-  html.setAlignFontColumnHeader(1);
-  html.setAlignFontHeader(0);
-  html.setPictureLogoAlign(0);
-  html.setBackGroundColorCell(16777215);
-  html.setBackGroundColorHeader(QStringLiteral("#92B6DA"));
-  html.setBackGroundColorPage(16777215);
-  html.setFontColorHeader(QStringLiteral("#92B6DA"));
-  html.setFontColorSubHeader(0);
-  html.setFontColorCell(0);
-  html.setBorderColorTable(16777215);
-  html.setFontColorColumnHeader(0);
-  html.setFontSizeHeader(QStringLiteral("6"));
-  html.setFontSizeSubHeader(QStringLiteral("2"));
-  html.setFontSizeColumnHeaders(QStringLiteral("2"));
-  html.setFontSizeCell(QStringLiteral("2"));
-  html.setFontNameCell(QStringLiteral("Verdana"));
-  html.setFontNameHeader(QStringLiteral("Verdana"));
-  html.setFontNameSubHeader(QStringLiteral("Verdana"));
+  EstiloListasHtml(html);
   html.setSizeBorderTable(0);
   html.setTextHeader(sesion.NombreEmpresaActiva);
   html.setTextSubHeader(QStringLiteral(" ::: Catalogo de Productos  :::"));

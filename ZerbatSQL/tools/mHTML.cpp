@@ -11,11 +11,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
-namespace {
-
-// The look every list export shares: white page and rows, the header in the
-// program's blue, black Verdana text, centred cells and titles.
-void estiloListas(clsHtml& html, const Sesion& sesion) {
+void EstiloListasHtml(clsHtml& html) {
   html.setAlignFontCell(1);
   html.setAlignFontColumnHeader(1);
   html.setAlignFontHeader(0);
@@ -35,6 +31,13 @@ void estiloListas(clsHtml& html, const Sesion& sesion) {
   html.setFontNameCell(QStringLiteral("Verdana"));
   html.setFontNameHeader(QStringLiteral("Verdana"));
   html.setFontNameSubHeader(QStringLiteral("Verdana"));
+}
+
+namespace {
+
+// The list export's own border, header and footer over the shared look.
+void estiloListas(clsHtml& html, const Sesion& sesion) {
+  EstiloListasHtml(html);
   html.setSizeBorderTable(1);
   html.setTextHeader(sesion.EstablecimientoActivo + QStringLiteral("\r\n"));
   html.setTextSubHeader(QStringLiteral("Cliente:  Medio de Pago: "));

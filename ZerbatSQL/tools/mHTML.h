@@ -8,6 +8,7 @@
 
 class QWidget;
 class Sesion;
+class clsHtml;
 namespace zbt::app {
 class cCampos;
 }
@@ -18,3 +19,8 @@ class cCampos;
 // titles the columns. The header shows the session's establishment.
 void ExportarRsHTML(const Sesion& sesion, const zbt::recordset::RecordsetPtr& Rs, const QString& CampoClave,
                     QWidget* frm, const QString& SufijoFoto, const zbt::app::cCampos* cmps);
+
+// The look every list page shares: white page and rows, the header in the
+// program's blue, black Verdana text, centred cells and titles. Border,
+// header texts and footer are each page's own.
+void EstiloListasHtml(clsHtml& html);
