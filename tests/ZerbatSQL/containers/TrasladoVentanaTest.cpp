@@ -7,6 +7,8 @@
 // second workstation on the same container is held off.
 #include "PruebaVentanaContenedores.h"
 
+#include <QRegularExpression>
+
 
 // The first click makes every exit document's entry (whatever its type) at
 // the destination, its link from this workstation and its lines with their
@@ -24,7 +26,11 @@ TEST_F(TrasladoVentana, CreaLasEntradasYUnSegundoClicNoReescribe) {
 
   dialogos().answer(Answer::Ok, "El Documento SB-V No tiene Items").answer(Answer::Ok, "Proceso terminado");
   Trasladar(v);
-  EXPECT_EQ(estado_.last(), "Registro 3 de 3");
+  // The status bar also carries the fields' hints, which may come after the
+  // record counter: the last counter shown is the one that tells.
+  const QStringList registros = estado_.filter(QRegularExpression(QStringLiteral("^Registro \\d+ de \\d+$")));
+  ASSERT_FALSE(registros.isEmpty()) << estado_.join('\n').toStdString();
+  EXPECT_EQ(registros.last(), "Registro 3 de 3");
   // Numbered in order by the branch's counter of TR.
   EXPECT_EQ(Entradas(), (QStringList{"SB-'A|TR|1|K'1;--|C1|2403|2024|1-1|o", "SB-O|TR|2|OTRO|C1|||R-O|O?",
                                      "TS-B|TR|1|K'1;--|C1|2403|2024|1-2|o"}))
