@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
@@ -27,6 +28,11 @@ class DialogQueueCheck : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Each test program keeps its per-user settings (serial ports, last
+  // choices of a dialog...) in a folder of its own: programs running side by
+  // side must not read what another one just wrote in the user's real store.
+  QTemporaryDir ajustes;
+  if (ajustes.isValid()) qputenv("XDG_CONFIG_HOME", ajustes.path().toLocal8Bit());
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL-tests"));
   ::testing::InitGoogleTest(&argc, argv);
