@@ -168,7 +168,7 @@ QByteArray withoutSpans(QByteArrayView tag) {
 // put in their place among them.
 class RowWriter {
  public:
-  RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+  RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const WrittenCells& written,
             int dateStyle, double serialShift)
       : out_(out), p_(p), cellOpen_('<' + p + 'c'), cellClose_("</" + p + "c>"), marks_(p), sheet_(sheet), next_(written.begin()),
         end_(written.end()), dateStyle_(dateStyle), serialShift_(serialShift) {}
@@ -284,7 +284,7 @@ class RowWriter {
   const QByteArray cellOpen_, cellClose_;
   const CellMarks marks_;
   const Sheet& sheet_;
-  std::set<std::pair<int, int>>::const_iterator next_, end_;
+  WrittenCells::const_iterator next_, end_;
   int dateStyle_;
   double serialShift_;
   QStringList brokenGroups_;
@@ -345,7 +345,7 @@ QByteArray withDimension(QByteArrayView head, const QString& p, const Sheet& she
 
 }  // namespace
 
-QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const WrittenCells& written,
                          int dateStyle, double serialShift) {
   const QByteArray p = prefixIn(xml, "sheetData");
   const QString pText = QString::fromUtf8(p);
@@ -404,7 +404,7 @@ QByteArray newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {
       "<dimension ref=\"A1\"/><sheetData/>"
       "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
       "</worksheet>");
-  std::set<std::pair<int, int>> all;
+  WrittenCells all;
   for (const auto& [row, cells] : sheet.rows())
     for (const auto& [column, cell] : cells) all.insert({row, column});
   Sheet plain(sheet.name());
