@@ -1,9 +1,10 @@
 #pragma once
 // The compact stores behind a sheet. Sheets are read and written row by row,
 // left to right, in the tens of thousands of cells: a row keeps its cells in
-// one block in column order, and the record of written cells is one list,
+// column order in a few blocks, and the record of written cells is one list,
 // so neither costs an allocation per cell.
 #include <algorithm>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -11,12 +12,16 @@
 
 namespace zbt::workbook {
 
-// The cells of one row by column, in column order.
+// The cells of one row by column, in column order. The blocks are small and
+// a row that grows (a link adding columns after a sheet's last one) gets
+// another block instead of moving its cells into a larger one: a large
+// allocation makes the allocator gather every small piece freed since the
+// last one, which on a sheet just read costs more than the writing itself.
 class Row {
  public:
   using value_type = std::pair<int, Cell>;
-  using const_iterator = std::vector<value_type>::const_iterator;
-  using const_reverse_iterator = std::vector<value_type>::const_reverse_iterator;
+  using const_iterator = std::deque<value_type>::const_iterator;
+  using const_reverse_iterator = std::deque<value_type>::const_reverse_iterator;
 
   const_iterator begin() const { return cells_.begin(); }
   const_iterator end() const { return cells_.end(); }
@@ -34,7 +39,6 @@ class Row {
   // The cell of the column, made empty when the row has none.
   Cell& at(int column) {
     if (cells_.empty() || cells_.back().first < column) {
-      if (cells_.empty()) cells_.reserve(4);
       return cells_.emplace_back(column, Cell{}).second;
     }
     const auto it = lowerBound(column);
@@ -54,7 +58,7 @@ class Row {
     return std::lower_bound(cells_.begin(), cells_.end(), column, [](const value_type& c, int k) { return c.first < k; });
   }
 
-  std::vector<value_type> cells_;
+  std::deque<value_type> cells_;
 };
 
 // Positions (row, column), given back in order and each once. They are

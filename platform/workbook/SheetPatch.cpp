@@ -185,7 +185,7 @@ class RowWriter {
       out_ += "\">";
       bool any = false;
       for (; next_ != end_ && next_->first == row; ++next_) {
-        const Cell& cell = sheet_.cell(row, next_->second);
+        const Cell& cell = cellOf(row, next_->second);
         if (cell.isEmpty()) continue;
         appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
         any = true;
@@ -222,6 +222,19 @@ class RowWriter {
   const QStringList& brokenGroups() const { return brokenGroups_; }
 
  private:
+  // The written cells come row by row: the row is looked up once for all of
+  // its cells.
+  const Cell& cellOf(int row, int column) {
+    static const Cell empty{};
+    if (row != cachedRow_) {
+      const auto found = sheet_.rows().find(row);
+      cached_ = found == sheet_.rows().end() ? nullptr : &found->second;
+      cachedRow_ = row;
+    }
+    const Cell* cell = cached_ ? cached_->find(column) : nullptr;
+    return cell ? *cell : empty;
+  }
+
   void closeRow() {
     out_ += "</";
     out_ += p_;
@@ -250,7 +263,7 @@ class RowWriter {
     out_ += withoutSpans(startTag);
     out_ += inner;
     for (; next_ != end_ && next_->first == row; ++next_) {
-      const Cell& cell = sheet_.cell(row, next_->second);
+      const Cell& cell = cellOf(row, next_->second);
       if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
     }
     closeRow();
@@ -266,7 +279,7 @@ class RowWriter {
       const qsizetype tagStop = tagEndIn(oldText, 0);
       style = attribute(QString::fromUtf8(tagStop < 0 ? oldText : oldText.first(tagStop)), QStringLiteral("s")).toUtf8();
     }
-    const Cell& cell = sheet_.cell(row, column);
+    const Cell& cell = cellOf(row, column);
     if (cell.isEmpty()) {
       if (old != cells.end()) cells.erase(old);
       return;
@@ -285,6 +298,8 @@ class RowWriter {
   const CellMarks marks_;
   const Sheet& sheet_;
   WrittenCells::const_iterator next_, end_;
+  int cachedRow_ = 0;
+  const Row* cached_ = nullptr;
   int dateStyle_;
   double serialShift_;
   QStringList brokenGroups_;
