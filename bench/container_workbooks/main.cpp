@@ -1,15 +1,17 @@
-// The container workbooks against their floors, one run each, on a new
-// company: linking a 3,000-row costing sheet to a container of 3,000
-// shipment items beside an open and save of the same workbook; importing a
-// 5,000-row linked sheet beside its REPLACE statements (taken from the
-// server's general log) piped through the mariadb client; exporting 10,000
-// detail rows beside writeTables of the same rows. Each ratio must stay at
-// or under 1.5.
+// The container workbooks against their floors on a new company: linking a
+// 3,000-row costing sheet to a container of 3,000 shipment items beside an
+// open and save of the same workbook; importing a 5,000-row linked sheet
+// beside its REPLACE statements (taken from the server's general log) piped
+// through the mariadb client; exporting 10,000 detail rows beside
+// writeTables of the same rows. Each figure is the median of three rounds,
+// the program and its floor taking turns, so that a busy machine weighs on
+// both alike. Each ratio must stay at or under 1.5.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 #include "ZerbatSQL/containers/LibrosContenedor.h"
 #include "bench/support/Arranque.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr int kItems = 3000;
 constexpr int kImportadas = 5000;
 constexpr int kExportadas = 10000;
+constexpr int kRondas = 3;
 
 QString Nombre(int n) { return QStringLiteral("Producto 'importado' %1").arg(n); }
 QString Referencia(int n) { return QStringLiteral("R-%1; --").arg(n); }
@@ -129,6 +132,21 @@ double Tablas(const zbt::recordset::RecordsetPtr& rs, const QString& ruta) {
   return zbt::workbook::writeTables(ruta, {tabla}) ? Ms(t) : -1;
 }
 
+// The medians of the rounds, each round timing the program, then its floor
+// (a negative time is a failure, which ends the rounds).
+template <typename Programa, typename Piso>
+bool Rondas(Programa programa, Piso piso, double& tPrograma, double& tPiso) {
+  std::vector<double> a, b;
+  for (int k = 0; k < kRondas; ++k) {
+    a.push_back(programa(k));
+    b.push_back(piso(k));
+    if (a.back() < 0 || b.back() < 0) return false;
+  }
+  tPrograma = zbt::bench::Mediana(a);
+  tPiso = zbt::bench::Mediana(b);
+  return true;
+}
+
 void Informe(const char* que, double programa, double piso, bool& bien) {
   const double razon = programa / piso;
   std::printf("%s: %.1f ms against %.1f ms, ratio %.2f\n", que, programa, piso, razon);
@@ -148,38 +166,65 @@ int main(int argc, char** argv) {
   QTemporaryDir carpeta;
   bool bien = true;
 
-  const QString costeo = carpeta.filePath(QStringLiteral("costeo.xlsx")), piso = carpeta.filePath(QStringLiteral("piso.xlsx")),
-                previo = carpeta.filePath(QStringLiteral("previo.xlsx"));
-  if (!Costeo(costeo) || !QFile::copy(costeo, piso) || !QFile::copy(costeo, previo)) return 2;
+  const QString costeo = carpeta.filePath(QStringLiteral("costeo.xlsx")), previo = carpeta.filePath(QStringLiteral("previo.xlsx"));
+  if (!Costeo(costeo) || !QFile::copy(costeo, previo)) return 2;
   // One open and save untimed, so neither timed run pays what the first use
   // of the readers and writers in a process costs.
   if (AbrirYGuardar(previo) < 0) return 2;
-  QElapsedTimer t;
-  t.start();
-  if (VincularLibroCosteo(ed, QStringLiteral("K-1"), QStringLiteral("K-1"), costeo).isEmpty()) return 3;
-  const double vincular = Ms(t);
-  const auto enlazado = Workbook::open(costeo);
-  if (!enlazado || enlazado->findSheet(QStringLiteral("COSTEO"))->text(kItems + 2, 23) != QStringLiteral("SB1-%1").arg(kItems)) return 3;
-  Informe("link 3000 rows", vincular, AbrirYGuardar(piso), bien);
+  // Each round links, and opens and saves, a copy of its own: a linked
+  // workbook is left as it is by a second link.
+  const auto copia = [&](const char* que, int k) {
+    const QString ruta = carpeta.filePath(QStringLiteral("%1%2.xlsx").arg(QLatin1String(que)).arg(k));
+    return QFile::copy(costeo, ruta) ? ruta : QString();
+  };
+  double vincular = 0, abrir = 0;
+  const auto enlazar = [&](int k) {
+    const QString ruta = copia("enlace", k);
+    QElapsedTimer t;
+    t.start();
+    if (ruta.isEmpty() || VincularLibroCosteo(ed, QStringLiteral("K-1"), QStringLiteral("K-1"), ruta).isEmpty()) return -1.0;
+    const double ms = Ms(t);
+    const auto enlazado = Workbook::open(ruta);
+    const bool bien = enlazado && enlazado->findSheet(QStringLiteral("COSTEO"))->text(kItems + 2, 23) == QStringLiteral("SB1-%1").arg(kItems);
+    return bien ? ms : -1.0;
+  };
+  const auto piso = [&](int k) {
+    const QString ruta = copia("piso", k);
+    return ruta.isEmpty() ? -1.0 : AbrirYGuardar(ruta);
+  };
+  if (!Rondas(enlazar, piso, vincular, abrir)) return 3;
+  Informe("link 3000 rows", vincular, abrir, bien);
 
   const QString vinculado = carpeta.filePath(QStringLiteral("vinculado.xlsx")), guion = carpeta.filePath(QStringLiteral("guion.sql"));
   if (!Vinculado(vinculado)) return 4;
   zbt::bench::RegistrarSentencias(registro, guion, [&] { ImportarDatosCosteo(ed, vinculado); });
-  t.restart();
-  const ResultadoImportacionCosteo r = ImportarDatosCosteo(ed, vinculado);
-  const double importar = Ms(t);
-  if (r.guardadas != kImportadas || !r.fallidas.empty()) return 5;
-  Informe("import 5000 rows", importar, zbt::bench::ClienteArchivo(base, guion), bien);
+  // A rerun of the import replaces the same rows by key, as the statements do.
+  double importar = 0, cliente = 0;
+  const auto importacion = [&](int) {
+    QElapsedTimer t;
+    t.start();
+    const ResultadoImportacionCosteo r = ImportarDatosCosteo(ed, vinculado);
+    const double ms = Ms(t);
+    return r.guardadas == kImportadas && r.fallidas.empty() ? ms : -1.0;
+  };
+  if (!Rondas(importacion, [&](int) { return zbt::bench::ClienteArchivo(base, guion); }, importar, cliente)) return 5;
+  Informe("import 5000 rows", importar, cliente, bien);
 
   DatosExportacion d;
   d.texto[0] = QStringLiteral("K-2");
   d.detalle = ed.OpenRS(ConsultaDetalle(), 1, 3);
   if (!d.detalle || d.detalle->recordCount() != kExportadas) return 6;
-  t.restart();
-  const auto libro = PrepararExportacion(ed, d);
-  if (!libro || !libro->GuardarComo(carpeta.filePath(QStringLiteral("salida.xlsx")))) return 6;
-  const double exportar = Ms(t);
-  Informe("export 10000 rows", exportar, Tablas(d.detalle, carpeta.filePath(QStringLiteral("tablas.xlsx"))), bien);
+  double exportar = 0, tablas = 0;
+  const auto exportacion = [&](int k) {
+    QElapsedTimer t;
+    t.start();
+    const auto libro = PrepararExportacion(ed, d);
+    if (!libro || !libro->GuardarComo(carpeta.filePath(QStringLiteral("salida%1.xlsx").arg(k)))) return -1.0;
+    return Ms(t);
+  };
+  const auto escritura = [&](int k) { return Tablas(d.detalle, carpeta.filePath(QStringLiteral("tablas%1.xlsx").arg(k))); };
+  if (!Rondas(exportacion, escritura, exportar, tablas)) return 6;
+  Informe("export 10000 rows", exportar, tablas, bien);
 
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
   return bien ? 0 : 7;

@@ -65,8 +65,8 @@ bool emptiesCell(const QVariant& value) {
 const Cell& Sheet::cell(int row, int column) const {
   const auto r = rows_.find(row);
   if (r == rows_.end()) return kEmpty;
-  const auto c = r->second.find(column);
-  return c == r->second.end() ? kEmpty : c->second;
+  const Cell* c = r->second.find(column);
+  return c ? *c : kEmpty;
 }
 
 QString Sheet::text(int row, int column) const { return displayText(cell(row, column)); }
@@ -92,20 +92,17 @@ UsedRange Sheet::usedRange() const {
 
 void Sheet::load(int row, int column, Cell cell) {
   if (cell.isEmpty()) return;
-  rows_[row][column] = std::move(cell);
+  rows_[row].at(column) = std::move(cell);
 }
 
 Cell* Sheet::find(int row, int column) {
   const auto r = rows_.find(row);
-  if (r == rows_.end()) return nullptr;
-  const auto c = r->second.find(column);
-  return c == r->second.end() ? nullptr : &c->second;
+  return r == rows_.end() ? nullptr : r->second.find(column);
 }
 
 void Sheet::setValue(int row, int column, const QVariant& value) {
   if (row < 1 || column < 1) return;
-  // Writers mostly go row by row, left to right: the end is the first guess.
-  changes_.cells.emplace_hint(changes_.cells.end(), row, column);
+  changes_.cells.insert({row, column});
   if (emptiesCell(value)) {
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
@@ -113,7 +110,7 @@ void Sheet::setValue(int row, int column, const QVariant& value) {
     if (r->second.empty()) rows_.erase(r);
     return;
   }
-  Cell& target = rows_[row][column];
+  Cell& target = rows_[row].at(column);
   target = typedCell(value, std::move(target));
 }
 
@@ -129,7 +126,7 @@ bool Sheet::deleteRows(int first, int last) {
     else if (row > last) kept.emplace(row - count, std::move(cells));
   }
   rows_ = std::move(kept);
-  std::set<std::pair<int, int>> moved;
+  WrittenCells moved;
   for (const auto& [row, column] : changes_.cells) {
     if (row < first) moved.insert({row, column});
     else if (row > last) moved.insert({row - count, column});

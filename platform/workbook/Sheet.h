@@ -6,19 +6,19 @@
 #include <QString>
 #include <QVariant>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/workbook/Cell.h"
 #include "platform/workbook/CellStyle.h"
 #include "platform/workbook/Range.h"
+#include "platform/workbook/SheetCells.h"
 
 namespace zbt::workbook {
 
 class Sheet {
  public:
-  using Row = std::map<int, Cell>;
+  using Row = workbook::Row;
 
   explicit Sheet(QString name = {}) : name_(std::move(name)) {}
 
@@ -61,7 +61,7 @@ class Sheet {
     int last;
   };
   struct Changes {
-    std::set<std::pair<int, int>> cells;  // final positions written
+    WrittenCells cells;                   // final positions written
     std::vector<RowDeletion> deletions;   // in the order they were made
     bool renamed = false;
     bool visibility = false;

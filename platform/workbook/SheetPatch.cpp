@@ -168,7 +168,7 @@ QByteArray withoutSpans(QByteArrayView tag) {
 // put in their place among them.
 class RowWriter {
  public:
-  RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+  RowWriter(QByteArray& out, const QByteArray& p, const Sheet& sheet, const WrittenCells& written,
             int dateStyle, double serialShift)
       : out_(out), p_(p), cellOpen_('<' + p + 'c'), cellClose_("</" + p + "c>"), marks_(p), sheet_(sheet), next_(written.begin()),
         end_(written.end()), dateStyle_(dateStyle), serialShift_(serialShift) {}
@@ -185,7 +185,7 @@ class RowWriter {
       out_ += "\">";
       bool any = false;
       for (; next_ != end_ && next_->first == row; ++next_) {
-        const Cell& cell = sheet_.cell(row, next_->second);
+        const Cell& cell = cellOf(row, next_->second);
         if (cell.isEmpty()) continue;
         appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
         any = true;
@@ -222,6 +222,19 @@ class RowWriter {
   const QStringList& brokenGroups() const { return brokenGroups_; }
 
  private:
+  // The written cells come row by row: the row is looked up once for all of
+  // its cells.
+  const Cell& cellOf(int row, int column) {
+    static const Cell empty{};
+    if (row != cachedRow_) {
+      const auto found = sheet_.rows().find(row);
+      cached_ = found == sheet_.rows().end() ? nullptr : &found->second;
+      cachedRow_ = row;
+    }
+    const Cell* cell = cached_ ? cached_->find(column) : nullptr;
+    return cell ? *cell : empty;
+  }
+
   void closeRow() {
     out_ += "</";
     out_ += p_;
@@ -250,7 +263,7 @@ class RowWriter {
     out_ += withoutSpans(startTag);
     out_ += inner;
     for (; next_ != end_ && next_->first == row; ++next_) {
-      const Cell& cell = sheet_.cell(row, next_->second);
+      const Cell& cell = cellOf(row, next_->second);
       if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
     }
     closeRow();
@@ -266,7 +279,7 @@ class RowWriter {
       const qsizetype tagStop = tagEndIn(oldText, 0);
       style = attribute(QString::fromUtf8(tagStop < 0 ? oldText : oldText.first(tagStop)), QStringLiteral("s")).toUtf8();
     }
-    const Cell& cell = sheet_.cell(row, column);
+    const Cell& cell = cellOf(row, column);
     if (cell.isEmpty()) {
       if (old != cells.end()) cells.erase(old);
       return;
@@ -284,7 +297,9 @@ class RowWriter {
   const QByteArray cellOpen_, cellClose_;
   const CellMarks marks_;
   const Sheet& sheet_;
-  std::set<std::pair<int, int>>::const_iterator next_, end_;
+  WrittenCells::const_iterator next_, end_;
+  int cachedRow_ = 0;
+  const Row* cached_ = nullptr;
   int dateStyle_;
   double serialShift_;
   QStringList brokenGroups_;
@@ -345,7 +360,7 @@ QByteArray withDimension(QByteArrayView head, const QString& p, const Sheet& she
 
 }  // namespace
 
-QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const std::set<std::pair<int, int>>& written,
+QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const WrittenCells& written,
                          int dateStyle, double serialShift) {
   const QByteArray p = prefixIn(xml, "sheetData");
   const QString pText = QString::fromUtf8(p);
@@ -404,7 +419,7 @@ QByteArray newSheetXml(const Sheet& sheet, int dateStyle, double serialShift) {
       "<dimension ref=\"A1\"/><sheetData/>"
       "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
       "</worksheet>");
-  std::set<std::pair<int, int>> all;
+  WrittenCells all;
   for (const auto& [row, cells] : sheet.rows())
     for (const auto& [column, cell] : cells) all.insert({row, column});
   Sheet plain(sheet.name());

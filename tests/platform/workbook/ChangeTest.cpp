@@ -363,3 +363,50 @@ wb.save(sys.argv[1])
       {path});
   EXPECT_EQ(order.trimmed(), QByteArray("True ") + QByteArray::number(kRows + 5));
 }
+
+// Cells written bottom to top and right to left, some twice and some between
+// cells the row already had, land once each with the last value written.
+TEST(ChangeLarge, CellsWrittenInAnyOrderLandOnceWithTheirLastValue) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("desorden.xlsx"));
+  zbt::test::runPython(QStringLiteral("import sys, openpyxl\n"
+                                      "wb = openpyxl.Workbook()\n"
+                                      "ws = wb.active\n"
+                                      "ws.title = 'datos'\n"
+                                      "for r in range(1, 201):\n"
+                                      "    ws.cell(row=r, column=1, value='a%d' % r)\n"
+                                      "    ws.cell(row=r, column=5, value=r)\n"
+                                      "wb.save(sys.argv[1])\n"),
+                       {path});
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* datos = book->findSheet(QStringLiteral("datos"));
+  for (int r = 210; r >= 1; r -= 3)
+    for (int c = 7; c >= 2; --c) datos->setValue(r, c, QStringLiteral("primero; -- {X}"));
+  for (int r = 3; r <= 210; r += 6) {
+    datos->setValue(r, 3, QStringLiteral("'00%1").arg(r));
+    datos->setValue(r, 6, QVariant());
+  }
+  ASSERT_TRUE(book->save());
+
+  const QByteArray check = zbt::test::runPython(QStringLiteral(
+      "import sys, re, zipfile, openpyxl\n"
+      "xml = zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+      "refs = re.findall(r'<c r=\"([A-Z]+\\d+)\"', xml)\n"
+      "ws = openpyxl.load_workbook(sys.argv[1])['datos']\n"
+      "bad = []\n"
+      "for r in range(1, 211):\n"
+      "    written = (210 - r) % 3 == 0\n"
+      "    again = r % 6 == 3\n"
+      "    want = {1: 'a%d' % r if r <= 200 else None, 5: r if r <= 200 else None}\n"
+      "    if written:\n"
+      "        want.update({c: 'primero; -- {X}' for c in range(2, 8)})\n"
+      "    if again:\n"
+      "        want.update({3: '00%d' % r, 6: None})\n"
+      "    for c in range(1, 8):\n"
+      "        if ws.cell(row=r, column=c).value != want.get(c):\n"
+      "            bad.append((r, c, ws.cell(row=r, column=c).value))\n"
+      "print(len(refs) == len(set(refs)), bad[:3])\n"),
+      {path});
+  EXPECT_EQ(check.trimmed(), QByteArray("True []"));
+}
