@@ -80,7 +80,7 @@ bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
   SetPanel(2, QStringLiteral("Precio: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   ExisGlo = DecimalDe(rs->value(u"SALDO"));
   if (Campo* cant = Area->Control(QStringLiteral("Cant"))) {
-    if (Vacio(cant->Texto()) && EnNuevo) Area->Fijar(QStringLiteral("Cant"), QVariant::fromValue(ExisGlo));
+    if (Vacio(cant->Texto()) && EnNuevo) Area->Fijar(QStringLiteral("Cant"), ComoCantidad(ExisGlo));
     cant->setToolTip(QStringLiteral("Disponible: ") + Format(ExisGlo.toDouble(), QStringLiteral("Standard")));
   }
   if (rs->fieldIndex(u"PorIva") >= 0) {

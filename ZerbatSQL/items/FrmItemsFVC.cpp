@@ -24,6 +24,7 @@
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 
@@ -141,6 +142,11 @@ void FrmItemsFVC::ConstruirBusqueda() {
   ChkSoloConteACT->setGeometry(twipsRect(4080, 2340, 2300, 260));
   ChkSoloCltACT = new QCheckBox(QStringLiteral("Solo Cliente Activo"), buscar);
   ChkSoloCltACT->setGeometry(twipsRect(6480, 2340, 2000, 260));
+  for (QCheckBox* caja : {ChkSoloConteACT, ChkSoloCltACT}) {
+    QFont letra = caja->font();
+    letra.setPointSizeF(7.5);
+    caja->setFont(letra);
+  }
   // Each box is the user's choice for this definition, kept as it is clicked.
   const std::pair<QCheckBox*, const char*> casillas[] = {{ChkSoloCltACT, "SoloClienteActivo"}, {ChkSoloConteACT, "SoloContenedorActivo"}};
   for (const auto& [caja, clave] : casillas)
@@ -172,6 +178,8 @@ void FrmItemsFVC::ConstruirBotones() {
   }
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
+  // Cancelling never looks up the line ID left in the code box.
+  cmdBD[6]->setFocusPolicy(Qt::NoFocus);
 }
 
 QString FrmItemsFVC::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
@@ -237,7 +245,10 @@ void FrmItemsFVC::PosRS() {
 
 void FrmItemsFVC::MostrarTotalDocumento(const QString&) {
   if (!FrmPadre || !SecCfg) return;
-  txtST0->setText(FrmPadre->txtST()(SecCfg->IndexST).Texto().toString());
+  // As the window shows it: a number in the currency's format.
+  const QVariant total = FrmPadre->txtST()(SecCfg->IndexST).Texto();
+  const auto monto = zbt::vb::exactDecimal(total);
+  txtST0->setText(monto ? zbt::vb::Format(monto->toDouble(), QStringLiteral("Currency")) : total.toString());
 }
 
 // Closing with a line in hand asks first; "Regresar al documento" keeps the

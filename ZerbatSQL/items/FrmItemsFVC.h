@@ -119,6 +119,8 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   Escritura EscribirLinea(const QString& sentencia, const std::optional<zbt::vb::Decimal>& aceptado, zbt::vb::Decimal& saldo);
   void RevisarPrecios();
   std::optional<zbt::vb::Decimal> Cantidad() const;
+  // A quantity as the field shows it: Currency when it fits ("36", not "36.0000").
+  static QVariant ComoCantidad(const zbt::vb::Decimal& d);
   // The code box and the field controls (BusquedaItemsFVC.cpp).
   bool TeclaCodigo(QKeyEvent* e);
   void EnterCodigo();

@@ -53,6 +53,11 @@ bool Cabe(const Decimal& cant, const Decimal& saldo, const std::optional<Decimal
 
 }  // namespace
 
+QVariant FrmItemsFVC::ComoCantidad(const Decimal& d) {
+  const auto c = d.toCurrency();
+  return c ? QVariant::fromValue(*c) : QVariant::fromValue(d);
+}
+
 std::optional<Decimal> FrmItemsFVC::Cantidad() const {
   zbt::app::cCampoPtr cmp;
   if (!SecCfg->Campos().ExisteCmp(QStringLiteral("Cant"), cmp)) return std::nullopt;
@@ -79,14 +84,14 @@ bool FrmItemsFVC::RevisarTope(const Decimal& saldo, std::optional<Decimal>& acep
       aceptado = saldo;
       return true;
     }
-    Area->Fijar(QStringLiteral("Cant"), QVariant::fromValue(saldo));
+    Area->Fijar(QStringLiteral("Cant"), ComoCantidad(saldo));
     return false;
   }
   const Answer r = zbt::ui::message(QStringLiteral("No puede vender mas de << ") + n + QStringLiteral(" >> Unidades\r\n") +
                                         QStringLiteral("Desea vender la cantidad máxima permitida"),
                                     Buttons::YesNo, Icon::Question, kTope);
   if (r != Answer::Yes) return false;
-  Area->Fijar(QStringLiteral("Cant"), QVariant::fromValue(saldo));
+  Area->Fijar(QStringLiteral("Cant"), ComoCantidad(saldo));
   return true;
 }
 
@@ -117,9 +122,11 @@ bool FrmItemsFVC::PrepararLinea() {
 // product's, a different one asks (Cancel leaves the line unsaved).
 bool FrmItemsFVC::IvaDeLineaEditada() {
   const QVariant guardado = EnFila() && RsPrimary->fieldIndex(u"IVA") >= 0 ? RsPrimary->value(u"IVA") : QVariant();
-  if (guardado.isNull()) return Area->Fijar(QStringLiteral("IVA"), QVariant::fromValue(IVA)), true;
-  const Currency tasa = Currency::fromVariant(guardado);
-  if (tasa == IVA) return Area->Fijar(QStringLiteral("IVA"), QVariant::fromValue(tasa)), true;
+  const Currency tasa = guardado.isNull() ? IVA : Currency::fromVariant(guardado);
+  if (guardado.isNull() || tasa == IVA) {
+    Area->Fijar(QStringLiteral("IVA"), QVariant::fromValue(tasa));
+    return true;
+  }
   MensajeEstado(QStringLiteral("EL IVA DE ESTE PRODUCTO HA CAMBIADO"));
   const Answer r = zbt::ui::message(QStringLiteral("Parece que la tarifa de IVA de este producto ha cambiado de ") + Porcentaje(tasa) +
                                         QStringLiteral("% a ") + Porcentaje(IVA) + QStringLiteral("%\r\n¿Desea actualizarla?"),
