@@ -96,6 +96,7 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
       {"estresper", "Item",
        {QStringLiteral("ALTER TABLE estresper MODIFY Item varchar(4) NOT NULL DEFAULT '';")},
        "int"},
+      {"itemssalidas", "AfectoCosto", {QStringLiteral("ALTER TABLE itemssalidas ADD COLUMN AfectoCosto tinyint(1) DEFAULT 0;")}},
   };
   return tabla;
 }

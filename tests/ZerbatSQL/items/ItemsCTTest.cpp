@@ -259,7 +259,7 @@ TEST_F(ItemsCT, LosComandos) {
 
 TEST_F(ItemsCT, UnCostoYaAfectadoNoSeEdita) {
   // An installation whose lines keep the cost flag, and a ticket that affects costs.
-  Preparar({"ALTER TABLE itemssalidas ADD AfectoCosto TINYINT(1) DEFAULT 0",
+  Preparar({"ALTER TABLE itemssalidas ADD COLUMN IF NOT EXISTS AfectoCosto TINYINT(1) DEFAULT 0",
             "UPDATE itemssalidas SET AfectoCosto = -1 WHERE IdSalida = '01-7-1'",
             "UPDATE comprobantes SET AfectaCostos = -1 WHERE IdComprobante = 'TV'"});
   auto v = Abrir();

@@ -140,7 +140,7 @@ TEST_F(DialogoCajas, ElPrecioSeMuestraEnElFormatoDeLaMoneda) {
 TEST_F(DialogoCajas, UnaLineaConCostoAfectadoNoSeEdita) {
   Documento(1, "1");
   Preparar({"UPDATE comprobantes SET AfectaCostos = -1 WHERE IdComprobante = 'TV'",
-            "ALTER TABLE itemssalidas ADD AfectoCosto SMALLINT DEFAULT 0",
+            "ALTER TABLE itemssalidas ADD COLUMN IF NOT EXISTS AfectoCosto SMALLINT DEFAULT 0",
             "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, CantCajas, UndEmp, Cant, ValorUnit, AfectoCosto) "
             "VALUES ('01-9-1', '01-9', 1, 'TAL-5', 1, 12, 12, 100, -1)"});
   auto v = AbrirCajas();

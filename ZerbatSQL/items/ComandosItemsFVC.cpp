@@ -1,0 +1,214 @@
+// The container-goods sale dialog's record commands, its button states, the
+// document total and the deletion of a line. Every line is written and
+// deleted on the documents window's data environment.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/items/AreaCampos.h"
+#include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/items/MoverLinea.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cSeccion.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using zbt::recordset::RecordsetPtr;
+
+namespace {
+
+// The commands that work without any row.
+bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
+
+QString CriterioLlave(const QString& columna, const QString& valor) {
+  return columna + QStringLiteral(" = '") + QString(valor).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+}  // namespace
+
+void FrmItemsFVC::EstadoBotones(const QString& Modo) {
+  const QString modo = Modo.toUpper();
+  const bool edicion = modo == QLatin1String("EDICION");
+  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
+  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
+  const std::pair<int, bool> navegacion[] = {{0, true},  {1, true},  {2, true},
+                                             {3, true},  {4, !detalle || detalle->PermitirADD}, {5, !detalle || detalle->PermitirEDIT},
+                                             {6, false}, {7, false}, {8, true},
+                                             {9, !detalle || detalle->PermitirDELETE}};
+  for (const auto& [i, nav] : navegacion) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : nav);
+  cmdBD[8]->setDefault(false);
+  txtCodigo->setReadOnly(!edicion);
+  Area->Estado(edicion);
+  if (!edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
+}
+
+void FrmItemsFVC::cmdBD_Click(int Index) {
+  if (Index == 8) {
+    if (Edicion()) return;
+    // Leaving hides the dialog; the opener deletes it.
+    cerrando_ = true;
+    accept();
+    return;
+  }
+  bool refrescar = true;
+  const auto r = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+    try {
+      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
+      refrescar = Comando(Index);
+    } catch (const zbt::vb::VbError& e) {
+      return zbt::ui::StepError{e.number(), e.description(), {}};
+    }
+    return std::nullopt;
+  });
+  if (!refrescar || r == zbt::ui::StepResult::Aborted || !RsPrimary) return;
+  SetPanel(1, QString::number(RsPrimary->absolutePosition()) + QStringLiteral(" / ") + QString::number(RsPrimary->recordCount()));
+}
+
+// One command; false when it ends early, without the position text.
+bool FrmItemsFVC::Comando(int Index) {
+  switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      Mover(Index);
+      return true;
+    case 4:
+      if (cmdBD[4]->isEnabled()) Nuevo();
+      return true;
+    case 5:
+      return Editar();
+    case 6:
+      Mostrar(false);
+      EstadoBotones(QStringLiteral("Navegacion"));
+      EnNuevo = EnEdicion = false;
+      return true;
+    case 7: {
+      if (!Edicion()) return true;
+      // A line ID typed and not looked up yet is looked up as leaving the box would.
+      if (txtCodigo->text() != codigoValido_ && !ValidarCodigo()) return false;
+      const bool nuevo = EnNuevo;
+      const QVariant llave = !nuevo && EnFila() ? RsPrimary->value(u"IdSalida") : QVariant();
+      if (!GuardarItem()) return false;
+      TrasGuardar(nuevo, llave);
+      return true;
+    }
+    case 9:
+      if (!cmdBD[9]->isEnabled() || !EnFila()) return true;
+      if (AfectoCosto(QStringLiteral("Este Item ya Afectó Costo. No se puede Eliminar en este momento"))) return false;
+      return Eliminar();
+    default:
+      return true;
+  }
+}
+
+// A move shows the line, copies the total and looks the line up again.
+void FrmItemsFVC::Mover(int Index) {
+  MoverLinea(*RsPrimary, Index);
+  if (!EnFila()) return;
+  Mostrar(false);
+  MostrarTotalDocumento();
+  EstaEnLista(RsPrimary->value(u"IdEnt").toString(), QString());
+}
+
+void FrmItemsFVC::Nuevo() {
+  txtCodigo->clear();
+  codigoValido_.clear();
+  EnNuevo = true;
+  SecCfg->CancelarTodo();
+  SecCfg->NuevoRegistro(QString());
+  EstadoBotones(QStringLiteral("Edicion"));
+  txtCodigo->setFocus();
+  cmdBD[7]->setDefault(false);
+  lblProducto->clear();
+  Mostrar(true);
+}
+
+bool FrmItemsFVC::Editar() {
+  if (!EnFila()) return false;
+  if (!cmdBD[5]->isEnabled()) return true;
+  if (AfectoCosto(QStringLiteral("Este Item ya Afectó Costo. No se puede modificar en este momento"))) return false;
+  EnEdicion = true;
+  SecCfg->CancelarTodo();
+  EstadoBotones(QStringLiteral("Edicion"));
+  SecCfg->EditarRegistro(QStringLiteral("itemssalidas"), RsPrimary);
+  txtCodigo->setFocus();
+  return true;
+}
+
+// On a purchase-side document whose lines carry their key, a line that has
+// already gone into the product's cost stays as it is.
+bool FrmItemsFVC::AfectoCosto(const QString& mensaje) {
+  const QString tipo = TipDoc.toUpper();
+  zbt::app::cCampoPtr cmp;
+  if ((tipo != QLatin1String("CO") && tipo != QLatin1String("FC")) || !SecCfg->Campos().ExisteCmp(QStringLiteral("IdSalida"), cmp)) return false;
+  const QVariant v = ED().ObtenerDato(QStringLiteral("itemssalidas"), QStringLiteral("IdSalida"), RsPrimary->value(u"IdSalida").toString(),
+                                      QStringLiteral("AfectoCosto"), QStringLiteral("'"), 0);
+  if (!zbt::vb::CBool(v)) return false;
+  zbt::ui::message(mensaje);
+  return true;
+}
+
+// The window reads its lines again; the dialog takes them, stands on the
+// new line (the last) or finds the edited one again by its key.
+void FrmItemsFVC::TrasGuardar(bool nuevo, const QVariant& llave) {
+  FrmPadre->Botones().Enlazar();
+  FrmPadre->Botones().SubTotBD();
+  RsPrimary = FrmPadre->Botones().cr2();
+  EstadoBotones(QStringLiteral("Navegacion"));
+  MostrarTotalDocumento();
+  if (RsPrimary && !RsPrimary->source().isEmpty())
+    if (auto propio = ED().OpenRS(RsPrimary->source())) RsPrimary = propio;
+  if (RsPrimary && RsPrimary->recordCount() > 0) {
+    RsPrimary->moveFirst();
+    if (nuevo || !RsPrimary->find(CriterioLlave(QStringLiteral("IdSalida"), llave.toString())) || RsPrimary->eof()) RsPrimary->moveLast();
+  }
+  Mostrar(false);
+  EnNuevo = EnEdicion = false;
+  txtCodigo->setFocus();
+}
+
+bool FrmItemsFVC::Eliminar() {
+  const qint64 posicion = RsPrimary->absolutePosition();
+  if (!EliminarItem(RsPrimary)) return false;
+  const qint64 total = RsPrimary ? RsPrimary->recordCount() : 0;
+  if (posicion < total)
+    RsPrimary->setAbsolutePosition(posicion);
+  else if (total > 0)
+    RsPrimary->setAbsolutePosition(total);
+  return true;
+}
+
+bool FrmItemsFVC::EliminarItem(RecordsetPtr& rs) {
+  try {
+    zbt::ui::MessageRequest pregunta{QStringLiteral("ADVERTENCIA...."), QStringLiteral("Esta seguro que desea eliminar el Item seleccionado"),
+                                     zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question, 1};
+    if (zbt::ui::dialogs().message(pregunta) != zbt::ui::Answer::Yes) return false;
+    const qint64 posicion = rs->absolutePosition();
+    // On the window's own environment, where its lines are read and saved.
+    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(rs->value(u"IdSalida").toString())))
+      return false;
+    FrmPadre->Botones().Enlazar();
+    rs = FrmPadre->Botones().cr2();
+    if (rs && rs->recordCount() > 0) {
+      if (rs->recordCount() < posicion)
+        rs->moveLast();
+      else
+        rs->setAbsolutePosition(posicion);
+    }
+    EstadoBotones(QStringLiteral("Navegacion"));
+    Mostrar(false);
+    if (!rs || rs->recordCount() == 0) return true;
+    EstaEnLista(rs->value(u"IdEnt").toString(), QString());
+    MostrarTotalDocumento();
+    return true;
+  } catch (const std::exception&) {
+    zbt::ui::message(QStringLiteral("No se Elimino el Item Seleccionado"));
+    return false;
+  }
+}

@@ -1,0 +1,299 @@
+// The container-goods sale item dialog: its window in twips, its load, the
+// display of a line and its closing.
+#include "ZerbatSQL/items/FrmItemsFVC.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/items/AreaCampos.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cSeccion.h"
+#include "platform/settings/UserSettings.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
+
+using zbt::ui::twipsRect;
+
+namespace {
+
+const QString kApp = QStringLiteral("ZerbatSQL");
+
+struct Boton {
+  int indice;
+  const char* tooltip;
+  const char* texto;
+  int izquierda, arriba;  // twips inside the buttons' frame
+};
+// Upper row: moving and the search; lower row: the line's commands.
+constexpr Boton kBotones[] = {
+    {0, "Primer registro", "|<", 60, 180},      {1, "Registro anterior", "<", 720, 180}, {2, "Registro Siguiente", ">", 1380, 180},
+    {3, "Ultimo registro", ">|", 2040, 180},    {11, "Busqueda", "?", 2700, 180},        {4, "Nuevo registro", "Nuevo", 60, 780},
+    {5, "Editar registro", "Editar", 720, 780}, {6, "Cancelar", "Cancelar", 1380, 780},  {7, "Guardar", "Guardar", 2040, 780},
+    {9, "Eliminar", "Eliminar", 2700, 780},
+};
+
+QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int h) {
+  auto* m = new QGroupBox(titulo, padre);
+  m->setGeometry(twipsRect(l, t, w, h));
+  return m;
+}
+
+}  // namespace
+
+FrmItemsFVC::FrmItemsFVC(QWidget* parent) : DialogoItems(parent) {
+  setObjectName(QStringLiteral("FrmItemsFVC"));
+  setWindowTitle(QStringLiteral("Insertar Items de Entradas"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Imprimir = false;
+  Construir();
+}
+
+FrmItemsFVC::~FrmItemsFVC() {
+  // The item rows are the opener's: let go here, bound again by the opener.
+  RsPrimary.reset();
+}
+
+void FrmItemsFVC::RecibirContexto(const ContextoVentana& contexto) {
+  contexto_ = contexto;
+  Area->setContexto(contexto);
+}
+
+// The documents window's data environment: its lines go where its header goes.
+zbt::ado::ZbtADO& FrmItemsFVC::ED() const {
+  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
+  return *contexto_.ED;
+}
+zbt::ado::ZbtADO& FrmItemsFVC::EDSesion() const { return contexto_.sesion->ED(); }
+ZbtVistas& FrmItemsFVC::Vistas() const { return VistasApp(*contexto_.sesion); }
+const std::vector<Campo*>& FrmItemsFVC::Campos() const { return Area->Campos; }
+bool FrmItemsFVC::EnFila() const { return RsPrimary && RsPrimary->isOpen() && !RsPrimary->bof() && !RsPrimary->eof(); }
+
+void FrmItemsFVC::Construir() {
+  setFixedSize(zbt::ui::twipsSize(8745, 8025));
+  ConstruirBusqueda();
+  auto* digitar = Marco(this, QStringLiteral("Digitar items:"), 4320, 2820, 4275, 3135);
+  digitar->setObjectName(QStringLiteral("Frame4"));
+  Area = new AreaCampos(digitar, 360, 360, this);
+  connect(Area, &AreaCampos::ConFoco, this, [this](int k) { CampoConFoco(k); });
+  connect(Area, &AreaCampos::Tecla, this, [this](int k, ArgsTecla& a) { TeclaCampo(k, a); }, Qt::DirectConnection);
+  connect(Area, &AreaCampos::Caracter, this, [this](int k, ArgsCaracter& a) { CaracterCampo(k, a); }, Qt::DirectConnection);
+  ConstruirBotones();
+
+  auto* total = Marco(this, QStringLiteral("Total documento: "), 3600, 5940, 4995, 1540);
+  QFont letra = total->font();
+  letra.setPointSize(12);
+  total->setFont(letra);
+  txtST0 = new QLabel(QStringLiteral("$ 0"), total);
+  txtST0->setObjectName(QStringLiteral("txtST0"));
+  txtST0->setGeometry(twipsRect(120, 480, 4755, 720));
+  txtST0->setFont(QFont(QStringLiteral("Times New Roman"), 18));
+  txtST0->setAlignment(Qt::AlignCenter);
+
+  auto* barra = new QStatusBar(this);
+  barra->setGeometry(twipsRect(0, 8025 - 540, 8745, 540));
+  barra->setSizeGripEnabled(false);
+  for (int ancho : {1800, 3000, 3000}) {
+    auto* l = new QLabel(barra);
+    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
+    barra->addWidget(l);
+    paneles_.push_back(l);
+  }
+}
+
+void FrmItemsFVC::ConstruirBusqueda() {
+  auto* buscar = Marco(this, QStringLiteral("Buscar articulos: "), 60, 60, 8535, 2655);
+  auto* etiqueta = new QLabel(QStringLiteral("ID:"), buscar);
+  etiqueta->setGeometry(twipsRect(2400, 330, 900, 480));
+  etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
+  txtCodigo = new QLineEdit(buscar);
+  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+  txtCodigo->setGeometry(twipsRect(3360, 300, 4335, 540));
+  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
+  txtCodigo->setAlignment(Qt::AlignCenter);
+  txtCodigo->setFrame(false);
+  txtCodigo->setReadOnly(true);
+  txtCodigo->installEventFilter(this);
+  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
+    cmdBD[7]->setDefault(false);
+    PresionoF1 = false;
+  });
+  lblProducto = new QLabel(buscar);
+  lblProducto->setObjectName(QStringLiteral("lblProducto"));
+  lblProducto->setGeometry(twipsRect(120, 960, 8295, 1355));
+  lblProducto->setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold, true));
+  lblProducto->setWordWrap(true);
+  ChkSoloConteACT = new QCheckBox(QStringLiteral("Solo Contenedor Activo"), buscar);
+  ChkSoloConteACT->setGeometry(twipsRect(4080, 2340, 2300, 260));
+  ChkSoloCltACT = new QCheckBox(QStringLiteral("Solo Cliente Activo"), buscar);
+  ChkSoloCltACT->setGeometry(twipsRect(6480, 2340, 2000, 260));
+  for (QCheckBox* caja : {ChkSoloConteACT, ChkSoloCltACT}) {
+    QFont letra = caja->font();
+    letra.setPointSizeF(7.5);
+    caja->setFont(letra);
+  }
+  // Each box is the user's choice for this definition, kept as it is clicked.
+  const std::pair<QCheckBox*, const char*> casillas[] = {{ChkSoloCltACT, "SoloClienteActivo"}, {ChkSoloConteACT, "SoloContenedorActivo"}};
+  for (const auto& [caja, clave] : casillas)
+    connect(caja, &QCheckBox::clicked, this, [this, clave = clave](bool marcada) {
+      if (FrmCfg) zbt::settings::SaveSetting(kApp, FrmCfg->ID, QString::fromLatin1(clave), marcada ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+  auto* salir = new QPushButton(QStringLiteral("X"), buscar);
+  salir->setObjectName(QStringLiteral("cmdBD8"));
+  salir->setToolTip(QStringLiteral("Salir"));
+  salir->setGeometry(twipsRect(7960, 300, 375, 500));
+  salir->setAutoDefault(false);
+  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
+  cmdBD[8] = salir;
+}
+
+void FrmItemsFVC::ConstruirBotones() {
+  auto* botones = Marco(this, QString(), 60, 6015, 3495, 1455);
+  for (const Boton& b : kBotones) {
+    auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
+    p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
+    p->setGeometry(twipsRect(b.izquierda, b.arriba, 640, 540));
+    p->setToolTip(QString::fromUtf8(b.tooltip));
+    QFont letra = p->font();
+    letra.setPointSizeF(7.5);
+    p->setFont(letra);
+    p->setAutoDefault(false);
+    connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
+    cmdBD[b.indice] = p;
+  }
+  cmdBD[6]->setEnabled(false);
+  cmdBD[7]->setEnabled(false);
+  // Cancelling never looks up the line ID left in the code box.
+  cmdBD[6]->setFocusPolicy(Qt::NoFocus);
+}
+
+QString FrmItemsFVC::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
+void FrmItemsFVC::SetPanel(int n, const QString& texto) {
+  if (n >= 1 && n <= int(paneles_.size())) paneles_[n - 1]->setText(texto);
+}
+
+void FrmItemsFVC::Cargar() {
+  ErrorCarga = false;
+  try {
+    if (!contexto_.sesion || !FrmPadre || !FrmCfg || !SecCfg) throw zbt::vb::VbError(91, QStringLiteral("Falta el documento"));
+    const auto marca = [&](const char* clave, const char* defecto) {
+      return zbt::vb::CInt(zbt::settings::GetSetting(kApp, FrmCfg->ID, QString::fromLatin1(clave), QString::fromLatin1(defecto))) != 0;
+    };
+    ChkSoloConteACT->setChecked(marca("SoloContenedorActivo", "0"));
+    ChkSoloCltACT->setChecked(marca("SoloClienteActivo", "1"));
+    Area->Vincular(*SecCfg);
+    PresionoF1 = false;
+    EstadoBotones(QStringLiteral("Navegacion"));
+    EnNuevo = EnEdicion = false;
+    PermiteNegativos = TipDoc.toUpper() == QLatin1String("CT") ||
+                       zbt::vb::CBool(ED().ObtenerDato(QStringLiteral("Puestos"), QStringLiteral("IdPuesto"),
+                                                       QString::number(contexto_.sesion->PuestoActivo), QStringLiteral("PerExNe"),
+                                                       QStringLiteral("'"), 0));
+    RsPrimary = FrmPadre->RsSecondary();
+    Mostrar(false);
+    PosRS();
+    if (RsPrimary && RsPrimary->absolutePosition() > 0) {
+      EstaEnLista(RsPrimary->value(u"IdEnt").toString(), QString());
+      MostrarTotalDocumento();
+    }
+  } catch (const std::exception& e) {
+    // The load stops where it failed; the activation tells it and closes.
+    ErrorCarga = true;
+    qWarning().noquote() << "FrmItemsFVC:" << e.what();
+  }
+}
+
+void FrmItemsFVC::showEvent(QShowEvent* e) {
+  DialogoItems::showEvent(e);
+  if (ErrorCarga && !cerrando_) {
+    cerrando_ = true;
+    QTimer::singleShot(0, this, [this] {
+      zbt::ui::message(QStringLiteral("Ocurrio un error cargando el Formulario Items"));
+      QDialog::reject();
+    });
+  }
+}
+
+// The code box keeps its text when there is no row to show.
+void FrmItemsFVC::Mostrar(bool Limpiar) {
+  if (!SecCfg) return;
+  const bool defecto = Limpiar || !EnFila();
+  if (!defecto) txtCodigo->setText(RsPrimary->value(u"IdEnt").toString());
+  Area->Mostrar(RsPrimary, Limpiar);
+}
+
+void FrmItemsFVC::PosRS() {
+  qint64 p = RsPrimary && RsPrimary->isOpen() ? RsPrimary->absolutePosition() : 0;
+  const qint64 n = RsPrimary && RsPrimary->isOpen() ? RsPrimary->recordCount() : 0;
+  SetPanel(1, QString::number(p < 0 ? 0 : p) + QStringLiteral(" / ") + QString::number(n));
+}
+
+void FrmItemsFVC::MostrarTotalDocumento(const QString&) {
+  if (!FrmPadre || !SecCfg) return;
+  // As the window shows it: a number in the currency's format.
+  const QVariant total = FrmPadre->txtST()(SecCfg->IndexST).Texto();
+  const auto monto = zbt::vb::exactDecimal(total);
+  txtST0->setText(monto ? zbt::vb::Format(monto->toDouble(), QStringLiteral("Currency")) : total.toString());
+}
+
+// Closing with a line in hand asks first; "Regresar al documento" keeps the
+// dialog open as it was, and a box closed without a choice leaves.
+bool FrmItemsFVC::PuedeCerrar() {
+  if (ErrorCarga || !Edicion()) return true;
+  const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
+                               QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
+                               QStringLiteral("Salir de todas maneras; Regresar al documento"), 1, 0);
+  if (r == 1) return false;
+  cmdBD_Click(6);
+  return true;
+}
+
+void FrmItemsFVC::closeEvent(QCloseEvent* e) {
+  if (!cerrando_ && !PuedeCerrar()) {
+    e->ignore();
+    return;
+  }
+  cerrando_ = true;
+  QDialog::closeEvent(e);
+}
+
+// Escape: in edition it cancels the line, in navigation it leaves.
+void FrmItemsFVC::reject() {
+  if (Edicion()) {
+    cmdBD_Click(6);
+    return;
+  }
+  cerrando_ = true;
+  QDialog::reject();
+}
+
+bool FrmItemsFVC::eventFilter(QObject* o, QEvent* e) {
+  if (o != txtCodigo) return DialogoItems::eventFilter(o, e);
+  if (e->type() == QEvent::KeyPress) return TeclaCodigo(static_cast<QKeyEvent*>(e));
+  if (e->type() == QEvent::FocusIn) {
+    cmdBD[7]->setDefault(false);
+    PresionoF1 = false;
+    QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
+  } else if (e->type() == QEvent::FocusOut && !cerrando_) {
+    auto* f = static_cast<QFocusEvent*>(e);
+    // Leaving with a line ID not found keeps the focus in the box.
+    if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
+      QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
+  }
+  return DialogoItems::eventFilter(o, e);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The container-goods sale item dialog "Insertar Items de Entradas": each
+// line of the sale names one line of a container's goods by its ID (the
+// code box "ID:"). The lookup shows the product, its list price and what is
+// left of that line after the other sales naming it; the quantity sold is
+// capped by it, checked again under a lock of the container line as the
+// line is written, so two workstations cannot sell the same units. Its
+// field area is the shared AreaCampos, bound from the items section.
+//
+// Built through CrearVentana with the documents window's context, handed
+// its variables by the opener (DialogoItems.h) and loaded as it is first
+// shown. Every line is written on the documents window's data environment.
+// Lookup, code box and search list: BusquedaItemsFVC.cpp; commands and
+// delete: ComandosItemsFVC.cpp; the save and the price review:
+// GuardarItemFVC.cpp.
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/documents/DialogoItems.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Decimal.h"
+
+class AreaCampos;
+class Campo;
+struct ArgsCaracter;
+struct ArgsTecla;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ZbtVistas;
+namespace zbt::ado {
+class ZbtADO;
+}
+
+class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit FrmItemsFVC(QWidget* parent = nullptr);
+  ~FrmItemsFVC() override;
+  void RecibirContexto(const ContextoVentana& contexto) override;
+
+  void Mostrar(bool Limpiar) override;
+  void PosRS() override;
+  bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
+  // The record commands by button index (0 first ... 9 delete, 11 search).
+  void cmdBD_Click(int Index);
+  void EstadoBotones(const QString& Modo);
+  bool GuardarItem();
+  bool EliminarItem(zbt::recordset::RecordsetPtr& rs);
+  void MostrarTotalDocumento(const QString& texto = {});
+  // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
+  void Buscar(bool PorCodigo);
+  // The search view's parameters for the code box's text as it stands.
+  std::vector<std::pair<QString, QVariant>> ParametrosBusqueda(bool PorCodigo) const;
+  // The search and lookup views: the section's, or the defaults.
+  QString VistaBusqueda() const;
+  QString VistaLinea() const;
+
+  zbt::recordset::RecordsetPtr RsPrimary;
+  // What the last lookup found.
+  QString CodigoArt;
+  zbt::vb::Currency PrecioLis;
+  zbt::vb::Decimal ExisGlo;
+  zbt::vb::Currency IVA;  // a fraction: 0.19
+  bool EnNuevo = false, EnEdicion = false;
+  bool PermiteNegativos = false;
+  bool PresionoF1 = false;
+  bool ErrorCarga = false;
+  QString UltimoSQL;
+
+  QLineEdit* txtCodigo = nullptr;
+  QLabel* lblProducto = nullptr;
+  QCheckBox* ChkSoloConteACT = nullptr;
+  QCheckBox* ChkSoloCltACT = nullptr;
+  AreaCampos* Area = nullptr;
+  QLabel* txtST0 = nullptr;
+  std::map<int, QPushButton*> cmdBD;
+  QString Panel(int n) const;
+  const std::vector<Campo*>& Campos() const;
+
+ protected:
+  void Cargar() override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  void Construir();
+  void ConstruirBusqueda();
+  void ConstruirBotones();
+  void SetPanel(int n, const QString& texto);
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
+  bool EnFila() const;
+  bool Edicion() const { return EnNuevo || EnEdicion; }
+  // Commands (ComandosItemsFVC.cpp).
+  bool Comando(int Index);
+  void Mover(int Index);
+  void Nuevo();
+  bool Editar();
+  void TrasGuardar(bool nuevo, const QVariant& marca);
+  bool Eliminar();
+  bool AfectoCosto(const QString& mensaje);
+  // The save (GuardarItemFVC.cpp).
+  enum class Escritura { Escrita, Excede, Fallo };
+  bool RevisarTope(const zbt::vb::Decimal& saldo, std::optional<zbt::vb::Decimal>& aceptado);
+  bool PrepararLinea();
+  bool IvaDeLineaEditada();
+  Escritura EscribirLinea(const QString& sentencia, const std::optional<zbt::vb::Decimal>& aceptado, zbt::vb::Decimal& saldo);
+  void RevisarPrecios();
+  std::optional<zbt::vb::Decimal> Cantidad() const;
+  // A quantity as the field shows it: Currency when it fits ("36", not "36.0000").
+  static QVariant ComoCantidad(const zbt::vb::Decimal& d);
+  // The code box and the field controls (BusquedaItemsFVC.cpp).
+  bool TeclaCodigo(QKeyEvent* e);
+  void EnterCodigo();
+  bool ValidarCodigo();
+  void NuevoRegistroCodigo(int modo);
+  void CampoConFoco(int k);
+  void TeclaCampo(int k, ArgsTecla& a);
+  void CaracterCampo(int k, ArgsCaracter& a);
+  void PasarDe(int k);
+  bool PuedeCerrar();
+
+  ContextoVentana contexto_;
+  std::vector<QLabel*> paneles_;
+  bool cerrando_ = false;
+  // The line ID the last lookup found, so a save knows whether the box
+  // holds a line looked up.
+  QString codigoValido_;
+  // The key of the line being saved (IdSalida).
+  QString llaveLinea_;
+};
