@@ -17,7 +17,8 @@
 #include "ZerbatSQL/containers/ImportacionLibro.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "bench/support/Arranque.h"
-#include "bench/support/EmpresaBench.h"
+#include "bench/support/EmpresaContenedores.h"
+#include "bench/support/RegistroServidor.h"
 #include "platform/workbook/Workbook.h"
 
 using zbt::bench::Mediana;
@@ -63,24 +64,6 @@ const QStringList kReponer = {
     QStringLiteral("DELETE FROM productos WHERE IdProd LIKE 'B-1-%'"),
 };
 
-// The statements the first run sent, from the server's general log.
-bool Guion(zbt::ado::ZbtADO& ed, const QString& ruta) {
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) AS s FROM mysql.general_log WHERE "
-                                           "command_type = 'Query' AND thread_id = CONNECTION_ID() ORDER BY event_time"),
-                            1, 3);
-  if (!rs) return false;
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write("SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES';\n");
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    QString s = rs->value(QStringLiteral("s")).toString().trimmed();
-    if (s.startsWith(QLatin1String("SET GLOBAL"), Qt::CaseInsensitive) || s.contains(QLatin1String("general_log"))) continue;
-    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
-    f.write(s.toUtf8() + ";\n");
-  }
-  return true;
-}
-
 double AbrirYGuardar(const QString& ruta) {
   QElapsedTimer t;
   t.start();
@@ -98,15 +81,13 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("zbt_bench_importar_libro");
   zbt::ado::ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) || !zbt::bench::EmpresaNueva(ed, base, {2026, false}))
-    return 1;
-  Sesion sesion(&ed);
-  sesion.UsuarioActivo = QStringLiteral("root");
-  sesion.MesActivo = QStringLiteral("2601");
+  const auto sesion = zbt::bench::EmpresaContenedores(ed, cn, base);
+  if (!sesion) return 1;
   QTemporaryDir carpeta;
   const QString modelo = carpeta.filePath(QStringLiteral("modelo.xlsx"));
   if (!EscribirLibro(modelo)) return 2;
   const QString guion = carpeta.filePath(QStringLiteral("sentencias.sql"));
+  const QString conexion = ed.Formula(QStringLiteral("SELECT CONNECTION_ID()")).toString();
   const auto copia = [&](const QString& nombre) {
     const QString ruta = carpeta.filePath(nombre);
     QFile::remove(ruta);
@@ -117,18 +98,18 @@ int main(int argc, char** argv) {
   std::vector<double> programa, cliente;
   for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     if (!zbt::bench::Ejecutar(ed, kReponer)) return 3;
-    if (vuelta == 0 && !zbt::bench::Ejecutar(ed, {QStringLiteral("SET GLOBAL log_output = 'TABLE'"),
-                                                  QStringLiteral("TRUNCATE mysql.general_log"),
-                                                  QStringLiteral("SET GLOBAL general_log = 1")}))
-      return 3;
     EstadoFacturacion estado;
     const QString ruta = copia(QStringLiteral("costeo.xlsx"));
-    QElapsedTimer t;
-    t.start();
-    const ResultadoImportacion r = ImportarLibro(ed, sesion, estado, ruta, {});
-    programa.push_back(Ms(t));
-    if (vuelta == 0 && (!zbt::bench::Ejecutar(ed, {QStringLiteral("SET GLOBAL general_log = 0")}) || !Guion(ed, guion)))
-      return 4;
+    ResultadoImportacion r;
+    const auto importar = [&] {
+      QElapsedTimer t;
+      t.start();
+      r = ImportarLibro(ed, *sesion, estado, ruta, {});
+      programa.push_back(Ms(t));
+    };
+    // The first run's statements, from the server's general log, are the client's script.
+    if (vuelta > 0) importar();
+    else if (zbt::bench::RegistrarSentencias(ed, guion, importar, conexion) <= 0) return 4;
     const long filas = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM productos_facturacion")).toLongLong();
     if (!r.guardado || !r.noGuardadas.isEmpty() || filas != kFilas) {
       std::fprintf(stderr, "importacion: %ld filas\n", filas);

@@ -1,23 +1,31 @@
-// The sales side of a container on a new company: a brand click (the
-// availability and issued-invoice statements of one brand) over 50,000
+// The sales side of a container on a new company: a brand click in the
+// import-invoicing window (the availability and issued-invoice statements of
+// one brand, its goods and documents listed and the lists drawn) over 50,000
 // entry and 50,000 exit items of 100 brands, against the same statements
-// through the mariadb client; and "Nueva FV" of 5,000 rows with MaxItems
-// 500 (ten documents, each under its guard), against the statements it sent
-// (read from the server's general log of the first run) piped through the
-// client. Three runs each; EXPLAIN tells which keys the availability uses.
+// through the mariadb client in one session; 50 clicks a side in rounds the
+// two sides take in turns, after a round of each not kept. And "Nueva FV" of 5,000 rows with MaxItems 500 (ten
+// documents, each under its guard), against the statements it sent (read
+// from the server's general log of the first run) piped through the client.
+// Three runs of "Nueva FV"; EXPLAIN tells which keys the availability uses.
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "ZerbatSQL/containers/EstadoFacturacion.h"
 #include "ZerbatSQL/containers/FacturaMarca.h"
 #include "ZerbatSQL/containers/SentenciasMarca.h"
+#include "ZerbatSQL/containers/frmFacturacionEsp.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "bench/support/Arranque.h"
-#include "bench/support/EmpresaBench.h"
+#include "bench/support/EmpresaContenedores.h"
+#include "bench/support/RegistroServidor.h"
+#include "bench/support/Turnos.h"
+#include "libs/ZbtApp/cAplicacion.h"
 
 using zbt::bench::Mediana;
 using zbt::bench::Ms;
@@ -25,7 +33,10 @@ using zbt::bench::Ms;
 namespace {
 
 constexpr int kVueltas = 3;
-constexpr int kClics = 20;
+// 50 clicks a side, in rounds of 10 the two sides take in turns: the load
+// of the machine changes less within one round than within 50 clicks.
+constexpr int kRondas = 5;
+constexpr int kClics = 10;
 constexpr int kFilasFV = 5000;
 constexpr int kMaxItems = 500;
 
@@ -59,28 +70,25 @@ const QStringList kReponer = {
     QStringLiteral("DELETE FROM documentos WHERE Tabla = 'documentossalida'"),
 };
 
-QString Clic(EstadoFacturacion& e, int marca) {
-  const ValoresMarca v{QStringLiteral("B-1"), QStringLiteral("M%1").arg(marca), true};
-  return SentenciaDef(e, QStringLiteral("STRDISPMARCA"), v) + QStringLiteral(";\n") + SentenciaDef(e, QStringLiteral("STRFACVEN"), v) +
-         QStringLiteral(";\n");
+QString Marca(int m) { return QStringLiteral("M%1").arg(m); }
+
+// The two statements of a click on brand m, as the window sends them.
+QStringList Clic(EstadoFacturacion& e, int m) {
+  return {SentenciaDef(e, QStringLiteral("STRDISPMARCA"), ValoresMarca{QStringLiteral("B-1"), Marca(m), true}),
+          SentenciaDef(e, QStringLiteral("STRFACVEN"), ValoresMarca{QStringLiteral("B-1"), Marca(m)})};
 }
 
-// The statements the first run of "Nueva FV" sent, from the general log.
-bool Guion(zbt::ado::ZbtADO& ed, const QString& ruta) {
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT CONVERT(argument USING utf8mb4) AS s FROM mysql.general_log WHERE "
-                                           "command_type = 'Query' ORDER BY event_time"),
-                            1, 3);
-  if (!rs) return false;
-  QFile f(ruta);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write("SET sql_mode = 'NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES';\n");
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-    QString s = rs->value(QStringLiteral("s")).toString().trimmed();
-    if (s.startsWith(QLatin1String("SET GLOBAL"), Qt::CaseInsensitive) || s.contains(QLatin1String("general_log"))) continue;
-    while (s.endsWith(QLatin1Char(';'))) s.chop(1);
-    f.write(s.toUtf8() + ";\n");
+// Milliseconds per click of kClics brands clicked in the window, each
+// click's lists drawn before the next; -1 when a list came out wrong.
+double Clics(frmFacturacionEsp& ventana) {
+  QElapsedTimer t;
+  t.start();
+  for (int m = 1; m <= kClics; ++m) {
+    ventana.LstMarcas_ItemClick(Marca(m));
+    QApplication::processEvents();
+    if (ventana.LstPrivAsig()->topLevelItemCount() != 500 || ventana.LstFV()->topLevelItemCount() != 1) return -1;
   }
-  return true;
+  return Ms(t) / kClics;
 }
 
 // "Nueva FV" of brand MF as the button writes it; the documents made.
@@ -106,51 +114,45 @@ int main(int argc, char** argv) {
   const QString base = QStringLiteral("zbt_bench_ventas_marca");
   zbt::ado::ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {}) || !zbt::bench::EmpresaNueva(ed, base, {2026, false}) ||
-      !zbt::bench::Ejecutar(ed, kDatos))
-    return 1;
-  Sesion sesion(&ed);
-  sesion.UsuarioActivo = QStringLiteral("root");
-  sesion.MesActivo = QStringLiteral("2601");
-  sesion.SucursalActiva = 1;
+  const auto sesion = zbt::bench::EmpresaContenedores(ed, cn, base, kDatos);
+  if (!sesion) return 1;
+  sesion->SucursalActiva = 1;
   QTemporaryDir carpeta;
   EstadoFacturacion estado;
 
   // EXPLAIN of the availability: the keys of the two item tables.
   QStringList claves;
-  if (const auto ex = ed.OpenRS(QStringLiteral("EXPLAIN ") + Clic(estado, 1).section(u';', 0, 0), 1, 3))
+  if (const auto ex = ed.OpenRS(QStringLiteral("EXPLAIN ") + Clic(estado, 1).first(), 1, 3))
     for (ex->moveFirst(); !ex->eof(); ex->moveNext())
       claves << ex->value(QStringLiteral("table")).toString() + u'=' + ex->value(QStringLiteral("key")).toString();
 
   const QString clics = carpeta.filePath(QStringLiteral("clics.sql"));
-  {
-    QFile f(clics);
-    if (!f.open(QIODevice::WriteOnly)) return 2;
-    for (int m = 1; m <= kClics; ++m) f.write(Clic(estado, m).toUtf8());
-  }
-  std::vector<double> clicPrograma, clicCliente, fvPrograma, fvCliente;
-  const QString guion = carpeta.filePath(QStringLiteral("nuevafv.sql"));
-  for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
-    QElapsedTimer t;
-    t.start();
-    for (int m = 1; m <= kClics; ++m) {
-      const ValoresMarca v{QStringLiteral("B-1"), QStringLiteral("M%1").arg(m), true};
-      const auto a = ed.OpenRS(SentenciaDef(estado, QStringLiteral("STRDISPMARCA"), v), 1, 3);
-      const auto b = ed.OpenRS(SentenciaDef(estado, QStringLiteral("STRFACVEN"), v), 1, 3);
-      if (!a || !b || a->recordCount() != 500) return 3;
-    }
-    clicPrograma.push_back(Ms(t) / kClics);
-    clicCliente.push_back(zbt::bench::Cliente(base, {}, clics) / kClics);
+  QStringList sentencias;
+  for (int m = 1; m <= kClics; ++m) sentencias << Clic(estado, m);
+  if (!zbt::bench::EscribirGuion(clics, sentencias)) return 2;
+  frmFacturacionEsp ventana;
+  ventana.RecibirContexto(ContextoVentana{sesion, &ed, nullptr, std::make_shared<zbt::app::cAplicacion>(), nullptr});
+  ventana.Estado().SalidaActiva = QStringLiteral("B-1");
+  ventana.show();
+  const zbt::bench::Turnos clic = zbt::bench::EnTurnos(
+      kRondas, [&] { return Clics(ventana); }, [&] { return zbt::bench::Cliente(base, {}, clics) / kClics; });
+  if (*std::min_element(clic.programa.begin(), clic.programa.end()) < 0) return 3;
 
+  std::vector<double> fvPrograma, fvCliente;
+  const QString guion = carpeta.filePath(QStringLiteral("nuevafv.sql"));
+  const QString conexion = ed.Formula(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+  for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     if (!zbt::bench::Ejecutar(ed, kReponer)) return 4;
-    if (vuelta == 0 && !zbt::bench::Ejecutar(ed, {QStringLiteral("SET GLOBAL log_output = 'TABLE'"),
-                                                  QStringLiteral("TRUNCATE mysql.general_log"),
-                                                  QStringLiteral("SET GLOBAL general_log = 1")}))
-      return 4;
-    t.restart();
-    const int documentos = NuevaFV(ed, sesion, estado);
-    fvPrograma.push_back(Ms(t));
-    if (vuelta == 0 && (!zbt::bench::Ejecutar(ed, {QStringLiteral("SET GLOBAL general_log = 0")}) || !Guion(ed, guion))) return 5;
+    int documentos = 0;
+    const auto nueva = [&] {
+      QElapsedTimer t;
+      t.start();
+      documentos = NuevaFV(ed, *sesion, estado);
+      fvPrograma.push_back(Ms(t));
+    };
+    // The first run's statements, from the server's general log, are the client's script.
+    if (vuelta > 0) nueva();
+    else if (zbt::bench::RegistrarSentencias(ed, guion, nueva, conexion) <= 0) return 5;
     const long items = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM itemssalidas WHERE IdSalida NOT LIKE 'S-%'")).toLongLong();
     if (documentos != kFilasFV / kMaxItems || items != kFilasFV) {
       std::fprintf(stderr, "nueva fv: %d documentos, %ld items\n", documentos, items);
@@ -162,15 +164,16 @@ int main(int argc, char** argv) {
   }
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
 
-  const double razonClic = Mediana(clicPrograma) / Mediana(clicCliente);
   const double razonFV = Mediana(fvPrograma) / Mediana(fvCliente);
   std::printf("explain: %s\n", qPrintable(claves.join(QStringLiteral(" "))));
+  for (int i = 0; i < kRondas; ++i)
+    std::printf("round_%d: brand click %.2f ms (client %.2f ms)\n", i + 1, clic.programa[i], clic.cliente[i]);
   for (int i = 0; i < kVueltas; ++i)
-    std::printf("run_%d: brand click %.1f ms (client %.1f ms), nueva fv %.1f ms (client %.1f ms)\n", i + 1, clicPrograma[i],
-                clicCliente[i], fvPrograma[i], fvCliente[i]);
-  std::printf("brand_click_median: %.1f ms\n", Mediana(clicPrograma));
-  std::printf("brand_click_ratio: %.2f\n", razonClic);
+    std::printf("run_%d: nueva fv %.1f ms (client %.1f ms)\n", i + 1, fvPrograma[i], fvCliente[i]);
+  std::printf("brand_click_median: %.2f ms\n", clic.Programa());
+  std::printf("brand_click_client_median: %.2f ms\n", clic.Cliente());
+  std::printf("brand_click_ratio: %.2f (median of the rounds' own ratios)\n", clic.RazonPorRonda());
   std::printf("nueva_fv_median: %.1f ms\n", Mediana(fvPrograma));
   std::printf("nueva_fv_ratio: %.2f\n", razonFV);
-  return razonClic <= 1.2 && razonFV <= 1.5 ? 0 : 7;
+  return clic.RazonPorRonda() <= 1.2 && razonFV <= 1.5 ? 0 : 7;
 }

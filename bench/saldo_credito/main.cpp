@@ -6,7 +6,6 @@
 // median kept. The plan of the query
 // must use the index on diario.Tercero.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "bench/support/Arranque.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
+#include "bench/support/Turnos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::ZbtADO;
@@ -95,11 +95,9 @@ int main(int argc, char** argv) {
   zbt::bench::Arranque inicio(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {})) return 1;
-  QElapsedTimer carga;
-  carga.start();
-  if (!zbt::bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{}, kLibro.mid(0, 3) + Diario() + kLibro.mid(3))) return 2;
-  const double segundosCarga = zbt::bench::Ms(carga) / 1000.0;
+  double segundosCarga = 0;
+  if (!zbt::bench::EmpresaCargada(ed, cn, kBase, OpcionesEmpresa{}, kLibro.mid(0, 3) + Diario() + kLibro.mid(3), &segundosCarga))
+    return 2;
   const long lineas = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM diario")).toLongLong();
 
   QTemporaryDir dir;
@@ -108,23 +106,16 @@ int main(int argc, char** argv) {
   int salida = 0;
   for (const bool nuevo : {true, false}) {
     const int k = nuevo ? 0 : 1;
-    QFile guion(dir.filePath(QStringLiteral("saldo%1.sql").arg(k)));
-    if (!guion.open(QIODevice::WriteOnly)) return 3;
-    for (int i = 0; i < kConsultas; ++i) guion.write((Consulta(i, nuevo) + QStringLiteral(";\n")).toUtf8());
-    guion.close();
+    const QString guion = dir.filePath(QStringLiteral("saldo%1.sql").arg(k));
+    QStringList consultas;
+    for (int i = 0; i < kConsultas; ++i) consultas << Consulta(i, nuevo);
+    if (!zbt::bench::EscribirGuion(guion, consultas)) return 3;
     double suma = 0;
-    Programa(ed, nuevo, suma);  // both read the pages once before timing
-    Cliente(guion.fileName());
-    std::vector<double> p, c;
-    // Each goes first in turn: neither always finds the other's pages.
-    for (int r = 0; r < kRondas; ++r) {
-      if (r % 2) c.push_back(Cliente(guion.fileName()));
-      p.push_back(Programa(ed, nuevo, suma));
-      if (r % 2 == 0) c.push_back(Cliente(guion.fileName()));
-    }
-    programa[k] = zbt::bench::Mediana(p);
-    cliente[k] = zbt::bench::Mediana(c);
-    razon[k] = programa[k] / cliente[k];
+    const zbt::bench::Turnos t =
+        zbt::bench::EnTurnos(kRondas, [&] { return Programa(ed, nuevo, suma); }, [&] { return Cliente(guion); });
+    programa[k] = t.Programa();
+    cliente[k] = t.Cliente();
+    razon[k] = t.Razon();
     llave[k] = LlaveDiario(ed, nuevo);
     if (razon[k] > 1.2) salida = 5;
     if (!llave[k].split(QLatin1Char(',')).contains(QStringLiteral("Tercero"))) salida = 6;

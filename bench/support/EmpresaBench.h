@@ -1,6 +1,7 @@
 #pragma once
 // A scratch company for the benchmarks that work on a company database, made
 // by the program's own routine as a new company is.
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <cstdio>
@@ -22,6 +23,19 @@ inline bool EmpresaNueva(ado::ZbtADO& ed, const QString& base, const OpcionesEmp
     return false;
   }
   return Ejecutar(ed, sentencias);
+}
+
+// The same from nothing: ed (with cn) connected to the server of the ZBT_DB_*
+// variables, the company made and filled with datos; segundos, when given,
+// takes how long making and filling it took.
+inline bool EmpresaCargada(ado::ZbtADO& ed, ado::ConexionPtr& cn, const QString& base, const OpcionesEmpresa& opciones,
+                           const QStringList& datos, double* segundos = nullptr) {
+  if (!Preparar(ed, cn, QStringLiteral("mysql"), {})) return false;
+  QElapsedTimer carga;
+  carga.start();
+  if (!EmpresaNueva(ed, base, opciones, datos)) return false;
+  if (segundos) *segundos = carga.nsecsElapsed() / 1e9;
+  return true;
 }
 
 }  // namespace zbt::bench

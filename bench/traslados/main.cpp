@@ -6,7 +6,6 @@
 // kept. The plans must reach the items through the indexes on IdSal and
 // DocRelacionado.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "bench/support/Arranque.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/ServidorBench.h"
+#include "bench/support/Turnos.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -77,11 +77,8 @@ int main(int argc, char** argv) {
   zbt::bench::Arranque inicio(argc, argv);
   ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!zbt::bench::Preparar(ed, cn, QStringLiteral("mysql"), {})) return 1;
-  QElapsedTimer carga;
-  carga.start();
-  if (!zbt::bench::EmpresaNueva(ed, kBase, OpcionesEmpresa{}, kDatos)) return 2;
-  const double segundosCarga = zbt::bench::Ms(carga) / 1000.0;
+  double segundosCarga = 0;
+  if (!zbt::bench::EmpresaCargada(ed, cn, kBase, OpcionesEmpresa{}, kDatos, &segundosCarga)) return 2;
   const long items = ed.Formula(QStringLiteral("(SELECT COUNT(*) FROM itemssalidas) + (SELECT COUNT(*) FROM itemsentradas)"))
                          .toLongLong();
   const QStringList consultas = ConsultasAuditoriaTraslados();
@@ -89,26 +86,15 @@ int main(int argc, char** argv) {
   int salida = 0;
   std::printf("items: %ld\nload: %.1f s\n", items, segundosCarga);
   for (int q = 0; q < consultas.size(); ++q) {
-    QFile guion(dir.filePath(QStringLiteral("q%1.sql").arg(q)));
-    if (!guion.open(QIODevice::WriteOnly)) return 3;
-    QString texto = consultas[q].trimmed();
-    if (!texto.endsWith(QLatin1Char(';'))) texto += QLatin1Char(';');
-    guion.write((texto + QLatin1Char('\n')).toUtf8());
-    guion.close();
+    const QString guion = dir.filePath(QStringLiteral("q%1.sql").arg(q));
+    if (!zbt::bench::EscribirGuion(guion, {consultas[q]})) return 3;
     long filas = 0;
-    Programa(ed, consultas[q], filas);
-    zbt::bench::Cliente(kBase, {}, guion.fileName());
-    std::vector<double> p, c;
-    for (int r = 0; r < kRondas; ++r) {
-      if (r % 2) c.push_back(zbt::bench::Cliente(kBase, {}, guion.fileName()));
-      p.push_back(Programa(ed, consultas[q], filas));
-      if (r % 2 == 0) c.push_back(zbt::bench::Cliente(kBase, {}, guion.fileName()));
-    }
-    const double prog = zbt::bench::Mediana(p), cli = zbt::bench::Mediana(c), razon = prog / cli;
+    const zbt::bench::Turnos t = zbt::bench::EnTurnos(
+        kRondas, [&] { return Programa(ed, consultas[q], filas); }, [&] { return zbt::bench::Cliente(kBase, {}, guion); });
     const QString llaves = Llaves(ed, consultas[q]);
-    if (razon > 1.2) salida = 5;
+    if (t.Razon() > 1.2) salida = 5;
     std::printf("query%d_rows: %ld\nquery%d_explain_keys: %s\nquery%d_program: %.1f ms\nquery%d_client: %.1f ms\nquery%d_ratio: %.2f\n",
-                q + 1, filas, q + 1, qPrintable(llaves), q + 1, prog, q + 1, cli, q + 1, razon);
+                q + 1, filas, q + 1, qPrintable(llaves), q + 1, t.Programa(), q + 1, t.Cliente(), q + 1, t.Razon());
   }
   ed.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(kBase));
   return salida;

@@ -1,9 +1,12 @@
 #include "libs/ZbtAdoDB/EjecucionSinBloqueo.h"
 
+#include "libs/ZbtAdoDB/SentenciaEnCurso.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -21,11 +24,13 @@ namespace zbt::ado {
 namespace {
 
 constexpr auto kEsperaCorta = std::chrono::milliseconds(15);
-// A statement that outlasts the short wait is looked at every millisecond
-// while the windows turn: its end is seen at once (a coarser look added up
-// to its whole period to every such statement), and each look is a
-// non-blocking poll that costs next to nothing.
+// A task that outlasts the short wait is looked at every millisecond while
+// the windows turn: its end is seen at once (a coarser look added up to its
+// whole period to every such task). A statement is looked at when its
+// socket reads, and every millisecond only while it waits to write; the
+// slow look is there for the library's own time limit alone.
 constexpr int kRevisionMs = 1;
+constexpr int kRevisionLentaMs = 50;
 
 std::atomic<int> gEsperas{0};
 
@@ -175,6 +180,39 @@ class Trabajadores {
   }
 };
 
+// Turns the event loop, input swallowed, until hecho answers true; it asks
+// every millisecond, or for a statement when its socket reads (every
+// millisecond only while it waits to write).
+void Girar(const std::function<bool()>& hecho, const SentenciaEnCurso* sentencia) {
+  ++gEsperas;
+  BloqueoEntrada bloqueo;
+  QEventLoop bucle;
+  QTimer revision;
+  bool fin = false;
+  const auto periodo = [sentencia] { return !sentencia || sentencia->EsperaEscribir() ? kRevisionMs : kRevisionLentaMs; };
+  // The socket reads until its news are taken: once the statement has ended
+  // (a later statement may use the same socket) it is no longer watched.
+  std::unique_ptr<QSocketNotifier> lectura;
+  const auto mirar = [&] {
+    if (fin) return;
+    if (hecho()) {
+      fin = true;
+      if (lectura) lectura->setEnabled(false);
+      bucle.quit();
+    } else if (const int ms = periodo(); ms != revision.interval()) {
+      revision.setInterval(ms);
+    }
+  };
+  QObject::connect(&revision, &QTimer::timeout, &bucle, mirar);
+  if (sentencia) {
+    lectura = std::make_unique<QSocketNotifier>(sentencia->Socket(), QSocketNotifier::Read);
+    QObject::connect(lectura.get(), &QSocketNotifier::activated, &bucle, mirar);
+  }
+  revision.start(periodo());
+  while (!fin) bucle.exec();
+  --gEsperas;
+}
+
 }  // namespace
 
 bool EjecucionSinBloqueo::InterfazEsperando() { return gEsperas.load() > 0; }
@@ -199,24 +237,11 @@ void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {
   }
   if (avanzar(static_cast<int>(kEsperaCorta.count()))) return;
   ocupada_ = true;
-  GirarHasta([&avanzar] { return avanzar(0); });
+  const SentenciaEnCurso* sentencia = SentenciaEnCurso::DelHilo();
+  Girar([&avanzar] { return avanzar(0); }, sentencia && sentencia->Socket() >= 0 ? sentencia : nullptr);
   ocupada_ = false;
 }
 
-void EjecucionSinBloqueo::GirarHasta(const std::function<bool()>& hecho) {
-  ++gEsperas;
-  BloqueoEntrada bloqueo;
-  QEventLoop bucle;
-  QTimer revision;
-  bool fin = false;
-  QObject::connect(&revision, &QTimer::timeout, &bucle, [&] {
-    if (fin || !hecho()) return;
-    fin = true;
-    bucle.quit();
-  });
-  revision.start(kRevisionMs);
-  while (!fin) bucle.exec();
-  --gEsperas;
-}
+void EjecucionSinBloqueo::GirarHasta(const std::function<bool()>& hecho) { Girar(hecho, nullptr); }
 
 }  // namespace zbt::ado

@@ -8,8 +8,24 @@
 
 namespace zbt::ado {
 
+namespace {
+// Statements on one thread nest (one runs whole inside another's wait), so
+// the innermost is the one made last and not yet gone.
+thread_local const SentenciaEnCurso* tSentencia = nullptr;
+}  // namespace
+
 SentenciaEnCurso::SentenciaEnCurso(MYSQL* mysql, QByteArray sql, const LectorResultado& lector)
-    : mysql_(mysql), sql_(std::move(sql)), lector_(lector) {}
+    : mysql_(mysql), previa_(tSentencia), sql_(std::move(sql)), lector_(lector) {
+  tSentencia = this;
+}
+
+SentenciaEnCurso::~SentenciaEnCurso() {
+  if (tSentencia == this) tSentencia = previa_;
+}
+
+const SentenciaEnCurso* SentenciaEnCurso::DelHilo() { return tSentencia; }
+
+int SentenciaEnCurso::Socket() const { return static_cast<int>(mysql_get_socket(mysql_)); }
 
 bool SentenciaEnCurso::Avanzar(int ms) {
   QElapsedTimer reloj;
@@ -29,6 +45,8 @@ bool SentenciaEnCurso::Avanzar(int ms) {
   }
   return true;
 }
+
+bool SentenciaEnCurso::EsperaEscribir() const { return (espera_ & MYSQL_WAIT_WRITE) != 0; }
 
 // Waits on the connection's socket for what the pending call needs, at most
 // ms (-1: no limit but the library's own); the events that came, 0 if none.

@@ -18,6 +18,7 @@ namespace zbt::ado {
 class SentenciaEnCurso {
  public:
   SentenciaEnCurso(st_mysql* mysql, QByteArray sql, const LectorResultado& lector);
+  ~SentenciaEnCurso();
   SentenciaEnCurso(const SentenciaEnCurso&) = delete;
   SentenciaEnCurso& operator=(const SentenciaEnCurso&) = delete;
 
@@ -25,6 +26,14 @@ class SentenciaEnCurso {
   // it takes, so it ends). True once the statement has ended.
   bool Avanzar(int ms);
   bool Terminada() const { return paso_ == Paso::Fin; }
+  // The statement the calling thread drives now (the innermost one when a
+  // timer's statement runs during another's wait), or null: a wait that
+  // turns the event loop watches its socket.
+  static const SentenciaEnCurso* DelHilo();
+  int Socket() const;
+  // The pending call waits to write to the socket rather than for the
+  // server's answer.
+  bool EsperaEscribir() const;
   const ResultadoSQL& Resultado() const { return resultado_; }
 
  private:
@@ -40,6 +49,7 @@ class SentenciaEnCurso {
   void FallaLector();
 
   st_mysql* mysql_;
+  const SentenciaEnCurso* previa_;
   QByteArray sql_;
   const LectorResultado& lector_;
   Paso paso_ = Paso::Consulta;
