@@ -11,6 +11,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/ConexionSecundaria.h"
 #include "ZerbatSQL/data/LlavesTabla.h"
+#include "ZerbatSQL/data/RangoConsecutivo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -81,35 +82,6 @@ QString ValorDestino(const zbt::recordset::FieldInfo& destino, const QVariant& v
 bool EsOrden(const zbt::recordset::FieldInfo& destino) {
   return !EsNumerico(destino) && destino.name.toUpper() == QLatin1String("ORDEN");
 }
-
-// The "Orden" numbers of one table's rows, drawn from the "diario" counter
-// as one range for the rows that will take one, so a table costs one draw
-// and not one per row. A number drawn is used up whether or not its row
-// lands, as a single draw is.
-class NumerosDiario {
- public:
-  explicit NumerosDiario(zbt::ado::ZbtADO& ed) : ed_(ed) {}
-  void Prever(long filas) { previstos_ = filas; }
-  // The next number; 0 when the counter could not be drawn (the reason is
-  // left in the data environment).
-  long Siguiente() {
-    if (restantes_ == 0) {
-      const long cuantos = std::max(1L, previstos_);
-      siguiente_ = ed_.TablaConsec(QStringLiteral("diario"), cuantos);
-      if (siguiente_ == 0) return 0;
-      restantes_ = cuantos;
-    }
-    --restantes_;
-    if (previstos_ > 0) --previstos_;
-    return siguiente_++;
-  }
-
- private:
-  zbt::ado::ZbtADO& ed_;
-  long previstos_ = 0;
-  long siguiente_ = 0;
-  long restantes_ = 0;
-};
 
 // The status bar follows the copy every so many rows and at its last row:
 // writing it for each row cost more than the row's own statement.
@@ -282,7 +254,8 @@ class Copia {
   std::vector<const zbt::recordset::FieldInfo*> pareja_;
   QString llave_;
   LlavesTabla llaves_;
-  NumerosDiario orden_{ed_};
+  // The "Orden" numbers, one draw of the counter for the table.
+  RangoConsecutivo orden_{ed_, QStringLiteral("diario")};
   long insertados_ = 0;
   long actualizados_ = 0;
   QStringList rechazadas_;
