@@ -3,8 +3,6 @@
 // of the commercial containers' panel. They read the window's current
 // container and hand the work to the workbook code of this area.
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QStatusBar>
 
 #include "ZerbatSQL/containers/LibrosContenedor.h"
@@ -13,9 +11,9 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/general/DestinoLibro.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
-#include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "platform/ui/DialogService.h"
@@ -65,25 +63,6 @@ void VincularExcel(frmMaestroDetalles& v) {
   if (!guardado.isEmpty()) AbrirArchivo(guardado);
 }
 
-// The save dialog, asked again once when the chosen file exists; "" when
-// cancelled. What is written is always a new .xlsx.
-QString ElegirDestino(const QString& titulo, const QString& propuesto) {
-  const QString carpeta = QDir(RutaApp()).filePath(QStringLiteral("Excel"));
-  zbt::ui::FileRequest pedido{titulo, QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx"), carpeta, propuesto};
-  zbt::ui::FileResult r = zbt::ui::dialogs().saveFile(pedido);
-  if (r.cancelled() || r.path.isEmpty()) return {};
-  if (QFileInfo::exists(r.path)) {
-    zbt::ui::message(QStringLiteral("Ya existe otro archivo con el mismo nombre, por favor elija otro nombre."), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Ya existe el archivo"));
-    r = zbt::ui::dialogs().saveFile(pedido);
-    if (r.cancelled() || r.path.isEmpty()) return {};
-  }
-  QFileInfo info(r.path);
-  if (info.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));
-  return r.path;
-}
-
 void Exportar(frmMaestroDetalles& v) {
   const auto sesion = v.Contexto().sesion;
   if (!sesion || AutorizarProcedimiento(*sesion, QStringLiteral("07_050"), 5, {}, QStringLiteral("FORZARAUT"), v.windowTitle(),
@@ -101,8 +80,8 @@ void Exportar(frmMaestroDetalles& v) {
   datos.detalle = v.Botones->cr2();
   const auto libro = PrepararExportacion(*v.Botones->EntornoDatos(), datos);
   if (!libro) return;
-  const QString archivo = ElegirDestino(QStringLiteral("Exportando datos de ") + v.windowTitle() + QStringLiteral(" a MS Excel"),
-                                        NombreExportacion(datos.texto[0]));
+  const QString archivo = ElegirDestinoLibro(QStringLiteral("Exportando datos de ") + v.windowTitle() + QStringLiteral(" a MS Excel"),
+                                             NombreExportacion(datos.texto[0]));
   if (archivo.isEmpty()) return;
   if (!libro->GuardarComo(archivo)) {
     zbt::ui::message(QStringLiteral("No se pudo guardar el libro ") + archivo + QStringLiteral(": ") + libro->Error());

@@ -17,6 +17,7 @@
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/data/Libros.h"
+#include "ZerbatSQL/data/RangoConsecutivo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -233,6 +234,9 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
       return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
     };
+    // The order numbers the rows take from the table's counter, drawn at once.
+    RangoConsecutivo ordenes(*ED, tablaPri);
+    ordenes.Prever(rango.FilaFin - rango.FilaIni);
     std::array<BusquedaPorLlave, 2> busquedas;
     std::array<bool, 2> buscadas{};
     for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
@@ -313,7 +317,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
             fila.relacion = relacion;
           } else if (nombre == QLatin1String("ORDEN")) {
             const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-            fila.orden = n >= 1 ? n : int(ED->TablaConsec(tablaPri));
+            fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
             campo->setValorActual(fila.orden);
           } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
             campo->setValorActual(compuesto);
@@ -353,7 +357,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         if (fila.orden == 0)
           if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
-            fila.orden = int(ED->TablaConsec(tablaPri));
+            fila.orden = int(ordenes.Siguiente());
             c->setValorActual(fila.orden);
           }
         if (fila.identificador.isEmpty())

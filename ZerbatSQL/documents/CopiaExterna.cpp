@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <vector>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/ConexionSecundaria.h"
+#include "ZerbatSQL/data/LlavesTabla.h"
+#include "ZerbatSQL/data/RangoConsecutivo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -56,10 +59,14 @@ bool EnEsquema(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& column
   return rs && !rs->eof() && rs->value(0).toLongLong() > 0;
 }
 
-// The value a destination column receives, by its type and name; "" when the
-// value is no number for a numeric column (the row is then refused).
-QString ValorDestino(zbt::ado::ZbtADO& ed, const zbt::recordset::FieldInfo& destino, const QVariant& valor) {
-  if (std::find(std::begin(kTiposNumericos), std::end(kTiposNumericos), destino.type) != std::end(kTiposNumericos)) {
+bool EsNumerico(const zbt::recordset::FieldInfo& destino) {
+  return std::find(std::begin(kTiposNumericos), std::end(kTiposNumericos), destino.type) != std::end(kTiposNumericos);
+}
+
+// The value a destination column receives by its type; "" when the value
+// is no number for a numeric column (the row is then refused).
+QString ValorDestino(const zbt::recordset::FieldInfo& destino, const QVariant& valor) {
+  if (EsNumerico(destino)) {
     if (valor.typeId() == QMetaType::QString) {
       if (valor.toString().trimmed().isEmpty()) return QStringLiteral("NULL");
       const QString n = zbt::ado::NumeroSQL(NormalizarNumero(valor.toString().trimmed()));
@@ -68,9 +75,17 @@ QString ValorDestino(zbt::ado::ZbtADO& ed, const zbt::recordset::FieldInfo& dest
     const auto exacto = zbt::vb::exactDecimal(valor);
     return exacto ? exacto->toString() : QString();
   }
-  if (destino.name.toUpper() == QLatin1String("ORDEN")) return QString::number(ed.TablaConsec(QStringLiteral("diario")));
   return Literal(valor);
 }
+
+// A column "Orden" not taken as a number is numbered from the counter.
+bool EsOrden(const zbt::recordset::FieldInfo& destino) {
+  return !EsNumerico(destino) && destino.name.toUpper() == QLatin1String("ORDEN");
+}
+
+// The status bar follows the copy every so many rows and at its last row:
+// writing it for each row cost more than the row's own statement.
+constexpr qint64 kFilasPorAviso = 100;
 
 // The copy of one table, its state kept together.
 class Copia {
@@ -89,8 +104,10 @@ class Copia {
       return Cancelar(ErrorGrupo(grupo_, SQLdes));
     destino_ = rsD->fields();
     llave_ = destino_[idLlave].name;
+    if (!llaves_.Leer(ed_, grupo_, llave_)) return Cancelar(ErrorGrupo(grupo_, SQLdes));
     if (!ColumnasConcuerdan(*rsO) || !ListaDepuracion(*rsO)) return void(cancel_ = true);
     if (rsO->recordCount() == 0) return;
+    Emparejar(*rsO, idLlave);
     bool preguntado = false;
     for (rsO->moveFirst(); !rsO->eof(); rsO->moveNext()) {
       QCoreApplication::processEvents();
@@ -138,12 +155,30 @@ class Copia {
     return false;
   }
 
-  const zbt::recordset::FieldInfo* Destino(const QString& nombre) const {
-    // Matched as the column check matches them: a source "Dirección" fills
-    // the destination's "direccion".
-    for (const auto& f : destino_)
-      if (SinTildes(f.name) == SinTildes(nombre)) return &f;
-    return nullptr;
+  // Each source column's destination, matched as the column check matches
+  // them (a source "Dirección" fills the destination's "direccion"), once
+  // per table.
+  // The rows bringing a value for "Orden" are counted for the counter's one
+  // draw.
+  void Emparejar(const Recordset& rsO, int idLlave) {
+    pareja_.assign(rsO.fieldCount(), nullptr);
+    for (int i = 0; i < rsO.fieldCount(); ++i)
+      for (const auto& f : destino_)
+        if (SinTildes(f.name) == SinTildes(rsO.fields()[i].name)) {
+          pareja_[i] = &f;
+          break;
+        }
+    for (int i = 0; i < rsO.fieldCount(); ++i) {
+      if (i == idLlave || !pareja_[i] || !EsOrden(*pareja_[i])) continue;
+      long filas = 0;
+      for (qint64 f = 0; f < rsO.recordCount(); ++f) filas += rsO.valueAt(f, i).isNull() ? 0 : 1;
+      orden_.Prever(filas);
+    }
+  }
+
+  void Avisar(const Recordset& rsO, const QString& texto) {
+    const qint64 posicion = rsO.absolutePosition();
+    if (posicion % kFilasPorAviso == 0 || posicion == rsO.recordCount()) MensajeEstado(texto);
   }
 
   // False when the run stops here (a duplicated key, a lost connection).
@@ -151,9 +186,7 @@ class Copia {
     const qint64 posicion = rsO.absolutePosition();
     const QVariant clave = rsO.value(idLlave);
     const QString condicion = QStringLiteral(" WHERE ") + NombreSQL(llave_) + QStringLiteral(" = ") + Literal(clave);
-    const auto rs = ed_.OpenRS(QStringLiteral("SELECT COUNT(*) FROM ") + NombreSQL(grupo_) + condicion, 1, 3);
-    if (!rs || rs->eof()) return Rechazar(posicion, clave);
-    const qint64 cuantos = rs->value(0).toLongLong();
+    const int cuantos = llaves_.Filas(clave);
     if (cuantos > 1) {
       Cancelar(QStringLiteral("<< ") + grupo_ + QStringLiteral(" >> El campo llave configurado para sincronizar ") + grupo_ +
                QStringLiteral(" Genera valores duplicados. Cancele esta rutina y consulte a Soporte Tecnico"));
@@ -162,27 +195,34 @@ class Copia {
     QStringList columnas, valores;
     for (int i = 0; i < rsO.fieldCount(); ++i) {
       const QVariant v = rsO.value(i);
-      const auto* d = i == idLlave || v.isNull() ? nullptr : Destino(rsO.fields()[i].name);
+      const auto* d = i == idLlave || v.isNull() ? nullptr : pareja_[i];
       if (!d) continue;
-      const QString literal = ValorDestino(ed_, *d, v);
+      QString literal;
+      if (!EsOrden(*d))
+        literal = ValorDestino(*d, v);
+      else if (const long n = orden_.Siguiente())
+        literal = QString::number(n);
+      else
+        return Rechazar(posicion, clave);
       if (literal.isEmpty()) return Rechazar(posicion, clave, QStringLiteral("<< %1 >> no es un número").arg(v.toString()));
       columnas << NombreSQL(d->name);
       valores << literal;
     }
     QString sql;
     if (cuantos == 0) {
-      MensajeEstado(QStringLiteral("INSERTADO %1 - Registro: %2 << %3 >>").arg(grupo_).arg(posicion).arg(condicion));
+      Avisar(rsO, QStringLiteral("INSERTADO %1 - Registro: %2 << %3 >>").arg(grupo_).arg(posicion).arg(condicion));
       sql = QStringLiteral("INSERT INTO ") + NombreSQL(grupo_) + QStringLiteral(" (") + NombreSQL(llave_) +
             (columnas.isEmpty() ? QString() : QStringLiteral(", ") + columnas.join(QStringLiteral(", "))) + QStringLiteral(") VALUES (") +
             Literal(clave) + (valores.isEmpty() ? QString() : QStringLiteral(", ") + valores.join(QStringLiteral(", "))) +
             QLatin1Char(')');
     } else if (!columnas.isEmpty()) {
-      MensajeEstado(QStringLiteral("ACTUALIZANDO %1 - Registro: %2 << %3 = %4 >>").arg(grupo_).arg(posicion).arg(llave_, clave.toString()));
+      Avisar(rsO, QStringLiteral("ACTUALIZANDO %1 - Registro: %2 << %3 = %4 >>").arg(grupo_).arg(posicion).arg(llave_, clave.toString()));
       QStringList asignaciones;
       for (int i = 0; i < columnas.size(); ++i) asignaciones << columnas[i] + QStringLiteral(" = ") + valores[i];
       sql = QStringLiteral("UPDATE ") + NombreSQL(grupo_) + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", ")) + condicion;
     }
     if (!sql.isEmpty() && !ed_.ExecuteSQL(sql)) return Rechazar(posicion, clave);
+    if (cuantos == 0) llaves_.Agregar(clave);
     ++(cuantos == 0 ? insertados_ : actualizados_);
     return true;
   }
@@ -211,7 +251,11 @@ class Copia {
   QString& resumen_;
   bool& cancel_;
   zbt::recordset::FieldList destino_;
+  std::vector<const zbt::recordset::FieldInfo*> pareja_;
   QString llave_;
+  LlavesTabla llaves_;
+  // The "Orden" numbers, one draw of the counter for the table.
+  RangoConsecutivo orden_{ed_, QStringLiteral("diario")};
   long insertados_ = 0;
   long actualizados_ = 0;
   QStringList rechazadas_;

@@ -3,12 +3,9 @@
 // item line from row 11 in line order) and opened with its program. Nothing
 // is written to the database; a cancelled save dialog ends silently and
 // leaves no file.
-#include <QDir>
-#include <QFileInfo>
-
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/general/DestinoLibro.h"
 #include "ZerbatSQL/general/Ventanas.h"
-#include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -53,25 +50,6 @@ QString Pieza(const QVariant& v, int n) {
   return n <= partes.size() ? partes[n - 1].trimmed() : QString();
 }
 
-// The save dialog, asked once more when the chosen file exists; "" when
-// cancelled. What is written is an .xlsx, so the name ends so.
-QString ElegirArchivo(const QString& propuesto) {
-  const QString carpeta = QDir(RutaApp()).filePath(QStringLiteral("Excel"));
-  const zbt::ui::FileRequest pedido{QStringLiteral("Exportando datos de Lista de Empaque a MS Excel"),
-                                    QStringLiteral("Excel 2007-2010 (*.xlsx)|*.xlsx"), carpeta, QDir(carpeta).filePath(propuesto)};
-  zbt::ui::FileResult r = zbt::ui::dialogs().saveFile(pedido);
-  if (r.cancelled() || r.path.isEmpty()) return {};
-  if (QFileInfo::exists(r.path)) {
-    zbt::ui::message(QStringLiteral("Ya existe otro archivo con el mismo nombre, por favor elija otro nombre."), zbt::ui::Buttons::Ok,
-                     zbt::ui::Icon::Information, QStringLiteral("Ya existe el archivo"));
-    r = zbt::ui::dialogs().saveFile(pedido);
-    if (r.cancelled() || r.path.isEmpty()) return {};
-  }
-  const QFileInfo info(r.path);
-  if (info.suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) return r.path;
-  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".xlsx"));
-}
-
 }  // namespace
 
 void frmDocumentosES::ExportarListaEmpaque() {
@@ -102,8 +80,9 @@ void frmDocumentosES::ExportarListaEmpaque() {
       }
     }
   }
-  const QString archivo = ElegirArchivo(QStringLiteral("EB No ") + Botones->Field(QStringLiteral("NumeroDoc"), QString()).toString() +
-                                        QStringLiteral(".xlsx"));
+  const QString archivo =
+      ElegirDestinoLibro(QStringLiteral("Exportando datos de Lista de Empaque a MS Excel"),
+                         QStringLiteral("EB No ") + Botones->Field(QStringLiteral("NumeroDoc"), QString()).toString() + QStringLiteral(".xlsx"));
   if (archivo.isEmpty()) return;
   if (!libro.saveAs(archivo)) {
     zbt::ui::message(QStringLiteral("No se pudo guardar el libro ") + archivo + QStringLiteral(": ") + libro.lastError(),

@@ -1,11 +1,10 @@
 #include "ZerbatSQL/sync/CopiaTablas.h"
 
 #include <QCoreApplication>
-#include <QHash>
-#include <QSet>
 #include <optional>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/data/LlavesTabla.h"
 #include "ZerbatSQL/sync/EsquemaSincro.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -38,14 +37,6 @@ QString Columna(const QStringList& columnas, const QString& nombre) {
   for (const QString& c : columnas)
     if (c.compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return c;
   return {};
-}
-
-// The key as the server compares it: letter case and trailing blanks do not
-// tell two keys apart.
-QString ClaveHash(const QVariant& v) {
-  QString s = v.toString();
-  while (s.endsWith(QLatin1Char(' '))) s.chop(1);
-  return s.toLower();
 }
 
 ui::StepError ErrorDe(zbt::ado::ZbtADO& ed, const QString& sql) {
@@ -274,15 +265,8 @@ bool CopiaTablas::Copiar(const QString& NombreTabla, const QString& CampoLlave, 
   // over a local table with it leaves the marks, and the clean-up, alone.
   const bool marcar = !Columna(columnasL, QStringLiteral("Sinc")).isEmpty() && (especial || sincFuente);
 
-  QSet<QString> locales;
-  const auto leerLlaves = [&]() -> bool {
-    locales.clear();
-    const auto rsL = edL_.OpenRS(QStringLiteral("SELECT ") + IdentificadorSQL(llave) + QStringLiteral(" FROM ") +
-                                 IdentificadorSQL(tabla));
-    if (!rsL) return false;
-    for (qint64 i = 0; i < rsL->recordCount(); ++i) locales.insert(ClaveHash(rsL->valueAt(i, 0)));
-    return true;
-  };
+  LlavesTabla locales;
+  const auto leerLlaves = [&]() -> bool { return locales.Leer(edL_, tabla, llave); };
   if (!leerLlaves()) {
     ui::message(QStringLiteral("Ocurrio un error Abriendo el DataSet en de la tabla [") + NombreTabla +
                     QStringLiteral("] en la Base de Datos Local"),
@@ -295,9 +279,9 @@ bool CopiaTablas::Copiar(const QString& NombreTabla, const QString& CampoLlave, 
   for (long pos = 1; !rsO->eof(); ++pos) {
     QCoreApplication::processEvents();
     emit ItemGrupo(pos);
-    const QString clave = ClaveHash(rsO->value(idxLlave));
-    const bool existe = locales.contains(clave);
-    if (!existe && !locales.isEmpty())
+    const QVariant clave = rsO->value(idxLlave);
+    const bool existe = locales.Contiene(clave);
+    if (!existe && !locales.Vacia())
       MensajeEstado(QStringLiteral("INSERTADO ") + NombreTabla + QStringLiteral(" - Registro: ") + QString::number(pos) +
                     QStringLiteral(" << ") + llave + QStringLiteral(" = ") + ValorSQL(rsO->value(idxLlave).toString()) +
                     QStringLiteral(" >>"));
@@ -324,7 +308,7 @@ bool CopiaTablas::Copiar(const QString& NombreTabla, const QString& CampoLlave, 
       escrita = r == ui::StepResult::Done;
     }
     if (escrita && !sql.isEmpty()) {
-      locales.insert(clave);
+      locales.Agregar(clave);
       ++escritas;
     }
     rsO->moveNext();

@@ -99,6 +99,9 @@ TEST_F(LibrosDocumento, ListaDeEmpaqueLeidaConOpenpyxl) {
   dialogos().openWith();
   Clic(*v, "Bt5_1");
   EXPECT_FALSE(dialogos().pending());
+  const zbt::test::Prompt& dialogo = dialogos().prompts().first();
+  EXPECT_EQ(dialogo.title, "Exportando datos de Lista de Empaque a MS Excel");
+  EXPECT_TRUE(dialogo.defaultValue.endsWith("/Excel/EB No 7.xlsx")) << dialogo.defaultValue.toStdString();
   const QString guardado = carpeta_.filePath("lista; {X}.xlsx");
   ASSERT_TRUE(QFileInfo::exists(guardado));
   EXPECT_EQ(QFileInfo(ocupado).size(), 0) << "the existing file is left alone";
