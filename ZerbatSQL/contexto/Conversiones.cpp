@@ -12,8 +12,44 @@
 
 using namespace zbt;
 
-QString FechaSQL(const QDate& fecha) { return vb::formatDate(QDateTime(fecha, QTime(0, 0)), QStringLiteral("YYYY/MM/DD")); }
-QString FechaSQL(const QDateTime& fecha) { return vb::formatDate(fecha, QStringLiteral("YYYY/MM/DD")); }
+namespace {
+
+const QString kPlantillaFechaSQL = QStringLiteral("YYYY/MM/DD");
+
+// The date as the format routine writes it under "YYYY/MM/DD", without
+// reading the picture: imports write one of these per date cell. Only years
+// of four digits take this way; the separator is the one the format routine
+// gives, found once.
+QString FechaSQLDirecta(const QDate& d) {
+  static const QChar separador = [] {
+    const QString muestra = vb::formatDate(QDateTime(QDate(2024, 11, 25), QTime(0, 0)), kPlantillaFechaSQL);
+    return muestra.size() == 10 && muestra.startsWith(QLatin1String("2024")) && muestra.mid(5, 2) == QLatin1String("11") &&
+                   muestra.at(7) == muestra.at(4) && muestra.endsWith(QLatin1String("25"))
+               ? muestra.at(4)
+               : QChar();
+  }();
+  if (separador.isNull() || !d.isValid() || d.year() < 1000 || d.year() > 9999) return {};
+  const auto cifras = [](char16_t* p, int n, int ancho) {
+    for (int i = ancho - 1; i >= 0; --i, n /= 10) p[i] = char16_t(u'0' + n % 10);
+  };
+  QString t(10, separador);
+  char16_t* p = reinterpret_cast<char16_t*>(t.data());
+  cifras(p, d.year(), 4);
+  cifras(p + 5, d.month(), 2);
+  cifras(p + 8, d.day(), 2);
+  return t;
+}
+
+}  // namespace
+
+QString FechaSQL(const QDate& fecha) { return FechaSQL(QDateTime(fecha, QTime(0, 0))); }
+QString FechaSQL(const QDateTime& fecha) {
+  if (fecha.isValid()) {
+    QString t = FechaSQLDirecta(fecha.date());
+    if (!t.isEmpty()) return t;
+  }
+  return vb::formatDate(fecha, kPlantillaFechaSQL);
+}
 
 namespace {
 

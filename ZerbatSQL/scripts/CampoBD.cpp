@@ -83,6 +83,27 @@ bool esFechaVariant(const QVariant& v) {
   return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
 }
 
+// Whether the value reads as an empty text. Numbers, flags and valid dates
+// never do, and are not turned into text to find it out: an import sets
+// every column of every row through here.
+bool TextoVacio(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+      return false;
+    case QMetaType::QDateTime:
+      return !v.toDateTime().isValid() && v.toString().isEmpty();
+    case QMetaType::QDate:
+      return !v.toDate().isValid() && v.toString().isEmpty();
+    default:
+      return v.toString().isEmpty();
+  }
+}
+
 // Equality of two non-null values: numbers by value, dates by instant, bytes
 // by bytes, texts exactly; a number never equals a text.
 bool valoresIguales(const QVariant& a, const QVariant& b) {
@@ -238,7 +259,7 @@ void CampoBD::setValorNew(const QVariant& v, const Sesion& sesion) {
   guardado_ = false;
   if (isNullOrEmpty(v)) {
     valorNew_ = (permiteNulos_ || TipoZbt == tipos::kFecha) ? QVariant() : valorPred_;
-  } else if (v.toString().isEmpty() && v.typeId() != QMetaType::QByteArray) {
+  } else if (TextoVacio(v) && v.typeId() != QMetaType::QByteArray) {
     valorNew_ = valorVacio(sesion);
   } else {
     valorNew_ = valorNuevoPorTipo(v);

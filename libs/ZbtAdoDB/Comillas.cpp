@@ -57,9 +57,25 @@ QString IdentificadorSQL(const QString& nombre) {
   return u'`' + out + u'`';
 }
 
+// One or two runs of [A-Za-z0-9_$] joined by a dot. Every statement a table
+// model writes names each of its columns through here, so it is a plain scan.
 bool EsIdentificadorSimple(QStringView nombre) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_$]+(\\.[A-Za-z0-9_$]+)?$"));
-  return re.match(nombre.toString()).hasMatch();
+  const auto simple = [](char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$';
+  };
+  qsizetype largo = 0;
+  int puntos = 0;
+  for (const QChar ch : nombre) {
+    if (ch == u'.') {
+      if (largo == 0 || ++puntos > 1) return false;
+      largo = 0;
+    } else if (simple(ch.unicode())) {
+      ++largo;
+    } else {
+      return false;
+    }
+  }
+  return largo > 0;
 }
 
 QString NombreSQL(const QString& nombre, PuntoEnNombre punto) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <QLocale>
 #include <clocale>
 
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
 using zbt::test::scriptedDialogs;
@@ -26,6 +26,14 @@ TEST(Conversiones, DatesForSqlAndFromParts) {
   WorkingDate wd(QDate(2024, 3, 15));
   EXPECT_EQ(FechaSQL(QDate(2024, 1, 5)), "2024/01/05");
   EXPECT_EQ(FechaSQL(QDateTime(QDate(2024, 12, 31), QTime(23, 59))), "2024/12/31");
+  // Every date writes as the format routine writes it, years of fewer or
+  // more than four digits and invalid dates included.
+  for (const QDate& d : {QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(1899, 12, 30), QDate(999, 6, 7), QDate(12, 1, 2),
+                         QDate(10000, 1, 1), QDate(-44, 3, 15), QDate()}) {
+    const QDateTime dt(d, QTime(0, 0));
+    EXPECT_EQ(FechaSQL(d), zbt::vb::formatDate(dt, QStringLiteral("YYYY/MM/DD"))) << d.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(FechaSQL(QDateTime(d, QTime(13, 5))), FechaSQL(d));
+  }
   struct Case {
     const char *d, *m, *y, *format, *expected;
   } cases[] = {

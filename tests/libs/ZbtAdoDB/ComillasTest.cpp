@@ -55,6 +55,12 @@ TEST(ComillasTexto, IdentifiersAreQuotedWithBackticks) {
   EXPECT_TRUE(EsIdentificadorSimple(u"productos"));
   EXPECT_TRUE(EsIdentificadorSimple(u"empresa.productos"));
   EXPECT_FALSE(EsIdentificadorSimple(u"productos; DROP TABLE x"));
+  // Only one or two plain runs joined by one dot go bare; a trailing line
+  // break, an empty part or a third part is quoted.
+  for (const char16_t* nombre : {u"", u".a", u"a.", u"a..b", u"a.b.c", u"Año", u"a b", u"a\n", u"a-b", u"`a`"})
+    EXPECT_FALSE(EsIdentificadorSimple(nombre)) << QString::fromUtf16(nombre).toStdString();
+  EXPECT_TRUE(EsIdentificadorSimple(u"$c_1.T9"));
+  EXPECT_EQ(NombreSQL(QStringLiteral("a\n")), QStringLiteral("`a\n`"));
   EXPECT_EQ(NumeroSQL(QStringLiteral("12.5")), QStringLiteral("12.5"));
   EXPECT_EQ(NumeroSQL(QStringLiteral("1 OR 1=1")), QStringLiteral("NULL"));
   EXPECT_EQ(ValorSQL(QString()), QStringLiteral("NULL"));
