@@ -4,7 +4,11 @@
 // the cell map beside the workbook or the built-in one; invoices of another
 // year; a sheet that fails left whole out and tried again; an .xls input.
 #include "PruebaFacturasLibro.h"
+#include "ZerbatSQL/containers/HojaFactura.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "libs/ZbtBasic/ZbtCadenas.h"
+#include "libs/ZbtBasic/ZbtDividirSeccion.h"
+#include "platform/workbook/Sheet.h"
 #include "tests/support/TodoONada.h"
 
 namespace {
@@ -223,6 +227,27 @@ TEST_F(FacturasLibro, UnXlsSigueEnSuXlsx) {
   Archivo(xlsx).answer(Answer::Yes, kBasica);
   ImportarFV();
   EXPECT_EQ(J(Documentos()), J({"FV|FV-4|2024-03-12|C1|1|2403|1|FV7|PA|4.0000|1500.2500|0.1900|FV7-4|1"}));
+}
+
+// Two workstations import sheets of the same container: each document gets
+// its own id and orders, and the goods row serves both.
+TEST_F(FacturasLibro, DosPuestos) {
+  zbt::basic::ZbtDividirSeccion mapa;
+  mapa.ConfigSeccion(zbt::basic::ZbtCadenas::MidSeccion(MapaCeldasBasico(), QStringLiteral("VARIABLES")));
+  zbt::workbook::Sheet hoja(QStringLiteral("C1"));
+  hoja.setValue(11, 10, QStringLiteral("FV7-C1"));
+  hoja.setValue(18, 1, 2.0);
+  hoja.setValue(18, 4, QStringLiteral("[X]"));
+  const auto otro = OtroEntorno();
+  for (zbt::ado::ZbtADO* ed : {&ed_, otro.get(), &ed_}) {
+    QString msg;
+    const EntornoHojaFV entorno{*ed, SesionActual(), ventana_->Estado(), {}};
+    EXPECT_TRUE(ImportarHojaFactura(entorno, hoja, {QStringLiteral("C1"), QStringLiteral("FV-2"), QDate(2024, 3, 12)}, msg, &mapa))
+        << msg.toStdString();
+  }
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', COUNT(DISTINCT IdDocSal), COUNT(DISTINCT Orden)) FROM documentossalida"), "3|3");
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', COUNT(DISTINCT Orden), COUNT(DISTINCT IdSalida), SUM(Cant)) FROM itemssalidas"),
+            "3|3|6.0000");
 }
 
 }  // namespace
