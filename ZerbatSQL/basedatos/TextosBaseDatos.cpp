@@ -10,7 +10,7 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
           QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO"),
-          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE")};
+          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE"), QStringLiteral("MENUFACTURASIMP")};
 }
 
 QStringList textosEmpresaDemo() {

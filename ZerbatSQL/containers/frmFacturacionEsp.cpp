@@ -20,6 +20,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/BotonSalir.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/reports/ImpresionPorRegistro.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -80,6 +81,8 @@ frmFacturacionEsp::frmFacturacionEsp(QWidget* parent) : QWidget(parent) {
   Construir();
 }
 
+frmFacturacionEsp::~frmFacturacionEsp() = default;
+
 void frmFacturacionEsp::Construir() {
   Picture1_ = new QFrame(this);
   Picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -136,8 +139,8 @@ void frmFacturacionEsp::ConstruirFacturacion(QWidget* pagina) {
   ChameleonBtn1_ = CrearBoton(Frame1, kImportarFV);
   cmdInformes_ = CrearBoton(Frame1, kInformes);
   connect(cmdNuevo_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdNuevo_Click); });
-  for (QPushButton* b : {ChameleonBtn1_, cmdInformes_})
-    connect(b, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::PasoPendiente); });
+  connect(ChameleonBtn1_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::ChameleonBtn1_Click); });
+  connect(cmdInformes_, &QPushButton::clicked, this, [this] { Correr(&frmFacturacionEsp::cmdInformes_Click); });
   connect(LstMarcas_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const QString marca = item->text(0);
     Correr([this, marca] { LstMarcas_ItemClick(marca); });
@@ -180,9 +183,9 @@ void frmFacturacionEsp::showEvent(QShowEvent* e) {
   MaximizarMarco(this, maximizada_);
 }
 
-// The exit button is the default and the cancel button.
+// The exit button is the default and the cancel button (not while a print runs).
 void frmFacturacionEsp::keyPressEvent(QKeyEvent* e) {
-  if (!TeclaSalir(e, cmdSalir_)) QWidget::keyPressEvent(e);
+  if (!TeclaSalir(e, cmdSalir_, salirCancela_)) QWidget::keyPressEvent(e);
 }
 
 void frmFacturacionEsp::closeEvent(QCloseEvent* e) {
@@ -212,11 +215,6 @@ void frmFacturacionEsp::Correr(const std::function<void()>& paso) {
   if (ocupado_) return;
   QScopedValueRollback<bool> guardia(ocupado_, true);
   paso();
-}
-
-// The invoice-sheet import and the printing come later.
-void frmFacturacionEsp::PasoPendiente() {
-  zbt::ui::message(QStringLiteral("Este paso todavía no está disponible."), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
 }
 
 // The container dialog: the container chosen last proposed, the containers

@@ -11,8 +11,10 @@
 // button. While one step runs (it lets window events through between rows),
 // the buttons and lists start nothing else and the window does not close.
 #include <QWidget>
+#include <QDate>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "platform/recordset/Recordset.h"
@@ -23,8 +25,15 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class ImpresionPorRegistro;
 class RejillaEsp;
 struct EstadoFacturacion;
+namespace zbt::basic {
+class ZbtDividirSeccion;
+}
+namespace zbt::workbook {
+class Sheet;
+}
 
 class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   Q_OBJECT
@@ -32,6 +41,7 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
 
  public:
   explicit frmFacturacionEsp(QWidget* parent = nullptr);
+  ~frmFacturacionEsp() override;
   void RecibirContexto(const ContextoVentana& contexto) override;
 
   bool EsFormDatos() const { return false; }
@@ -60,6 +70,19 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   void LstFV_ItemClick(int indice);
   // "Nueva FV": the selected brand's available goods as sales documents.
   void cmdNuevo_Click();
+  // "Importar FV": an invoice workbook prepared, or its prepared sheets
+  // imported as sales documents.
+  void ChameleonBtn1_Click();
+  // One invoice sheet of that workbook as a sales document of the chosen
+  // container; False with the reason in Msg (it may stay empty when a
+  // message box told it).
+  bool ImportarFV(const zbt::workbook::Sheet& Hoja, const QString& Marca, const QString& NumeroDoc, const QDate& Fecha,
+                  const QString& Estado, QString& Msg, const zbt::basic::ZbtDividirSeccion* Cfg);
+  // "Imprimir...": the brand's documents, or one report per record of the
+  // audit tape for a report of kind 9.
+  void cmdInformes_Click();
+  // A report is being printed record by record (Esc asks whether to stop).
+  bool Imprimiendo() const;
 
   // The documents listed in LstFV, in list order; none until a brand was clicked.
   zbt::recordset::RecordsetPtr RsFacturas;
@@ -83,6 +106,7 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* e) override;
 
  private:
   void Construir();
@@ -96,7 +120,7 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   zbt::recordset::RecordsetPtr ConsultarMarcas(bool venta, bool& reiniciar, bool& terminar);
   // The container's rows into the grid; false when they could not be read.
   bool CargarFilasSalida(zbt::recordset::RecordsetPtr& filas);
-  void PasoPendiente();
+  void ImprimirPorRegistro(const struct OpcionesImpresion& opciones);
   void VerSalida();
   void MostrarRejilla(const zbt::recordset::RecordsetPtr& rs);
 
@@ -116,6 +140,8 @@ class frmFacturacionEsp : public QWidget, public VentanaDeSesion {
   QTreeWidget* LstMarcas_ = nullptr;
   QTreeWidget* LstPrivAsig_ = nullptr;
   QTreeWidget* LstFV_ = nullptr;
+  std::unique_ptr<ImpresionPorRegistro> impresion_;
   bool ocupado_ = false;
+  bool salirCancela_ = true;  // Esc presses cmdSalir
   bool maximizada_ = false;
 };
