@@ -3,6 +3,9 @@
 #include "ZerbatSQL/items/FrmItemsCC.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
+#include "ZerbatSQL/items/FrmItemsIMP.h"
+#include "ZerbatSQL/items/FrmItemsMI.h"
+#include "ZerbatSQL/items/FrmItemsPC.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -11,4 +14,7 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsDS"), [](QWidget* p) { return new FrmItemsDS(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsIMP"), [](QWidget* p) { return new FrmItemsIMP(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsMI"), [](QWidget* p) { return new FrmItemsMI(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsPC"), [](QWidget* p) { return new FrmItemsPC(p); });
 }
