@@ -190,13 +190,15 @@ void FrmItemsPedidos::SetPanel(int n, const QString& texto) {
 }
 
 void FrmItemsPedidos::Cargar() {
-  for (int i = 0; i < 4; ++i) {
-    const QRect r = ImgProd[size_t(i)]->geometry();
-    posiciones_[size_t(i)] = r.top(), posiciones_[size_t(i + 5)] = r.left();
-    posiciones_[size_t(i + 10)] = r.height(), posiciones_[size_t(i + 15)] = r.width();
-  }
-  const QRect f = fraFotos_->geometry();
-  posiciones_[4] = f.top(), posiciones_[9] = f.left(), posiciones_[14] = f.height(), posiciones_[19] = f.width();
+  // The design places, in twips, that a photo goes back to.
+  const auto guardar = [this](int i, const QRect& r) {
+    posiciones_[size_t(i)] = zbt::ui::pixelsToTwips(r.top());
+    posiciones_[size_t(i + 5)] = zbt::ui::pixelsToTwips(r.left());
+    posiciones_[size_t(i + 10)] = zbt::ui::pixelsToTwips(r.height());
+    posiciones_[size_t(i + 15)] = zbt::ui::pixelsToTwips(r.width());
+  };
+  for (int i = 0; i < 4; ++i) guardar(i, ImgProd[size_t(i)]->geometry());
+  guardar(4, fraFotos_->geometry());
   PresionoF1 = false;
   EstadoBotones(QStringLiteral("Navegacion"));
   EnNuevo = EnEdicion = false;

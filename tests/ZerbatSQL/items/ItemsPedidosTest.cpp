@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "PruebaItemsCT.h"
@@ -21,6 +22,7 @@
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cSeccion.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/Format.h"
 
 using zbt::ui::Answer;
@@ -31,15 +33,10 @@ namespace {
 // The entry's items as an import reads them (boxes, cost, measures, weight
 // and the cubic total), and the import's own dialog.
 const QList<std::pair<QString, QString>> kImportacion = {
-    {"i.Recibido FROM itemsentradas",
-     "i.Recibido, i.CantCajas, i.CostoUS, i.UndEmp, i.M1, i.M2, i.M3, i.PesoKg Peso, i.CantCajas * i.M1 * i.M2 * i.M3 CubTotal FROM itemsentradas"},
+    {"i.PesoKg, i.Cant * i.M1 * i.M2 * i.M3 CubTotal FROM itemsentradas",
+     "i.PesoKg Peso, i.CantCajas * i.M1 * i.M2 * i.M3 CubTotal, i.CantCajas FROM itemsentradas"},
     {"IndexST                   = 2", "InterfaceItems            = FRMITEMSIMP\r\nIndexST                   = 2"},
 };
-// The order's items with their packing unit and total.
-const QList<std::pair<QString, QString>> kPedido = {
-    {"i.Cant * i.ValorUnit * (1 - i.DtoDir) VrTotal FROM", "i.Cant * i.ValorUnit * (1 - i.DtoDir) VrTotal, i.UndEmp, i.Cant * i.ValorUnit Total FROM"},
-};
-
 class ItemsPedidos : public zbt::test::TiqueteAbierto {
  protected:
   QString etiqueta() const override { return QStringLiteral("ipd"); }
@@ -295,7 +292,7 @@ TEST_F(ItemsPedidos, EntradaCantidadYBusquedaDeImportados) {
 // The order: the list price offered in whole pesos, the subtotal, the row
 // written; the scanner's barcode, and a code two products answer to.
 TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
-  auto v = AbrirDefinicion("P0320", kPedido);
+  auto v = AbrirDefinicion("P0320", {});
   ASSERT_TRUE(v);
   Trabajar<FrmItemsPC>(*v, [&](FrmItemsPC& d) {
     EXPECT_EQ(d.windowTitle(), "Insertar Items de Pedidos");
@@ -371,6 +368,34 @@ TEST_F(ItemsPedidos, CorteYDosEstaciones) {
   const QStringList claves = sql_->rows("SELECT IdEntrada FROM itemsentradas WHERE DocRelacionado = 'E-100' ORDER BY Orden");
   EXPECT_EQ(claves.size(), 3) << claves.join(",").toStdString();
   EXPECT_EQ(QSet<QString>(claves.begin(), claves.end()).size(), claves.size());
+}
+
+// The photos are found whatever the files' letter case; a click enlarges one
+// and a second puts it back. The hidden box opens to the unlock code only.
+TEST_F(ItemsPedidos, FotosYClave) {
+  QTemporaryDir carpeta;
+  QImage foto(8, 8, QImage::Format_RGB32);
+  foto.fill(Qt::red);
+  ASSERT_TRUE(foto.save(carpeta.filePath("mar-1-1.JPG"), "JPG"));
+  Programa().CarpetaFotos = carpeta.path();
+  auto v = AbrirDoc("FORMS01", "P0113", {});
+  ASSERT_TRUE(v);
+  Trabajar<FrmItemsMI>(*v, [&](FrmItemsMI& d) {
+    EXPECT_FALSE(d.ImgProd[0]->pixmap().isNull());
+    EXPECT_TRUE(d.ImgProd[1]->pixmap().isNull());
+    const int ancho = d.ImgProd[0]->width();
+    QTest::mouseClick(d.ImgProd[0], Qt::LeftButton);
+    EXPECT_EQ(d.ImgProd[0]->width(), zbt::ui::twipsToPixels(5400));
+    QTest::mouseClick(d.ImgProd[0], Qt::LeftButton);
+    EXPECT_EQ(d.ImgProd[0]->width(), ancho);
+    for (const char* clave : {"VEXLON", "", "vexlon"}) {
+      dialogos().type(QString::fromLatin1(clave), "Digite clave...");
+      QTest::mouseDClick(d.txtCampo[1], Qt::LeftButton);
+      EXPECT_EQ(d.txtCampo[0]->isReadOnly(), QByteArray(clave) != "vexlon") << clave;
+    }
+  });
+  Programa().CarpetaFotos.clear();
+  EXPECT_FALSE(dialogos().pending());
 }
 
 }  // namespace
