@@ -152,13 +152,15 @@ void FrmItemsPedidos::ConstruirCajas(QWidget* marco) {
     connect(caja, &QLineEdit::textChanged, this, [this, i] { CambioCaja(i); });
     txtCampo[size_t(i)] = caja;
   }
+  // The frame's title takes its own height here: the rows start below it.
+  constexpr int kTitulo = 120;
   QWidget* anterior = txtCodigo;
   for (const CajaItems& c : variante_.cajas) {
     QLineEdit* caja = txtCampo[size_t(c.indice)];
-    caja->setGeometry(twipsRect(c.izquierda, c.arriba, c.ancho, 320));
+    caja->setGeometry(twipsRect(c.izquierda, c.arriba + kTitulo, c.ancho, 320));
     caja->show();
     auto* l = new QLabel(c.etiqueta, marco);
-    l->setGeometry(twipsRect(120, c.arriba, c.izquierda - 200, 320));
+    l->setGeometry(twipsRect(120, c.arriba + kTitulo, c.izquierda - 200, 320));
     l->setFont(QFont(QStringLiteral("Times New Roman"), 12, QFont::Bold, true));
     if (c.indice == 8) continue;
     setTabOrder(anterior, caja);
