@@ -10,7 +10,7 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
           QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO"),
-          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE"), QStringLiteral("MENUFACTURASIMP")};
+          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE"), QStringLiteral("MENUFACTURASIMP"), QStringLiteral("MENUITEMSIMPORTACION")};
 }
 
 QStringList textosEmpresaDemo() {
@@ -21,6 +21,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMOOPCONTENEDORES"), QStringLiteral("DEMOLIBROSCONTENEDOR"), QStringLiteral("DEMOPYG"), QStringLiteral("DEMOTERCEROS"), QStringLiteral("DEMOVENTACOTIZACION"), QStringLiteral("DEMOBALANCES"), QStringLiteral("DEMOVENTASCAJA"), QStringLiteral("DEMOLISTASPRECIOS"), QStringLiteral("DEMOENTRADASPEDIDO"),
           QStringLiteral("DEMOSERVICIOSCONTE"),
           QStringLiteral("DEMOVENTASCONTE"),
+          QStringLiteral("DEMOITEMSIMPORTACION"),
           QStringLiteral("DEMOLIBROSDOCUMENTO"),
           QStringLiteral("DEMOMEDIOSPAGO"),
           // last: the line counter goes past every seeded line

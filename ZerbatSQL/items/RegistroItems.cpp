@@ -4,6 +4,9 @@
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/items/FrmItemsIMP.h"
+#include "ZerbatSQL/items/FrmItemsMI.h"
+#include "ZerbatSQL/items/FrmItemsPC.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "platform/ui/WindowFactory.h"
 
@@ -13,4 +16,7 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsFVC"), [](QWidget* p) { return new FrmItemsFVC(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsIMP"), [](QWidget* p) { return new FrmItemsIMP(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsMI"), [](QWidget* p) { return new FrmItemsMI(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsPC"), [](QWidget* p) { return new FrmItemsPC(p); });
 }

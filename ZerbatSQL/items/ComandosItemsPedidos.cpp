@@ -1,0 +1,229 @@
+// The order and import dialogs' record commands, their button states, the
+// save of a line and its deletion. Each line is one statement on the
+// documents window's data environment, outside any transaction of its own.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/items/FrmItemsPedidos.h"
+#include "ZerbatSQL/items/MoverLinea.h"
+#include "ZerbatSQL/items/NumerosItems.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/cSeccion.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/ErrorStep.h"
+#include "platform/vb/VbError.h"
+
+using zbt::recordset::RecordsetPtr;
+
+namespace {
+
+// The commands that work without any row.
+bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
+
+// The position as "n / total"; 0 where the rows have no current row.
+QString Posicion(const RecordsetPtr& rs) {
+  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
+  qint64 p = rs->absolutePosition();
+  if (p < 0) p = 0;
+  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
+}
+
+const QString kNoGuardo = QStringLiteral("Ocurrió un error el Registro no se guardo");
+
+}  // namespace
+
+void FrmItemsPedidos::PosRS() { SetPanel(1, Posicion(RsPrimary)); }
+
+void FrmItemsPedidos::EstadoBotones(const QString& Modo) {
+  const QString modo = Modo.toUpper();
+  const bool edicion = modo == QLatin1String("EDICION");
+  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
+  if (!edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : (i != 6 && i != 7 && Permitido(i)));
+  cmdBD[8]->setDefault(false);
+  txtCodigo->setReadOnly(!edicion);
+  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!edicion || caja == txtCampo[8]);
+}
+
+void FrmItemsPedidos::cmdBD_Click(int Index) {
+  if (Index == 8) {
+    // Leaving hides the dialog; the opener deletes it.
+    if (PuedeCerrar()) {
+      cerrando_ = true;
+      accept();
+    }
+    return;
+  }
+  bool refrescar = true;
+  zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+    try {
+      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
+      refrescar = Comando(Index);
+    } catch (const zbt::vb::VbError& e) {
+      return zbt::ui::StepError{e.number(), e.description(), {}};
+    }
+    return std::nullopt;
+  });
+  if (refrescar) PosRS();
+}
+
+// One command; false when it ends early, without refreshing the position.
+bool FrmItemsPedidos::Comando(int Index) {
+  switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      Mover(Index);
+      return true;
+    case 4:
+      if (!Permitido(4)) return true;
+      EnNuevo = true;
+      EstadoBotones(QStringLiteral("Edicion"));
+      txtCodigo->setFocus();
+      cmdBD[7]->setDefault(false);
+      lblProducto->clear();
+      codigoValido_.clear();
+      Mostrar(true);
+      return true;
+    case 5:
+      if (!Permitido(5)) return true;
+      CodigoArt = txtCodigo->text();
+      codigoValido_ = CodigoArt;
+      EnEdicion = true;
+      EstadoBotones(QStringLiteral("Edicion"));
+      txtCodigo->setFocus();
+      return true;
+    case 6:
+      Mostrar(false);
+      EstadoBotones(QStringLiteral("Navegacion"));
+      EnNuevo = EnEdicion = false;
+      return true;
+    case 7: {
+      const bool nuevo = EnNuevo;
+      const QString llave = nuevo ? QString() : Columna(variante_.llave).toString();
+      if (!GuardarItem()) return false;
+      TrasGuardar(nuevo, llave);
+      return true;
+    }
+    case 9:
+      return !Permitido(9) || Eliminar();
+    default:
+      return true;
+  }
+}
+
+void FrmItemsPedidos::Mover(int Index) {
+  MoverLinea(*RsPrimary, Index);
+  if (CodigoFila().isEmpty() && (Index == 1 || Index == 3)) return;
+  Mostrar(false);
+  EstaEnLista(CodigoFila(), QString());
+}
+
+// The window binds its lines again; a new line is the last, an edited one
+// is found again by its key (a position does not outlive the re-read).
+void FrmItemsPedidos::TrasGuardar(bool nuevo, const QString& llave) {
+  FrmPadre->Botones().Enlazar();
+  FrmPadre->Botones().SubTotBD();
+  RsPrimary = FrmPadre->Botones().cr2();
+  EstadoBotones(QStringLiteral("Navegacion"));
+  if (RsPrimary && RsPrimary->recordCount() > 0) {
+    RsPrimary->moveLast();
+    if (!nuevo) {
+      RsPrimary->moveFirst();
+      const QString criterio = variante_.llave + QStringLiteral(" = '") + QString(llave).replace(u'\'', QStringLiteral("''")) + u'\'';
+      if (!RsPrimary->find(criterio) || RsPrimary->eof()) RsPrimary->moveLast();
+    }
+  }
+  if (nuevo) TrasNuevo();
+  EnNuevo = EnEdicion = false;
+  txtCodigo->setFocus();
+}
+
+// The statement of the line: the code as a literal, every number as typed
+// with either decimal mark, the counter drawn for a new line.
+QString FrmItemsPedidos::Sentencia(const std::vector<std::pair<QString, QString>>& valores, long n, const QString& llave) const {
+  QStringList columnas{QStringLiteral("CodProducto")}, datos{zbt::ado::ValorSQL(txtCodigo->text())};
+  for (const auto& [columna, valor] : valores) columnas << columna, datos << valor;
+  if (EnNuevo) {
+    const QString documento = Llave.toString();
+    columnas << QStringLiteral("Orden") << QStringLiteral("DocRelacionado") << variante_.llave;
+    datos << QString::number(n) << zbt::ado::ValorSQL(documento) << zbt::ado::ValorSQL(documento + u'-' + QString::number(n));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(variante_.tabla, columnas.join(QStringLiteral(", ")), datos.join(QStringLiteral(", ")));
+  }
+  QStringList pares;
+  for (qsizetype i = 0; i < columnas.size(); ++i) pares << columnas[i] + QStringLiteral(" = ") + datos[i];
+  return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4").arg(variante_.tabla, pares.join(QStringLiteral(", ")), variante_.llave, zbt::ado::ValorSQL(llave));
+}
+
+bool FrmItemsPedidos::GuardarItem() {
+  if (!EnNuevo && !EnEdicion) return false;
+  std::vector<std::pair<QString, QString>> valores;
+  for (const CajaItems& c : variante_.cajas) {
+    if (c.escrita.isEmpty()) continue;
+    // An edited line keeps the columns its rows do not show: a box that
+    // never showed the stored value must not overwrite it.
+    if (!EnNuevo && !c.columna.isEmpty() && RsPrimary && RsPrimary->fieldIndex(c.columna) < 0) continue;
+    const QString texto = txtCampo[size_t(c.indice)]->text().trimmed();
+    // A box that holds no number writes nothing: told, left as typed.
+    if (!NumeroTecleado(texto)) {
+      zbt::ui::message(kNoGuardo + QStringLiteral("\r\nEl valor de \"") + c.etiqueta + QStringLiteral("\" no es un número"));
+      return false;
+    }
+    valores.emplace_back(c.escrita, zbt::ado::NumeroSQL(NormalizarNumero(texto, QStringLiteral("."))));
+  }
+  const QString llave = EnNuevo ? QString() : Columna(variante_.llave).toString();
+  if (!EnNuevo && llave.isEmpty()) return false;
+  const long n = EnNuevo ? ED().TablaConsec(variante_.tabla) : 0;
+  if (EnNuevo && n <= 0) {
+    zbt::ui::message(kNoGuardo + QStringLiteral("\r\n") + ED().LastErrorDesc());
+    return false;
+  }
+  UltimoSQL = Sentencia(valores, n, llave);
+  if (Programa().EnDepuracion) zbt::ui::dialogs().showText(UltimoSQL, QStringLiteral("ZerbatSQL"));
+  if (!ED().ExecuteSQL(UltimoSQL)) {
+    // The line is not there: told, and left on the screen as typed.
+    zbt::ui::message(kNoGuardo + QStringLiteral("\r\n") + ED().LastErrorDesc());
+    return false;
+  }
+  EnNuevo = EnEdicion = false;
+  return true;
+}
+
+bool FrmItemsPedidos::Eliminar() {
+  if (RsPrimary->bof() || RsPrimary->eof()) return true;
+  return EliminarItem(RsPrimary);
+}
+
+bool FrmItemsPedidos::EliminarItem(RecordsetPtr& Rs) {
+  try {
+    if (zbt::ui::message(QStringLiteral("Esta seguro que desea eliminar el Item seleccionado"), zbt::ui::Buttons::YesNo,
+                         zbt::ui::Icon::Question, QStringLiteral("ADVERTENCIA....")) != zbt::ui::Answer::Yes)
+      return false;
+    const qint64 posicion = Rs->absolutePosition();
+    const QString llave = Rs->value(variante_.llave).toString();
+    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(variante_.tabla, variante_.llave, zbt::ado::ValorSQL(llave))))
+      return false;
+    FrmPadre->Botones().Enlazar();
+    FrmPadre->Botones().SubTotBD();
+    Rs = FrmPadre->Botones().cr2();
+    if (Rs && Rs->recordCount() > 0) {
+      if (Rs->recordCount() < posicion)
+        Rs->moveLast();
+      else
+        Rs->setAbsolutePosition(posicion);
+    }
+    EstadoBotones(QStringLiteral("Navegacion"));
+    Mostrar(false);
+    if (Rs && Rs->recordCount() > 0) EstaEnLista(CodigoFila(), QString());
+    return true;
+  } catch (const std::exception&) {
+    zbt::ui::message(QStringLiteral("No se Elimino el Item Seleccionado"));
+    return false;
+  }
+}
