@@ -224,11 +224,11 @@ TEST_F(AbrirDialogoItemsTest, LasNegativas) {
   }
   // A dialog no area has built yet: the stand-in's text.
   {
-    auto v = Abrir({{"ObjetoSQL                 = 02_FACTURASVENTA", "ObjetoSQL                 = 03PEDIDOSCLT"}});
+    auto v = Abrir({{"ObjetoSQL                 = 02_FACTURASVENTA", "ObjetoSQL                 = 01_ORDENESENTRADA"}});
     ASSERT_TRUE(v);
     v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     Cabecera(*v);
-    dialogos().answer(Answer::Ok, "FrmItemsPC");
+    dialogos().answer(Answer::Ok, "FrmItemsDE");
     v->CmdItems->click();
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
