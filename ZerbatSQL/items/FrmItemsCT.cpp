@@ -24,6 +24,7 @@
 #include "ZerbatSQL/documents/LectorCodigos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/items/MarcoItems.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cCampo.h"
@@ -42,25 +43,13 @@ namespace {
 
 const QString kApp = QStringLiteral("ZerbatSQL");
 
-struct Boton {
-  int indice;
-  const char* tooltip;
-  const char* texto;
-  int izquierda;  // twips inside the buttons' frame
+// One row; there is no button 10, and 8 (exit) sits in the search frame.
+const std::vector<BotonItems> kBotones{
+    {0, "Primer registro", "|<", 120, 240},   {1, "Registro anterior", "<", 840, 240},  {2, "Registro Siguiente", ">", 1560, 240},
+    {3, "Ultimo registro", ">|", 2280, 240},  {4, "Nuevo registro", "Nuevo", 3000, 240}, {5, "Editar registro", "Editar", 3720, 240},
+    {6, "Cancelar", "Cancelar", 4440, 240},   {7, "Guardar", "Guardar", 5160, 240},   {9, "Eliminar", "Eliminar", 5880, 240},
+    {11, "Busqueda", "?", 6600, 240},
 };
-// There is no button 10; 8 (exit) sits in the search frame.
-constexpr Boton kBotones[] = {
-    {0, "Primer registro", "|<", 120},   {1, "Registro anterior", "<", 840},  {2, "Registro Siguiente", ">", 1560},
-    {3, "Ultimo registro", ">|", 2280},  {4, "Nuevo registro", "Nuevo", 3000}, {5, "Editar registro", "Editar", 3720},
-    {6, "Cancelar", "Cancelar", 4440},   {7, "Guardar", "Guardar", 5160},   {9, "Eliminar", "Eliminar", 5880},
-    {11, "Busqueda", "?", 6600},
-};
-
-QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int h) {
-  auto* m = new QGroupBox(titulo, padre);
-  m->setGeometry(twipsRect(l, t, w, h));
-  return m;
-}
 
 }  // namespace
 
@@ -100,7 +89,7 @@ ZbtVistas& FrmItemsCT::Vistas() const { return VistasApp(*contexto_.sesion); }
 
 void FrmItemsCT::Construir() {
   setFixedSize(zbt::ui::twipsSize(7725, 8055));
-  auto* buscar = Marco(this, QStringLiteral("Buscar articulos: "), 120, 60, 7455, 1995);
+  auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 120, 60, 7455, 1995);
   auto* etiqueta = new QLabel(QStringLiteral("Codigo:"), buscar);
   etiqueta->setGeometry(twipsRect(120, 300, 900, 300));
   txtCodigo = new QLineEdit(buscar);
@@ -132,7 +121,7 @@ void FrmItemsCT::Construir() {
       if (FrmCfg) zbt::settings::SaveSetting(kApp, FrmCfg->ID, QString::fromLatin1(clave), marcada ? 1 : 0);
     });
 
-  auto* existencias = Marco(this, QStringLiteral("Existencias: "), 120, 2820, 3435, 3135);
+  auto* existencias = MarcoItems(this, QStringLiteral("Existencias: "), 120, 2820, 3435, 3135);
   DGprod = new QTableView(existencias);
   DGprod->setObjectName(QStringLiteral("DGprod"));
   DGprod->setGeometry(twipsRect(60, 240, 3315, 2835));
@@ -144,7 +133,7 @@ void FrmItemsCT::Construir() {
   DGprod->setColumnWidth(0, zbt::ui::twipsToPixels(1400));
   DGprod->setColumnWidth(1, zbt::ui::twipsToPixels(1300));
 
-  auto* digitar = Marco(this, QStringLiteral("Digitar items:"), 3660, 2820, 4035, 3135);
+  auto* digitar = MarcoItems(this, QStringLiteral("Digitar items:"), 3660, 2820, 4035, 3135);
   digitar->setObjectName(QStringLiteral("fraDigitar"));
   for (int i = 0; i < 3; ++i) {
     Campo* c = diseno_.crear(digitar);
@@ -154,31 +143,20 @@ void FrmItemsCT::Construir() {
     Campos.push_back(c);
   }
 
-  auto* total = Marco(this, QStringLiteral("Total: "), 120, 2100, 2400, 660);
+  auto* total = MarcoItems(this, QStringLiteral("Total: "), 120, 2100, 2400, 660);
   txtST0 = new QLabel(QStringLiteral("$ 0"), total);
   txtST0->setGeometry(twipsRect(60, 200, 2280, 420));
   txtST0->setFont(QFont(QStringLiteral("Times New Roman"), 18));
   txtST0->setAlignment(Qt::AlignCenter);
-  auto* plan = Marco(this, QStringLiteral("Plan: "), 2640, 2100, 2000, 660);
+  auto* plan = MarcoItems(this, QStringLiteral("Plan: "), 2640, 2100, 2000, 660);
   lblPlan = new QLabel(QStringLiteral("P01"), plan);
   lblPlan->setGeometry(twipsRect(60, 200, 1880, 420));
-  auto* disp = Marco(this, QStringLiteral("Disp: "), 4760, 2100, 2815, 660);
+  auto* disp = MarcoItems(this, QStringLiteral("Disp: "), 4760, 2100, 2815, 660);
   lblDisp = new QLabel(QStringLiteral("P01"), disp);
   lblDisp->setGeometry(twipsRect(60, 200, 2695, 420));
 
-  auto* botones = Marco(this, QString(), 120, 6060, 7455, 1260);
-  for (const Boton& b : kBotones) {
-    auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
-    p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
-    p->setGeometry(twipsRect(b.izquierda, 240, 700, 700));
-    p->setToolTip(QString::fromUtf8(b.tooltip));
-    QFont letra = p->font();
-    letra.setPointSizeF(7.5);
-    p->setFont(letra);
-    p->setAutoDefault(false);
-    connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
-    cmdBD[b.indice] = p;
-  }
+  auto* botones = MarcoItems(this, QString(), 120, 6060, 7455, 1260);
+  cmdBD.merge(CrearBotonesItems(botones, kBotones, 700, 700, [this](int i) { cmdBD_Click(i); }));
   auto* salir = new QPushButton(QStringLiteral("Salir"), buscar);
   salir->setObjectName(QStringLiteral("cmdBD8"));
   salir->setGeometry(twipsRect(6600, 240, 735, 600));
@@ -361,9 +339,7 @@ void FrmItemsCT::showEvent(QShowEvent* e) {
 bool FrmItemsCT::PuedeCerrar() {
   if (cargaDetenida_) return true;
   if (!ItemNuevo && !ItemEditado) return true;
-  const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
-                               QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
-                               QStringLiteral("Salir de todas maneras; Regresar al documento"), 1, 0);
+  const int r = PreguntaCerrarConLinea();
   if (r != 0) return false;
   cmdBD_Click(6);
   return true;

@@ -1,6 +1,7 @@
 // The container-goods sale item dialog: its window in twips, its load, the
 // display of a line and its closing.
 #include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/items/MarcoItems.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,26 +34,6 @@ using zbt::ui::twipsRect;
 namespace {
 
 const QString kApp = QStringLiteral("ZerbatSQL");
-
-struct Boton {
-  int indice;
-  const char* tooltip;
-  const char* texto;
-  int izquierda, arriba;  // twips inside the buttons' frame
-};
-// Upper row: moving and the search; lower row: the line's commands.
-constexpr Boton kBotones[] = {
-    {0, "Primer registro", "|<", 60, 180},      {1, "Registro anterior", "<", 720, 180}, {2, "Registro Siguiente", ">", 1380, 180},
-    {3, "Ultimo registro", ">|", 2040, 180},    {11, "Busqueda", "?", 2700, 180},        {4, "Nuevo registro", "Nuevo", 60, 780},
-    {5, "Editar registro", "Editar", 720, 780}, {6, "Cancelar", "Cancelar", 1380, 780},  {7, "Guardar", "Guardar", 2040, 780},
-    {9, "Eliminar", "Eliminar", 2700, 780},
-};
-
-QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int h) {
-  auto* m = new QGroupBox(titulo, padre);
-  m->setGeometry(twipsRect(l, t, w, h));
-  return m;
-}
 
 }  // namespace
 
@@ -87,7 +68,7 @@ bool FrmItemsFVC::EnFila() const { return RsPrimary && RsPrimary->isOpen() && !R
 void FrmItemsFVC::Construir() {
   setFixedSize(zbt::ui::twipsSize(8745, 8025));
   ConstruirBusqueda();
-  auto* digitar = Marco(this, QStringLiteral("Digitar items:"), 4320, 2820, 4275, 3135);
+  auto* digitar = MarcoItems(this, QStringLiteral("Digitar items:"), 4320, 2820, 4275, 3135);
   digitar->setObjectName(QStringLiteral("Frame4"));
   Area = new AreaCampos(digitar, 360, 360, this);
   connect(Area, &AreaCampos::ConFoco, this, [this](int k) { CampoConFoco(k); });
@@ -95,7 +76,7 @@ void FrmItemsFVC::Construir() {
   connect(Area, &AreaCampos::Caracter, this, [this](int k, ArgsCaracter& a) { CaracterCampo(k, a); }, Qt::DirectConnection);
   ConstruirBotones();
 
-  auto* total = Marco(this, QStringLiteral("Total documento: "), 3600, 5940, 4995, 1540);
+  auto* total = MarcoItems(this, QStringLiteral("Total documento: "), 3600, 5940, 4995, 1540);
   QFont letra = total->font();
   letra.setPointSize(12);
   total->setFont(letra);
@@ -117,7 +98,7 @@ void FrmItemsFVC::Construir() {
 }
 
 void FrmItemsFVC::ConstruirBusqueda() {
-  auto* buscar = Marco(this, QStringLiteral("Buscar articulos: "), 60, 60, 8535, 2655);
+  auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 8535, 2655);
   auto* etiqueta = new QLabel(QStringLiteral("ID:"), buscar);
   etiqueta->setGeometry(twipsRect(2400, 330, 900, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
@@ -163,19 +144,8 @@ void FrmItemsFVC::ConstruirBusqueda() {
 }
 
 void FrmItemsFVC::ConstruirBotones() {
-  auto* botones = Marco(this, QString(), 60, 6015, 3495, 1455);
-  for (const Boton& b : kBotones) {
-    auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
-    p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
-    p->setGeometry(twipsRect(b.izquierda, b.arriba, 640, 540));
-    p->setToolTip(QString::fromUtf8(b.tooltip));
-    QFont letra = p->font();
-    letra.setPointSizeF(7.5);
-    p->setFont(letra);
-    p->setAutoDefault(false);
-    connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
-    cmdBD[b.indice] = p;
-  }
+  auto* botones = MarcoItems(this, QString(), 60, 6015, 3495, 1455);
+  cmdBD.merge(CrearBotonesItems(botones, BotonesDosFilas(60, 180, 660, 600), 640, 540, [this](int i) { cmdBD_Click(i); }));
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
   // Cancelling never looks up the line ID left in the code box.
@@ -255,9 +225,7 @@ void FrmItemsFVC::MostrarTotalDocumento(const QString&) {
 // dialog open as it was, and a box closed without a choice leaves.
 bool FrmItemsFVC::PuedeCerrar() {
   if (ErrorCarga || !Edicion()) return true;
-  const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
-                               QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
-                               QStringLiteral("Salir de todas maneras; Regresar al documento"), 1, 0);
+  const int r = PreguntaCerrarConLinea();
   if (r == 1) return false;
   cmdBD_Click(6);
   return true;

@@ -2,6 +2,7 @@
 // load, the value boxes and their keys, the photos, the unlock prompt and
 // closing.
 #include "ZerbatSQL/items/FrmItemsPedidos.h"
+#include "ZerbatSQL/items/MarcoItems.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -33,28 +34,9 @@ using zbt::vb::Format;
 
 namespace {
 
-struct Boton {
-  int indice;
-  const char* tooltip;
-  const char* texto;
-  int izquierda, arriba;  // twips inside the buttons' frame
-};
 // Upper row: moving and the search; lower row: the line's commands.
-constexpr Boton kBotones[] = {
-    {0, "Primer registro", "|<", 240, 240},    {1, "Registro anterior", "<", 1020, 240}, {2, "Registro Siguiente", ">", 1800, 240},
-    {3, "Ultimo registro", ">|", 2580, 240},   {11, "Busqueda", "?", 3360, 240},        {4, "Nuevo registro", "Nuevo", 240, 840},
-    {5, "Editar registro", "Editar", 1020, 840}, {6, "Cancelar", "Cancelar", 1800, 840}, {7, "Guardar", "Guardar", 2580, 840},
-    {9, "Eliminar", "Eliminar", 3360, 840},
-};
-
 // The four photos in two rows of two (twips inside their frame).
 constexpr int kFotos[4][2] = {{120, 240}, {2900, 240}, {120, 2900}, {2900, 2900}};
-
-QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int h) {
-  auto* m = new QGroupBox(titulo, padre);
-  m->setGeometry(twipsRect(l, t, w, h));
-  return m;
-}
 
 }  // namespace
 
@@ -82,7 +64,7 @@ ZbtVistas& FrmItemsPedidos::Vistas() const { return VistasApp(*contexto_.sesion)
 
 void FrmItemsPedidos::Construir() {
   setFixedSize(zbt::ui::twipsSize(10080, 7890));
-  auto* buscar = Marco(this, QStringLiteral("Buscar articulos: "), 60, 60, 9975, 2175);
+  auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 9975, 2175);
   auto* etiqueta = new QLabel(QStringLiteral("Codigo:"), buscar);
   etiqueta->setGeometry(twipsRect(2400, 360, 2300, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
@@ -115,8 +97,8 @@ void FrmItemsPedidos::Construir() {
   cmdBD[8] = salir;
 
   ConstruirFotos();
-  ConstruirCajas(Marco(this, QStringLiteral("Digitar items:"), 5760, 2280, 4275, 4095));
-  ConstruirBotones(Marco(this, QString(), 5760, 6360, 4260, 1455));
+  ConstruirCajas(MarcoItems(this, QStringLiteral("Digitar items:"), 5760, 2280, 4275, 4095));
+  ConstruirBotones(MarcoItems(this, QString(), 5760, 6360, 4260, 1455));
   // The panels are written as the dialogs always wrote them; the bar itself
   // stays out of sight, as the window was drawn.
   for (int i = 0; i < 4; ++i) {
@@ -127,7 +109,7 @@ void FrmItemsPedidos::Construir() {
 }
 
 void FrmItemsPedidos::ConstruirFotos() {
-  fraFotos_ = Marco(this, QStringLiteral("Fotos: "), 60, 2280, 5655, 5535);
+  fraFotos_ = MarcoItems(this, QStringLiteral("Fotos: "), 60, 2280, 5655, 5535);
   fraFotos_->setObjectName(QStringLiteral("fraFotos"));
   for (int i = 0; i < 4; ++i) {
     auto* img = new QLabel(fraFotos_);
@@ -169,19 +151,8 @@ void FrmItemsPedidos::ConstruirCajas(QWidget* marco) {
 }
 
 void FrmItemsPedidos::ConstruirBotones(QWidget* marco) {
-  for (const Boton& b : kBotones) {
-    auto* p = new QPushButton(QString::fromUtf8(b.texto), marco);
-    p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
-    p->setGeometry(twipsRect(b.izquierda, b.arriba, 700, 495));
-    p->setToolTip(QString::fromUtf8(b.tooltip));
-    QFont letra = p->font();
-    letra.setPointSizeF(7.5);
-    p->setFont(letra);
-    p->setAutoDefault(false);
-    p->installEventFilter(this);
-    connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
-    cmdBD[b.indice] = p;
-  }
+  cmdBD.merge(CrearBotonesItems(marco, BotonesDosFilas(240, 240, 780, 600), 700, 495, [this](int i) { cmdBD_Click(i); }));
+  for (const auto& [indice, boton] : cmdBD) boton->installEventFilter(this);
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
 }
@@ -438,9 +409,7 @@ void FrmItemsPedidos::keyPressEvent(QKeyEvent* e) {
 // dialog open as it was.
 bool FrmItemsPedidos::PuedeCerrar() {
   if (!EnNuevo && !EnEdicion) return true;
-  const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
-                               QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
-                               QStringLiteral("Salir de todas maneras; Regresar al documento"), 1, 0);
+  const int r = PreguntaCerrarConLinea();
   if (r != 0) return false;
   cmdBD_Click(6);
   return true;

@@ -1,6 +1,7 @@
 // The transfer item dialog: its window in twips, its load, its closing and
 // the four entry boxes.
 #include "ZerbatSQL/items/FrmItemsTS.h"
+#include "ZerbatSQL/items/MarcoItems.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -38,26 +39,6 @@ using zbt::vb::Format;
 
 namespace {
 
-struct Boton {
-  int indice;
-  const char* tooltip;
-  const char* texto;
-  int izquierda, arriba;  // twips inside the buttons' frame
-};
-// Upper row: moving and the search; lower row: the line's commands.
-constexpr Boton kBotones[] = {
-    {0, "Primer registro", "|<", 60, 180},       {1, "Registro anterior", "<", 720, 180}, {2, "Registro Siguiente", ">", 1380, 180},
-    {3, "Ultimo registro", ">|", 2040, 180},     {11, "Busqueda", "?", 2700, 180},        {4, "Nuevo registro", "Nuevo", 60, 780},
-    {5, "Editar registro", "Editar", 720, 780},  {6, "Cancelar", "Cancelar", 1380, 780},  {7, "Guardar", "Guardar", 2040, 780},
-    {9, "Eliminar", "Eliminar", 2700, 780},
-};
-
-QGroupBox* Marco(QWidget* padre, const QString& titulo, int l, int t, int w, int h) {
-  auto* m = new QGroupBox(titulo, padre);
-  m->setGeometry(twipsRect(l, t, w, h));
-  return m;
-}
-
 }  // namespace
 
 FrmItemsTS::FrmItemsTS(QWidget* parent) : DialogoItems(parent) {
@@ -85,7 +66,7 @@ ZbtVistas& FrmItemsTS::Vistas() const { return VistasApp(*contexto_.sesion); }
 
 void FrmItemsTS::Construir() {
   setFixedSize(zbt::ui::twipsSize(7665, 6855));
-  auto* buscar = Marco(this, QStringLiteral("Buscar articulos: "), 60, 60, 7575, 2175);
+  auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 7575, 2175);
   auto* etiqueta = new QLabel(QStringLiteral("Codigo:"), buscar);
   etiqueta->setGeometry(twipsRect(120, 420, 1200, 300));
   txtCodigo = new QLineEdit(buscar);
@@ -113,7 +94,7 @@ void FrmItemsTS::Construir() {
   connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
   cmdBD[8] = salir;
 
-  auto* existencias = Marco(this, QStringLiteral("Existencias: "), 60, 2220, 3495, 2535);
+  auto* existencias = MarcoItems(this, QStringLiteral("Existencias: "), 60, 2220, 3495, 2535);
   DGprod = new QTableView(existencias);
   DGprod->setObjectName(QStringLiteral("DGprod"));
   DGprod->setGeometry(twipsRect(60, 240, 3375, 2235));
@@ -125,10 +106,10 @@ void FrmItemsTS::Construir() {
   DGprod->setColumnWidth(0, zbt::ui::twipsToPixels(1400));
   DGprod->setColumnWidth(1, zbt::ui::twipsToPixels(1300));
 
-  ConstruirCajas(Marco(this, QStringLiteral("Digitar items:"), 3600, 2220, 4035, 2535));
+  ConstruirCajas(MarcoItems(this, QStringLiteral("Digitar items:"), 3600, 2220, 4035, 2535));
   ConstruirBotones();
 
-  auto* total = Marco(this, QStringLiteral("Total cotización: "), 3600, 4740, 4035, 1540);
+  auto* total = MarcoItems(this, QStringLiteral("Total cotización: "), 3600, 4740, 4035, 1540);
   txtST0 = new QLabel(QStringLiteral("$ 0"), total);
   txtST0->setObjectName(QStringLiteral("txtST0"));
   txtST0->setGeometry(twipsRect(120, 480, 3795, 600));
@@ -174,19 +155,8 @@ void FrmItemsTS::ConstruirCajas(QWidget* marco) {
 }
 
 void FrmItemsTS::ConstruirBotones() {
-  auto* botones = Marco(this, QString(), 60, 4815, 3495, 1455);
-  for (const Boton& b : kBotones) {
-    auto* p = new QPushButton(QString::fromUtf8(b.texto), botones);
-    p->setObjectName(QStringLiteral("cmdBD%1").arg(b.indice));
-    p->setGeometry(twipsRect(b.izquierda, b.arriba, 640, 540));
-    p->setToolTip(QString::fromUtf8(b.tooltip));
-    QFont letra = p->font();
-    letra.setPointSizeF(7.5);
-    p->setFont(letra);
-    p->setAutoDefault(false);
-    connect(p, &QPushButton::clicked, this, [this, i = b.indice] { cmdBD_Click(i); });
-    cmdBD[b.indice] = p;
-  }
+  auto* botones = MarcoItems(this, QString(), 60, 4815, 3495, 1455);
+  cmdBD.merge(CrearBotonesItems(botones, BotonesDosFilas(60, 180, 660, 600), 640, 540, [this](int i) { cmdBD_Click(i); }));
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
 }
@@ -369,9 +339,7 @@ bool FrmItemsTS::eventFilter(QObject* o, QEvent* e) {
 // dialog open as it was.
 bool FrmItemsTS::PuedeCerrar() {
   if (ErrorCarga || (!ItemNuevo && !ItemEditado)) return true;
-  const int r = MsgBoxPersonal(QStringLiteral("Advertencia..."),
-                               QStringLiteral("Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados"),
-                               QStringLiteral("Salir de todas maneras; Regresar al documento"), 1, 0);
+  const int r = PreguntaCerrarConLinea();
   if (r != 0) return false;
   cmdBD_Click(6);
   return true;
