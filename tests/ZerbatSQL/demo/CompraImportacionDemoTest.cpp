@@ -1,0 +1,73 @@
+// The demo's two import-purchase windows as the manager makes a new purchase
+// in each: the header is saved as an import purchase and shown again, and
+// the window by boxes brings its import item dialog.
+#include <QPushButton>
+#include <QTest>
+
+#include "ProgramaDemo.h"
+#include "PruebaDemo.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/items/FrmItemsIMP.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+
+using zbt::test::ProgramaDemo;
+using zbt::ui::Answer;
+
+namespace {
+
+class DemoCompraImp : public ProgramaDemo {
+ protected:
+  frmDocumentosES* Nueva(const QString& titulo) {
+    frmDocumentosES* v = zbt::test::AbrirOpcion<frmDocumentosES>(*Menu(), [this] { return Hijas(); }, titulo);
+    if (!v) return nullptr;
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    for (int i = 0; i < v->Campos().Count(); ++i) {
+      const QString n = v->campo(i).NombreCampo.toLower();
+      if (n == "codtercero") v->campo(i).setTexto("860001001E");
+      if (n == "nota") v->campo(i).setTexto("Pedido 'B' de Lima; -- {X}\r\nsegunda línea");
+    }
+    return v;
+  }
+  QString Origen(const QString& id) {
+    return sql_->scalar("SELECT CONCAT_WS('|', TipoDocumento, OrigenCompra) FROM documentosentrada WHERE IdDocEnt = '" + id + "'")
+        .value_or("<ninguno>");
+  }
+};
+
+TEST_F(DemoCompraImp, UnaCompraNuevaQuedaComoImportadaYSeVuelveAMostrar) {
+  Entrar("GERENTE");
+  frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"));
+  ASSERT_TRUE(v);
+  // An import purchase's save: its container comes with the entry, its
+  // prices are reviewed later, its costs are not weighed yet.
+  dialogos()
+      .answer(Answer::Ok, "Esta es una compra importada pero no ha especificado un contenedor valido")
+      .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
+      .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  const QString id = v->Botones->IdRS.toString();
+  EXPECT_EQ(sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE Nota LIKE 'Pedido ''B'' de Lima%'"), id)
+      << "the window shows the purchase it saved";
+  EXPECT_EQ(Origen(id), "FC|IMP");
+}
+
+TEST_F(DemoCompraImp, LaCompraPorCajasAbreSuDialogoDeItems) {
+  Entrar("GERENTE");
+  frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion por Cajas"));
+  ASSERT_TRUE(v);
+  bool visto = false;
+  zbt::test::AlMostrarse<FrmItemsIMP> dialogo([&](FrmItemsIMP& d) {
+    visto = true;
+    QTest::mouseClick(d.cmdBD[8], Qt::LeftButton);
+  });
+  QTest::mouseClick(v->CmdItems, Qt::LeftButton);
+  EXPECT_TRUE(visto && dialogo.mostrada());
+  EXPECT_EQ(Origen(v->Botones->IdRS.toString()), "FC|IMP");
+  EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" | ").toStdString();
+}
+
+}  // namespace
