@@ -3,6 +3,7 @@
 #include "ZerbatSQL/items/FrmItemsCC.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
+#include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "platform/ui/WindowFactory.h"
@@ -12,5 +13,6 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsDS"), [](QWidget* p) { return new FrmItemsDS(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsFV"), [](QWidget* p) { return new FrmItemsFV(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsFVC"), [](QWidget* p) { return new FrmItemsFVC(p); });
 }
