@@ -172,6 +172,8 @@ void FrmItemsTS::Buscar(bool PorCodigo) {
                                   {{QStringLiteral("ClausulaSW"), sw},
                                    {QStringLiteral("ClausulaCW"), cw},
                                    {QStringLiteral("ClausWHERE"), cw},
+                                   {QStringLiteral("SoloDestacados"), 0},
+                                   {QStringLiteral("OcultarAgotados"), 0},
                                    {QStringLiteral("TC"), int(TC)}},
                                   &sql);
   UltimoSQL = sql;

@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/items/FrmItemsCC.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
@@ -13,6 +14,8 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsDS"), [](QWidget* p) { return new FrmItemsDS(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
+  for (const QString clase : {QStringLiteral("FrmItemsDE"), QStringLiteral("FrmItemsDC"), QStringLiteral("FrmItemsEB")})
+    zbt::ui::registerWindow(clase, [clase](QWidget* p) { return new FrmItemsDE(clase, p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsFV"), [](QWidget* p) { return new FrmItemsFV(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsFVC"), [](QWidget* p) { return new FrmItemsFVC(p); });
 }
