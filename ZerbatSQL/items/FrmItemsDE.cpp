@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "platform/ui/Twips.h"
+
 FrmItemsDE::FrmItemsDE(const QString& clase, QWidget* parent) : FrmItemsFVC(parent) {
   setObjectName(clase);
   variante_.tabla = QStringLiteral("itemsentradas");
@@ -12,5 +14,9 @@ FrmItemsDE::FrmItemsDE(const QString& clase, QWidget* parent) : FrmItemsFVC(pare
   variante_.columnaCodigo = QStringLiteral("CodProducto");
   variante_.entrada = true;
   // The box holds a product code, or a source line's ID where the section's view names lines.
-  if (auto* etiqueta = findChild<QLabel*>(QStringLiteral("lblCodigo"))) etiqueta->setText(QStringLiteral("Codigo:"));
+  if (auto* etiqueta = findChild<QLabel*>(QStringLiteral("lblCodigo"))) {
+    etiqueta->setText(QStringLiteral("Codigo:"));
+    etiqueta->setGeometry(zbt::ui::twipsRect(1200, 330, 2100, 480));
+    etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
 }

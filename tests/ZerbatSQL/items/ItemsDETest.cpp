@@ -57,9 +57,9 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
   // `interfaz` (none: the object chooses), on documents of type `tipo`.
   std::unique_ptr<frmDocumentosES> AbrirCompra(const QString& interfaz, const QString& tipo = QStringLiteral("FC"),
                                                const QString& vistaVal = {}) {
-    QString items = interfaz.isEmpty() ? QString() : QStringLiteral("InterfaceItems = ") + interfaz + QStringLiteral("\r\n");
-    if (!vistaVal.isEmpty()) items += QStringLiteral("VistaVal = ") + vistaVal + QStringLiteral("\r\n");
-    QList<std::pair<QString, QString>> cambios{{QStringLiteral("IndexST                   = 2"), items + QStringLiteral("IndexST = 2")}};
+    QString items = QStringLiteral("InterfaceItems = ") + interfaz;
+    if (!vistaVal.isEmpty()) items += QStringLiteral("\r\nVistaVal = ") + vistaVal;
+    QList<std::pair<QString, QString>> cambios{{QStringLiteral("InterfaceItems            = FRMITEMSDE"), items}};
     if (tipo != QLatin1String("FC")) {
       Preparar({"UPDATE documentosentrada SET TipoDocumento = '" + tipo + "' WHERE IdDocEnt = 'E-7'"});
       cambios.append({QStringLiteral("WHERE TipoDocumento = 'FC'"), "WHERE TipoDocumento = '" + tipo + "'"});
@@ -69,7 +69,7 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
     if (!vistaVal.isEmpty())
       cambios.append({QStringLiteral("IdEntrada ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ "),
                       QStringLiteral("IdEntrada ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ \r\n"
-                                     "Cmp10 = 10 ¬ IdSal ¬ Origen ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemsentradas ¬ IdSal ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ ")});
+                                     "Cmp10 = 10 ¬ IdSal ¬ Origen ¬ 1400 ¬ 0 ¬ 0 ¬ NORMAL ¬  ¬  ¬ 0 ¬  ¬ itemsentradas ¬ IdSal ¬ Texto ¬ Index ¬ Digitar ¬  ¬  ¬ 0 ¬ 0 ¬  ¬ 0 ¬ 0 ¬ TABSIG ¬ ")});
     return AbrirDefinicion(QStringLiteral("P0205"), cambios);
   }
 
