@@ -107,6 +107,9 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   bool ConTope = true;
   // The code the row shows in the code box.
   QString CodigoFila(const zbt::recordset::RecordsetPtr& rs) const;
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
 
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
@@ -119,9 +122,6 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   void ConstruirBusqueda();
   void ConstruirBotones();
   void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& ED() const;
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
   bool EnFila() const;
   bool Edicion() const { return EnNuevo || EnEdicion; }
   // Commands (ComandosItemsFVC.cpp).

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "PruebaItemsCT.h"
@@ -50,6 +51,7 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
         "('C-1', 'EM', '1', '900100', '" + mes + "', 0)",
         "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, Cant, IdItem) VALUES ('C-1-1', 'C-1', 1, 'MAR-1', 10, 'L-1')",
         "REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemsentradas', 20)",
+        "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '" + mes + "', 'MAR-1', 24, 4)",
     });
   }
 
@@ -123,6 +125,7 @@ TEST_F(EntradaItems, LineasPorInterfazYPorObjeto) {
       EXPECT_EQ(d.windowTitle(), "Insertar Items de Entradas");
       EXPECT_EQ(d.txtCodigo->text(), "MAR-1");
       EXPECT_EQ(d.lblProducto->text(), "MARTILLO STANLEY");
+      EXPECT_EQ(d.DGprod->model()->rowCount(), 1) << "its stock per point";
       Nueva(d, "o'b{x}--");
       EXPECT_EQ(d.lblProducto->text(), "BROCA [X]; 3/8");
       Escribir(d, "Cant", "2,5");
