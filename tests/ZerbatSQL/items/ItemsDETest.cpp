@@ -20,6 +20,7 @@
 #include "ZerbatSQL/items/AreaCampos.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ui::Answer;
 
@@ -220,6 +221,30 @@ TEST_F(EntradaItems, RecepcionPorLotes) {
     EXPECT_FALSE(d.EnNuevo);
   });
   EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19 | E-7-21 21 MAR-1 6 36500 0");
+}
+
+// The connection lost as the line is written: told, the line left on the
+// screen to save again, nothing written.
+TEST_F(EntradaItems, ConexionPerdidaAlGuardar) {
+  auto v = AbrirCompra(QStringLiteral("FRMITEMSDE"), QStringLiteral("EN"));
+  ASSERT_TRUE(v);
+  zbt::ado::ZbtADO* ed = v->Botones->EntornoDatos();
+  ASSERT_TRUE(ed);
+  Items(*v, QStringLiteral("FrmItemsDE"), [&](FrmItemsDE& d) {
+    Nueva(d, "O'B{X}--");
+    Escribir(d, "Cant", "2");
+    const auto corte = QObject::connect(ed, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& sql) {
+      if (sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+        sql_->exec(QStringLiteral("KILL CONNECTION %1").arg(ed->ConectionID()));
+    });
+    dialogos().answer(Answer::Ok, "Ocurrio un error Guardando el Registro actual");
+    Guardar(d);
+    QObject::disconnect(corte);
+    EXPECT_TRUE(d.EnNuevo);
+    EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
+    dialogos().choose(1, "Ocurrio el Error");
+  });
+  EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19");
 }
 
 // Opened the master window's way (only the code, the price list and the
