@@ -90,7 +90,9 @@ bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
   PrecioLis = precio.isNull() ? Currency() : Currency::fromVariant(precio);
   SetPanel(2, QStringLiteral("Precio: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   ConTope = !variante_.entrada || rs->fieldIndex(u"SALDO") >= 0;
-  ExisGlo = DecimalDe(rs->value(ConTope ? u"SALDO" : u"Existencia"));
+  // Without a source line, the stock of the active point where the view gives it.
+  const QString exis = ConTope ? QStringLiteral("SALDO") : rs->fieldIndex(u"ExisLocal") >= 0 ? QStringLiteral("ExisLocal") : QStringLiteral("Existencia");
+  ExisGlo = DecimalDe(rs->value(exis));
   if (Campo* cant = Area->Control(QStringLiteral("Cant")); cant && ConTope) {
     if (Vacio(cant->Texto()) && EnNuevo) Area->Fijar(QStringLiteral("Cant"), ComoCantidad(ExisGlo));
     cant->setToolTip(QStringLiteral("Disponible: ") + Format(ExisGlo.toDouble(), QStringLiteral("Standard")));

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/items/FrmItemsFV.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -17,6 +18,8 @@ FrmItemsFV::FrmItemsFV(QWidget* parent) : FrmItemsTS(parent) {
   variante_.vistaBusqueda = QStringLiteral("03ExistenciasGlbVentasCD");
   variante_.columnaCodigo = QStringLiteral("CodProducto");
   variante_.venta = true;
+  for (auto* marco : findChildren<QGroupBox*>())
+    if (marco->title() == QLatin1String("Total cotización: ")) marco->setTitle(QStringLiteral("Total: "));
 }
 
 // A line that could not be saved keeps the dialog open, so nothing is
