@@ -50,17 +50,25 @@ bool Vacio(const QVariant& v) {
 }  // namespace
 
 QString FrmItemsFVC::VistaLinea() const {
-  return SecCfg && !SecCfg->VistaVal.trimmed().isEmpty() ? SecCfg->VistaVal.trimmed() : QStringLiteral("01ExistenciasPtoVentasCodigo");
+  return SecCfg && !SecCfg->VistaVal.trimmed().isEmpty() ? SecCfg->VistaVal.trimmed() : variante_.vistaLinea;
 }
 QString FrmItemsFVC::VistaBusqueda() const {
-  return SecCfg && !SecCfg->VistaLst.trimmed().isEmpty() ? SecCfg->VistaLst.trimmed() : QStringLiteral("03ExistenciasGlbVentas");
+  return SecCfg && !SecCfg->VistaLst.trimmed().isEmpty() ? SecCfg->VistaLst.trimmed() : variante_.vistaBusqueda;
 }
 
 bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
   const QString id = VistaLinea();
-  const QString idSalida = EnEdicion && EnFila() ? RsPrimary->value(u"IdSalida").toString() : QString();
+  const QString idLinea = EnEdicion && EnFila() ? RsPrimary->value(variante_.llave).toString() : QString();
   QString sql;
-  const auto rs = AbrirVistaItems(Vistas(), ED(), ED(), id, {{QStringLiteral("IdSalida"), idSalida}, {QStringLiteral("IdItem"), Codigo}}, &sql);
+  const auto rs = AbrirVistaItems(Vistas(), ED(), ED(), id,
+                                  {{variante_.llave, idLinea},
+                                   // A source-line view of sales leaves out the sale line being edited; an entry edits none.
+                                   {QStringLiteral("IdSalida"), variante_.entrada ? QString() : idLinea},
+                                   {QStringLiteral("IdItem"), Codigo},
+                                   {QStringLiteral("CODIGO"), Codigo},
+                                   {QStringLiteral("TC"), int(TC)},
+                                   {QStringLiteral("PtoACT"), contexto_.sesion->PuestoActivo}},
+                                  &sql);
   UltimoSQL = sql;
   if (!rs) {
     // A view whose statement could not be made says nothing more here.
@@ -74,12 +82,18 @@ bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
   if (rs->recordCount() == 0) return false;
   rs->moveFirst();
   lblProducto->setText(rs->value(u"NombreProd").toString());
-  CodigoArt = rs->value(u"codproducto").toString();
+  // A source-line view names the product; a product view is the product.
+  CodigoArt = rs->fieldIndex(u"codproducto") >= 0 ? rs->value(u"codproducto").toString()
+              : rs->fieldIndex(u"Codigo") >= 0    ? rs->value(u"Codigo").toString()
+                                                  : Codigo;
   const QVariant precio = rs->value(u"PrecioVenta");
   PrecioLis = precio.isNull() ? Currency() : Currency::fromVariant(precio);
   SetPanel(2, QStringLiteral("Precio: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
-  ExisGlo = DecimalDe(rs->value(u"SALDO"));
-  if (Campo* cant = Area->Control(QStringLiteral("Cant"))) {
+  ConTope = !variante_.entrada || rs->fieldIndex(u"SALDO") >= 0;
+  // Without a source line, the stock of the active point where the view gives it.
+  const QString exis = ConTope ? QStringLiteral("SALDO") : rs->fieldIndex(u"ExisLocal") >= 0 ? QStringLiteral("ExisLocal") : QStringLiteral("Existencia");
+  ExisGlo = DecimalDe(rs->value(exis));
+  if (Campo* cant = Area->Control(QStringLiteral("Cant")); cant && ConTope) {
     if (Vacio(cant->Texto()) && EnNuevo) Area->Fijar(QStringLiteral("Cant"), ComoCantidad(ExisGlo));
     cant->setToolTip(QStringLiteral("Disponible: ") + Format(ExisGlo.toDouble(), QStringLiteral("Standard")));
   }
@@ -100,7 +114,7 @@ bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
 // The typed words as a condition on the product's name (or code): the view
 // takes it with and without its WHERE, the latter cut at 200 characters.
 std::vector<std::pair<QString, QVariant>> FrmItemsFVC::ParametrosBusqueda(bool PorCodigo) const {
-  const QString w = ArmarWhereBusqueda(txtCodigo->text().trimmed(), PorCodigo ? QStringLiteral("IdProd") : QStringLiteral("nombreprod"),
+  const QString w = ArmarWhereBusqueda(txtCodigo->text().trimmed(), PorCodigo ? variante_.columnaCodigo : QStringLiteral("nombreprod"),
                                        QStringLiteral("CONTIENE"));
   const bool conPalabras = w.left(5).trimmed() == QLatin1String("WHERE");
   const QString cw = conPalabras ? w : QString();
@@ -113,7 +127,10 @@ std::vector<std::pair<QString, QVariant>> FrmItemsFVC::ParametrosBusqueda(bool P
           {QStringLiteral("ClausulaCW"), cw},
           {QStringLiteral("ClausWHERE"), cw},
           {QStringLiteral("Nit"), nit},
-          {QStringLiteral("IdSalida"), EnEdicion && EnFila() ? RsPrimary->value(u"IdSalida").toString() : QString()},
+          {variante_.llave, EnEdicion && EnFila() ? RsPrimary->value(variante_.llave).toString() : QString()},
+          {QStringLiteral("IdSalida"), EnEdicion && EnFila() && !variante_.entrada ? RsPrimary->value(variante_.llave).toString() : QString()},
+          {QStringLiteral("SoloDestacados"), 0},
+          {QStringLiteral("OcultarAgotados"), 0},
           {QStringLiteral("TC"), int(TC)},
           {QStringLiteral("MarcaClt"), ChkSoloCltACT->isChecked() ? CodTercero : QString()},
           {QStringLiteral("Contenedor"), ChkSoloConteACT->isChecked() ? Contenedor : QString()}};

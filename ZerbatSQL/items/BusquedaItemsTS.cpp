@@ -17,6 +17,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
@@ -38,12 +39,16 @@ Currency Entero(const QVariant& v) {
 
 bool FrmItemsTS::EstaEnLista(const QString& Codigo, const QString&) {
   zbt::ui::CursorEspera espera;
-  const auto rs = AbrirVistaItems(Vistas(), ED(), ED(), QStringLiteral("01ExistenciasPtoVentasCodigo"),
-                                  {{QStringLiteral("CODIGO"), Codigo}, {QStringLiteral("TC"), 1}});
+  const auto rs = AbrirVistaItems(Vistas(), ED(), ED(), variante_.vistaCodigo,
+                                  {{QStringLiteral("CODIGO"), Codigo},
+                                   {QStringLiteral("TC"), variante_.venta ? int(TC) : 1},
+                                   {QStringLiteral("PtoACT"), contexto_.sesion->PuestoActivo}});
   if (!rs || rs->recordCount() == 0) return false;
   rs->moveFirst();
   lblProducto->setText(rs->value(u"NombreProd").toString());
   PrecioLis = Entero(rs->value(TrasladoValorizado ? u"CostoVal" : u"PrecioVenta"));
+  const bool conIva = variante_.venta && (!FUENTE || FUENTE->ManejaIVA()) && rs->fieldIndex(u"PorIVA") >= 0;
+  IvaLinea = conIva ? Currency::fromVariant(rs->value(u"PorIVA")) : Currency();
   SetPanel(2, QStringLiteral("PV: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   txtCampo[3]->setToolTip(PrecioLis.toString());
   const QVariant exis = rs->value(u"Existencia");
@@ -156,17 +161,19 @@ bool FrmItemsTS::ValidarCodigo() {
 
 void FrmItemsTS::Buscar(bool PorCodigo) {
   if (!ItemNuevo && !ItemEditado) return;
-  const QString w = ArmarWhereBusqueda(txtCodigo->text().trimmed(), PorCodigo ? QStringLiteral("IdProd") : QStringLiteral("NombreProd"),
+  const QString w = ArmarWhereBusqueda(txtCodigo->text().trimmed(), PorCodigo ? variante_.columnaCodigo : QStringLiteral("NombreProd"),
                                        QStringLiteral("CONTIENE"))
                         .trimmed();
   const bool conPalabras = w.left(5) == QLatin1String("WHERE");
   const QString cw = conPalabras ? w : QString();
   const QString sw = conPalabras ? w.mid(5) : QStringLiteral("-1");
   QString sql;
-  const auto rs = AbrirVistaItems(Vistas(), EDSesion(), ED(), QStringLiteral("03ExistenciasPtoTS"),
+  const auto rs = AbrirVistaItems(Vistas(), EDSesion(), ED(), variante_.vistaBusqueda,
                                   {{QStringLiteral("ClausulaSW"), sw},
                                    {QStringLiteral("ClausulaCW"), cw},
                                    {QStringLiteral("ClausWHERE"), cw},
+                                   {QStringLiteral("SoloDestacados"), 0},
+                                   {QStringLiteral("OcultarAgotados"), 0},
                                    {QStringLiteral("TC"), int(TC)}},
                                   &sql);
   UltimoSQL = sql;

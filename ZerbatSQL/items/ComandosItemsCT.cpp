@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ZerbatSQL/accounting/MediosPago.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/ImprimirItems.h"
 #include "ZerbatSQL/items/LimitesDescuento.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -296,10 +296,7 @@ bool FrmItemsCT::EliminarItem(RecordsetPtr& Rs) {
 void FrmItemsCT::ImprimirDocumento() {
   if (ItemNuevo) cmdBD_Click(txtCodigo->text().trimmed().isEmpty() ? 6 : 7);
   if (ItemNuevo || ItemEditado) return;
-  const zbt::vb::Currency total = FrmPadre ? FrmPadre->SubTotal(QStringLiteral("Total")) : zbt::vb::Currency();
-  if (!CapturarMediosPago(ED(), Llave.toString(), total, VariableFP)) return;
-  Imprimir = true;
-  accept();
+  PagarParaImprimir(*this, ED());
 }
 
 void FrmItemsCT::LimitesDescuento() {

@@ -93,7 +93,7 @@ bool FrmItemsFVC::Comando(int Index) {
       // A line ID typed and not looked up yet is looked up as leaving the box would.
       if (txtCodigo->text() != codigoValido_ && !ValidarCodigo()) return false;
       const bool nuevo = EnNuevo;
-      const QVariant llave = !nuevo && EnFila() ? RsPrimary->value(u"IdSalida") : QVariant();
+      const QVariant llave = !nuevo && EnFila() ? RsPrimary->value(variante_.llave) : QVariant();
       if (!GuardarItem()) return false;
       TrasGuardar(nuevo, llave);
       return true;
@@ -113,7 +113,7 @@ void FrmItemsFVC::Mover(int Index) {
   if (!EnFila()) return;
   Mostrar(false);
   MostrarTotalDocumento();
-  EstaEnLista(RsPrimary->value(u"IdEnt").toString(), QString());
+  EstaEnLista(CodigoFila(RsPrimary), QString());
 }
 
 void FrmItemsFVC::Nuevo() {
@@ -136,7 +136,7 @@ bool FrmItemsFVC::Editar() {
   EnEdicion = true;
   SecCfg->CancelarTodo();
   EstadoBotones(QStringLiteral("Edicion"));
-  SecCfg->EditarRegistro(QStringLiteral("itemssalidas"), RsPrimary);
+  SecCfg->EditarRegistro(variante_.tabla, RsPrimary);
   txtCodigo->setFocus();
   return true;
 }
@@ -146,8 +146,8 @@ bool FrmItemsFVC::Editar() {
 bool FrmItemsFVC::AfectoCosto(const QString& mensaje) {
   const QString tipo = TipDoc.toUpper();
   zbt::app::cCampoPtr cmp;
-  if ((tipo != QLatin1String("CO") && tipo != QLatin1String("FC")) || !SecCfg->Campos().ExisteCmp(QStringLiteral("IdSalida"), cmp)) return false;
-  const QVariant v = ED().ObtenerDato(QStringLiteral("itemssalidas"), QStringLiteral("IdSalida"), RsPrimary->value(u"IdSalida").toString(),
+  if ((tipo != QLatin1String("CO") && tipo != QLatin1String("FC")) || !SecCfg->Campos().ExisteCmp(variante_.llave, cmp)) return false;
+  const QVariant v = ED().ObtenerDato(variante_.tabla, variante_.llave, RsPrimary->value(variante_.llave).toString(),
                                       QStringLiteral("AfectoCosto"), QStringLiteral("'"), 0);
   if (!zbt::vb::CBool(v)) return false;
   zbt::ui::message(mensaje);
@@ -166,7 +166,7 @@ void FrmItemsFVC::TrasGuardar(bool nuevo, const QVariant& llave) {
     if (auto propio = ED().OpenRS(RsPrimary->source())) RsPrimary = propio;
   if (RsPrimary && RsPrimary->recordCount() > 0) {
     RsPrimary->moveFirst();
-    if (nuevo || !RsPrimary->find(CriterioLlave(QStringLiteral("IdSalida"), llave.toString())) || RsPrimary->eof()) RsPrimary->moveLast();
+    if (nuevo || !RsPrimary->find(CriterioLlave(variante_.llave, llave.toString())) || RsPrimary->eof()) RsPrimary->moveLast();
   }
   Mostrar(false);
   EnNuevo = EnEdicion = false;
@@ -191,7 +191,8 @@ bool FrmItemsFVC::EliminarItem(RecordsetPtr& rs) {
     if (zbt::ui::dialogs().message(pregunta) != zbt::ui::Answer::Yes) return false;
     const qint64 posicion = rs->absolutePosition();
     // On the window's own environment, where its lines are read and saved.
-    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(rs->value(u"IdSalida").toString())))
+    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM ") + variante_.tabla + QStringLiteral(" WHERE ") + variante_.llave + QStringLiteral(" = ") +
+                         zbt::ado::ValorSQL(rs->value(variante_.llave).toString())))
       return false;
     FrmPadre->Botones().Enlazar();
     rs = FrmPadre->Botones().cr2();
@@ -204,7 +205,7 @@ bool FrmItemsFVC::EliminarItem(RecordsetPtr& rs) {
     EstadoBotones(QStringLiteral("Navegacion"));
     Mostrar(false);
     if (!rs || rs->recordCount() == 0) return true;
-    EstaEnLista(rs->value(u"IdEnt").toString(), QString());
+    EstaEnLista(CodigoFila(rs), QString());
     MostrarTotalDocumento();
     return true;
   } catch (const std::exception&) {

@@ -175,15 +175,19 @@ bool FrmItemsTS::RevisarCantidad(Currency cantidad) {
 
 QString FrmItemsTS::Sentencia(const QString& cantidad, const QString& valor, long consecutivo) const {
   const QString codigo = zbt::ado::ValorSQL(txtCodigo->text());
+  // A sale writes the line's VAT rate too; a transfer carries none.
+  const QString iva = zbt::ado::NumeroSQL(IvaLinea.toString());
   if (ItemNuevo) {
     const QString llave = Llave.toString();
-    return QStringLiteral("INSERT INTO itemssalidas (CodProducto, Cant, ValorUnit, DocRelacionado, DesSinExis, Orden, IdSalida) VALUES ( %1, %2, "
-                          "%3, %4, 0, %5, %6)")
+    return QStringLiteral("INSERT INTO itemssalidas (CodProducto, Cant, ValorUnit, DocRelacionado, DesSinExis, Orden, IdSalida%7) VALUES ( %1, %2, "
+                          "%3, %4, 0, %5, %6%8)")
         .arg(codigo, cantidad, valor, zbt::ado::ValorSQL(llave), QString::number(consecutivo),
-             zbt::ado::ValorSQL(llave + QLatin1Char('-') + QString::number(consecutivo)));
+             zbt::ado::ValorSQL(llave + QLatin1Char('-') + QString::number(consecutivo)),
+             variante_.venta ? QStringLiteral(", IVA") : QString(), variante_.venta ? QStringLiteral(", ") + iva : QString());
   }
-  return QStringLiteral("UPDATE itemssalidas SET CodProducto = %1, Cant = %2, ValorUnit = %3 WHERE IdSalida = %4")
-      .arg(codigo, cantidad, valor, zbt::ado::ValorSQL(RsPrimary->value(u"IdSalida").toString()));
+  return QStringLiteral("UPDATE itemssalidas SET CodProducto = %1, Cant = %2, ValorUnit = %3%5 WHERE IdSalida = %4")
+      .arg(codigo, cantidad, valor, zbt::ado::ValorSQL(RsPrimary->value(u"IdSalida").toString()),
+           variante_.venta ? QStringLiteral(", IVA = ") + iva : QString());
 }
 
 bool FrmItemsTS::GuardarItem() {

@@ -289,6 +289,14 @@ void FrmItemsCC::Campos_KeyPress(int Index, ArgsCaracter& a) {
     txtCodigo->setFocus();
 }
 
-// The dialog itself takes no keys (no printing from here).
-void FrmItemsCC::keyPressEvent(QKeyEvent* e) { QDialog::keyPressEvent(e); }
+// The dialog itself takes only Ctrl+P: the line in hand saved, the payment
+// split settled and the document handed back for printing, as the counter
+// dialog does.
+void FrmItemsCC::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_P && e->modifiers() == Qt::ControlModifier) {
+    ImprimirDocumento();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
 

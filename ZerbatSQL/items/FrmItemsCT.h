@@ -199,6 +199,8 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   ContextoVentana contexto_;
   Variante variante_;
 
+  // Ctrl+P (ComandosItemsCT.cpp).
+  void ImprimirDocumento();
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -216,7 +218,6 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void Editar();
   void TrasGuardar(bool nuevo);
   void Eliminar();
-  void ImprimirDocumento();
   void EnterCodigo();
   bool ValidarCodigo();
   bool PuedeCerrar();

@@ -100,6 +100,7 @@ void FrmItemsFVC::Construir() {
 void FrmItemsFVC::ConstruirBusqueda() {
   auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 8535, 2655);
   auto* etiqueta = new QLabel(QStringLiteral("ID:"), buscar);
+  etiqueta->setObjectName(QStringLiteral("lblCodigo"));
   etiqueta->setGeometry(twipsRect(2400, 330, 900, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
   txtCodigo = new QLineEdit(buscar);
@@ -170,7 +171,9 @@ void FrmItemsFVC::Cargar() {
     PresionoF1 = false;
     EstadoBotones(QStringLiteral("Navegacion"));
     EnNuevo = EnEdicion = false;
-    PermiteNegativos = TipDoc.toUpper() == QLatin1String("CT") ||
+    ChkSoloConteACT->setVisible(!variante_.entrada);
+    ChkSoloCltACT->setVisible(!variante_.entrada);
+    PermiteNegativos = variante_.entrada || TipDoc.toUpper() == QLatin1String("CT") ||
                        zbt::vb::CBool(ED().ObtenerDato(QStringLiteral("Puestos"), QStringLiteral("IdPuesto"),
                                                        QString::number(contexto_.sesion->PuestoActivo), QStringLiteral("PerExNe"),
                                                        QStringLiteral("'"), 0));
@@ -178,7 +181,7 @@ void FrmItemsFVC::Cargar() {
     Mostrar(false);
     PosRS();
     if (RsPrimary && RsPrimary->absolutePosition() > 0) {
-      EstaEnLista(RsPrimary->value(u"IdEnt").toString(), QString());
+      EstaEnLista(CodigoFila(RsPrimary), QString());
       MostrarTotalDocumento();
     }
   } catch (const std::exception& e) {
@@ -203,8 +206,15 @@ void FrmItemsFVC::showEvent(QShowEvent* e) {
 void FrmItemsFVC::Mostrar(bool Limpiar) {
   if (!SecCfg) return;
   const bool defecto = Limpiar || !EnFila();
-  if (!defecto) txtCodigo->setText(RsPrimary->value(u"IdEnt").toString());
+  if (!defecto) txtCodigo->setText(CodigoFila(RsPrimary));
   Area->Mostrar(RsPrimary, Limpiar);
+}
+
+QString FrmItemsFVC::CodigoFila(const zbt::recordset::RecordsetPtr& rs) const {
+  if (!rs || rs->bof() || rs->eof()) return {};
+  const QString vinculo = rs->fieldIndex(variante_.vinculo) >= 0 ? rs->value(variante_.vinculo).toString() : QString();
+  if (!vinculo.isEmpty() || !variante_.entrada) return vinculo;
+  return rs->value(u"CodProducto").toString();
 }
 
 void FrmItemsFVC::PosRS() {

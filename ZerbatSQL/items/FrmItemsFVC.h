@@ -87,6 +87,30 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   const std::vector<Campo*>& Campos() const;
 
  protected:
+  // What the entry dialogs built on this window change: the lines' table,
+  // key and counter, the section field that takes the code box's text, the
+  // default lookup and search views (and the search's code column). An
+  // entry line's code box shows its product when it names no source line,
+  // its quantity is capped only when the lookup gives SALDO, and no
+  // container line is locked or filtered by.
+  struct VarianteFVC {
+    QString tabla = QStringLiteral("itemssalidas");
+    QString llave = QStringLiteral("IdSalida");
+    QString vinculo = QStringLiteral("IdEnt");
+    QString vistaLinea = QStringLiteral("01ExistenciasPtoVentasCodigo");
+    QString vistaBusqueda = QStringLiteral("03ExistenciasGlbVentas");
+    QString columnaCodigo = QStringLiteral("IdProd");
+    bool entrada = false;
+  };
+  VarianteFVC variante_;
+  // Whether the last lookup gave what is left to cap the quantity by.
+  bool ConTope = true;
+  // The code the row shows in the code box.
+  QString CodigoFila(const zbt::recordset::RecordsetPtr& rs) const;
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
+
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -98,9 +122,6 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   void ConstruirBusqueda();
   void ConstruirBotones();
   void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& ED() const;
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
   bool EnFila() const;
   bool Edicion() const { return EnNuevo || EnEdicion; }
   // Commands (ComandosItemsFVC.cpp).

@@ -175,7 +175,7 @@ void FrmItemsTS::Cargar() {
     ItemNuevo = ItemEditado = false;
     RsPrimary = FrmPadre->RsSecondary();
     const auto cfg = contexto_.sesion->Cache<ModulosCfg>().CfgMod(EDSesion(), QStringLiteral("01INVENTARIO"));
-    TrasladoValorizado = cfg && EsPalabraSi(cfg->ValorCol(QStringLiteral("ValorizarTraslados"), QStringLiteral("Valor"), QStringLiteral("NO")));
+    TrasladoValorizado = !variante_.venta && cfg && EsPalabraSi(cfg->ValorCol(QStringLiteral("ValorizarTraslados"), QStringLiteral("Valor"), QStringLiteral("NO")));
     Mostrar(false);
     PosRS();
     IrAFilaInicial();
@@ -243,9 +243,10 @@ void FrmItemsTS::Subtotal() {
   txtCampo[3]->setText(Format(subtotal.toDouble(), QStringLiteral("Currency")));
 }
 
-// With the valuation at cost, an empty or zero unit value takes the cost.
+// With the valuation at cost, an empty or zero unit value takes the cost; a
+// sale's new line takes the list price the same way.
 void FrmItemsTS::ValorizarPrecio() {
-  if (!TrasladoValorizado) return;
+  if (!TrasladoValorizado && !(variante_.venta && ItemNuevo)) return;
   txtCampo[2]->setToolTip(QStringLiteral("Precio de Lista: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   const auto valor = NumeroTecleado(txtCampo[2]->text());
   if (!valor || *valor == Currency()) txtCampo[2]->setText(Format(PrecioLis.toDouble(), QStringLiteral("###,##0.00")));

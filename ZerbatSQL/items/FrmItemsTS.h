@@ -70,6 +70,23 @@ class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
   QString Panel(int n) const;
 
  protected:
+  // What a sibling built on this window changes: the lookup and search
+  // views (and the search's code column), and whether its lines are sales
+  // (the document's price list, the list price offered as a new line's unit
+  // value, the VAT rate written by the document type).
+  struct VarianteTS {
+    QString vistaCodigo = QStringLiteral("01ExistenciasPtoVentasCodigo");
+    QString vistaBusqueda = QStringLiteral("03ExistenciasPtoTS");
+    QString columnaCodigo = QStringLiteral("IdProd");
+    bool venta = false;
+  };
+  VarianteTS variante_;
+  // The VAT rate of the product last looked up, by the document type (sales).
+  zbt::vb::Currency IvaLinea;
+
+  // The documents window's data environment: its lines go where its header goes.
+  zbt::ado::ZbtADO& ED() const;
+
   void Cargar() override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -81,7 +98,6 @@ class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
   void ConstruirCajas(QWidget* marco);
   void ConstruirBotones();
   void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& ED() const;
   zbt::ado::ZbtADO& EDSesion() const;
   ZbtVistas& Vistas() const;
   void IrAFilaInicial();

@@ -74,8 +74,16 @@ std::optional<Decimal> FrmItemsFVC::Cantidad() const {
 // down and goes on.
 bool FrmItemsFVC::RevisarTope(const Decimal& saldo, std::optional<Decimal>& aceptado) {
   const auto cant = Cantidad();
-  if (!cant || Cabe(*cant, saldo, aceptado)) return true;
+  if (!ConTope || !cant || Cabe(*cant, saldo, aceptado)) return true;
   const QString n = General(saldo.toDouble());
+  if (variante_.entrada) {
+    if (zbt::ui::message(QStringLiteral("No puede ingresar mas de << ") + n + QStringLiteral(" >> Unidades\r\n") +
+                             QStringLiteral("Desea ingresar la cantidad máxima permitida"),
+                         Buttons::YesNo, Icon::Question, kTope) != Answer::Yes)
+      return false;
+    Area->Fijar(QStringLiteral("Cant"), ComoCantidad(saldo));
+    return true;
+  }
   if (PermiteNegativos) {
     const Answer r = zbt::ui::message(QStringLiteral("La existencia de este producto es << ") + n + QStringLiteral(" >> Unidades\r\n") +
                                           QStringLiteral("Desea vender con existencia negativa"),
@@ -99,21 +107,21 @@ bool FrmItemsFVC::RevisarTope(const Decimal& saldo, std::optional<Decimal>& acep
 bool FrmItemsFVC::PrepararLinea() {
   const bool manejaIva = !FUENTE || FUENTE->ManejaIVA();
   if (EnNuevo) {
-    const long n = EDSesion().TablaConsec(QStringLiteral("itemssalidas"));
+    const long n = EDSesion().TablaConsec(variante_.tabla);
     if (n <= 0) return false;
     llaveLinea_ = Llave.toString() + u'-' + QString::number(n);
-    Area->Fijar(QStringLiteral("IdEnt"), txtCodigo->text());
+    if (!variante_.entrada || ConTope) Area->Fijar(variante_.vinculo, txtCodigo->text());
     Area->Fijar(QStringLiteral("CodProducto"), CodigoArt);
     Area->Fijar(QStringLiteral("DocRelacionado"), Llave);
     Area->Fijar(QStringLiteral("Orden"), qlonglong(n));
-    Area->Fijar(QStringLiteral("IdSalida"), llaveLinea_);
+    Area->Fijar(variante_.llave, llaveLinea_);
     Area->Fijar(QStringLiteral("IVA"), QVariant::fromValue(manejaIva ? IVA : Currency()));
     return true;
   }
-  llaveLinea_ = EnFila() ? RsPrimary->value(u"IdSalida").toString() : QString();
+  llaveLinea_ = EnFila() ? RsPrimary->value(variante_.llave).toString() : QString();
   zbt::app::cCampoPtr cmp;
   if (manejaIva && SecCfg->Campos().ExisteCmp(QStringLiteral("IVA"), cmp) && !IvaDeLineaEditada()) return false;
-  Area->Fijar(QStringLiteral("IdEnt"), txtCodigo->text());
+  if (!variante_.entrada || ConTope) Area->Fijar(variante_.vinculo, txtCodigo->text());
   Area->Fijar(QStringLiteral("CodProducto"), CodigoArt);
   return true;
 }
@@ -144,7 +152,7 @@ FrmItemsFVC::Escritura FrmItemsFVC::EscribirLinea(const QString& sentencia, cons
   zbt::ado::ZbtADO& ed = ED();
   zbt::ado::TransaccionADO guarda(ed);
   if (!guarda.Iniciada()) return Escritura::Fallo;
-  if (const auto cant = Cantidad()) {
+  if (const auto cant = Cantidad(); cant && !variante_.entrada) {
     const QString linea = zbt::ado::ValorSQL(txtCodigo->text());
     const auto entrado = ed.OpenRS(QStringLiteral("SELECT SUM(Cant) FROM itemsentradas WHERE IdItem = ") + linea + QStringLiteral(" FOR UPDATE"));
     if (!entrado) return Escritura::Fallo;

@@ -2,7 +2,9 @@
 
 #include "ZerbatSQL/items/FrmItemsCC.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsDS.h"
+#include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
 #include "ZerbatSQL/items/FrmItemsMI.h"
@@ -15,6 +17,9 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsDS"), [](QWidget* p) { return new FrmItemsDS(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsCC"), [](QWidget* p) { return new FrmItemsCC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsTS"), [](QWidget* p) { return new FrmItemsTS(p); });
+  for (const QString clase : {QStringLiteral("FrmItemsDE"), QStringLiteral("FrmItemsDC"), QStringLiteral("FrmItemsEB")})
+    zbt::ui::registerWindow(clase, [clase](QWidget* p) { return new FrmItemsDE(clase, p); });
+  zbt::ui::registerWindow(QStringLiteral("FrmItemsFV"), [](QWidget* p) { return new FrmItemsFV(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsFVC"), [](QWidget* p) { return new FrmItemsFVC(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsIMP"), [](QWidget* p) { return new FrmItemsIMP(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsMI"), [](QWidget* p) { return new FrmItemsMI(p); });

@@ -222,16 +222,6 @@ TEST_F(AbrirDialogoItemsTest, LasNegativas) {
     EXPECT_EQ(grabacion_.creados, 0);
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
-  // A dialog no area has built yet: the stand-in's text.
-  {
-    auto v = Abrir({{"ObjetoSQL                 = 02_FACTURASVENTA", "ObjetoSQL                 = 01_ORDENESENTRADA"}});
-    ASSERT_TRUE(v);
-    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
-    Cabecera(*v);
-    dialogos().answer(Answer::Ok, "FrmItemsDE");
-    v->CmdItems->click();
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  }
 }
 
 }  // namespace

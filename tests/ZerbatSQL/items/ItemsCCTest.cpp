@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "PruebaItemsCT.h"
@@ -197,6 +198,69 @@ TEST_F(ServiciosItems, CierreEnterYEliminar) {
   });
   EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19");
   EXPECT_FALSE(dialogos().pending());
+}
+
+// Ctrl+P: the line in hand is saved, a "MULTIPLE" payment is split against
+// the document's total (a server refusing the split's second row leaves no
+// split and the dialog open), and the document goes back to be printed.
+TEST_F(ServiciosItems, CtrlPConMediosDePago) {
+  Preparar({"UPDATE documentossalida SET FormaPago = 3",
+            "CREATE TRIGGER sin_credito BEFORE INSERT ON documentossal_fp FOR EACH ROW BEGIN "
+            "IF NEW.FormaPago = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'credito cerrado'; END IF; END"});
+  auto v = AbrirDefinicion(QStringLiteral("P0325"), {});
+  ASSERT_TRUE(v);
+  QTimer cerrar;
+  QObject::connect(&cerrar, &QTimer::timeout, [] {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (w && !qobject_cast<FrmItemsCT*>(w)) w->reject();
+  });
+  cerrar.start(20);
+  bool imprimir = false;
+  ItemsCC(*v, [&](FrmItemsCC& d) {
+    Nueva(d, "FLETE");
+    // Two lines of 95,000, the one already there with its 19 % VAT: 208,050.
+    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    dialogos().answer(Answer::Ok, "No se guardaron los medios de pago del documento: credito cerrado");
+    QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(d.ItemNuevo) << "the line in hand was saved first";
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.Imprimir);
+    EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossal_fp"), "0");
+    ASSERT_TRUE(sql_->exec("DROP TRIGGER sin_credito"));
+    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::No, "¿Acepta");
+    dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
+    QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(d.isVisible());
+    imprimir = d.Imprimir;
+  });
+  EXPECT_TRUE(imprimir);
+  EXPECT_EQ(sql_->rows("SELECT ID, FormaPago, Valor FROM documentossal_fp ORDER BY ID"),
+            (QStringList{"01-8-1|1|100000.0000", "01-8-2|2|108050.0000"}));
+}
+
+// Any other payment hands the document back at once, nothing asked or kept.
+TEST_F(ServiciosItems, CtrlPDeContado) {
+  auto v = AbrirDefinicion(QStringLiteral("P0325"), {});
+  ASSERT_TRUE(v);
+  QTimer cerrar;
+  QObject::connect(&cerrar, &QTimer::timeout, [] {
+    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (w && !qobject_cast<FrmItemsCT*>(w)) w->reject();
+  });
+  cerrar.start(20);
+  bool imprimir = false;
+  ItemsCC(*v, [&](FrmItemsCC& d) {
+    d.cmdBD_Click(4);
+    dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
+    QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(d.ItemNuevo) << "a line without a code is dropped";
+    EXPECT_FALSE(d.isVisible());
+    imprimir = d.Imprimir;
+  });
+  EXPECT_TRUE(imprimir);
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossal_fp"), "0");
+  EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19");
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ class TiqueteAbierto : public SesionEmpresa {
   std::unique_ptr<frmDocumentosES> Abrir(const QList<std::pair<QString, QString>>& cambios = {}, AnfitrionVentanas* anfitrion = nullptr) {
     return AbrirDefinicion(QStringLiteral("P0315"), cambios, anfitrion);
   }
-  // The same over another sales definition of the program.
+  // The same over another documents definition of the program.
   std::unique_ptr<frmDocumentosES> AbrirDefinicion(const QString& codigo, const QList<std::pair<QString, QString>>& cambios,
                                                    AnfitrionVentanas* anfitrion = nullptr) {
-    QString texto = text::readResourceText(QStringLiteral("FORMS03"), codigo);
+    // The folder by the code's module: P0205 is FORMS02's.
+    QString texto = text::readResourceText(QStringLiteral("FORMS") + codigo.mid(1, 2), codigo);
     for (const auto& [de, a] : cambios) {
       EXPECT_TRUE(texto.contains(de)) << de.toStdString();
       texto.replace(de, a);
