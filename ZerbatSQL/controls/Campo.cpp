@@ -345,7 +345,13 @@ void Campo::setValorAnterior(const QString& v) {
 }
 
 void Campo::escribirTexto(const QString& t) {
-  if (txt_->text() != t) txt_->setText(t);
+  if (txt_->text() == t) return;
+  // A value written while the whole text is selected (a default the host
+  // offers as the box takes the focus) stays selected, so what the user
+  // types replaces it instead of running on after it.
+  const bool todo = !txt_->text().isEmpty() && txt_->selectedText() == txt_->text();
+  txt_->setText(t);
+  if (todo) txt_->selectAll();
 }
 
 void Campo::setTexto(const QVariant& v) {

@@ -341,6 +341,24 @@ TEST(Campo, PorcentajeIdaYVuelta) {
   EXPECT_EQ(c->Texto(), QVariant(QStringLiteral("0")));
 }
 
+// A host that offers a value as the box takes the focus (a list price on a
+// new line) leaves it selected: the figure typed replaces it.
+TEST(Campo, UnValorOfrecidoAlEntrarSeReemplazaAlTeclear) {
+  auto c = NuevoCampo("NUMERO", "Standard", true);
+  c->setTexto(0);
+  QObject::connect(c.get(), &Campo::RecibioEnfoque, [&] { c->setTexto(59900); });
+  // The focus the dialog moves on Enter (setFocus), where the box itself selects nothing.
+  QFocusEvent e(QEvent::FocusIn, Qt::OtherFocusReason);
+  QApplication::sendEvent(c->txtCampo(), &e);
+  EXPECT_EQ(c->txtCampo()->selectedText(), c->txtCampo()->text());
+  QTest::keyClicks(c->txtCampo(), "33000");
+  EXPECT_DOUBLE_EQ(c->Texto().toDouble(), 33000.0);
+  // Typing after part of the text keeps that part.
+  c->txtCampo()->setCursorPosition(c->txtCampo()->text().size());
+  QTest::keyClicks(c->txtCampo(), "5");
+  EXPECT_DOUBLE_EQ(c->Texto().toDouble(), 330005.0);
+}
+
 TEST(Campo, FormatoAlSalirYTextoComoSeTecleo) {
   auto c = NuevoCampo("NUMERO", "Standard", true);
   Enfocar(*c);
