@@ -4,6 +4,7 @@
 // word, so the saves compare every text with its column before writing and
 // refuse the one that does not fit, instead of storing less than was typed.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,11 @@ struct LargoColumna {
 // The refusal of a text longer than its column, told by the field's caption.
 QString AvisoTextoExcedido(const QString& campo, qint64 maximo);
 
+// The text columns of one table by lower-case name, as the server describes
+// them on ed's connection; nothing when it could not be read.
+using ColumnasTexto = QHash<QString, LargoColumna>;
+std::optional<ColumnasTexto> LeerColumnasTexto(zbt::ado::ZbtADO& ed, const QString& tabla);
+
 // The text columns of the tables a window writes, read from the server once
 // per table and kept.
 class LargosColumnas {
@@ -37,5 +43,20 @@ class LargosColumnas {
 
  private:
   zbt::ado::ZbtADO* ed_;
-  QHash<QString, QHash<QString, LargoColumna>> tablas_;  // by lower-case names
+  QHash<QString, ColumnasTexto> tablas_;  // by lower-case names
+};
+
+// The same room for what a field offers for typing, read once per table of
+// each database for the whole session (a cache of the session, Sesion::Cache):
+// the server's description of the columns was the slowest statement of a
+// window's opening, and the windows of a session write the same few tables. A column the session has not seen (added since) makes the table be
+// read again. The saves keep their own reading per window (LargosColumnas),
+// so a text is still checked against the column as it stands then.
+class LargosSesion {
+ public:
+  std::optional<LargoColumna> De(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& columna);
+
+ private:
+  QHash<QString, ColumnasTexto> tablas_;  // "base.tabla", lower case
+  QHash<QString, QSet<QString>> ajenas_;  // columns read again and still not text columns
 };

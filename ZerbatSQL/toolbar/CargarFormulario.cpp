@@ -182,14 +182,21 @@ bool BotonesStandard::CargarCampo(cCampo& cmp, EstadoDisposicion& estado) {
 }
 
 // Each field that writes a text column takes no more than the column holds
-// (the smallest, when it writes to several).
+// (the smallest, when it writes to several), as the session knows the
+// columns; the save checks them again on its own reading.
 void BotonesStandard::LimitarCampos() {
   MatrizCampos& campos = *campoPrin_;
-  if (!largos_) largos_ = std::make_unique<LargosColumnas>(connect_ ? connect_ : ed_);
+  zbt::ado::ZbtADO* ed = connect_ ? connect_ : ed_;
+  Sesion* sesion = contexto_.sesion.get();
+  if (!sesion && !largos_) largos_ = std::make_unique<LargosColumnas>(ed);
+  const auto largoDe = [&](const QString& tabla, const QString& columna) -> std::optional<LargoColumna> {
+    if (!sesion) return largos_->De(tabla, columna);
+    return ed ? sesion->Cache<LargosSesion>().De(*ed, tabla, columna) : std::nullopt;
+  };
   const auto filas = EscritorFila::Filas(FilasGuardar(), FrmCfg->SeccionM().CamposPtr().get());
   for (const FilaGuardar& f : filas) {
     if (f.indice < 0 || f.indice >= campos.Count() || !EscritorFila::EsTexto(f)) continue;
-    const auto largo = largos_->De(f.tabla, f.campo);
+    const auto largo = largoDe(f.tabla, f.campo);
     if (!largo) continue;
     Campo& c = campos(f.indice);
     const qint64 antes = c.LargoMaximo();

@@ -6,7 +6,10 @@
 // interleaved. And, as the floor of any window of that content, a bare Qt
 // window of the same size with the same six labelled boxes and a plain table
 // view over the same 2,000 lines already read (no connection, no toolbar, no
-// definition), shown the same way.
+// definition), shown the same way. The opening inside the main window is
+// also told in its three steps: the widgets made, the data opened into them
+// (own connection, master record, detail lines), and the showing with its
+// first paint.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -39,6 +42,7 @@
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/WindowFactory.h"
 
 using zbt::ado::ZbtADO;
 using zbt::bench::Mediana;
@@ -98,18 +102,28 @@ QString Definicion() {
       .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
 }
 
+// The steps of one opening, in milliseconds.
+struct Pasos {
+  double widgets = 0, datos = 0, mostrar = 0;
+};
+
 // The window from its creation to its first record and filled grid shown;
-// -1 when the window did not open or showed something else.
-double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal) {
+// -1 when the window did not open or showed something else. Created as
+// CrearVentana creates it (the class by name, then its context), each half
+// timed.
+double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal, Pasos* pasos = nullptr) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion(), QStringLiteral("MDBENCH"));
   if (!f) return -1;
   QElapsedTimer t;
   t.start();
   contexto.aplicacion->setFormLoad(f);
-  std::unique_ptr<QWidget> w(CrearVentana(QStringLiteral("frmMaestroDetalles"),
-                                          {contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f}));
+  std::unique_ptr<QWidget> w(zbt::ui::createWindow(QStringLiteral("frmMaestroDetalles"), nullptr));
+  const double creada = Ms(t);
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
-  if (!v || v->Cancelado) return -1;
+  if (!v) return -1;
+  v->RecibirContexto({contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f});
+  const double abierta = Ms(t);
+  if (v->Cancelado) return -1;
   if (principal) {
     QMdiSubWindow* marco = principal->addSubWindow(v);
     w.release();
@@ -124,6 +138,7 @@ double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal) {
     QCoreApplication::processEvents();
   }
   const double ms = Ms(t);
+  if (pasos) *pasos = {creada, abierta - creada, ms - abierta};
   const RejillaEsp& r = *v->RejillaEsp2;
   const bool primero = v->campo(0).Texto().toString() == QLatin1String("D-0001");
   const bool lineas = r.Celdas().FilasCargadas() == kLineas &&
@@ -236,12 +251,16 @@ int main(int argc, char** argv) {
       for (int c = 0; c < 6; ++c) celdas.push_back(d->value(c).toString());
   }
   AbrirDesnuda(&principal, primero, celdas);
-  std::vector<double> ventana, suelta, consultas, desnuda;
+  std::vector<double> ventana, suelta, consultas, desnuda, widgets, datos, mostrar;
   for (int vuelta = 0; vuelta < kVueltas; ++vuelta) {
     const double c = Consultas(ed);
     if (c < 0) return 3;
     consultas.push_back(c);
-    const double v = AbrirVentana(contexto, &principal);
+    Pasos p;
+    const double v = AbrirVentana(contexto, &principal, &p);
+    widgets.push_back(p.widgets);
+    datos.push_back(p.datos);
+    mostrar.push_back(p.mostrar);
     const double s = AbrirVentana(contexto, nullptr);
     if (v < 0 || s < 0) return 4;
     desnuda.push_back(AbrirDesnuda(&principal, primero, celdas));
@@ -258,5 +277,9 @@ int main(int argc, char** argv) {
   std::printf("masterdetail_open_alone_vs_openrs: %.2f ratio\n", Mediana(suelta) / mc);
   std::printf("masterdetail_bare_qt_window_floor: %.4f s\n", Mediana(desnuda) / 1000);
   std::printf("masterdetail_bare_qt_window_vs_openrs: %.2f ratio\n", Mediana(desnuda) / mc);
+  std::printf("masterdetail_open_vs_bare_qt_window: %.2f ratio\n", mv / Mediana(desnuda));
+  std::printf("masterdetail_step_widgets: %.4f s\n", Mediana(widgets) / 1000);
+  std::printf("masterdetail_step_data: %.4f s\n", Mediana(datos) / 1000);
+  std::printf("masterdetail_step_show: %.4f s\n", Mediana(mostrar) / 1000);
   return 0;
 }

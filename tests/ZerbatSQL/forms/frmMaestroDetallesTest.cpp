@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -760,4 +763,80 @@ TEST_F(MaestroDetallesTest, LeavingTheProgramClosesTheOtherWindowsFirst) {
   guarda->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   EXPECT_EQ(CerrarVentanasHijas(&anfitrion), 0);
   EXPECT_FALSE(guarda->isVisible());
+}
+
+namespace {
+
+// A header of text columns at their extremes and a line table; Extra is
+// added to the table while the session runs.
+QString DefinicionLargos(bool conExtra) {
+  return QStringLiteral(
+             "[GENERAL]\nIdForm = MD01\nTitulo = Largos\nFormPrg = frmMaestroDetalles\n[FINSECCION]\n\n"
+             "[SECCION1]\nObjetoSQL = largos_md\nTipo_Obj_SQL = SQL\nTitulo = Largos\nTabla = largos_md\n"
+             "Llave = Id\nVerFormPred = -1\nTieneDetalles = -1\nNomCampoPri = Id\nNomCampoSec = IdDoc\n"
+             "SQL = SELECT Id, Corto, Largo, Chico%1 FROM largos_md ORDER BY Id\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ Posicion ¬ AnchoCmp ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen ¬ Alto\n"
+             "Cmp0 = 0 ¬ Id ¬ Id ¬ N:1:1-20 ¬ 1500 ¬ Texto ¬ largos_md ¬ Id ¬ Llave ¬ 0\n"
+             "Cmp1 = 1 ¬ Corto ¬ Corto ¬ N:1:31-20 ¬ 1500 ¬ Texto ¬ largos_md ¬ Corto ¬ Index ¬ 0\n"
+             "Cmp2 = 2 ¬ Largo ¬ Largo ¬ N:2:1-60 ¬ 5000 ¬ TextoML ¬ largos_md ¬ Largo ¬ Index ¬ 720\n"
+             "Cmp3 = 3 ¬ Chico ¬ Chico ¬ N:3:1-20 ¬ 1500 ¬ Texto ¬ largos_md ¬ Chico ¬ Index ¬ 0\n"
+             "%2"
+             "[FINSECCION]\n\n"
+             "[SECCION2]\nObjetoSQL = largos_md_l\nTipo_Obj_SQL = SQL\nTitulo = Lineas\nTabla = largos_md_l\nLlave = Linea\n"
+             "SepPar = @\nSQL = SELECT IdDoc, Linea, Nota FROM largos_md_l WHERE IdDoc = @IdRS ORDER BY Linea\n"
+             "DefCmp= IndexC ¬ NomCampo ¬ Titulo ¬ AnchoCmp ¬ Alin ¬ Tipo ¬ Tabla ¬ Campo ¬ Origen\n"
+             "Cmp0 = 0 ¬ IdDoc ¬ Doc ¬ 0 ¬ 0 ¬ Texto ¬ largos_md_l ¬ IdDoc ¬ Index\n"
+             "Cmp1 = 1 ¬ Linea ¬ Linea ¬ 1200 ¬ 0 ¬ Texto ¬ largos_md_l ¬ Linea ¬ Llave\n"
+             "Cmp2 = 2 ¬ Nota ¬ Nota ¬ 3000 ¬ 0 ¬ Texto ¬ largos_md_l ¬ Nota ¬ Index\n"
+             "[FINSECCION]\n")
+      .arg(conExtra ? QStringLiteral(", Extra") : QString(),
+           conExtra ? QStringLiteral("Cmp4 = 4 ¬ Extra ¬ Extra ¬ N:3:31-20 ¬ 800 ¬ Texto ¬ largos_md ¬ Extra ¬ Index ¬ 0\n")
+                    : QString());
+}
+
+}  // namespace
+
+// Each field takes what its column holds, in every window of the session: a
+// varchar(5) in characters (five "ñ" fit), a TEXT by its bytes, a latin1
+// TINYTEXT by its 255 characters; a column added while the session runs is
+// known to the next window. Typed and pasted beyond the room, the boxes stop.
+TEST_F(MaestroDetallesTest, FieldsStopAtTheirColumnsRoomInEveryWindow) {
+  Preparar({"CREATE TABLE largos_md (Id VARCHAR(5) PRIMARY KEY, Corto VARCHAR(5), Largo TEXT, "
+            "Chico TINYTEXT CHARACTER SET latin1) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4",
+            "CREATE TABLE largos_md_l (IdDoc VARCHAR(5), Linea VARCHAR(10) PRIMARY KEY, Nota VARCHAR(20)) ENGINE=InnoDB",
+            "INSERT INTO largos_md VALUES ('L-1', 'a', 'b', 'c')", "INSERT INTO largos_md_l VALUES ('L-1', 'L-1-1', 'n')"});
+  struct Caso {
+    bool conExtra;
+    QStringList antes;
+    std::vector<qint64> largos;  // Id, Corto, Largo, Chico[, Extra]
+  };
+  const Caso casos[] = {
+      {false, {}, {5, 5, 16383, 255}},
+      {false, {}, {5, 5, 16383, 255}},
+      {true, {"ALTER TABLE largos_md ADD COLUMN Extra VARCHAR(3)"}, {5, 5, 16383, 255, 3}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.conExtra ? "with the added column" : "first columns");
+    if (!c.antes.isEmpty()) Preparar(c.antes);
+    auto v = Abrir(0, {}, DefinicionLargos(c.conExtra));
+    ASSERT_TRUE(v && !v->Cancelado);
+    Mostrar(*v);
+    for (size_t i = 0; i < c.largos.size(); ++i) EXPECT_EQ(v->campo(int(i)).LargoMaximo(), c.largos[i]) << i;
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    ASSERT_TRUE(v->Botones->EsNuevo());
+    QLineEdit* corto = v->campo(1).txtCampo();
+    corto->setFocus();
+    QTest::keyClicks(corto, QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(corto->text(), QStringLiteral("ABCDE"));
+    corto->clear();
+    for (int k = 0; k < 6; ++k) QTest::sendKeyEvent(QTest::Click, corto, Qt::Key_unknown, QString::fromUtf8("ñ"), Qt::NoModifier);
+    EXPECT_EQ(corto->text(), QString::fromUtf8("ñññññ"));
+    QPlainTextEdit* largo = v->campo(2).txtCampoML();
+    ASSERT_TRUE(largo);
+    largo->setFocus();
+    QGuiApplication::clipboard()->setText(QString(16384, u'x'));
+    QTest::keyClick(largo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(largo->toPlainText().size(), 16383);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
 }
