@@ -39,9 +39,15 @@ using zbt::vb::Format;
 
 namespace {
 
+ReglasItems ReglasTS() {
+  ReglasItems r;
+  r.errorCarga = QStringLiteral("Ocurrio un erro cargando el Formulario Items");
+  return r;
+}
+
 }  // namespace
 
-FrmItemsTS::FrmItemsTS(QWidget* parent) : DialogoItems(parent) {
+FrmItemsTS::FrmItemsTS(QWidget* parent) : DialogoItemsComun(ReglasTS(), parent) {
   setObjectName(QStringLiteral("FrmItemsTS"));
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -161,11 +167,6 @@ void FrmItemsTS::ConstruirBotones() {
   cmdBD[7]->setEnabled(false);
 }
 
-QString FrmItemsTS::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
-void FrmItemsTS::SetPanel(int n, const QString& texto) {
-  if (n >= 1 && n <= int(paneles_.size())) paneles_[n - 1]->setText(texto);
-}
-
 void FrmItemsTS::Cargar() {
   ErrorCarga = false;
   PresionoF1 = false;
@@ -205,17 +206,6 @@ void FrmItemsTS::IrAFilaInicial() {
 QString FrmItemsTS::CodigoFila() const {
   if (!RsPrimary || RsPrimary->bof() || RsPrimary->eof()) return {};
   return RsPrimary->value(u"codproducto").toString();
-}
-
-void FrmItemsTS::showEvent(QShowEvent* e) {
-  DialogoItems::showEvent(e);
-  if (ErrorCarga && !cerrando_) {
-    cerrando_ = true;
-    QTimer::singleShot(0, this, [this] {
-      zbt::ui::message(QStringLiteral("Ocurrio un erro cargando el Formulario Items"));
-      QDialog::reject();
-    });
-  }
 }
 
 void FrmItemsTS::Mostrar(bool Limpiar) {
@@ -312,16 +302,8 @@ void FrmItemsTS::PedirClave() {
 bool FrmItemsTS::eventFilter(QObject* o, QEvent* e) {
   if (o == txtCodigo) {
     if (e->type() == QEvent::KeyPress) return TeclaCodigo(static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::FocusIn) {
-      cmdBD[7]->setDefault(false);
-      PresionoF1 = false;
-      QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::FocusOut && !cerrando_) {
-      auto* f = static_cast<QFocusEvent*>(e);
-      // Leaving with a code not found keeps the focus in the box.
-      if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
-        QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
-    }
+    if (e->type() == QEvent::FocusIn) CodigoConFoco();
+    else if (e->type() == QEvent::FocusOut) CodigoSinFoco(e);
     return DialogoItems::eventFilter(o, e);
   }
   for (int i = 0; i < int(txtCampo.size()); ++i) {
@@ -334,33 +316,4 @@ bool FrmItemsTS::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return DialogoItems::eventFilter(o, e);
-}
-
-// Closing with a line in hand asks first; "Regresar al documento" keeps the
-// dialog open as it was.
-bool FrmItemsTS::PuedeCerrar() {
-  if (ErrorCarga || (!ItemNuevo && !ItemEditado)) return true;
-  const int r = PreguntaCerrarConLinea();
-  if (r != 0) return false;
-  cmdBD_Click(6);
-  return true;
-}
-
-void FrmItemsTS::closeEvent(QCloseEvent* e) {
-  if (!PuedeCerrar()) {
-    e->ignore();
-    return;
-  }
-  cerrando_ = true;
-  QDialog::closeEvent(e);
-}
-
-// Escape: in edition it cancels the line, in navigation it leaves.
-void FrmItemsTS::reject() {
-  if (ItemNuevo || ItemEditado) {
-    cmdBD_Click(6);
-    return;
-  }
-  cerrando_ = true;
-  QDialog::reject();
 }
