@@ -6,12 +6,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "ZerbatSQL/items/MarcoItems.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
 #include "platform/vb/VbError.h"
 
 using zbt::recordset::RecordsetPtr;
@@ -24,6 +29,13 @@ bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
 }  // namespace
 
 DialogoItemsComun::DialogoItemsComun(const ReglasItems& reglas, QWidget* parent) : DialogoItems(parent), reglas_(reglas) {}
+
+zbt::ado::ZbtADO& DialogoItemsComun::ED() const {
+  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
+  return *contexto_.ED;
+}
+zbt::ado::ZbtADO& DialogoItemsComun::EDSesion() const { return contexto_.sesion->ED(); }
+ZbtVistas& DialogoItemsComun::Vistas() const { return VistasApp(*contexto_.sesion); }
 
 QString DialogoItemsComun::Posicion(const RecordsetPtr& rs, bool comoViene) {
   // A recordset still closed after its recovery was given up has no
@@ -121,6 +133,15 @@ void DialogoItemsComun::showEvent(QShowEvent* e) {
 
 QString DialogoItemsComun::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[size_t(n - 1)]->text() : QString(); }
 
+void DialogoItemsComun::CrearPaneles(QStatusBar* barra, std::initializer_list<int> anchos) {
+  for (int ancho : anchos) {
+    auto* l = new QLabel(barra);
+    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
+    barra->addWidget(l);
+    paneles_.push_back(l);
+  }
+}
+
 void DialogoItemsComun::SetPanel(int n, const QString& texto) {
   if (n >= 1 && n <= int(paneles_.size())) paneles_[size_t(n - 1)]->setText(texto);
 }
@@ -193,6 +214,22 @@ void DialogoItemsComun::AbrirProducto(int Modo) {
     CodigoTecleado();
   }
   PresionoF1 = false;
+}
+
+void DialogoItemsComun::CrearCajaCodigo(QWidget* marco, int l, int t, int w, int h, const std::function<void()>& alEditar) {
+  txtCodigo = new QLineEdit(marco);
+  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+  txtCodigo->setGeometry(zbt::ui::twipsRect(l, t, w, h));
+  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
+  txtCodigo->setAlignment(Qt::AlignCenter);
+  txtCodigo->setFrame(false);
+  txtCodigo->setReadOnly(true);
+  txtCodigo->installEventFilter(this);
+  connect(txtCodigo, &QLineEdit::textEdited, this, [this, alEditar] {
+    cmdBD[7]->setDefault(false);
+    PresionoF1 = false;
+    if (alEditar) alEditar();
+  });
 }
 
 void DialogoItemsComun::CodigoConFoco() {

@@ -11,10 +11,12 @@
 // MarcoItems.h.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/ErrorStep.h"
@@ -23,6 +25,11 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
+class ZbtVistas;
+namespace zbt::ado {
+class ZbtADO;
+}
 
 // Where the dialogs differ in a shared step.
 struct ReglasItems {
@@ -42,10 +49,11 @@ struct ReglasItems {
   bool mayusculasSiempre = false;
 };
 
-class DialogoItemsComun : public DialogoItems {
+class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   Q_OBJECT
  public:
   explicit DialogoItemsComun(const ReglasItems& reglas, QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
   // The record commands by button index (0 first ... 9 delete, 8 exit, 11 search).
   void cmdBD_Click(int Index);
@@ -77,6 +85,10 @@ class DialogoItemsComun : public DialogoItems {
   std::optional<bool> EstadoComun(const QString& Modo);
   static QString Posicion(const zbt::recordset::RecordsetPtr& rs, bool comoViene);
 
+  // Makes txtCodigo in marco at l, t, w × h twips: large, centred, without
+  // a frame, read-only until a line is in hand; an edit by the user drops
+  // Save as the default and the search's mark, then calls alEditar.
+  void CrearCajaCodigo(QWidget* marco, int l, int t, int w, int h, const std::function<void()>& alEditar = {});
   // The code box: its keys (true when taken), and its focus coming and going.
   bool TeclaCodigo(QKeyEvent* k);
   virtual void EnterCodigo() = 0;
@@ -87,12 +99,21 @@ class DialogoItemsComun : public DialogoItems {
   void CodigoSinFoco(QEvent* e);
   virtual bool ValidarCodigo() = 0;
 
+  // The documents window's data environment: the lines go where the header
+  // goes (the session's while no window lends one).
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
+
   bool PuedeCerrar();
+  // The status panels in barra, each of its least width in twips.
+  void CrearPaneles(QStatusBar* barra, std::initializer_list<int> anchos);
   void SetPanel(int n, const QString& texto);
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
+  ContextoVentana contexto_;
   std::vector<QLabel*> paneles_;
   bool cerrando_ = false;
   // The load stopped on purpose: the dialog closes as it is shown, untold.

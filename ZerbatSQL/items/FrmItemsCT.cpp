@@ -88,16 +88,9 @@ FrmItemsCT::~FrmItemsCT() {
 }
 
 void FrmItemsCT::RecibirContexto(const ContextoVentana& contexto) {
-  contexto_ = contexto;
+  DialogoItemsComun::RecibirContexto(contexto);
   for (Campo* c : Campos) c->setContexto(contexto);
 }
-
-zbt::ado::ZbtADO& FrmItemsCT::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-
-ZbtVistas& FrmItemsCT::Vistas() const { return VistasApp(*contexto_.sesion); }
 
 void FrmItemsCT::Construir() {
   setFixedSize(zbt::ui::twipsSize(7725, 8055));
@@ -181,13 +174,7 @@ void FrmItemsCT::Construir() {
   BarraEstado = new QStatusBar(this);
   BarraEstado->setGeometry(twipsRect(0, 7400, 7725, 400));
   BarraEstado->setSizeGripEnabled(false);
-  const int anchos[] = {1200, 1900, 2100, 2100};
-  for (int ancho : anchos) {
-    auto* l = new QLabel(BarraEstado);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    BarraEstado->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(BarraEstado, {1200, 1900, 2100, 2100});
   // The discount limits open from the status bar.
   BarraEstado->installEventFilter(this);
   for (QLabel* l : paneles_) l->installEventFilter(this);

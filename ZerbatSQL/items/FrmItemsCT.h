@@ -49,7 +49,7 @@ class PuertoSerie;
 class ZbtVistas;
 class QStandardItemModel;
 
-class FrmItemsCT : public DialogoItemsComun, public VentanaDeSesion {
+class FrmItemsCT : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsCT(QWidget* parent = nullptr);
@@ -177,15 +177,12 @@ class FrmItemsCT : public DialogoItemsComun, public VentanaDeSesion {
   void ConectarCampo(Campo* c, int Index);
   bool ExistenciaComoMostrador(const LineaItem& linea, zbt::vb::Currency& faltante);
   bool AutorizarBajoCosto();
-  zbt::ado::ZbtADO& ED() const;
-  ZbtVistas& Vistas() const;
   bool CodigoDeBarras(QString& Codigo);
   zbt::vb::Currency ValorCampo(const QString& nombre) const;
   void FijarCampo(const QString& nombre, const QVariant& valor);
   // The stock rows into the grid; the focus to the next field or to Save.
   void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
   void PasarAlSiguiente(int Index);
-  ContextoVentana contexto_;
   Variante variante_;
 
   // Ctrl+P (ComandosItemsCT.cpp).

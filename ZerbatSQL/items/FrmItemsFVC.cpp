@@ -63,17 +63,10 @@ FrmItemsFVC::~FrmItemsFVC() {
 }
 
 void FrmItemsFVC::RecibirContexto(const ContextoVentana& contexto) {
-  contexto_ = contexto;
+  DialogoItemsComun::RecibirContexto(contexto);
   Area->setContexto(contexto);
 }
 
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsFVC::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-zbt::ado::ZbtADO& FrmItemsFVC::EDSesion() const { return contexto_.sesion->ED(); }
-ZbtVistas& FrmItemsFVC::Vistas() const { return VistasApp(*contexto_.sesion); }
 const std::vector<Campo*>& FrmItemsFVC::Campos() const { return Area->Campos; }
 bool FrmItemsFVC::EnFila() const { return RsPrimary && RsPrimary->isOpen() && !RsPrimary->bof() && !RsPrimary->eof(); }
 
@@ -101,12 +94,7 @@ void FrmItemsFVC::Construir() {
   auto* barra = new QStatusBar(this);
   barra->setGeometry(twipsRect(0, 8025 - 540, 8745, 540));
   barra->setSizeGripEnabled(false);
-  for (int ancho : {1800, 3000, 3000}) {
-    auto* l = new QLabel(barra);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    barra->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(barra, {1800, 3000, 3000});
 }
 
 void FrmItemsFVC::ConstruirBusqueda() {
@@ -115,18 +103,7 @@ void FrmItemsFVC::ConstruirBusqueda() {
   etiqueta->setObjectName(QStringLiteral("lblCodigo"));
   etiqueta->setGeometry(twipsRect(2400, 330, 900, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(3360, 300, 4335, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-  });
+  CrearCajaCodigo(buscar, 3360, 300, 4335, 540);
   lblProducto = new QLabel(buscar);
   lblProducto->setObjectName(QStringLiteral("lblProducto"));
   lblProducto->setGeometry(twipsRect(120, 960, 8295, 1355));

@@ -40,7 +40,7 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-class FrmItemsFVC : public DialogoItemsComun, public VentanaDeSesion {
+class FrmItemsFVC : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsFVC(QWidget* parent = nullptr);
@@ -96,9 +96,6 @@ class FrmItemsFVC : public DialogoItemsComun, public VentanaDeSesion {
   bool ConTope = true;
   // The code the row shows in the code box.
   QString CodigoFila(const zbt::recordset::RecordsetPtr& rs) const;
-  zbt::ado::ZbtADO& ED() const;
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
 
   void Cargar() override;
   bool LineaEnMano() const override { return Edicion(); }
@@ -136,7 +133,6 @@ class FrmItemsFVC : public DialogoItemsComun, public VentanaDeSesion {
   void CaracterCampo(int k, ArgsCaracter& a);
   void PasarDe(int k);
 
-  ContextoVentana contexto_;
   // The line ID the last lookup found, so a save knows whether the box
   // holds a line looked up.
   QString codigoValido_;

@@ -61,15 +61,6 @@ FrmItemsPedidos::~FrmItemsPedidos() {
   rsExis.reset();
 }
 
-void FrmItemsPedidos::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
-
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsPedidos::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-ZbtVistas& FrmItemsPedidos::Vistas() const { return VistasApp(*contexto_.sesion); }
-
 void FrmItemsPedidos::Construir() {
   setFixedSize(zbt::ui::twipsSize(10080, 7890));
   auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 9975, 2175);
@@ -77,19 +68,7 @@ void FrmItemsPedidos::Construir() {
   etiqueta->setGeometry(twipsRect(2400, 360, 2300, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
   etiqueta->setAlignment(Qt::AlignCenter);
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(4800, 300, 4335, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    codigoValido_.clear();
-  });
+  CrearCajaCodigo(buscar, 4800, 300, 4335, 540, [this] { codigoValido_.clear(); });
   lblProducto = new QLabel(buscar);
   lblProducto->setObjectName(QStringLiteral("lblProducto"));
   lblProducto->setGeometry(twipsRect(120, 960, 9735, 1095));

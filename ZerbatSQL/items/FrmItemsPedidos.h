@@ -53,12 +53,11 @@ struct VarianteItems {
   bool nombreEnFila = false;  // the row's NombreProd shown with the row
 };
 
-class FrmItemsPedidos : public DialogoItemsComun, public VentanaDeSesion {
+class FrmItemsPedidos : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsPedidos(VarianteItems variante, QWidget* parent = nullptr);
   ~FrmItemsPedidos() override;
-  void RecibirContexto(const ContextoVentana& contexto) override;
 
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
@@ -97,13 +96,10 @@ class FrmItemsPedidos : public DialogoItemsComun, public VentanaDeSesion {
   // A new line saved and the rows read again.
   virtual void TrasNuevo() {}
 
-  zbt::ado::ZbtADO& ED() const;
-  ZbtVistas& Vistas() const;
   // The current row's column, Null when the rows lack it.
   QVariant Columna(const QString& nombre) const;
   void Subtotal();
   VarianteItems variante_;
-  ContextoVentana contexto_;
 
  private:
   void Construir();

@@ -60,34 +60,12 @@ FrmItemsTS::~FrmItemsTS() {
   rsExis.reset();
 }
 
-void FrmItemsTS::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
-
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsTS::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-zbt::ado::ZbtADO& FrmItemsTS::EDSesion() const { return contexto_.sesion->ED(); }
-ZbtVistas& FrmItemsTS::Vistas() const { return VistasApp(*contexto_.sesion); }
-
 void FrmItemsTS::Construir() {
   setFixedSize(zbt::ui::twipsSize(7665, 6855));
   auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 7575, 2175);
   auto* etiqueta = new QLabel(QStringLiteral("Codigo:"), buscar);
   etiqueta->setGeometry(twipsRect(120, 420, 1200, 300));
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(2400, 300, 4455, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    codigoValido_.clear();
-  });
+  CrearCajaCodigo(buscar, 2400, 300, 4455, 540, [this] { codigoValido_.clear(); });
   lblProducto = new QLabel(buscar);
   lblProducto->setGeometry(twipsRect(120, 960, 7335, 1095));
   lblProducto->setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold, true));
@@ -125,12 +103,7 @@ void FrmItemsTS::Construir() {
   auto* barra = new QStatusBar(this);
   barra->setGeometry(twipsRect(0, 6400, 7665, 400));
   barra->setSizeGripEnabled(false);
-  for (int ancho : {1200, 2000, 2200, 2200}) {
-    auto* l = new QLabel(barra);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    barra->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(barra, {1200, 2000, 2200, 2200});
 }
 
 void FrmItemsTS::ConstruirCajas(QWidget* marco) {

@@ -32,12 +32,11 @@ class ZbtADO;
 }
 class ZbtVistas;
 
-class FrmItemsTS : public DialogoItemsComun, public VentanaDeSesion {
+class FrmItemsTS : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsTS(QWidget* parent = nullptr);
   ~FrmItemsTS() override;
-  void RecibirContexto(const ContextoVentana& contexto) override;
 
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
@@ -73,8 +72,6 @@ class FrmItemsTS : public DialogoItemsComun, public VentanaDeSesion {
   // The VAT rate of the product last looked up, by the document type (sales).
   zbt::vb::Currency IvaLinea;
 
-  // The documents window's data environment: its lines go where its header goes.
-  zbt::ado::ZbtADO& ED() const;
 
   void Cargar() override;
   bool LineaEnMano() const override { return ItemNuevo || ItemEditado; }
@@ -85,8 +82,6 @@ class FrmItemsTS : public DialogoItemsComun, public VentanaDeSesion {
   void Construir();
   void ConstruirCajas(QWidget* marco);
   void ConstruirBotones();
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
   void IrAFilaInicial();
   QString CodigoFila() const;
   void Mover(int Index);
@@ -106,7 +101,6 @@ class FrmItemsTS : public DialogoItemsComun, public VentanaDeSesion {
   bool ValidarCodigo() override;
   void MostrarFilas(zbt::recordset::Recordset& rs);
 
-  ContextoVentana contexto_;
   QStandardItemModel* modeloExis_ = nullptr;
   // The code the last lookup found, so leaving the box does not ask again.
   QString codigoValido_;
