@@ -170,50 +170,6 @@ void FrmItemsFVC::Buscar(bool PorCodigo) {
   txtCodigo->setFocus();
 }
 
-// F11 the search (edition), F2 edit, F3 and F6 a new or an edited record of
-// the new-record window (edition) or new and edit (navigation), Enter;
-// letters are typed in capitals.
-bool FrmItemsFVC::TeclaCodigo(QKeyEvent* k) {
-  const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  switch (k->key()) {
-    case Qt::Key_F11:
-      if (Edicion()) Buscar(modificador);
-      return true;
-    case Qt::Key_F2:
-      cmdBD_Click(5);
-      return true;
-    case Qt::Key_F3:
-      if (Edicion()) NuevoRegistroCodigo(1);
-      else cmdBD_Click(4);
-      return true;
-    case Qt::Key_F6:
-      if (Edicion()) NuevoRegistroCodigo(2);
-      else cmdBD_Click(5);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      EnterCodigo();
-      return true;
-    default:
-      break;
-  }
-  const QString t = k->text();
-  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && !txtCodigo->isReadOnly()) {
-    txtCodigo->insert(t.toUpper());
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    return true;
-  }
-  return false;
-}
-
-void FrmItemsFVC::NuevoRegistroCodigo(int modo) {
-  PresionoF1 = true;
-  QString clase = QStringLiteral("FrmNR"), valor;
-  if (OpenNR(QStringLiteral("C0105"), clase, valor, modo, txtCodigo->text())) txtCodigo->setText(valor);
-  PresionoF1 = false;
-}
-
 void FrmItemsFVC::EnterCodigo() {
   if (!Edicion()) {
     cmdBD_Click(4);

@@ -11,58 +11,12 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "platform/ui/DialogService.h"
 
-// F11 the search, F2 edit, F3 and F6 the product form (editing) or new and
-// edit (browsing), Enter; letters are typed in capitals.
-bool FrmItemsPedidos::TeclaCodigo(QKeyEvent* k) {
-  const bool edicion = EnNuevo || EnEdicion;
-  const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  switch (k->key()) {
-    case Qt::Key_F11:
-      if (edicion) Buscar(modificador);
-      return true;
-    case Qt::Key_F2:
-      Ordenar(5);
-      return true;
-    case Qt::Key_F3:
-    case Qt::Key_F6: {
-      const int modo = k->key() == Qt::Key_F3 ? 1 : 2;
-      if (edicion)
-        AbrirProducto(modo);
-      else
-        Ordenar(modo == 1 ? 4 : 5);
-      return true;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (edicion)
-        focusNextChild();
-      else
-        Ordenar(4);
-      return true;
-    default:
-      break;
-  }
-  const QString t = k->text();
-  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && !txtCodigo->isReadOnly()) {
-    txtCodigo->insert(t.toUpper());
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    codigoValido_.clear();
-    return true;
-  }
-  return false;
-}
-
-// The product form "C0705" for a new product (1) or the typed one (2); the
-// code it hands back goes to the code box.
-void FrmItemsPedidos::AbrirProducto(int Modo) {
-  PresionoF1 = true;
-  QString clase = QStringLiteral("FrmNR"), devuelto;
-  if (OpenNR(QStringLiteral("C0705"), clase, devuelto, Modo, txtCodigo->text())) {
-    txtCodigo->setText(devuelto);
-    codigoValido_.clear();
-  }
-  PresionoF1 = false;
+// Enter moves on while editing; while browsing it starts a new line.
+void FrmItemsPedidos::EnterCodigo() {
+  if (EnNuevo || EnEdicion)
+    focusNextChild();
+  else
+    Ordenar(4);
 }
 
 // Leaving the code box while editing: a code found loads its photos; one

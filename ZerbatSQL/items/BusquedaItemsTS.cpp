@@ -90,37 +90,6 @@ void FrmItemsTS::MostrarFilas(zbt::recordset::Recordset& rs) {
   if (filas > 0) rs.moveFirst();
 }
 
-// F11 the search, F2 edit, F3 a new line (navigation), Enter; letters are
-// typed in capitals.
-bool FrmItemsTS::TeclaCodigo(QKeyEvent* k) {
-  const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  switch (k->key()) {
-    case Qt::Key_F11:
-      Buscar(modificador);
-      return true;
-    case Qt::Key_F2:
-      cmdBD_Click(5);
-      return true;
-    case Qt::Key_F3:
-      if (!ItemNuevo && !ItemEditado) cmdBD_Click(4);
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      EnterCodigo();
-      return true;
-    default:
-      break;
-  }
-  const QString t = k->text();
-  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && !txtCodigo->isReadOnly()) {
-    txtCodigo->insert(t.toUpper());
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    return true;
-  }
-  return false;
-}
-
 void FrmItemsTS::EnterCodigo() {
   if (!ItemNuevo && !ItemEditado) {
     cmdBD_Click(4);

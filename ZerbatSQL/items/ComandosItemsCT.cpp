@@ -27,22 +27,10 @@ using zbt::recordset::RecordsetPtr;
 
 namespace {
 
-// The commands that work without any row.
-bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
-
 // A line's cost flag; a table without the flag has posted no cost.
 bool CostoAfectado(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& llave, const QString& valor) {
   const QVariant v = ed.ObtenerDato(tabla, llave, valor, QStringLiteral("AfectoCosto"), QStringLiteral("'"), 0);
   return v.toString().toUpper() != QLatin1String("ERROR") && zbt::vb::CBool(v);
-}
-
-// A recordset still closed after its recovery was given up has no position
-// to show; asking it would throw out of the button's handler.
-QString Posicion(const RecordsetPtr& rs, bool comoViene) {
-  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
-  qint64 p = rs->absolutePosition();
-  if (!comoViene && p < 0) p = 0;
-  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
 }
 
 }  // namespace
@@ -55,25 +43,9 @@ QVariant FrmItemsCT::CodigoFila() const {
 void FrmItemsCT::PosRS() { SetPanel(1, Posicion(RsPrimary, false)); }
 
 void FrmItemsCT::EstadoBotones(const QString& Modo) {
-  const QString modo = Modo.toUpper();
-  const bool edicion = modo == QLatin1String("EDICION");
-  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
-  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
-  const struct {
-    int indice;
-    bool navegacion;
-  } estados[] = {{0, true},
-                 {1, true},
-                 {2, true},
-                 {3, true},
-                 {4, !detalle || detalle->PermitirADD},
-                 {5, !detalle || detalle->PermitirEDIT},
-                 {6, false},
-                 {7, false},
-                 {8, true},
-                 {9, !detalle || detalle->PermitirDELETE}};
-  for (const auto& e : estados) cmdBD[e.indice]->setEnabled(edicion ? (e.indice == 6 || e.indice == 7) : e.navegacion);
-  txtCodigo->setReadOnly(!edicion);
+  const auto estado = EstadoComun(Modo);
+  if (!estado) return;
+  const bool edicion = *estado;
   for (size_t i = 2; i < Campos.size(); ++i) {
     Campo* c = Campos[i];
     c->NuevoEditado = edicion;
@@ -101,8 +73,8 @@ void FrmItemsCT::Mostrar(bool Limpiar) {
 // A closed item recordset (the connection dropped, the opener re-bound) is
 // opened again from its own statement, twice at most over the dialog's life;
 // beyond that, or when it cannot be opened, the error box decides.
-void FrmItemsCT::ConPrimario(const std::function<void()>& paso) {
-  zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+zbt::ui::StepResult FrmItemsCT::ConPrimario(const std::function<void()>& paso) {
+  return zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
     if (RsPrimary && !RsPrimary->isOpen()) {
       ++ContErrores;
       RecordsetPtr nuevo = variante_.reabreFilas && ContErrores < 3 && !RsPrimary->source().isEmpty() ? ED().OpenRS(RsPrimary->source(), 1, 3, false, true) : nullptr;
@@ -120,58 +92,52 @@ void FrmItemsCT::ConPrimario(const std::function<void()>& paso) {
   });
 }
 
-void FrmItemsCT::cmdBD_Click(int Index) {
-  if (Index == 8) {
-    // Leaving hides the dialog; the opener reads Imprimir and deletes it.
-    if (PuedeCerrar()) accept();
-    return;
-  }
-  if (Index == 5 && RsPrimary && RsPrimary->isOpen() && (RsPrimary->bof() || RsPrimary->eof())) return;
-  bool refrescar = true;
-  ConPrimario([&] {
-    if ((!RsPrimary || RsPrimary->recordCount() == 0) && !SinFilas(Index)) return;
-    switch (Index) {
-      case 0:
-      case 1:
-      case 2:
-      case 3:
-        Mover(Index);
-        break;
-      case 4:
-        if (!cmdBD[4]->isEnabled()) break;
-        txtCodigo->clear();
-        ItemNuevo = true;
-        SecCfg->CancelarTodo();
-        SecCfg->NuevoRegistro(QString());
-        EstadoBotones(QStringLiteral("Edicion"));
-        txtCodigo->setFocus();
-        cmdBD[7]->setDefault(false);
-        lblProducto->clear();
-        Mostrar(true);
-        break;
-      case 5:
-        Editar();
-        break;
-      case 6:
-        if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
-        Mostrar(false);
-        EstadoBotones(QStringLiteral("Navegacion"));
-        ItemNuevo = ItemEditado = false;
-        break;
-      case 7: {
-        const bool nuevo = ItemNuevo;
-        if (GuardarItem()) TrasGuardar(nuevo);
-        break;
-      }
-      case 9:
-        Eliminar();
-        refrescar = false;
-        break;
-      default:
-        break;
+std::optional<zbt::ui::StepResult> FrmItemsCT::CorrerComando(int Index, const std::function<void()>& paso) {
+  if (Index == 5 && RsPrimary && RsPrimary->isOpen() && (RsPrimary->bof() || RsPrimary->eof())) return std::nullopt;
+  return ConPrimario(paso);
+}
+
+// One command; false when it ends without the position (a delete shows its own).
+bool FrmItemsCT::Comando(int Index) {
+  switch (Index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      Mover(Index);
+      return true;
+    case 4:
+      if (!cmdBD[4]->isEnabled()) return true;
+      txtCodigo->clear();
+      ItemNuevo = true;
+      SecCfg->CancelarTodo();
+      SecCfg->NuevoRegistro(QString());
+      EstadoBotones(QStringLiteral("Edicion"));
+      txtCodigo->setFocus();
+      cmdBD[7]->setDefault(false);
+      lblProducto->clear();
+      Mostrar(true);
+      return true;
+    case 5:
+      Editar();
+      return true;
+    case 6:
+      if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
+      Mostrar(false);
+      EstadoBotones(QStringLiteral("Navegacion"));
+      ItemNuevo = ItemEditado = false;
+      return true;
+    case 7: {
+      const bool nuevo = ItemNuevo;
+      if (GuardarItem()) TrasGuardar(nuevo);
+      return true;
     }
-  });
-  if (refrescar) SetPanel(1, Posicion(RsPrimary, true));
+    case 9:
+      Eliminar();
+      return false;
+    default:
+      return true;
+  }
 }
 
 void FrmItemsCT::Mover(int Index) {

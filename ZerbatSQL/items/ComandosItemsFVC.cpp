@@ -22,9 +22,6 @@ using zbt::recordset::RecordsetPtr;
 
 namespace {
 
-// The commands that work without any row.
-bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
-
 QString CriterioLlave(const QString& columna, const QString& valor) {
   return columna + QStringLiteral(" = '") + QString(valor).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
@@ -32,41 +29,11 @@ QString CriterioLlave(const QString& columna, const QString& valor) {
 }  // namespace
 
 void FrmItemsFVC::EstadoBotones(const QString& Modo) {
-  const QString modo = Modo.toUpper();
-  const bool edicion = modo == QLatin1String("EDICION");
-  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
-  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
-  const std::pair<int, bool> navegacion[] = {{0, true},  {1, true},  {2, true},
-                                             {3, true},  {4, !detalle || detalle->PermitirADD}, {5, !detalle || detalle->PermitirEDIT},
-                                             {6, false}, {7, false}, {8, true},
-                                             {9, !detalle || detalle->PermitirDELETE}};
-  for (const auto& [i, nav] : navegacion) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : nav);
+  const auto edicion = EstadoComun(Modo);
+  if (!edicion) return;
   cmdBD[8]->setDefault(false);
-  txtCodigo->setReadOnly(!edicion);
-  Area->Estado(edicion);
-  if (!edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
-}
-
-void FrmItemsFVC::cmdBD_Click(int Index) {
-  if (Index == 8) {
-    if (Edicion()) return;
-    // Leaving hides the dialog; the opener deletes it.
-    cerrando_ = true;
-    accept();
-    return;
-  }
-  bool refrescar = true;
-  const auto r = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
-    try {
-      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
-      refrescar = Comando(Index);
-    } catch (const zbt::vb::VbError& e) {
-      return zbt::ui::StepError{e.number(), e.description(), {}};
-    }
-    return std::nullopt;
-  });
-  if (!refrescar || r == zbt::ui::StepResult::Aborted || !RsPrimary) return;
-  SetPanel(1, QString::number(RsPrimary->absolutePosition()) + QStringLiteral(" / ") + QString::number(RsPrimary->recordCount()));
+  Area->Estado(*edicion);
+  if (!*edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
 }
 
 // One command; false when it ends early, without the position text.

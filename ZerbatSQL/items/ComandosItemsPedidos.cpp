@@ -22,54 +22,18 @@ using zbt::recordset::RecordsetPtr;
 
 namespace {
 
-// The commands that work without any row.
-bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
-
-// The position as "n / total"; 0 where the rows have no current row.
-QString Posicion(const RecordsetPtr& rs) {
-  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
-  qint64 p = rs->absolutePosition();
-  if (p < 0) p = 0;
-  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
-}
-
 const QString kNoGuardo = QStringLiteral("Ocurrió un error el Registro no se guardo");
 
 }  // namespace
 
-void FrmItemsPedidos::PosRS() { SetPanel(1, Posicion(RsPrimary)); }
+void FrmItemsPedidos::PosRS() { SetPanel(1, Posicion(RsPrimary, false)); }
 
 void FrmItemsPedidos::EstadoBotones(const QString& Modo) {
-  const QString modo = Modo.toUpper();
-  const bool edicion = modo == QLatin1String("EDICION");
-  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
-  if (!edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : (i != 6 && i != 7 && Permitido(i)));
+  const auto edicion = EstadoComun(Modo);
+  if (!edicion) return;
+  if (!*edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
   cmdBD[8]->setDefault(false);
-  txtCodigo->setReadOnly(!edicion);
-  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!edicion || caja == txtCampo[8]);
-}
-
-void FrmItemsPedidos::cmdBD_Click(int Index) {
-  if (Index == 8) {
-    // Leaving hides the dialog; the opener deletes it.
-    if (PuedeCerrar()) {
-      cerrando_ = true;
-      accept();
-    }
-    return;
-  }
-  bool refrescar = true;
-  zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
-    try {
-      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
-      refrescar = Comando(Index);
-    } catch (const zbt::vb::VbError& e) {
-      return zbt::ui::StepError{e.number(), e.description(), {}};
-    }
-    return std::nullopt;
-  });
-  if (refrescar) PosRS();
+  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!*edicion || caja == txtCampo[8]);
 }
 
 // One command; false when it ends early, without refreshing the position.

@@ -23,63 +23,13 @@
 using zbt::recordset::RecordsetPtr;
 using zbt::vb::Currency;
 
-namespace {
-
-// The commands that work without any row.
-bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
-
-QString Posicion(const RecordsetPtr& rs, bool comoViene) {
-  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
-  qint64 p = rs->absolutePosition();
-  if (!comoViene && p < 0) p = 0;
-  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
-}
-
-}  // namespace
-
 void FrmItemsTS::PosRS() { SetPanel(1, Posicion(RsPrimary, false)); }
 
 void FrmItemsTS::EstadoBotones(const QString& Modo) {
-  const QString modo = Modo.toUpper();
-  const bool edicion = modo == QLatin1String("EDICION");
-  if (!edicion && modo != QLatin1String("NAVEGACION")) return;
-  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
-  const std::pair<int, bool> navegacion[] = {{0, true},
-                                             {1, true},
-                                             {2, true},
-                                             {3, true},
-                                             {4, !detalle || detalle->PermitirADD},
-                                             {5, !detalle || detalle->PermitirEDIT},
-                                             {6, false},
-                                             {7, false},
-                                             {8, true},
-                                             {9, !detalle || detalle->PermitirDELETE}};
-  for (const auto& [i, nav] : navegacion) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : nav);
-  cmdBD[7]->setDefault(edicion);
-  txtCodigo->setReadOnly(!edicion);
-  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!edicion);
-}
-
-void FrmItemsTS::cmdBD_Click(int Index) {
-  if (Index == 8) {
-    // Leaving hides the dialog; the opener deletes it.
-    if (PuedeCerrar()) {
-      cerrando_ = true;
-      accept();
-    }
-    return;
-  }
-  bool refrescar = true;
-  zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
-    try {
-      if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return std::nullopt;
-      refrescar = Comando(Index);
-    } catch (const zbt::vb::VbError& e) {
-      return zbt::ui::StepError{e.number(), e.description(), {}};
-    }
-    return std::nullopt;
-  });
-  if (refrescar) SetPanel(1, Posicion(RsPrimary, true));
+  const auto edicion = EstadoComun(Modo);
+  if (!edicion) return;
+  cmdBD[7]->setDefault(*edicion);
+  for (QLineEdit* caja : txtCampo) caja->setReadOnly(!*edicion);
 }
 
 // One command; false when it ends early, without refreshing the position.

@@ -53,6 +53,18 @@ const std::vector<BotonItems> kBotones{
 
 }  // namespace
 
+namespace {
+
+// The code box takes capitals even while browsing (a scanner's code is read
+// there before a line is started).
+ReglasItems ReglasCT() {
+  ReglasItems r;
+  r.mayusculasSiempre = true;
+  return r;
+}
+
+}  // namespace
+
 // The field controls are Campo; below the frame's caption, which Qt draws
 // inside the frame.
 FrmItemsCT::FrmItemsCT(QWidget* parent)
@@ -62,7 +74,7 @@ FrmItemsCT::FrmItemsCT(QWidget* parent)
 }
 
 FrmItemsCT::FrmItemsCT(QWidget* parent, const DisenoCampos& diseno, const Variante& variante)
-    : DialogoItems(parent), variante_(variante), diseno_(diseno) {
+    : DialogoItemsComun(ReglasCT(), parent), variante_(variante), diseno_(diseno) {
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Construir();
@@ -76,16 +88,9 @@ FrmItemsCT::~FrmItemsCT() {
 }
 
 void FrmItemsCT::RecibirContexto(const ContextoVentana& contexto) {
-  contexto_ = contexto;
+  DialogoItemsComun::RecibirContexto(contexto);
   for (Campo* c : Campos) c->setContexto(contexto);
 }
-
-zbt::ado::ZbtADO& FrmItemsCT::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-
-ZbtVistas& FrmItemsCT::Vistas() const { return VistasApp(*contexto_.sesion); }
 
 void FrmItemsCT::Construir() {
   setFixedSize(zbt::ui::twipsSize(7725, 8055));
@@ -169,21 +174,10 @@ void FrmItemsCT::Construir() {
   BarraEstado = new QStatusBar(this);
   BarraEstado->setGeometry(twipsRect(0, 7400, 7725, 400));
   BarraEstado->setSizeGripEnabled(false);
-  const int anchos[] = {1200, 1900, 2100, 2100};
-  for (int ancho : anchos) {
-    auto* l = new QLabel(BarraEstado);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    BarraEstado->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(BarraEstado, {1200, 1900, 2100, 2100});
   // The discount limits open from the status bar.
   BarraEstado->installEventFilter(this);
   for (QLabel* l : paneles_) l->installEventFilter(this);
-}
-
-QString FrmItemsCT::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
-void FrmItemsCT::SetPanel(int n, const QString& texto) {
-  if (n >= 1 && n <= int(paneles_.size())) paneles_[n - 1]->setText(texto);
 }
 
 double FrmItemsCT::ParametroApp(const QString& nombre) const {
@@ -318,50 +312,6 @@ void FrmItemsCT::IrAFilaInicial() {
   MostrarExistencias(codigo);
 }
 
-void FrmItemsCT::showEvent(QShowEvent* e) {
-  DialogoItems::showEvent(e);
-  if (cargaDetenida_ && !cerrando_) {
-    cerrando_ = true;
-    QTimer::singleShot(0, this, [this] { QDialog::reject(); });
-    return;
-  }
-  if (ErrorCarga && !cerrando_) {
-    cerrando_ = true;
-    QTimer::singleShot(0, this, [this] {
-      zbt::ui::message(QStringLiteral("Ocurrio un error cargando el Formulario Items"));
-      QDialog::reject();
-    });
-  }
-}
-
-// Closing with a line in hand asks first; "Regresar al documento" keeps the
-// dialog open with its rows, as they were.
-bool FrmItemsCT::PuedeCerrar() {
-  if (cargaDetenida_) return true;
-  if (!ItemNuevo && !ItemEditado) return true;
-  const int r = PreguntaCerrarConLinea();
-  if (r != 0) return false;
-  cmdBD_Click(6);
-  return true;
-}
-
-void FrmItemsCT::closeEvent(QCloseEvent* e) {
-  if (!ErrorCarga && !cargaDetenida_ && !PuedeCerrar()) {
-    e->ignore();
-    return;
-  }
-  QDialog::closeEvent(e);
-}
-
-// Esc: in edition it cancels the line, in navigation it leaves.
-void FrmItemsCT::reject() {
-  if (ItemNuevo || ItemEditado) {
-    cmdBD_Click(6);
-    return;
-  }
-  QDialog::reject();
-}
-
 void FrmItemsCT::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_P && e->modifiers() == Qt::ControlModifier) {
     ImprimirDocumento();
@@ -372,35 +322,9 @@ void FrmItemsCT::keyPressEvent(QKeyEvent* e) {
 
 bool FrmItemsCT::eventFilter(QObject* o, QEvent* e) {
   if (o == txtCodigo) {
+    // Codes are typed in capitals; accented letters and "ñ" stay as typed.
     if (e->type() == QEvent::KeyPress) {
-      auto* k = static_cast<QKeyEvent*>(e);
-      const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-      switch (k->key()) {
-        case Qt::Key_F11:
-          Buscar(modificador);
-          return true;
-        case Qt::Key_F2:
-          cmdBD_Click(5);
-          return true;
-        case Qt::Key_F3:
-          if (!ItemNuevo && !ItemEditado) cmdBD_Click(4);
-          return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          EnterCodigo();
-          return true;
-        default:
-          break;
-      }
-      // Codes are typed in capitals; accented letters and "ñ" stay as typed.
-      const QString t = k->text();
-      if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z') {
-        txtCodigo->insert(t.toUpper());
-        if (auto* g = cmdBD[7]) g->setDefault(false);
-        PresionoF1 = false;
-        CodigoCambiado = true;
-        return true;
-      }
+      if (TeclaCodigo(static_cast<QKeyEvent*>(e))) return true;
     } else if (e->type() == QEvent::FocusIn) {
       if (auto* g = cmdBD[7]) g->setDefault(false);
       QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/items/DialogoItemsComun.h"
 #include "ZerbatSQL/shell/LectorTramas.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -49,7 +49,7 @@ class PuertoSerie;
 class ZbtVistas;
 class QStandardItemModel;
 
-class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
+class FrmItemsCT : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsCT(QWidget* parent = nullptr);
@@ -63,14 +63,12 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   bool EstaEnLista(QString& Codigo);
   virtual void MostrarExistencias(const QString& Codigo);
 
-  // The record commands by button index (0 first ... 9 delete).
-  void cmdBD_Click(int Index);
   virtual void EstadoBotones(const QString& Modo);
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   // The discount-limit dialog of the status bar (a double click on it).
   void LimitesDescuento();
   // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
-  virtual void Buscar(bool PorCodigo);
+  void Buscar(bool PorCodigo) override;
 
   // The public state of the family.
   std::uint8_t UsarLector = 0;
@@ -79,14 +77,13 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   double MaxDN = 0, MaxDI = 0;
   bool LanzarPrecioMinimo = false;
   bool DISTINGUIR_NAL_IMP = false;
-  zbt::recordset::RecordsetPtr RsPrimary, rsExis;
+  zbt::recordset::RecordsetPtr rsExis;
   zbt::vb::Currency PrecioLis, PrecioCos, PrecioMinDto;
   double ExisGlo = 0, ExisLoc = 0;
   QString Origen;
   bool REMATE = false;
   double IVA = 0;
   bool ManejaExistencia = true;
-  bool PresionoF1 = false;
   QString CodigoArt;
   int GramosUndCom = 1;
 
@@ -97,12 +94,10 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   bool AplicaDtoTipoCliente = false;
   double DtoTipoCliente = 0;
   bool PermitirExisNeg = false;
-  bool ErrorCarga = false;
   bool ItemNuevo = false, ItemEditado = false;
   bool CodigoCambiado = false;
   QString IdSalidaActual;
   int ContErrores = 0;
-  QString UltimoSQL;
   // The field definition of the control that last took the focus.
   zbt::app::cCampo* CmpActual = nullptr;
   // The port's purpose while it is borrowed ("CODIGO" or "PESO"), and the
@@ -111,18 +106,13 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   int IdxCampoPeso = -1;
   QTimer* TMP = nullptr;
 
-  QLineEdit* txtCodigo = nullptr;
-  QLabel* lblProducto = nullptr;
   QCheckBox* ChkOcultarAgotados = nullptr;
   QCheckBox* ChkDestacados = nullptr;
   QTableView* DGprod = nullptr;
   std::vector<Campo*> Campos;
-  QLabel* txtST0 = nullptr;
   QLabel* lblPlan = nullptr;
   QLabel* lblDisp = nullptr;
-  std::map<int, QPushButton*> cmdBD;
   QStatusBar* BarraEstado = nullptr;
-  QString Panel(int n) const;
   // The entry fields' events (Index: the control's place in Campos).
   virtual void Campos_GotFocus(int Index);
   virtual void Campos_KeyDown(int Index, ArgsTecla& a);
@@ -187,25 +177,23 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void ConectarCampo(Campo* c, int Index);
   bool ExistenciaComoMostrador(const LineaItem& linea, zbt::vb::Currency& faltante);
   bool AutorizarBajoCosto();
-  void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& ED() const;
-  ZbtVistas& Vistas() const;
   bool CodigoDeBarras(QString& Codigo);
   zbt::vb::Currency ValorCampo(const QString& nombre) const;
   void FijarCampo(const QString& nombre, const QVariant& valor);
   // The stock rows into the grid; the focus to the next field or to Save.
   void MostrarFilasExistencia(zbt::recordset::Recordset& rs);
   void PasarAlSiguiente(int Index);
-  ContextoVentana contexto_;
   Variante variante_;
 
   // Ctrl+P (ComandosItemsCT.cpp).
   void ImprimirDocumento();
   void Cargar() override;
-  void showEvent(QShowEvent* e) override;
+  bool LineaEnMano() const override { return ItemNuevo || ItemEditado; }
+  bool Comando(int Index) override;
+  // Edit with no current row does nothing; the step reopens a closed item recordset.
+  std::optional<zbt::ui::StepResult> CorrerComando(int Index, const std::function<void()>& paso) override;
+  void CodigoTecleado() override { CodigoCambiado = true; }
   void keyPressEvent(QKeyEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -213,14 +201,13 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void CargarPasos();
   void CargarCampos();
   void IrAFilaInicial();
-  void ConPrimario(const std::function<void()>& paso);
+  zbt::ui::StepResult ConPrimario(const std::function<void()>& paso);
   void Mover(int Index);
   void Editar();
   void TrasGuardar(bool nuevo);
   void Eliminar();
-  void EnterCodigo();
-  bool ValidarCodigo();
-  bool PuedeCerrar();
+  void EnterCodigo() override;
+  bool ValidarCodigo() override;
   double ParametroApp(const QString& nombre) const;
   // The save of a line (GuardarItemCT.cpp).
   bool GuardarLinea();
@@ -241,11 +228,7 @@ class FrmItemsCT : public DialogoItems, public VentanaDeSesion {
   void LeerBascula(const QString& texto);
   void Celda(int fila, int columna, const QString& texto);
 
-  std::vector<QLabel*> paneles_;
   QStandardItemModel* modeloExis_ = nullptr;
-  bool cerrando_ = false;
-  // The load stopped on purpose: the dialog closes as it is shown, untold.
-  bool cargaDetenida_ = false;
   DisenoCampos diseno_;
   // What a streaming scale sent that holds no whole frame yet.
   QString lectura_;

@@ -37,7 +37,19 @@ const QString kApp = QStringLiteral("ZerbatSQL");
 
 }  // namespace
 
-FrmItemsFVC::FrmItemsFVC(QWidget* parent) : DialogoItems(parent) {
+namespace {
+
+ReglasItems ReglasFVC() {
+  ReglasItems r;
+  r.salirPregunta = false;
+  r.posicion = ReglasItems::Posicion::SoloSiSigue;
+  r.ventanaProducto = QStringLiteral("C0105");
+  return r;
+}
+
+}  // namespace
+
+FrmItemsFVC::FrmItemsFVC(QWidget* parent) : DialogoItemsComun(ReglasFVC(), parent) {
   setObjectName(QStringLiteral("FrmItemsFVC"));
   setWindowTitle(QStringLiteral("Insertar Items de Entradas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -51,17 +63,10 @@ FrmItemsFVC::~FrmItemsFVC() {
 }
 
 void FrmItemsFVC::RecibirContexto(const ContextoVentana& contexto) {
-  contexto_ = contexto;
+  DialogoItemsComun::RecibirContexto(contexto);
   Area->setContexto(contexto);
 }
 
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsFVC::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-zbt::ado::ZbtADO& FrmItemsFVC::EDSesion() const { return contexto_.sesion->ED(); }
-ZbtVistas& FrmItemsFVC::Vistas() const { return VistasApp(*contexto_.sesion); }
 const std::vector<Campo*>& FrmItemsFVC::Campos() const { return Area->Campos; }
 bool FrmItemsFVC::EnFila() const { return RsPrimary && RsPrimary->isOpen() && !RsPrimary->bof() && !RsPrimary->eof(); }
 
@@ -89,12 +94,7 @@ void FrmItemsFVC::Construir() {
   auto* barra = new QStatusBar(this);
   barra->setGeometry(twipsRect(0, 8025 - 540, 8745, 540));
   barra->setSizeGripEnabled(false);
-  for (int ancho : {1800, 3000, 3000}) {
-    auto* l = new QLabel(barra);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    barra->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(barra, {1800, 3000, 3000});
 }
 
 void FrmItemsFVC::ConstruirBusqueda() {
@@ -103,18 +103,7 @@ void FrmItemsFVC::ConstruirBusqueda() {
   etiqueta->setObjectName(QStringLiteral("lblCodigo"));
   etiqueta->setGeometry(twipsRect(2400, 330, 900, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(3360, 300, 4335, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-  });
+  CrearCajaCodigo(buscar, 3360, 300, 4335, 540);
   lblProducto = new QLabel(buscar);
   lblProducto->setObjectName(QStringLiteral("lblProducto"));
   lblProducto->setGeometry(twipsRect(120, 960, 8295, 1355));
@@ -153,11 +142,6 @@ void FrmItemsFVC::ConstruirBotones() {
   cmdBD[6]->setFocusPolicy(Qt::NoFocus);
 }
 
-QString FrmItemsFVC::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
-void FrmItemsFVC::SetPanel(int n, const QString& texto) {
-  if (n >= 1 && n <= int(paneles_.size())) paneles_[n - 1]->setText(texto);
-}
-
 void FrmItemsFVC::Cargar() {
   ErrorCarga = false;
   try {
@@ -191,17 +175,6 @@ void FrmItemsFVC::Cargar() {
   }
 }
 
-void FrmItemsFVC::showEvent(QShowEvent* e) {
-  DialogoItems::showEvent(e);
-  if (ErrorCarga && !cerrando_) {
-    cerrando_ = true;
-    QTimer::singleShot(0, this, [this] {
-      zbt::ui::message(QStringLiteral("Ocurrio un error cargando el Formulario Items"));
-      QDialog::reject();
-    });
-  }
-}
-
 // The code box keeps its text when there is no row to show.
 void FrmItemsFVC::Mostrar(bool Limpiar) {
   if (!SecCfg) return;
@@ -231,47 +204,11 @@ void FrmItemsFVC::MostrarTotalDocumento(const QString&) {
   txtST0->setText(monto ? zbt::vb::Format(monto->toDouble(), QStringLiteral("Currency")) : total.toString());
 }
 
-// Closing with a line in hand asks first; "Regresar al documento" keeps the
-// dialog open as it was, and a box closed without a choice leaves.
-bool FrmItemsFVC::PuedeCerrar() {
-  if (ErrorCarga || !Edicion()) return true;
-  const int r = PreguntaCerrarConLinea();
-  if (r == 1) return false;
-  cmdBD_Click(6);
-  return true;
-}
-
-void FrmItemsFVC::closeEvent(QCloseEvent* e) {
-  if (!cerrando_ && !PuedeCerrar()) {
-    e->ignore();
-    return;
-  }
-  cerrando_ = true;
-  QDialog::closeEvent(e);
-}
-
-// Escape: in edition it cancels the line, in navigation it leaves.
-void FrmItemsFVC::reject() {
-  if (Edicion()) {
-    cmdBD_Click(6);
-    return;
-  }
-  cerrando_ = true;
-  QDialog::reject();
-}
-
 bool FrmItemsFVC::eventFilter(QObject* o, QEvent* e) {
   if (o != txtCodigo) return DialogoItems::eventFilter(o, e);
   if (e->type() == QEvent::KeyPress) return TeclaCodigo(static_cast<QKeyEvent*>(e));
-  if (e->type() == QEvent::FocusIn) {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
-  } else if (e->type() == QEvent::FocusOut && !cerrando_) {
-    auto* f = static_cast<QFocusEvent*>(e);
-    // Leaving with a line ID not found keeps the focus in the box.
-    if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
-      QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
-  }
+  if (e->type() == QEvent::FocusIn) CodigoConFoco();
+  // Leaving with a line ID not found keeps the focus in the box.
+  else if (e->type() == QEvent::FocusOut) CodigoSinFoco(e);
   return DialogoItems::eventFilter(o, e);
 }

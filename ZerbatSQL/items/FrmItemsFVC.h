@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/items/DialogoItemsComun.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Decimal.h"
@@ -40,7 +40,7 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
+class FrmItemsFVC : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsFVC(QWidget* parent = nullptr);
@@ -50,21 +50,18 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
   bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
-  // The record commands by button index (0 first ... 9 delete, 11 search).
-  void cmdBD_Click(int Index);
   void EstadoBotones(const QString& Modo);
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& rs);
   void MostrarTotalDocumento(const QString& texto = {});
   // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
-  void Buscar(bool PorCodigo);
+  void Buscar(bool PorCodigo) override;
   // The search view's parameters for the code box's text as it stands.
   std::vector<std::pair<QString, QVariant>> ParametrosBusqueda(bool PorCodigo) const;
   // The search and lookup views: the section's, or the defaults.
   QString VistaBusqueda() const;
   QString VistaLinea() const;
 
-  zbt::recordset::RecordsetPtr RsPrimary;
   // What the last lookup found.
   QString CodigoArt;
   zbt::vb::Currency PrecioLis;
@@ -72,18 +69,10 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   zbt::vb::Currency IVA;  // a fraction: 0.19
   bool EnNuevo = false, EnEdicion = false;
   bool PermiteNegativos = false;
-  bool PresionoF1 = false;
-  bool ErrorCarga = false;
-  QString UltimoSQL;
 
-  QLineEdit* txtCodigo = nullptr;
-  QLabel* lblProducto = nullptr;
   QCheckBox* ChkSoloConteACT = nullptr;
   QCheckBox* ChkSoloCltACT = nullptr;
   AreaCampos* Area = nullptr;
-  QLabel* txtST0 = nullptr;
-  std::map<int, QPushButton*> cmdBD;
-  QString Panel(int n) const;
   const std::vector<Campo*>& Campos() const;
 
  protected:
@@ -107,25 +96,19 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   bool ConTope = true;
   // The code the row shows in the code box.
   QString CodigoFila(const zbt::recordset::RecordsetPtr& rs) const;
-  zbt::ado::ZbtADO& ED() const;
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
 
   void Cargar() override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  bool LineaEnMano() const override { return Edicion(); }
+  bool Comando(int Index) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Construir();
   void ConstruirBusqueda();
   void ConstruirBotones();
-  void SetPanel(int n, const QString& texto);
   bool EnFila() const;
   bool Edicion() const { return EnNuevo || EnEdicion; }
   // Commands (ComandosItemsFVC.cpp).
-  bool Comando(int Index);
   void Mover(int Index);
   void Nuevo();
   bool Editar();
@@ -143,19 +126,13 @@ class FrmItemsFVC : public DialogoItems, public VentanaDeSesion {
   // A quantity as the field shows it: Currency when it fits ("36", not "36.0000").
   static QVariant ComoCantidad(const zbt::vb::Decimal& d);
   // The code box and the field controls (BusquedaItemsFVC.cpp).
-  bool TeclaCodigo(QKeyEvent* e);
-  void EnterCodigo();
-  bool ValidarCodigo();
-  void NuevoRegistroCodigo(int modo);
+  void EnterCodigo() override;
+  bool ValidarCodigo() override;
   void CampoConFoco(int k);
   void TeclaCampo(int k, ArgsTecla& a);
   void CaracterCampo(int k, ArgsCaracter& a);
   void PasarDe(int k);
-  bool PuedeCerrar();
 
-  ContextoVentana contexto_;
-  std::vector<QLabel*> paneles_;
-  bool cerrando_ = false;
   // The line ID the last lookup found, so a save knows whether the box
   // holds a line looked up.
   QString codigoValido_;

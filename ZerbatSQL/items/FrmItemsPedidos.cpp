@@ -38,9 +38,17 @@ namespace {
 // The four photos in two rows of two (twips inside their frame).
 constexpr int kFotos[4][2] = {{120, 240}, {2900, 240}, {120, 2900}, {2900, 2900}};
 
+ReglasItems ReglasPedidos() {
+  ReglasItems r;
+  r.posicion = ReglasItems::Posicion::DesdeCero;
+  r.ventanaProducto = QStringLiteral("C0705");
+  return r;
+}
+
 }  // namespace
 
-FrmItemsPedidos::FrmItemsPedidos(VarianteItems variante, QWidget* parent) : DialogoItems(parent), variante_(std::move(variante)) {
+FrmItemsPedidos::FrmItemsPedidos(VarianteItems variante, QWidget* parent)
+    : DialogoItemsComun(ReglasPedidos(), parent), variante_(std::move(variante)) {
   setObjectName(variante_.clase);
   setWindowTitle(variante_.titulo);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -53,15 +61,6 @@ FrmItemsPedidos::~FrmItemsPedidos() {
   rsExis.reset();
 }
 
-void FrmItemsPedidos::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
-
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsPedidos::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-ZbtVistas& FrmItemsPedidos::Vistas() const { return VistasApp(*contexto_.sesion); }
-
 void FrmItemsPedidos::Construir() {
   setFixedSize(zbt::ui::twipsSize(10080, 7890));
   auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 9975, 2175);
@@ -69,19 +68,7 @@ void FrmItemsPedidos::Construir() {
   etiqueta->setGeometry(twipsRect(2400, 360, 2300, 480));
   etiqueta->setFont(QFont(QStringLiteral("Liberation Sans"), 18, QFont::Bold, true));
   etiqueta->setAlignment(Qt::AlignCenter);
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(4800, 300, 4335, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    codigoValido_.clear();
-  });
+  CrearCajaCodigo(buscar, 4800, 300, 4335, 540, [this] { codigoValido_.clear(); });
   lblProducto = new QLabel(buscar);
   lblProducto->setObjectName(QStringLiteral("lblProducto"));
   lblProducto->setGeometry(twipsRect(120, 960, 9735, 1095));
@@ -155,11 +142,6 @@ void FrmItemsPedidos::ConstruirBotones(QWidget* marco) {
   for (const auto& [indice, boton] : cmdBD) boton->installEventFilter(this);
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
-}
-
-QString FrmItemsPedidos::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[size_t(n - 1)]->text() : QString(); }
-void FrmItemsPedidos::SetPanel(int n, const QString& texto) {
-  if (n >= 1 && n <= int(paneles_.size())) paneles_[size_t(n - 1)]->setText(texto);
 }
 
 void FrmItemsPedidos::Cargar() {
@@ -266,15 +248,6 @@ void FrmItemsPedidos::CajaConFoco(int Index) {
   cmdBD[7]->setDefault(false);
 }
 
-bool FrmItemsPedidos::Permitido(int Index) const {
-  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
-  if (!detalle) return true;
-  if (Index == 4) return detalle->PermitirADD;
-  if (Index == 5) return detalle->PermitirEDIT;
-  if (Index == 9) return detalle->PermitirDELETE;
-  return true;
-}
-
 // New, edit and delete asked by a key obey the section's rights as the
 // buttons do; a refusal says why.
 void FrmItemsPedidos::Ordenar(int Index) {
@@ -367,16 +340,8 @@ bool FrmItemsPedidos::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress && TeclaVentana(static_cast<QKeyEvent*>(e))) return true;
   if (o == txtCodigo) {
     if (e->type() == QEvent::KeyPress) return TeclaCodigo(static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::FocusIn) {
-      cmdBD[7]->setDefault(false);
-      PresionoF1 = false;
-      QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::FocusOut && !cerrando_) {
-      auto* f = static_cast<QFocusEvent*>(e);
-      // Leaving with a code not found keeps the focus in the box.
-      if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
-        QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
-    }
+    if (e->type() == QEvent::FocusIn) CodigoConFoco();
+    else if (e->type() == QEvent::FocusOut) CodigoSinFoco(e);
     return DialogoItems::eventFilter(o, e);
   }
   for (int i = 0; i < 4; ++i)
@@ -403,33 +368,4 @@ bool FrmItemsPedidos::eventFilter(QObject* o, QEvent* e) {
 void FrmItemsPedidos::keyPressEvent(QKeyEvent* e) {
   if (TeclaVentana(e)) return;
   DialogoItems::keyPressEvent(e);
-}
-
-// Closing with a line in hand asks first; "Regresar al documento" keeps the
-// dialog open as it was.
-bool FrmItemsPedidos::PuedeCerrar() {
-  if (!EnNuevo && !EnEdicion) return true;
-  const int r = PreguntaCerrarConLinea();
-  if (r != 0) return false;
-  cmdBD_Click(6);
-  return true;
-}
-
-void FrmItemsPedidos::closeEvent(QCloseEvent* e) {
-  if (!PuedeCerrar()) {
-    e->ignore();
-    return;
-  }
-  cerrando_ = true;
-  QDialog::closeEvent(e);
-}
-
-// Escape: while editing it cancels the line, while browsing it leaves.
-void FrmItemsPedidos::reject() {
-  if (EnNuevo || EnEdicion) {
-    cmdBD_Click(6);
-    return;
-  }
-  cerrando_ = true;
-  QDialog::reject();
 }

@@ -23,7 +23,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/Fotos.h"
-#include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/items/DialogoItemsComun.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
 
@@ -53,42 +53,34 @@ struct VarianteItems {
   bool nombreEnFila = false;  // the row's NombreProd shown with the row
 };
 
-class FrmItemsPedidos : public DialogoItems, public VentanaDeSesion {
+class FrmItemsPedidos : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsPedidos(VarianteItems variante, QWidget* parent = nullptr);
   ~FrmItemsPedidos() override;
-  void RecibirContexto(const ContextoVentana& contexto) override;
 
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
-  void cmdBD_Click(int Index);
   void EstadoBotones(const QString& Modo);
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   // F11 in the code box (PorCodigo with Shift, Ctrl or Alt).
-  void Buscar(bool PorCodigo);
-  QString Panel(int n) const;
+  void Buscar(bool PorCodigo) override;
 
-  zbt::recordset::RecordsetPtr RsPrimary, rsExis;
+  zbt::recordset::RecordsetPtr rsExis;
   zbt::vb::Currency PrecioLis;
   double ExisGlo = 0;
-  bool PresionoF1 = false;
   bool EnNuevo = false, EnEdicion = false;
   bool ItemEnLista = false;
-  QString CodigoArt, UltimoSQL;
+  QString CodigoArt;
 
-  QLineEdit* txtCodigo = nullptr;
-  QLabel* lblProducto = nullptr;
   std::array<QLineEdit*, 9> txtCampo{};
   std::array<QLabel*, 4> ImgProd{};
-  QLabel* txtST0 = nullptr;
-  std::map<int, QPushButton*> cmdBD;
 
  protected:
   void Cargar() override;
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  bool LineaEnMano() const override { return EnNuevo || EnEdicion; }
+  bool Comando(int Index) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -104,14 +96,10 @@ class FrmItemsPedidos : public DialogoItems, public VentanaDeSesion {
   // A new line saved and the rows read again.
   virtual void TrasNuevo() {}
 
-  zbt::ado::ZbtADO& ED() const;
-  ZbtVistas& Vistas() const;
-  void SetPanel(int n, const QString& texto);
   // The current row's column, Null when the rows lack it.
   QVariant Columna(const QString& nombre) const;
   void Subtotal();
   VarianteItems variante_;
-  ContextoVentana contexto_;
 
  private:
   void Construir();
@@ -121,27 +109,22 @@ class FrmItemsPedidos : public DialogoItems, public VentanaDeSesion {
   void CambioCaja(int Index);
   bool TeclaVentana(QKeyEvent* e);
   bool TeclaCaja(int Index, QKeyEvent* e);
-  bool TeclaCodigo(QKeyEvent* e);
   bool ClicFoto(int Index, QEvent* e);
   void PedirClave();
   void IrAFilaInicial();
   QString CodigoFila() const;
-  bool Comando(int Index);
   void Mover(int Index);
   void TrasGuardar(bool nuevo, const QString& llave);
   bool Eliminar();
-  bool PuedeCerrar();
-  bool Permitido(int Index) const;
-  void Ordenar(int Index);
-  bool ValidarCodigo();
-  void AbrirProducto(int Modo);
+  void Ordenar(int Index) override;
+  void EnterCodigo() override;
+  void CodigoTecleado() override { codigoValido_.clear(); }
+  bool ValidarCodigo() override;
   void CargarFotos(const QString& codigo);
   QString Sentencia(const std::vector<std::pair<QString, QString>>& valores, long n, const QString& llave) const;
 
-  std::vector<QLabel*> paneles_;
   QWidget* fraFotos_ = nullptr;
   PosicionFotos posiciones_{};
-  bool cerrando_ = false;
   bool llenando_ = false;
   QString codigoValido_;
 };

@@ -39,9 +39,15 @@ using zbt::vb::Format;
 
 namespace {
 
+ReglasItems ReglasTS() {
+  ReglasItems r;
+  r.errorCarga = QStringLiteral("Ocurrio un erro cargando el Formulario Items");
+  return r;
+}
+
 }  // namespace
 
-FrmItemsTS::FrmItemsTS(QWidget* parent) : DialogoItems(parent) {
+FrmItemsTS::FrmItemsTS(QWidget* parent) : DialogoItemsComun(ReglasTS(), parent) {
   setObjectName(QStringLiteral("FrmItemsTS"));
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -54,34 +60,12 @@ FrmItemsTS::~FrmItemsTS() {
   rsExis.reset();
 }
 
-void FrmItemsTS::RecibirContexto(const ContextoVentana& contexto) { contexto_ = contexto; }
-
-// The documents window's data environment: its lines go where its header goes.
-zbt::ado::ZbtADO& FrmItemsTS::ED() const {
-  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
-  return *contexto_.ED;
-}
-zbt::ado::ZbtADO& FrmItemsTS::EDSesion() const { return contexto_.sesion->ED(); }
-ZbtVistas& FrmItemsTS::Vistas() const { return VistasApp(*contexto_.sesion); }
-
 void FrmItemsTS::Construir() {
   setFixedSize(zbt::ui::twipsSize(7665, 6855));
   auto* buscar = MarcoItems(this, QStringLiteral("Buscar articulos: "), 60, 60, 7575, 2175);
   auto* etiqueta = new QLabel(QStringLiteral("Codigo:"), buscar);
   etiqueta->setGeometry(twipsRect(120, 420, 1200, 300));
-  txtCodigo = new QLineEdit(buscar);
-  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-  txtCodigo->setGeometry(twipsRect(2400, 300, 4455, 540));
-  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
-  txtCodigo->setAlignment(Qt::AlignCenter);
-  txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
-  txtCodigo->installEventFilter(this);
-  connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    cmdBD[7]->setDefault(false);
-    PresionoF1 = false;
-    codigoValido_.clear();
-  });
+  CrearCajaCodigo(buscar, 2400, 300, 4455, 540, [this] { codigoValido_.clear(); });
   lblProducto = new QLabel(buscar);
   lblProducto->setGeometry(twipsRect(120, 960, 7335, 1095));
   lblProducto->setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold, true));
@@ -119,12 +103,7 @@ void FrmItemsTS::Construir() {
   auto* barra = new QStatusBar(this);
   barra->setGeometry(twipsRect(0, 6400, 7665, 400));
   barra->setSizeGripEnabled(false);
-  for (int ancho : {1200, 2000, 2200, 2200}) {
-    auto* l = new QLabel(barra);
-    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
-    barra->addWidget(l);
-    paneles_.push_back(l);
-  }
+  CrearPaneles(barra, {1200, 2000, 2200, 2200});
 }
 
 void FrmItemsTS::ConstruirCajas(QWidget* marco) {
@@ -159,11 +138,6 @@ void FrmItemsTS::ConstruirBotones() {
   cmdBD.merge(CrearBotonesItems(botones, BotonesDosFilas(60, 180, 660, 600), 640, 540, [this](int i) { cmdBD_Click(i); }));
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
-}
-
-QString FrmItemsTS::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[n - 1]->text() : QString(); }
-void FrmItemsTS::SetPanel(int n, const QString& texto) {
-  if (n >= 1 && n <= int(paneles_.size())) paneles_[n - 1]->setText(texto);
 }
 
 void FrmItemsTS::Cargar() {
@@ -205,17 +179,6 @@ void FrmItemsTS::IrAFilaInicial() {
 QString FrmItemsTS::CodigoFila() const {
   if (!RsPrimary || RsPrimary->bof() || RsPrimary->eof()) return {};
   return RsPrimary->value(u"codproducto").toString();
-}
-
-void FrmItemsTS::showEvent(QShowEvent* e) {
-  DialogoItems::showEvent(e);
-  if (ErrorCarga && !cerrando_) {
-    cerrando_ = true;
-    QTimer::singleShot(0, this, [this] {
-      zbt::ui::message(QStringLiteral("Ocurrio un erro cargando el Formulario Items"));
-      QDialog::reject();
-    });
-  }
 }
 
 void FrmItemsTS::Mostrar(bool Limpiar) {
@@ -312,16 +275,8 @@ void FrmItemsTS::PedirClave() {
 bool FrmItemsTS::eventFilter(QObject* o, QEvent* e) {
   if (o == txtCodigo) {
     if (e->type() == QEvent::KeyPress) return TeclaCodigo(static_cast<QKeyEvent*>(e));
-    if (e->type() == QEvent::FocusIn) {
-      cmdBD[7]->setDefault(false);
-      PresionoF1 = false;
-      QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::FocusOut && !cerrando_) {
-      auto* f = static_cast<QFocusEvent*>(e);
-      // Leaving with a code not found keeps the focus in the box.
-      if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
-        QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
-    }
+    if (e->type() == QEvent::FocusIn) CodigoConFoco();
+    else if (e->type() == QEvent::FocusOut) CodigoSinFoco(e);
     return DialogoItems::eventFilter(o, e);
   }
   for (int i = 0; i < int(txtCampo.size()); ++i) {
@@ -334,33 +289,4 @@ bool FrmItemsTS::eventFilter(QObject* o, QEvent* e) {
     }
   }
   return DialogoItems::eventFilter(o, e);
-}
-
-// Closing with a line in hand asks first; "Regresar al documento" keeps the
-// dialog open as it was.
-bool FrmItemsTS::PuedeCerrar() {
-  if (ErrorCarga || (!ItemNuevo && !ItemEditado)) return true;
-  const int r = PreguntaCerrarConLinea();
-  if (r != 0) return false;
-  cmdBD_Click(6);
-  return true;
-}
-
-void FrmItemsTS::closeEvent(QCloseEvent* e) {
-  if (!PuedeCerrar()) {
-    e->ignore();
-    return;
-  }
-  cerrando_ = true;
-  QDialog::closeEvent(e);
-}
-
-// Escape: in edition it cancels the line, in navigation it leaves.
-void FrmItemsTS::reject() {
-  if (ItemNuevo || ItemEditado) {
-    cmdBD_Click(6);
-    return;
-  }
-  cerrando_ = true;
-  QDialog::reject();
 }

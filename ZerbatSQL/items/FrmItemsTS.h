@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/items/DialogoItemsComun.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
 
@@ -32,42 +32,30 @@ class ZbtADO;
 }
 class ZbtVistas;
 
-class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
+class FrmItemsTS : public DialogoItemsComun {
   Q_OBJECT
  public:
   explicit FrmItemsTS(QWidget* parent = nullptr);
   ~FrmItemsTS() override;
-  void RecibirContexto(const ContextoVentana& contexto) override;
 
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
   bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
   void MostrarExistencias(const QString& Codigo);
-  // The record commands by button index (0 first ... 9 delete).
-  void cmdBD_Click(int Index);
   void EstadoBotones(const QString& Modo);
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
-  // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
-  void Buscar(bool PorCodigo);
+  void Buscar(bool PorCodigo) override;
 
-  zbt::recordset::RecordsetPtr RsPrimary, rsExis;
+  zbt::recordset::RecordsetPtr rsExis;
   zbt::vb::Currency PrecioLis;
   double ExisGlo = 0, ExisLoc = 0;
-  bool PresionoF1 = false;
-  bool ErrorCarga = false;
   bool ItemNuevo = false, ItemEditado = false;
   bool TrasladoValorizado = false;
-  QString UltimoSQL;
 
-  QLineEdit* txtCodigo = nullptr;
-  QLabel* lblProducto = nullptr;
   QTableView* DGprod = nullptr;
   // 0 hidden (unlocked by the code), 1 quantity, 2 unit value, 3 subtotal.
   std::array<QLineEdit*, 4> txtCampo{};
-  QLabel* txtST0 = nullptr;
-  std::map<int, QPushButton*> cmdBD;
-  QString Panel(int n) const;
 
  protected:
   // What a sibling built on this window changes: the lookup and search
@@ -84,29 +72,21 @@ class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
   // The VAT rate of the product last looked up, by the document type (sales).
   zbt::vb::Currency IvaLinea;
 
-  // The documents window's data environment: its lines go where its header goes.
-  zbt::ado::ZbtADO& ED() const;
 
   void Cargar() override;
-  void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
-  void reject() override;
+  bool LineaEnMano() const override { return ItemNuevo || ItemEditado; }
+  bool Comando(int Index) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void Construir();
   void ConstruirCajas(QWidget* marco);
   void ConstruirBotones();
-  void SetPanel(int n, const QString& texto);
-  zbt::ado::ZbtADO& EDSesion() const;
-  ZbtVistas& Vistas() const;
   void IrAFilaInicial();
   QString CodigoFila() const;
-  bool Comando(int Index);
   void Mover(int Index);
   void TrasGuardar(bool nuevo);
   bool Eliminar();
-  bool PuedeCerrar();
   // The entry boxes (FrmItemsTS.cpp).
   void Subtotal();
   void CajaConFoco(int Index);
@@ -117,15 +97,11 @@ class FrmItemsTS : public DialogoItems, public VentanaDeSesion {
   bool RevisarCantidad(zbt::vb::Currency cantidad);
   QString Sentencia(const QString& cantidad, const QString& valor, long consecutivo) const;
   // The code box (BusquedaItemsTS.cpp).
-  bool TeclaCodigo(QKeyEvent* e);
-  void EnterCodigo();
-  bool ValidarCodigo();
+  void EnterCodigo() override;
+  bool ValidarCodigo() override;
   void MostrarFilas(zbt::recordset::Recordset& rs);
 
-  ContextoVentana contexto_;
-  std::vector<QLabel*> paneles_;
   QStandardItemModel* modeloExis_ = nullptr;
-  bool cerrando_ = false;
   // The code the last lookup found, so leaving the box does not ask again.
   QString codigoValido_;
 };

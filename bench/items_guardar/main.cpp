@@ -9,25 +9,16 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
 
-#include "ZerbatSQL/RegistroAreas.h"
-#include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
-#include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
-#include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/Arranque.h"
+#include "bench/support/DialogoItemsBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/SesionBench.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
-#include "libs/ZbtApp/cAplicacion.h"
-#include "platform/text/Resources.h"
 
 using zbt::ado::ZbtADO;
 namespace bench = zbt::bench;
@@ -100,46 +91,22 @@ int main(int argc, char** argv) {
   // The company's parameters as a login reads them, then the user at work.
   Sesion* sesion = bench::SesionConParametros(ed);
   if (!sesion) return 1;
-  Sesion& s = *sesion;
-  s.UsuarioActivo = QStringLiteral("GERENTE");
-  s.NivelUsuario = 5;
-  s.MesActivo = kMes;
-  s.PuestoActivo = 0;
-  s.SucursalActiva = 1;
-  s.PrefijoDocumentos = QStringLiteral("01");
-  s.RegimenEmpresa = QStringLiteral("COMUN");
-  RegistrarAreas();
-  auto aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0315")),
-                                         QStringLiteral("P0315"));
-  aplicacion->setFormLoad(f);
-  ContextoVentana contexto{SesionCompartida(), &ed, nullptr, aplicacion, f};
-  auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), contexto));
-  if (!v) return 1;
-  v->show();
-  v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  bench::UsuarioGerente(*sesion, kMes);
+  sesion->RegimenEmpresa = QStringLiteral("COMUN");
 
   double linea10 = 0, linea300 = 0;
-  QTimer espera;
-  QObject::connect(&espera, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<FrmItemsCT*>(QApplication::activeModalWidget());
-    if (!d) return;
-    espera.stop();
+  const bool abierto = bench::EnDialogoItems<FrmItemsCT>(ed, QStringLiteral("FORMS03"), QStringLiteral("P0315"), [&](FrmItemsCT& d) {
     std::vector<double> ms10, ms300;
     for (int r = 0; r < kRondas; ++r) {
-      Guardar(*d, ed, 10, ms10);
-      Guardar(*d, ed, 300, ms300);
+      Guardar(d, ed, 10, ms10);
+      Guardar(d, ed, 300, ms300);
     }
     linea10 = bench::Mediana(ms10);
     linea300 = bench::Mediana(ms300);
-    d->cmdBD_Click(6);
-    d->cmdBD_Click(8);
+    d.cmdBD_Click(6);
+    d.cmdBD_Click(8);
   });
-  espera.start(10);
-  v->CmdItems->click();
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  delete v;
+  if (!abierto) return 1;
 
   std::printf("items_guardar_linea_10: %.2f ms\n", linea10);
   std::printf("items_guardar_linea_300: %.2f ms\n", linea300);

@@ -8,25 +8,16 @@
 // statement, so the order keeps its length; three rounds.
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
-#include "ZerbatSQL/RegistroAreas.h"
-#include "ZerbatSQL/contexto/ContextoVentana.h"
-#include "ZerbatSQL/contexto/Sesion.h"
-#include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/items/FrmItemsPC.h"
-#include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "bench/support/Arranque.h"
+#include "bench/support/DialogoItemsBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "bench/support/RegistroServidor.h"
 #include "bench/support/SesionBench.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
-#include "libs/ZbtApp/cAplicacion.h"
-#include "platform/text/Resources.h"
 
 using zbt::ado::ZbtADO;
 namespace bench = zbt::bench;
@@ -83,53 +74,29 @@ int main(int argc, char** argv) {
     return 1;
   Sesion* sesion = bench::SesionConParametros(ed);
   if (!sesion) return 1;
-  Sesion& s = *sesion;
-  s.UsuarioActivo = QStringLiteral("GERENTE");
-  s.NivelUsuario = 5;
-  s.MesActivo = kMes;
-  s.PuestoActivo = 0;
-  s.SucursalActiva = 1;
-  s.PrefijoDocumentos = QStringLiteral("01");
-  RegistrarAreas();
-  auto aplicacion = std::make_shared<zbt::app::cAplicacion>();
-  auto f = zbt::app::LeerDefinicionTexto(zbt::text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0320")),
-                                         QStringLiteral("P0320"));
-  aplicacion->setFormLoad(f);
-  ContextoVentana contexto{SesionCompartida(), &ed, nullptr, aplicacion, f};
-  auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), contexto));
-  if (!v) return 1;
-  v->show();
-  v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  bench::UsuarioGerente(*sesion, kMes);
 
   QTemporaryDir carpeta;
   const QString guion = carpeta.filePath(QStringLiteral("guardar.sql"));
   double dialogo = 0, cliente = 0;
   long sentencias = 0;
-  QTimer espera;
-  QObject::connect(&espera, &QTimer::timeout, [&] {
-    auto* d = qobject_cast<FrmItemsPC*>(QApplication::activeModalWidget());
-    if (!d) return;
-    espera.stop();
+  const bool abierto = bench::EnDialogoItems<FrmItemsPC>(ed, QStringLiteral("FORMS03"), QStringLiteral("P0320"), [&](FrmItemsPC& d) {
     // The statements of one save, as the server took them.
-    sentencias = bench::RegistrarSentencias(registro, guion, [&] { GuardarDialogo(*d, 999); });
+    sentencias = bench::RegistrarSentencias(registro, guion, [&] { GuardarDialogo(d, 999); });
     registro.ExecuteSQL(kQuitar);
     std::vector<double> msDialogo, msCliente;
     for (int r = 0; r < kRondas; ++r)
       for (int i = 0; i < kVeces; ++i) {
-        msDialogo.push_back(GuardarDialogo(*d, i));
+        msDialogo.push_back(GuardarDialogo(d, i));
         registro.ExecuteSQL(kQuitar);
         msCliente.push_back(bench::ClienteArchivo(kBase, guion));
         registro.ExecuteSQL(kQuitar);
       }
     dialogo = bench::Mediana(msDialogo);
     cliente = bench::Mediana(msCliente);
-    d->cmdBD_Click(8);
+    d.cmdBD_Click(8);
   });
-  espera.start(10);
-  v->CmdItems->click();
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  delete v;
+  if (!abierto) return 1;
 
   std::printf("items_pedidos_sentencias: %ld\n", sentencias);
   std::printf("items_pedidos_guardar_linea_1000: %.2f ms\n", dialogo);

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ProgramaDemo.h"
-#include "PruebaDemo.h"
+#include "LineasDemo.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -18,36 +17,16 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 
-using zbt::test::OpcionLanzador;
-using zbt::test::ProgramaDemo;
-
 namespace {
 
-class DemoItems : public ProgramaDemo {
+class DemoItems : public zbt::test::LineasDemo {
  protected:
-  // The launcher's option of that title, on its last document, in edit mode.
-  frmDocumentosES* Abrir(const QString& titulo) {
-    const QList<QWidget*> antes = Hijas();
-    for (const OpcionLanzador& o : zbt::test::OpcionesDe(*Menu()))
-      if (o.titulo == titulo && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-    QCoreApplication::processEvents();
-    frmDocumentosES* v = nullptr;
-    for (QWidget* h : Hijas())
-      if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
-    if (!v) return nullptr;
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    return v;
-  }
-  QString Lineas(const QString& id) {
-    return sql_->rows("SELECT CONCAT_WS(' ', CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE)) FROM itemssalidas "
-                      "WHERE DocRelacionado = " + zbt::ado::ValorSQL(id) + " ORDER BY Orden")
-        .join(" | ");
-  }
+  QString Lineas(const QString& id) { return LineasDemo::Lineas(QStringLiteral("CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE)"), id); }
 };
 
 TEST_F(DemoItems, ElGerenteTrabajaLasLineasDeUnTraslado) {
   Entrar("GERENTE");
-  frmDocumentosES* v = Abrir(QStringLiteral("Traslados Salida"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Traslados Salida"));
   ASSERT_TRUE(v) << "the launcher opens the transfers";
   const QString id = v->Botones->IdRS.toString();
   const QString antes = Lineas(id);
@@ -90,7 +69,7 @@ TEST_F(DemoItems, ElGerenteTrabajaLasLineasDeUnTraslado) {
 
 TEST_F(DemoItems, ElGerenteFacturaServiciosDeUnContenedor) {
   Entrar("GERENTE");
-  frmDocumentosES* v = Abrir(QStringLiteral("Servicios de Contenedor"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Servicios de Contenedor"));
   ASSERT_TRUE(v) << "the launcher opens the container services";
   const QString id = v->Botones->IdRS.toString();
   ASSERT_EQ(Lineas(id), "SRV-FLETE 1 950000");

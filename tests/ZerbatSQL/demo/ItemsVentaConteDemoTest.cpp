@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ProgramaDemo.h"
-#include "PruebaDemo.h"
+#include "LineasDemo.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -17,35 +16,16 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 
-using zbt::test::OpcionLanzador;
-using zbt::test::ProgramaDemo;
-
 namespace {
 
-class DemoVentaConte : public ProgramaDemo {
+class DemoVentaConte : public zbt::test::LineasDemo {
  protected:
-  frmDocumentosES* Abrir(const QString& titulo) {
-    const QList<QWidget*> antes = Hijas();
-    for (const OpcionLanzador& o : zbt::test::OpcionesDe(*Menu()))
-      if (o.titulo == titulo && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-    QCoreApplication::processEvents();
-    frmDocumentosES* v = nullptr;
-    for (QWidget* h : Hijas())
-      if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
-    if (!v) return nullptr;
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    return v;
-  }
-  QString Lineas(const QString& id) {
-    return sql_->rows("SELECT CONCAT_WS(' ', IdEnt, CodProducto, CAST(Cant AS DOUBLE)) FROM itemssalidas "
-                      "WHERE DocRelacionado = " + zbt::ado::ValorSQL(id) + " ORDER BY Orden")
-        .join(" | ");
-  }
+  QString Lineas(const QString& id) { return LineasDemo::Lineas(QStringLiteral("IdEnt, CodProducto, CAST(Cant AS DOUBLE)"), id); }
 };
 
 TEST_F(DemoVentaConte, ElGerenteVendeMercanciaDeUnContenedor) {
   Entrar("GERENTE");
-  frmDocumentosES* v = Abrir(QStringLiteral("Ventas de Contenedor"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Ventas de Contenedor"));
   ASSERT_TRUE(v) << "the launcher opens the container sales";
   const QString id = v->Botones->IdRS.toString();
   ASSERT_EQ(Lineas(id), "4502-0002 HER003 2");

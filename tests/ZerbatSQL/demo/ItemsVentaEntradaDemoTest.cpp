@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ProgramaDemo.h"
-#include "PruebaDemo.h"
+#include "LineasDemo.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -20,25 +19,14 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Literales.h"
 
-using zbt::test::OpcionLanzador;
-using zbt::test::ProgramaDemo;
-
 namespace {
 
-class ItemsVentaEntrada : public ProgramaDemo {
+class ItemsVentaEntrada : public zbt::test::LineasDemo {
  protected:
   // The launcher's option of that title, opened on its last document in edit mode.
-  frmDocumentosES* AbrirUltimo(const QString& titulo) {
-    const QList<QWidget*> antes = Hijas();
-    for (const OpcionLanzador& o : zbt::test::OpcionesDe(*Menu()))
-      if (o.titulo == titulo && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-    QCoreApplication::processEvents();
-    frmDocumentosES* v = nullptr;
-    for (QWidget* h : Hijas())
-      if (!antes.contains(h)) v = qobject_cast<frmDocumentosES*>(h);
-    if (!v) return nullptr;
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  frmDocumentosES* AbrirEditando(const QString& titulo) {
+    frmDocumentosES* v = AbrirUltimo(titulo);
+    if (v) v->Botones->cmdBD_Click(ComandoBarra::Editar);
     return v;
   }
 };
@@ -54,7 +42,7 @@ TEST_F(ItemsVentaEntrada, ElGerenteAgregaItemsAUnaFacturaDeVentaYAUnaDeCompra) {
                          "('ZZ-9', 'FV', '9', '800100200E', 1, '" + mes + "', 0)"));
   ASSERT_TRUE(sql_->exec("INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
                          "('ZZ-9', 'FC', '9', '900777888E', 1, '" + mes + "', 0)"));
-  frmDocumentosES* venta = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  frmDocumentosES* venta = AbrirEditando(QStringLiteral("Facturas de Venta"));
   ASSERT_TRUE(venta) << "the launcher opens the sales invoices";
   const QString lineasVenta =
       "SELECT COUNT(*) FROM itemssalidas WHERE DocRelacionado = " + zbt::ado::ValorSQL(venta->Botones->IdRS.toString());
@@ -76,7 +64,7 @@ TEST_F(ItemsVentaEntrada, ElGerenteAgregaItemsAUnaFacturaDeVentaYAUnaDeCompra) {
   EXPECT_EQ(sql_->scalar(lineasVenta)->toInt(), antesVenta.toInt() + 1);
   venta->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
-  frmDocumentosES* compra = AbrirUltimo(QStringLiteral("Facturas de Compra"));
+  frmDocumentosES* compra = AbrirEditando(QStringLiteral("Facturas de Compra"));
   ASSERT_TRUE(compra) << "the launcher opens the purchase invoices";
   const QString lineasCompra =
       "SELECT COUNT(*) FROM itemsentradas WHERE DocRelacionado = " + zbt::ado::ValorSQL(compra->Botones->IdRS.toString());

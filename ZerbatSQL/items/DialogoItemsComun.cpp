@@ -1,0 +1,247 @@
+#include "ZerbatSQL/items/DialogoItemsComun.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "ZerbatSQL/items/MarcoItems.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/shell/DefinicionFormularios.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtApp/cSeccion.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Twips.h"
+#include "platform/vb/VbError.h"
+
+using zbt::recordset::RecordsetPtr;
+
+namespace {
+
+// The commands that work without any row.
+bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
+
+}  // namespace
+
+DialogoItemsComun::DialogoItemsComun(const ReglasItems& reglas, QWidget* parent) : DialogoItems(parent), reglas_(reglas) {}
+
+zbt::ado::ZbtADO& DialogoItemsComun::ED() const {
+  if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
+  return *contexto_.ED;
+}
+zbt::ado::ZbtADO& DialogoItemsComun::EDSesion() const { return contexto_.sesion->ED(); }
+ZbtVistas& DialogoItemsComun::Vistas() const { return VistasApp(*contexto_.sesion); }
+
+QString DialogoItemsComun::Posicion(const RecordsetPtr& rs, bool comoViene) {
+  // A recordset still closed after its recovery was given up has no
+  // position to show; asking it would throw out of the button's handler.
+  if (!rs || !rs->isOpen()) return QStringLiteral("0 / 0");
+  qint64 p = rs->absolutePosition();
+  if (!comoViene && p < 0) p = 0;
+  return QString::number(p) + QStringLiteral(" / ") + QString::number(rs->recordCount());
+}
+
+void DialogoItemsComun::cmdBD_Click(int Index) {
+  if (Index == 8) {
+    Salir();
+    return;
+  }
+  bool refrescar = true;
+  const auto r = CorrerComando(Index, [&] {
+    if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;
+    refrescar = Comando(Index);
+  });
+  if (!r || !refrescar) return;
+  switch (reglas_.posicion) {
+    case ReglasItems::Posicion::ComoViene:
+      SetPanel(1, Posicion(RsPrimary, true));
+      break;
+    case ReglasItems::Posicion::DesdeCero:
+      SetPanel(1, Posicion(RsPrimary, false));
+      break;
+    case ReglasItems::Posicion::SoloSiSigue:
+      if (*r == zbt::ui::StepResult::Aborted || !RsPrimary) return;
+      SetPanel(1, QString::number(RsPrimary->absolutePosition()) + QStringLiteral(" / ") + QString::number(RsPrimary->recordCount()));
+      break;
+  }
+}
+
+std::optional<zbt::ui::StepResult> DialogoItemsComun::CorrerComando(int, const std::function<void()>& paso) {
+  return zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
+    try {
+      paso();
+    } catch (const zbt::vb::VbError& e) {
+      return zbt::ui::StepError{e.number(), e.description(), {}};
+    }
+    return std::nullopt;
+  });
+}
+
+// Leaving hides the dialog; the opener reads Imprimir and deletes it.
+void DialogoItemsComun::Salir() {
+  if (!reglas_.salirPregunta && LineaEnMano()) return;
+  if (!PuedeCerrar()) return;
+  cerrando_ = true;
+  accept();
+}
+
+// Closing with a line in hand asks first; "Regresar al documento" keeps the
+// dialog open as it was.
+bool DialogoItemsComun::PuedeCerrar() {
+  if (ErrorCarga || cargaDetenida_ || !LineaEnMano()) return true;
+  if (PreguntaCerrarConLinea() != 0) return false;
+  cmdBD_Click(6);
+  return true;
+}
+
+void DialogoItemsComun::closeEvent(QCloseEvent* e) {
+  if (!cerrando_ && !PuedeCerrar()) {
+    e->ignore();
+    return;
+  }
+  cerrando_ = true;
+  DialogoItems::closeEvent(e);
+}
+
+// Escape: with a line in hand it cancels the line, otherwise it leaves.
+void DialogoItemsComun::reject() {
+  if (LineaEnMano()) {
+    cmdBD_Click(6);
+    return;
+  }
+  cerrando_ = true;
+  DialogoItems::reject();
+}
+
+// A load that failed is told as the dialog shows, and the dialog closes (the
+// opener's modal show returns at once); one stopped on purpose closes untold.
+void DialogoItemsComun::showEvent(QShowEvent* e) {
+  DialogoItems::showEvent(e);
+  if (cerrando_ || (!ErrorCarga && !cargaDetenida_)) return;
+  cerrando_ = true;
+  const bool contar = !cargaDetenida_;
+  QTimer::singleShot(0, this, [this, contar] {
+    if (contar) zbt::ui::message(reglas_.errorCarga);
+    DialogoItems::reject();
+  });
+}
+
+QString DialogoItemsComun::Panel(int n) const { return n >= 1 && n <= int(paneles_.size()) ? paneles_[size_t(n - 1)]->text() : QString(); }
+
+void DialogoItemsComun::CrearPaneles(QStatusBar* barra, std::initializer_list<int> anchos) {
+  for (int ancho : anchos) {
+    auto* l = new QLabel(barra);
+    l->setMinimumWidth(zbt::ui::twipsToPixels(ancho));
+    barra->addWidget(l);
+    paneles_.push_back(l);
+  }
+}
+
+void DialogoItemsComun::SetPanel(int n, const QString& texto) {
+  if (n >= 1 && n <= int(paneles_.size())) paneles_[size_t(n - 1)]->setText(texto);
+}
+
+bool DialogoItemsComun::Permitido(int Index) const {
+  const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
+  if (!detalle) return true;
+  if (Index == 4) return detalle->PermitirADD;
+  if (Index == 5) return detalle->PermitirEDIT;
+  if (Index == 9) return detalle->PermitirDELETE;
+  return true;
+}
+
+std::optional<bool> DialogoItemsComun::EstadoComun(const QString& Modo) {
+  const QString modo = Modo.toUpper();
+  const bool edicion = modo == QLatin1String("EDICION");
+  if (!edicion && modo != QLatin1String("NAVEGACION")) return std::nullopt;
+  for (int i = 0; i <= 9; ++i) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : (i != 6 && i != 7 && Permitido(i)));
+  txtCodigo->setReadOnly(!edicion);
+  return edicion;
+}
+
+// F11 the search, F2 edit, F3 new (browsing) or the new-record window's new
+// record, F6 edit (browsing) or its record of the typed code, Enter; letters
+// are typed in capitals.
+bool DialogoItemsComun::TeclaCodigo(QKeyEvent* k) {
+  const bool modificador = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool conVentana = !reglas_.ventanaProducto.isEmpty();
+  switch (k->key()) {
+    case Qt::Key_F11:
+      Buscar(modificador);
+      return true;
+    case Qt::Key_F2:
+      Ordenar(5);
+      return true;
+    case Qt::Key_F3:
+      if (!LineaEnMano()) Ordenar(4);
+      else if (conVentana) AbrirProducto(1);
+      return true;
+    case Qt::Key_F6:
+      if (!conVentana) break;
+      if (!LineaEnMano()) Ordenar(5);
+      else AbrirProducto(2);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      EnterCodigo();
+      return true;
+    default:
+      break;
+  }
+  const QString t = k->text();
+  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && (reglas_.mayusculasSiempre || !txtCodigo->isReadOnly())) {
+    txtCodigo->insert(t.toUpper());
+    if (auto* g = cmdBD[7]) g->setDefault(false);
+    PresionoF1 = false;
+    CodigoTecleado();
+    return true;
+  }
+  return false;
+}
+
+// The new-record window for a new record (1) or the typed code (2); the
+// code it hands back goes to the code box.
+void DialogoItemsComun::AbrirProducto(int Modo) {
+  PresionoF1 = true;
+  QString clase = QStringLiteral("FrmNR"), devuelto;
+  if (OpenNR(reglas_.ventanaProducto, clase, devuelto, Modo, txtCodigo->text())) {
+    txtCodigo->setText(devuelto);
+    CodigoTecleado();
+  }
+  PresionoF1 = false;
+}
+
+void DialogoItemsComun::CrearCajaCodigo(QWidget* marco, int l, int t, int w, int h, const std::function<void()>& alEditar) {
+  txtCodigo = new QLineEdit(marco);
+  txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
+  txtCodigo->setGeometry(zbt::ui::twipsRect(l, t, w, h));
+  txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
+  txtCodigo->setAlignment(Qt::AlignCenter);
+  txtCodigo->setFrame(false);
+  txtCodigo->setReadOnly(true);
+  txtCodigo->installEventFilter(this);
+  connect(txtCodigo, &QLineEdit::textEdited, this, [this, alEditar] {
+    cmdBD[7]->setDefault(false);
+    PresionoF1 = false;
+    if (alEditar) alEditar();
+  });
+}
+
+void DialogoItemsComun::CodigoConFoco() {
+  cmdBD[7]->setDefault(false);
+  PresionoF1 = false;
+  QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
+}
+
+// Leaving with a code not found keeps the focus in the box.
+void DialogoItemsComun::CodigoSinFoco(QEvent* e) {
+  if (cerrando_) return;
+  auto* f = static_cast<QFocusEvent*>(e);
+  if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !ValidarCodigo())
+    QTimer::singleShot(0, txtCodigo, [this] { txtCodigo->setFocus(); });
+}

@@ -1,0 +1,126 @@
+#pragma once
+// What the item dialogs with a code box and record buttons (the counter,
+// transfer, container-goods and order dialogs and their twins) do alike:
+// closing with a line in hand, the record commands' way through the error
+// box, the buttons' states by the items section's rights, the status bar's
+// panels and the code box's keys and focus. A dialog says only whether a
+// line is in hand and how one command runs; where dialogs differ in a step
+// they share, their ReglasItems say how.
+//
+// The window's pieces (frames, buttons, the closing question) are those of
+// MarcoItems.h.
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/documents/DialogoItems.h"
+#include "platform/recordset/Recordset.h"
+#include "platform/ui/ErrorStep.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class ZbtVistas;
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// Where the dialogs differ in a shared step.
+struct ReglasItems {
+  // Exit (button 8) with a line in hand asks the closing question; when
+  // false it does nothing until the line is saved or cancelled.
+  bool salirPregunta = true;
+  // The position panel after a command: as the rows give it, counted from
+  // 0, or only after a step not aborted, as the rows give it.
+  enum class Posicion { ComoViene, DesdeCero, SoloSiSigue } posicion = Posicion::ComoViene;
+  // Told when the load failed, as the dialog closes.
+  QString errorCarga = QStringLiteral("Ocurrio un error cargando el Formulario Items");
+  // The new-record window F3 (new) and F6 (the typed code) open from the
+  // code box while a line is in hand ("" none: F3 does nothing then, and F6
+  // is the box's own).
+  QString ventanaProducto;
+  // Letters become capitals even while the box is read-only.
+  bool mayusculasSiempre = false;
+};
+
+class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
+  Q_OBJECT
+ public:
+  explicit DialogoItemsComun(const ReglasItems& reglas, QWidget* parent = nullptr);
+  void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
+
+  // The record commands by button index (0 first ... 9 delete, 8 exit, 11 search).
+  void cmdBD_Click(int Index);
+  QString Panel(int n) const;
+  // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
+  virtual void Buscar(bool PorCodigo) = 0;
+
+  zbt::recordset::RecordsetPtr RsPrimary;
+  QLineEdit* txtCodigo = nullptr;
+  QLabel* lblProducto = nullptr;
+  QLabel* txtST0 = nullptr;
+  std::map<int, QPushButton*> cmdBD;
+  bool PresionoF1 = false;
+  bool ErrorCarga = false;
+  QString UltimoSQL;
+
+ protected:
+  // Whether a line is being entered or edited.
+  virtual bool LineaEnMano() const = 0;
+  // One command (never 8); false when it ends early, without the position.
+  virtual bool Comando(int Index) = 0;
+  // The command's step under the error box (what it throws told there);
+  // nothing when the dialog declines the command before it.
+  virtual std::optional<zbt::ui::StepResult> CorrerComando(int Index, const std::function<void()>& paso);
+  // The items section allows new (4), edit (5) and delete (9).
+  bool Permitido(int Index) const;
+  // The buttons and the code box for "Edicion" or "Navegacion" (any case);
+  // nothing for another mode, otherwise whether it is edition.
+  std::optional<bool> EstadoComun(const QString& Modo);
+  static QString Posicion(const zbt::recordset::RecordsetPtr& rs, bool comoViene);
+
+  // Makes txtCodigo in marco at l, t, w × h twips: large, centred, without
+  // a frame, read-only until a line is in hand; an edit by the user drops
+  // Save as the default and the search's mark, then calls alEditar.
+  void CrearCajaCodigo(QWidget* marco, int l, int t, int w, int h, const std::function<void()>& alEditar = {});
+  // The code box: its keys (true when taken), and its focus coming and going.
+  bool TeclaCodigo(QKeyEvent* k);
+  virtual void EnterCodigo() = 0;
+  virtual void Ordenar(int Index) { cmdBD_Click(Index); }
+  // A letter typed into the code box.
+  virtual void CodigoTecleado() {}
+  void CodigoConFoco();
+  void CodigoSinFoco(QEvent* e);
+  virtual bool ValidarCodigo() = 0;
+
+  // The documents window's data environment: the lines go where the header
+  // goes (the session's while no window lends one).
+  zbt::ado::ZbtADO& ED() const;
+  zbt::ado::ZbtADO& EDSesion() const;
+  ZbtVistas& Vistas() const;
+
+  bool PuedeCerrar();
+  // The status panels in barra, each of its least width in twips.
+  void CrearPaneles(QStatusBar* barra, std::initializer_list<int> anchos);
+  void SetPanel(int n, const QString& texto);
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void reject() override;
+
+  ContextoVentana contexto_;
+  std::vector<QLabel*> paneles_;
+  bool cerrando_ = false;
+  // The load stopped on purpose: the dialog closes as it is shown, untold.
+  bool cargaDetenida_ = false;
+  ReglasItems reglas_;
+
+ private:
+  void Salir();
+  void AbrirProducto(int Modo);
+};
