@@ -1,5 +1,7 @@
 #include "platform/workbook/XmlBytes.h"
 
+#include <climits>
+
 namespace zbt::workbook::detail {
 namespace {
 
@@ -58,6 +60,35 @@ QByteArrayView referenceIn(QByteArrayView tag) {
     return close < 0 ? QByteArrayView() : tag.sliced(at + 3, close - at - 3);
   }
   return {};
+}
+
+QByteArrayView attributeIn(QByteArrayView tag, QByteArrayView name) {
+  for (qsizetype at = tag.indexOf(name); at > 0; at = tag.indexOf(name, at + 1)) {
+    if (!blank(tag[at - 1])) continue;
+    qsizetype i = at + name.size();
+    while (i < tag.size() && blank(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && blank(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const qsizetype close = tag.indexOf(tag[i], i + 1);
+    return close < 0 ? QByteArrayView() : tag.sliced(i + 1, close - i - 1);
+  }
+  return {};
+}
+
+int rowIn(QByteArrayView reference) {
+  qsizetype i = 0;
+  while (i < reference.size() && reference[i] == '$') ++i;
+  const qsizetype letters = i;
+  while (i < reference.size() && ((reference[i] >= 'A' && reference[i] <= 'Z') || (reference[i] >= 'a' && reference[i] <= 'z')))
+    ++i;
+  if (i == letters) return 0;
+  if (i < reference.size() && reference[i] == '$') ++i;
+  const qsizetype digits = i;
+  qint64 row = 0;
+  for (; i < reference.size() && reference[i] >= '0' && reference[i] <= '9' && row <= INT_MAX; ++i) row = row * 10 + (reference[i] - '0');
+  return i == reference.size() && i > digits && row >= 1 && row <= INT_MAX ? int(row) : 0;
 }
 
 int columnIn(QByteArrayView reference) {

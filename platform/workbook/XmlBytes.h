@@ -20,8 +20,14 @@ QByteArray prefixIn(QByteArrayView xml, QByteArrayView name);
 // The value of a tag's r attribute written without blanks around "=" (as
 // every writer does), read in place; empty when not found that way.
 QByteArrayView referenceIn(QByteArrayView tag);
+// The raw value of a tag's attribute `name` (blanks around "=" allowed),
+// read in place and not unescaped; empty when the tag has none.
+QByteArrayView attributeIn(QByteArrayView tag, QByteArrayView name);
 // The column of a reference such as "AB12" or "$AB$12"; 0 when it has none.
 int columnIn(QByteArrayView reference);
+// The row of a plain ASCII reference such as "AB12" or "$AB$12"; 0 when it
+// is not one (the caller then reads it the slow way).
+int rowIn(QByteArrayView reference);
 // "AB12" appended.
 void appendAddress(QByteArray& out, int row, int column);
 // Text as element content: the markup characters as entities, control
