@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QRegularExpression>
+#include <vector>
 
 #include "platform/workbook/CellAddress.h"
 #include "platform/workbook/PackageLayout.h"
@@ -96,9 +97,30 @@ std::optional<CellAddress> addressOf(QByteArrayView tag) {
   return parseAddress(QString::fromUtf8(ref));
 }
 
+// A column often repeats its text down the rows (a voucher's identifier, an
+// account, a type): the text read last in each column is kept, and a cell
+// written the same way shares it instead of reading it again.
+class LastTexts {
+ public:
+  QString text(int column, QByteArrayView content, const InlineNames& names) {
+    if (size_t(column) >= last_.size()) last_.resize(size_t(column) + 1);
+    Last& last = last_[size_t(column)];
+    if (last.content.data() == nullptr || last.content != content) last = {content, inlineText(content, names)};
+    return last.text;
+  }
+
+ private:
+  struct Last {
+    QByteArrayView content;
+    QString text;
+  };
+  std::vector<Last> last_;
+};
+
 void readInlineCells(Sheet& sheet, QByteArrayView xml) {
   const InlineNames names(xml);
   const QString general = QStringLiteral("General");
+  LastTexts texts;
   // Without its quotes: a writer may quote the value with apostrophes.
   for (qsizetype at = xml.indexOf("inlineStr"); at >= 0; at = xml.indexOf("inlineStr", at + 1)) {
     const qsizetype start = xml.lastIndexOf(names.open, at);
@@ -118,7 +140,7 @@ void readInlineCells(Sheet& sheet, QByteArrayView xml) {
     at = end;
     Cell cell;
     cell.type = CellType::Text;
-    cell.value = inlineText(xml.sliced(startEnd, end - startEnd), names);
+    cell.value = texts.text(address->column, xml.sliced(startEnd, end - startEnd), names);
     if (cell.value.toString().isEmpty()) continue;
     cell.numberFormat = general;
     const QByteArrayView style = attributeIn(tag, "s");

@@ -1,6 +1,9 @@
 #include "platform/workbook/XmlBytes.h"
 
 #include <climits>
+#include <utility>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace zbt::workbook::detail {
 namespace {
@@ -111,6 +114,21 @@ void appendAddress(QByteArray& out, int row, int column) {
   for (; row > 0; row /= 10) *--at = char('0' + row % 10);
   for (; column > 0; column = (column - 1) / 26) *--at = char('A' + (column - 1) % 26);
   out.append(at, end - at);
+}
+
+void prefault(QByteArray& buffer) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
+  constexpr quintptr kLarge = quintptr(2) << 20;
+  if (quintptr(buffer.capacity()) < 2 * kLarge) return;
+  const auto from = quintptr(buffer.data()), to = from + quintptr(buffer.capacity());
+  const auto within = [from, to](quintptr unit) { return std::pair((from + unit - 1) & ~(unit - 1), to & ~(unit - 1)); };
+  const auto [large, largeEnd] = within(kLarge);
+  if (largeEnd > large) madvise(reinterpret_cast<void*>(large), largeEnd - large, MADV_HUGEPAGE);
+  const auto [page, pageEnd] = within(quintptr(sysconf(_SC_PAGESIZE)));
+  if (pageEnd > page) madvise(reinterpret_cast<void*>(page), pageEnd - page, MADV_POPULATE_WRITE);
+#else
+  Q_UNUSED(buffer);
+#endif
 }
 
 void appendEscaped(QByteArray& out, const QString& text) {

@@ -33,6 +33,11 @@ void appendAddress(QByteArray& out, int row, int column);
 // Text as element content: the markup characters as entities, control
 // characters XML 1.0 has no place for left out.
 void appendEscaped(QByteArray& out, const QString& text);
+// Makes the memory behind a large buffer's capacity present at once, in
+// large pages where the system gives them, so that filling it does not stop
+// at every small page: on a virtual machine each stop is costly, and a sheet
+// part is tens of megabytes. Nothing happens where the system cannot do it.
+void prefault(QByteArray& buffer);
 // A small edit of one tag through the text helpers of XmlText.h.
 template <typename Edit>
 QByteArray editedTag(QByteArrayView tag, Edit edit) {
