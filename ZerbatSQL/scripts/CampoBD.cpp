@@ -227,12 +227,12 @@ void CampoBD::setValorGuardado(const QVariant& v) {
 bool CampoBD::nuloPermitido() const { return permiteNulos_; }
 
 QVariant CampoBD::valorVacio(const Sesion& g) const {
-  const QString nombre = Nombre.toUpper();
-  if (TipoZbt == tipos::kFecha)
-    return nombre == QLatin1String("FECHA") ? QVariant(g.FechaPrograma) : QVariant();
-  if (nombre == QLatin1String("SUCURSAL")) return static_cast<int>(g.SucursalActiva);
-  if (nombre == QLatin1String("PUESTO")) return static_cast<int>(g.PuestoActivo);
-  if (nombre == QLatin1String("MES")) return g.MesActivo;
+  // Imports call this for every empty cell: the name is compared in place.
+  const auto es = [this](QLatin1String nombre) { return Nombre.compare(nombre, Qt::CaseInsensitive) == 0; };
+  if (TipoZbt == tipos::kFecha) return es(QLatin1String("FECHA")) ? QVariant(g.FechaPrograma) : QVariant();
+  if (es(QLatin1String("SUCURSAL"))) return static_cast<int>(g.SucursalActiva);
+  if (es(QLatin1String("PUESTO"))) return static_cast<int>(g.PuestoActivo);
+  if (es(QLatin1String("MES"))) return g.MesActivo;
   return valorPred_;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "CamposBD.h"
 #include "ColeccionesReservadas.h"
@@ -72,6 +74,11 @@ class Tabla {
   // The INSERT or UPDATE of the pending row; empty when there is nothing to
   // write or the statement cannot be built. The state does not change.
   QString Generar() const;
+  // The pending INSERT's values by field, in the model's order, as Generar
+  // writes them; nothing for a field left to its column's default. Empty
+  // when the pending row is no INSERT. Lets a caller send many rows in one
+  // statement.
+  std::vector<std::optional<QString>> ValoresInsert() const;
 
  private:
   bool puedeEmpezar() const;

@@ -120,6 +120,13 @@ QString Tabla::generarInsert() const {
          QStringLiteral(") \r\nVALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+std::vector<std::optional<QString>> Tabla::ValoresInsert() const {
+  std::vector<std::optional<QString>> valores;
+  if (estado_ != kInsertar || !campos_) return valores;
+  for (const CampoBDPtr& c : *campos_) valores.push_back(c->Change() ? std::optional<QString>(ValorEscrito(*c)) : std::nullopt);
+  return valores;
+}
+
 QString Tabla::generarUpdate() const {
   const IndicePtr llave = Indices()->Item(QStringLiteral("PrimaryKey"));
   if (!llave) {

@@ -43,7 +43,25 @@ struct LibroContable {
   int colIdOri = 0;
 
   const QString& Nombre(int columna) const { return nombres[std::size_t(columna)]; }
-  QVariant Celda(int fila, int columna) const { return hoja->value(fila, columna); }
+  // A cell's value, as Sheet::value gives it. The posting reads every bound
+  // cell of a row, row after row: the row is looked up once for its cells.
+  // The sheet is not written while the import reads it (the posted values go
+  // in after the commit), so the row found stays where it is.
+  QVariant Celda(int fila, int columna) const {
+    if (fila != filaLeida_ || hoja != hojaLeida_) {
+      const auto it = hoja->rows().find(fila);
+      celdasFila_ = it == hoja->rows().end() ? nullptr : &it->second;
+      filaLeida_ = fila;
+      hojaLeida_ = hoja;
+    }
+    const zbt::workbook::Cell* celda = celdasFila_ ? celdasFila_->find(columna) : nullptr;
+    return celda ? celda->value : QVariant();
+  }
+
+ private:
+  mutable int filaLeida_ = 0;
+  mutable const zbt::workbook::Sheet* hojaLeida_ = nullptr;
+  mutable const zbt::workbook::Row* celdasFila_ = nullptr;
 };
 
 // A cell as text is the grid's TextoDeCelda: whole numbers without decimals,

@@ -10,8 +10,20 @@
 // aborted or failed posting leaves the database and the workbook as they
 // were. A statement is never sent once the transaction is gone (a lost
 // connection): the prompt then offers to run the whole posting again.
+//
+// The journal lines of a voucher go to the server together, as one INSERT of
+// many rows, just before the next write of any other kind. A batch that fails
+// undoes itself whole (the statement is atomic on the transactional tables),
+// and its rows are then sent one by one, so the row at fault gets the prompt
+// with its sheet row as if it had been sent alone. Where the lines' table has
+// an insert trigger the rows always go one by one: a trigger may count or act
+// per row outside the transaction (a session variable), which a batch that
+// failed and was sent again would change.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -40,6 +52,8 @@ constexpr int kMaxFilasVacias = 3;
 // becomes of the posting, so the block is kept modest.
 constexpr long kComprobantesPorBloque = 100;
 constexpr long kLineasPorBloque = 1000;
+// At most this many journal lines wait for one multi-row INSERT.
+constexpr size_t kLineasPorLote = 500;
 // The state line and the windows are brought up to date this often (ms)
 // while rows are posted.
 constexpr int kRefrescoMs = 50;
@@ -60,6 +74,13 @@ struct Bloque {
     --quedan;
     return siguiente++;
   }
+};
+
+// A journal line kept for the next batch: its sheet row and its values by
+// field (see Tabla::ValoresInsert).
+struct LineaPendiente {
+  int fila;
+  std::vector<std::optional<QString>> valores;
 };
 
 struct Reescritura {
@@ -84,6 +105,9 @@ class Posteo {
   Sigue Cabecera(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue Linea(int r, int c, const QString& nombre, const QVariant& celda);
   Sigue FinDeFila(int r);
+  Sigue Volcar();
+  QString Junto(const LineaPendiente* desde, const LineaPendiente* hasta) const;
+  bool SinDisparadores();
   long Adelante(int r, long tope, bool soloInicios, int c) const;
   bool Sacar(Bloque& b, const QString& contador, long cuantos);
   void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
@@ -99,12 +123,22 @@ class Posteo {
     const QString sql = t->Generar();
     return sql.isEmpty() || ed_.ExecuteSQL(sql);
   }
+  // The current journal line, kept for the next batch; a line that writes
+  // nothing is left out, as Generar leaves it.
+  bool Apartar(int r) {
+    auto valores = l_.linea->ValoresInsert();
+    if (std::any_of(valores.begin(), valores.end(), [](const auto& v) { return v.has_value(); }))
+      pendientes_.push_back({r, std::move(valores)});
+    return true;
+  }
 
   zbt::ado::ZbtADO& ed_;
   const Sesion& s_;
   LibroContable& l_;
   zbt::ado::TransaccionADO* t_ = nullptr;
   std::vector<Reescritura> reescrituras_;
+  bool porLotes_ = false;
+  std::vector<LineaPendiente> pendientes_;
   std::vector<Columna> columnas_;  // index = sheet column
   CampoBDPtr cabOrden_, cabAuto_, cabMes_, linOrden_;
   QElapsedTimer refresco_;
@@ -368,7 +402,9 @@ Posteo::Sigue Posteo::FinDeFila(int r) {
     }
   }
   if (!idActual_.isEmpty() && cabeceraPuesta_) {
-    const Sigue s = Paso(r, [&] { return Insertar(l_.linea); });
+    if (pendientes_.size() >= kLineasPorLote)
+      if (const Sigue s = Volcar(); s != Sigue::Si) return s;
+    const Sigue s = Paso(r, [&] { return porLotes_ ? Apartar(r) : Insertar(l_.linea); });
     if (s != Sigue::Si) return s;
     debitos_ = debitos_ + debito_ * cambio_;
     creditos_ = creditos_ + credito_ * cambio_;
@@ -397,6 +433,7 @@ Posteo::Sigue Posteo::Fila(int r) {
       idActual_ = TextoDeCelda(celda);
       if (idActual_.isEmpty() && idPrevio_.isEmpty()) ++vacias_;
       if (idActual_ != idPrevio_) {
+        if (const Sigue s = Volcar(); s != Sigue::Si) return s;
         Cuadre();
         l_.cabecera->Cancelar();
         l_.cabecera->Nuevo();
@@ -413,7 +450,67 @@ Posteo::Sigue Posteo::Fila(int r) {
   return FinDeFila(r);
 }
 
+// Asked before the transaction starts. A look-up that fails counts as a
+// trigger: the rows then go one by one.
+bool Posteo::SinDisparadores() {
+  const QVariant n = ed_.Formula(QStringLiteral(
+      "SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = DATABASE() AND "
+      "EVENT_OBJECT_TABLE = 'diario' AND EVENT_MANIPULATION = 'INSERT'"));
+  return ed_.LastErrorNumber() == 0 && n.isValid() && !n.isNull() && n.toLongLong() == 0;
+}
+
+// The lines of a batch as one INSERT: the columns any of them writes, and
+// DEFAULT where a line leaves a column to its default, as its INSERT alone
+// does by leaving the column out. Empty when the lines do not agree.
+QString Posteo::Junto(const LineaPendiente* desde, const LineaPendiente* hasta) const {
+  const CamposBDPtr campos = l_.linea->CamposBD();
+  const size_t n = desde->valores.size();
+  std::vector<bool> usada(n, false);
+  for (const LineaPendiente* p = desde; p != hasta; ++p) {
+    if (p->valores.size() != n) return {};
+    for (size_t k = 0; k < n; ++k) usada[k] = usada[k] || p->valores[k].has_value();
+  }
+  QStringList columnas;
+  size_t i = 0;
+  for (const CampoBDPtr& c : *campos)
+    if (i < n && usada[i++]) columnas << zbt::ado::NombreSQL(c->Nombre, zbt::ado::PuntoEnNombre::ParteDelNombre);
+  if (i != n) return {};
+  QString sql = QStringLiteral("INSERT INTO ") +
+                zbt::ado::NombreSQL(l_.linea->Nombre(), zbt::ado::PuntoEnNombre::ParteDelNombre) + QStringLiteral(" (") +
+                columnas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ");
+  for (const LineaPendiente* p = desde; p != hasta; ++p) {
+    if (p != desde) sql += QStringLiteral(", ");
+    sql += u'(';
+    bool primera = true;
+    for (size_t k = 0; k < n; ++k) {
+      if (!usada[k]) continue;
+      if (!primera) sql += QStringLiteral(", ");
+      primera = false;
+      sql += p->valores[k] ? *p->valores[k] : QStringLiteral("DEFAULT");
+    }
+    sql += u')';
+  }
+  return sql;
+}
+
+// Sends the lines kept so far in one statement; when it fails (and undoes
+// itself), line by line through the prompt, which names the line at fault.
+Posteo::Sigue Posteo::Volcar() {
+  std::vector<LineaPendiente> lote;
+  lote.swap(pendientes_);
+  if (lote.empty()) return Sigue::Si;
+  const LineaPendiente *primera = lote.data(), *fin = primera + lote.size();
+  if (lote.size() > 1 && ed_.TransaccionIniciada()) {
+    const QString sql = Junto(primera, fin);
+    if (!sql.isEmpty() && ed_.ExecuteSQL(sql) && ed_.TransaccionIniciada()) return Sigue::Si;
+  }
+  for (const LineaPendiente* p = primera; p != fin; ++p)
+    if (const Sigue s = Paso(p->fila, [&] { return ed_.ExecuteSQL(Junto(p, p + 1)); }); s != Sigue::Si) return s;
+  return Sigue::Si;
+}
+
 Fin Posteo::Correr() {
+  porLotes_ = SinDisparadores();
   zbt::ado::TransaccionADO t(ed_);
   if (!t.Iniciada()) {
     Avisar(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed_)));
@@ -426,6 +523,7 @@ Fin Posteo::Correr() {
     if (s == Sigue::No) return Fin::Terminado;
     if (vacias_ > kMaxFilasVacias) break;
   }
+  if (const Sigue s = Volcar(); s != Sigue::Si) return s == Sigue::OtraVez ? Fin::OtraVez : Fin::Terminado;
   Cuadre();
   if (!t.Confirmar()) {
     Avisar(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed_)) +

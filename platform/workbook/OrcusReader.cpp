@@ -13,6 +13,7 @@
 #include "platform/workbook/NumberFormat.h"
 #include "platform/workbook/OrcusStyles.h"
 #include "platform/workbook/Readers.h"
+#include "platform/workbook/XmlBytes.h"
 
 // orcus parses the files; these classes only collect what it finds into the
 // program's own sheets: texts, numbers, booleans, dates, formulas with the
@@ -77,6 +78,10 @@ class Settings final : public iface::import_global_settings {
 class References final : public iface::import_reference_resolver {
  public:
   ss::src_address_t resolve_address(std::string_view address) override {
+    // Asked once for every cell the file holds: a plain "AB12" is read in place.
+    const QByteArrayView bytes(address.data(), qsizetype(address.size()));
+    const int column = columnIn(bytes), row = rowIn(bytes);
+    if (column > 0 && row > 0) return {0, row - 1, column - 1};
     const auto a = parseAddress(text(address));
     if (!a) throw orcus::invalid_arg_error("bad cell address");
     return {0, a->row - 1, a->column - 1};

@@ -378,6 +378,7 @@ QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const Writte
   // rows, the text after them.
   QByteArray data;
   data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
+  prefault(data);
   data += withDimension(QByteArrayView(xml).first(start), pText, sheet);
   data += dataOpen;
   data += '>';

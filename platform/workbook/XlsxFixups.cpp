@@ -1,9 +1,11 @@
 #include <QFile>
 #include <QRegularExpression>
+#include <vector>
 
 #include "platform/workbook/CellAddress.h"
 #include "platform/workbook/PackageLayout.h"
 #include "platform/workbook/Readers.h"
+#include "platform/workbook/XmlBytes.h"
 #include "platform/workbook/XmlText.h"
 
 // What orcus 0.17 misses in packages written by other programs: relations
@@ -63,25 +65,88 @@ bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& 
 
 namespace {
 
-// The text of an inline string: every <t> inside <is>, rich runs joined.
-// Sheets hold such cells by the hundred thousand, so the names searched for
-// are put together once by the caller.
+// Inline-string cells come by the hundred thousand (a table exported row by
+// row holds nothing else): they are found in the part's UTF-8 bytes, and only
+// each cell's text is turned into a QString.
 struct InlineNames {
-  explicit InlineNames(const QString& p) : t(p + u't'), close(QStringLiteral("</%1>").arg(t)) {}
-  QString t, close;
+  explicit InlineNames(QByteArrayView xml)
+      : p(prefixIn(xml, "sheetData")), open("<" + p + "c"), close("</" + p + "c>"), t("<" + p + "t"),
+        tClose("</" + p + "t>") {}
+  QByteArray p, open, close, t, tClose;
 };
 
-QString inlineText(const QString& cell, const InlineNames& n) {
+// The text of an inline string: every <t> inside <is>, rich runs joined.
+QString inlineText(QByteArrayView cell, const InlineNames& n) {
   QString out;
-  for (qsizetype at = findStartTag(cell, n.t, 0); at >= 0; at = findStartTag(cell, n.t, at + 1)) {
-    const qsizetype start = tagEnd(cell, at);
+  for (qsizetype at = startTagIn(cell, n.t, 0); at >= 0; at = startTagIn(cell, n.t, at + 1)) {
+    const qsizetype start = tagEndIn(cell, at);
     if (start < 0) break;
-    if (QStringView(cell).mid(at, start - at).endsWith(QLatin1String("/>"))) continue;
-    const qsizetype end = cell.indexOf(n.close, start);
+    if (cell[start - 2] == '/') continue;
+    const qsizetype end = cell.indexOf(n.tClose, start);
     if (end < 0) break;
-    out += xmlUnescape(cell.mid(start, end - start));
+    const QByteArrayView raw = cell.sliced(start, end - start);
+    out += raw.contains('&') ? xmlUnescape(QString::fromUtf8(raw)) : QString::fromUtf8(raw);
   }
   return out;
+}
+
+std::optional<CellAddress> addressOf(QByteArrayView tag) {
+  const QByteArrayView ref = attributeIn(tag, "r");
+  const int column = columnIn(ref), row = rowIn(ref);
+  if (column > 0 && row > 0) return CellAddress{row, column};
+  return parseAddress(QString::fromUtf8(ref));
+}
+
+// A column often repeats its text down the rows (a voucher's identifier, an
+// account, a type): the text read last in each column is kept, and a cell
+// written the same way shares it instead of reading it again.
+class LastTexts {
+ public:
+  QString text(int column, QByteArrayView content, const InlineNames& names) {
+    if (size_t(column) >= last_.size()) last_.resize(size_t(column) + 1);
+    Last& last = last_[size_t(column)];
+    if (last.content.data() == nullptr || last.content != content) last = {content, inlineText(content, names)};
+    return last.text;
+  }
+
+ private:
+  struct Last {
+    QByteArrayView content;
+    QString text;
+  };
+  std::vector<Last> last_;
+};
+
+void readInlineCells(Sheet& sheet, QByteArrayView xml) {
+  const InlineNames names(xml);
+  const QString general = QStringLiteral("General");
+  LastTexts texts;
+  // Without its quotes: a writer may quote the value with apostrophes.
+  for (qsizetype at = xml.indexOf("inlineStr"); at >= 0; at = xml.indexOf("inlineStr", at + 1)) {
+    const qsizetype start = xml.lastIndexOf(names.open, at);
+    if (start < 0) continue;
+    // "<c" must be the whole element name ("<col" is not a cell).
+    const qsizetype after = start + names.open.size();
+    if (after >= xml.size() || !(xml[after] == ' ' || xml[after] == '\t' || xml[after] == '\n' || xml[after] == '\r' ||
+                                 xml[after] == '>' || xml[after] == '/'))
+      continue;
+    const qsizetype startEnd = tagEndIn(xml, start);
+    if (startEnd < 0 || startEnd < at) continue;
+    const QByteArrayView tag = xml.sliced(start, startEnd - start);
+    if (attributeIn(tag, "t") != "inlineStr") continue;
+    const qsizetype end = tag.endsWith("/>") ? startEnd : xml.indexOf(names.close, startEnd);
+    const auto address = addressOf(tag);
+    if (!address || end < 0) continue;
+    at = end;
+    Cell cell;
+    cell.type = CellType::Text;
+    cell.value = texts.text(address->column, xml.sliced(startEnd, end - startEnd), names);
+    if (cell.value.toString().isEmpty()) continue;
+    cell.numberFormat = general;
+    const QByteArrayView style = attributeIn(tag, "s");
+    cell.styleIndex = style.isEmpty() ? -1 : QString::fromLatin1(style).toInt();
+    sheet.load(address->row, address->column, std::move(cell));
+  }
 }
 
 // The stored value of a cell (its <v>), unescaped.
@@ -121,21 +186,6 @@ void forEachCellOfType(const QString& xml, const QString& kind, Visit visit) {
   }
 }
 
-void readInlineCells(Sheet& sheet, const QString& xml) {
-  const InlineNames names(prefixOf(xml, QStringLiteral("sheetData")));
-  const QString general = QStringLiteral("General");
-  forEachCellOfType(xml, QStringLiteral("inlineStr"), [&](const CellAddress& address, const QString& tag,
-                                                          const QString& content, const QString&) {
-    Cell cell;
-    cell.type = CellType::Text;
-    cell.value = inlineText(content, names);
-    cell.numberFormat = general;
-    const QString style = attribute(tag, QStringLiteral("s"));
-    cell.styleIndex = style.isEmpty() ? -1 : style.toInt();
-    if (!cell.value.toString().isEmpty()) sheet.load(address.row, address.column, std::move(cell));
-  });
-}
-
 // An error value ("#DIV/0!", "#N/A" ...) typed or left by a formula: the cell
 // keeps its formula and format, and reads as that error, never as text or blank.
 void readErrorCells(Sheet& sheet, const QString& xml) {
@@ -164,12 +214,11 @@ bool readSkippedCells(Workbook& book, const QString& path, QString& error) {
   for (int i = 0; i < book.sheetCount(); ++i) {
     Sheet& sheet = *book.sheet(i);
     const QByteArray part = package.read(sheet.partName);
-    const bool inlineStrings = part.contains("\"inlineStr\"");
+    const bool inlineStrings = part.contains("inlineStr");
     const bool errors = part.contains("t=\"e\"") || part.contains("t='e'");
     if (!inlineStrings && !errors) continue;
-    const QString xml = QString::fromUtf8(part);
-    if (inlineStrings) readInlineCells(sheet, xml);
-    if (errors) readErrorCells(sheet, xml);
+    if (inlineStrings) readInlineCells(sheet, part);
+    if (errors) readErrorCells(sheet, QString::fromUtf8(part));
   }
   return true;
 }

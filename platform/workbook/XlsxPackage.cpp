@@ -1,5 +1,7 @@
 #include "platform/workbook/XlsxPackage.h"
 
+#include "platform/workbook/XmlBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <zip.h>
@@ -116,6 +118,7 @@ QByteArray XlsxPackage::read(const QString& part) const {
   zip_file_t* file = zip_fopen(zip_, part.toUtf8().constData(), 0);
   if (!file) return {};
   QByteArray data(qsizetype(st.size), Qt::Uninitialized);
+  prefault(data);
   const zip_int64_t got = zip_fread(file, data.data(), st.size);
   zip_fclose(file);
   if (got < 0) return {};

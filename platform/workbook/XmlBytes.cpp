@@ -1,5 +1,10 @@
 #include "platform/workbook/XmlBytes.h"
 
+#include <climits>
+#include <utility>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace zbt::workbook::detail {
 namespace {
 
@@ -60,6 +65,35 @@ QByteArrayView referenceIn(QByteArrayView tag) {
   return {};
 }
 
+QByteArrayView attributeIn(QByteArrayView tag, QByteArrayView name) {
+  for (qsizetype at = tag.indexOf(name); at > 0; at = tag.indexOf(name, at + 1)) {
+    if (!blank(tag[at - 1])) continue;
+    qsizetype i = at + name.size();
+    while (i < tag.size() && blank(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && blank(tag[i])) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const qsizetype close = tag.indexOf(tag[i], i + 1);
+    return close < 0 ? QByteArrayView() : tag.sliced(i + 1, close - i - 1);
+  }
+  return {};
+}
+
+int rowIn(QByteArrayView reference) {
+  qsizetype i = 0;
+  while (i < reference.size() && reference[i] == '$') ++i;
+  const qsizetype letters = i;
+  while (i < reference.size() && ((reference[i] >= 'A' && reference[i] <= 'Z') || (reference[i] >= 'a' && reference[i] <= 'z')))
+    ++i;
+  if (i == letters) return 0;
+  if (i < reference.size() && reference[i] == '$') ++i;
+  const qsizetype digits = i;
+  qint64 row = 0;
+  for (; i < reference.size() && reference[i] >= '0' && reference[i] <= '9' && row <= INT_MAX; ++i) row = row * 10 + (reference[i] - '0');
+  return i == reference.size() && i > digits && row >= 1 && row <= INT_MAX ? int(row) : 0;
+}
+
 int columnIn(QByteArrayView reference) {
   qsizetype i = 0;
   while (i < reference.size() && reference[i] == '$') ++i;
@@ -80,6 +114,21 @@ void appendAddress(QByteArray& out, int row, int column) {
   for (; row > 0; row /= 10) *--at = char('0' + row % 10);
   for (; column > 0; column = (column - 1) / 26) *--at = char('A' + (column - 1) % 26);
   out.append(at, end - at);
+}
+
+void prefault(QByteArray& buffer) {
+#if defined(MADV_HUGEPAGE) && defined(MADV_POPULATE_WRITE)
+  constexpr quintptr kLarge = quintptr(2) << 20;
+  if (quintptr(buffer.capacity()) < 2 * kLarge) return;
+  const auto from = quintptr(buffer.data()), to = from + quintptr(buffer.capacity());
+  const auto within = [from, to](quintptr unit) { return std::pair((from + unit - 1) & ~(unit - 1), to & ~(unit - 1)); };
+  const auto [large, largeEnd] = within(kLarge);
+  if (largeEnd > large) madvise(reinterpret_cast<void*>(large), largeEnd - large, MADV_HUGEPAGE);
+  const auto [page, pageEnd] = within(quintptr(sysconf(_SC_PAGESIZE)));
+  if (pageEnd > page) madvise(reinterpret_cast<void*>(page), pageEnd - page, MADV_POPULATE_WRITE);
+#else
+  Q_UNUSED(buffer);
+#endif
 }
 
 void appendEscaped(QByteArray& out, const QString& text) {

@@ -20,13 +20,24 @@ QByteArray prefixIn(QByteArrayView xml, QByteArrayView name);
 // The value of a tag's r attribute written without blanks around "=" (as
 // every writer does), read in place; empty when not found that way.
 QByteArrayView referenceIn(QByteArrayView tag);
+// The raw value of a tag's attribute `name` (blanks around "=" allowed),
+// read in place and not unescaped; empty when the tag has none.
+QByteArrayView attributeIn(QByteArrayView tag, QByteArrayView name);
 // The column of a reference such as "AB12" or "$AB$12"; 0 when it has none.
 int columnIn(QByteArrayView reference);
+// The row of a plain ASCII reference such as "AB12" or "$AB$12"; 0 when it
+// is not one (the caller then reads it the slow way).
+int rowIn(QByteArrayView reference);
 // "AB12" appended.
 void appendAddress(QByteArray& out, int row, int column);
 // Text as element content: the markup characters as entities, control
 // characters XML 1.0 has no place for left out.
 void appendEscaped(QByteArray& out, const QString& text);
+// Makes the memory behind a large buffer's capacity present at once, in
+// large pages where the system gives them, so that filling it does not stop
+// at every small page: on a virtual machine each stop is costly, and a sheet
+// part is tens of megabytes. Nothing happens where the system cannot do it.
+void prefault(QByteArray& buffer);
 // A small edit of one tag through the text helpers of XmlText.h.
 template <typename Edit>
 QByteArray editedTag(QByteArrayView tag, Edit edit) {

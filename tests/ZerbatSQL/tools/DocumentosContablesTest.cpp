@@ -363,6 +363,47 @@ TEST_F(DocumentosContables, AFailedInsertAKilledConnectionOrAbortLeavesNothing) 
             Texto((QStringList{NumeroB(1), NumeroB(2)})));
 }
 
+// The lines of a voucher go to the server in one statement. A bad line in
+// the middle of one is still named by its own sheet row (the fourth line,
+// row 5) and nothing of the posting stays; a connection lost just before
+// such a statement is offered to run the posting again, which then posts
+// every voucher once.
+TEST_F(DocumentosContables, ALineOfABatchIsNamedByItsRowAndALostBatchCanRunAgain) {
+  const QString ruta = Exportado();
+  const QString antes = EstadoB();
+  const QByteArray suma = Suma(ruta);
+  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE diario ADD CONSTRAINT sin_cuenta CHECK (Cuenta <> '999999')")));
+  Importar(ruta, false);
+  dialogos().choose(1, QStringLiteral("(fila 5 de la hoja)")).choose(0, QStringLiteral("(fila 5 de la hoja)"));
+  Correr();
+  EXPECT_EQ(EstadoB(), antes);
+  EXPECT_EQ(Suma(ruta), suma);
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
+  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE diario DROP CONSTRAINT sin_cuenta")));
+
+  // The first voucher's two lines are the eleventh statement of the
+  // transaction, after the draws, the document and the header.
+  const QString id = edB_.ConectionID();
+  int enTransaccion = 0;
+  const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
+    if (edB_.TransaccionIniciada() && ++enTransaccion == 11) {
+      zbt::test::TestConnection otra(*server_);
+      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+    }
+  });
+  Importar(ruta, false);
+  dialogos()
+      .choose(1, QStringLiteral("(fila 2 de la hoja)"))
+      .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
+      .openWith();
+  Correr();
+  QObject::disconnect(conexion);
+  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT GROUP_CONCAT(Cuenta ORDER BY Orden) FROM diario")),
+            QStringLiteral("110505,111005,130505,999999,110505"));
+  EXPECT_EQ(Texto(sqlB_->rows(QStringLiteral("SELECT NumeroComp FROM transacciones ORDER BY NumeroComp"))),
+            Texto((QStringList{NumeroB(1), NumeroB(2)})));
+}
+
 TEST_F(DocumentosContables, ALostConnectionCanRunThePostingAgainFromItsStart) {
   const QString ruta = Exportado();
   const QString id = edB_.ConectionID();

@@ -155,6 +155,50 @@ TEST(ReadXlsx, EscapedCharactersReadBackAsTheCharacters) {
     EXPECT_EQ(book->sheet(0)->value(i + 1, 1).toString().toStdString(), std::string(casos[i].read)) << i;
 }
 
+// Texts written inline, in the markup other writers use: a namespace
+// prefix, rich runs, empty runs, quoted attributes with blanks, absolute
+// references; the cells around them keep their own values.
+TEST(ReadXlsx, InlineTextsReadWhateverTheirMarkup) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("inline.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active["A1"] = "x"
+wb.save(sys.argv[1] + ".tmp")
+cells = ('<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pago\nmarzo {X} [X]; -- \'q\' "d"</x:t></x:is></x:c>'
+         '<x:c r="B1" t="inlineStr"><x:is><x:r><x:t>uno </x:t></x:r><x:r><x:rPr><x:b/></x:rPr>'
+         '<x:t xml:space="preserve"> dos</x:t></x:r></x:is></x:c>'
+         "<x:c r='$C$1' t = 'inlineStr' s='0'><x:is><x:t/><x:t>despu\xe9s &lt;b&gt;&amp;</x:t></x:is></x:c>"
+         '<x:c r="D1" t="inlineStr"><x:is><x:t/></x:is></x:c><x:c r="E1"><x:v>12.5</x:v></x:c></x:row>'
+         '<x:row r="2"><x:c r="A2" t="n"><x:v>7</x:v></x:c><x:c r="B2" t="inlineStr"><x:is><x:t>@IDTRAN</x:t></x:is></x:c></x:row>')
+sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+         '<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+         '<x:cols><x:col min="1" max="2" width="12"/></x:cols><x:sheetData>' + cells + '</x:sheetData></x:worksheet>')
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
+out.close()
+)py"), {path});
+  const auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  const Sheet& hoja = *book->sheet(0);
+  const struct {
+    int row, column;
+    QVariant value;
+  } casos[] = {{1, 1, QStringLiteral("Pago\nmarzo {X} [X]; -- 'q' \"d\"")},
+               {1, 2, QStringLiteral("uno  dos")},
+               {1, 3, QStringLiteral("después <b>&")},
+               {1, 4, QVariant()},
+               {1, 5, 12.5},
+               {2, 1, 7.0},
+               {2, 2, QStringLiteral("@IDTRAN")}};
+  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  EXPECT_EQ(hoja.cell(1, 3).type, CellType::Text);
+  EXPECT_EQ(hoja.cell(1, 4).type, CellType::Empty);
+}
+
 TEST(ReadXlsx, FormulasGiveTheResultTheFileStored) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("f.xlsx"));
