@@ -107,7 +107,12 @@ void ZbtADO::EnviarRS(const QString& SQL) {
   if (enviar) cn_->Enviar(SQL, enviada_->llenado.lector);
 }
 
-void ZbtADO::DescartarRS() { enviada_.reset(); }
+// The rows still come off the connection, and the windows turn meanwhile as
+// for any statement; what the read would have said is not kept.
+void ZbtADO::DescartarRS() {
+  const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
+  if (e && e->cn && e->cn->Enviada()) e->cn->Recoger([this](const AvanceSentencia& avanzar) { ejecucion_.Esperar(avanzar); });
+}
 
 RecordsetPtr ZbtADO::RecibirRS(int LockType, int CursorType) {
   const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
