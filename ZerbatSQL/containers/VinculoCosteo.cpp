@@ -72,26 +72,46 @@ QHash<QString, Vinculo> IndiceItems(zbt::recordset::Recordset& items) {
 }
 
 // A reference sheet of a catalogue table, added hidden when the workbook
-// lacks it and the table has rows.
-void HojaReferencia(zbt::ado::ZbtADO& ed, Workbook& libro, const QStringList& existentes, const QString& nombre,
-                    const QString& tabla, const QStringList& columnas) {
-  for (const QString& e : existentes)
-    if (e.compare(nombre, Qt::CaseInsensitive) == 0) return;
-  const auto rs = ed.OpenRS(QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" ORDER BY ") + columnas[0], 1, 3);
-  if (!rs) {
-    zbt::ui::message(QStringLiteral("Ocurrió un error accediendo a la Tabla << %1 >>").arg(tabla));
-    return;
+// lacks it and the table has rows. Its rows are asked for ahead (Pedir) and
+// put in later (Poner), so the server answers while the link works.
+class HojaReferencia {
+ public:
+  HojaReferencia(const QStringList& existentes, const QString& nombre, const QString& tabla, const QStringList& columnas)
+      : nombre_(nombre), tabla_(tabla), columnas_(columnas), falta_(!Existe(existentes, nombre)) {}
+
+  void Pedir(zbt::ado::ZbtADO& ed) const {
+    if (falta_) ed.EnviarRS(QStringLiteral("SELECT * FROM ") + tabla_ + QStringLiteral(" ORDER BY ") + columnas_[0]);
   }
-  if (rs->recordCount() <= 0) return;
-  Sheet* hoja = libro.addSheet(zbt::workbook::SheetPosition::BeforeActive, nombre);
-  libro.setSheetHidden(hoja, true);
-  for (int c = 0; c < columnas.size(); ++c) hoja->setValue(1, c + 1, columnas[c]);
-  int fila = 2;
-  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(*rs)) {
-    for (int c = 0; c < columnas.size(); ++c) hoja->setValue(fila, c + 1, r.value(columnas[c]));
-    ++fila;
+
+  void Poner(zbt::ado::ZbtADO& ed, Workbook& libro) const {
+    if (!falta_) return;
+    const auto rs = ed.RecibirRS(1, 3);
+    if (!rs) {
+      zbt::ui::message(QStringLiteral("Ocurrió un error accediendo a la Tabla << %1 >>").arg(tabla_));
+      return;
+    }
+    if (rs->recordCount() <= 0) return;
+    Sheet* hoja = libro.addSheet(zbt::workbook::SheetPosition::BeforeActive, nombre_);
+    libro.setSheetHidden(hoja, true);
+    for (int c = 0; c < columnas_.size(); ++c) hoja->setValue(1, c + 1, columnas_[c]);
+    int fila = 2;
+    for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(*rs)) {
+      for (int c = 0; c < columnas_.size(); ++c) hoja->setValue(fila, c + 1, r.value(columnas_[c]));
+      ++fila;
+    }
   }
-}
+
+ private:
+  static bool Existe(const QStringList& existentes, const QString& nombre) {
+    for (const QString& e : existentes)
+      if (e.compare(nombre, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+
+  QString nombre_, tabla_;
+  QStringList columnas_;
+  bool falta_;
+};
 
 void HojaResumen(Workbook& libro, const QStringList& existentes, const QString& codigo) {
   for (const QString& e : existentes)
@@ -170,11 +190,17 @@ bool Enlazada(const Sheet& hoja, const zbt::workbook::UsedRange& rango) {
 
 }  // namespace
 
+// The statements go to the server ahead of the work that does not need
+// their rows: the container's items while the workbook is read, each
+// reference table while the rows before it are indexed and matched. Sheets
+// are added and messages given in the order of a plain run.
 QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const QString& codigo, const QString& archivo,
                             const AvisoEstado& estado) {
+  ed.EnviarRS(ConsultaItems(salida));
   QString error;
   const auto libro = Workbook::open(archivo, &error);
   if (!libro) {
+    ed.DescartarRS();
     zbt::ui::message(error);
     return {};
   }
@@ -182,22 +208,29 @@ QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const Q
   Sheet* costeo = libro->findSheet(kCosteo);
   const zbt::workbook::UsedRange rango = costeo ? costeo->usedRange() : zbt::workbook::UsedRange{};
   if (costeo && rango.lastColumn < 5) {
+    ed.DescartarRS();
     zbt::ui::message(QStringLiteral("La Hoja << COSTEO >> llega solo hasta la columna %1; el costeo ocupa al menos las "
                                     "columnas A a E. El libro no se modificó")
                          .arg(zbt::workbook::columnLetters(rango.lastColumn)));
     return {};
   }
+  const bool enlazar = costeo && !Enlazada(*costeo, rango);
+  zbt::recordset::RecordsetPtr items;
+  if (enlazar) items = ed.RecibirRS(1, 3);
+  else ed.DescartarRS();
+  const HojaReferencia categorias(existentes, QStringLiteral("Categorias"), QStringLiteral("categorias"),
+                                  {QStringLiteral("IdCategoria"), QStringLiteral("Descripcion"), QStringLiteral("ManejaExistencias")});
+  const HojaReferencia unidades(existentes, QStringLiteral("UnidadesCom"), QStringLiteral("unidadescom"),
+                                {QStringLiteral("IdUnidad"), QStringLiteral("Abreviatura"), QStringLiteral("Descripcion")});
+  categorias.Pedir(ed);
+  QHash<QString, Vinculo> indice;
+  if (items) indice = IndiceItems(*items);
   HojaResumen(*libro, existentes, codigo);
-  HojaReferencia(ed, *libro, existentes, QStringLiteral("Categorias"), QStringLiteral("categorias"),
-                 {QStringLiteral("IdCategoria"), QStringLiteral("Descripcion"), QStringLiteral("ManejaExistencias")});
-  HojaReferencia(ed, *libro, existentes, QStringLiteral("UnidadesCom"), QStringLiteral("unidadescom"),
-                 {QStringLiteral("IdUnidad"), QStringLiteral("Abreviatura"), QStringLiteral("Descripcion")});
-  if (!costeo) {
-    zbt::ui::message(QStringLiteral("No existe una Hoja  llamada << COSTEO >>"));
-  } else if (!Enlazada(*costeo, rango)) {
-    if (const auto items = ed.OpenRS(ConsultaItems(salida), 1, 3))
-      Enlace(ed, salida, *costeo, estado).Filas(rango, IndiceItems(*items));
-  }
+  categorias.Poner(ed, *libro);
+  unidades.Pedir(ed);
+  if (items) Enlace(ed, salida, *costeo, estado).Filas(rango, indice);
+  unidades.Poner(ed, *libro);
+  if (!costeo) zbt::ui::message(QStringLiteral("No existe una Hoja  llamada << COSTEO >>"));
   QString guardadoEn;
   if (!GuardarLibroPaso(*libro, archivo, guardadoEn)) return {};
   return guardadoEn;

@@ -70,6 +70,8 @@ bool EsSetDeSesion(const QString& sql) {
 
 }  // namespace
 
+Conexion::Conexion() = default;
+
 Conexion::~Conexion() { Cerrar(); }
 
 ResultadoSQL Conexion::ErrorActual() const {
@@ -201,11 +203,54 @@ void Conexion::RecordarBaseDatos(const QString& sql) {
 // A statement of this thread still waiting below the caller (the caller runs
 // from a timer turned during that wait) ends first, as another thread would
 // wait for it on the lock.
+// A statement sent ahead is read to its end too; Recoger answers it later.
 void Conexion::TerminarEnCurso() {
-  if (!enCurso_) return;
-  SentenciaEnCurso* s = enCurso_;
-  enCurso_ = nullptr;
-  s->Avanzar(-1);
+  if (enCurso_) {
+    SentenciaEnCurso* s = enCurso_;
+    enCurso_ = nullptr;
+    s->Avanzar(-1);
+  }
+  if (enviada_ && !enviada_->Terminada()) enviada_->Avanzar(-1);
+}
+
+void Conexion::Enviar(const QString& sql, const LectorResultado& lector) {
+  std::lock_guard lock(cerrojo_);
+  TerminarEnCurso();
+  enviada_.reset();
+  hayEnviada_ = true;
+  sqlEnviada_ = sql;
+  if (!mysql_) {
+    sinEnviar_ = {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
+    return;
+  }
+  enviada_ = std::make_unique<SentenciaEnCurso>(mysql_, sql.toUtf8(), lector, false);
+  // Only as far as the server's answers already allow: the query goes out.
+  enviada_->Avanzar(0);
+}
+
+bool Conexion::Enviada() const {
+  std::lock_guard lock(cerrojo_);
+  return hayEnviada_;
+}
+
+ResultadoSQL Conexion::Recoger(const EsperaServidor& espera) {
+  std::lock_guard lock(cerrojo_);
+  if (!hayEnviada_) return {false, 2014, QStringLiteral("No hay una sentencia enviada que leer"), 0, 0};
+  hayEnviada_ = false;
+  const std::unique_ptr<SentenciaEnCurso> sentencia = std::move(enviada_);
+  if (!sentencia) return sinEnviar_;
+  if (!sentencia->Terminada()) {
+    const SentenciaEnCurso::Turno turno(*sentencia);
+    enCurso_ = sentencia.get();
+    if (espera) espera([&sentencia](int ms) { return sentencia->Avanzar(ms); });
+    sentencia->Avanzar(-1);
+    if (enCurso_ == sentencia.get()) enCurso_ = nullptr;
+  }
+  const ResultadoSQL r = sentencia->Resultado();
+  if (!r.ok) return r;
+  RecordarSesion(sqlEnviada_);
+  RecordarBaseDatos(sqlEnviada_);
+  return r;
 }
 
 ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector, const EsperaServidor& espera) {

@@ -65,7 +65,7 @@ class SentenciaEnCurso;
 
 class Conexion {
  public:
-  Conexion() = default;
+  Conexion();
   ~Conexion();
   Conexion(const Conexion&) = delete;
   Conexion& operator=(const Conexion&) = delete;
@@ -88,6 +88,18 @@ class Conexion {
   // espera, when given, is how the calling thread waits; without it the
   // call simply waits for the server.
   ResultadoSQL Ejecutar(const QString& sql, const LectorResultado& lector = {}, const EsperaServidor& espera = {});
+
+  // A statement sent ahead: Enviar hands it to the server and returns at
+  // once, so the server computes and ships its answer while the caller
+  // works; Recoger reads that answer later, as Ejecutar would have (the
+  // reader gets its rows, an error comes back there). One at a time, and
+  // nothing else runs on the connection in between: any other use (a
+  // statement, a ping, closing) first reads the sent one to its end, and
+  // Recoger then answers what it gave. lector must live until Recoger has
+  // been called: a sender that gives up still calls it while Enviada().
+  void Enviar(const QString& sql, const LectorResultado& lector);
+  ResultadoSQL Recoger(const EsperaServidor& espera = {});
+  bool Enviada() const;
 
   // The server's own status: a transaction is open on this session.
   bool EnTransaccion() const;
@@ -115,6 +127,12 @@ class Conexion {
   QString baseActual_;
   std::vector<std::pair<QString, QString>> sesion_;  // key, statement
   SentenciaEnCurso* enCurso_ = nullptr;              // the statement the lock's holder is driving
+  // The statement sent ahead and not yet collected, with its text (the
+  // session's SETs are remembered when it is collected).
+  std::unique_ptr<SentenciaEnCurso> enviada_;
+  QString sqlEnviada_;
+  ResultadoSQL sinEnviar_;  // what Recoger answers when Enviar found no connection
+  bool hayEnviada_ = false;
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;

@@ -14,10 +14,14 @@ namespace {
 thread_local const SentenciaEnCurso* tSentencia = nullptr;
 }  // namespace
 
-SentenciaEnCurso::SentenciaEnCurso(MYSQL* mysql, QByteArray sql, const LectorResultado& lector)
-    : mysql_(mysql), previa_(tSentencia), sql_(std::move(sql)), lector_(lector) {
-  tSentencia = this;
+SentenciaEnCurso::SentenciaEnCurso(MYSQL* mysql, QByteArray sql, const LectorResultado& lector, bool delHilo)
+    : mysql_(mysql), previa_(delHilo ? tSentencia : nullptr), sql_(std::move(sql)), lector_(lector) {
+  if (delHilo) tSentencia = this;
 }
+
+SentenciaEnCurso::Turno::Turno(const SentenciaEnCurso& sentencia) : previa_(tSentencia) { tSentencia = &sentencia; }
+
+SentenciaEnCurso::Turno::~Turno() { tSentencia = previa_; }
 
 SentenciaEnCurso::~SentenciaEnCurso() {
   if (tSentencia == this) tSentencia = previa_;

@@ -17,7 +17,10 @@ namespace zbt::ado {
 
 class SentenciaEnCurso {
  public:
-  SentenciaEnCurso(st_mysql* mysql, QByteArray sql, const LectorResultado& lector);
+  // A statement made on the stack is the calling thread's own at once; one
+  // sent ahead (delHilo false) waits beside the thread's work and becomes
+  // its own only while a Turno drives it.
+  SentenciaEnCurso(st_mysql* mysql, QByteArray sql, const LectorResultado& lector, bool delHilo = true);
   ~SentenciaEnCurso();
   SentenciaEnCurso(const SentenciaEnCurso&) = delete;
   SentenciaEnCurso& operator=(const SentenciaEnCurso&) = delete;
@@ -35,6 +38,18 @@ class SentenciaEnCurso {
   // server's answer.
   bool EsperaEscribir() const;
   const ResultadoSQL& Resultado() const { return resultado_; }
+
+  // The statement is the thread's own (DelHilo) while this lives.
+  class Turno {
+   public:
+    explicit Turno(const SentenciaEnCurso& sentencia);
+    ~Turno();
+    Turno(const Turno&) = delete;
+    Turno& operator=(const Turno&) = delete;
+
+   private:
+    const SentenciaEnCurso* previa_;
+  };
 
  private:
   enum class Paso { Consulta, Resultado, Guardar, Fila, Liberar, Siguiente, Fin };

@@ -73,7 +73,7 @@ bool ZbtADO::ExigirConexion(const QString& sql) {
 // --- the heart: one statement -------------------------------------------------
 
 bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
-                    ResultadoSQL* salida, bool reconectarAut) {
+                    ResultadoSQL* salida, bool reconectarAut, const PrimeraCorrida& primera) {
   const bool esSesion = &conexion == cn_.get();
   if (esSesion && transaccionPerdida_ && !TerminaTransaccion(sql)) {
     FijarError(kBloqueoMutuo, MensajeTransaccionPerdida(), sql);
@@ -106,7 +106,8 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     ejecucion_.Esperar(avanzar);
   };
   const auto correr = [&] { r = conexion.Ejecutar(sql, lector, espera); };
-  correr();
+  if (primera) r = primera(espera);
+  else correr();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
     const bool sinTransaccion = !transaccion_;
     // The server undid the open transaction with the connection: nothing

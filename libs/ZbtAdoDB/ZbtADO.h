@@ -105,6 +105,18 @@ class ZbtADO : public QObject {
   // transaction and runs the statement again.
   recordset::RecordsetPtr OpenRS(const QString& SQL, int LockType = 1, int CursorType = 3, bool Disconnected = false,
                                  bool ReconectarAut = true);
+  // A read sent ahead: EnviarRS sends a statement and returns at once, so the
+  // server computes and ships its rows while the caller does other work;
+  // RecibirRS reads them later into the recordset OpenRS would have given,
+  // with OpenRS's errors, events and reconnection, all at the read (EnviarRS
+  // never fails and leaves the last error alone). One at a time, and nothing
+  // else should run on this environment in between: a statement that does
+  // first reads the sent one to its end, which RecibirRS then answers. A
+  // read never received is read to its end and dropped by DescartarRS, the
+  // next EnviarRS or the environment's end.
+  void EnviarRS(const QString& SQL);
+  recordset::RecordsetPtr RecibirRS(int LockType = 1, int CursorType = 3);
+  void DescartarRS();
   // The rows a statement gives (SHOW ..., CALL ...), read-only; NumRA their count.
   recordset::RecordsetPtr ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
 
@@ -216,8 +228,12 @@ class ZbtADO : public QObject {
   friend class TransaccionADO;
   // Runs one statement on a connection with the events, the worker and the
   // error bookkeeping; the heart of every member.
+  // primera, when given, takes the first run's answer instead of running
+  // the statement (a read sent ahead); a second run after a reconnection
+  // runs it.
+  using PrimeraCorrida = std::function<ResultadoSQL(const EsperaServidor&)>;
   bool Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
-              ResultadoSQL* salida, bool reconectarAut);
+              ResultadoSQL* salida, bool reconectarAut, const PrimeraCorrida& primera = {});
   void LimpiarError();
   void FijarError(long numero, const QString& desc, const QString& sql);
   bool ExigirConexion(const QString& sql);
@@ -225,7 +241,10 @@ class ZbtADO : public QObject {
 
  private:
   bool ReabrirSinPreguntar();
+  struct Llenado;
+  struct LecturaEnviada;
   bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
+  recordset::RecordsetPtr Abierto(const recordset::RecordsetPtr& rs, const QString& SQL, int LockType, int CursorType);
   void ActualizarTransaccion();
   void AvisarConexionPerdida();
   bool EjecutarGuion(const QString& texto, bool todoOnada, QString& informe, bool& ddlConfirmado);
@@ -256,6 +275,7 @@ class ZbtADO : public QObject {
     long restantes = 0;
   };
   QHash<QString, Reserva> reservas_;
+  std::shared_ptr<LecturaEnviada> enviada_;
   long errorNumero_ = 0;
   QString errorDesc_;
   QString errorSQL_;

@@ -139,6 +139,36 @@ TEST_F(LibrosContenedor, VinculaElCosteoConLosItemsDelContenedor) {
   EXPECT_EQ(Huella(ruta), huella) << "a linked workbook is left as it is";
 }
 
+// The connection killed while the items statement waits on the server (the
+// items table locked by another session): the read reconnects and runs it
+// again, and the workbook is linked as a clean run links it.
+TEST_F(LibrosContenedor, ConexionCortadaConLosItemsEnCamino) {
+  const QStringList filas = {QStringLiteral("3|CU1|[X]|Taladro O'Brien|Acme; --"), QStringLiteral("5|ZZ|K-1|Cable {X}|Luz"),
+                             QStringLiteral("15|CU1|--|Nada 'x'\nde dos líneas|;")};
+  const QString limpio = Costeo(QStringLiteral("limpio.xlsx"), filas), cortado = Costeo(QStringLiteral("cortado.xlsx"), filas);
+  EXPECT_EQ(Vincular(limpio), limpio);
+
+  zbt::test::TestConnection bloqueo(*server_);
+  ASSERT_TRUE(bloqueo.exec(QStringLiteral("LOCK TABLES `%1`.itemssalidas WRITE").arg(db_->name())));
+  const QString id = ValorSesion("CONNECTION_ID()");
+  int lecturas = 0, reconexiones = 0;
+  const auto alLeer = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
+    if (++lecturas != 1) return;
+    zbt::test::TestConnection otra(*server_);
+    EXPECT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+    EXPECT_TRUE(bloqueo.exec(QStringLiteral("UNLOCK TABLES")));
+  });
+  const auto alReconectar = QObject::connect(&ed_, &zbt::ado::ZbtADO::Reconexion, [&](zbt::ado::ConexionPtr) { ++reconexiones; });
+  EXPECT_EQ(Vincular(cortado), cortado);
+  QObject::disconnect(alLeer);
+  QObject::disconnect(alReconectar);
+  EXPECT_EQ(reconexiones, 1);
+  const QJsonObject a = dumpWithOpenpyxl(limpio), b = dumpWithOpenpyxl(cortado);
+  for (const QString& hoja : {QStringLiteral("COSTEO"), QStringLiteral("Categorias"), QStringLiteral("UnidadesCom")})
+    EXPECT_EQ(Celdas(b, hoja), Celdas(a, hoja)) << hoja.toStdString();
+  EXPECT_EQ(V(Celdas(b, QStringLiteral("COSTEO")), "W3"), QStringLiteral("SB01-1"));
+}
+
 // An .xls is read, and what is saved goes to an .xlsx beside it, told.
 TEST_F(LibrosContenedor, UnXlsQuedaComoXlsxAlLado) {
   const QString ruta = Costeo(QStringLiteral("viejo.xls"), {QStringLiteral("3|CU1|[X]|Taladro O'Brien|Acme; --")});

@@ -1,0 +1,152 @@
+// A read sent ahead (EnviarRS, then RecibirRS) gives what OpenRS gives for
+// the same statement: the same rows, the same error where the rows are read,
+// the same reconnection or refusal when its connection is killed in flight.
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EntornoPrueba.h"
+
+using namespace zbt::ado;
+using zbt::recordset::RecordsetPtr;
+
+namespace {
+
+class LecturaEnviada : public zbt::test::PruebaConEntorno {
+ protected:
+  void SetUp() override {
+    PruebaConEntorno::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    zbt::test::Preparar(ed_, {
+        QStringLiteral("CREATE TABLE items (Id INT PRIMARY KEY, Texto TEXT, Monto DECIMAL(18,4), Cuando DATETIME(3), "
+                       "Grande BIGINT UNSIGNED) ENGINE=InnoDB"),
+        QStringLiteral("INSERT INTO items VALUES (1, 'dos\r\nlíneas; -- {X} [X] ''comillas''', 99999999999999.9999, "
+                       "'2026-12-31 23:59:59.999', 18446744073709551615), (2, NULL, -0.0001, NULL, 0), (3, '', NULL, "
+                       "'1000-01-01 00:00:00', NULL)"),
+    });
+  }
+
+  // Every field's name and type, then every row's values with their types.
+  static QStringList Contenido(const RecordsetPtr& rs) {
+    if (!rs) return {QStringLiteral("(nada)")};
+    QStringList out;
+    for (const auto& f : rs->fields()) out << QStringLiteral("%1:%2").arg(f.name).arg(f.type);
+    if (rs->recordCount() == 0) return out;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+      for (int k = 0; k < rs->fieldCount(); ++k)
+        out << QStringLiteral("%1|%2").arg(QString::fromLatin1(rs->value(k).typeName()), rs->value(k).toString());
+    return out;
+  }
+
+  struct Desenlace {
+    QStringList contenido;
+    long error = 0;
+    QString descripcion;
+  };
+
+  Desenlace Enviada(const QString& sql, const std::function<void()>& entreMedias = {}) {
+    ed_.EnviarRS(sql);
+    if (entreMedias) entreMedias();
+    const RecordsetPtr rs = ed_.RecibirRS();
+    return {Contenido(rs), ed_.LastErrorNumber(), ed_.LastErrorDesc()};
+  }
+  Desenlace DeUnaVez(const QString& sql) {
+    const RecordsetPtr rs = ed_.OpenRS(sql);
+    return {Contenido(rs), ed_.LastErrorNumber(), ed_.LastErrorDesc()};
+  }
+
+  void Matar() {
+    zbt::test::TestConnection otra(*server_);
+    ASSERT_TRUE(otra.exec(QStringLiteral("KILL %1").arg(ed_.ConectionID())));
+  }
+
+  static void Igual(const Desenlace& a, const Desenlace& b) {
+    EXPECT_EQ(a.contenido, b.contenido);
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.descripcion, b.descripcion);
+  }
+};
+
+TEST_F(LecturaEnviada, RowsReadLaterAreTheRowsReadAtOnce) {
+  const QString sentencias[] = {
+      QStringLiteral("SELECT * FROM items ORDER BY Id"),
+      QStringLiteral("SELECT Id, Texto FROM items WHERE Texto = 'dos\r\nlíneas; -- {X} [X] ''comillas'''"),
+      QStringLiteral("SELECT * FROM items WHERE Id > 9"),
+      QStringLiteral("SELECT seq, CONCAT('fila ', seq) t, seq / 7 d FROM seq_1_to_20000"),
+  };
+  for (const QString& sql : sentencias) {
+    SCOPED_TRACE(sql.toStdString());
+    const Desenlace deUnaVez = DeUnaVez(sql);
+    EXPECT_NE(deUnaVez.contenido.value(0), QStringLiteral("(nada)"));
+    Igual(Enviada(sql), deUnaVez);
+    // Another statement in between first takes the sent one's rows off the
+    // connection; they are still there to read, and its own answer is right.
+    QVariant entre;
+    Igual(Enviada(sql, [&] { entre = ed_.Formula(QStringLiteral("CONCAT('a', ';--')")); }), deUnaVez);
+    EXPECT_EQ(entre.toString(), QStringLiteral("a;--"));
+  }
+  // A read sent and dropped leaves the connection in step.
+  ed_.EnviarRS(QStringLiteral("SELECT seq FROM seq_1_to_20000"));
+  ed_.DescartarRS();
+  EXPECT_EQ(ed_.Formula(QStringLiteral("40 + 2")).toInt(), 42);
+}
+
+TEST_F(LecturaEnviada, AnErrorComesBackWhereTheRowsAreRead) {
+  const QString sql = QStringLiteral("SELECT Falta FROM items");
+  const Desenlace deUnaVez = DeUnaVez(sql);
+  ASSERT_TRUE(EsCampoDesconocido(deUnaVez.error));
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("DO 1")));
+  ed_.EnviarRS(sql);
+  EXPECT_EQ(ed_.LastErrorNumber(), 0);
+  const RecordsetPtr rs = ed_.RecibirRS();
+  Igual({Contenido(rs), ed_.LastErrorNumber(), ed_.LastErrorDesc()}, deUnaVez);
+  EXPECT_EQ(ed_.OpenRS(QStringLiteral("SELECT 1"))->value(0).toInt(), 1);
+  // Nothing sent: the read says so.
+  EXPECT_EQ(ed_.RecibirRS(), nullptr);
+  EXPECT_NE(ed_.LastErrorNumber(), 0);
+}
+
+// Killed while the statement is in flight: outside a transaction the read
+// reconnects and runs it again, as OpenRS does; inside one it fails as lost,
+// and the transaction's rows are gone with it.
+TEST_F(LecturaEnviada, AConnectionKilledInFlightEndsAsOpenRsWouldEnd) {
+  const QString sql = QStringLiteral("SELECT Id, Texto FROM items WHERE SLEEP(0.2) = 0 ORDER BY Id");
+  for (const bool enTransaccion : {false, true}) {
+    std::vector<Desenlace> desenlaces;
+    std::vector<int> reconexiones;
+    for (const bool enviada : {false, true}) {
+      SCOPED_TRACE(std::string(enTransaccion ? "in a transaction, " : "") + (enviada ? "sent ahead" : "at once"));
+      int n = 0;
+      const auto conexion = QObject::connect(&ed_, &ZbtADO::Reconexion, [&](ConexionPtr) { ++n; });
+      if (enTransaccion) {
+        ASSERT_TRUE(ed_.BEGIN());
+        ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO items (Id) VALUES (7)")));
+      }
+      // The kill lands once the statement is on its way: sent ahead, it is
+      // sent before the kill; run at once, it is killed first and found lost
+      // when it is run.
+      if (enviada) ed_.EnviarRS(sql);
+      Matar();
+      desenlaces.push_back(enviada ? Desenlace{Contenido(ed_.RecibirRS()), ed_.LastErrorNumber(), ed_.LastErrorDesc()}
+                                   : DeUnaVez(sql));
+      QObject::disconnect(conexion);
+      reconexiones.push_back(n);
+      if (enTransaccion) {
+        EXPECT_TRUE(EsConexionPerdida(desenlaces.back().error)) << desenlaces.back().descripcion.toStdString();
+        zbt::test::scriptedDialogs().answer(zbt::ui::Answer::Yes);
+        ASSERT_TRUE(ed_.ReAbrirCN());
+        EXPECT_EQ(ed_.Formula(QStringLiteral("(SELECT COUNT(*) FROM items WHERE Id = 7)")).toInt(), 0);
+        EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*server_, ed_));
+      } else {
+        EXPECT_EQ(desenlaces.back().contenido.size(), 2 + 2 * 3);
+      }
+    }
+    Igual(desenlaces[1], desenlaces[0]);
+    EXPECT_EQ(reconexiones[0], enTransaccion ? 0 : 1);
+    EXPECT_EQ(reconexiones[1], reconexiones[0]);
+  }
+}
+
+}  // namespace
