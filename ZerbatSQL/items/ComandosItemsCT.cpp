@@ -100,12 +100,6 @@ std::optional<zbt::ui::StepResult> FrmItemsCT::CorrerComando(int Index, const st
 // One command; false when it ends without the position (a delete shows its own).
 bool FrmItemsCT::Comando(int Index) {
   switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      Mover(Index);
-      return true;
     case 4:
       if (!cmdBD[4]->isEnabled()) return true;
       txtCodigo->clear();

@@ -39,12 +39,6 @@ void FrmItemsFVC::EstadoBotones(const QString& Modo) {
 // One command; false when it ends early, without the position text.
 bool FrmItemsFVC::Comando(int Index) {
   switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      Mover(Index);
-      return true;
     case 4:
       if (cmdBD[4]->isEnabled()) Nuevo();
       return true;

@@ -39,12 +39,6 @@ void FrmItemsPedidos::EstadoBotones(const QString& Modo) {
 // One command; false when it ends early, without refreshing the position.
 bool FrmItemsPedidos::Comando(int Index) {
   switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      Mover(Index);
-      return true;
     case 4:
       if (!Permitido(4)) return true;
       EnNuevo = true;

@@ -35,12 +35,6 @@ void FrmItemsTS::EstadoBotones(const QString& Modo) {
 // One command; false when it ends early, without refreshing the position.
 bool FrmItemsTS::Comando(int Index) {
   switch (Index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      Mover(Index);
-      return true;
     case 4:
       ItemNuevo = true;
       EstadoBotones(QStringLiteral("Edicion"));

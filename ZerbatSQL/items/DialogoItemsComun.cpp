@@ -54,7 +54,8 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;
-    refrescar = Comando(Index);
+    if (Index >= 0 && Index <= 3) Mover(Index);
+    else refrescar = Comando(Index);
   });
   if (!r || !refrescar) return;
   switch (reglas_.posicion) {

@@ -73,7 +73,9 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
  protected:
   // Whether a line is being entered or edited.
   virtual bool LineaEnMano() const = 0;
-  // One command (never 8); false when it ends early, without the position.
+  // The moves between lines (0 first, 1 previous, 2 next, 3 last).
+  virtual void Mover(int Index) = 0;
+  // Any other command (never 8); false when it ends early, without the position.
   virtual bool Comando(int Index) = 0;
   // The command's step under the error box (what it throws told there);
   // nothing when the dialog declines the command before it.

@@ -202,7 +202,7 @@ class FrmItemsCT : public DialogoItemsComun {
   void CargarCampos();
   void IrAFilaInicial();
   zbt::ui::StepResult ConPrimario(const std::function<void()>& paso);
-  void Mover(int Index);
+  void Mover(int Index) override;
   void Editar();
   void TrasGuardar(bool nuevo);
   void Eliminar();

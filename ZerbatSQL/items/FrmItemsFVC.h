@@ -109,7 +109,7 @@ class FrmItemsFVC : public DialogoItemsComun {
   bool EnFila() const;
   bool Edicion() const { return EnNuevo || EnEdicion; }
   // Commands (ComandosItemsFVC.cpp).
-  void Mover(int Index);
+  void Mover(int Index) override;
   void Nuevo();
   bool Editar();
   void TrasGuardar(bool nuevo, const QVariant& marca);

@@ -113,7 +113,7 @@ class FrmItemsPedidos : public DialogoItemsComun {
   void PedirClave();
   void IrAFilaInicial();
   QString CodigoFila() const;
-  void Mover(int Index);
+  void Mover(int Index) override;
   void TrasGuardar(bool nuevo, const QString& llave);
   bool Eliminar();
   void Ordenar(int Index) override;

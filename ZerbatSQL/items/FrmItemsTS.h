@@ -84,7 +84,7 @@ class FrmItemsTS : public DialogoItemsComun {
   void ConstruirBotones();
   void IrAFilaInicial();
   QString CodigoFila() const;
-  void Mover(int Index);
+  void Mover(int Index) override;
   void TrasGuardar(bool nuevo);
   bool Eliminar();
   // The entry boxes (FrmItemsTS.cpp).
