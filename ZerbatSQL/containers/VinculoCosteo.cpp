@@ -14,6 +14,7 @@
 #include "platform/recordset/TextFold.h"
 #include "platform/ui/DialogService.h"
 #include "platform/workbook/CellAddress.h"
+#include "platform/workbook/ReleaseLater.h"
 #include "platform/workbook/Workbook.h"
 
 using zbt::ado::ValorSQL;
@@ -134,25 +135,47 @@ class Enlace {
     const int l = rango.lastColumn;
     for (int i = 0; i < 5; ++i) hoja_.setValue(1, l + 1 + i, QString::fromLatin1(kEncabezados[i]));
     for (int fila = rango.firstRow + 2; fila <= rango.lastRow; ++fila) {
-      if (Texto(fila, Nombre).trimmed().isEmpty()) continue;
+      Textos t;
+      t.nombre = Texto(fila, Nombre);
+      if (t.nombre.trimmed().isEmpty()) continue;
+      t.cliente = Texto(fila, Cliente);
+      t.marca = Texto(fila, Marca);
+      t.referencia = Texto(fila, Referencia);
       if (estado_)
         estado_(QStringLiteral("Fila: %1  -  MarcaClt = '%2' AND NomProd = '%3' AND Marca = '%4' AND Referencia = '%5'")
                     .arg(fila)
-                    .arg(Texto(fila, Cliente), Texto(fila, Nombre), Texto(fila, Marca), Texto(fila, Referencia)));
-      Enlazar(fila, l, items);
+                    .arg(t.cliente, t.nombre, t.marca, t.referencia));
+      Enlazar(fila, l, t, items);
     }
   }
 
  private:
+  // The four texts of a costing row the match reads, each read once.
+  struct Textos {
+    QString cliente, nombre, marca, referencia;
+  };
+
   QString Texto(int fila, int col) const { return hoja_.text(fila, col); }
 
-  void Enlazar(int fila, int l, const QHash<QString, Vinculo>& items) {
-    const QString iditem = salida_ + QLatin1Char('-') + QStringLiteral("%1").arg(fila, 4, 10, QLatin1Char('0'));
-    const auto it = items.constFind(Clave({Texto(fila, Cliente), Texto(fila, Nombre), Texto(fila, Marca), Texto(fila, Referencia)}));
+  // "K-1-0015": the container and the row, four digits at least.
+  QString IdItem(int fila) const {
+    const QString numero = QString::number(fila);
+    QString id;
+    id.reserve(salida_.size() + 1 + qMax(qsizetype(4), numero.size()));
+    id += salida_;
+    id += QLatin1Char('-');
+    if (numero.size() < 4) id += QString(4 - numero.size(), QLatin1Char('0'));
+    id += numero;
+    return id;
+  }
+
+  void Enlazar(int fila, int l, const Textos& t, const QHash<QString, Vinculo>& items) {
+    const QString iditem = IdItem(fila);
+    const auto it = items.constFind(Clave({t.cliente, t.nombre, t.marca, t.referencia}));
     if (it != items.cend()) return Escribir(fila, l, {iditem, it->codigo, it->categoria, it->unidad, it->idSB});
-    const auto producto = ed_.OpenRS(QStringLiteral("SELECT * FROM productos WHERE NomProd = ") + ValorSQL(Texto(fila, Nombre)) +
-                                         QStringLiteral(" AND Marca = ") + ValorSQL(Texto(fila, Marca)) +
-                                         QStringLiteral(" AND Referencia = ") + ValorSQL(Texto(fila, Referencia)),
+    const auto producto = ed_.OpenRS(QStringLiteral("SELECT * FROM productos WHERE NomProd = ") + ValorSQL(t.nombre) +
+                                         QStringLiteral(" AND Marca = ") + ValorSQL(t.marca) +
+                                         QStringLiteral(" AND Referencia = ") + ValorSQL(t.referencia),
                                      1, 3);
     if (!producto) return;
     if (producto->recordCount() > 0) {
@@ -198,7 +221,7 @@ QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const Q
                             const AvisoEstado& estado) {
   ed.EnviarRS(ConsultaItems(salida));
   QString error;
-  const auto libro = Workbook::open(archivo, &error);
+  auto libro = Workbook::open(archivo, &error);
   if (!libro) {
     ed.DescartarRS();
     zbt::ui::message(error);
@@ -232,6 +255,9 @@ QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const Q
   unidades.Poner(ed, *libro);
   if (!costeo) zbt::ui::message(QStringLiteral("No existe una Hoja  llamada << COSTEO >>"));
   QString guardadoEn;
-  if (!GuardarLibroPaso(*libro, archivo, guardadoEn)) return {};
-  return guardadoEn;
+  const bool guardado = GuardarLibroPaso(*libro, archivo, guardadoEn);
+  // The answer does not wait for the cells and the index to be freed.
+  zbt::workbook::releaseLater(std::move(libro));
+  zbt::workbook::releaseValueLater(std::move(indice));
+  return guardado ? guardadoEn : QString();
 }

@@ -59,7 +59,7 @@ Cell typedCell(const QVariant& value, Cell cell) {
 }
 
 bool emptiesCell(const QVariant& value) {
-  return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+  return value.isNull() || (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty());
 }
 
 const Cell& Sheet::cell(int row, int column) const {
@@ -100,6 +100,14 @@ Cell* Sheet::find(int row, int column) {
   return r == rows_.end() ? nullptr : r->second.find(column);
 }
 
+Row& Sheet::writtenRow(int row) {
+  if (!lastWritten_.row || lastWritten_.number != row) {
+    lastWritten_.row = &rows_[row];
+    lastWritten_.number = row;
+  }
+  return *lastWritten_.row;
+}
+
 void Sheet::setValue(int row, int column, const QVariant& value) {
   if (row < 1 || column < 1) return;
   changes_.cells.insert({row, column});
@@ -107,11 +115,15 @@ void Sheet::setValue(int row, int column, const QVariant& value) {
     auto r = rows_.find(row);
     if (r == rows_.end()) return;
     r->second.erase(column);
-    if (r->second.empty()) rows_.erase(r);
+    if (r->second.empty()) {
+      rows_.erase(r);
+      lastWritten_ = {};
+    }
     return;
   }
-  Cell& target = rows_[row].at(column);
+  Cell& target = writtenRow(row).at(column);
   target = typedCell(value, std::move(target));
+  if (target.styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
 }
 
 bool Sheet::deleteRows(int first, int last) {
@@ -126,6 +138,7 @@ bool Sheet::deleteRows(int first, int last) {
     else if (row > last) kept.emplace(row - count, std::move(cells));
   }
   rows_ = std::move(kept);
+  lastWritten_ = {};
   WrittenCells moved;
   for (const auto& [row, column] : changes_.cells) {
     if (row < first) moved.insert({row, column});
@@ -140,6 +153,7 @@ void Sheet::deleteAllRows() {
   if (rows_.empty()) return;
   const int last = rows_.rbegin()->first;
   rows_.clear();
+  lastWritten_ = {};
   changes_.cells.clear();
   changes_.deletions.push_back({1, last});
 }

@@ -65,6 +65,9 @@ class Sheet {
     std::vector<RowDeletion> deletions;   // in the order they were made
     bool renamed = false;
     bool visibility = false;
+    // A date was written over a cell whose format shows none (that cell may
+    // have been written again since): saving looks for such cells only then.
+    bool datesWithoutFormat = false;
     bool any() const { return !cells.empty() || !deletions.empty(); }
   };
   const Changes& changes() const { return changes_; }
@@ -98,6 +101,21 @@ class Sheet {
   void eachStyle(int firstRow, int firstColumn, int lastRow, int lastColumn, F change);
 
   std::map<int, Row> rows_;
+  // The row setValue wrote last: a sheet is written row by row, several
+  // cells to a row. Forgotten whenever a row leaves the map, and by a copy.
+  struct LastRow {
+    int number = 0;
+    Row* row = nullptr;
+    LastRow() = default;
+    LastRow(const LastRow&) {}
+    LastRow& operator=(const LastRow&) {
+      number = 0;
+      row = nullptr;
+      return *this;
+    }
+  };
+  LastRow lastWritten_;
+  Row& writtenRow(int row);
   std::map<std::pair<int, int>, CellStyle> styles_;
   std::map<int, double> columnWidths_;
   Changes changes_;

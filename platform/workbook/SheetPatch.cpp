@@ -3,10 +3,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <climits>
 #include <vector>
 
 #include "platform/workbook/CellAddress.h"
+#include "platform/workbook/XlsxPackage.h"
 #include "platform/workbook/XmlBytes.h"
 #include "platform/workbook/XmlText.h"
 
@@ -30,8 +34,10 @@ struct CellMarks {
       : open('<' + p + "c r=\""), value("><" + p + "v>"), valueEnd("</" + p + "v></" + p + "c>"),
         text("\" t=\"inlineStr\"><" + p + "is><" + p + "t>"),
         spacedText("\" t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">"),
-        textEnd("</" + p + "t></" + p + "is></" + p + "c>") {}
+        textEnd("</" + p + "t></" + p + "is></" + p + "c>"),
+        most(open.size() + value.size() + valueEnd.size() + spacedText.size() + textEnd.size()) {}
   QByteArray open, value, valueEnd, text, spacedText, textEnd;
+  qsizetype most;  // all of them together: more than one cell's element takes
 };
 
 // Blanks at either end of a text are kept only where the element says so.
@@ -39,43 +45,104 @@ bool keepsBlanks(const QString& text) {
   return !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
 }
 
+// Room for n more bytes at the end of out, growing it by at least half
+// again, so cells appended one by one do not move the buffer each time.
+char* grownBy(QByteArray& out, qsizetype n) {
+  const qsizetype at = out.size();
+  if (out.capacity() - at < n) out.reserve(qMax(at + n, out.capacity() + out.capacity() / 2));
+  out.resize(at + n);
+  return out.data() + at;
+}
+
+// A written cell's bytes put straight into room made for the whole element
+// at once: tens of thousands of cells are written, each of a dozen pieces.
+// The room is cut back to what was written when the cell is done.
+class CellBytes {
+ public:
+  CellBytes(QByteArray& out, qsizetype most) : out_(out) { to_ = grownBy(out_, most); }
+  ~CellBytes() { done(); }
+
+  void put(QByteArrayView bytes) {
+    std::memcpy(to_, bytes.data(), size_t(bytes.size()));
+    to_ += bytes.size();
+  }
+  void put(char ch) { *to_++ = ch; }
+  void address(int row, int column) {
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    for (; row > 0; row /= 10) *--at = char('0' + row % 10);
+    for (; column > 0; column = (column - 1) / 26) *--at = char('A' + (column - 1) % 26);
+    put(QByteArrayView(at, end - at));
+  }
+  // A number: whole numbers as their digits (what the general form with 17
+  // digits gives them), any other in that form.
+  void number(double value) {
+    constexpr double kWhole = 1e15;
+    if (value > -kWhole && value < kWhole && value == double(qint64(value)) && !(value == 0 && std::signbit(value)))
+      to_ = std::to_chars(to_, to_ + 24, qint64(value)).ptr;
+    else
+      put(QByteArray::number(value, 'g', 17));
+  }
+  // Element content. Most written texts are plain ASCII without markup
+  // characters, copied as they stand; any other goes through appendEscaped,
+  // and `rest` bytes of room are made again after it.
+  void text(const QString& text, qsizetype rest) {
+    const QChar* from = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t ch = from[i].unicode();
+      if (ch >= 0x80 || ch < 0x20 || ch == u'&' || ch == u'<' || ch == u'>' || ch == u'"') {
+        done();
+        appendEscaped(out_, text);
+        to_ = grownBy(out_, rest);
+        return;
+      }
+    }
+    for (qsizetype i = 0; i < n; ++i) to_[i] = char(from[i].unicode());
+    to_ += n;
+  }
+
+ private:
+  void done() { out_.truncate(to_ - out_.constData()); }
+
+  QByteArray& out_;
+  char* to_;
+};
+
 // The element of a written cell, appended to out as UTF-8.
 void appendCell(QByteArray& out, const CellMarks& m, int row, int column, const Cell& cell, QByteArrayView style,
                 int dateStyle, double serialShift) {
-  out += m.open;
-  appendAddress(out, row, column);
+  const QString text = cell.type == CellType::Text || cell.type == CellType::Error ? cell.value.toString() : QString();
+  // Every piece but the text fits in the marks, an address, a style and a
+  // number written out.
+  const qsizetype fixed = m.most + 96 + style.size();
+  CellBytes b(out, fixed + text.size());
+  b.put(m.open);
+  b.address(row, column);
   if (cell.styleIndex == Cell::kNeedsDateStyle) {
-    out += "\" s=\"";
-    out += QByteArray::number(dateStyle);
+    b.put("\" s=\"");
+    b.number(dateStyle);
   } else if (!style.isEmpty()) {
-    out += "\" s=\"";
-    out += style;
+    b.put("\" s=\"");
+    b.put(style);
   }
-  const auto value = [&](const char* type, const QByteArray& text) {
-    out += type;
-    out += m.value;
-    out += text;
-    out += m.valueEnd;
+  const auto value = [&](QByteArrayView type) {
+    b.put(type);
+    b.put(m.value);
   };
   switch (cell.type) {
-    case CellType::Number: return value("\"", QByteArray::number(cell.value.toDouble(), 'g', 17));
-    case CellType::Date: return value("\"", QByteArray::number(cell.serial - serialShift, 'g', 17));
-    case CellType::Boolean: return value("\" t=\"b\"", cell.value.toBool() ? "1" : "0");
-    case CellType::Error: {
-      QByteArray text;
-      appendEscaped(text, cell.value.toString());
-      return value("\" t=\"e\"", text);
-    }
-    case CellType::Text: {
-      const QString text = cell.value.toString();
-      out += keepsBlanks(text) ? m.spacedText : m.text;
-      appendEscaped(out, text);
-      out += m.textEnd;
-      return;
-    }
-    case CellType::Empty: break;
+    case CellType::Number: value("\""); b.number(cell.value.toDouble()); break;
+    case CellType::Date: value("\""); b.number(cell.serial - serialShift); break;
+    case CellType::Boolean: value("\" t=\"b\""); b.put(cell.value.toBool() ? '1' : '0'); break;
+    case CellType::Error: value("\" t=\"e\""); b.text(text, fixed); break;
+    case CellType::Text:
+      b.put(keepsBlanks(text) ? m.spacedText : m.text);
+      b.text(text, fixed);
+      return b.put(m.textEnd);
+    case CellType::Empty: return b.put("\"/>");
   }
-  out += "\"/>";
+  b.put(m.valueEnd);
 }
 
 // One cell of a row being rebuilt: its text in the part as read, or the text
@@ -157,8 +224,17 @@ QString sharedFormulaMaster(QByteArrayView cellView, const QString& p) {
   return attribute(tag, QStringLiteral("si"));
 }
 
+// The span hint written as every writer writes it (` spans="..."`) is cut
+// out of the bytes; any other way goes through the text helpers.
 QByteArray withoutSpans(QByteArrayView tag) {
-  if (!tag.contains("spans")) return tag.toByteArray();
+  const qsizetype name = tag.indexOf("spans");
+  if (name < 0) return tag.toByteArray();
+  const qsizetype close = name > 0 && tag[name - 1] == ' ' && tag.sliced(name).startsWith("spans=\"") ? tag.indexOf('"', name + 7) : -1;
+  if (close >= 0) {
+    QByteArray out = tag.first(name - 1).toByteArray();
+    out += tag.sliced(close + 1);
+    return out;
+  }
   return editedTag(tag, [](const QString& t) { return withoutAttribute(t, QStringLiteral("spans")); });
 }
 
@@ -379,6 +455,7 @@ QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const Writte
   QByteArray data;
   data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
   prefault(data);
+  populate(data);
   data += withDimension(QByteArrayView(xml).first(start), pText, sheet);
   data += dataOpen;
   data += '>';

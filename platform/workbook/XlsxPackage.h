@@ -33,6 +33,13 @@ class XlsxPackage {
   std::list<QByteArray> buffers_;      // their data, alive until the archive is closed
 };
 
+// Makes the pages behind a buffer's capacity present in one call to the
+// system. A save fills buffers of hundreds of kilobytes that are new memory
+// the first times round; on a virtual machine a stop at every page as it is
+// first written costs more than the writing. Buffers of a few pages, and
+// systems without the call, are left alone.
+void populate(QByteArray& buffer);
+
 // Part names as the package lists them: "xl/worksheets/sheet1.xml", from a
 // target relative to the part that names it ("worksheets/sheet1.xml" seen
 // from "xl/workbook.xml") or absolute ("/xl/worksheets/sheet1.xml").

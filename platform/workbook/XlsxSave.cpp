@@ -19,9 +19,21 @@ const QString kWorksheetContent = QStringLiteral("application/vnd.openxmlformats
 
 QString text(const QByteArray& data) { return QString::fromUtf8(data); }
 
+// The written cells come in row order: each row is looked up once for all
+// of its cells (a link writes five to each of thousands of rows).
 bool needsDateStyle(const Sheet& sheet) {
-  for (const auto& [row, column] : sheet.changes().cells)
-    if (sheet.cell(row, column).styleIndex == Cell::kNeedsDateStyle) return true;
+  if (!sheet.changes().datesWithoutFormat) return false;
+  int lastRow = 0;
+  const Row* row = nullptr;
+  for (const auto& [r, column] : sheet.changes().cells) {
+    if (r != lastRow || !row) {
+      const auto found = sheet.rows().find(r);
+      row = found == sheet.rows().end() ? nullptr : &found->second;
+      lastRow = r;
+    }
+    const Cell* cell = row ? row->find(column) : nullptr;
+    if (cell && cell->styleIndex == Cell::kNeedsDateStyle) return true;
+  }
   return false;
 }
 

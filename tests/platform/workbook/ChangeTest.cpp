@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include "PythonFixture.h"
@@ -409,4 +410,60 @@ TEST(ChangeLarge, CellsWrittenInAnyOrderLandOnceWithTheirLastValue) {
       "print(len(refs) == len(set(refs)), bad[:3])\n"),
       {path});
   EXPECT_EQ(check.trimmed(), QByteArray("True []"));
+}
+
+// A sheet grown past several hundred kilobytes by written texts of every
+// kind: plain, accented, multi-line, with markup and the system's own
+// markers, with blanks at their ends and control characters (dropped), and
+// numbers whole and not. The rewritten part, deflated in pieces, must be one
+// sound entry, and openpyxl must read every cell as written.
+TEST(ChangeLarge, ALargeRewrittenSheetReadsBackWhole) {
+  constexpr int kRows = 4000;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("textos.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+ws = wb.active
+ws.title = "datos"
+for r in range(1, %1 + 1):
+    ws.cell(row=r, column=1, value="fila %%d" %% r)
+wb.save(sys.argv[1])
+)py").arg(kRows).replace(QStringLiteral("%%"), QStringLiteral("%")),
+                       {path});
+  const QStringList texts = {QStringLiteral("Producto importado %1"), QStringLiteral("Año ñandú € %1"),
+                             QStringLiteral("línea 1\nlínea %1"), QStringLiteral("<a> & \"b\" {X} [X]; -- 'q' %1"),
+                             QStringLiteral("  blancos %1  "), QStringLiteral("con\x01" "control %1")};
+  const double numbers[] = {12.0, 0.19, -3.0, 123456789012345.0, 2.5e-7, -1.5e300};
+  auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  Sheet* datos = book->findSheet(QStringLiteral("datos"));
+  ASSERT_TRUE(datos);
+  QJsonObject expected = zbt::test::dumpWithOpenpyxl(path)[QStringLiteral("datos")].toObject()[QStringLiteral("cells")].toObject();
+  for (int r = 1; r <= kRows; ++r) {
+    const QString row = QString::number(r);
+    for (int k = 0; k < 4; ++k) {
+      const QString text = texts[(r + k) % texts.size()].arg(r);
+      datos->setValue(r, 2 + k, text);
+      expected[QString(QChar(u'B' + k)) + row] = QJsonArray{"s", QString(text).remove(QChar(1)), "General", false};
+    }
+    const double number = numbers[r % std::size(numbers)];
+    datos->setValue(r, 6, number);
+    expected[u'F' + row] = QJsonArray{"n", number, "General", false};
+  }
+  ASSERT_TRUE(book->save());
+
+  const QJsonObject after = zbt::test::dumpWithOpenpyxl(path)[QStringLiteral("datos")].toObject()[QStringLiteral("cells")].toObject();
+  EXPECT_EQ(after.keys(), expected.keys());
+  int told = 0;
+  for (auto it = expected.begin(); it != expected.end() && told < 5; ++it)
+    if (after[it.key()] != it.value() && ++told)
+      ADD_FAILURE() << it.key().toStdString() << ": " << QJsonDocument(after[it.key()].toArray()).toJson(QJsonDocument::Compact).toStdString()
+                    << " instead of " << QJsonDocument(it.value().toArray()).toJson(QJsonDocument::Compact).toStdString();
+  const QByteArray sound = zbt::test::runPython(QStringLiteral(
+      "import sys, zipfile\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "print(z.testzip(), z.getinfo('xl/worksheets/sheet1.xml').file_size > 600000)"),
+      {path});
+  EXPECT_EQ(sound.trimmed(), QByteArray("None True"));
 }
