@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtApp/cAplicacion.h"
@@ -15,7 +16,10 @@ ContextoVentana ContextoDeSesion() {
 }
 
 QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent) {
+  // The window's own connection opens on a worker while the window is made.
+  const auto conexion = AbreConexionAdelantada(clase) ? AdelantarConexionPropia(contexto) : nullptr;
   QWidget* w = zbt::ui::createWindow(clase, parent);
+  if (auto* c = dynamic_cast<VentanaConConexionPropia*>(w); c && conexion) c->RecibirConexionAdelantada(conexion);
   if (auto* v = dynamic_cast<VentanaDeSesion*>(w)) v->RecibirContexto(contexto);
   return w;
 }

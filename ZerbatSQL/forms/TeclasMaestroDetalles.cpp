@@ -180,7 +180,8 @@ void frmMaestroDetalles::CargoCampos(ArgsCargoCampos& a) {
 }
 
 void frmMaestroDetalles::EstablecerOpc(ArgsEstablecerOpc& a) {
-  for (QGroupBox* o : Opciones) {
+  opcionesEstablecidas_ = true;
+  for (QGroupBox* o : Opciones.Hechos()) {
     o->hide();
     o->setFlat(true);
     o->setTitle(QString());

@@ -37,7 +37,7 @@ using zbt::ui::twipsToPixels;
 namespace {
 
 constexpr int kAltoBandaInferior = 1455;
-const char* const kTitulosOpciones[] = {"0",
+const char* const kTitulosOpciones[PanelesOpciones::kPaneles] = {"0",
                                         "1 - Contenedores SIA",
                                         "2 - Transacciones",
                                         "3 - TransaccionesIN",
@@ -65,7 +65,8 @@ QPushButton* Boton(QWidget* padre, const QString& texto, int izquierda, int arri
 // The upper area holds the field frame (the fields and the detail grid) and
 // the hidden master grid; the band below holds the toolbar, the subtotal
 // boxes and the option panels, in the places the window was designed with.
-frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
+frmMaestroDetalles::frmMaestroDetalles(QWidget* parent)
+    : QWidget(parent), Opciones(this, kTitulosOpciones, [this](int panel, QGroupBox* caja) { HacerPanel(panel, caja); }) {
   setWindowTitle(QStringLiteral("Configuracion de Formularios"));
   resize(zbt::ui::twipsSize(12120, 8445));
   Picture3 = new QWidget(this);
@@ -95,45 +96,7 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   fraST->setGeometry(twipsRect(2400, 120, 4215, 1240));
   txtST_ = CajasSubTotal(fraST, {120, 120, 1575, 375});
   DisponerCajasSubTotal(TxtST(), 0);
-  for (int i = 0; i < 10; ++i) {
-    Opciones[size_t(i)] = new QGroupBox(QString::fromUtf8(kTitulosOpciones[i]), fraInfDere);
-    Opciones[size_t(i)]->hide();
-  }
-  lblEstadoTrans = new QLabel(Opciones[2]);
-  lblEstadoTrans->setGeometry(twipsRect(60, 300, 4000, 300));
-  lblEstadoTrans->hide();
-  lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), Opciones[3]);
-  lblBalanceo->setGeometry(twipsRect(60, 650, 4000, 300));
-  lblBalanceo->hide();
-  PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
-  cmdVerCC = Boton(Opciones[5], QStringLiteral("Ver..."), 60, 250);
-  cmdCompletarGC = PanelBoton(5, QStringLiteral("Cerrar..."), 1400, 250);
-  cmdVerCC->hide();
-  cmdCompletarGC->hide();
-  connect(Boton(Opciones[4], QStringLiteral("Autollenar..."), 60, 250), &QPushButton::clicked, this,
-          &frmMaestroDetalles::AutoLlenar);
-  connect(Boton(Opciones[4], QStringLiteral("ExportarTXT"), 1400, 250), &QPushButton::clicked, this,
-          &frmMaestroDetalles::ExportarTXT);
-  Boton(Opciones[4], QStringLiteral("Exportar SQL ..."), 60, 650);
-  connect(Boton(Opciones[4], QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this,
-          &frmMaestroDetalles::GenerarMenu);
-  // A button runs the command its area registered for it (ComandoDePanel);
-  // a caption no area claims does nothing. Three rows fit a panel.
-  const std::pair<int, std::vector<const char*>> paneles[] = {
-      {1, {"Facturar", "Exportar", "Preparar", "Trasladar", "Vincular Excel ...", "Importar...", "Opciones..."}},
-      {6, {"Exportar", "Generar...", "Costear...", "PrecioVenta...", "Importar..."}},
-      {7, {"Calcular P y G.", "Cierre de Resultados"}},
-  };
-  for (const auto& [panel, textos] : paneles) {
-    // A panel of one row of fewer than three buttons shares the three columns among them.
-    const int porFila = std::min<int>(3, int(textos.size()));
-    const int paso = 3 * 1340 / porFila;
-    int i = 0;
-    for (const char* texto : textos) {
-      PanelBoton(panel, QString::fromUtf8(texto), 60 + (i % porFila) * paso, 250 + (i / porFila) * 360, paso - 5);
-      ++i;
-    }
-  }
+  Opciones.Ubicar(fraInfDere);
   Botones->raise();
   RejillaEsp2->Rejilla()->installEventFilter(this);
 
@@ -162,6 +125,65 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent) : QWidget(parent) {
   for (RejillaEsp* r : {RejillaEsp1, RejillaEsp2}) connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
 }
 
+// What each option panel holds, made the first time the panel is reached. A
+// button runs the command its area registered for it (ComandoDePanel); a
+// caption no area claims does nothing. Three rows fit a panel.
+void frmMaestroDetalles::HacerPanel(int panel, QGroupBox* caja) {
+  caja->resize(AnchoPanel(), caja->height());
+  if (opcionesEstablecidas_) {
+    caja->setFlat(true);
+    caja->setTitle(QString());
+  }
+  switch (panel) {
+    case 2:
+      lblEstadoTrans = new QLabel(caja);
+      lblEstadoTrans.get()->setGeometry(twipsRect(60, 300, 4000, 300));
+      lblEstadoTrans.get()->hide();
+      return;
+    case 3:
+      lblBalanceo = new QLabel(QStringLiteral("BALANCE INICIAL DESCUADRADO"), caja);
+      lblBalanceo.get()->setGeometry(twipsRect(60, 650, 4000, 300));
+      lblBalanceo.get()->hide();
+      PanelBoton(3, QStringLiteral("Importar..."), 60, 250);
+      return;
+    case 4:
+      connect(Boton(caja, QStringLiteral("Autollenar..."), 60, 250), &QPushButton::clicked, this, &frmMaestroDetalles::AutoLlenar);
+      connect(Boton(caja, QStringLiteral("ExportarTXT"), 1400, 250), &QPushButton::clicked, this, &frmMaestroDetalles::ExportarTXT);
+      Boton(caja, QStringLiteral("Exportar SQL ..."), 60, 650);
+      connect(Boton(caja, QStringLiteral("Generar Menu"), 1400, 650), &QPushButton::clicked, this, &frmMaestroDetalles::GenerarMenu);
+      return;
+    case 5:
+      cmdVerCC = Boton(caja, QStringLiteral("Ver..."), 60, 250);
+      cmdCompletarGC = PanelBoton(5, QStringLiteral("Cerrar..."), 1400, 250);
+      cmdVerCC.get()->hide();
+      cmdCompletarGC.get()->hide();
+      return;
+    default:
+      break;
+  }
+  static const std::pair<int, std::vector<const char*>> paneles[] = {
+      {1, {"Facturar", "Exportar", "Preparar", "Trasladar", "Vincular Excel ...", "Importar...", "Opciones..."}},
+      {6, {"Exportar", "Generar...", "Costear...", "PrecioVenta...", "Importar..."}},
+      {7, {"Calcular P y G.", "Cierre de Resultados"}},
+  };
+  for (const auto& [numero, textos] : paneles) {
+    if (numero != panel) continue;
+    // A panel of one row of fewer than three buttons shares the three columns among them.
+    const int porFila = std::min<int>(3, int(textos.size()));
+    const int paso = 3 * 1340 / porFila;
+    int i = 0;
+    for (const char* texto : textos) {
+      PanelBoton(panel, QString::fromUtf8(texto), 60 + (i % porFila) * paso, 250 + (i / porFila) * 360, paso - 5);
+      ++i;
+    }
+  }
+}
+
+// The width of the option panels: what the band's right part leaves beside the subtotal boxes.
+int frmMaestroDetalles::AnchoPanel() const {
+  return std::max(0, fraInfDere->width() - fraST->width() - twipsToPixels(100));
+}
+
 // A button of an option panel, running the command its area registered for it.
 QPushButton* frmMaestroDetalles::PanelBoton(int panel, const QString& texto, int izquierda, int arriba, int ancho) {
   QPushButton* b = Boton(Opciones[size_t(panel)], texto, izquierda, arriba, ancho);
@@ -180,6 +202,10 @@ frmMaestroDetalles::~frmMaestroDetalles() {
 }
 
 Campo& frmMaestroDetalles::campo(int i) const { return (*campos_)(i); }
+
+void frmMaestroDetalles::RecibirConexionAdelantada(std::shared_ptr<ConexionAdelantada> conexion) {
+  conexionAdelantada_ = std::move(conexion);
+}
 
 void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
@@ -200,7 +226,8 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
 // session's connection; the user is told when it cannot be opened.
 bool frmMaestroDetalles::AbrirConexion() {
   QString servidor, base;
-  if (AbrirConexionPropia(contexto_, *ed_, servidor, base)) return true;
+  const auto adelantada = std::move(conexionAdelantada_);
+  if (AbrirConexionPropia(contexto_, *ed_, servidor, base, adelantada.get())) return true;
   zbt::ui::message(QStringLiteral("No se pudo establecer conexion a << ") + servidor + QStringLiteral(" >> La Base de Datos << ") +
                    base + QStringLiteral(" >> No se Abrio"));
   return false;
@@ -356,7 +383,7 @@ void frmMaestroDetalles::Disponer() {
   fraST->move(fraInfDere->width() - fraST->width() - twipsToPixels(50), fraST->y());
   DisponerCajasSubTotal(TxtST(), 60);
   shaInfDer->resize(fraInfDere->width(), shaInfDer->height());
-  for (QGroupBox* o : Opciones) o->resize(std::max(0, fraInfDere->width() - fraST->width() - twipsToPixels(100)), o->height());
+  for (QGroupBox* o : Opciones.Hechos()) o->resize(AnchoPanel(), o->height());
 }
 
 // A record being entered or edited keeps the window open: the user is told

@@ -8,6 +8,9 @@
 //
 // A window whose connection cannot be opened, or whose records cannot be
 // read, is left with Cancelado set: the opener does not show it.
+//
+// Created through CrearVentana, its connection opens on a worker while its
+// widgets are made; the hidden option panels are made only when reached.
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -15,8 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
+#include "ZerbatSQL/forms/PanelesOpciones.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 
@@ -41,7 +46,7 @@ class ZbtADO;
 class ZbtFuente;
 }  // namespace zbt::ado
 
-class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
+class frmMaestroDetalles : public QWidget, public VentanaDeSesion, public VentanaConConexionPropia {
   Q_OBJECT
   Q_PROPERTY(bool Cancelado MEMBER Cancelado)
   Q_PROPERTY(int ModoApertura MEMBER ModoApertura)
@@ -56,6 +61,8 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   // Opens the window's own connection with the session's account, then the
   // application object's current definition on it.
   void RecibirContexto(const ContextoVentana& contexto) override;
+  // The window's own connection, opened since before it was made.
+  void RecibirConexionAdelantada(std::shared_ptr<ConexionAdelantada> conexion) override;
 
   // The public variables the openers and the hooks read and set.
   bool PermitirADD = false, PermitirEDIT = false, PermitirDELETE = false;
@@ -85,11 +92,13 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   QWidget* fraInfDere = nullptr;
   QWidget* fraST = nullptr;
   QFrame* shaInfDer = nullptr;
-  std::array<QGroupBox*, 10> Opciones{};
-  QLabel* lblEstadoTrans = nullptr;
-  QLabel* lblBalanceo = nullptr;
-  QPushButton* cmdVerCC = nullptr;
-  QPushButton* cmdCompletarGC = nullptr;
+  // Panels 0 to 9, each made when first reached; the controls below are
+  // reached as pointers and make their panel.
+  PanelesOpciones Opciones;
+  EnPanel<QLabel> lblEstadoTrans{Opciones, 2};
+  EnPanel<QLabel> lblBalanceo{Opciones, 3};
+  EnPanel<QPushButton> cmdVerCC{Opciones, 5};
+  EnPanel<QPushButton> cmdCompletarGC{Opciones, 5};
   Campo& campo(int i) const;
   MatrizCampos& Campos() const { return *campos_; }
   MatrizCampos& TxtST() const { return *txtST_; }
@@ -148,6 +157,10 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   void ExportarTXT();
   void GenerarMenu();
   QPushButton* PanelBoton(int panel, const QString& texto, int izquierda, int arriba, int ancho = 1335);
+  // Fills an option panel the first time it is reached, laid out as the
+  // panels already made.
+  void HacerPanel(int panel, QGroupBox* caja);
+  int AnchoPanel() const;
   bool AtajoControl(int tecla);
   // Ctrl+F5 on the shown record.
   void AbrirAprobacion();
@@ -164,5 +177,8 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion {
   // The behaviours of the definition, found once when it opens.
   Comportamientos comportamientos_;
   int camposConectados_ = 0;
+  std::shared_ptr<ConexionAdelantada> conexionAdelantada_;
+  // The panels were set once (EstablecerOpc): one made later is set alike.
+  bool opcionesEstablecidas_ = false;
   bool saliendo_ = false;
 };

@@ -39,6 +39,7 @@ using zbt::ado::LiteralCriterio;
 // Every way an open fails leaves the flags the host tests, so no host goes on
 // with an empty window.
 void BotonesStandard::FallarApertura() {
+  DescartarDetalleAdelantado();
   ErrorRS = true;
   cerrandoFormulario_ = true;
 }
@@ -79,6 +80,7 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   });
   if (!seguir) return FallarApertura();
   Mostrar();
+  DescartarDetalleAdelantado();
   emit SeMovio();
   if (!VerFormPred) cmdBD_Click(ComandoBarra::CambiarVista);
 }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -370,6 +371,14 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void ClicBuscar(int i);
   static QString LiteralLlave(const QVariant& llave, const QString& sep);
   bool EnlazarDetalle();
+  // The first record's detail rows, asked for before the field controls are
+  // made so the server reads them meanwhile; the binding of that same record
+  // takes them, any other drops them.
+  void AdelantarDetalle();
+  bool RecibirDetalleAdelantado(QString& sql);
+  // What the opening's first binding did not take is dropped with the
+  // opening, so no later binding can take rows read before a save.
+  void DescartarDetalleAdelantado();
   bool ConsultaDetalleVacia(QString& sql);
   bool ConsultaDetalle(QString& sql, const QString& sep, bool& fallo);
   void RevisarColumnasDetalle();
@@ -428,6 +437,11 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QString consultaSubtotales_;
   float maxY_ = 0;
   QString sqlTrabajo_;
+  struct DetalleAdelantado {
+    QVariant llave;
+    QString sql;
+  };
+  std::optional<DetalleAdelantado> detalleAdelantado_;
   // Lookup settings per field index (0 to 40): SQL, dependent column, column
   // widths, column count, -, returned column, -.
   std::array<std::array<QString, 7>, 41> confBusqueda_{};

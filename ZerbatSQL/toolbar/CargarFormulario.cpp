@@ -32,6 +32,7 @@ bool EsCampoTipoDocumento(const QString& nombre) {
 
 void BotonesStandard::Cargar() {
   if (!FrmCfg || !CargarPreambulo()) return;
+  PasoSilencioso([&] { AdelantarDetalle(); });
   if (tieneCampoPrin_ && campoPrin_) {
     EstadoDisposicion estado;
     for (const auto& cmp : FrmCfg->SeccionM().Campos().Items()) {

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QWidget>
+#include <utility>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -107,15 +108,60 @@ bool BotonesStandard::EnlazarDetalle() {
       return true;
     }
     IdRS = rs1_->value(LLavePri);
-    bool fallo = false;
-    if (!ConsultaDetalle(sql, sep, fallo)) return !fallo;
-    if (Programa().EnDepuracion) MostrarTexto(sql);
-    cr2_ = ed_->OpenRS(sql, 2, 2, false, true);
-    if (!cr2_) return false;
+    if (!RecibirDetalleAdelantado(sql)) {
+      bool fallo = false;
+      if (!ConsultaDetalle(sql, sep, fallo)) return !fallo;
+      if (Programa().EnDepuracion) MostrarTexto(sql);
+      cr2_ = ed_->OpenRS(sql, 2, 2, false, true);
+      if (!cr2_) return false;
+    }
   }
   if (primeraVez_) RevisarColumnasDetalle();
   EnlazarRejillasDetalle();
   return true;
+}
+
+// Only the sources whose text needs no look-up of its own (an SQL text, a
+// table) go ahead, and never in debug mode, which shows the text first. A
+// source refused here is asked again, and told, by the binding.
+void BotonesStandard::AdelantarDetalle() {
+  DescartarDetalleAdelantado();
+  const QString tipo = tipoSqlSub_.toUpper();
+  if (!TieneSub || esNuevo_ || !ed_ || !rs1_ || rs1_->eof() || rs1_->bof() || Programa().EnDepuracion ||
+      tipo == QLatin1String("VISTA") || tipo == QLatin1String("CONSTANTE") ||
+      !zbt::ado::zbtAdoBL().ExisteCampoRS(rs1_, LLavePri))
+    return;
+  const QVariant mostrado = IdRS;
+  IdRS = rs1_->value(LLavePri);
+  QString sql;
+  bool fallo = false;
+  const bool hecha = ConsultaDetalle(sql, FrmCfg->SeccionM().SepLlave, fallo);
+  const QVariant llave = std::exchange(IdRS, mostrado);
+  if (!hecha) return;
+  ed_->EnviarRS(sql);
+  detalleAdelantado_ = DetalleAdelantado{llave, sql};
+}
+
+// The rows sent ahead for the record now bound, as OpenRS would read them;
+// false (nothing kept) when they were for another record or did not come,
+// and the binding reads them itself.
+bool BotonesStandard::RecibirDetalleAdelantado(QString& sql) {
+  const std::optional<DetalleAdelantado> a = std::exchange(detalleAdelantado_, std::nullopt);
+  if (!a) return false;
+  if (a->llave != IdRS || a->llave.typeId() != IdRS.typeId()) {
+    if (ed_) ed_->DescartarRS();
+    return false;
+  }
+  auto rs = ed_->RecibirRS(2, 2);
+  if (!rs || rs->source() != a->sql) return false;
+  sql = a->sql;
+  sqlTrabajo_ = sql;
+  cr2_ = rs;
+  return true;
+}
+
+void BotonesStandard::DescartarDetalleAdelantado() {
+  if (std::exchange(detalleAdelantado_, std::nullopt) && ed_) ed_->DescartarRS();
 }
 
 // The detail's columns without rows, for a record being entered; false when

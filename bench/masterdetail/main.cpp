@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ZerbatSQL/RegistroAreas.h"
+#include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -109,19 +110,24 @@ struct Pasos {
 
 // The window from its creation to its first record and filled grid shown;
 // -1 when the window did not open or showed something else. Created as
-// CrearVentana creates it (the class by name, then its context), each half
-// timed.
+// CrearVentana creates it (its own connection started on a worker, the class
+// by name, then the connection and the context handed in), each half timed.
 double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal, Pasos* pasos = nullptr) {
   auto f = zbt::app::LeerDefinicionTexto(Definicion(), QStringLiteral("MDBENCH"));
   if (!f) return -1;
+  const QString clase = QStringLiteral("frmMaestroDetalles");
+  const ContextoVentana propio{contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f};
+  if (!AbreConexionAdelantada(clase)) return -1;
   QElapsedTimer t;
   t.start();
   contexto.aplicacion->setFormLoad(f);
-  std::unique_ptr<QWidget> w(zbt::ui::createWindow(QStringLiteral("frmMaestroDetalles"), nullptr));
+  const auto conexion = AdelantarConexionPropia(propio);
+  std::unique_ptr<QWidget> w(zbt::ui::createWindow(clase, nullptr));
   const double creada = Ms(t);
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());
   if (!v) return -1;
-  v->RecibirContexto({contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f});
+  v->RecibirConexionAdelantada(conexion);
+  v->RecibirContexto(propio);
   const double abierta = Ms(t);
   if (v->Cancelado) return -1;
   if (principal) {

@@ -230,6 +230,41 @@ void EjecucionSinBloqueo::Ejecutar(const std::function<void()>& tarea) {
   ocupada_ = false;
 }
 
+// A task handed to a worker ahead of its collection; the worker goes back to
+// the idle ones (on the interface thread) once the task is collected or let go.
+class EjecucionSinBloqueo::Adelantada {
+ public:
+  explicit Adelantada(std::unique_ptr<Trabajador> t) : trabajador(std::move(t)) {}
+  ~Adelantada() {
+    if (!trabajador) return;
+    trabajador->EsperarFin(std::chrono::hours(24 * 365));
+    if (EnHiloDeInterfaz()) Trabajadores::Devolver(std::move(trabajador));
+  }
+  std::unique_ptr<Trabajador> trabajador;
+};
+
+std::shared_ptr<EjecucionSinBloqueo::Adelantada> EjecucionSinBloqueo::Adelantar(std::function<void()> tarea) {
+  if (!EnHiloDeInterfaz()) {
+    EjecutarProtegida(tarea);
+    return std::make_shared<Adelantada>(nullptr);
+  }
+  auto a = std::make_shared<Adelantada>(Trabajadores::Tomar());
+  a->trabajador->Encargar(tarea);
+  return a;
+}
+
+void EjecucionSinBloqueo::Recoger(Adelantada& a) {
+  Trabajador* t = a.trabajador.get();
+  if (!t || t->Termino()) return;
+  if (!EnHiloDeInterfaz() || ocupada_) {
+    t->EsperarFin(std::chrono::hours(24 * 365));
+    return;
+  }
+  ocupada_ = true;
+  if (!t->EsperarFin(kEsperaCorta)) GirarHasta([t] { return t->Termino(); });
+  ocupada_ = false;
+}
+
 void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {
   if (!EnHiloDeInterfaz() || ocupada_) {
     avanzar(-1);

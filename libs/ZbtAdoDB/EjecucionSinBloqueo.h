@@ -21,9 +21,17 @@
 // its end first (Conexion.h). Off the interface thread all work simply runs
 // on the calling thread.
 //
+// A task may also be started ahead (Adelantar): it goes to a worker at once
+// and the caller goes on with other work (a window making its widgets while
+// its connection opens); Recoger later waits for what is left of it the way
+// Ejecutar waits. Off the interface thread the task runs at once, on the
+// caller's thread. A task started ahead and never collected is waited for
+// when its last holder lets it go.
+//
 // Tasks must not throw; an exception escaping one is caught on the worker
 // and never crosses the event loop.
 #include <functional>
+#include <memory>
 
 namespace zbt::ado {
 
@@ -37,6 +45,10 @@ class EjecucionSinBloqueo {
   // avanzar(ms) moves a statement on, waiting for the server at most ms
   // milliseconds (-1: until it ends), and answers whether it has ended.
   void Esperar(const std::function<bool(int)>& avanzar);
+
+  class Adelantada;
+  static std::shared_ptr<Adelantada> Adelantar(std::function<void()> tarea);
+  void Recoger(Adelantada& tarea);
 
   // True while some statement of the program keeps the interface waiting.
   static bool InterfazEsperando();

@@ -154,37 +154,6 @@ void ZbtADO::ActualizarTransaccion() {
 
 // --- connection ---------------------------------------------------------------
 
-bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
-                     const QString& Usuario, const QString& Clave, const QString& Puerto) {
-  LimpiarError();
-  CONN = std::make_shared<Conexion>();
-  if (TipoBD != kMySQL35 && TipoBD != kMySQL50) {
-    FijarError(kSinConexion, QStringLiteral("Tipo de base de datos no soportado: %1").arg(TipoBD), {});
-    return false;
-  }
-  bool puertoOk = false;
-  const unsigned puerto = Puerto.trimmed().isEmpty() ? 3306u : Puerto.trimmed().toUInt(&puertoOk);
-  ParametrosConexion p{RutaBD, Nombre_BD.trimmed(), Usuario, Clave, puerto ? puerto : 3306u};
-  ResultadoSQL r;
-  ConexionPtr nueva = CONN;
-  ejecucion_.Ejecutar([&] { r = nueva->Abrir(p); });
-  if (!r.ok) {
-    const ErrorTraducido e = TraducirError(r.codigo, r.mensaje);
-    FijarError(EsConexionPerdida(e.numero) ? kSinConexion : e.numero, e.descripcion, {});
-    return false;
-  }
-  if (cn_) cn_->Cerrar();
-  contadores_.reset();
-  cn_ = nueva;
-  transaccion_ = false;
-  transaccionPerdida_ = false;
-  cortadaEnTransaccion_ = false;
-  tablasConocidas_.clear();
-  reservas_.clear();  // drawn on the server left behind
-  VariablesEntorno();
-  return true;
-}
-
 void ZbtADO::CerrarCN() {
   if (cn_) cn_->Cerrar();
   if (contadores_) contadores_->Cerrar();

@@ -34,6 +34,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace zbt::ado {
 
@@ -55,6 +56,17 @@ class ZbtADO : public QObject {
   // back in CONN. An empty Nombre_BD opens the bare server.
   bool AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
                const QString& Usuario, const QString& Clave, const QString& Puerto = QStringLiteral("3306"));
+  // A connection opened ahead: AbrirAdelantada starts opening it with
+  // AbrirCN's parameters on a worker thread and returns at once, so the
+  // caller works meanwhile (a window makes its widgets); AbrirCN with it
+  // later takes it into the environment exactly as AbrirCN would have opened
+  // it (the same errors, CONN, session values), waiting for what is left.
+  // One taking per opening; an opening never taken is closed when let go.
+  class Apertura;
+  static std::shared_ptr<Apertura> AbrirAdelantada(int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
+                                                   const QString& Usuario, const QString& Clave,
+                                                   const QString& Puerto = QStringLiteral("3306"));
+  bool AbrirCN(ConexionPtr& CONN, Apertura& apertura);
   void CerrarCN();
   // True at once when the connection answers; otherwise asks the user
   // whether to reconnect and reopens it with the same settings, the database
@@ -241,6 +253,7 @@ class ZbtADO : public QObject {
 
  private:
   bool ReabrirSinPreguntar();
+  bool TomarApertura(ConexionPtr& CONN, Apertura& apertura);
   struct Llenado;
   struct LecturaEnviada;
   bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);

@@ -840,3 +840,48 @@ TEST_F(MaestroDetallesTest, FieldsStopAtTheirColumnsRoomInEveryWindow) {
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
 }
+
+// The first voucher's lines are asked for while the fields are made: the
+// grid shows that voucher's lines and the session variable is set as a
+// binding sets it. A detail source the server refuses is told once, as at
+// any binding, and the window stays open without lines.
+TEST_F(MaestroDetallesTest, FirstVouchersLinesReadAtTheOpeningAndARefusedDetailToldOnce) {
+  Preparar({"UPDATE diario SET Cuenta = '1''5; -- {X}' WHERE Asiento = 'T-1-2'"});
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  ASSERT_TRUE(v->Botones->cr2());
+  EXPECT_EQ(v->Botones->cr2()->recordCount(), 2);
+  EXPECT_EQ(v->RejillaEsp2->Celdas().TextMatrix(2, 3), "1'5; -- {X}");
+  EXPECT_EQ(v->EntornoDatos().Formula("@IDRS").toString(), "T-1");
+  v.reset();
+
+  Preparar({"RENAME TABLE diario TO diario_x"});
+  // The voucher's balance check finds no lines table either, and says so.
+  dialogos().choose(1, "Ocurrio el Error").answer(Answer::Ok, "verificando que la transaccion");
+  v = Abrir();
+  ASSERT_TRUE(v);
+  EXPECT_FALSE(v->Cancelado);
+  EXPECT_FALSE(dialogos().pending());
+  int avisos = 0;
+  for (const auto& p : dialogos().prompts()) avisos += p.title == "Error de acceso a Datos";
+  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(v->Botones->cr2(), nullptr);
+  v.reset();
+  Preparar({"RENAME TABLE diario_x TO diario"});
+}
+
+// A panel first reached after the opening is laid out and set as the panels
+// made before it: flat, without caption, hidden, as wide as the shown one.
+TEST_F(MaestroDetallesTest, APanelReachedLateLooksAsTheOthers) {
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  QGroupBox* mostrado = v->Opciones[2];
+  ASSERT_TRUE(mostrado->isVisible());
+  QGroupBox* tarde = v->Opciones[7];
+  EXPECT_FALSE(tarde->isVisible());
+  EXPECT_TRUE(tarde->isFlat());
+  EXPECT_TRUE(tarde->title().isEmpty());
+  EXPECT_EQ(tarde->width(), mostrado->width());
+  EXPECT_EQ(tarde->findChildren<QPushButton*>().size(), 2);
+}

@@ -215,3 +215,60 @@ TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {
 }
 
 }  // namespace
+
+// A connection opened ahead (on a worker while the caller works) is taken as
+// AbrirCN opens it: the same refusals with the same texts, the same session
+// (mode, database, its own server id); taken once; one never taken leaves
+// no session behind on the server.
+TEST_F(EntornoADO, AConnectionOpenedAheadIsTakenAsAbrirCNOpensIt) {
+  const zbt::test::ServerConfig& s = *server_;
+  struct Caso {
+    QString base, clave;
+    bool abre;
+  };
+  const Caso casos[] = {
+      {db_->name(), s.password, true},
+      {QStringLiteral("no_existe_ahead"), s.password, false},
+      {db_->name(), QStringLiteral("mala'; -- {X} [X]"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.base.toStdString() + " / " + c.clave.toStdString());
+    ZbtADO directo, adelantado;
+    ConexionPtr cn1, cn2;
+    const bool abrio = directo.AbrirCN(cn1, kMySQL50, s.host, c.base, s.user, c.clave, QString::number(s.port));
+    const auto apertura = ZbtADO::AbrirAdelantada(kMySQL50, s.host, c.base, s.user, c.clave, QString::number(s.port));
+    ASSERT_TRUE(apertura);
+    EXPECT_EQ(adelantado.AbrirCN(cn2, *apertura), abrio);
+    EXPECT_EQ(abrio, c.abre);
+    EXPECT_EQ(adelantado.LastErrorNumber(), directo.LastErrorNumber());
+    EXPECT_EQ(adelantado.LastErrorDesc(), directo.LastErrorDesc());
+    ASSERT_TRUE(cn2);
+    if (!abrio) continue;
+    EXPECT_EQ(adelantado.CN(), cn2);
+    EXPECT_EQ(adelantado.BaseDatosActiva(), directo.BaseDatosActiva());
+    EXPECT_EQ(adelantado.ConectionID(), adelantado.Formula(QStringLiteral("CONNECTION_ID()")).toString());
+    EXPECT_NE(adelantado.ConectionID(), directo.ConectionID());
+    EXPECT_EQ(adelantado.Formula(QStringLiteral("@@SESSION.sql_mode")).toString(),
+              directo.Formula(QStringLiteral("@@SESSION.sql_mode")).toString());
+    EXPECT_EQ(adelantado.FechaServer(), QDate::currentDate());
+    ZbtADO otro;
+    ConexionPtr cn3;
+    EXPECT_FALSE(otro.AbrirCN(cn3, *apertura)) << "one opening, one taker";
+    EXPECT_TRUE(adelantado.ExecuteSQL(QStringLiteral("SET @x = 'a''b'")));
+  }
+
+  // Let go untaken: its session ends on the server, leaving the fixture's own alone.
+  zbt::test::TestConnection sql(s);
+  const QString cuenta =
+      QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1'").arg(db_->name());
+  const auto soloLaPropia = [&] {
+    for (int intento = 0; intento < 30; ++intento) {
+      if (sql.scalar(cuenta).value_or("?") == QLatin1String("1")) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
+  ASSERT_TRUE(soloLaPropia());
+  ZbtADO::AbrirAdelantada(kMySQL50, s.host, db_->name(), s.user, s.password, QString::number(s.port)).reset();
+  EXPECT_TRUE(soloLaPropia());
+}
