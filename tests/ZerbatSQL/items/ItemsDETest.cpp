@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 
@@ -162,6 +164,13 @@ TEST_F(EntradaItems, CancelarYSeleccionarTodo) {
       for (size_t k = 2; k < d.Campos().size(); ++k) t << d.Campos()[k]->txtCampo()->text();
       return t.join(QStringLiteral(" | ")).toStdString();
     };
+    // Every button's caption shows whole inside it under the font in use.
+    for (const auto& [i, boton] : d.cmdBD) {
+      QStyleOptionButton opcion;
+      opcion.initFrom(boton);
+      const int ancho = boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, boton).width();
+      EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()), ancho) << boton->text().toStdString();
+    }
     d.cmdBD_Click(3);
     const std::string movido = pantalla();
     EXPECT_NE(movido.find("MARTILLO STANLEY"), std::string::npos) << movido;
