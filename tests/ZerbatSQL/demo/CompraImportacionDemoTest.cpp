@@ -34,6 +34,17 @@ class DemoCompraImp : public ProgramaDemo {
     }
     return v;
   }
+  // The save of an import purchase: the container's notice (aviso), the
+  // prices reviewed later, the costs not weighed yet; the purchase's key.
+  QString Guardar(frmDocumentosES& v, const char* aviso) {
+    dialogos()
+        .answer(Answer::Ok, aviso)
+        .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
+        .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
+    EXPECT_FALSE(v.Botones->EsNuevo());
+    return v.Botones->IdRS.toString();
+  }
   QString Origen(const QString& id) {
     return sql_->scalar("SELECT CONCAT_WS('|', TipoDocumento, OrigenCompra) FROM documentosentrada WHERE IdDocEnt = '" + id + "'")
         .value_or("<ninguno>");
@@ -44,15 +55,8 @@ TEST_F(DemoCompraImp, UnaCompraNuevaQuedaComoImportadaYSeVuelveAMostrar) {
   Entrar("GERENTE");
   frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"));
   ASSERT_TRUE(v);
-  // An import purchase's save: its container comes with the entry, its
-  // prices are reviewed later, its costs are not weighed yet.
-  dialogos()
-      .answer(Answer::Ok, "Esta es una compra importada pero no ha especificado un contenedor valido")
-      .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
-      .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsNuevo());
-  const QString id = v->Botones->IdRS.toString();
+  // Without a container the save asks for one (the purchase is kept).
+  const QString id = Guardar(*v, "Esta es una compra importada pero no ha especificado un contenedor valido");
   EXPECT_EQ(sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE Nota LIKE 'Pedido ''B'' de Lima%'"), id)
       << "the window shows the purchase it saved";
   EXPECT_EQ(Origen(id), "FC|IMP");
@@ -64,13 +68,7 @@ TEST_F(DemoCompraImp, LaCompraLlevaSuContenedor) {
   Entrar("GERENTE");
   frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"), QStringLiteral("IMP-2401"));
   ASSERT_TRUE(v);
-  dialogos()
-      .answer(Answer::Ok, "Este contenedor no ha Afectado Costos")
-      .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
-      .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsNuevo());
-  const QString id = v->Botones->IdRS.toString();
+  const QString id = Guardar(*v, "Este contenedor no ha Afectado Costos");
   EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', OrigenCompra, Contenedor) FROM documentosentrada WHERE IdDocEnt = '" + id + "'"),
             "IMP|IMP-2401");
   EXPECT_FALSE(dialogos().pending());
