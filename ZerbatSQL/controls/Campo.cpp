@@ -631,6 +631,9 @@ bool Campo::eventFilter(QObject* obj, QEvent* ev) {
   }
   if (obj != txt_) return QWidget::eventFilter(obj, ev);
   teclaAbajo(code, shift);
+  // Select all and copy change no value: the box does them in every field,
+  // a number's too, whatever text the key brings.
+  if (code != 0 && (ke->matches(QKeySequence::SelectAll) || ke->matches(QKeySequence::Copy))) return false;
   if (ascii == 0) return code == 0;
   const int queda = caracter(ascii);
   if (queda == 0) return true;

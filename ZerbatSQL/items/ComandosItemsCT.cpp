@@ -12,7 +12,6 @@
 #include "ZerbatSQL/items/LimitesDescuento.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "ZerbatSQL/items/MoverLinea.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
@@ -106,20 +105,14 @@ bool FrmItemsCT::Comando(int Index) {
       ItemNuevo = true;
       SecCfg->CancelarTodo();
       SecCfg->NuevoRegistro(QString());
-      EstadoBotones(QStringLiteral("Edicion"));
-      txtCodigo->setFocus();
-      cmdBD[7]->setDefault(false);
-      lblProducto->clear();
-      Mostrar(true);
+      EmpezarLinea();
       return true;
     case 5:
       Editar();
       return true;
     case 6:
       if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
-      Mostrar(false);
-      EstadoBotones(QStringLiteral("Navegacion"));
-      ItemNuevo = ItemEditado = false;
+      CancelarLinea();
       return true;
     case 7: {
       const bool nuevo = ItemNuevo;
@@ -134,8 +127,7 @@ bool FrmItemsCT::Comando(int Index) {
   }
 }
 
-void FrmItemsCT::Mover(int Index) {
-  MoverLinea(*RsPrimary, Index);
+void FrmItemsCT::MostrarLinea(int) {
   const QVariant codigo = CodigoFila();
   Mostrar(false);
   if (codigo.isNull()) return;

@@ -8,7 +8,6 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/AreaCampos.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
-#include "ZerbatSQL/items/MoverLinea.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -45,9 +44,7 @@ bool FrmItemsFVC::Comando(int Index) {
     case 5:
       return Editar();
     case 6:
-      Mostrar(false);
-      EstadoBotones(QStringLiteral("Navegacion"));
-      EnNuevo = EnEdicion = false;
+      CancelarLinea();
       return true;
     case 7: {
       if (!Edicion()) return true;
@@ -69,25 +66,19 @@ bool FrmItemsFVC::Comando(int Index) {
 }
 
 // A move shows the line, copies the total and looks the line up again.
-void FrmItemsFVC::Mover(int Index) {
-  MoverLinea(*RsPrimary, Index);
-  if (!EnFila()) return;
+void FrmItemsFVC::MostrarLinea(int) {
   Mostrar(false);
+  if (!EnFila()) return;
   MostrarTotalDocumento();
   EstaEnLista(CodigoFila(RsPrimary), QString());
 }
 
 void FrmItemsFVC::Nuevo() {
   txtCodigo->clear();
-  codigoValido_.clear();
   EnNuevo = true;
   SecCfg->CancelarTodo();
   SecCfg->NuevoRegistro(QString());
-  EstadoBotones(QStringLiteral("Edicion"));
-  txtCodigo->setFocus();
-  cmdBD[7]->setDefault(false);
-  lblProducto->clear();
-  Mostrar(true);
+  EmpezarLinea();
 }
 
 bool FrmItemsFVC::Editar() {
@@ -137,11 +128,7 @@ void FrmItemsFVC::TrasGuardar(bool nuevo, const QVariant& llave) {
 bool FrmItemsFVC::Eliminar() {
   const qint64 posicion = RsPrimary->absolutePosition();
   if (!EliminarItem(RsPrimary)) return false;
-  const qint64 total = RsPrimary ? RsPrimary->recordCount() : 0;
-  if (posicion < total)
-    RsPrimary->setAbsolutePosition(posicion);
-  else if (total > 0)
-    RsPrimary->setAbsolutePosition(total);
+  if (RsPrimary) Reubicar(*RsPrimary, posicion);
   return true;
 }
 
@@ -157,12 +144,7 @@ bool FrmItemsFVC::EliminarItem(RecordsetPtr& rs) {
       return false;
     FrmPadre->Botones().Enlazar();
     rs = FrmPadre->Botones().cr2();
-    if (rs && rs->recordCount() > 0) {
-      if (rs->recordCount() < posicion)
-        rs->moveLast();
-      else
-        rs->setAbsolutePosition(posicion);
-    }
+    if (rs) Reubicar(*rs, posicion);
     EstadoBotones(QStringLiteral("Navegacion"));
     Mostrar(false);
     if (!rs || rs->recordCount() == 0) return true;

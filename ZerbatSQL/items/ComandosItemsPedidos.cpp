@@ -8,7 +8,6 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/items/FrmItemsPedidos.h"
-#include "ZerbatSQL/items/MoverLinea.h"
 #include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -42,12 +41,7 @@ bool FrmItemsPedidos::Comando(int Index) {
     case 4:
       if (!Permitido(4)) return true;
       EnNuevo = true;
-      EstadoBotones(QStringLiteral("Edicion"));
-      txtCodigo->setFocus();
-      cmdBD[7]->setDefault(false);
-      lblProducto->clear();
-      codigoValido_.clear();
-      Mostrar(true);
+      EmpezarLinea();
       return true;
     case 5:
       if (!Permitido(5)) return true;
@@ -58,9 +52,7 @@ bool FrmItemsPedidos::Comando(int Index) {
       txtCodigo->setFocus();
       return true;
     case 6:
-      Mostrar(false);
-      EstadoBotones(QStringLiteral("Navegacion"));
-      EnNuevo = EnEdicion = false;
+      CancelarLinea();
       return true;
     case 7: {
       const bool nuevo = EnNuevo;
@@ -76,8 +68,7 @@ bool FrmItemsPedidos::Comando(int Index) {
   }
 }
 
-void FrmItemsPedidos::Mover(int Index) {
-  MoverLinea(*RsPrimary, Index);
+void FrmItemsPedidos::MostrarLinea(int Index) {
   if (CodigoFila().isEmpty() && (Index == 1 || Index == 3)) return;
   Mostrar(false);
   EstaEnLista(CodigoFila(), QString());
@@ -170,12 +161,7 @@ bool FrmItemsPedidos::EliminarItem(RecordsetPtr& Rs) {
     FrmPadre->Botones().Enlazar();
     FrmPadre->Botones().SubTotBD();
     Rs = FrmPadre->Botones().cr2();
-    if (Rs && Rs->recordCount() > 0) {
-      if (Rs->recordCount() < posicion)
-        Rs->moveLast();
-      else
-        Rs->setAbsolutePosition(posicion);
-    }
+    if (Rs) Reubicar(*Rs, posicion);
     EstadoBotones(QStringLiteral("Navegacion"));
     Mostrar(false);
     if (Rs && Rs->recordCount() > 0) EstaEnLista(CodigoFila(), QString());

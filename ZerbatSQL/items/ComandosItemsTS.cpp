@@ -10,7 +10,6 @@
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "ZerbatSQL/items/MoverLinea.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cSeccion.h"
@@ -37,12 +36,7 @@ bool FrmItemsTS::Comando(int Index) {
   switch (Index) {
     case 4:
       ItemNuevo = true;
-      EstadoBotones(QStringLiteral("Edicion"));
-      txtCodigo->setFocus();
-      cmdBD[7]->setDefault(false);
-      lblProducto->clear();
-      codigoValido_.clear();
-      Mostrar(true);
+      EmpezarLinea();
       return true;
     case 5:
       ItemEditado = true;
@@ -51,9 +45,7 @@ bool FrmItemsTS::Comando(int Index) {
       txtCodigo->setFocus();
       return true;
     case 6:
-      Mostrar(false);
-      EstadoBotones(QStringLiteral("Navegacion"));
-      ItemNuevo = ItemEditado = false;
+      CancelarLinea();
       return true;
     case 7: {
       const bool nuevo = ItemNuevo;
@@ -68,8 +60,7 @@ bool FrmItemsTS::Comando(int Index) {
   }
 }
 
-void FrmItemsTS::Mover(int Index) {
-  MoverLinea(*RsPrimary, Index);
+void FrmItemsTS::MostrarLinea(int) {
   Mostrar(false);
   const QString codigo = CodigoFila();
   if (codigo.isEmpty()) return;
@@ -176,11 +167,7 @@ bool FrmItemsTS::Eliminar() {
   if (RsPrimary->bof() || RsPrimary->eof()) return true;
   const qint64 posicion = RsPrimary->absolutePosition();
   if (!EliminarItem(RsPrimary)) return false;
-  const qint64 total = RsPrimary ? RsPrimary->recordCount() : 0;
-  if (posicion < total)
-    RsPrimary->setAbsolutePosition(posicion);
-  else if (total > 0)
-    RsPrimary->setAbsolutePosition(total);
+  if (RsPrimary) Reubicar(*RsPrimary, posicion);
   return true;
 }
 
@@ -194,12 +181,7 @@ bool FrmItemsTS::EliminarItem(RecordsetPtr& Rs) {
       return false;
     FrmPadre->Botones().Enlazar();
     Rs = FrmPadre->Botones().cr2();
-    if (Rs && Rs->recordCount() > 0) {
-      if (posicion > Rs->recordCount())
-        Rs->moveLast();
-      else
-        Rs->setAbsolutePosition(posicion);
-    }
+    if (Rs) Reubicar(*Rs, posicion);
     EstadoBotones(QStringLiteral("Navegacion"));
     Mostrar(false);
     if (!Rs || Rs->recordCount() == 0) return true;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "ZerbatSQL/items/MarcoItems.h"
+#include "ZerbatSQL/items/MoverLinea.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -54,8 +55,10 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;
-    if (Index >= 0 && Index <= 3) Mover(Index);
-    else refrescar = Comando(Index);
+    if (Index >= 0 && Index <= 3) {
+      MoverLinea(*RsPrimary, Index);
+      MostrarLinea(Index);
+    } else refrescar = Comando(Index);
   });
   if (!r || !refrescar) return;
   switch (reglas_.posicion) {
@@ -81,6 +84,30 @@ std::optional<zbt::ui::StepResult> DialogoItemsComun::CorrerComando(int, const s
     }
     return std::nullopt;
   });
+}
+
+void DialogoItemsComun::EmpezarLinea() {
+  EstadoBotones(QStringLiteral("Edicion"));
+  txtCodigo->setFocus();
+  cmdBD[7]->setDefault(false);
+  lblProducto->clear();
+  codigoValido_.clear();
+  Mostrar(true);
+}
+
+// Browsing first: the field controls show a value formatted only outside
+// editing, and the caption is the shown line's, found again by its lookup.
+void DialogoItemsComun::CancelarLinea() {
+  SoltarLinea();
+  EstadoBotones(QStringLiteral("Navegacion"));
+  lblProducto->clear();
+  MostrarLinea(-1);
+}
+
+void DialogoItemsComun::Reubicar(zbt::recordset::Recordset& rs, qint64 posicion) {
+  if (rs.recordCount() < 1) return;
+  if (posicion > rs.recordCount()) rs.moveLast();
+  else rs.setAbsolutePosition(posicion);
 }
 
 // Leaving hides the dialog; the opener reads Imprimir and deletes it.

@@ -60,6 +60,8 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   QString Panel(int n) const;
   // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
   virtual void Buscar(bool PorCodigo) = 0;
+  // The buttons and boxes for "Edicion" or "Navegacion".
+  virtual void EstadoBotones(const QString& Modo) = 0;
 
   zbt::recordset::RecordsetPtr RsPrimary;
   QLineEdit* txtCodigo = nullptr;
@@ -73,8 +75,13 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
  protected:
   // Whether a line is being entered or edited.
   virtual bool LineaEnMano() const = 0;
-  // The moves between lines (0 first, 1 previous, 2 next, 3 last).
-  virtual void Mover(int Index) = 0;
+  // Shows the line the rows stand on as a move to it shows it (its values
+  // formatted, its product's caption, its stock): Index the move (0 first,
+  // 1 previous, 2 next, 3 last; the rows already moved), -1 after a cancel.
+  // With no line to show the boxes show their defaults.
+  virtual void MostrarLinea(int Index) = 0;
+  // Lets the line in hand go (its flags cleared, nothing written).
+  virtual void SoltarLinea() = 0;
   // Any other command (never 8); false when it ends early, without the position.
   virtual bool Comando(int Index) = 0;
   // The command's step under the error box (what it throws told there);
@@ -86,6 +93,15 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // nothing for another mode, otherwise whether it is edition.
   std::optional<bool> EstadoComun(const QString& Modo);
   static QString Posicion(const zbt::recordset::RecordsetPtr& rs, bool comoViene);
+  // A new line begins: editing, the code box with the focus, Save not the
+  // default, no product, the boxes at their defaults.
+  void EmpezarLinea();
+  // Cancel: the line in hand let go and the line the rows stand on shown as
+  // a move to it shows it, never the cancelled line's caption or the raw
+  // values the boxes hold while editing.
+  void CancelarLinea();
+  // After a delete the rows stand at posicion, or on the last when fewer are left.
+  static void Reubicar(zbt::recordset::Recordset& rs, qint64 posicion);
 
   // Makes txtCodigo in marco at l, t, w × h twips: large, centred, without
   // a frame, read-only until a line is in hand; an edit by the user drops
@@ -121,6 +137,9 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // The load stopped on purpose: the dialog closes as it is shown, untold.
   bool cargaDetenida_ = false;
   ReglasItems reglas_;
+  // The code the last lookup found, so leaving the box does not ask again
+  // and a save knows whether the box holds a line looked up.
+  QString codigoValido_;
 
  private:
   void Salir();

@@ -63,7 +63,7 @@ class FrmItemsCT : public DialogoItemsComun {
   bool EstaEnLista(QString& Codigo);
   virtual void MostrarExistencias(const QString& Codigo);
 
-  virtual void EstadoBotones(const QString& Modo);
+  void EstadoBotones(const QString& Modo) override;
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   // The discount-limit dialog of the status bar (a double click on it).
   void LimitesDescuento();
@@ -202,7 +202,8 @@ class FrmItemsCT : public DialogoItemsComun {
   void CargarCampos();
   void IrAFilaInicial();
   zbt::ui::StepResult ConPrimario(const std::function<void()>& paso);
-  void Mover(int Index) override;
+  void MostrarLinea(int Index) override;
+  void SoltarLinea() override { ItemNuevo = ItemEditado = false; }
   void Editar();
   void TrasGuardar(bool nuevo);
   void Eliminar();

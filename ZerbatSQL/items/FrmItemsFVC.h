@@ -50,7 +50,7 @@ class FrmItemsFVC : public DialogoItemsComun {
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
   bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
-  void EstadoBotones(const QString& Modo);
+  void EstadoBotones(const QString& Modo) override;
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& rs);
   void MostrarTotalDocumento(const QString& texto = {});
@@ -109,7 +109,8 @@ class FrmItemsFVC : public DialogoItemsComun {
   bool EnFila() const;
   bool Edicion() const { return EnNuevo || EnEdicion; }
   // Commands (ComandosItemsFVC.cpp).
-  void Mover(int Index) override;
+  void MostrarLinea(int Index) override;
+  void SoltarLinea() override { EnNuevo = EnEdicion = false; }
   void Nuevo();
   bool Editar();
   void TrasGuardar(bool nuevo, const QVariant& marca);
@@ -133,9 +134,6 @@ class FrmItemsFVC : public DialogoItemsComun {
   void CaracterCampo(int k, ArgsCaracter& a);
   void PasarDe(int k);
 
-  // The line ID the last lookup found, so a save knows whether the box
-  // holds a line looked up.
-  QString codigoValido_;
   // The key of the line being saved (IdSalida).
   QString llaveLinea_;
 };

@@ -61,7 +61,7 @@ class FrmItemsPedidos : public DialogoItemsComun {
 
   void Mostrar(bool Limpiar) override;
   void PosRS() override;
-  void EstadoBotones(const QString& Modo);
+  void EstadoBotones(const QString& Modo) override;
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   // F11 in the code box (PorCodigo with Shift, Ctrl or Alt).
@@ -113,7 +113,8 @@ class FrmItemsPedidos : public DialogoItemsComun {
   void PedirClave();
   void IrAFilaInicial();
   QString CodigoFila() const;
-  void Mover(int Index) override;
+  void MostrarLinea(int Index) override;
+  void SoltarLinea() override { EnNuevo = EnEdicion = false; }
   void TrasGuardar(bool nuevo, const QString& llave);
   bool Eliminar();
   void Ordenar(int Index) override;
@@ -126,5 +127,4 @@ class FrmItemsPedidos : public DialogoItemsComun {
   QWidget* fraFotos_ = nullptr;
   PosicionFotos posiciones_{};
   bool llenando_ = false;
-  QString codigoValido_;
 };

@@ -42,7 +42,7 @@ class FrmItemsTS : public DialogoItemsComun {
   void PosRS() override;
   bool EstaEnLista(const QString& Codigo, const QString& QueryTEXT) override;
   void MostrarExistencias(const QString& Codigo);
-  void EstadoBotones(const QString& Modo);
+  void EstadoBotones(const QString& Modo) override;
   bool GuardarItem();
   bool EliminarItem(zbt::recordset::RecordsetPtr& Rs);
   void Buscar(bool PorCodigo) override;
@@ -84,7 +84,8 @@ class FrmItemsTS : public DialogoItemsComun {
   void ConstruirBotones();
   void IrAFilaInicial();
   QString CodigoFila() const;
-  void Mover(int Index) override;
+  void MostrarLinea(int Index) override;
+  void SoltarLinea() override { ItemNuevo = ItemEditado = false; }
   void TrasGuardar(bool nuevo);
   bool Eliminar();
   // The entry boxes (FrmItemsTS.cpp).
@@ -102,6 +103,4 @@ class FrmItemsTS : public DialogoItemsComun {
   void MostrarFilas(zbt::recordset::Recordset& rs);
 
   QStandardItemModel* modeloExis_ = nullptr;
-  // The code the last lookup found, so leaving the box does not ask again.
-  QString codigoValido_;
 };

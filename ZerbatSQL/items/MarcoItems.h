@@ -26,7 +26,8 @@ std::vector<BotonItems> BotonesDosFilas(int x, int y, int paso, int fila);
 
 QGroupBox* MarcoItems(QWidget* padre, const QString& titulo, int l, int t, int w, int h);
 
-// Makes each button in marco, w × h twips with its small caption, never the
+// Makes each button in marco, w × h twips, its caption at the one size at
+// which every caption of the set shows whole under the font in use, never the
 // default button, a click sent to clic(indice); the buttons by index, in the
 // order given (the tab order).
 std::map<int, QPushButton*> CrearBotonesItems(QWidget* marco, const std::vector<BotonItems>& botones, int w, int h,

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/login/dlgAutorizar.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -227,7 +229,25 @@ void dlgAutorizar::AddParametro(zbt::basic::ZbtParametro& p) {
   PicMed->show();
   lblMsg->move(lblMsg->x(), twipsToPixels(60));
   lblMsg->raise();
+  ajustarEtiquetas();
   ajustarAlto();
+}
+
+// Each parameter's name shows whole under the font in use: the names'
+// column widens to the longest and the value boxes give up what it takes,
+// their right edge (and the search button beside them) staying put.
+void dlgAutorizar::ajustarEtiquetas() {
+  constexpr int kIzquierda = 120, kColumna = 1200, kSeparacion = 90, kCajaMinima = 1200;
+  int columna = kColumna;
+  for (QLabel* e : Etiqueta) columna = std::max(columna, Twips(e->fontMetrics().horizontalAdvance(e->text())) + 30);
+  for (int i = 0; i < filas_; ++i) {
+    const QRect caja = TxtValor[i]->geometry();
+    const int derecha = Twips(caja.x() + caja.width());
+    const int izquierda = std::min(std::max(kIzquierda + columna + kSeparacion, 1410), derecha - kCajaMinima);
+    TxtValor[i]->setGeometry(twipsRect(izquierda, Twips(caja.y()), derecha - izquierda, Twips(caja.height())));
+    const QRect e = Etiqueta[i]->geometry();
+    Etiqueta[i]->setGeometry(twipsRect(kIzquierda, Twips(e.y()), izquierda - kSeparacion - kIzquierda, Twips(e.height())));
+  }
 }
 
 int dlgAutorizar::fila(QObject* caja) const {

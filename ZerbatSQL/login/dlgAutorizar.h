@@ -82,6 +82,7 @@ class dlgAutorizar : public QDialog, public VentanaDeSesion {
   bool validarFila(int i);
   void focoCredencial(QLineEdit* caja, bool entra);
   void ajustarAlto();
+  void ajustarEtiquetas();
   void rechazar(const QString& texto, const QString& titulo, bool aClave);
 
   ContextoVentana contexto_;

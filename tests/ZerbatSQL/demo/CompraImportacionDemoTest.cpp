@@ -20,7 +20,9 @@ namespace {
 
 class DemoCompraImp : public ProgramaDemo {
  protected:
-  frmDocumentosES* Nueva(const QString& titulo) {
+  // A new purchase of the supplier, with its note and, when given, the
+  // container it comes in.
+  frmDocumentosES* Nueva(const QString& titulo, const QString& contenedor = {}) {
     frmDocumentosES* v = zbt::test::AbrirOpcion<frmDocumentosES>(*Menu(), [this] { return Hijas(); }, titulo);
     if (!v) return nullptr;
     v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
@@ -28,8 +30,20 @@ class DemoCompraImp : public ProgramaDemo {
       const QString n = v->campo(i).NombreCampo.toLower();
       if (n == "codtercero") v->campo(i).setTexto("860001001E");
       if (n == "nota") v->campo(i).setTexto("Pedido 'B' de Lima; -- {X}\r\nsegunda línea");
+      if (n == "contenedor" && !contenedor.isEmpty()) v->campo(i).setTexto(contenedor);
     }
     return v;
+  }
+  // The save of an import purchase: the container's notice (aviso), the
+  // prices reviewed later, the costs not weighed yet; the purchase's key.
+  QString Guardar(frmDocumentosES& v, const char* aviso) {
+    dialogos()
+        .answer(Answer::Ok, aviso)
+        .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
+        .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
+    v.Botones->cmdBD_Click(ComandoBarra::Guardar);
+    EXPECT_FALSE(v.Botones->EsNuevo());
+    return v.Botones->IdRS.toString();
   }
   QString Origen(const QString& id) {
     return sql_->scalar("SELECT CONCAT_WS('|', TipoDocumento, OrigenCompra) FROM documentosentrada WHERE IdDocEnt = '" + id + "'")
@@ -41,18 +55,23 @@ TEST_F(DemoCompraImp, UnaCompraNuevaQuedaComoImportadaYSeVuelveAMostrar) {
   Entrar("GERENTE");
   frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"));
   ASSERT_TRUE(v);
-  // An import purchase's save: its container comes with the entry, its
-  // prices are reviewed later, its costs are not weighed yet.
-  dialogos()
-      .answer(Answer::Ok, "Esta es una compra importada pero no ha especificado un contenedor valido")
-      .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
-      .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsNuevo());
-  const QString id = v->Botones->IdRS.toString();
+  // Without a container the save asks for one (the purchase is kept).
+  const QString id = Guardar(*v, "Esta es una compra importada pero no ha especificado un contenedor valido");
   EXPECT_EQ(sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE Nota LIKE 'Pedido ''B'' de Lima%'"), id)
       << "the window shows the purchase it saved";
   EXPECT_EQ(Origen(id), "FC|IMP");
+}
+
+// The window carries the purchase's container: given, it is stored and the
+// save goes on to the container's own checks instead of asking for one.
+TEST_F(DemoCompraImp, LaCompraLlevaSuContenedor) {
+  Entrar("GERENTE");
+  frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"), QStringLiteral("IMP-2401"));
+  ASSERT_TRUE(v);
+  const QString id = Guardar(*v, "Este contenedor no ha Afectado Costos");
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', OrigenCompra, Contenedor) FROM documentosentrada WHERE IdDocEnt = '" + id + "'"),
+            "IMP|IMP-2401");
+  EXPECT_FALSE(dialogos().pending());
 }
 
 TEST_F(DemoCompraImp, LaCompraPorCajasAbreSuDialogoDeItems) {

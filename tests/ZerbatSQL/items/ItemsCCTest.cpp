@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
 
+#include "PagoItems.h"
 #include "PruebaItemsCT.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/FrmItemsCC.h"
@@ -204,22 +204,15 @@ TEST_F(ServiciosItems, CierreEnterYEliminar) {
 // the document's total (a server refusing the split's second row leaves no
 // split and the dialog open), and the document goes back to be printed.
 TEST_F(ServiciosItems, CtrlPConMediosDePago) {
-  Preparar({"UPDATE documentossalida SET FormaPago = 3",
-            "CREATE TRIGGER sin_credito BEFORE INSERT ON documentossal_fp FOR EACH ROW BEGIN "
-            "IF NEW.FormaPago = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'credito cerrado'; END IF; END"});
+  Preparar({zbt::test::kPagoMultiple, zbt::test::kSinCredito});
   auto v = AbrirDefinicion(QStringLiteral("P0325"), {});
   ASSERT_TRUE(v);
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w && !qobject_cast<FrmItemsCT*>(w)) w->reject();
-  });
-  cerrar.start(20);
+  zbt::test::CerrarVentanasDelDocumento<FrmItemsCT> cerrar;
   bool imprimir = false;
   ItemsCC(*v, [&](FrmItemsCC& d) {
     Nueva(d, "FLETE");
     // Two lines of 95,000, the one already there with its 19 % VAT: 208,050.
-    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "100000", "108050");
     dialogos().answer(Answer::Ok, "No se guardaron los medios de pago del documento: credito cerrado");
     QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.ItemNuevo) << "the line in hand was saved first";
@@ -227,8 +220,8 @@ TEST_F(ServiciosItems, CtrlPConMediosDePago) {
     EXPECT_FALSE(d.Imprimir);
     EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossal_fp"), "0");
     ASSERT_TRUE(sql_->exec("DROP TRIGGER sin_credito"));
-    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::Yes, "¿Acepta");
-    dialogos().type("100000", "CONTADO").type("108050", "CREDITO").answer(Answer::No, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "100000", "108050");
+    zbt::test::RepartoPago(dialogos(), "100000", "108050", Answer::No);
     dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
     QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.isVisible());
@@ -243,12 +236,7 @@ TEST_F(ServiciosItems, CtrlPConMediosDePago) {
 TEST_F(ServiciosItems, CtrlPDeContado) {
   auto v = AbrirDefinicion(QStringLiteral("P0325"), {});
   ASSERT_TRUE(v);
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w && !qobject_cast<FrmItemsCT*>(w)) w->reject();
-  });
-  cerrar.start(20);
+  zbt::test::CerrarVentanasDelDocumento<FrmItemsCT> cerrar;
   bool imprimir = false;
   ItemsCC(*v, [&](FrmItemsCC& d) {
     d.cmdBD_Click(4);

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
+#include "PagoItems.h"
 #include "PruebaItemsCT.h"
 #include "SesionEmpresa.h"
 #include "VentanaModal.h"
@@ -301,27 +301,20 @@ TEST_F(ItemsCT, CerrarConUnaLineaEnManoPregunta) {
 }
 
 TEST_F(ItemsCT, CtrlPConMediosDePago) {
-  Preparar({"UPDATE documentossalida SET FormaPago = 3"});
+  Preparar({zbt::test::kPagoMultiple});
   auto v = Abrir();
   ASSERT_TRUE(v);
-  // What the window does once the dialog asks to print (save, print) is
-  // the window's: its own windows are closed as they come.
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w && !qobject_cast<FrmItemsCT*>(w)) w->reject();
-  });
-  cerrar.start(20);
+  zbt::test::CerrarVentanasDelDocumento<FrmItemsCT> cerrar;
   bool imprimir = false;
   Items(*v, [&](FrmItemsCT& d) {
     // A new line with no code is dropped, then the split is asked against
     // the document's exact total: 2 × 190 + 98 + 3 × 9.5 = 506.5.
     d.cmdBD_Click(4);
-    dialogos().type("500", "CONTADO").type("6", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "500", "6");
     dialogos().answer(Answer::Ok, "Faltan: $ 0.50");
-    dialogos().type("506.5", "CONTADO").type("0", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "506.5", "0");
     // The window's save asks the split again (kept as it is) and its print.
-    dialogos().type("506.5", "CONTADO").type("0", "CREDITO").answer(Answer::No, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "506.5", "0", Answer::No);
     dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
     QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.ItemNuevo);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTest>
 
@@ -148,6 +150,56 @@ TEST_F(EntradaItems, LineasPorInterfazYPorObjeto) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// What the boxes and the caption show: Escape on a line in hand (new or
+// edited, a figure typed) leaves the dialog showing the line the rows stand
+// on exactly as moving to it shows it, formatted and with its own product;
+// Ctrl+A in the quantity box selects its whole text, so a figure typed
+// replaces it as in any other field box.
+TEST_F(EntradaItems, CancelarYSeleccionarTodo) {
+  auto v = AbrirCompra(QStringLiteral("FRMITEMSDE"), QStringLiteral("EN"));
+  ASSERT_TRUE(v);
+  Items(*v, QStringLiteral("FrmItemsDE"), [&](FrmItemsDE& d) {
+    const auto pantalla = [&d] {
+      QStringList t{d.txtCodigo->text(), d.lblProducto->text(), d.Panel(1)};
+      for (size_t k = 2; k < d.Campos().size(); ++k) t << d.Campos()[k]->txtCampo()->text();
+      return t.join(QStringLiteral(" | ")).toStdString();
+    };
+    // Every button's caption shows whole inside it under the font in use.
+    for (const auto& [i, boton] : d.cmdBD) {
+      QStyleOptionButton opcion;
+      opcion.initFrom(boton);
+      const int ancho = boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, boton).width();
+      EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()), ancho) << boton->text().toStdString();
+    }
+    d.cmdBD_Click(3);
+    const std::string movido = pantalla();
+    EXPECT_NE(movido.find("MARTILLO STANLEY"), std::string::npos) << movido;
+
+    Nueva(d, "o'b{x}--");
+    QLineEdit* cant = d.Area->Control(QStringLiteral("Cant"))->txtCampo();
+    Escribir(d, "Cant", "12,5");
+    QApplication::processEvents();
+    cant->setCursorPosition(1);
+    QTest::keyClick(cant, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(cant->text().size(), 4);
+    EXPECT_EQ(cant->selectedText(), cant->text());
+    QTest::keyClicks(cant, "3");
+    EXPECT_EQ(cant->text(), "3");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.EnNuevo);
+    EXPECT_EQ(pantalla(), movido) << "a cancelled new line";
+
+    d.cmdBD_Click(5);
+    Escribir(d, "ValorUnit", "99");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.EnEdicion);
+    EXPECT_EQ(pantalla(), movido) << "a cancelled edit";
+  });
+  EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_FALSE(dialogos().pending());
+}
+
 // A purchase invoice: the line carries its product's VAT rate, a save
 // reviews the product's prices (the first three written), and a line gone
 // into the cost can be neither edited nor deleted.
@@ -242,7 +294,11 @@ TEST_F(EntradaItems, ConexionPerdidaAlGuardar) {
     QObject::disconnect(corte);
     EXPECT_TRUE(d.EnNuevo);
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
-    dialogos().choose(1, "Ocurrio el Error");
+    // Escape shows the line the rows stand on, looked up again: that read
+    // finds the connection lost and makes it anew by itself, so the window
+    // binding its lines as the dialog closes has nothing to ask.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(d.lblProducto->text(), "MARTILLO STANLEY");
   });
   EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19");
 }

@@ -532,10 +532,11 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
       }
       EXPECT_FALSE(dialogos().pending());
       EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+      // The cancel shows the line the rows stand on, looked up again: a lost
+      // connection is made anew by that read, so the window binding its
+      // rows once the dialog is gone has nothing to ask.
       d.cmdBD_Click(6);
-      // The window binds its rows again once the dialog is gone: the lost
-      // connection is told, and bound again.
-      if (c.matar) dialogos().choose(1, "Ocurrio el Error 100");
+      EXPECT_FALSE(d.lblProducto->text().isEmpty());
     });
     Preparar({"DROP TRIGGER IF EXISTS itc_rechazo"});
     EXPECT_EQ(Lineas("IdSalida, CantCajas, Cant, ValorUnit").join(","), antes);

@@ -407,8 +407,12 @@ TEST_F(VentaConte, DosPuestosYCorte) {
     QObject::disconnect(corte);
     EXPECT_TRUE(bloqueada);
     EXPECT_TRUE(d.EnNuevo);
-    // The window binds its lines again as the dialog closes, on a connection made anew.
-    dialogos().choose(1, "Ocurrio el Error");
+    // Escape shows the line the rows stand on, looked up again: that read
+    // finds the connection lost and makes it anew by itself, so the window
+    // binding its lines as the dialog closes has nothing to ask.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.EnNuevo);
+    EXPECT_FALSE(d.lblProducto->text().isEmpty());
   });
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM itemssalidas WHERE IdEnt = 'L''2;--'"), "0");
   EXPECT_EQ(Valor("SELECT CAST(SUM(Cant) AS DOUBLE) FROM itemssalidas WHERE IdEnt = 'L-1'"), "10");

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "PagoItems.h"
 #include "PruebaItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 
@@ -131,21 +131,14 @@ TEST_F(VentaItems, SinIvaYSinExistencia) {
 // server refusing the split's second row leaves no split and the dialog
 // open; any other payment hands the document back at once.
 TEST_F(VentaItems, CtrlPConMediosDePago) {
-  Preparar({"UPDATE documentossalida SET FormaPago = 3",
-            "CREATE TRIGGER sin_credito BEFORE INSERT ON documentossal_fp FOR EACH ROW BEGIN "
-            "IF NEW.FormaPago = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'credito cerrado'; END IF; END"});
+  Preparar({zbt::test::kPagoMultiple, zbt::test::kSinCredito});
   auto v = AbrirVenta();
   ASSERT_TRUE(v);
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w && !qobject_cast<FrmItemsTS*>(w)) w->reject();
-  });
-  cerrar.start(20);
+  zbt::test::CerrarVentanasDelDocumento<FrmItemsTS> cerrar;
   bool imprimir = false;
   ItemsFV(*v, [&](FrmItemsFV& d) {
     d.cmdBD_Click(4);
-    dialogos().type("500", "CONTADO").type("6.5", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "500", "6.5");
     dialogos().answer(Answer::Ok, "No se guardaron los medios de pago del documento: credito cerrado");
     QTest::keyClick(d.txtCodigo, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.ItemNuevo);
@@ -153,9 +146,9 @@ TEST_F(VentaItems, CtrlPConMediosDePago) {
     EXPECT_FALSE(d.Imprimir);
     EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossal_fp"), "0");
     ASSERT_TRUE(sql_->exec("DROP TRIGGER sin_credito"));
-    dialogos().type("500", "CONTADO").type("6.5", "CREDITO").answer(Answer::Yes, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "500", "6.5");
     // The window's save asks the split again (kept as it is) and its print.
-    dialogos().type("500", "CONTADO").type("6.5", "CREDITO").answer(Answer::No, "¿Acepta");
+    zbt::test::RepartoPago(dialogos(), "500", "6.5", Answer::No);
     dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
     QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.isVisible());
@@ -169,12 +162,7 @@ TEST_F(VentaItems, CtrlPConMediosDePago) {
 TEST_F(VentaItems, CtrlPDeContado) {
   auto v = AbrirVenta();
   ASSERT_TRUE(v);
-  QTimer cerrar;
-  QObject::connect(&cerrar, &QTimer::timeout, [] {
-    auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (w && !qobject_cast<FrmItemsTS*>(w)) w->reject();
-  });
-  cerrar.start(20);
+  zbt::test::CerrarVentanasDelDocumento<FrmItemsTS> cerrar;
   bool imprimir = false;
   ItemsFV(*v, [&](FrmItemsFV& d) {
     Nueva(d, "CINTA", "1");

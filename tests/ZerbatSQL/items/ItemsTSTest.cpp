@@ -5,6 +5,7 @@
 // scripted dialogs; rows are read back with the test's own SQL.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,34 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
         .join(" | ");
   }
 };
+
+// Escape on a new line in hand leaves the dialog showing the line the rows
+// stand on as moving to it shows it: its values, its own product's caption.
+TEST_F(TrasladoItems, CancelarMuestraLaLineaComoUnMovimiento) {
+  auto v = AbrirTraslado();
+  ASSERT_TRUE(v);
+  ItemsTS(*v, [&](FrmItemsTS& d) {
+    const auto pantalla = [&d] {
+      return QStringList{d.txtCodigo->text(), d.lblProducto->text(), d.txtCampo[1]->text(), d.txtCampo[2]->text(), d.txtCampo[3]->text(),
+                         d.Panel(1)}
+          .join(QStringLiteral(" | "))
+          .toStdString();
+    };
+    d.cmdBD_Click(0);
+    const std::string movido = pantalla();
+    EXPECT_NE(movido.find("SIERRA"), std::string::npos) << movido;
+    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    QTest::keyClicks(d.txtCodigo, "tal-5");
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    EXPECT_EQ(d.lblProducto->text().left(7), "TALADRO");
+    Cajas(d, "2", "3000");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.ItemNuevo);
+    EXPECT_EQ(pantalla(), movido);
+  });
+  EXPECT_EQ(Lineas().toStdString(), "01-7-1 SIN 4 10 0 1");
+  EXPECT_FALSE(dialogos().pending());
+}
 
 // The line's rules, each case on a fresh dialog over the same transfer.
 TEST_F(TrasladoItems, ReglasDeLaLinea) {
@@ -291,8 +320,12 @@ TEST_F(TrasladoItems, ConexionPropiaYCorte) {
     QObject::disconnect(corte);
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_EQ(d.txtCampo[1]->text(), "1");
-    // The window binds its lines again as the dialog closes, on a connection made anew.
-    dialogos().choose(1, "Ocurrio el Error");
+    // Escape shows the line the rows stand on, looked up again: that read
+    // finds the connection lost and makes it anew by itself, so the window
+    // binding its lines as the dialog closes has nothing to ask.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.ItemNuevo);
+    EXPECT_FALSE(d.lblProducto->text().isEmpty());
   });
   EXPECT_EQ(Lineas().toStdString(), "01-7-1 SIN 4 10 0 1 | 01-7-21 TAL-5 2 7 0 21");
   EXPECT_FALSE(dialogos().pending());

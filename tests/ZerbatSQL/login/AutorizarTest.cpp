@@ -3,6 +3,7 @@
 // parameter rows typed through QTest with their formats, key filters,
 // validation and a lookup, and the dialog opened by the permission check.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -120,11 +121,18 @@ TEST_F(PruebaAutorizar, LasFilasDeParametrosFormateanFiltranValidanYBuscan) {
   p.Add("Descuento", "NUMERO", "PERCENT", 0.15);
   p.Add("Cliente", "TEXTO", {}, "*", "TERCEROS");
   p.Add("Activo", "LOGICO", "SI/NO", 0);
+  p.Add("PrecioVentaMayorista05", "NUMERO", "Currency", 0);
   auto d = Abrir({}, 3, &p);
   if (qEnvironmentVariableIsSet("ZBT_CAPTURAS"))
     d->grab().save(qEnvironmentVariable("ZBT_CAPTURAS") + "/dlgAutorizar_parametros.png");
-  ASSERT_EQ(d->TxtValor.size(), 5);
+  ASSERT_EQ(d->TxtValor.size(), 6);
   auto caja = [&](int i) { return d->TxtValor[i]; };
+  // Every name shows whole under the font in use, beside its box.
+  for (int i = 0; i < 6; ++i) {
+    const QLabel* e = d->Etiqueta[i];
+    EXPECT_GE(e->width(), e->fontMetrics().horizontalAdvance(e->text())) << e->text().toStdString();
+    EXPECT_LT(e->geometry().right(), caja(i)->geometry().left());
+  }
   // Built: the default "*" shows empty, the percentage in its format.
   EXPECT_EQ(caja(3)->text(), "");
   EXPECT_EQ(caja(2)->text(), "15.00%");
