@@ -168,15 +168,19 @@ int main(int argc, char** argv) {
 
   const QString costeo = carpeta.filePath(QStringLiteral("costeo.xlsx")), previo = carpeta.filePath(QStringLiteral("previo.xlsx"));
   if (!Costeo(costeo) || !QFile::copy(costeo, previo)) return 2;
-  // One open and save untimed, so neither timed run pays what the first use
-  // of the readers and writers in a process costs.
-  if (AbrirYGuardar(previo) < 0) return 2;
   // Each round links, and opens and saves, a copy of its own: a linked
   // workbook is left as it is by a second link.
   const auto copia = [&](const char* que, int k) {
     const QString ruta = carpeta.filePath(QStringLiteral("%1%2.xlsx").arg(QLatin1String(que)).arg(k));
     return QFile::copy(costeo, ruta) ? ruta : QString();
   };
+  // One open and save, and one link, untimed, so neither timed run pays what
+  // the first use of its own paths in a process costs (the link grows the
+  // sheet, which the bare open and save never does).
+  if (AbrirYGuardar(previo) < 0) return 2;
+  if (const QString ruta = copia("calentar", 0);
+      ruta.isEmpty() || VincularLibroCosteo(ed, QStringLiteral("K-1"), QStringLiteral("K-1"), ruta).isEmpty())
+    return 2;
   double vincular = 0, abrir = 0;
   const auto enlazar = [&](int k) {
     const QString ruta = copia("enlace", k);
