@@ -125,15 +125,18 @@ void Avisar(const QString& texto) { zbt::ui::message(texto); }
 class Posteo {
  public:
   Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l);
-  // A header still on its way when the posting ends is read off the connection.
-  ~Posteo() {
-    if (enCamino_) ed_.DescartarRS();
+  // A header still on its way when the posting ends (a prompt abandoned it)
+  // is read off the connection before anything else happens to it.
+  Fin Correr() {
+    const Fin fin = Pasada();
+    if (std::exchange(enCamino_, false)) ed_.DescartarRS();
+    return fin;
   }
-  Fin Correr();
   const std::vector<Reescritura>& Reescrituras() const { return reescrituras_; }
 
  private:
   enum class Sigue { Si, No, OtraVez };
+  Fin Pasada();
   Sigue Paso(int fila, const std::function<bool()>& accion);
   Sigue Fila(int r);
   Sigue Cabecera(int r, int c, Papel papel, const QVariant& celda);
@@ -574,7 +577,7 @@ Posteo::Sigue Posteo::Volcar() {
   return Sigue::Si;
 }
 
-Fin Posteo::Correr() {
+Fin Posteo::Pasada() {
   porLotes_ = SinDisparadores();
   zbt::ado::TransaccionADO t(ed_);
   if (!t.Iniciada()) {
