@@ -1,6 +1,8 @@
 #include "CampoBD.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <optional>
 #include <functional>
 #include <limits>
 
@@ -9,6 +11,7 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
@@ -106,7 +109,35 @@ bool TextoVacio(const QVariant& v) {
 
 // Equality of two non-null values: numbers by value, dates by instant, bytes
 // by bytes, texts exactly; a number never equals a text.
+// An amount beside another amount or a whole number (a column's default of
+// 0 is read as one) compares by its stored ten-thousandths, without building
+// a decimal for each side: imports compare every amount of every line.
+std::optional<bool> mismaMoneda(const QVariant& a, const QVariant& b) {
+  static const int moneda = qMetaTypeId<zbt::vb::Currency>();
+  if (a.typeId() != moneda) return b.typeId() == moneda ? mismaMoneda(b, a) : std::nullopt;
+  const int64_t raw = a.value<zbt::vb::Currency>().raw();
+  if (b.typeId() == moneda) return raw == b.value<zbt::vb::Currency>().raw();
+  constexpr int64_t kEnteroMaximo = std::numeric_limits<int64_t>::max() / zbt::vb::Currency::kScale;
+  qint64 entero = 0;
+  switch (b.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long:
+      entero = b.toLongLong();
+      break;
+    case QMetaType::Double: {
+      const double d = b.toDouble();
+      if (!(std::abs(d) < double(kEnteroMaximo)) || d != std::trunc(d)) return std::nullopt;
+      entero = qint64(d);
+      break;
+    }
+    default:
+      return std::nullopt;
+  }
+  if (entero > kEnteroMaximo || entero < -kEnteroMaximo) return std::nullopt;
+  return raw == entero * zbt::vb::Currency::kScale;
+}
+
 bool valoresIguales(const QVariant& a, const QVariant& b) {
+  if (const auto igual = mismaMoneda(a, b)) return *igual;
   if (esNumeroVariant(a) || esNumeroVariant(b)) {
     if (!esNumeroVariant(a) || !esNumeroVariant(b)) return false;
     // Amounts compare by every digit.

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -44,24 +45,31 @@ struct LibroContable {
 
   const QString& Nombre(int columna) const { return nombres[std::size_t(columna)]; }
   // A cell's value, as Sheet::value gives it. The posting reads every bound
-  // cell of a row, row after row: the row is looked up once for its cells.
-  // The sheet is not written while the import reads it (the posted values go
-  // in after the commit), so the row found stays where it is.
-  QVariant Celda(int fila, int columna) const {
+  // cell of a row, row after row, left to right: the row is looked up once
+  // for its cells, and each cell is sought from the last one found. The
+  // sheet is not written while the import reads it (the posted values go in
+  // after the commit), so the cells found stay where they are.
+  const QVariant& Celda(int fila, int columna) const {
+    static const QVariant vacia;
     if (fila != filaLeida_ || hoja != hojaLeida_) {
       const auto it = hoja->rows().find(fila);
       celdasFila_ = it == hoja->rows().end() ? nullptr : &it->second;
       filaLeida_ = fila;
       hojaLeida_ = hoja;
+      if (celdasFila_) cursor_ = celdasFila_->begin();
     }
-    const zbt::workbook::Cell* celda = celdasFila_ ? celdasFila_->find(columna) : nullptr;
-    return celda ? celda->value : QVariant();
+    if (!celdasFila_) return vacia;
+    if (cursor_ != celdasFila_->begin() && std::prev(cursor_)->first >= columna) cursor_ = celdasFila_->begin();
+    while (cursor_ != celdasFila_->end() && cursor_->first < columna) ++cursor_;
+    return cursor_ != celdasFila_->end() && cursor_->first == columna ? cursor_->second.value : vacia;
   }
 
  private:
   mutable int filaLeida_ = 0;
   mutable const zbt::workbook::Sheet* hojaLeida_ = nullptr;
   mutable const zbt::workbook::Row* celdasFila_ = nullptr;
+  // The first cell of the row at or right of the column read last.
+  mutable zbt::workbook::Row::const_iterator cursor_;
 };
 
 // A cell as text is the grid's TextoDeCelda: whole numbers without decimals,

@@ -19,10 +19,16 @@
 // an insert trigger the rows always go one by one: a trigger may count or act
 // per row outside the transaction (a session variable), which a batch that
 // failed and was sent again would change.
+//
+// With batches, a voucher's header goes out as soon as it is complete and
+// the server writes it while the voucher's lines are read; its answer is
+// taken before the next write, so the order of writes stays, and a header
+// that fails gets the prompt with its own sheet row (Retry sends it again).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -58,11 +64,35 @@ constexpr size_t kLineasPorLote = 500;
 // while rows are posted.
 constexpr int kRefrescoMs = 50;
 
-// What a sheet column feeds, found once before the first row: the bound name
-// in capitals (empty: nothing) and the fields of that name in transacciones
-// and diario.
+// The bound names the posting treats apart from a plain copy of the cell.
+enum class Papel {
+  Nada, Copia, IdOri, IdTransaccion, TipoComprobante, NumeroComp, Fecha, Orden, CodTransaccion, Asiento, Debito,
+  Credito, Cambio
+};
+const struct {
+  const char* nombre;
+  Papel papel;
+} kPapeles[] = {
+    {"IDTRANSACCION_ORI", Papel::IdOri},   {"IDTRANSACCION", Papel::IdTransaccion},
+    {"TIPOCOMPROBANTE", Papel::TipoComprobante}, {"NUMEROCOMP", Papel::NumeroComp},
+    {"FECHA", Papel::Fecha},               {"ORDEN", Papel::Orden},
+    {"CODTRANSACCION", Papel::CodTransaccion}, {"ASIENTO", Papel::Asiento},
+    {"DEBITO", Papel::Debito},             {"CREDITO", Papel::Credito},
+    {"CAMBIO", Papel::Cambio},
+};
+
+Papel PapelDe(const QString& nombre) {
+  if (nombre.isEmpty()) return Papel::Nada;
+  for (const auto& p : kPapeles)
+    if (nombre.compare(QLatin1String(p.nombre), Qt::CaseInsensitive) == 0) return p.papel;
+  return Papel::Copia;
+}
+
+// What a sheet column feeds, found once before the first row (the rows are
+// many, the columns few): its part in the posting and the fields of its bound
+// name in transacciones and diario.
 struct Columna {
-  QString nombre;
+  Papel papel = Papel::Nada;
   CampoBDPtr cabecera, linea;
 };
 
@@ -95,22 +125,31 @@ void Avisar(const QString& texto) { zbt::ui::message(texto); }
 class Posteo {
  public:
   Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l);
-  Fin Correr();
+  // A header still on its way when the posting ends (a prompt abandoned it)
+  // is read off the connection before anything else happens to it.
+  Fin Correr() {
+    const Fin fin = Pasada();
+    if (std::exchange(enCamino_, false)) ed_.DescartarRS();
+    return fin;
+  }
   const std::vector<Reescritura>& Reescrituras() const { return reescrituras_; }
 
  private:
   enum class Sigue { Si, No, OtraVez };
+  Fin Pasada();
   Sigue Paso(int fila, const std::function<bool()>& accion);
   Sigue Fila(int r);
-  Sigue Cabecera(int r, int c, const QString& nombre, const QVariant& celda);
-  Sigue Linea(int r, int c, const QString& nombre, const QVariant& celda);
+  Sigue Cabecera(int r, int c, Papel papel, const QVariant& celda);
+  Sigue Linea(int r, int c, Papel papel, const QVariant& celda);
   Sigue FinDeFila(int r);
   Sigue Volcar();
+  Sigue EnviarCabecera(int r);
+  Sigue Alcanzar();
   QString Junto(const LineaPendiente* desde, const LineaPendiente* hasta) const;
   bool SinDisparadores();
   long Adelante(int r, long tope, bool soloInicios, int c) const;
   bool Sacar(Bloque& b, const QString& contador, long cuantos);
-  void Reescribir(int r, int c, const QString& nombre, const QVariant& celda);
+  void Reescribir(int r, int c, Papel papel, const QVariant& celda);
   void Cuadre();
   void Fijar(const CampoBDPtr& campo, const QVariant& v) const {
     if (campo) campo->setValorNew(v, s_);
@@ -139,6 +178,11 @@ class Posteo {
   std::vector<Reescritura> reescrituras_;
   bool porLotes_ = false;
   std::vector<LineaPendiente> pendientes_;
+  // The header sent ahead and not yet answered for: its sheet row and text,
+  // and whether its answer is still to be collected.
+  bool cabeceraEnviada_ = false, enCamino_ = false;
+  int filaEnviada_ = 0;
+  QString sqlEnviada_;
   std::vector<Columna> columnas_;  // index = sheet column
   CampoBDPtr cabOrden_, cabAuto_, cabMes_, linOrden_;
   QElapsedTimer refresco_;
@@ -170,7 +214,7 @@ Posteo::Posteo(zbt::ado::ZbtADO& ed, const Sesion& s, LibroContable& l) : ed_(ed
   for (int c = l_.rango.ColIni; c <= std::min(l_.rango.ColFin, kUltimaColumnaLibro); ++c) {
     const QString& nombre = l_.Nombre(c);
     if (!nombre.isEmpty())
-      columnas_[std::size_t(c)] = {nombre.toUpper(), CampoDe(l_.cabecera, nombre), CampoDe(l_.linea, nombre)};
+      columnas_[std::size_t(c)] = {PapelDe(nombre), CampoDe(l_.cabecera, nombre), CampoDe(l_.linea, nombre)};
   }
   cabOrden_ = CampoDe(l_.cabecera, QStringLiteral("Orden"));
   cabAuto_ = CampoDe(l_.cabecera, QStringLiteral("Auto"));
@@ -231,9 +275,9 @@ void Posteo::Cuadre() {
                                  "proceso"));
 }
 
-Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVariant& celda) {
+Posteo::Sigue Posteo::Cabecera(int r, int c, Papel papel, const QVariant& celda) {
   const CampoBDPtr& campo = columnas_[std::size_t(c)].cabecera;
-  if (nombre == QLatin1String("IDTRANSACCION")) {
+  if (papel == Papel::IdTransaccion) {
     if (!EsMarcador(celda)) {
       idComprobante_ = TextoDeCelda(celda);
       Fijar(campo, idComprobante_);
@@ -255,7 +299,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
     idComprobante_ = s_.PrefijoDocumentos + u'-' + QString::number(consecComprobante_);
     Fijar(campo, idComprobante_);
     Fijar(cabOrden_, qint64(consecComprobante_));
-  } else if (nombre == QLatin1String("TIPOCOMPROBANTE")) {
+  } else if (papel == Papel::TipoComprobante) {
     const QString tipo = TextoDeCelda(celda).toUpper();
     if (!tipo_) {
       tipo_ = std::make_unique<zbt::ado::ZbtFuente>();
@@ -265,7 +309,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
       tipo_->setID(tipo);
     }
     Fijar(campo, ValorDeCelda(celda));
-  } else if (nombre == QLatin1String("NUMEROCOMP")) {
+  } else if (papel == Papel::NumeroComp) {
     if (!tipo_) {
       // The number is drawn for a type: the type's column must come first.
       t_->Deshacer();
@@ -297,7 +341,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
       numero_ = TextoDeCelda(celda);
     }
     Fijar(campo, numero_);
-  } else if (nombre == QLatin1String("FECHA")) {
+  } else if (papel == Papel::Fecha) {
     const bool vacia = !celda.isValid() || celda.isNull() || TextoDeCelda(celda).trimmed().isEmpty();
     const Sigue s = Paso(r, [&] {
       fecha_ = vacia ? QDateTime(s_.FechaPrograma, QTime(0, 0)) : FechaDeCelda(celda);
@@ -305,7 +349,7 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
     });
     if (s != Sigue::Si) return s;
     Fijar(campo, fecha_);
-  } else if (nombre == QLatin1String("ORDEN")) {
+  } else if (papel == Papel::Orden) {
     Fijar(campo, qint64(consecComprobante_));
   } else {
     Copiar(r, campo);
@@ -313,11 +357,11 @@ Posteo::Sigue Posteo::Cabecera(int r, int c, const QString& nombre, const QVaria
   return Sigue::Si;
 }
 
-Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant& celda) {
+Posteo::Sigue Posteo::Linea(int r, int c, Papel papel, const QVariant& celda) {
   const CampoBDPtr& campo = columnas_[std::size_t(c)].linea;
-  if (nombre == QLatin1String("CODTRANSACCION")) {
+  if (papel == Papel::CodTransaccion) {
     Fijar(campo, EsMarcador(celda) ? QVariant(idComprobante_) : ValorDeCelda(celda));
-  } else if (nombre == QLatin1String("ASIENTO")) {
+  } else if (papel == Papel::Asiento) {
     if (!EsMarcador(celda)) {
       Fijar(campo, ValorDeCelda(celda));
       return Sigue::Si;
@@ -332,15 +376,14 @@ Posteo::Sigue Posteo::Linea(int r, int c, const QString& nombre, const QVariant&
     }
     Fijar(linOrden_, qint64(consecLinea_));
     Fijar(campo, idComprobante_ + u'-' + QString::number(consecLinea_));
-  } else if (nombre == QLatin1String("DEBITO") || nombre == QLatin1String("CREDITO") ||
-             nombre == QLatin1String("CAMBIO")) {
+  } else if (papel == Papel::Debito || papel == Papel::Credito || papel == Papel::Cambio) {
     Currency valor;
     const Sigue s = Paso(r, [&] {
       valor = MonedaDeCelda(celda);
       return true;
     });
     if (s != Sigue::Si) return s;
-    (nombre == QLatin1String("DEBITO") ? debito_ : nombre == QLatin1String("CREDITO") ? credito_ : cambio_) = valor;
+    (papel == Papel::Debito ? debito_ : papel == Papel::Credito ? credito_ : cambio_) = valor;
     Fijar(campo, QVariant::fromValue(valor));
   } else {
     Copiar(r, campo);
@@ -373,14 +416,14 @@ long Posteo::Adelante(int r, long tope, bool soloInicios, int c) const {
 }
 
 // A placeholder cell shows, once posted, what it stood for.
-void Posteo::Reescribir(int r, int c, const QString& nombre, const QVariant& celda) {
+void Posteo::Reescribir(int r, int c, Papel papel, const QVariant& celda) {
   if (!EsMarcador(celda)) return;
   QString valor;
-  if (nombre == QLatin1String("IDTRANSACCION") || nombre == QLatin1String("CODTRANSACCION"))
+  if (papel == Papel::IdTransaccion || papel == Papel::CodTransaccion)
     valor = u'\'' + idComprobante_;
-  else if (nombre == QLatin1String("ASIENTO"))
+  else if (papel == Papel::Asiento)
     valor = u'\'' + idComprobante_ + u'-' + QString::number(consecLinea_);
-  else if (nombre == QLatin1String("NUMEROCOMP"))
+  else if (papel == Papel::NumeroComp)
     valor = numero_;
   else
     return;
@@ -395,7 +438,7 @@ Posteo::Sigue Posteo::FinDeFila(int r) {
       vacias_ = 0;
       Fijar(cabAuto_, -1);
       Fijar(cabMes_, fecha_.isValid() ? fecha_.toString(QStringLiteral("yyMM")) : QString());
-      const Sigue s = Paso(r, [&] { return Insertar(l_.cabecera); });
+      const Sigue s = porLotes_ ? EnviarCabecera(r) : Paso(r, [&] { return Insertar(l_.cabecera); });
       if (s != Sigue::Si) return s;
       cabeceraPuesta_ = true;
       debitos_ = creditos_ = Currency();
@@ -425,10 +468,10 @@ Posteo::Sigue Posteo::Fila(int r) {
   l_.linea->Cancelar();
   l_.linea->Nuevo();
   for (int c = l_.rango.ColIni; c <= std::min(l_.rango.ColFin, kUltimaColumnaLibro); ++c) {
-    const QString& nombre = columnas_[std::size_t(c)].nombre;
-    if (nombre.isEmpty()) continue;
-    const QVariant celda = l_.Celda(r, c);
-    if (nombre == QLatin1String("IDTRANSACCION_ORI")) {
+    const Papel papel = columnas_[std::size_t(c)].papel;
+    if (papel == Papel::Nada) continue;
+    const QVariant& celda = l_.Celda(r, c);
+    if (papel == Papel::IdOri) {
       idPrevio_ = idActual_;
       idActual_ = TextoDeCelda(celda);
       if (idActual_.isEmpty() && idPrevio_.isEmpty()) ++vacias_;
@@ -443,9 +486,9 @@ Posteo::Sigue Posteo::Fila(int r) {
       continue;
     }
     if (nuevo_)
-      if (const Sigue s = Cabecera(r, c, nombre, celda); s != Sigue::Si) return s;
-    if (const Sigue s = Linea(r, c, nombre, celda); s != Sigue::Si) return s;
-    Reescribir(r, c, nombre, celda);
+      if (const Sigue s = Cabecera(r, c, papel, celda); s != Sigue::Si) return s;
+    if (const Sigue s = Linea(r, c, papel, celda); s != Sigue::Si) return s;
+    Reescribir(r, c, papel, celda);
   }
   return FinDeFila(r);
 }
@@ -493,9 +536,34 @@ QString Posteo::Junto(const LineaPendiente* desde, const LineaPendiente* hasta) 
   return sql;
 }
 
+// The header goes out without waiting for its answer (see the top).
+Posteo::Sigue Posteo::EnviarCabecera(int r) {
+  return Paso(r, [&] {
+    sqlEnviada_ = l_.cabecera->Generar();
+    if (sqlEnviada_.isEmpty()) return true;
+    filaEnviada_ = r;
+    cabeceraEnviada_ = enCamino_ = true;
+    ed_.EnviarSQL(sqlEnviada_);
+    return true;
+  });
+}
+
+// The header sent ahead answers before anything else is written; on Retry
+// it is sent again and waited for.
+Posteo::Sigue Posteo::Alcanzar() {
+  if (!cabeceraEnviada_) return Sigue::Si;
+  const Sigue s = Paso(filaEnviada_, [&] {
+    const bool enCamino = std::exchange(enCamino_, false);
+    return enCamino ? ed_.RecibirSQL() : ed_.ExecuteSQL(sqlEnviada_);
+  });
+  if (s == Sigue::Si) cabeceraEnviada_ = false;
+  return s;
+}
+
 // Sends the lines kept so far in one statement; when it fails (and undoes
 // itself), line by line through the prompt, which names the line at fault.
 Posteo::Sigue Posteo::Volcar() {
+  if (const Sigue s = Alcanzar(); s != Sigue::Si) return s;
   std::vector<LineaPendiente> lote;
   lote.swap(pendientes_);
   if (lote.empty()) return Sigue::Si;
@@ -509,7 +577,7 @@ Posteo::Sigue Posteo::Volcar() {
   return Sigue::Si;
 }
 
-Fin Posteo::Correr() {
+Fin Posteo::Pasada() {
   porLotes_ = SinDisparadores();
   zbt::ado::TransaccionADO t(ed_);
   if (!t.Iniciada()) {

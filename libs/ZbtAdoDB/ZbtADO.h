@@ -129,6 +129,13 @@ class ZbtADO : public QObject {
   void EnviarRS(const QString& SQL);
   recordset::RecordsetPtr RecibirRS(int LockType = 1, int CursorType = 3);
   void DescartarRS();
+  // A write sent ahead, on the same terms: EnviarSQL sends a statement that
+  // gives no rows and returns at once, so the server does it while the
+  // caller prepares the next; RecibirSQL answers later what ExecuteSQL would
+  // have, with its errors and events at the answer (never reconnecting).
+  // The two share one slot with the read: sending one drops the other.
+  void EnviarSQL(const QString& SQL);
+  bool RecibirSQL();
   // The rows a statement gives (SHOW ..., CALL ...), read-only; NumRA their count.
   recordset::RecordsetPtr ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia = {});
 

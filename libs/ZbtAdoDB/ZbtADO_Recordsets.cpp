@@ -134,6 +134,32 @@ RecordsetPtr ZbtADO::RecibirRS(int LockType, int CursorType) {
   return Abierto(e->rs, e->sql, LockType, CursorType);
 }
 
+void ZbtADO::EnviarSQL(const QString& SQL) {
+  DescartarRS();
+  const bool enviar = cn_ && cn_->Abierta() && !transaccionPerdida_ && !cortadaEnTransaccion_;
+  enviada_ = std::make_shared<LecturaEnviada>(SQL, enviar ? cn_ : nullptr);
+  // A write gives no rows: nothing reads them (the connection keeps the
+  // reader it is given until the answer is collected).
+  static const LectorResultado sinLector;
+  if (enviar) cn_->Enviar(SQL, sinLector);
+}
+
+bool ZbtADO::RecibirSQL() {
+  const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
+  if (!e) {
+    LimpiarError();
+    FijarError(kErrorServidor, QStringLiteral("No hay una sentencia enviada que recibir"), {});
+    return false;
+  }
+  // Not sent, or the environment's connection changed since: the write runs
+  // now, refused as ExecuteSQL would refuse it.
+  if (!e->cn || e->cn != cn_ || !cn_->Abierta()) return ExecuteSQL(e->sql);
+  LimpiarError();
+  const ConexionPtr cn = cn_;
+  const auto recoger = [cn](const EsperaServidor& espera) { return cn->Recoger(espera); };
+  return Correr(*cn, e->sql, {}, {}, nullptr, false, recoger);
+}
+
 RecordsetPtr ZbtADO::ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia) {
   LimpiarError();
   NumRA = 0;

@@ -95,6 +95,10 @@ void Sheet::load(int row, int column, Cell cell) {
   rows_[row].at(column) = std::move(cell);
 }
 
+void Sheet::loadRow(int row, std::vector<std::pair<int, Cell>>&& cells) {
+  if (!cells.empty()) rows_[row].merge(std::move(cells));
+}
+
 Cell* Sheet::find(int row, int column) {
   const auto r = rows_.find(row);
   return r == rows_.end() ? nullptr : r->second.find(column);

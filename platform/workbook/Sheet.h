@@ -53,6 +53,8 @@ class Sheet {
 
   // Used by the readers while the file is loaded; no change is recorded.
   void load(int row, int column, Cell cell);
+  // A row's cells in column order, none of them empty (see Row::merge).
+  void loadRow(int row, std::vector<std::pair<int, Cell>>&& cells);
   Cell* find(int row, int column);
 
   // What changed since the file was read, for saving in place.

@@ -46,6 +46,27 @@ class Row {
     return cells_.emplace(cells_.begin() + (it - cells_.cbegin()), column, Cell{})->second;
   }
 
+  // Cells given in column order go in among the row's own, in one pass: a
+  // reader that adds a second kind of cell to rows already read would
+  // otherwise open a gap in the row for each. A column the row holds takes
+  // the given cell.
+  void merge(std::vector<value_type>&& given) {
+    if (given.empty()) return;
+    if (cells_.empty() || cells_.back().first < given.front().first) {
+      for (value_type& c : given) cells_.push_back(std::move(c));
+      return;
+    }
+    std::deque<value_type> merged;
+    auto own = cells_.begin();
+    for (value_type& c : given) {
+      while (own != cells_.end() && own->first < c.first) merged.push_back(std::move(*own++));
+      if (own != cells_.end() && own->first == c.first) ++own;
+      merged.push_back(std::move(c));
+    }
+    while (own != cells_.end()) merged.push_back(std::move(*own++));
+    cells_.swap(merged);
+  }
+
   void erase(int column) {
     const auto it = lowerBound(column);
     if (it != cells_.end() && it->first == column) cells_.erase(it);

@@ -117,10 +117,35 @@ class LastTexts {
   std::vector<Last> last_;
 };
 
+// The cells of one row read so far, in column order; they go into the sheet
+// together when the row ends (or a cell comes out of order).
+class RowOfCells {
+ public:
+  explicit RowOfCells(Sheet& sheet) : sheet_(sheet) {}
+  ~RowOfCells() { flush(); }
+  void add(const CellAddress& at, Cell&& cell) {
+    if (at.row != row_ || (!cells_.empty() && cells_.back().first >= at.column)) {
+      flush();
+      row_ = at.row;
+    }
+    cells_.emplace_back(at.column, std::move(cell));
+  }
+
+ private:
+  void flush() {
+    if (!cells_.empty()) sheet_.loadRow(row_, std::move(cells_));
+    cells_.clear();
+  }
+  Sheet& sheet_;
+  int row_ = 0;
+  std::vector<std::pair<int, Cell>> cells_;
+};
+
 void readInlineCells(Sheet& sheet, QByteArrayView xml) {
   const InlineNames names(xml);
   const QString general = QStringLiteral("General");
   LastTexts texts;
+  RowOfCells row(sheet);
   // Without its quotes: a writer may quote the value with apostrophes.
   for (qsizetype at = xml.indexOf("inlineStr"); at >= 0; at = xml.indexOf("inlineStr", at + 1)) {
     const qsizetype start = xml.lastIndexOf(names.open, at);
@@ -145,7 +170,7 @@ void readInlineCells(Sheet& sheet, QByteArrayView xml) {
     cell.numberFormat = general;
     const QByteArrayView style = attributeIn(tag, "s");
     cell.styleIndex = style.isEmpty() ? -1 : QString::fromLatin1(style).toInt();
-    sheet.load(address->row, address->column, std::move(cell));
+    row.add(*address, std::move(cell));
   }
 }
 

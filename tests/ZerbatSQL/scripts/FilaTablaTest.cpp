@@ -10,6 +10,7 @@
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/EntornoPrueba.h"
 
@@ -120,6 +121,35 @@ TEST_F(FilaSinServidor, ValoresDelInsert) {
     SCOPED_TRACE(std::string(c.campo) + " " + c.valor.toString().toStdString());
     ASSERT_TRUE(tabla_->Nuevo());
     poner(c.campo, c.valor);
+    const QString esperado = *c.escrito ? QStringLiteral("INSERT INTO fila (%1) \r\nVALUES (%2)").arg(QString::fromUtf8(c.campo), QString::fromUtf8(c.escrito))
+                                        : QString();
+    EXPECT_EQ(tabla_->Generar(), esperado);
+    tabla_->Cancelar();
+  }
+}
+
+// Amounts come as Currency from the imports and are compared with the
+// column's default (read as a number) by every digit: only an amount equal to
+// it is left out, however small or large the difference.
+TEST_F(FilaSinServidor, UnMontoSeComparaConElPredeterminadoPorCadaCifra) {
+  using zbt::vb::Currency;
+  const struct {
+    const char* campo;
+    Currency monto;
+    const char* escrito;  // "" = left out
+  } casos[] = {
+      {"Precio", Currency(), ""},
+      {"Precio", Currency::fromRaw(1), "0.0001"},
+      {"Precio", Currency::fromRaw(-1), "-0.0001"},
+      {"Precio", Currency::fromRaw(std::numeric_limits<int64_t>::max()), "922337203685477.5807"},
+      {"Precio", Currency::fromRaw(std::numeric_limits<int64_t>::min()), "-922337203685477.5808"},
+      {"Cantidad", Currency(), ""},
+      {"Cantidad", Currency::fromRaw(Currency::kScale), "1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.monto.raw()));
+    ASSERT_TRUE(tabla_->Nuevo());
+    poner(c.campo, QVariant::fromValue(c.monto));
     const QString esperado = *c.escrito ? QStringLiteral("INSERT INTO fila (%1) \r\nVALUES (%2)").arg(QString::fromUtf8(c.campo), QString::fromUtf8(c.escrito))
                                         : QString();
     EXPECT_EQ(tabla_->Generar(), esperado);

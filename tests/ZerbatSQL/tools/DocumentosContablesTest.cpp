@@ -404,6 +404,47 @@ TEST_F(DocumentosContables, ALineOfABatchIsNamedByItsRowAndALostBatchCanRunAgain
             Texto((QStringList{NumeroB(1), NumeroB(2)})));
 }
 
+// A voucher's header goes out while its lines are read. One the server
+// refuses is still named by its own sheet row (the second voucher, row 4)
+// before anything else is written, and nothing stays; a connection killed
+// while the first header is on its way is offered to run again, which posts
+// every voucher once.
+TEST_F(DocumentosContables, AHeaderSentAheadIsNamedByItsRowAndAKillOnItsWayCanRunAgain) {
+  const QString ruta = Exportado();
+  const QString antes = EstadoB();
+  const QByteArray suma = Suma(ruta);
+  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE transacciones ADD CONSTRAINT sin_segundo CHECK (Concepto <> 'Segundo')")));
+  Importar(ruta, false);
+  dialogos().choose(1, QStringLiteral("(fila 4 de la hoja)")).choose(0, QStringLiteral("(fila 4 de la hoja)"));
+  Correr();
+  EXPECT_EQ(EstadoB(), antes);
+  EXPECT_EQ(Suma(ruta), suma);
+  EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
+  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE transacciones DROP CONSTRAINT sin_segundo")));
+
+  // The first header's answer is the tenth statement of the transaction.
+  const QString id = edB_.ConectionID();
+  int enTransaccion = 0;
+  const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
+    if (edB_.TransaccionIniciada() && ++enTransaccion == 10) {
+      zbt::test::TestConnection otra(*server_);
+      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+    }
+  });
+  Importar(ruta, false);
+  dialogos()
+      .choose(1, QStringLiteral("(fila 2 de la hoja)"))
+      .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
+      .openWith();
+  Correr();
+  QObject::disconnect(conexion);
+  // Each line under its own header, each header once.
+  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(d.Cuenta, ':', t.NumeroComp) ORDER BY d.Orden) "
+                                         "FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion")),
+            QStringLiteral("110505:%1,111005:%1,130505:%2,999999:%2,110505:%2").arg(NumeroB(1), NumeroB(2)));
+  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT COUNT(*) FROM transacciones")), QStringLiteral("2"));
+}
+
 TEST_F(DocumentosContables, ALostConnectionCanRunThePostingAgainFromItsStart) {
   const QString ruta = Exportado();
   const QString id = edB_.ConectionID();

@@ -149,4 +149,46 @@ TEST_F(LecturaEnviada, AConnectionKilledInFlightEndsAsOpenRsWouldEnd) {
   }
 }
 
+// A write sent ahead (EnviarSQL, then RecibirSQL) answers what ExecuteSQL
+// answers, in its place: a statement run meanwhile sees it done, a failing one
+// gives ExecuteSQL's error and leaves the transaction open, one killed in
+// flight is lost with the transaction.
+TEST_F(LecturaEnviada, AWriteSentAheadAnswersAsExecuteSqlWould) {
+  ASSERT_TRUE(ed_.BEGIN());
+  ed_.EnviarSQL(QStringLiteral("INSERT INTO items (Id, Texto) VALUES (8, 'a;-- {X}\r\nb ''c''')"));
+  EXPECT_EQ(ed_.LastErrorNumber(), 0);
+  EXPECT_EQ(ed_.Formula(QStringLiteral("SELECT Texto FROM items WHERE Id = 8")).toString(),
+            QStringLiteral("a;-- {X}\r\nb 'c'"));
+  EXPECT_TRUE(ed_.RecibirSQL());
+  EXPECT_EQ(ed_.LastErrorNumber(), 0);
+
+  const QString repetida = QStringLiteral("INSERT INTO items (Id) VALUES (1)");
+  EXPECT_FALSE(ed_.ExecuteSQL(repetida));
+  const long error = ed_.LastErrorNumber();
+  const QString descripcion = ed_.LastErrorDesc();
+  ASSERT_NE(error, 0);
+  ed_.EnviarSQL(repetida);
+  EXPECT_FALSE(ed_.RecibirSQL());
+  EXPECT_EQ(ed_.LastErrorNumber(), error);
+  EXPECT_EQ(ed_.LastErrorDesc(), descripcion);
+  EXPECT_TRUE(ed_.TransaccionIniciada());
+  // Nothing sent: the answer says so.
+  EXPECT_FALSE(ed_.RecibirSQL());
+  EXPECT_NE(ed_.LastErrorNumber(), 0);
+
+  ed_.EnviarSQL(QStringLiteral("INSERT INTO items (Id) SELECT 9 FROM DUAL WHERE SLEEP(0.2) = 0"));
+  Matar();
+  EXPECT_FALSE(ed_.RecibirSQL());
+  EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorDesc().toStdString();
+  zbt::test::scriptedDialogs().answer(zbt::ui::Answer::Yes);
+  ASSERT_TRUE(ed_.ReAbrirCN());
+  EXPECT_EQ(ed_.Formula(QStringLiteral("(SELECT COUNT(*) FROM items WHERE Id > 3)")).toInt(), 0);
+  EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*server_, ed_));
+
+  // A write sent and dropped is done and leaves the connection in step.
+  ed_.EnviarSQL(QStringLiteral("INSERT INTO items (Id) VALUES (10)"));
+  ed_.DescartarRS();
+  EXPECT_EQ(ed_.Formula(QStringLiteral("(SELECT COUNT(*) FROM items WHERE Id = 10)")).toInt(), 1);
+}
+
 }  // namespace

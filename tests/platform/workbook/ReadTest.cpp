@@ -199,6 +199,50 @@ out.close()
   EXPECT_EQ(hoja.cell(1, 4).type, CellType::Empty);
 }
 
+// Inline texts read after the numbers of their rows go in among them in
+// column order, also when the file writes a row's cells out of order; every
+// cell is found where it is and each row gives its cells left to right.
+TEST(ReadXlsx, InlineTextsGoAmongTheNumbersOfTheirRowInAnyOrder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("mezcla.xlsx"));
+  zbt::test::runPython(QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active["A1"] = "x"
+wb.save(sys.argv[1] + ".tmp")
+def s(ref, text): return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
+def n(ref, v): return '<c r="%s"><v>%s</v></c>' % (ref, v)
+cells = ('<row r="1">' + n("A1", 1) + s("B1", "b; --") + n("C1", 3) + s("D1", "{X}") + n("E1", 5) + s("F1", "[X]") + '</row>'
+         '<row r="2">' + s("C2", "c") + n("B2", 2) + s("A2", "a") + s("E2", "e") + '</row>'
+         '<row r="3">' + s("A3", "sola") + '</row>')
+sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+         '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + cells +
+         '</sheetData></worksheet>')
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
+out.close()
+)py"), {path});
+  const auto book = Workbook::open(path);
+  ASSERT_TRUE(book);
+  const Sheet& hoja = *book->sheet(0);
+  const struct {
+    int row, column;
+    QVariant value;
+  } casos[] = {{1, 1, 1.0}, {1, 2, QStringLiteral("b; --")}, {1, 3, 3.0}, {1, 4, QStringLiteral("{X}")},
+               {1, 5, 5.0}, {1, 6, QStringLiteral("[X]")},  {2, 1, QStringLiteral("a")}, {2, 2, 2.0},
+               {2, 3, QStringLiteral("c")}, {2, 4, QVariant()}, {2, 5, QStringLiteral("e")},
+               {3, 1, QStringLiteral("sola")}};
+  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  const std::vector<int> columnas[] = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 5}, {1}};
+  for (int r = 1; r <= 3; ++r) {
+    std::vector<int> leidas;
+    for (const auto& celda : hoja.rows().at(r)) leidas.push_back(celda.first);
+    EXPECT_EQ(leidas, columnas[r - 1]) << r;
+  }
+}
+
 TEST(ReadXlsx, FormulasGiveTheResultTheFileStored) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("f.xlsx"));
