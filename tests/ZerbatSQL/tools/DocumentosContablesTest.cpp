@@ -57,6 +57,13 @@ QByteArray Suma(const QString& ruta) {
   return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
 }
 
+struct RechazoYCorte {
+  const char* tabla;
+  const char* restriccion;  // CHECK that refuses one row of that table
+  const char* fila;         // the refused row, as the prompt names it
+  int sentencia;            // statement of the transaction the kill lands on
+};
+
 class DocumentosContables : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("dcA"); }
@@ -143,6 +150,46 @@ class DocumentosContables : public zbt::test::SesionEmpresa {
                          {ruta, salida});
     return salida;
   }
+  // A statement the server refuses in the middle of a posting is still named
+  // by its own sheet row, and Abort leaves nothing; a connection killed at the
+  // n-th statement of the transaction is offered to run the posting again,
+  // which then posts every voucher once, each line under its own header.
+  void RechazarYCortar(const RechazoYCorte& c) {
+    const QString ruta = Exportado();
+    const QString antes = EstadoB();
+    const QByteArray suma = Suma(ruta);
+    const QString tabla = QString::fromLatin1(c.tabla);
+    const QString fila = QString::fromLatin1(c.fila);
+    ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT rechazo CHECK (%2)").arg(tabla, QString::fromLatin1(c.restriccion))));
+    Importar(ruta, false);
+    dialogos().choose(1, fila).choose(0, fila);
+    Correr();
+    EXPECT_EQ(EstadoB(), antes);
+    EXPECT_EQ(Suma(ruta), suma);
+    EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
+    ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT rechazo").arg(tabla)));
+
+    const QString id = edB_.ConectionID();
+    int enTransaccion = 0;
+    const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
+      if (edB_.TransaccionIniciada() && ++enTransaccion == c.sentencia) {
+        zbt::test::TestConnection otra(*server_);
+        ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+      }
+    });
+    Importar(ruta, false);
+    dialogos()
+        .choose(1, QStringLiteral("(fila 2 de la hoja)"))
+        .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
+        .openWith();
+    Correr();
+    QObject::disconnect(conexion);
+    EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(d.Cuenta, ':', t.NumeroComp) ORDER BY d.Orden) "
+                                           "FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion")),
+              QStringLiteral("110505:%1,111005:%1,130505:%2,999999:%2,110505:%2").arg(NumeroB(1), NumeroB(2)));
+    EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT COUNT(*) FROM transacciones")), QStringLiteral("2"));
+  }
+
   // The number B gives the n-th voucher of type NC (its counter holds the
   // last number given, 0 in a new company).
   QString NumeroB(int n) {
@@ -363,86 +410,19 @@ TEST_F(DocumentosContables, AFailedInsertAKilledConnectionOrAbortLeavesNothing) 
             Texto((QStringList{NumeroB(1), NumeroB(2)})));
 }
 
-// The lines of a voucher go to the server in one statement. A bad line in
-// the middle of one is still named by its own sheet row (the fourth line,
-// row 5) and nothing of the posting stays; a connection lost just before
-// such a statement is offered to run the posting again, which then posts
-// every voucher once.
+// The lines of a voucher go to the server in one statement: a bad line in
+// the middle of one (the fourth line, row 5) is named by its row. The first
+// voucher's two lines are the eleventh statement of the transaction, after
+// the draws, the document and the header.
 TEST_F(DocumentosContables, ALineOfABatchIsNamedByItsRowAndALostBatchCanRunAgain) {
-  const QString ruta = Exportado();
-  const QString antes = EstadoB();
-  const QByteArray suma = Suma(ruta);
-  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE diario ADD CONSTRAINT sin_cuenta CHECK (Cuenta <> '999999')")));
-  Importar(ruta, false);
-  dialogos().choose(1, QStringLiteral("(fila 5 de la hoja)")).choose(0, QStringLiteral("(fila 5 de la hoja)"));
-  Correr();
-  EXPECT_EQ(EstadoB(), antes);
-  EXPECT_EQ(Suma(ruta), suma);
-  EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
-  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE diario DROP CONSTRAINT sin_cuenta")));
-
-  // The first voucher's two lines are the eleventh statement of the
-  // transaction, after the draws, the document and the header.
-  const QString id = edB_.ConectionID();
-  int enTransaccion = 0;
-  const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
-    if (edB_.TransaccionIniciada() && ++enTransaccion == 11) {
-      zbt::test::TestConnection otra(*server_);
-      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
-    }
-  });
-  Importar(ruta, false);
-  dialogos()
-      .choose(1, QStringLiteral("(fila 2 de la hoja)"))
-      .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
-      .openWith();
-  Correr();
-  QObject::disconnect(conexion);
-  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT GROUP_CONCAT(Cuenta ORDER BY Orden) FROM diario")),
-            QStringLiteral("110505,111005,130505,999999,110505"));
-  EXPECT_EQ(Texto(sqlB_->rows(QStringLiteral("SELECT NumeroComp FROM transacciones ORDER BY NumeroComp"))),
-            Texto((QStringList{NumeroB(1), NumeroB(2)})));
+  RechazarYCortar({"diario", "Cuenta <> '999999'", "(fila 5 de la hoja)", 11});
 }
 
-// A voucher's header goes out while its lines are read. One the server
-// refuses is still named by its own sheet row (the second voucher, row 4)
-// before anything else is written, and nothing stays; a connection killed
-// while the first header is on its way is offered to run again, which posts
-// every voucher once.
+// A voucher's header goes out while its lines are read: one the server
+// refuses (the second voucher, row 4) is named before anything else is
+// written. The first header's answer is the tenth statement.
 TEST_F(DocumentosContables, AHeaderSentAheadIsNamedByItsRowAndAKillOnItsWayCanRunAgain) {
-  const QString ruta = Exportado();
-  const QString antes = EstadoB();
-  const QByteArray suma = Suma(ruta);
-  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE transacciones ADD CONSTRAINT sin_segundo CHECK (Concepto <> 'Segundo')")));
-  Importar(ruta, false);
-  dialogos().choose(1, QStringLiteral("(fila 4 de la hoja)")).choose(0, QStringLiteral("(fila 4 de la hoja)"));
-  Correr();
-  EXPECT_EQ(EstadoB(), antes);
-  EXPECT_EQ(Suma(ruta), suma);
-  EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
-  ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE transacciones DROP CONSTRAINT sin_segundo")));
-
-  // The first header's answer is the tenth statement of the transaction.
-  const QString id = edB_.ConectionID();
-  int enTransaccion = 0;
-  const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
-    if (edB_.TransaccionIniciada() && ++enTransaccion == 10) {
-      zbt::test::TestConnection otra(*server_);
-      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
-    }
-  });
-  Importar(ruta, false);
-  dialogos()
-      .choose(1, QStringLiteral("(fila 2 de la hoja)"))
-      .answer(zbt::ui::Answer::Yes, zbt::ado::ZbtADO::PreguntaReconectar())
-      .openWith();
-  Correr();
-  QObject::disconnect(conexion);
-  // Each line under its own header, each header once.
-  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(d.Cuenta, ':', t.NumeroComp) ORDER BY d.Orden) "
-                                         "FROM diario d JOIN transacciones t ON t.IdTransaccion = d.CodTransaccion")),
-            QStringLiteral("110505:%1,111005:%1,130505:%2,999999:%2,110505:%2").arg(NumeroB(1), NumeroB(2)));
-  EXPECT_EQ(sqlB_->scalar(QStringLiteral("SELECT COUNT(*) FROM transacciones")), QStringLiteral("2"));
+  RechazarYCortar({"transacciones", "Concepto <> 'Segundo'", "(fila 4 de la hoja)", 10});
 }
 
 TEST_F(DocumentosContables, ALostConnectionCanRunThePostingAgainFromItsStart) {
