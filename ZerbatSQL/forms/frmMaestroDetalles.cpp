@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/ConexionPropia.h"
@@ -50,6 +51,27 @@ const char* const kTitulosOpciones[PanelesOpciones::kPaneles] = {"0",
 
 int Tw(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 
+bool TomaTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+// Puts the controls of a widget made after the window (at the end of its
+// keyboard order) right after those of `anterior`, where they stood when
+// the widget was made with the window.
+void SeguirEnFoco(QWidget* anterior, QWidget* hecho) {
+  QWidget* ventana = hecho->window();
+  QWidget* previo = nullptr;
+  std::vector<QWidget*> controles;
+  for (QWidget* w = ventana->nextInFocusChain(); w != ventana; w = w->nextInFocusChain()) {
+    if (!TomaTab(w)) continue;
+    if (anterior->isAncestorOf(w)) previo = w;
+    if (hecho->isAncestorOf(w)) controles.push_back(w);
+  }
+  if (!previo) return;
+  for (QWidget* w : controles) {
+    QWidget::setTabOrder(previo, w);
+    previo = w;
+  }
+}
+
 // The option panels' buttons, as wide as the 1335 twips of the panels'
 // columns give them (1340 apart), or wider where a panel's row holds fewer
 // buttons; a caption still longer takes a smaller type.
@@ -79,9 +101,6 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent)
   campos_ = std::make_unique<MatrizCampos>(modelo);
   RejillaEsp2 = new RejillaEsp(Caja1);
   RejillaEsp2->setGeometry(twipsRect(0, 3720, 11805, 2280));
-  RejillaEsp1 = new RejillaEsp(Picture3);
-  RejillaEsp1->setGeometry(twipsRect(0, -120, 11805, 3600));
-  RejillaEsp1->hide();
 
   Picture1 = new QWidget(this);
   Picture1->setGeometry(twipsRect(0, 6120, 12120, kAltoBandaInferior));
@@ -122,7 +141,17 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent)
   // an import into either grid.
   connect(RejillaEsp2, &RejillaEsp::ObtenerCmpSM, this,
           [this](ArgsObtenerCmp& a) { a.ValorCmp = Botones->Field(a.NombreCmp, QString()); });
-  for (RejillaEsp* r : {RejillaEsp1, RejillaEsp2}) connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+  connect(RejillaEsp2, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+}
+
+RejillaEsp* frmMaestroDetalles::HacerRejillaEsp1() {
+  auto* r = new RejillaEsp(Picture3);
+  r->setGeometry(twipsRect(0, -120, 11805, 3600));
+  r->hide();
+  connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+  if (ed_ && contexto_.ED == ed_.get()) r->RecibirContexto(contexto_);
+  SeguirEnFoco(RejillaEsp2, r);
+  return r;
 }
 
 // What each option panel holds, made the first time the panel is reached. A
@@ -217,7 +246,7 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
     return;
   }
   contexto_.ED = ed_.get();
-  RejillaEsp1->RecibirContexto(contexto_);
+  if (RejillaEsp* r = RejillaEsp1.Hecha()) r->RecibirContexto(contexto_);
   RejillaEsp2->RecibirContexto(contexto_);
   Cancelado = !Abrir();
 }
@@ -316,7 +345,7 @@ void frmMaestroDetalles::EntregarABotones() {
   Botones->setMarcoPrim(Caja1);
   Botones->setCampoPrin(campos_.get());
   Botones->setCampoSubT(txtST_.get());
-  Botones->setRejillaEspecial01(RejillaEsp1);
+  Botones->setRejillaEspecial01(&RejillaEsp1);
   Botones->setRejillaEspecial02(RejillaEsp2);
   Botones->TipSQL = TipoSQL;
   Botones->MES = s.MesActivo;
