@@ -10,13 +10,13 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <functional>
-#include <vector>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/OrdenFoco.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -50,27 +50,6 @@ const char* const kTitulosOpciones[PanelesOpciones::kPaneles] = {"0",
                                         "9 - xxxxxxx"};
 
 int Tw(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
-
-bool TomaTab(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
-
-// Puts the controls of a widget made after the window (at the end of its
-// keyboard order) right after those of `anterior`, where they stood when
-// the widget was made with the window.
-void SeguirEnFoco(QWidget* anterior, QWidget* hecho) {
-  QWidget* ventana = hecho->window();
-  QWidget* previo = nullptr;
-  std::vector<QWidget*> controles;
-  for (QWidget* w = ventana->nextInFocusChain(); w != ventana; w = w->nextInFocusChain()) {
-    if (!TomaTab(w)) continue;
-    if (anterior->isAncestorOf(w)) previo = w;
-    if (hecho->isAncestorOf(w)) controles.push_back(w);
-  }
-  if (!previo) return;
-  for (QWidget* w : controles) {
-    QWidget::setTabOrder(previo, w);
-    previo = w;
-  }
-}
 
 // The option panels' buttons, as wide as the 1335 twips of the panels'
 // columns give them (1340 apart), or wider where a panel's row holds fewer
