@@ -16,6 +16,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/OrdenFoco.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/ComandosVentanaDatos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -79,9 +80,6 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent)
   campos_ = std::make_unique<MatrizCampos>(modelo);
   RejillaEsp2 = new RejillaEsp(Caja1);
   RejillaEsp2->setGeometry(twipsRect(0, 3720, 11805, 2280));
-  RejillaEsp1 = new RejillaEsp(Picture3);
-  RejillaEsp1->setGeometry(twipsRect(0, -120, 11805, 3600));
-  RejillaEsp1->hide();
 
   Picture1 = new QWidget(this);
   Picture1->setGeometry(twipsRect(0, 6120, 12120, kAltoBandaInferior));
@@ -122,7 +120,17 @@ frmMaestroDetalles::frmMaestroDetalles(QWidget* parent)
   // an import into either grid.
   connect(RejillaEsp2, &RejillaEsp::ObtenerCmpSM, this,
           [this](ArgsObtenerCmp& a) { a.ValorCmp = Botones->Field(a.NombreCmp, QString()); });
-  for (RejillaEsp* r : {RejillaEsp1, RejillaEsp2}) connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+  connect(RejillaEsp2, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+}
+
+RejillaEsp* frmMaestroDetalles::HacerRejillaEsp1() {
+  auto* r = new RejillaEsp(Picture3);
+  r->setGeometry(twipsRect(0, -120, 11805, 3600));
+  r->hide();
+  connect(r, &RejillaEsp::DespuesDeImportar, this, [this] { Botones->Refrescar(); });
+  if (ed_ && contexto_.ED == ed_.get()) r->RecibirContexto(contexto_);
+  SeguirEnFoco(RejillaEsp2, r);
+  return r;
 }
 
 // What each option panel holds, made the first time the panel is reached. A
@@ -217,7 +225,7 @@ void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
     return;
   }
   contexto_.ED = ed_.get();
-  RejillaEsp1->RecibirContexto(contexto_);
+  if (RejillaEsp* r = RejillaEsp1.Hecha()) r->RecibirContexto(contexto_);
   RejillaEsp2->RecibirContexto(contexto_);
   Cancelado = !Abrir();
 }
@@ -316,7 +324,7 @@ void frmMaestroDetalles::EntregarABotones() {
   Botones->setMarcoPrim(Caja1);
   Botones->setCampoPrin(campos_.get());
   Botones->setCampoSubT(txtST_.get());
-  Botones->setRejillaEspecial01(RejillaEsp1);
+  Botones->setRejillaEspecial01(&RejillaEsp1);
   Botones->setRejillaEspecial02(RejillaEsp2);
   Botones->TipSQL = TipoSQL;
   Botones->MES = s.MesActivo;

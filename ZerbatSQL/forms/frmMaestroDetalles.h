@@ -10,7 +10,8 @@
 // read, is left with Cancelado set: the opener does not show it.
 //
 // Created through CrearVentana, its connection opens on a worker while its
-// widgets are made; the hidden option panels are made only when reached.
+// widgets are made; the hidden option panels and the hidden master grid are
+// made only when reached.
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -20,6 +21,7 @@
 
 #include "ZerbatSQL/contexto/ConexionPropia.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/controls/RejillaDiferida.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/PanelesOpciones.h"
 #include "libs/ZbtApp/cFormulario.h"
@@ -85,7 +87,9 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion, public Ventan
   // The controls.
   QWidget* Picture3 = nullptr;
   QWidget* Caja1 = nullptr;
-  RejillaEsp* RejillaEsp1 = nullptr;
+  // The master grid, hidden unless a definition without detail is shown in
+  // grid view: made when first reached (the toolbar is handed &RejillaEsp1).
+  RejillaDiferida RejillaEsp1{[this] { return HacerRejillaEsp1(); }};
   RejillaEsp* RejillaEsp2 = nullptr;
   QWidget* Picture1 = nullptr;
   BotonesStandard* Botones = nullptr;
@@ -161,6 +165,9 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion, public Ventan
   // panels already made.
   void HacerPanel(int panel, QGroupBox* caja);
   int AnchoPanel() const;
+  // The master grid, made in its place, hidden, with the window's context,
+  // after the detail grid in the keyboard order.
+  RejillaEsp* HacerRejillaEsp1();
   bool AtajoControl(int tecla);
   // Ctrl+F5 on the shown record.
   void AbrirAprobacion();

@@ -96,12 +96,10 @@ QLabel* Etiqueta(QWidget* padre, const QString& texto, int left, int top) {
 BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   resize(zbt::ui::twipsSize(5190, 2730));
   CrearBotones();
-  CrearPanelBusqueda();
   // The toolbar stands over the top of its window's fields, so its search
   // panel opens over them; folded, it must leave their clicks to them.
   zbt::ui::RecortarAPartes(this);
   SuperarDependencias = [this](ComandoBarra comando, cScriptSQL& lote) { return ControlDependencias(comando, lote); };
-  ConectarPanelBusqueda();
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect
   PasoSilencioso([] { EscribirTextosEstado(); });

@@ -270,14 +270,16 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // The button of a command, for the host's layout and for checks.
   QToolButton* cmdBD(ComandoBarra c) const { return cmdBD_[size_t(Posicion(c))]; }
   QFrame* Frame1() const { return frame1_; }
-  QFrame* Frame2() const { return frame2_; }
+  QFrame* Frame2() const { return PanelBusqueda().frame2_; }
   // The statement watchdog's timer: running while a statement of ED runs.
   QTimer* TmpADO() const { return tmpADO_; }
-  // The search panel's controls (0 to 3 the search buttons), for the host and for checks.
-  QComboBox* cmbLC() const { return cmbLC_; }
-  QLineEdit* txtPalCla() const { return txtPalCla_; }
-  QToolButton* Buscar(int i) const { return buscar_[size_t(i)]; }
-  QToolButton* cmdBus() const { return cmdBus_; }
+  // The search panel's controls (0 to 3 the search buttons), for the host and
+  // for checks. The panel is made the first time it opens or is reached here:
+  // most windows never search.
+  QComboBox* cmbLC() const { return PanelBusqueda().cmbLC_; }
+  QLineEdit* txtPalCla() const { return PanelBusqueda().txtPalCla_; }
+  QToolButton* Buscar(int i) const { return PanelBusqueda().buscar_[size_t(i)]; }
+  QToolButton* cmdBus() const { return PanelBusqueda().cmdBus_; }
   // The search button Enter presses.
   int BotonPredeterminado() const { return predeterminado_; }
   // True while a command of the toolbar runs.
@@ -333,6 +335,9 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   };
   void CrearBotones();
   void CrearPanelBusqueda();
+  // The toolbar with its search panel made, and placed after the buttons in
+  // the keyboard order, as when it was made with them.
+  const BotonesStandard& PanelBusqueda() const;
   void AplicarPermisos();
   void AlMoverse();
   void FallarApertura();

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/controls/OrdenFoco.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -61,7 +62,17 @@ void BotonesStandard::ConectarPanelBusqueda() {
   connect(esc, &QShortcut::activated, cmdBus_, &QToolButton::click);
 }
 
+const BotonesStandard& BotonesStandard::PanelBusqueda() const {
+  if (frame2_) return *this;
+  auto& yo = const_cast<BotonesStandard&>(*this);
+  yo.CrearPanelBusqueda();
+  yo.ConectarPanelBusqueda();
+  SeguirEnFoco(frame1_, frame2_);
+  return *this;
+}
+
 void BotonesStandard::AbrirPanelBusqueda() {
+  PanelBusqueda();
   emit Busqueda();
   PasoSilencioso([&] {
     frame2_->move(frame2_->x(), frame1_->y());
@@ -84,7 +95,7 @@ void BotonesStandard::cmdBus_Click() {
   PasoSilencioso([&] {
     frame1_->show();
     frame1_->raise();
-    frame2_->hide();
+    if (frame2_) frame2_->hide();
   });
   if (escape_) escape_->setEnabled(true);
   EstaBuscando = false;
@@ -93,10 +104,10 @@ void BotonesStandard::cmdBus_Click() {
 // The chosen field and the keyword as a criterion: texts by their beginning,
 // dates by the day, other columns by the number the keyword begins with.
 bool BotonesStandard::ConstruirCriterio() {
-  const int i = cmbLC_->currentIndex();
+  const int i = cmbLC()->currentIndex();
   if (!rs1_ || i < 0 || i >= int(rs1_->fields().size())) return false;
   const FieldInfo& campo = rs1_->fields()[size_t(i)];
-  const QString palabra = txtPalCla_->text();
+  const QString palabra = txtPalCla()->text();
   if (palabra.trimmed().isEmpty()) {
     zbt::ui::message(QStringLiteral("Especifique Palabra Clave"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information,
                      QStringLiteral("Buscar..."));
@@ -174,13 +185,13 @@ void BotonesStandard::BuscarPASU(const QString& Criterio, int idx, const QString
   if (!encontrado) {
     PasoSilencioso([&] { rs1_->setBookmark(marca); });
     zbt::ui::message(QStringLiteral("No se encontro ninguna coincidencia con el Patrón de Busqueda"));
-    if (interno && txtPalCla_->isVisible()) txtPalCla_->setFocus();
+    if (interno && txtPalCla()->isVisible()) txtPalCla()->setFocus();
     return;
   }
   emit SeMovio();
   if (interno && (idx == 0 || idx == 3)) {
     predeterminado_ = idx == 0 ? 2 : 1;
-    buscar_[size_t(predeterminado_)]->setFocus();
+    Buscar(predeterminado_)->setFocus();
   }
   Mostrar();
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QDialog>
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -884,4 +887,70 @@ TEST_F(MaestroDetallesTest, APanelReachedLateLooksAsTheOthers) {
   EXPECT_TRUE(tarde->title().isEmpty());
   EXPECT_EQ(tarde->width(), mostrado->width());
   EXPECT_EQ(tarde->findChildren<QPushButton*>().size(), 2);
+}
+
+namespace {
+
+// The controls Tab reaches, in the window's keyboard order.
+std::vector<QWidget*> OrdenTab(QWidget& ventana) {
+  std::vector<QWidget*> orden;
+  for (QWidget* w = ventana.nextInFocusChain(); w != &ventana; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) orden.push_back(w);
+  return orden;
+}
+
+// Where the controls of a part sit in that order: first and last position.
+std::pair<int, int> Tramo(const std::vector<QWidget*>& orden, const QWidget* parte) {
+  int primero = -1, ultimo = -1;
+  for (int i = 0; i < int(orden.size()); ++i)
+    if (parte->isAncestorOf(orden[size_t(i)])) {
+      if (primero < 0) primero = i;
+      ultimo = i;
+    }
+  return {primero, ultimo};
+}
+
+}  // namespace
+
+// The hidden master grid and the toolbar's search panel are made when first
+// needed, not at the opening. A definition without detail switched to grid
+// view then shows its records in the master grid with what the toolbar set
+// on it; Tab reaches that grid right after the detail grid and before the
+// toolbar, and the search panel right after the toolbar's buttons, as when
+// both were made with the window.
+TEST_F(MaestroDetallesTest, PartsMadeWhenFirstNeededWorkAndKeepTheKeyboardOrder) {
+  auto v = Abrir(0, {}, QString(kDefinicion).replace("TieneDetalles = -1", "TieneDetalles = 0"));
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v);
+  EXPECT_FALSE(v->RejillaEsp1.Hecha()) << "the opening leaves the master grid unmade";
+  v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
+  RejillaEsp* r = v->RejillaEsp1.Hecha();
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(r->parentWidget(), v->Picture3);
+  EXPECT_EQ(r->NombreTabla, "transacciones");
+  EXPECT_EQ(r->FrmCfg, v->FrmCfg);
+  EXPECT_EQ(r->ED, &v->EntornoDatos());
+  ASSERT_EQ(r->Celdas().FilasCargadas(), 2);
+  EXPECT_EQ(r->Celdas().TextMatrix(2, 1), "T-2");
+
+  auto orden = OrdenTab(*v);
+  const auto detalle = Tramo(orden, v->RejillaEsp2), maestro = Tramo(orden, r), barra = Tramo(orden, v->Botones);
+  ASSERT_GE(maestro.first, 0);
+  EXPECT_EQ(maestro.first, detalle.second + 1);
+  EXPECT_LT(maestro.second, barra.first);
+
+  v->Botones->cmdBD_Click(ComandoBarra::Buscar);
+  ASSERT_TRUE(v->Botones->Frame2()->isVisible());
+  orden = OrdenTab(*v);
+  const auto botones = Tramo(orden, v->Botones->Frame1()), panel = Tramo(orden, v->Botones->Frame2());
+  ASSERT_GE(panel.first, 0);
+  EXPECT_EQ(panel.first, botones.second + 1);
+  EXPECT_EQ(orden[size_t(panel.first)], v->Botones->cmbLC());
+  EXPECT_EQ(QApplication::focusWidget(), v->Botones->cmbLC());
+  QTest::keyClick(v->Botones->cmbLC(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), v->Botones->txtPalCla());
+
+  v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
+  EXPECT_FALSE(r->isVisible());
 }
