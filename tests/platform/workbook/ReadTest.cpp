@@ -161,11 +161,7 @@ TEST(ReadXlsx, EscapedCharactersReadBackAsTheCharacters) {
 TEST(ReadXlsx, InlineTextsReadWhateverTheirMarkup) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("inline.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, zipfile, openpyxl
-wb = openpyxl.Workbook()
-wb.active["A1"] = "x"
-wb.save(sys.argv[1] + ".tmp")
+  zbt::test::workbookWithSheetPart(path, QStringLiteral(R"py(
 cells = ('<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pago\nmarzo {X} [X]; -- \'q\' "d"</x:t></x:is></x:c>'
          '<x:c r="B1" t="inlineStr"><x:is><x:r><x:t>uno </x:t></x:r><x:r><x:rPr><x:b/></x:rPr>'
          '<x:t xml:space="preserve"> dos</x:t></x:r></x:is></x:c>'
@@ -175,12 +171,7 @@ cells = ('<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pago\nmarzo {X} [X];
 sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
          '<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
          '<x:cols><x:col min="1" max="2" width="12"/></x:cols><x:sheetData>' + cells + '</x:sheetData></x:worksheet>')
-src = zipfile.ZipFile(sys.argv[1] + ".tmp")
-out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
-for item in src.infolist():
-    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
-out.close()
-)py"), {path});
+)py"));
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
@@ -205,11 +196,7 @@ out.close()
 TEST(ReadXlsx, InlineTextsGoAmongTheNumbersOfTheirRowInAnyOrder) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mezcla.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, zipfile, openpyxl
-wb = openpyxl.Workbook()
-wb.active["A1"] = "x"
-wb.save(sys.argv[1] + ".tmp")
+  zbt::test::workbookWithSheetPart(path, QStringLiteral(R"py(
 def s(ref, text): return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
 def n(ref, v): return '<c r="%s"><v>%s</v></c>' % (ref, v)
 cells = ('<row r="1">' + n("A1", 1) + s("B1", "b; --") + n("C1", 3) + s("D1", "{X}") + n("E1", 5) + s("F1", "[X]") + '</row>'
@@ -218,12 +205,7 @@ cells = ('<row r="1">' + n("A1", 1) + s("B1", "b; --") + n("C1", 3) + s("D1", "{
 sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
          '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + cells +
          '</sheetData></worksheet>')
-src = zipfile.ZipFile(sys.argv[1] + ".tmp")
-out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
-for item in src.infolist():
-    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
-out.close()
-)py"), {path});
+)py"));
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
