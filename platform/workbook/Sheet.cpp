@@ -26,11 +26,17 @@ bool isNumeric(const QVariant& v) {
 
 }  // namespace
 
-Cell typedCell(const QVariant& value, Cell cell) {
-  cell.formula.clear();
+void writeTyped(Cell& cell, const QVariant& value) {
+  if (!cell.formula.isNull()) cell.formula.clear();
   cell.isFormula = false;
-  if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-    const QDateTime when = value.typeId() == QMetaType::QDate
+  const int type = value.typeId();
+  // Texts first: they are most of what is written.
+  if (type == QMetaType::QString) {
+    const QString& text = *static_cast<const QString*>(value.constData());
+    cell.type = CellType::Text;
+    cell.value = text.startsWith(u'\'') ? text.sliced(1) : text;
+  } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+    const QDateTime when = type == QMetaType::QDate
                                ? QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)
                                : QDateTime(value.toDateTime().date(), value.toDateTime().time(), Qt::UTC);
     cell.type = CellType::Date;
@@ -40,22 +46,21 @@ Cell typedCell(const QVariant& value, Cell cell) {
       cell.numberFormat = when.time() == QTime(0, 0) ? builtinFormatCode(14) : builtinFormatCode(22);
       cell.styleIndex = Cell::kNeedsDateStyle;
     }
-  } else if (value.typeId() == QMetaType::Bool) {
+  } else if (type == QMetaType::Bool) {
     cell.type = CellType::Boolean;
     cell.value = value.toBool();
-  } else if (value.typeId() == qMetaTypeId<vb::Currency>()) {
+  } else if (type == qMetaTypeId<vb::Currency>()) {
     cell.type = CellType::Number;
     cell.value = value.value<vb::Currency>().toDouble();
-  } else if (isNumeric(value) || (value.typeId() != QMetaType::QString && value.canConvert<double>())) {
+  } else if (isNumeric(value) || value.canConvert<double>()) {
     cell.type = CellType::Number;
     cell.value = value.toDouble();
   } else {
     QString text = value.toString();
     if (text.startsWith(u'\'')) text.remove(0, 1);
     cell.type = CellType::Text;
-    cell.value = text;
+    cell.value = std::move(text);
   }
-  return cell;
 }
 
 bool emptiesCell(const QVariant& value) {
@@ -126,7 +131,7 @@ void Sheet::setValue(int row, int column, const QVariant& value) {
     return;
   }
   Cell& target = writtenRow(row).at(column);
-  target = typedCell(value, std::move(target));
+  writeTyped(target, value);
   if (target.styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
 }
 
