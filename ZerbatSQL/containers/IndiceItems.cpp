@@ -1,6 +1,7 @@
 #include "ZerbatSQL/containers/IndiceItems.h"
 
 #include <bit>
+#include <cstring>
 #include <functional>
 
 #include "platform/recordset/Recordset.h"
@@ -43,7 +44,8 @@ size_t IndiceItems::Lugar(std::u16string_view clave, size_t hash) const {
     const qint32 k = tabla_[lugar];
     if (k == 0) return lugar;
     const Entrada& e = entradas_[size_t(k - 1)];
-    if (e.hash == hash && Clave(e) == clave) return lugar;
+    if (e.hash == hash && e.largo == clave.size() && std::memcmp(claves_.data() + e.inicio, clave.data(), clave.size() * sizeof(char16_t)) == 0)
+      return lugar;
   }
 }
 

@@ -2,7 +2,9 @@
 // and the costing sheet's used range are judged on the workbook as it was
 // read, before this run adds anything, so a second run finds everything in
 // place and changes nothing.
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 
 #include "ZerbatSQL/containers/GuardarLibro.h"
@@ -127,8 +129,7 @@ class Enlace {
     for (auto it = filas.lower_bound(rango.firstRow + 2); it != filas.end() && it->first <= rango.lastRow; ++it) {
       const int fila = it->first;
       std::array<QString, 4> aparte;
-      const Textos t{Texto(it->second, Cliente, aparte[0]), Texto(it->second, Nombre, aparte[1]),
-                     Texto(it->second, Marca, aparte[2]), Texto(it->second, Referencia, aparte[3])};
+      const Textos t = Leer(it->second, aparte);
       if (t.nombre.trimmed().isEmpty()) continue;
       if (estado_)
         estado_(QStringLiteral("Fila: %1  -  MarcaClt = '%2' AND NomProd = '%3' AND Marca = '%4' AND Referencia = '%5'")
@@ -149,25 +150,41 @@ class Enlace {
     QStringView cliente, nombre, marca, referencia;
   };
 
+  // The four texts of a row, in one pass over its cells up to the last of
+  // the four columns.
+  static Textos Leer(const zbt::workbook::Row& fila, std::array<QString, 4>& aparte) {
+    Textos t;
+    for (const auto& [col, celda] : fila) {
+      if (col > Marca) break;
+      switch (col) {
+        case Cliente: t.cliente = Texto(celda, aparte[0]); break;
+        case Nombre: t.nombre = Texto(celda, aparte[1]); break;
+        case Marca: t.marca = Texto(celda, aparte[2]); break;
+        case Referencia: t.referencia = Texto(celda, aparte[3]); break;
+        default: break;
+      }
+    }
+    return t;
+  }
+
   // A cell's displayed text: a text cell's own, seen where it lies; any
   // other's made in `aparte`.
-  static QStringView Texto(const zbt::workbook::Row& fila, int col, QString& aparte) {
-    const zbt::workbook::Cell* c = fila.find(col);
-    if (c && c->type == zbt::workbook::CellType::Text && c->value.typeId() == QMetaType::QString)
-      return *static_cast<const QString*>(c->value.constData());
-    if (c) aparte = zbt::workbook::displayText(*c);
+  static QStringView Texto(const zbt::workbook::Cell& c, QString& aparte) {
+    if (c.type == zbt::workbook::CellType::Text && c.value.typeId() == QMetaType::QString)
+      return *static_cast<const QString*>(c.value.constData());
+    aparte = zbt::workbook::displayText(c);
     return aparte;
   }
 
   // "K-1-0015": the container and the row, four digits at least.
+  // It is made in one block: one is made for every row.
   QString IdItem(int fila) const {
-    const QString numero = QString::number(fila);
-    QString id;
-    id.reserve(salida_.size() + 1 + qMax(qsizetype(4), numero.size()));
-    id += salida_;
-    id += QLatin1Char('-');
-    if (numero.size() < 4) id += QString(4 - numero.size(), QLatin1Char('0'));
-    id += numero;
+    char digitos[16];
+    const int n = std::snprintf(digitos, sizeof digitos, "%04d", fila);
+    QString id(salida_.size() + 1 + n, Qt::Uninitialized);
+    QChar* a = std::copy(salida_.cbegin(), salida_.cend(), id.data());
+    *a++ = u'-';
+    for (int i = 0; i < n; ++i) *a++ = QLatin1Char(digitos[i]);
     return id;
   }
 

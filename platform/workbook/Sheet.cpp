@@ -64,7 +64,8 @@ void writeTyped(Cell& cell, const QVariant& value) {
 }
 
 bool emptiesCell(const QVariant& value) {
-  return value.isNull() || (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty());
+  if (value.typeId() == QMetaType::QString) return static_cast<const QString*>(value.constData())->isEmpty();
+  return value.isNull();
 }
 
 const Cell& Sheet::cell(int row, int column) const {

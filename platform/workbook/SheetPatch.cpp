@@ -317,14 +317,19 @@ class RowWriter {
  private:
   // The written cells come row by row in ascending order: the sheet's rows
   // are walked alongside, each found once for all of its cells.
-  const Cell& cellOf(int row, int column) {
-    static const Cell empty{};
+  const Row* rowOf(int row) {
     if (row != cachedRow_) {
       while (rowAt_ != sheet_.rows().end() && rowAt_->first < row) ++rowAt_;
       cached_ = rowAt_ != sheet_.rows().end() && rowAt_->first == row ? &rowAt_->second : nullptr;
       cachedRow_ = row;
     }
-    const Cell* cell = cached_ ? cached_->find(column) : nullptr;
+    return cached_;
+  }
+
+  const Cell& cellOf(int row, int column) {
+    static const Cell empty{};
+    const Row* cells = rowOf(row);
+    const Cell* cell = cells ? cells->find(column) : nullptr;
     return cell ? *cell : empty;
   }
 
@@ -352,12 +357,20 @@ class RowWriter {
     return !ref.isEmpty() && next_->first == row && next_->second > columnIn(ref);
   }
 
+  // The written cells and the row's own are both in column order: they are
+  // walked together.
   void appendAfter(QByteArrayView startTag, QByteArrayView inner, int row) {
     appendWithoutSpans(out_, startTag);
     out_ += inner;
+    const Row* cells = rowOf(row);
+    Row::const_iterator at;
+    if (cells) at = cells->begin();
     for (; next_ != end_ && next_->first == row; ++next_) {
-      const Cell& cell = cellOf(row, next_->second);
-      if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+      const int column = next_->second;
+      if (!cells) continue;
+      while (at != cells->end() && at->first < column) ++at;
+      if (at != cells->end() && at->first == column && !at->second.isEmpty())
+        appendCell(out_, marks_, row, column, at->second, {}, dateStyle_, serialShift_);
     }
     closeRow();
   }
@@ -471,7 +484,9 @@ QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const Writte
   // The part is put together in one buffer: the text before the rows, the
   // rows, the text after them.
   QByteArray data;
-  data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
+  // Room for a written cell of a short text or a number; longer ones grow
+  // the buffer by half again.
+  data.reserve(xml.size() + qsizetype(written.size()) * 64 + 64);
   prefault(data);
   populate(data);
   data += withDimension(QByteArrayView(xml).first(start), pText, sheet);
