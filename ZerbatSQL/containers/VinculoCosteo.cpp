@@ -31,10 +31,12 @@ const char* const kEncabezados[] = {"IDITEM", "CODIGO", "CATEGORIA", "UNDCOMER",
 // The columns of a costing row the match reads.
 enum Col { Cliente = 3, Referencia = 4, Nombre = 6, Marca = 7 };
 
+// The container's SB items with the eight fields the link reads: the four
+// of the key and the four a matched row takes. Quantities and costs are not
+// read here, so they are not asked for.
 QString ConsultaItems(const QString& salida) {
   return QStringLiteral(
-             "SELECT t.Codigo MarcaClt, p.NomProd, p.Marca, p.Referencia, (i.Cant * i.UndEmp)Cant, i.CostoUS, "
-             "(i.Cant * i.UndEmp * i.CostoUS) TotalUS, \r\n"
+             "SELECT t.Codigo MarcaClt, p.NomProd, p.Marca, p.Referencia, \r\n"
              "       i.IdSalida, i.CodProducto, p.Categoria, p.UndComercial\r\n"
              "FROM ((documentossalida d LEFT JOIN terceros t ON d.CodTercero = t.IdTercero) \r\n"
              "JOIN itemssalidas i ON IdDocSal = DocRelacionado)\r\n"
