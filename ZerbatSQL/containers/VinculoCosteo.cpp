@@ -210,14 +210,15 @@ class Enlace {
   // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay
   // numbers. A text is always written as text; only one that starts with an
   // apostrophe needs another in front, or the sheet would drop its own.
-  void Escribir(int fila, int l, const std::array<QVariant, 5>& valores) {
+  // The values are handed over to the cells, not copied.
+  void Escribir(int fila, int l, std::array<QVariant, 5>&& valores) {
     for (int i = 0; i < 5; ++i) {
-      const QVariant& v = valores[size_t(i)];
+      QVariant& v = valores[size_t(i)];
       if (v.isNull()) continue;
       if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->startsWith(u'\''))
         hoja_.setValue(fila, l + 1 + i, QString(u'\'' + v.toString()));
       else
-        hoja_.setValue(fila, l + 1 + i, v);
+        hoja_.setValue(fila, l + 1 + i, std::move(v));
     }
   }
 

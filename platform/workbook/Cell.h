@@ -32,6 +32,8 @@ struct Cell {
 // cell keeps its number format and takes the value's type. It is written in
 // place: a link writes tens of thousands of cells, one after another.
 void writeTyped(Cell& cell, const QVariant& value);
+// The same, a text taken over without copying it.
+void writeTyped(Cell& cell, QVariant&& value);
 // The cell a value makes on its own under the same rules.
 inline Cell typedCell(const QVariant& value) {
   Cell cell;

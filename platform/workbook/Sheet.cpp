@@ -63,6 +63,16 @@ void writeTyped(Cell& cell, const QVariant& value) {
   }
 }
 
+void writeTyped(Cell& cell, QVariant&& value) {
+  const bool plainText =
+      value.typeId() == QMetaType::QString && !static_cast<const QString*>(value.constData())->startsWith(u'\'');
+  if (!plainText) return writeTyped(cell, std::as_const(value));
+  if (!cell.formula.isNull()) cell.formula.clear();
+  cell.isFormula = false;
+  cell.type = CellType::Text;
+  cell.value = std::move(value);
+}
+
 bool emptiesCell(const QVariant& value) {
   if (value.typeId() == QMetaType::QString) return static_cast<const QString*>(value.constData())->isEmpty();
   return value.isNull();
@@ -118,22 +128,34 @@ Row& Sheet::writtenRow(int row) {
   return *lastWritten_.row;
 }
 
-void Sheet::setValue(int row, int column, const QVariant& value) {
-  if (row < 1 || column < 1) return;
+Cell* Sheet::target(int row, int column, const QVariant& value) {
+  if (row < 1 || column < 1) return nullptr;
   changes_.cells.insert({row, column});
   if (emptiesCell(value)) {
     auto r = rows_.find(row);
-    if (r == rows_.end()) return;
+    if (r == rows_.end()) return nullptr;
     r->second.erase(column);
     if (r->second.empty()) {
       rows_.erase(r);
       lastWritten_ = {};
     }
-    return;
+    return nullptr;
   }
-  Cell& target = writtenRow(row).at(column);
-  writeTyped(target, value);
-  if (target.styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
+  return &writtenRow(row).at(column);
+}
+
+void Sheet::setValue(int row, int column, const QVariant& value) {
+  Cell* cell = target(row, column, value);
+  if (!cell) return;
+  writeTyped(*cell, value);
+  if (cell->styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
+}
+
+void Sheet::setValue(int row, int column, QVariant&& value) {
+  Cell* cell = target(row, column, value);
+  if (!cell) return;
+  writeTyped(*cell, std::move(value));
+  if (cell->styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
 }
 
 bool Sheet::deleteRows(int first, int last) {
