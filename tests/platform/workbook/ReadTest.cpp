@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "PythonFixture.h"
@@ -15,6 +16,15 @@
 using namespace zbt::workbook;
 
 namespace {
+
+// The value each listed cell reads as.
+struct CellValue {
+  int row, column;
+  QVariant value;
+};
+void expectValues(const Sheet& sheet, const std::vector<CellValue>& cells) {
+  for (const CellValue& c : cells) EXPECT_EQ(sheet.value(c.row, c.column), c.value) << c.row << "," << c.column;
+}
 
 // The same layout in .xlsx (openpyxl) and .xls (xlwt): sheet "Resumen" used
 // from C5 to F20, an empty sheet "Vacia".
@@ -175,17 +185,13 @@ sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
-  const struct {
-    int row, column;
-    QVariant value;
-  } casos[] = {{1, 1, QStringLiteral("Pago\nmarzo {X} [X]; -- 'q' \"d\"")},
-               {1, 2, QStringLiteral("uno  dos")},
-               {1, 3, QStringLiteral("después <b>&")},
-               {1, 4, QVariant()},
-               {1, 5, 12.5},
-               {2, 1, 7.0},
-               {2, 2, QStringLiteral("@IDTRAN")}};
-  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  expectValues(hoja, {{1, 1, QStringLiteral("Pago\nmarzo {X} [X]; -- 'q' \"d\"")},
+                      {1, 2, QStringLiteral("uno  dos")},
+                      {1, 3, QStringLiteral("después <b>&")},
+                      {1, 4, QVariant()},
+                      {1, 5, 12.5},
+                      {2, 1, 7.0},
+                      {2, 2, QStringLiteral("@IDTRAN")}});
   EXPECT_EQ(hoja.cell(1, 3).type, CellType::Text);
   EXPECT_EQ(hoja.cell(1, 4).type, CellType::Empty);
 }
@@ -209,14 +215,10 @@ sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
-  const struct {
-    int row, column;
-    QVariant value;
-  } casos[] = {{1, 1, 1.0}, {1, 2, QStringLiteral("b; --")}, {1, 3, 3.0}, {1, 4, QStringLiteral("{X}")},
-               {1, 5, 5.0}, {1, 6, QStringLiteral("[X]")},  {2, 1, QStringLiteral("a")}, {2, 2, 2.0},
-               {2, 3, QStringLiteral("c")}, {2, 4, QVariant()}, {2, 5, QStringLiteral("e")},
-               {3, 1, QStringLiteral("sola")}};
-  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  expectValues(hoja, {{1, 1, 1.0}, {1, 2, QStringLiteral("b; --")}, {1, 3, 3.0}, {1, 4, QStringLiteral("{X}")},
+                      {1, 5, 5.0}, {1, 6, QStringLiteral("[X]")},  {2, 1, QStringLiteral("a")}, {2, 2, 2.0},
+                      {2, 3, QStringLiteral("c")}, {2, 4, QVariant()}, {2, 5, QStringLiteral("e")},
+                      {3, 1, QStringLiteral("sola")}});
   const std::vector<int> columnas[] = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 5}, {1}};
   for (int r = 1; r <= 3; ++r) {
     std::vector<int> leidas;
