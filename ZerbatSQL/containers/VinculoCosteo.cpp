@@ -2,18 +2,20 @@
 // and the costing sheet's used range are judged on the workbook as it was
 // read, before this run adds anything, so a second run finds everything in
 // place and changes nothing.
-#include <QHash>
-#include <initializer_list>
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
 
 #include "ZerbatSQL/containers/GuardarLibro.h"
+#include "ZerbatSQL/containers/IndiceItems.h"
 #include "ZerbatSQL/containers/LibrosContenedor.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/RowRange.h"
-#include "platform/recordset/TextFold.h"
 #include "platform/ui/DialogService.h"
 #include "platform/workbook/CellAddress.h"
+#include "platform/workbook/NumberFormat.h"
 #include "platform/workbook/ReleaseLater.h"
 #include "platform/workbook/Workbook.h"
 
@@ -29,10 +31,12 @@ const char* const kEncabezados[] = {"IDITEM", "CODIGO", "CATEGORIA", "UNDCOMER",
 // The columns of a costing row the match reads.
 enum Col { Cliente = 3, Referencia = 4, Nombre = 6, Marca = 7 };
 
+// The container's SB items with the eight fields the link reads: the four
+// of the key and the four a matched row takes. Quantities and costs are not
+// read here, so they are not asked for.
 QString ConsultaItems(const QString& salida) {
   return QStringLiteral(
-             "SELECT t.Codigo MarcaClt, p.NomProd, p.Marca, p.Referencia, (i.Cant * i.UndEmp)Cant, i.CostoUS, "
-             "(i.Cant * i.UndEmp * i.CostoUS) TotalUS, \r\n"
+             "SELECT t.Codigo MarcaClt, p.NomProd, p.Marca, p.Referencia, \r\n"
              "       i.IdSalida, i.CodProducto, p.Categoria, p.UndComercial\r\n"
              "FROM ((documentossalida d LEFT JOIN terceros t ON d.CodTercero = t.IdTercero) \r\n"
              "JOIN itemssalidas i ON IdDocSal = DocRelacionado)\r\n"
@@ -41,36 +45,21 @@ QString ConsultaItems(const QString& salida) {
          ValorSQL(salida) + QStringLiteral(" \r\nORDER BY t.Codigo, p.NomProd, p.Marca, p.Referencia");
 }
 
-// The four texts of a match folded as the database compares them, so the
-// one keyed look-up finds what the server's filter would. The key is put
-// together in one buffer: it is made twice for every costing row and item.
-QString Clave(std::initializer_list<QString> partes) {
-  std::u16string clave, plegado;
-  for (const QString& p : partes) {
-    zbt::recordset::foldText(p, plegado);
-    clave += zbt::recordset::trimTrailingBlanks(plegado);
-    clave += u'\1';
-  }
-  return QString::fromUtf16(clave.data(), qsizetype(clave.size()));
-}
+// The items' fields a match reads: the four texts of the key, then the
+// four values a matched row takes.
+struct ColumnasItems {
+  std::array<int, 4> clave;
+  int codigo, categoria, unidad, idSB;
 
-struct Vinculo {
-  QVariant codigo, categoria, unidad, idSB;
+  explicit ColumnasItems(const zbt::recordset::Recordset& items)
+      : clave{Campo(items, "MarcaClt"), Campo(items, "NomProd"), Campo(items, "Marca"), Campo(items, "Referencia")},
+        codigo(Campo(items, "CodProducto")), categoria(Campo(items, "Categoria")), unidad(Campo(items, "UndComercial")),
+        idSB(Campo(items, "IdSalida")) {}
+
+  static int Campo(const zbt::recordset::Recordset& items, const char* nombre) {
+    return items.fieldIndex(QString::fromLatin1(nombre));
+  }
 };
-
-// The first item of the statement's order for each key.
-QHash<QString, Vinculo> IndiceItems(zbt::recordset::Recordset& items) {
-  const char* const nombres[] = {"MarcaClt", "NomProd", "Marca", "Referencia", "CodProducto", "Categoria", "UndComercial", "IdSalida"};
-  int c[8];
-  for (int i = 0; i < 8; ++i) c[i] = items.fieldIndex(QString::fromLatin1(nombres[i]));
-  QHash<QString, Vinculo> indice;
-  indice.reserve(items.recordCount());
-  for (zbt::recordset::Recordset& r : zbt::recordset::eachRow(items)) {
-    const QString clave = Clave({r.value(c[0]).toString(), r.value(c[1]).toString(), r.value(c[2]).toString(), r.value(c[3]).toString()});
-    if (!indice.contains(clave)) indice.insert(clave, {r.value(c[4]), r.value(c[5]), r.value(c[6]), r.value(c[7])});
-  }
-  return indice;
-}
 
 // A reference sheet of a catalogue table, added hidden when the workbook
 // lacks it and the table has rows. Its rows are asked for ahead (Pedir) and
@@ -128,54 +117,86 @@ void HojaResumen(Workbook& libro, const QStringList& existentes, const QString& 
 
 class Enlace {
  public:
-  Enlace(zbt::ado::ZbtADO& ed, const QString& salida, Sheet& hoja, const AvisoEstado& estado)
-      : ed_(ed), salida_(salida), hoja_(hoja), estado_(estado) {}
+  // The items are indexed here, ahead of the rows.
+  Enlace(zbt::ado::ZbtADO& ed, const QString& salida, Sheet& hoja, const zbt::recordset::Recordset& items,
+         const AvisoEstado& estado)
+      : ed_(ed), salida_(salida), hoja_(hoja), items_(items), columnas_(items), indice_(items, columnas_.clave), estado_(estado) {}
 
-  void Filas(const zbt::workbook::UsedRange& rango, const QHash<QString, Vinculo>& items) {
+  // Every costing row with a name, matched against the items. The rows are
+  // walked as the sheet holds them and their texts read where they lie.
+  void Filas(const zbt::workbook::UsedRange& rango) {
     const int l = rango.lastColumn;
     for (int i = 0; i < 5; ++i) hoja_.setValue(1, l + 1 + i, QString::fromLatin1(kEncabezados[i]));
-    for (int fila = rango.firstRow + 2; fila <= rango.lastRow; ++fila) {
-      Textos t;
-      t.nombre = Texto(fila, Nombre);
+    const auto& filas = hoja_.rows();
+    for (auto it = filas.lower_bound(rango.firstRow + 2); it != filas.end() && it->first <= rango.lastRow; ++it) {
+      const int fila = it->first;
+      std::array<QString, 4> aparte;
+      const Textos t = Leer(it->second, aparte);
       if (t.nombre.trimmed().isEmpty()) continue;
-      t.cliente = Texto(fila, Cliente);
-      t.marca = Texto(fila, Marca);
-      t.referencia = Texto(fila, Referencia);
       if (estado_)
         estado_(QStringLiteral("Fila: %1  -  MarcaClt = '%2' AND NomProd = '%3' AND Marca = '%4' AND Referencia = '%5'")
                     .arg(fila)
-                    .arg(t.cliente, t.nombre, t.marca, t.referencia));
-      Enlazar(fila, l, t, items);
+                    .arg(t.cliente.toString(), t.nombre.toString(), t.marca.toString(), t.referencia.toString()));
+      const qint64 item = indice_.Buscar({t.cliente, t.nombre, t.marca, t.referencia});
+      if (item >= 0)
+        Escribir(fila, l, {IdItem(fila), items_.valueAt(item, columnas_.codigo), items_.valueAt(item, columnas_.categoria),
+                           items_.valueAt(item, columnas_.unidad), items_.valueAt(item, columnas_.idSB)});
+      else
+        SinItem(fila, l, t);
     }
   }
 
  private:
-  // The four texts of a costing row the match reads, each read once.
+  // The four texts of a costing row the match reads.
   struct Textos {
-    QString cliente, nombre, marca, referencia;
+    QStringView cliente, nombre, marca, referencia;
   };
 
-  QString Texto(int fila, int col) const { return hoja_.text(fila, col); }
+  // The four texts of a row, in one pass over its cells up to the last of
+  // the four columns.
+  static Textos Leer(const zbt::workbook::Row& fila, std::array<QString, 4>& aparte) {
+    Textos t;
+    for (const auto& [col, celda] : fila) {
+      if (col > Marca) break;
+      switch (col) {
+        case Cliente: t.cliente = Texto(celda, aparte[0]); break;
+        case Nombre: t.nombre = Texto(celda, aparte[1]); break;
+        case Marca: t.marca = Texto(celda, aparte[2]); break;
+        case Referencia: t.referencia = Texto(celda, aparte[3]); break;
+        default: break;
+      }
+    }
+    return t;
+  }
+
+  // A cell's displayed text: a text cell's own, seen where it lies; any
+  // other's made in `aparte`.
+  static QStringView Texto(const zbt::workbook::Cell& c, QString& aparte) {
+    if (c.type == zbt::workbook::CellType::Text && c.value.typeId() == QMetaType::QString)
+      return *static_cast<const QString*>(c.value.constData());
+    aparte = zbt::workbook::displayText(c);
+    return aparte;
+  }
 
   // "K-1-0015": the container and the row, four digits at least.
+  // It is made in one block: one is made for every row.
   QString IdItem(int fila) const {
-    const QString numero = QString::number(fila);
-    QString id;
-    id.reserve(salida_.size() + 1 + qMax(qsizetype(4), numero.size()));
-    id += salida_;
-    id += QLatin1Char('-');
-    if (numero.size() < 4) id += QString(4 - numero.size(), QLatin1Char('0'));
-    id += numero;
+    char digitos[16];
+    const int n = std::snprintf(digitos, sizeof digitos, "%04d", fila);
+    QString id(salida_.size() + 1 + n, Qt::Uninitialized);
+    QChar* a = std::copy(salida_.cbegin(), salida_.cend(), id.data());
+    *a++ = u'-';
+    for (int i = 0; i < n; ++i) *a++ = QLatin1Char(digitos[i]);
     return id;
   }
 
-  void Enlazar(int fila, int l, const Textos& t, const QHash<QString, Vinculo>& items) {
+  // A row no item matches: the product of its name, brand and reference,
+  // or none.
+  void SinItem(int fila, int l, const Textos& t) {
     const QString iditem = IdItem(fila);
-    const auto it = items.constFind(Clave({t.cliente, t.nombre, t.marca, t.referencia}));
-    if (it != items.cend()) return Escribir(fila, l, {iditem, it->codigo, it->categoria, it->unidad, it->idSB});
-    const auto producto = ed_.OpenRS(QStringLiteral("SELECT * FROM productos WHERE NomProd = ") + ValorSQL(t.nombre) +
-                                         QStringLiteral(" AND Marca = ") + ValorSQL(t.marca) +
-                                         QStringLiteral(" AND Referencia = ") + ValorSQL(t.referencia),
+    const auto producto = ed_.OpenRS(QStringLiteral("SELECT * FROM productos WHERE NomProd = ") + ValorSQL(t.nombre.toString()) +
+                                         QStringLiteral(" AND Marca = ") + ValorSQL(t.marca.toString()) +
+                                         QStringLiteral(" AND Referencia = ") + ValorSQL(t.referencia.toString()),
                                      1, 3);
     if (!producto) return;
     if (producto->recordCount() > 0) {
@@ -186,22 +207,27 @@ class Enlace {
     Escribir(fila, l, {iditem, iditem, 1000.0, 1.0, QVariant()});
   }
 
-  void Escribir(int fila, int l, const std::array<QVariant, 5>& valores) {
-    for (int i = 0; i < 5; ++i)
-      if (!valores[size_t(i)].isNull()) hoja_.setValue(fila, l + 1 + i, TextoComoTexto(valores[size_t(i)]));
-  }
-
   // Codes stay text in the sheet ("0015" keeps its zeros); numbers stay
   // numbers. A text is always written as text; only one that starts with an
   // apostrophe needs another in front, or the sheet would drop its own.
-  static QVariant TextoComoTexto(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString && v.toString().startsWith(u'\'')) return QStringLiteral("'") + v.toString();
-    return v;
+  // The values are handed over to the cells, not copied.
+  void Escribir(int fila, int l, std::array<QVariant, 5>&& valores) {
+    for (int i = 0; i < 5; ++i) {
+      QVariant& v = valores[size_t(i)];
+      if (v.isNull()) continue;
+      if (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->startsWith(u'\''))
+        hoja_.setValue(fila, l + 1 + i, QString(u'\'' + v.toString()));
+      else
+        hoja_.setValue(fila, l + 1 + i, std::move(v));
+    }
   }
 
   zbt::ado::ZbtADO& ed_;
   const QString& salida_;
   Sheet& hoja_;
+  const zbt::recordset::Recordset& items_;
+  const ColumnasItems columnas_;
+  IndiceItems indice_;
   const AvisoEstado& estado_;
 };
 
@@ -246,18 +272,17 @@ QString VincularLibroCosteo(zbt::ado::ZbtADO& ed, const QString& salida, const Q
   const HojaReferencia unidades(existentes, QStringLiteral("UnidadesCom"), QStringLiteral("unidadescom"),
                                 {QStringLiteral("IdUnidad"), QStringLiteral("Abreviatura"), QStringLiteral("Descripcion")});
   categorias.Pedir(ed);
-  QHash<QString, Vinculo> indice;
-  if (items) indice = IndiceItems(*items);
+  std::optional<Enlace> enlace;
+  if (items) enlace.emplace(ed, salida, *costeo, *items, estado);
   HojaResumen(*libro, existentes, codigo);
   categorias.Poner(ed, *libro);
   unidades.Pedir(ed);
-  if (items) Enlace(ed, salida, *costeo, estado).Filas(rango, indice);
+  if (enlace) enlace->Filas(rango);
   unidades.Poner(ed, *libro);
   if (!costeo) zbt::ui::message(QStringLiteral("No existe una Hoja  llamada << COSTEO >>"));
   QString guardadoEn;
   const bool guardado = GuardarLibroPaso(*libro, archivo, guardadoEn);
-  // The answer does not wait for the cells and the index to be freed.
+  // The answer does not wait for the cells to be freed.
   zbt::workbook::releaseLater(std::move(libro));
-  zbt::workbook::releaseValueLater(std::move(indice));
   return guardado ? guardadoEn : QString();
 }

@@ -28,9 +28,18 @@ struct Cell {
   bool isEmpty() const { return type == CellType::Empty; }
 };
 
-// The cell a value makes under the typing rules of Sheet::setValue, written
-// over the cell that was there (which lends its number format).
-Cell typedCell(const QVariant& value, Cell over = {});
+// A value written over a cell under the typing rules of Sheet::setValue: the
+// cell keeps its number format and takes the value's type. It is written in
+// place: a link writes tens of thousands of cells, one after another.
+void writeTyped(Cell& cell, const QVariant& value);
+// The same, a text taken over without copying it.
+void writeTyped(Cell& cell, QVariant&& value);
+// The cell a value makes on its own under the same rules.
+inline Cell typedCell(const QVariant& value) {
+  Cell cell;
+  writeTyped(cell, value);
+  return cell;
+}
 // A value that leaves no cell behind: null, or an empty text.
 bool emptiesCell(const QVariant& value);
 

@@ -26,11 +26,17 @@ bool isNumeric(const QVariant& v) {
 
 }  // namespace
 
-Cell typedCell(const QVariant& value, Cell cell) {
-  cell.formula.clear();
+void writeTyped(Cell& cell, const QVariant& value) {
+  if (!cell.formula.isNull()) cell.formula.clear();
   cell.isFormula = false;
-  if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-    const QDateTime when = value.typeId() == QMetaType::QDate
+  const int type = value.typeId();
+  // Texts first: they are most of what is written.
+  if (type == QMetaType::QString) {
+    const QString& text = *static_cast<const QString*>(value.constData());
+    cell.type = CellType::Text;
+    cell.value = text.startsWith(u'\'') ? text.sliced(1) : text;
+  } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+    const QDateTime when = type == QMetaType::QDate
                                ? QDateTime(value.toDate(), QTime(0, 0), Qt::UTC)
                                : QDateTime(value.toDateTime().date(), value.toDateTime().time(), Qt::UTC);
     cell.type = CellType::Date;
@@ -40,26 +46,36 @@ Cell typedCell(const QVariant& value, Cell cell) {
       cell.numberFormat = when.time() == QTime(0, 0) ? builtinFormatCode(14) : builtinFormatCode(22);
       cell.styleIndex = Cell::kNeedsDateStyle;
     }
-  } else if (value.typeId() == QMetaType::Bool) {
+  } else if (type == QMetaType::Bool) {
     cell.type = CellType::Boolean;
     cell.value = value.toBool();
-  } else if (value.typeId() == qMetaTypeId<vb::Currency>()) {
+  } else if (type == qMetaTypeId<vb::Currency>()) {
     cell.type = CellType::Number;
     cell.value = value.value<vb::Currency>().toDouble();
-  } else if (isNumeric(value) || (value.typeId() != QMetaType::QString && value.canConvert<double>())) {
+  } else if (isNumeric(value) || value.canConvert<double>()) {
     cell.type = CellType::Number;
     cell.value = value.toDouble();
   } else {
     QString text = value.toString();
     if (text.startsWith(u'\'')) text.remove(0, 1);
     cell.type = CellType::Text;
-    cell.value = text;
+    cell.value = std::move(text);
   }
-  return cell;
+}
+
+void writeTyped(Cell& cell, QVariant&& value) {
+  const bool plainText =
+      value.typeId() == QMetaType::QString && !static_cast<const QString*>(value.constData())->startsWith(u'\'');
+  if (!plainText) return writeTyped(cell, std::as_const(value));
+  if (!cell.formula.isNull()) cell.formula.clear();
+  cell.isFormula = false;
+  cell.type = CellType::Text;
+  cell.value = std::move(value);
 }
 
 bool emptiesCell(const QVariant& value) {
-  return value.isNull() || (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty());
+  if (value.typeId() == QMetaType::QString) return static_cast<const QString*>(value.constData())->isEmpty();
+  return value.isNull();
 }
 
 const Cell& Sheet::cell(int row, int column) const {
@@ -112,22 +128,34 @@ Row& Sheet::writtenRow(int row) {
   return *lastWritten_.row;
 }
 
-void Sheet::setValue(int row, int column, const QVariant& value) {
-  if (row < 1 || column < 1) return;
+Cell* Sheet::target(int row, int column, const QVariant& value) {
+  if (row < 1 || column < 1) return nullptr;
   changes_.cells.insert({row, column});
   if (emptiesCell(value)) {
     auto r = rows_.find(row);
-    if (r == rows_.end()) return;
+    if (r == rows_.end()) return nullptr;
     r->second.erase(column);
     if (r->second.empty()) {
       rows_.erase(r);
       lastWritten_ = {};
     }
-    return;
+    return nullptr;
   }
-  Cell& target = writtenRow(row).at(column);
-  target = typedCell(value, std::move(target));
-  if (target.styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
+  return &writtenRow(row).at(column);
+}
+
+void Sheet::setValue(int row, int column, const QVariant& value) {
+  Cell* cell = target(row, column, value);
+  if (!cell) return;
+  writeTyped(*cell, value);
+  if (cell->styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
+}
+
+void Sheet::setValue(int row, int column, QVariant&& value) {
+  Cell* cell = target(row, column, value);
+  if (!cell) return;
+  writeTyped(*cell, std::move(value));
+  if (cell->styleIndex == Cell::kNeedsDateStyle) changes_.datesWithoutFormat = true;
 }
 
 bool Sheet::deleteRows(int first, int last) {

@@ -43,6 +43,9 @@ class Sheet {
   // "dd/mm/yyyy" when the cell has no date format of its own; a null value
   // empties the cell. The cell keeps its format.
   void setValue(int row, int column, const QVariant& value);
+  // The same, a text taken over without copying it (a link writes tens of
+  // thousands of texts it has no further use for).
+  void setValue(int row, int column, QVariant&& value);
   // Removes rows first..last; the rows below move up. Refused (false) when a
   // formula lies below the removed rows, since its references would no longer
   // point where the author meant.
@@ -118,6 +121,8 @@ class Sheet {
   };
   LastRow lastWritten_;
   Row& writtenRow(int row);
+  // The cell a value is written to; none when the value empties it.
+  Cell* target(int row, int column, const QVariant& value);
   std::map<std::pair<int, int>, CellStyle> styles_;
   std::map<int, double> columnWidths_;
   Changes changes_;

@@ -113,7 +113,11 @@ class CellBytes {
 // The element of a written cell, appended to out as UTF-8.
 void appendCell(QByteArray& out, const CellMarks& m, int row, int column, const Cell& cell, QByteArrayView style,
                 int dateStyle, double serialShift) {
-  const QString text = cell.type == CellType::Text || cell.type == CellType::Error ? cell.value.toString() : QString();
+  // A text is read where the cell holds it.
+  QString converted;
+  const bool textual = cell.type == CellType::Text || cell.type == CellType::Error;
+  if (textual && cell.value.typeId() != QMetaType::QString) converted = cell.value.toString();
+  const QString& text = textual && cell.value.typeId() == QMetaType::QString ? *static_cast<const QString*>(cell.value.constData()) : converted;
   // Every piece but the text fits in the marks, an address, a style and a
   // number written out.
   const qsizetype fixed = m.most + 96 + style.size();
@@ -225,17 +229,27 @@ QString sharedFormulaMaster(QByteArrayView cellView, const QString& p) {
 }
 
 // The span hint written as every writer writes it (` spans="..."`) is cut
-// out of the bytes; any other way goes through the text helpers.
-QByteArray withoutSpans(QByteArrayView tag) {
+// out of the bytes as they are appended; any other way goes through the
+// text helpers.
+void appendWithoutSpans(QByteArray& out, QByteArrayView tag) {
   const qsizetype name = tag.indexOf("spans");
-  if (name < 0) return tag.toByteArray();
+  if (name < 0) {
+    out += tag;
+    return;
+  }
   const qsizetype close = name > 0 && tag[name - 1] == ' ' && tag.sliced(name).startsWith("spans=\"") ? tag.indexOf('"', name + 7) : -1;
   if (close >= 0) {
-    QByteArray out = tag.first(name - 1).toByteArray();
+    out += tag.first(name - 1);
     out += tag.sliced(close + 1);
-    return out;
+    return;
   }
-  return editedTag(tag, [](const QString& t) { return withoutAttribute(t, QStringLiteral("spans")); });
+  out += editedTag(tag, [](const QString& t) { return withoutAttribute(t, QStringLiteral("spans")); });
+}
+
+QByteArray withoutSpans(QByteArrayView tag) {
+  QByteArray out;
+  appendWithoutSpans(out, tag);
+  return out;
 }
 
 // The rows of sheetData written out in one pass over the part: rows nobody
@@ -282,8 +296,11 @@ class RowWriter {
       out_ += whole;
       return;
     }
+    // A row that only gains cells after its last one is the usual case of a
+    // link: its tag is copied without making it anew.
+    if (target == original && appendsOnly(inner, target))
+      return appendAfter(selfClosed ? QByteArrayView(tag.first(tag.size() - 2).trimmed().toByteArray() + '>') : tag, inner, target);
     QByteArray startTag = selfClosed ? tag.first(tag.size() - 2).trimmed().toByteArray() + '>' : tag.toByteArray();
-    if (target == original && appendsOnly(inner, target)) return appendAfter(startTag, inner, target);
     if (target != original)
       startTag = editedTag(startTag, [target](const QString& t) {
         return withAttribute(t, QStringLiteral("r"), QString::number(target));
@@ -298,16 +315,21 @@ class RowWriter {
   const QStringList& brokenGroups() const { return brokenGroups_; }
 
  private:
-  // The written cells come row by row: the row is looked up once for all of
-  // its cells.
-  const Cell& cellOf(int row, int column) {
-    static const Cell empty{};
+  // The written cells come row by row in ascending order: the sheet's rows
+  // are walked alongside, each found once for all of its cells.
+  const Row* rowOf(int row) {
     if (row != cachedRow_) {
-      const auto found = sheet_.rows().find(row);
-      cached_ = found == sheet_.rows().end() ? nullptr : &found->second;
+      while (rowAt_ != sheet_.rows().end() && rowAt_->first < row) ++rowAt_;
+      cached_ = rowAt_ != sheet_.rows().end() && rowAt_->first == row ? &rowAt_->second : nullptr;
       cachedRow_ = row;
     }
-    const Cell* cell = cached_ ? cached_->find(column) : nullptr;
+    return cached_;
+  }
+
+  const Cell& cellOf(int row, int column) {
+    static const Cell empty{};
+    const Row* cells = rowOf(row);
+    const Cell* cell = cells ? cells->find(column) : nullptr;
     return cell ? *cell : empty;
   }
 
@@ -335,12 +357,20 @@ class RowWriter {
     return !ref.isEmpty() && next_->first == row && next_->second > columnIn(ref);
   }
 
-  void appendAfter(const QByteArray& startTag, QByteArrayView inner, int row) {
-    out_ += withoutSpans(startTag);
+  // The written cells and the row's own are both in column order: they are
+  // walked together.
+  void appendAfter(QByteArrayView startTag, QByteArrayView inner, int row) {
+    appendWithoutSpans(out_, startTag);
     out_ += inner;
+    const Row* cells = rowOf(row);
+    Row::const_iterator at;
+    if (cells) at = cells->begin();
     for (; next_ != end_ && next_->first == row; ++next_) {
-      const Cell& cell = cellOf(row, next_->second);
-      if (!cell.isEmpty()) appendCell(out_, marks_, row, next_->second, cell, {}, dateStyle_, serialShift_);
+      const int column = next_->second;
+      if (!cells) continue;
+      while (at != cells->end() && at->first < column) ++at;
+      if (at != cells->end() && at->first == column && !at->second.isEmpty())
+        appendCell(out_, marks_, row, column, at->second, {}, dateStyle_, serialShift_);
     }
     closeRow();
   }
@@ -376,6 +406,7 @@ class RowWriter {
   WrittenCells::const_iterator next_, end_;
   int cachedRow_ = 0;
   const Row* cached_ = nullptr;
+  std::map<int, Row>::const_iterator rowAt_ = sheet_.rows().begin();
   int dateStyle_;
   double serialShift_;
   QStringList brokenGroups_;
@@ -453,7 +484,9 @@ QByteArray patchSheetXml(const QByteArray& xml, const Sheet& sheet, const Writte
   // The part is put together in one buffer: the text before the rows, the
   // rows, the text after them.
   QByteArray data;
-  data.reserve(xml.size() + qsizetype(written.size()) * 96 + 64);
+  // Room for a written cell of a short text or a number; longer ones grow
+  // the buffer by half again.
+  data.reserve(xml.size() + qsizetype(written.size()) * 64 + 64);
   prefault(data);
   populate(data);
   data += withDimension(QByteArrayView(xml).first(start), pText, sheet);

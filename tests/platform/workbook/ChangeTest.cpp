@@ -265,12 +265,7 @@ namespace {
 TEST(ChangeSharedFormulas, OverwritingTheCellThatHoldsAFilledFormulaKeepsTheFileSound) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("costeo.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, zipfile, openpyxl
-wb = openpyxl.Workbook()
-wb.active.title = "COSTEO"
-wb.active["A1"] = "x"
-wb.save(sys.argv[1] + ".tmp")
+  zbt::test::workbookWithSheetPart(path, QStringLiteral(R"py(
 data = ('<sheetData>'
         '<row r="1"><c r="A1" t="inlineStr"><is><t>COSTOUS</t></is></c><c r="B1" t="inlineStr"><is><t>IVA</t></is></c>'
         '<c r="C1" t="inlineStr"><is><t>l&#237;nea &#xE9;&amp;&lt;&gt; &#128512; &amp;#65;</t></is></c></row>'
@@ -278,17 +273,9 @@ data = ('<sheetData>'
         '<row r="3"><c r="A3"><v>20</v></c><c r="B3"><f t="shared" si="0"/><v>3.8</v></c></row>'
         '<row r="4"><c r="A4"><v>30</v></c><c r="B4"><f t="shared" si="0"/><v>5.7</v></c></row>'
         '</sheetData>')
-src = zipfile.ZipFile(sys.argv[1] + ".tmp")
-out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
-for item in src.infolist():
-    body = src.read(item.filename)
-    if item.filename == "xl/worksheets/sheet1.xml":
-        text = body.decode()
-        start, end = text.index("<sheetData"), text.index("</sheetData>") + len("</sheetData>")
-        body = (text[:start] + data + text[end:]).encode()
-    out.writestr(item, body)
-out.close()
-)py"), {path});
+start, end = text.index("<sheetData"), text.index("</sheetData>") + len("</sheetData>")
+sheet = text[:start] + data + text[end:]
+)py"), QStringLiteral("COSTEO"));
   auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   Sheet* costeo = book->findSheet(QStringLiteral("Costeo"));
@@ -316,20 +303,12 @@ TEST(ChangeLarge, CellsWrittenAcrossThousandsOfRowsLandInTheirPlaces) {
   constexpr int kRows = 3000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("grande.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "datos"
-for r in range(1, %1 + 1):
-    if r %% 10 == 0:
+  zbt::test::rowsWorkbook(path, kRows, QStringLiteral(R"py(
+    if r % 10 == 0:
         continue
     ws.cell(row=r, column=1, value="@ID")
     ws.cell(row=r, column=2, value=r)
-    ws.cell(row=r, column=3, value="fila %%d; -- {X} [X] 'q'" %% r)
-wb.save(sys.argv[1])
-)py").arg(kRows).replace(QStringLiteral("%%"), QStringLiteral("%")),
-                       {path});
+    ws.cell(row=r, column=3, value="fila %d; -- {X} [X] 'q'" % r))py"));
   const QJsonObject before = zbt::test::dumpWithOpenpyxl(path);
   QJsonObject expected = before[QStringLiteral("datos")].toObject()[QStringLiteral("cells")].toObject();
 
@@ -370,15 +349,8 @@ wb.save(sys.argv[1])
 TEST(ChangeLarge, CellsWrittenInAnyOrderLandOnceWithTheirLastValue) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("desorden.xlsx"));
-  zbt::test::runPython(QStringLiteral("import sys, openpyxl\n"
-                                      "wb = openpyxl.Workbook()\n"
-                                      "ws = wb.active\n"
-                                      "ws.title = 'datos'\n"
-                                      "for r in range(1, 201):\n"
-                                      "    ws.cell(row=r, column=1, value='a%d' % r)\n"
-                                      "    ws.cell(row=r, column=5, value=r)\n"
-                                      "wb.save(sys.argv[1])\n"),
-                       {path});
+  zbt::test::rowsWorkbook(path, 200, QStringLiteral("    ws.cell(row=r, column=1, value='a%d' % r)\n"
+                                                  "    ws.cell(row=r, column=5, value=r)"));
   auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   Sheet* datos = book->findSheet(QStringLiteral("datos"));
@@ -421,16 +393,7 @@ TEST(ChangeLarge, ALargeRewrittenSheetReadsBackWhole) {
   constexpr int kRows = 4000;
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("textos.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, openpyxl
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "datos"
-for r in range(1, %1 + 1):
-    ws.cell(row=r, column=1, value="fila %%d" %% r)
-wb.save(sys.argv[1])
-)py").arg(kRows).replace(QStringLiteral("%%"), QStringLiteral("%")),
-                       {path});
+  zbt::test::rowsWorkbook(path, kRows, QStringLiteral(R"py(    ws.cell(row=r, column=1, value="fila %d" % r))py"));
   const QStringList texts = {QStringLiteral("Producto importado %1"), QStringLiteral("Año ñandú € %1"),
                              QStringLiteral("línea 1\nlínea %1"), QStringLiteral("<a> & \"b\" {X} [X]; -- 'q' %1"),
                              QStringLiteral("  blancos %1  "), QStringLiteral("con\x01" "control %1")};

@@ -40,4 +40,34 @@ print(json.dumps(out))
   return QJsonDocument::fromJson(runPython(script, {path})).object();
 }
 
+void rowsWorkbook(const QString& path, int rows, const QString& eachRow) {
+  runPython(QStringLiteral("import sys, openpyxl\n"
+                           "wb = openpyxl.Workbook()\n"
+                           "ws = wb.active\n"
+                           "ws.title = 'datos'\n"
+                           "for r in range(1, int(sys.argv[2]) + 1):\n") +
+                eachRow + QStringLiteral("\nwb.save(sys.argv[1])\n"),
+            {path, QString::number(rows)});
+}
+
+void workbookWithSheetPart(const QString& path, const QString& makePart, const QString& title) {
+  static const QString head = QStringLiteral(R"py(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+if sys.argv[2]:
+    wb.active.title = sys.argv[2]
+wb.active["A1"] = "x"
+wb.save(sys.argv[1] + ".tmp")
+src = zipfile.ZipFile(sys.argv[1] + ".tmp")
+text = src.read("xl/worksheets/sheet1.xml").decode()
+)py");
+  static const QString tail = QStringLiteral(R"py(
+out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
+for item in src.infolist():
+    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
+out.close()
+)py");
+  runPython(head + makePart + tail, {path, title});
+}
+
 }  // namespace zbt::test

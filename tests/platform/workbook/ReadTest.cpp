@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "PythonFixture.h"
@@ -15,6 +16,15 @@
 using namespace zbt::workbook;
 
 namespace {
+
+// The value each listed cell reads as.
+struct CellValue {
+  int row, column;
+  QVariant value;
+};
+void expectValues(const Sheet& sheet, const std::vector<CellValue>& cells) {
+  for (const CellValue& c : cells) EXPECT_EQ(sheet.value(c.row, c.column), c.value) << c.row << "," << c.column;
+}
 
 // The same layout in .xlsx (openpyxl) and .xls (xlwt): sheet "Resumen" used
 // from C5 to F20, an empty sheet "Vacia".
@@ -161,11 +171,7 @@ TEST(ReadXlsx, EscapedCharactersReadBackAsTheCharacters) {
 TEST(ReadXlsx, InlineTextsReadWhateverTheirMarkup) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("inline.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, zipfile, openpyxl
-wb = openpyxl.Workbook()
-wb.active["A1"] = "x"
-wb.save(sys.argv[1] + ".tmp")
+  zbt::test::workbookWithSheetPart(path, QStringLiteral(R"py(
 cells = ('<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pago\nmarzo {X} [X]; -- \'q\' "d"</x:t></x:is></x:c>'
          '<x:c r="B1" t="inlineStr"><x:is><x:r><x:t>uno </x:t></x:r><x:r><x:rPr><x:b/></x:rPr>'
          '<x:t xml:space="preserve"> dos</x:t></x:r></x:is></x:c>'
@@ -175,26 +181,17 @@ cells = ('<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pago\nmarzo {X} [X];
 sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
          '<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
          '<x:cols><x:col min="1" max="2" width="12"/></x:cols><x:sheetData>' + cells + '</x:sheetData></x:worksheet>')
-src = zipfile.ZipFile(sys.argv[1] + ".tmp")
-out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
-for item in src.infolist():
-    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
-out.close()
-)py"), {path});
+)py"));
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
-  const struct {
-    int row, column;
-    QVariant value;
-  } casos[] = {{1, 1, QStringLiteral("Pago\nmarzo {X} [X]; -- 'q' \"d\"")},
-               {1, 2, QStringLiteral("uno  dos")},
-               {1, 3, QStringLiteral("después <b>&")},
-               {1, 4, QVariant()},
-               {1, 5, 12.5},
-               {2, 1, 7.0},
-               {2, 2, QStringLiteral("@IDTRAN")}};
-  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  expectValues(hoja, {{1, 1, QStringLiteral("Pago\nmarzo {X} [X]; -- 'q' \"d\"")},
+                      {1, 2, QStringLiteral("uno  dos")},
+                      {1, 3, QStringLiteral("después <b>&")},
+                      {1, 4, QVariant()},
+                      {1, 5, 12.5},
+                      {2, 1, 7.0},
+                      {2, 2, QStringLiteral("@IDTRAN")}});
   EXPECT_EQ(hoja.cell(1, 3).type, CellType::Text);
   EXPECT_EQ(hoja.cell(1, 4).type, CellType::Empty);
 }
@@ -205,11 +202,7 @@ out.close()
 TEST(ReadXlsx, InlineTextsGoAmongTheNumbersOfTheirRowInAnyOrder) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mezcla.xlsx"));
-  zbt::test::runPython(QStringLiteral(R"py(
-import sys, zipfile, openpyxl
-wb = openpyxl.Workbook()
-wb.active["A1"] = "x"
-wb.save(sys.argv[1] + ".tmp")
+  zbt::test::workbookWithSheetPart(path, QStringLiteral(R"py(
 def s(ref, text): return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, text)
 def n(ref, v): return '<c r="%s"><v>%s</v></c>' % (ref, v)
 cells = ('<row r="1">' + n("A1", 1) + s("B1", "b; --") + n("C1", 3) + s("D1", "{X}") + n("E1", 5) + s("F1", "[X]") + '</row>'
@@ -218,23 +211,14 @@ cells = ('<row r="1">' + n("A1", 1) + s("B1", "b; --") + n("C1", 3) + s("D1", "{
 sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
          '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>' + cells +
          '</sheetData></worksheet>')
-src = zipfile.ZipFile(sys.argv[1] + ".tmp")
-out = zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED)
-for item in src.infolist():
-    out.writestr(item, sheet.encode() if item.filename == "xl/worksheets/sheet1.xml" else src.read(item.filename))
-out.close()
-)py"), {path});
+)py"));
   const auto book = Workbook::open(path);
   ASSERT_TRUE(book);
   const Sheet& hoja = *book->sheet(0);
-  const struct {
-    int row, column;
-    QVariant value;
-  } casos[] = {{1, 1, 1.0}, {1, 2, QStringLiteral("b; --")}, {1, 3, 3.0}, {1, 4, QStringLiteral("{X}")},
-               {1, 5, 5.0}, {1, 6, QStringLiteral("[X]")},  {2, 1, QStringLiteral("a")}, {2, 2, 2.0},
-               {2, 3, QStringLiteral("c")}, {2, 4, QVariant()}, {2, 5, QStringLiteral("e")},
-               {3, 1, QStringLiteral("sola")}};
-  for (const auto& c : casos) EXPECT_EQ(hoja.value(c.row, c.column), c.value) << c.row << "," << c.column;
+  expectValues(hoja, {{1, 1, 1.0}, {1, 2, QStringLiteral("b; --")}, {1, 3, 3.0}, {1, 4, QStringLiteral("{X}")},
+                      {1, 5, 5.0}, {1, 6, QStringLiteral("[X]")},  {2, 1, QStringLiteral("a")}, {2, 2, 2.0},
+                      {2, 3, QStringLiteral("c")}, {2, 4, QVariant()}, {2, 5, QStringLiteral("e")},
+                      {3, 1, QStringLiteral("sola")}});
   const std::vector<int> columnas[] = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 5}, {1}};
   for (int r = 1; r <= 3; ++r) {
     std::vector<int> leidas;
