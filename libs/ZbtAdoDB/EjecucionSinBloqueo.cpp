@@ -275,16 +275,20 @@ std::shared_ptr<EjecucionSinBloqueo::Adelantada> EjecucionSinBloqueo::Adelantar(
 
 bool EjecucionSinBloqueo::Terminada(const Adelantada& a) { return !a.trabajador || a.trabajador->Termino(); }
 
+// A task collected gives its worker back at once, so the next task started
+// ahead (the rows of a window whose connection was opened ahead) finds it idle.
 void EjecucionSinBloqueo::Recoger(Adelantada& a) {
   Trabajador* t = a.trabajador.get();
-  if (!t || t->Termino()) return;
-  if (!EnHiloDeInterfaz() || ocupada_) {
+  if (!t) return;
+  const bool interfaz = EnHiloDeInterfaz();
+  if (!interfaz || ocupada_) {
     t->EsperarFin(std::chrono::hours(24 * 365));
-    return;
+  } else if (!t->EsperarFin(kEsperaCorta)) {
+    ocupada_ = true;
+    GirarHasta([t] { return t->Termino(); });
+    ocupada_ = false;
   }
-  ocupada_ = true;
-  if (!t->EsperarFin(kEsperaCorta)) GirarHasta([t] { return t->Termino(); });
-  ocupada_ = false;
+  if (interfaz) Trabajadores::Devolver(std::move(a.trabajador));
 }
 
 void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {
