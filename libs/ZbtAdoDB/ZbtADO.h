@@ -117,23 +117,15 @@ class ZbtADO : public QObject {
   // transaction and runs the statement again.
   recordset::RecordsetPtr OpenRS(const QString& SQL, int LockType = 1, int CursorType = 3, bool Disconnected = false,
                                  bool ReconectarAut = true);
-  // A read sent ahead: EnviarRS sends a statement and returns at once; a
-  // worker thread (EjecucionSinBloqueo::Adelantar) then reads its rows into
-  // the recordset while the caller does other work. RecibirRS waits for what
-  // is left of it as any statement waits (the windows turn, input is
-  // swallowed) and gives the recordset OpenRS would have given, with OpenRS's
-  // errors, events and reconnection, all at the read (EnviarRS never fails
-  // and leaves the last error alone; a second run after a reconnection runs
-  // on the calling thread). The recordset is made on the caller's thread and
-  // nothing listens to it until RecibirRS hands it over, so it belongs to the
-  // caller's thread, ready for a grid. One at a time, and nothing else should
-  // run on this environment in between: a statement that does waits plainly
-  // (the windows do not turn) until the worker has read the sent one to its
-  // end, or reads it itself when the worker has not reached it yet; RecibirRS
-  // then answers it. A read never received is read to its end and dropped by
-  // DescartarRS or the next EnviarRS (the windows turn), or at the
-  // environment's end (a plain wait, bounded as EjecucionSinBloqueo.h says:
-  // past it the worker finishes the read alone).
+  // A read sent ahead: EnviarRS sends a statement and returns at once, so the
+  // server computes and ships its rows while the caller does other work;
+  // RecibirRS reads them later into the recordset OpenRS would have given,
+  // with OpenRS's errors, events and reconnection, all at the read (EnviarRS
+  // never fails and leaves the last error alone). One at a time, and nothing
+  // else should run on this environment in between: a statement that does
+  // first reads the sent one to its end, which RecibirRS then answers. A
+  // read never received is read to its end and dropped by DescartarRS, the
+  // next EnviarRS or the environment's end.
   void EnviarRS(const QString& SQL);
   recordset::RecordsetPtr RecibirRS(int LockType = 1, int CursorType = 3);
   void DescartarRS();
@@ -271,7 +263,6 @@ class ZbtADO : public QObject {
   bool TomarApertura(ConexionPtr& CONN, Apertura& apertura);
   struct Llenado;
   struct LecturaEnviada;
-  struct EnvioPendiente;
   bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
   recordset::RecordsetPtr Abierto(const recordset::RecordsetPtr& rs, const QString& SQL, int LockType, int CursorType);
   void ActualizarTransaccion();
@@ -304,7 +295,7 @@ class ZbtADO : public QObject {
     long restantes = 0;
   };
   QHash<QString, Reserva> reservas_;
-  std::shared_ptr<EnvioPendiente> enviada_;
+  std::shared_ptr<LecturaEnviada> enviada_;
   long errorNumero_ = 0;
   QString errorDesc_;
   QString errorSQL_;

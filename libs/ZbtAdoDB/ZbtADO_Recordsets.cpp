@@ -9,8 +9,6 @@
 
 #include <QPointer>
 
-#include <atomic>
-
 #include <optional>
 
 namespace zbt::ado {
@@ -48,51 +46,21 @@ struct ZbtADO::Llenado {
   LectorResultado lector;
 };
 
-// A statement sent ahead: its text, the connection it went out on (null
-// when it could not be sent: it then runs whole at its taking) and, for a
-// read, its recordset and reader. A read's rows are read off the connection
-// and into the recordset by a worker while the caller works; the worker
-// shares this state (so one let go past its limit never reaches a read
-// already gone). The recordset is made here, on the caller's thread, and
-// nothing listens to it until the read is taken, so filling it on the worker
-// tells no one.
+// A read sent ahead: its recordset and reader live here until it is read.
+// Sent on cn (null when it could not be sent: the read then runs whole).
 struct ZbtADO::LecturaEnviada {
   LecturaEnviada(const QString& texto, ConexionPtr conexion)
       : sql(texto), rs(Recordset::create()), llenado(*rs, texto), cn(std::move(conexion)) {}
-
-  // The worker's part: the rows to their end, the recordset shown.
-  void Leer() {
-    resultado = cn->Recoger();
-    if (resultado.ok && llenado.filas) llenado.filas->finish();
-    leida = true;
+  // A read left behind is still read to its end: the connection's reader
+  // lives here.
+  ~LecturaEnviada() {
+    if (cn && cn->Enviada()) cn->Recoger();
   }
 
   QString sql;
   RecordsetPtr rs;
   Llenado llenado;
   ConexionPtr cn;
-  ResultadoSQL resultado;
-  std::atomic<bool> leida{false};
-};
-
-// What was sent and the worker reading it. A sent statement left behind is
-// still read to its end: the connection's reader lives in it.
-struct ZbtADO::EnvioPendiente {
-  EnvioPendiente(const QString& texto, ConexionPtr conexion)
-      : lectura(std::make_shared<LecturaEnviada>(texto, std::move(conexion))) {}
-  ~EnvioPendiente() {
-    const bool conTrabajador = static_cast<bool>(tarea);
-    tarea.reset();  // a bounded wait: a worker still reading is let go with the read
-    if (conTrabajador && !lectura->leida) return;
-    if (lectura->cn && lectura->cn->Enviada()) lectura->cn->Recoger();
-  }
-  // The rows go to a worker once the statement is out.
-  void LeerAparte() {
-    tarea = EjecucionSinBloqueo::Adelantar([l = lectura] { l->Leer(); });
-  }
-
-  std::shared_ptr<LecturaEnviada> lectura;
-  std::shared_ptr<EjecucionSinBloqueo::Adelantada> tarea;
 };
 
 bool ZbtADO::Llenar(Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo) {
@@ -135,73 +103,61 @@ void ZbtADO::EnviarRS(const QString& SQL) {
   // What the environment would refuse is not sent: the read runs it whole
   // and so refuses it as OpenRS does.
   const bool enviar = cn_ && cn_->Abierta() && !transaccionPerdida_ && !cortadaEnTransaccion_;
-  enviada_ = std::make_shared<EnvioPendiente>(SQL, enviar ? cn_ : nullptr);
-  if (!enviar) return;
-  cn_->Enviar(SQL, enviada_->lectura->llenado.lector);
-  enviada_->LeerAparte();
+  enviada_ = std::make_shared<LecturaEnviada>(SQL, enviar ? cn_ : nullptr);
+  if (enviar) cn_->Enviar(SQL, enviada_->llenado.lector);
 }
 
 // The rows still come off the connection, and the windows turn meanwhile as
 // for any statement; what the read would have said is not kept.
 void ZbtADO::DescartarRS() {
-  const std::shared_ptr<EnvioPendiente> e = std::move(enviada_);
-  if (!e) return;
-  if (e->tarea) return ejecucion_.Recoger(*e->tarea);
-  const ConexionPtr& cn = e->lectura->cn;
-  if (cn && cn->Enviada()) cn->Recoger([this](const AvanceSentencia& avanzar) { ejecucion_.Esperar(avanzar); });
+  const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
+  if (e && e->cn && e->cn->Enviada()) e->cn->Recoger([this](const AvanceSentencia& avanzar) { ejecucion_.Esperar(avanzar); });
 }
 
 RecordsetPtr ZbtADO::RecibirRS(int LockType, int CursorType) {
-  const std::shared_ptr<EnvioPendiente> e = std::move(enviada_);
+  const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
   if (!e) {
     LimpiarError();
     FijarError(kErrorServidor, QStringLiteral("No hay una consulta enviada que leer"), {});
     return nullptr;
   }
-  // The worker ends first: until then it holds the connection.
-  if (e->tarea) ejecucion_.Recoger(*e->tarea);
-  const std::shared_ptr<LecturaEnviada> l = e->lectura;
   // Not sent, or the environment's connection changed since: the read runs now.
-  if (!l->cn || l->cn != cn_ || !cn_->Abierta() || !e->tarea) return OpenRS(l->sql, LockType, CursorType);
+  if (!e->cn || e->cn != cn_ || !cn_->Abierta()) return OpenRS(e->sql, LockType, CursorType);
   LimpiarError();
-  const auto leida = [l](const EsperaServidor&) { return l->resultado; };
-  const bool ok = Correr(*cn_, l->sql, QStringLiteral("SELECT"), l->llenado.lector, nullptr, !transaccion_, leida);
-  if (!l->llenado.Terminar(ok)) {
-    if (errorNumero_ == 0) FijarError(kErrorServidor, QStringLiteral("La sentencia no devolvio registros"), l->sql);
+  const ConexionPtr cn = cn_;
+  const auto recoger = [cn](const EsperaServidor& espera) { return cn->Recoger(espera); };
+  const bool ok = Correr(*cn, e->sql, QStringLiteral("SELECT"), e->llenado.lector, nullptr, !transaccion_, recoger);
+  if (!e->llenado.Terminar(ok)) {
+    if (errorNumero_ == 0) FijarError(kErrorServidor, QStringLiteral("La sentencia no devolvio registros"), e->sql);
     return nullptr;
   }
-  return Abierto(l->rs, l->sql, LockType, CursorType);
+  return Abierto(e->rs, e->sql, LockType, CursorType);
 }
 
 void ZbtADO::EnviarSQL(const QString& SQL) {
   DescartarRS();
   const bool enviar = cn_ && cn_->Abierta() && !transaccionPerdida_ && !cortadaEnTransaccion_;
-  enviada_ = std::make_shared<EnvioPendiente>(SQL, enviar ? cn_ : nullptr);
+  enviada_ = std::make_shared<LecturaEnviada>(SQL, enviar ? cn_ : nullptr);
   // A write gives no rows: nothing reads them (the connection keeps the
-  // reader it is given until the answer is collected), and its answer is
-  // read at its taking.
+  // reader it is given until the answer is collected).
   static const LectorResultado sinLector;
   if (enviar) cn_->Enviar(SQL, sinLector);
 }
 
 bool ZbtADO::RecibirSQL() {
-  const std::shared_ptr<EnvioPendiente> e = std::move(enviada_);
+  const std::shared_ptr<LecturaEnviada> e = std::move(enviada_);
   if (!e) {
     LimpiarError();
     FijarError(kErrorServidor, QStringLiteral("No hay una sentencia enviada que recibir"), {});
     return false;
   }
-  if (e->tarea) ejecucion_.Recoger(*e->tarea);
-  const std::shared_ptr<LecturaEnviada> l = e->lectura;
   // Not sent, or the environment's connection changed since: the write runs
   // now, refused as ExecuteSQL would refuse it.
-  if (!l->cn || l->cn != cn_ || !cn_->Abierta()) return ExecuteSQL(l->sql);
+  if (!e->cn || e->cn != cn_ || !cn_->Abierta()) return ExecuteSQL(e->sql);
   LimpiarError();
   const ConexionPtr cn = cn_;
-  const auto recoger = [cn, l, leida = static_cast<bool>(e->tarea)](const EsperaServidor& espera) {
-    return leida ? l->resultado : cn->Recoger(espera);
-  };
-  return Correr(*cn, l->sql, {}, {}, nullptr, false, recoger);
+  const auto recoger = [cn](const EsperaServidor& espera) { return cn->Recoger(espera); };
+  return Correr(*cn, e->sql, {}, {}, nullptr, false, recoger);
 }
 
 RecordsetPtr ZbtADO::ExecuteRS(const QString& StrSQL, long& NumRA, const QString& TipoSentencia) {

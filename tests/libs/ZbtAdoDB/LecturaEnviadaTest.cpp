@@ -155,10 +155,10 @@ TEST_F(LecturaEnviada, AConnectionKilledInFlightEndsAsOpenRsWouldEnd) {
   }
 }
 
-// The rows are read into the recordset on a worker while the caller works
-// and the windows turn; what comes back belongs to the windows' thread, ready
-// for a grid, with its text as stored.
-TEST_F(LecturaEnviada, RowsReadOnAWorkerComeBackToTheWindowsThread) {
+// The read is sent and the caller goes on at once; taking it waits for the
+// server while the windows turn, and what comes back belongs to the windows'
+// thread, ready for a grid, with its text as stored.
+TEST_F(LecturaEnviada, TakingAReadWaitsWithTheWindowsTurningAndGivesARecordsetForTheGrid) {
   zbt::test::TestConnection sql(*server_);
   zbt::test::CerrojoPrueba cerrojo(sql);
   QElapsedTimer reloj;
