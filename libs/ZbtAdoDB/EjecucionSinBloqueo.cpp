@@ -31,6 +31,9 @@ constexpr auto kEsperaCorta = std::chrono::milliseconds(15);
 // slow look is there for the library's own time limit alone.
 constexpr int kRevisionMs = 1;
 constexpr int kRevisionLentaMs = 50;
+// How long a task started ahead is waited for when its last holder lets it go
+// uncollected (EjecucionSinBloqueo.h).
+constexpr auto kEsperaAlSoltar = std::chrono::seconds(EjecucionSinBloqueo::kEsperaAlSoltarSegundos);
 
 std::atomic<int> gEsperas{0};
 
@@ -102,7 +105,18 @@ void EjecutarProtegida(const std::function<void()>& tarea) {
 class Trabajador {
  public:
   Trabajador() : hilo_([this] { Bucle(); }) {}
+  // A worker let go while its task still runs: its thread goes on alone,
+  // ends the task and then itself (the object with it), and is never given
+  // another task.
+  static void Soltar(std::unique_ptr<Trabajador> t) {
+    Trabajador* suelto = t.release();
+    std::lock_guard lock(suelto->mutex_);
+    suelto->hilo_.detach();
+    suelto->suelto_ = true;
+    suelto->cambio_.notify_all();
+  }
   ~Trabajador() {
+    if (!hilo_.joinable()) return;  // a worker let go ends on its own thread
     {
       std::lock_guard lock(mutex_);
       salir_ = true;
@@ -133,7 +147,12 @@ class Trabajador {
   void Bucle() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      cambio_.wait(lock, [this] { return hayTarea_ || salir_; });
+      cambio_.wait(lock, [this] { return hayTarea_ || salir_ || (suelto_ && terminada_); });
+      if (suelto_ && !hayTarea_) {
+        lock.unlock();
+        delete this;
+        return;
+      }
       if (salir_) return;
       auto tarea = std::move(tarea_);
       tarea_ = nullptr;
@@ -153,6 +172,7 @@ class Trabajador {
   bool hayTarea_ = false;
   bool terminada_ = false;
   bool salir_ = false;
+  bool suelto_ = false;
   std::thread hilo_;  // last: the thread starts once the members above exist
 };
 
@@ -237,8 +257,8 @@ class EjecucionSinBloqueo::Adelantada {
   explicit Adelantada(std::unique_ptr<Trabajador> t) : trabajador(std::move(t)) {}
   ~Adelantada() {
     if (!trabajador) return;
-    trabajador->EsperarFin(std::chrono::hours(24 * 365));
-    if (EnHiloDeInterfaz()) Trabajadores::Devolver(std::move(trabajador));
+    if (!trabajador->EsperarFin(kEsperaAlSoltar)) Trabajador::Soltar(std::move(trabajador));
+    else if (EnHiloDeInterfaz()) Trabajadores::Devolver(std::move(trabajador));
   }
   std::unique_ptr<Trabajador> trabajador;
 };
@@ -253,16 +273,22 @@ std::shared_ptr<EjecucionSinBloqueo::Adelantada> EjecucionSinBloqueo::Adelantar(
   return a;
 }
 
+bool EjecucionSinBloqueo::Terminada(const Adelantada& a) { return !a.trabajador || a.trabajador->Termino(); }
+
+// A task collected gives its worker back at once, so the next task started
+// ahead (the rows of a window whose connection was opened ahead) finds it idle.
 void EjecucionSinBloqueo::Recoger(Adelantada& a) {
   Trabajador* t = a.trabajador.get();
-  if (!t || t->Termino()) return;
-  if (!EnHiloDeInterfaz() || ocupada_) {
+  if (!t) return;
+  const bool interfaz = EnHiloDeInterfaz();
+  if (!interfaz || ocupada_) {
     t->EsperarFin(std::chrono::hours(24 * 365));
-    return;
+  } else if (!t->EsperarFin(kEsperaCorta)) {
+    ocupada_ = true;
+    GirarHasta([t] { return t->Termino(); });
+    ocupada_ = false;
   }
-  ocupada_ = true;
-  if (!t->EsperarFin(kEsperaCorta)) GirarHasta([t] { return t->Termino(); });
-  ocupada_ = false;
+  if (interfaz) Trabajadores::Devolver(std::move(a.trabajador));
 }
 
 void EjecucionSinBloqueo::Esperar(const std::function<bool(int)>& avanzar) {

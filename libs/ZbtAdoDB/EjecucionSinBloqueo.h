@@ -26,7 +26,13 @@
 // its connection opens); Recoger later waits for what is left of it the way
 // Ejecutar waits. Off the interface thread the task runs at once, on the
 // caller's thread. A task started ahead and never collected is waited for
-// when its last holder lets it go.
+// when its last holder lets it go, plainly (the windows do not turn) and at
+// most kEsperaAlSoltarSegundos: the connector's connect time-out (10 s)
+// bounds the opening of a connection, and a read sent ahead ends when its
+// rows have come. Past that limit the worker is let go: its thread ends the
+// task on its own and then ends too, and is never given another task. So a
+// task started ahead owns what it touches (holds it by shared pointer), and
+// its holder, past the limit, leaves alone what the task still uses.
 //
 // Tasks must not throw; an exception escaping one is caught on the worker
 // and never crosses the event loop.
@@ -47,8 +53,11 @@ class EjecucionSinBloqueo {
   void Esperar(const std::function<bool(int)>& avanzar);
 
   class Adelantada;
+  static constexpr int kEsperaAlSoltarSegundos = 15;
   static std::shared_ptr<Adelantada> Adelantar(std::function<void()> tarea);
   void Recoger(Adelantada& tarea);
+  // The task has ended (or was run at once): what it filled may be read.
+  static bool Terminada(const Adelantada& tarea);
 
   // True while some statement of the program keeps the interface waiting.
   static bool InterfazEsperando();

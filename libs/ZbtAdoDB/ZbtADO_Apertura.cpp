@@ -1,48 +1,61 @@
 // Opening the environment's connection, at once or ahead of its taking.
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
+#include <atomic>
+
 namespace zbt::ado {
 
-// What one opening needs and gives: the work the worker does (connect, the
-// session's settings, the session values read in the same task so the
-// interface thread waits once) and what the taking reads back.
+// What the worker of one opening does and fills: connect, the session's
+// settings, and the session values read in the same task so the interface
+// thread waits once. It owns what it touches, so a worker let go past its
+// limit (EjecucionSinBloqueo.h) never reaches an opening already gone.
+struct TrabajoApertura {
+  // Runs on the worker (or the caller's thread): nothing here touches the
+  // environment or any window.
+  void Correr() {
+    resultado = conexion->Abrir(parametros);
+    if (resultado.ok) {
+      static const QString sql = QStringLiteral("SELECT CONNECTION_ID(), DATABASE(), CURDATE(), CURTIME()");
+      variablesLeidas = conexion->Ejecutar(sql, variables.Lector()).ok && !variables.Vacia();
+    }
+    terminado = true;
+  }
+
+  ParametrosConexion parametros;
+  ConexionPtr conexion = std::make_shared<Conexion>();
+  ResultadoSQL resultado;
+  FilasLeidas variables;
+  bool variablesLeidas = false;
+  std::atomic<bool> terminado{false};
+};
+
+// One opening: its worker's part and what the taking reads back.
 class ZbtADO::Apertura {
  public:
   Apertura(int tipo, const QString& ruta, const QString& base, const QString& usuario, const QString& clave,
            const QString& puerto)
       : tipoValido(tipo == kMySQL35 || tipo == kMySQL50), tipoBD(tipo) {
     const unsigned n = puerto.trimmed().isEmpty() ? 3306u : puerto.trimmed().toUInt();
-    parametros = {ruta, base.trimmed(), usuario, clave, n ? n : 3306u};
+    trabajo->parametros = {ruta, base.trimmed(), usuario, clave, n ? n : 3306u};
   }
+  // An opening never taken is closed; one whose worker was let go still
+  // connecting is closed by the worker's letting go of it (Conexion's end).
   ~Apertura() {
-    tarea.reset();  // the worker ends before what it fills goes
-    if (!tomada && conexion) conexion->Cerrar();
-  }
-
-  // Runs on the worker (or the caller's thread): nothing here touches the
-  // environment or any window.
-  void Correr() {
-    resultado = conexion->Abrir(parametros);
-    if (!resultado.ok) return;
-    static const QString sql = QStringLiteral("SELECT CONNECTION_ID(), DATABASE(), CURDATE(), CURTIME()");
-    variablesLeidas = conexion->Ejecutar(sql, variables.Lector()).ok && !variables.Vacia();
+    tarea.reset();
+    if (!tomada && trabajo->terminado) trabajo->conexion->Cerrar();
   }
 
   const bool tipoValido;
   const int tipoBD;
-  ParametrosConexion parametros;
-  ConexionPtr conexion = std::make_shared<Conexion>();
-  ResultadoSQL resultado;
-  FilasLeidas variables;
-  bool variablesLeidas = false;
+  std::shared_ptr<TrabajoApertura> trabajo = std::make_shared<TrabajoApertura>();
   bool tomada = false;
-  std::shared_ptr<EjecucionSinBloqueo::Adelantada> tarea;  // last: it goes first
+  std::shared_ptr<EjecucionSinBloqueo::Adelantada> tarea;
 };
 
 bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
                      const QString& Usuario, const QString& Clave, const QString& Puerto) {
   Apertura a(TipoBD, RutaBD, Nombre_BD, Usuario, Clave, Puerto);
-  if (a.tipoValido) ejecucion_.Ejecutar([&a] { a.Correr(); });
+  if (a.tipoValido) ejecucion_.Ejecutar([t = a.trabajo] { t->Correr(); });
   return TomarApertura(CONN, a);
 }
 
@@ -50,7 +63,7 @@ std::shared_ptr<ZbtADO::Apertura> ZbtADO::AbrirAdelantada(int TipoBD, const QStr
                                                           const QString& Usuario, const QString& Clave,
                                                           const QString& Puerto) {
   auto a = std::make_shared<Apertura>(TipoBD, RutaBD, Nombre_BD, Usuario, Clave, Puerto);
-  if (a->tipoValido) a->tarea = EjecucionSinBloqueo::Adelantar([p = a.get()] { p->Correr(); });
+  if (a->tipoValido) a->tarea = EjecucionSinBloqueo::Adelantar([t = a->trabajo] { t->Correr(); });
   return a;
 }
 
@@ -59,14 +72,15 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, Apertura& apertura) {
   return TomarApertura(CONN, apertura);
 }
 
-bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& a) {
+bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& apertura) {
   LimpiarError();
+  TrabajoApertura& a = *apertura.trabajo;
   CONN = a.conexion;
-  if (!a.tipoValido) {
-    FijarError(kSinConexion, QStringLiteral("Tipo de base de datos no soportado: %1").arg(a.tipoBD), {});
+  if (!apertura.tipoValido) {
+    FijarError(kSinConexion, QStringLiteral("Tipo de base de datos no soportado: %1").arg(apertura.tipoBD), {});
     return false;
   }
-  if (a.tomada) {
+  if (apertura.tomada) {
     FijarError(kSinConexion, QStringLiteral("La conexion ya fue tomada por otro entorno de datos"), {});
     return false;
   }
@@ -76,7 +90,7 @@ bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& a) {
     FijarError(EsConexionPerdida(e.numero) ? kSinConexion : e.numero, e.descripcion, {});
     return false;
   }
-  a.tomada = true;
+  apertura.tomada = true;
   if (cn_) cn_->Cerrar();
   contadores_.reset();
   cn_ = a.conexion;

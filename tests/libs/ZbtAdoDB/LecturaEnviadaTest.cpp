@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
 #include <functional>
 
+#include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
+#include "platform/recordset/RecordsetModel.h"
 
 using namespace zbt::ado;
 using zbt::recordset::RecordsetPtr;
@@ -147,6 +153,63 @@ TEST_F(LecturaEnviada, AConnectionKilledInFlightEndsAsOpenRsWouldEnd) {
     EXPECT_EQ(reconexiones[0], enTransaccion ? 0 : 1);
     EXPECT_EQ(reconexiones[1], reconexiones[0]);
   }
+}
+
+// The read is sent and the caller goes on at once; taking it waits for the
+// server while the windows turn, and what comes back belongs to the windows'
+// thread, ready for a grid, with its text as stored.
+TEST_F(LecturaEnviada, TakingAReadWaitsWithTheWindowsTurningAndGivesARecordsetForTheGrid) {
+  zbt::test::TestConnection sql(*server_);
+  zbt::test::CerrojoPrueba cerrojo(sql);
+  QElapsedTimer reloj;
+  reloj.start();
+  ed_.EnviarRS(QStringLiteral("SELECT Id, Texto, %1 AS Paso FROM items ORDER BY Id").arg(cerrojo.Esperar()));
+  EXPECT_LT(reloj.elapsed(), 1000);  // sent, not waited for
+  int tics = 0;
+  QTimer tictac;
+  QObject::connect(&tictac, &QTimer::timeout, [&] {
+    if (++tics == 3) cerrojo.Soltar();
+  });
+  tictac.start(5);
+  const RecordsetPtr rs = ed_.RecibirRS(2, 2);
+  tictac.stop();
+  ASSERT_TRUE(rs) << ed_.LastErrorDesc().toStdString();
+  EXPECT_GE(tics, 3);
+  EXPECT_EQ(rs->thread(), QThread::currentThread());
+  EXPECT_EQ(rs->recordCount(), 3);
+  EXPECT_EQ(rs->value(1).toString(), QStringLiteral("dos\r\nlíneas; -- {X} [X] 'comillas'"));
+  zbt::recordset::RecordsetModel modelo(rs, false);
+  EXPECT_EQ(modelo.rowCount(), 3);
+  rs->moveLast();
+  EXPECT_EQ(rs->value(0).toInt(), 3);
+}
+
+// A read the environment would refuse is refused as OpenRS refuses it; one
+// still on its way when its environment ends is waited for and leaves no
+// session behind.
+TEST_F(LecturaEnviada, AReadRefusedOrLeftOnItsWayEndsAsTheEnvironmentSays) {
+  const QString sql = QStringLiteral("SELECT Id, Texto FROM items ORDER BY Id");
+  ASSERT_TRUE(ed_.BEGIN());
+  ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO items (Id) VALUES (7)")));
+  Matar();
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO items (Id) VALUES (8)")));
+  const Desenlace rechazada = DeUnaVez(sql);
+  EXPECT_TRUE(EsConexionPerdida(rechazada.error)) << rechazada.descripcion.toStdString();
+  Igual(Enviada(sql), rechazada);
+  zbt::test::scriptedDialogs().answer(zbt::ui::Answer::Yes);
+  ASSERT_TRUE(ed_.ReAbrirCN());
+
+  unsigned long id = 0;
+  {
+    ZbtADO otro;
+    ASSERT_TRUE(zbt::test::Conectar(otro, *server_, db_->name()));
+    id = otro.CN()->IdServidor();
+    otro.EnviarRS(QStringLiteral("SELECT Id, SLEEP(0.3) FROM items WHERE Id = 1"));
+  }
+  zbt::test::TestConnection prueba(*server_);
+  EXPECT_EQ(prueba.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id))
+                .value_or(QString()),
+            QStringLiteral("0"));
 }
 
 // A write sent ahead (EnviarSQL, then RecibirSQL) answers what ExecuteSQL

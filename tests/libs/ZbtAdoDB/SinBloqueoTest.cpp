@@ -11,7 +11,11 @@
 #include <string>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 #include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
@@ -196,6 +200,41 @@ TEST_F(SinBloqueoConBase, AnAnswerInPartsEndsWholeWhileTheWindowsTurn) {
       EXPECT_EQ(ed_.Formula(QStringLiteral("6 * 7")).toInt(), 42);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A task started ahead and let go uncollected is waited for no longer than
+// the stated limit; past it the task goes on alone with what it owns, ends,
+// and its worker with it, while other tasks get workers of their own.
+TEST(TareaAdelantada, LetGoPastItsLimitItEndsAloneAndOthersGoOn) {
+  auto seguir = std::make_shared<std::atomic<bool>>(false);
+  auto hecho = std::make_shared<std::atomic<int>>(0);
+  QElapsedTimer reloj;
+  reloj.start();
+  {
+    auto tarea = EjecucionSinBloqueo::Adelantar([seguir, hecho] {
+      while (!*seguir) QThread::msleep(5);
+      *hecho = 1;
+    });
+  }
+  const qint64 limite = EjecucionSinBloqueo::kEsperaAlSoltarSegundos * 1000;
+  EXPECT_GE(reloj.elapsed(), limite - 50);
+  EXPECT_LT(reloj.elapsed(), limite + 5000);
+  EXPECT_EQ(*hecho, 0);
+
+  int otra = 0;
+  auto segunda = EjecucionSinBloqueo::Adelantar([&otra] { otra = 2; });
+  EjecucionSinBloqueo ejecucion;
+  ejecucion.Recoger(*segunda);
+  EXPECT_TRUE(EjecucionSinBloqueo::Terminada(*segunda));
+  EXPECT_EQ(otra, 2);
+
+  *seguir = true;
+  for (int i = 0; i < 1000 && *hecho == 0; ++i) QThread::msleep(5);
+  EXPECT_EQ(*hecho, 1);
 }
 
 }  // namespace
