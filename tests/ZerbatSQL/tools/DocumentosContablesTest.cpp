@@ -150,6 +150,19 @@ class DocumentosContables : public zbt::test::SesionEmpresa {
                          {ruta, salida});
     return salida;
   }
+  // Kills edB_'s connection from another one just before the n-th statement
+  // of its transaction (n = 0: never). The caller disconnects it when done.
+  QMetaObject::Connection MatarEnSentencia(int n) {
+    if (n == 0) return {};
+    const QString id = edB_.ConectionID();
+    return QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute,
+                            [this, id, n, enTransaccion = 0](const QDateTime&, const QString&) mutable {
+                              if (edB_.TransaccionIniciada() && ++enTransaccion == n) {
+                                zbt::test::TestConnection otra(*server_);
+                                ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
+                              }
+                            });
+  }
   // A statement the server refuses in the middle of a posting is still named
   // by its own sheet row, and Abort leaves nothing; a connection killed at the
   // n-th statement of the transaction is offered to run the posting again,
@@ -169,14 +182,7 @@ class DocumentosContables : public zbt::test::SesionEmpresa {
     EXPECT_TRUE(SinTransaccionAbierta(*sql_, edB_));
     ASSERT_TRUE(sqlB_->exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT rechazo").arg(tabla)));
 
-    const QString id = edB_.ConectionID();
-    int enTransaccion = 0;
-    const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
-      if (edB_.TransaccionIniciada() && ++enTransaccion == c.sentencia) {
-        zbt::test::TestConnection otra(*server_);
-        ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
-      }
-    });
+    const auto conexion = MatarEnSentencia(c.sentencia);
     Importar(ruta, false);
     dialogos()
         .choose(1, QStringLiteral("(fila 2 de la hoja)"))
@@ -369,14 +375,7 @@ TEST_F(DocumentosContables, AFailedInsertAKilledConnectionOrAbortLeavesNothing) 
       ASSERT_TRUE(sqlB_->exec(QStringLiteral("CREATE TRIGGER falla ") + QLatin1String(c.trigger)));
     }
     ASSERT_TRUE(edB_.ExecuteSQL(QStringLiteral("SET @n = 0")));
-    int enTransaccion = 0;
-    const QString id = edB_.ConectionID();
-    const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
-      if (c.matar && edB_.TransaccionIniciada() && ++enTransaccion == c.matar) {
-        zbt::test::TestConnection otra(*server_);
-        ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
-      }
-    });
+    const auto conexion = MatarEnSentencia(c.matar);
     Importar(ruta, false);
     if (c.trigger)
       dialogos().choose(1, QStringLiteral("de la hoja)")).choose(0, QStringLiteral("falla"));
@@ -427,14 +426,7 @@ TEST_F(DocumentosContables, AHeaderSentAheadIsNamedByItsRowAndAKillOnItsWayCanRu
 
 TEST_F(DocumentosContables, ALostConnectionCanRunThePostingAgainFromItsStart) {
   const QString ruta = Exportado();
-  const QString id = edB_.ConectionID();
-  int enTransaccion = 0;
-  const auto conexion = QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString&) {
-    if (edB_.TransaccionIniciada() && ++enTransaccion == 6) {
-      zbt::test::TestConnection otra(*server_);
-      ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
-    }
-  });
+  const auto conexion = MatarEnSentencia(6);
   Importar(ruta, false);
   // The lost connection is not reopened behind the failed pass: the user is
   // asked before the posting starts over.
