@@ -86,6 +86,7 @@ void frmDocumentosES::keyPressEvent(QKeyEvent* e) {
   }
   if (EsEscape(e)) {
     e->accept();
+    if (Botones->EscapeEnBusqueda()) return;
     PasoConAviso(TituloErrorVentana(), [this] {
       Botones->cmdBD_Click(Botones->EsNuevo() || Botones->EsEditado() ? ComandoBarra::Cancelar : ComandoBarra::Salir);
     });

@@ -58,6 +58,7 @@ void frmMaestroDetalles::keyPressEvent(QKeyEvent* e) {
   }
   if (EsEscape(e)) {
     e->accept();
+    if (Botones->EscapeEnBusqueda()) return;
     const bool enMano = Botones->EsNuevo() || Botones->EsEditado();
     // A line typed and not stored yet goes with the cancel: the user says so first.
     if (enMano && RejillaEsp2->FilaModificada() &&

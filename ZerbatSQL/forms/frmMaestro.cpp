@@ -309,6 +309,7 @@ bool frmMaestro::Tecla(QKeyEvent* e) {
   const bool editando = Botones->EsNuevo() || Botones->EsEditado();
   const auto mods = e->modifiers() & ~Qt::KeypadModifier;
   if (e->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+    if (Botones->EscapeEnBusqueda()) return true;
     Botones->cmdBD_Click(editando ? ComandoBarra::Cancelar : ComandoBarra::Salir);
     return true;
   }

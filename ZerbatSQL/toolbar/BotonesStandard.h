@@ -184,6 +184,10 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void BuscarPASU(const QString& Criterio, int idx, const QString& OrigenLlamada = QString());
   // Closes the search panel.
   void cmdBus_Click();
+  // Esc while the search panel is open closes the panel. The windows take
+  // Esc from wherever the focus is inside them (cancel, or the exit
+  // question) and hand it here first; true when the panel was open.
+  bool EscapeEnBusqueda();
   // Lays out and fills the subtotal boxes for the shown record; false for a
   // new record, a form without subtotals or a failed subtotal query.
   bool SubTotBD();

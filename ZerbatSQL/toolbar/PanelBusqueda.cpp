@@ -101,6 +101,12 @@ void BotonesStandard::cmdBus_Click() {
   EstaBuscando = false;
 }
 
+bool BotonesStandard::EscapeEnBusqueda() {
+  if (!EstaBuscando || !frame2_) return false;
+  if (comandosEnCurso_ == 0) cmdBus_Click();
+  return true;
+}
+
 // The chosen field and the keyword as a criterion: texts by their beginning,
 // dates by the day, other columns by the number the keyword begins with.
 bool BotonesStandard::ConstruirCriterio() {

@@ -917,7 +917,7 @@ std::pair<int, int> Tramo(const std::vector<QWidget*>& orden, const QWidget* par
 // view then shows its records in the master grid with what the toolbar set
 // on it; Tab reaches that grid right after the detail grid and before the
 // toolbar, and the search panel right after the toolbar's buttons, as when
-// both were made with the window.
+// both were made with the window; Esc in the search panel closes it.
 TEST_F(MaestroDetallesTest, PartsMadeWhenFirstNeededWorkAndKeepTheKeyboardOrder) {
   auto v = Abrir(0, {}, QString(kDefinicion).replace("TieneDetalles = -1", "TieneDetalles = 0"));
   ASSERT_TRUE(v && !v->Cancelado);
@@ -950,6 +950,17 @@ TEST_F(MaestroDetallesTest, PartsMadeWhenFirstNeededWorkAndKeepTheKeyboardOrder)
   EXPECT_EQ(QApplication::focusWidget(), v->Botones->cmbLC());
   QTest::keyClick(v->Botones->cmbLC(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), v->Botones->txtPalCla());
+  // Esc in the panel closes the panel and nothing else: no exit question
+  // (the scripted dialogs fail on one), the window stays, and the next Esc
+  // is the window's again.
+  QTest::keyClick(v->Botones->txtPalCla(), Qt::Key_Escape);
+  EXPECT_FALSE(v->Botones->Frame2()->isVisible());
+  EXPECT_TRUE(v->Botones->Frame1()->isVisible());
+  EXPECT_FALSE(v->Botones->EstaBuscando);
+  EXPECT_TRUE(v->isVisible());
+  dialogos().choose(2, QString::fromUtf8("¿Que desea hacer?"));
+  QTest::keyClick(v.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialogos().pending()) << "the question was asked";
 
   v->Botones->cmdBD_Click(ComandoBarra::CambiarVista);
   EXPECT_FALSE(r->isVisible());
