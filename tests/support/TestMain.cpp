@@ -4,14 +4,34 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 #include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
 
 namespace {
 
+// A test that ends the program on its way (a "No" to "¿Desea reconectar?"
+// ends it with code 0, as the program does) would otherwise read as a pass:
+// an exit before the tests have finished ends with code 1 and names the test.
+std::atomic<bool> testsTerminados{false};
+std::string testEnCurso;
+
+void salidaAntesDeTiempo() {
+  if (testsTerminados.load()) return;
+  std::fprintf(stderr, "\nThe test program exited before its tests finished (during %s)\n",
+               testEnCurso.empty() ? "start-up" : testEnCurso.c_str());
+  std::fflush(stderr);
+  _exit(1);
+}
+
 class DialogQueueCheck : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override {
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    testEnCurso = std::string(info.test_suite_name()) + "." + info.name();
     zbt::test::scriptedDialogs().reset();
     zbt::test::InstalarParametrosPorEntradas();
   }
@@ -38,5 +58,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   zbt::ui::installDialogs(&zbt::test::scriptedDialogs());
   ::testing::UnitTest::GetInstance()->listeners().Append(new DialogQueueCheck);
-  return RUN_ALL_TESTS();
+  std::atexit(salidaAntesDeTiempo);
+  const int resultado = RUN_ALL_TESTS();
+  testsTerminados = true;
+  return resultado;
 }
