@@ -626,6 +626,13 @@ TEST_F(VentaCotizacionTest, LaConexionCortadaNoDejaMediaVenta) {
                              "LEFT JOIN documentossalida s ON s.IdDocSal = ct.IdDocOS WHERE ct.IdDocSal = '" + id + "'");
               },
               .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                // The window saves on the session's connection: a run cut
+                // inside the transaction leaves it lost, and the next
+                // opening asks to reconnect (then the data environment asks
+                // its own question before it reconnects).
+                if (k >= 2)
+                  for (int pregunta = 0; pregunta < 2; ++pregunta)
+                    dialogos().answer(Answer::Yes, "Ha perdido conexión con el servidor. ¿Desea reconectar?");
                 auto v = Abrir();
                 if (!v) return;
                 Buscar(*v, "K'1; --");
