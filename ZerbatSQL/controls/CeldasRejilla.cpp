@@ -131,6 +131,7 @@ CeldasRejilla::CeldasRejilla(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 void CeldasRejilla::setRows(int filas) {
+  aCambiar();
   filas = std::max(filas, 1);
   const int actuales = Rows();
   if (filas > actuales) {
@@ -147,6 +148,7 @@ void CeldasRejilla::setRows(int filas) {
 }
 
 void CeldasRejilla::setCols(int columnas) {
+  aCambiar();
   columnas = std::max(columnas, 1);
   if (columnas == cols_) return;
   if (columnas > cols_) {
@@ -197,6 +199,7 @@ QString CeldasRejilla::TextMatrix(int fila, int col) const {
 
 void CeldasRejilla::setTextMatrix(int fila, int col, const QString& texto) {
   if (fila < 0 || fila >= Rows() || col < 0 || col >= cols_) return;
+  if (fila > 0) aCambiar();
   if (fila == 0) {
     titulos_[col] = texto;
     if (col > 0) emit headerDataChanged(Qt::Horizontal, col - 1, col - 1);
@@ -209,12 +212,14 @@ void CeldasRejilla::setTextMatrix(int fila, int col, const QString& texto) {
 }
 
 void CeldasRejilla::CargarFilas(const zbt::recordset::RecordsetPtr& rs) {
+  aCambiar();
   beginResetModel();
   cargarSinAviso(rs);
   endResetModel();
 }
 
 void CeldasRejilla::CargarFilasMarcadas(const zbt::recordset::RecordsetPtr& rs) {
+  aCambiar();
   beginResetModel();
   cargarSinAviso(rs);
   dejarColumnas(cols_ + 1);
@@ -234,6 +239,7 @@ void CeldasRejilla::cargarSinAviso(const zbt::recordset::RecordsetPtr& rs) {
 }
 
 void CeldasRejilla::AddItem(const QString& texto) {
+  aCambiar();
   const int r = Rows();
   beginInsertRows({}, r - 1, r - 1);
   filas_.push_back(Fila{siguienteId_++});
@@ -242,6 +248,7 @@ void CeldasRejilla::AddItem(const QString& texto) {
 }
 
 void CeldasRejilla::RemoveItem(int fila) {
+  aCambiar();
   if (fila < 1 || fila >= Rows()) return;
   beginRemoveRows({}, fila - 1, fila - 1);
   for (int c = 0; c < cols_; ++c) escritas_.remove(clave(filas_[size_t(fila - 1)].id, c));
@@ -250,6 +257,7 @@ void CeldasRejilla::RemoveItem(int fila) {
 }
 
 void CeldasRejilla::NumerarYMarcar(int n, int colMarca) {
+  aCambiar();
   n = std::min(n, Rows() - 1);
   numerarSinAviso(n, colMarca);
   if (n > 0) {

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +64,11 @@ class CeldasRejilla : public QAbstractTableModel {
   // the marker column.
   void NumerarYMarcar(int n, int colMarca);
 
+  // Called before any change to the data rows' cells (a load, a write, a
+  // row or column added or cut; the titles are not data): what was worked
+  // out from the cells as they stand and not yet read is worked out first.
+  void setAntesDeCambiar(std::function<void()> f) { antesDeCambiar_ = std::move(f); }
+
   // The number a cell's text reads as, taken from the loaded value when the
   // cell was not written since (no text is made for it): a whole number
   // (qlonglong), a double, Currency or Decimal; an invalid QVariant when the
@@ -110,7 +116,11 @@ class CeldasRejilla : public QAbstractTableModel {
   void dejarColumnas(int columnas);
   void cargarSinAviso(const zbt::recordset::RecordsetPtr& rs);
   void numerarSinAviso(int n, int colMarca);
+  void aCambiar() const {
+    if (antesDeCambiar_) antesDeCambiar_();
+  }
 
+  std::function<void()> antesDeCambiar_;
   zbt::recordset::RecordsetPtr copia_;
   int campos_ = 0;
   int cargadas_ = 0;

@@ -186,6 +186,7 @@ void RejillaEsp::construir() {
   lblInf_->setGeometry(twipsRect(2640, 0, 3600, 300));
 
   celdas_ = new CeldasRejilla(this);
+  celdas_->setAntesDeCambiar([this] { sumarPendiente(); });
   rejilla_ = new QTableView(this);
   rejilla_->setVerticalHeader(new NumerosFila(rejilla_));
   rejilla_->setModel(celdas_);
@@ -387,11 +388,14 @@ void RejillaEsp::marcaAnexada() {
   filaModificada_ = false;
 }
 
-void RejillaEsp::sumarFilas(int columnas) {
-  const int F = camposRs(), N = filasRs();
-  totales_.Reiniciar(F);
-  const int campos = std::min(F, columnas - 1);
-  for (int r = 1; r <= N && r < celdas_->Rows(); ++r)
+void RejillaEsp::sumarFilas(int columnas) { sumaPendiente_ = SumaPendiente{camposRs(), filasRs(), columnas}; }
+
+void RejillaEsp::sumarPendiente() const {
+  const std::optional<SumaPendiente> p = std::exchange(sumaPendiente_, std::nullopt);
+  if (!p) return;
+  totales_.Reiniciar(p->campos);
+  const int campos = std::min(p->campos, p->columnas - 1);
+  for (int r = 1; r <= p->filas && r < celdas_->Rows(); ++r)
     for (int i = 0; i < campos; ++i) totales_.Sumar(i, celdas_->Numero(r, i + 1));
 }
 
@@ -401,6 +405,7 @@ void RejillaEsp::TotalizarRejilla() {
 }
 
 void RejillaEsp::totalizarPorColumna(int primeraFila) {
+  sumaPendiente_.reset();
   const int F = camposRs(), N = filasRs();
   totales_.Reiniciar(F);
   if (N > 0)
@@ -412,7 +417,10 @@ void RejillaEsp::totalizarPorColumna(int primeraFila) {
 void RejillaEsp::TotalizarRejillaX() { totalizarPorColumna(1); }
 void RejillaEsp::TotalizarRejilla1() { totalizarPorColumna(0); }
 
-Currency RejillaEsp::SubTotal(int32_t Operacion, int IdxCampo) const { return totales_.Valor(Operacion, IdxCampo); }
+Currency RejillaEsp::SubTotal(int32_t Operacion, int IdxCampo) const {
+  sumarPendiente();
+  return totales_.Valor(Operacion, IdxCampo);
+}
 
 // --- row toolbar and saving
 

@@ -350,8 +350,12 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   void anexarMarca(int n);
   void marcaAnexada();
   // The sums of the T pass: field i from grid column i + 1 (columns before
-  // `columnas` only), over the loaded rows.
+  // `columnas` only), over the loaded rows. A grid opened with many lines
+  // is shown before its sums are needed: they are worked out when first
+  // read, or before the cells first change, so they stay the sums of the
+  // cells as the pass found them.
   void sumarFilas(int columnas);
+  void sumarPendiente() const;
   // The X and 1 passes: rows from primeraFila, field columns but the last, by grid column.
   void totalizarPorColumna(int primeraFila);
   void aplicarAncho(int c);
@@ -433,7 +437,11 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   std::array<DatosColumna, 51> datosColumna_{};
   std::array<QString, 51> formaGenerarCol_{};
   std::array<QString, 51> formOrigenCol_{};
-  TotalesRejilla totales_;
+  struct SumaPendiente {
+    int campos, filas, columnas;
+  };
+  mutable std::optional<SumaPendiente> sumaPendiente_;
+  mutable TotalesRejilla totales_;
 
   EditorCeldas* editorCeldas_ = nullptr;
   QPointer<QLineEdit> editor_;

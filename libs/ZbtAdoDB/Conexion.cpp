@@ -47,6 +47,7 @@ QStringList PartesSet(const QString& cuerpo) {
 // The names a SET statement assigns, as one key: "@fechaprg,@mesact".
 QString ClaveSet(const QString& sql) {
   static const QRegularExpression cabeza(QStringLiteral("^\\s*SET\\s+"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression alcance(QStringLiteral("^(session\\s+|local\\s+|@@session\\.|@@local\\.|@@)"));
   QString cuerpo = sql;
   cuerpo.remove(cabeza);
   QStringList nombres;
@@ -54,7 +55,7 @@ QString ClaveSet(const QString& sql) {
     int igual = parte.indexOf(u'=');
     QString nombre = (igual < 0 ? parte : parte.left(igual)).trimmed().toLower();
     if (nombre.endsWith(u':')) nombre.chop(1);
-    nombre.remove(QRegularExpression(QStringLiteral("^(session\\s+|local\\s+|@@session\\.|@@local\\.|@@)")));
+    nombre.remove(alcance);
     nombres << nombre.trimmed();
   }
   return nombres.join(u',');

@@ -98,6 +98,28 @@ TEST_F(RejillaEspBase, RowsReopenFromTheirSourceWithWhatAnotherWorkstationWrote)
   EXPECT_EQ(rej_.RsDatos(), nullptr);
 }
 
+// The sums of a load are those of the cells as the load left them, even
+// when a cell changes before anyone reads them; a totals pass sums again.
+TEST_F(RejillaEspBase, TheSumsOfALoadAreThoseOfItsCells) {
+  Preparar({"CREATE TABLE rej_sumas (Id INT PRIMARY KEY, Nombre VARCHAR(60), Valor DECIMAL(12,2))",
+            "INSERT INTO rej_sumas VALUES (1, 'uno', 10.50), (2, '7', 4.25), (3, 'x', NULL)"});
+  Mostrar(QStringLiteral("SELECT * FROM rej_sumas ORDER BY Id"));
+  CeldasRejilla& g = rej_.Celdas();
+  g.setTextMatrix(1, 3, QStringLiteral("1000"));
+  g.setTextMatrix(0, 3, QStringLiteral("Importe"));
+  EXPECT_EQ(rej_.SubTotal(1, 2).toString(), "14.75");
+  EXPECT_EQ(rej_.SubTotal(2, 2).toString(), "2") << "the empty value is not counted";
+  EXPECT_EQ(rej_.SubTotal(1, 1).toString(), "7") << "a name that reads as a number counts";
+  rej_.TotalizarRejilla();
+  EXPECT_EQ(rej_.SubTotal(1, 2).toString(), "1004.25");
+
+  // A new load sums its own rows, never what was written over the last one.
+  g.setTextMatrix(2, 3, QStringLiteral("5"));
+  rej_.CargarRejilla(true);
+  g.RemoveItem(1);
+  EXPECT_EQ(rej_.SubTotal(1, 2).toString(), "14.75");
+}
+
 TEST_F(RejillaEspBase, ConvertirSQLPutsEachCellIntoTheStatementAsOneLiteral) {
   Preparar({"CREATE TABLE rej_terceros (Id INT PRIMARY KEY, Nombre TEXT)",
             "INSERT INTO rej_terceros VALUES (1, 'O''Brien'), (2, 'Ana'), (3, '" + QString(kTexto).replace("'", "''") +

@@ -93,6 +93,47 @@ TEST(Forma, ColoresDePaletaYFijos) {
   EXPECT_EQ(img.pixelColor(0, 10), QColor(Qt::black));
 }
 
+// A rounded shape is drawn once per look and size and then copied: a second
+// shape of the same look paints the very same pixels, a change of colour or
+// size paints the new look at once (and back again), and the smoothed corner
+// blends the border into what is behind.
+TEST(Forma, LaFormaRedondeadaSigueSuColorYSuTamano) {
+  const QColor detras(10, 200, 30), borde(0xa0, 0xa0, 0xa0), relleno(0x80, 0x80, 0x80), otro(200, 10, 10);
+  const auto forma = [&](QSize tam) {
+    auto f = std::make_unique<Forma>();
+    f->resize(tam);
+    f->setRadio(6);
+    f->setColorBorde(borde);
+    f->setRelleno(relleno);
+    return f;
+  };
+  auto a = forma({90, 30});
+  const QImage primera = Pintar(*a, detras);
+  EXPECT_EQ(Pintar(*forma({90, 30}), detras), primera);
+  a->setRelleno(otro);
+  const QImage cambiada = Pintar(*a, detras);
+  EXPECT_EQ(cambiada.pixelColor(45, 15), otro);
+  EXPECT_EQ(cambiada.pixelColor(45, 0), borde);
+  a->setRelleno(relleno);
+  EXPECT_EQ(Pintar(*a, detras), primera);
+
+  a->resize(50, 70);
+  const QImage otraTalla = Pintar(*a, detras);
+  EXPECT_EQ(otraTalla.pixelColor(25, 69), borde);
+  EXPECT_EQ(otraTalla.pixelColor(49, 35), borde);
+  EXPECT_EQ(otraTalla.pixelColor(25, 35), relleno);
+
+  // Along the corner's diagonal some pixel mixes the border with what is
+  // behind: neither of them alone, nor the fill.
+  bool mezcla = false;
+  for (int d = 0; d < 6; ++d) {
+    const QColor c = primera.pixelColor(d, d);
+    mezcla = mezcla || (c != detras && c != borde && c != relleno && c.red() > detras.red() && c.green() < detras.green());
+  }
+  EXPECT_TRUE(mezcla);
+  EXPECT_EQ(primera.pixelColor(0, 0), detras);
+}
+
 // A window's buttons get the very icon the first window made, also where a
 // widget draws through a style sheet of its own or of its frame, and the
 // icons outlive the windows that asked first.
