@@ -1,6 +1,6 @@
 #include "ZerbatSQL/contexto/ConexionPropia.h"
 
-#include <QSet>
+#include <QHash>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -34,22 +34,23 @@ bool OrigenDe(const ContextoVentana& contexto, Origen& o) {
   return o.cn && contexto.sesion;
 }
 
-std::shared_ptr<zbt::ado::ZbtADO::Apertura> Empezar(const Origen& o) {
+std::shared_ptr<zbt::ado::ZbtADO::Apertura> Empezar(const Origen& o, const QString& primeraLectura) {
   const auto& par = o.cn->Parametros();
-  return zbt::ado::ZbtADO::AbrirAdelantada(o.tipo, o.servidor, o.base, par.usuario, par.clave, QString::number(par.puerto));
+  return zbt::ado::ZbtADO::AbrirAdelantada(o.tipo, o.servidor, o.base, par.usuario, par.clave, QString::number(par.puerto),
+                                           primeraLectura);
 }
 
-QSet<QString>& ClasesAdelantadas() {
-  static QSet<QString> clases;
+QHash<QString, PrimeraLecturaVentana>& ClasesAdelantadas() {
+  static QHash<QString, PrimeraLecturaVentana> clases;
   return clases;
 }
 
 }  // namespace
 
-std::shared_ptr<ConexionAdelantada> AdelantarConexionPropia(const ContextoVentana& contexto) {
+std::shared_ptr<ConexionAdelantada> AdelantarConexionPropia(const ContextoVentana& contexto, const QString& primeraLectura) {
   Origen o;
   if (!OrigenDe(contexto, o)) return nullptr;
-  return std::make_shared<ConexionAdelantada>(ConexionAdelantada{o.servidor, o.base, Empezar(o)});
+  return std::make_shared<ConexionAdelantada>(ConexionAdelantada{o.servidor, o.base, Empezar(o, primeraLectura)});
 }
 
 bool AbrirConexionPropia(const ContextoVentana& contexto, zbt::ado::ZbtADO& propia, QString& Servidor, QString& Base,
@@ -73,6 +74,14 @@ bool AbrirConexionPropia(const ContextoVentana& contexto, zbt::ado::ZbtADO& prop
   return AbrirConexionPropia(contexto, propia, Servidor, Base, nullptr);
 }
 
-void RegistrarConexionAdelantada(const QString& clase) { ClasesAdelantadas().insert(clase.toLower()); }
+void RegistrarConexionAdelantada(const QString& clase, PrimeraLecturaVentana primeraLectura) {
+  ClasesAdelantadas().insert(clase.toLower(), std::move(primeraLectura));
+}
 
 bool AbreConexionAdelantada(const QString& clase) { return ClasesAdelantadas().contains(clase.toLower()); }
+
+std::shared_ptr<ConexionAdelantada> AdelantarConexionDe(const QString& clase, const ContextoVentana& contexto) {
+  const auto it = ClasesAdelantadas().constFind(clase.toLower());
+  if (it == ClasesAdelantadas().constEnd()) return nullptr;
+  return AdelantarConexionPropia(contexto, *it ? (*it)(contexto) : QString());
+}

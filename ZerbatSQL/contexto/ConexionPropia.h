@@ -4,6 +4,7 @@
 // environment of its own on a second connection, always this one way.
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct ContextoVentana;
@@ -26,7 +27,10 @@ bool AbrirConexionPropia(const ContextoVentana& contexto, zbt::ado::ZbtADO& prop
 // for that context, and returns at once: a window made meanwhile takes it
 // when it receives its context. nullptr when there is nothing to open (no
 // session, no connection to copy); the window then opens its own as ever.
-std::shared_ptr<ConexionAdelantada> AdelantarConexionPropia(const ContextoVentana& contexto);
+// primeraLectura, when given, is read on the worker once the connection is
+// open: the data environment that takes it holds it as a read sent ahead.
+std::shared_ptr<ConexionAdelantada> AdelantarConexionPropia(const ContextoVentana& contexto,
+                                                            const QString& primeraLectura = {});
 // The same as above, taking the opening started ahead for this context when
 // given: it waits for what is left of it, and fails as the opening at once
 // would have failed.
@@ -42,5 +46,12 @@ class VentanaConConexionPropia {
   virtual ~VentanaConConexionPropia() = default;
   virtual void RecibirConexionAdelantada(std::shared_ptr<ConexionAdelantada> conexion) = 0;
 };
-void RegistrarConexionAdelantada(const QString& clase);
+// primeraLectura, when given, names the statement the window of that context
+// opens its records with, when it can be known before the window is made
+// ("" when not: the window then reads as ever).
+using PrimeraLecturaVentana = std::function<QString(const ContextoVentana&)>;
+void RegistrarConexionAdelantada(const QString& clase, PrimeraLecturaVentana primeraLectura = {});
 bool AbreConexionAdelantada(const QString& clase);
+// The opening CrearVentana starts for a window of that class and context;
+// nullptr when the class opens no connection of its own ahead.
+std::shared_ptr<ConexionAdelantada> AdelantarConexionDe(const QString& clase, const ContextoVentana& contexto);

@@ -17,7 +17,7 @@ ContextoVentana ContextoDeSesion() {
 
 QWidget* CrearVentana(const QString& clase, const ContextoVentana& contexto, QWidget* parent) {
   // The window's own connection opens on a worker while the window is made.
-  const auto conexion = AbreConexionAdelantada(clase) ? AdelantarConexionPropia(contexto) : nullptr;
+  const auto conexion = AdelantarConexionDe(clase, contexto);
   QWidget* w = zbt::ui::createWindow(clase, parent);
   if (auto* c = dynamic_cast<VentanaConConexionPropia*>(w); c && conexion) c->RecibirConexionAdelantada(conexion);
   if (auto* v = dynamic_cast<VentanaDeSesion*>(w)) v->RecibirContexto(contexto);

@@ -9,7 +9,7 @@
 void RegistrarVentanasForms() {
   zbt::ui::registerWindow(QStringLiteral("frmMaestro"), [](QWidget* p) { return new frmMaestro(p); });
   zbt::ui::registerWindow(QStringLiteral("frmMaestroDetalles"), [](QWidget* p) { return new frmMaestroDetalles(p); });
-  RegistrarConexionAdelantada(QStringLiteral("frmMaestroDetalles"));
+  RegistrarConexionAdelantada(QStringLiteral("frmMaestroDetalles"), frmMaestroDetalles::SentenciaAdelantable);
   zbt::ui::registerWindow(QStringLiteral("FrmNR"), [](QWidget* p) { return new FrmNR(p); });
   zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new frmCalculadora(p); });
 }

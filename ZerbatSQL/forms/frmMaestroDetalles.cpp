@@ -215,6 +215,16 @@ void frmMaestroDetalles::RecibirConexionAdelantada(std::shared_ptr<ConexionAdela
   conexionAdelantada_ = std::move(conexion);
 }
 
+QString frmMaestroDetalles::SentenciaAdelantable(const ContextoVentana& contexto) {
+  if (!contexto.definicion || Programa().EnDepuracion) return {};
+  zbt::app::cFormulario& f = *contexto.definicion;
+  if (GanchosBarraDe(f).PermisoReservado) return {};
+  for (const Comportamiento* c : ComportamientosDe(f))
+    if (c->maestroDetalles.AlCargar) return {};
+  const auto& m = f.SeccionM();
+  return BotonesStandard::SentenciaMaestra(f, m.TipoSQL, f.FiltroWhere, m.ObjetoSQL.toLower());
+}
+
 void frmMaestroDetalles::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
   edSesion_ = contexto.ED;

@@ -65,6 +65,11 @@ class frmMaestroDetalles : public QWidget, public VentanaDeSesion, public Ventan
   void RecibirContexto(const ContextoVentana& contexto) override;
   // The window's own connection, opened since before it was made.
   void RecibirConexionAdelantada(std::shared_ptr<ConexionAdelantada> conexion) override;
+  // The master statement the window of that context opens with, read ahead
+  // with its connection: only one the definition alone gives, and none when
+  // the window first shows a question (debug mode) or runs a behaviour of
+  // its own before opening, which might change what it reads.
+  static QString SentenciaAdelantable(const ContextoVentana& contexto);
 
   // The public variables the openers and the hooks read and set.
   bool PermitirADD = false, PermitirEDIT = false, PermitirDELETE = false;

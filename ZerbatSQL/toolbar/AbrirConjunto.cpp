@@ -85,11 +85,30 @@ void BotonesStandard::AbrirRS(const QString& SqlString, const QVariant&, bool Re
   if (!VerFormPred) cmdBD_Click(ComandoBarra::CambiarVista);
 }
 
+QString BotonesStandard::SentenciaMaestra(zbt::app::cFormulario& f, const QString& TipSQL, const QString& WhereForm,
+                                          const QString& SqlString) {
+  const auto& m = f.SeccionM();
+  if (!m.SqlForm.trimmed().isEmpty()) return m.SqlForm;
+  const QString tipo = TipSQL.toUpper();
+  if (tipo == QLatin1String("VIEW"))
+    return QStringLiteral("SELECT * FROM ") + SqlString + QLatin1Char(' ') + WhereForm + QStringLiteral(";");
+  const bool sinParametros = f.StrParametros.isEmpty();
+  if (tipo == QLatin1String("SQL") && sinParametros)
+    return WhereForm.trimmed().isEmpty()
+               ? m.SQL + QStringLiteral(" ;")
+               : QStringLiteral("SELECT * FROM (") + m.SQL + QStringLiteral(")z ") + WhereForm + QStringLiteral(" ;");
+  if (tipo == QLatin1String("SQLPAR") && sinParametros)
+    return QStringLiteral("SELECT * FROM (") + m.SQL + QStringLiteral(")z ") + WhereForm + QStringLiteral(" ;");
+  for (const char* otro : {"VISTA", "STOREPROC", "SQL", "SQLPAR"})
+    if (tipo == QLatin1String(otro)) return {};
+  return SqlString;
+}
+
 bool BotonesStandard::AbrirFuente(const QString& SqlString) {
   const QString tipo = TipSQL.toUpper();
   if (tipo == QLatin1String("VISTA")) return AbrirVista(SqlString);
   if (tipo == QLatin1String("VIEW")) {
-    sql1_ = QStringLiteral("SELECT * FROM ") + SqlString + QLatin1Char(' ') + WhereForm + QStringLiteral(";");
+    sql1_ = SentenciaMaestra(*FrmCfg, TipSQL, WhereForm, SqlString);
     return AbrirTexto(sql1_, false);
   }
   if (tipo == QLatin1String("STOREPROC")) return AbrirProcedimiento(SqlString);
@@ -100,8 +119,9 @@ bool BotonesStandard::AbrirFuente(const QString& SqlString) {
 
 // The data set of a statement becomes the master data set; a failed open
 // leaves none (and, where asked, reports the failure with its statement).
+// The statement read ahead with the window's connection is taken as read.
 bool BotonesStandard::AbrirTexto(const QString& sql, bool informar) {
-  auto rs = ed_->OpenRS(sql, 2, 2, false, true);
+  auto rs = ed_->EnviadaSinRecibir() == sql ? ed_->RecibirRS(2, 2) : ed_->OpenRS(sql, 2, 2, false, true);
   disconnect(movido_);
   rs1_ = rs;
   if (!rs1_) {
@@ -171,9 +191,7 @@ bool BotonesStandard::AbrirProcedimiento(const QString& SqlString) {
 bool BotonesStandard::AbrirSQL() {
   const auto& m = FrmCfg->SeccionM();
   if (FrmCfg->StrParametros.isEmpty()) {
-    sql1_ = WhereForm.trimmed().isEmpty()
-                ? m.SQL + QStringLiteral(" ;")
-                : QStringLiteral("SELECT * FROM (") + m.SQL + QStringLiteral(")z ") + WhereForm + QStringLiteral(" ;");
+    sql1_ = SentenciaMaestra(*FrmCfg, TipSQL, WhereForm, {});
   } else {
     const QString clausula = FrmCfg->prmts ? FrmCfg->prmts->CLAUSULA() : QString();
     sql1_ = QString(m.SQL).replace(QStringLiteral("[CLAUSULA]"), clausula, Qt::CaseInsensitive) + QStringLiteral(" ; ");
@@ -188,7 +206,7 @@ bool BotonesStandard::AbrirSQL() {
 bool BotonesStandard::AbrirSQLPAR() {
   const auto& m = FrmCfg->SeccionM();
   if (FrmCfg->StrParametros.isEmpty()) {
-    sql1_ = QStringLiteral("SELECT * FROM (") + m.SQL + QStringLiteral(")z ") + WhereForm + QStringLiteral(" ;");
+    sql1_ = SentenciaMaestra(*FrmCfg, TipSQL, WhereForm, {});
     return AbrirTexto(sql1_, true);
   }
   ZbtParametros vacios;

@@ -165,6 +165,12 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // the form; the outcome is in ErrorRS, CerrandoFormulario and ConjuntoDatos.
   // Refresh: a re-read, without the field check and the opening filter.
   void AbrirRS(const QString& SqlString, const QVariant& MatrizS = {}, bool Refresh = false);
+  // The statement AbrirRS opens a definition's master data set with, when
+  // the definition alone gives it (TipSQL and WhereForm as the host hands
+  // them, SqlString as it passes it); "" when a look-up, a question or a
+  // hook comes first (a named view, a procedure, parameters).
+  static QString SentenciaMaestra(zbt::app::cFormulario& f, const QString& TipSQL, const QString& WhereForm,
+                                  const QString& SqlString);
   // Applies the browsing or editing mode to the field controls, the grids
   // and the buttons, raises CambiarModo and then withdraws the buttons the
   // user's rights forbid. The record commands apply their modes with it.

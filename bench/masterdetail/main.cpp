@@ -121,7 +121,7 @@ double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal, Pasos*
   QElapsedTimer t;
   t.start();
   contexto.aplicacion->setFormLoad(f);
-  const auto conexion = AdelantarConexionPropia(propio);
+  const auto conexion = AdelantarConexionDe(clase, propio);
   std::unique_ptr<QWidget> w(zbt::ui::createWindow(clase, nullptr));
   const double creada = Ms(t);
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());

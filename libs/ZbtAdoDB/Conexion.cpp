@@ -229,6 +229,11 @@ void Conexion::Enviar(const QString& sql, const LectorResultado& lector) {
   enviada_->Avanzar(0);
 }
 
+void Conexion::CompletarEnviada() {
+  std::lock_guard lock(cerrojo_);
+  if (enviada_ && !enviada_->Terminada()) enviada_->Avanzar(-1);
+}
+
 bool Conexion::Enviada() const {
   std::lock_guard lock(cerrojo_);
   return hayEnviada_;

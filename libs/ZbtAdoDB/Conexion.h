@@ -100,6 +100,9 @@ class Conexion {
   void Enviar(const QString& sql, const LectorResultado& lector);
   ResultadoSQL Recoger(const EsperaServidor& espera = {});
   bool Enviada() const;
+  // The statement sent ahead read to its end on the calling thread (a
+  // worker that sent it), so Recoger later answers at once.
+  void CompletarEnviada();
 
   // The server's own status: a transaction is open on this session.
   bool EnTransaccion() const;

@@ -62,10 +62,14 @@ class ZbtADO : public QObject {
   // later takes it into the environment exactly as AbrirCN would have opened
   // it (the same errors, CONN, session values), waiting for what is left.
   // One taking per opening; an opening never taken is closed when let go.
+  // PrimeraLectura, when given, is read on the worker once the connection
+  // is open, and the environment that takes the opening holds it as a read
+  // sent ahead (EnviarRS): RecibirRS answers it as OpenRS would have then.
   class Apertura;
   static std::shared_ptr<Apertura> AbrirAdelantada(int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
                                                    const QString& Usuario, const QString& Clave,
-                                                   const QString& Puerto = QStringLiteral("3306"));
+                                                   const QString& Puerto = QStringLiteral("3306"),
+                                                   const QString& PrimeraLectura = {});
   bool AbrirCN(ConexionPtr& CONN, Apertura& apertura);
   void CerrarCN();
   // True at once when the connection answers; otherwise asks the user
@@ -129,6 +133,9 @@ class ZbtADO : public QObject {
   void EnviarRS(const QString& SQL);
   recordset::RecordsetPtr RecibirRS(int LockType = 1, int CursorType = 3);
   void DescartarRS();
+  // The statement sent ahead and not yet received ("" when none), so a
+  // caller about to run it receives it instead.
+  QString EnviadaSinRecibir() const;
   // A write sent ahead, on the same terms: EnviarSQL sends a statement that
   // gives no rows and returns at once, so the server does it while the
   // caller prepares the next; RecibirSQL answers later what ExecuteSQL would
@@ -263,6 +270,10 @@ class ZbtADO : public QObject {
   bool TomarApertura(ConexionPtr& CONN, Apertura& apertura);
   struct Llenado;
   struct LecturaEnviada;
+  static std::shared_ptr<LecturaEnviada> NuevaLectura(const QString& sql);
+  // On the worker of an opening: the read sent and read to its end on the
+  // connection just opened.
+  static void LeerAlAbrir(LecturaEnviada& lectura, const ConexionPtr& cn);
   bool Llenar(recordset::Recordset& rs, const QString& sql, const QString& hilo, bool reconectarAut, bool enEsteHilo);
   recordset::RecordsetPtr Abierto(const recordset::RecordsetPtr& rs, const QString& SQL, int LockType, int CursorType);
   void ActualizarTransaccion();

@@ -2,6 +2,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 #include <atomic>
+#include <functional>
 
 namespace zbt::ado {
 
@@ -17,6 +18,7 @@ struct TrabajoApertura {
     if (resultado.ok) {
       static const QString sql = QStringLiteral("SELECT CONNECTION_ID(), DATABASE(), CURDATE(), CURTIME()");
       variablesLeidas = conexion->Ejecutar(sql, variables.Lector()).ok && !variables.Vacia();
+      if (variablesLeidas && primeraLectura) primeraLectura(conexion);
     }
     terminado = true;
   }
@@ -26,6 +28,7 @@ struct TrabajoApertura {
   ResultadoSQL resultado;
   FilasLeidas variables;
   bool variablesLeidas = false;
+  std::function<void(const ConexionPtr&)> primeraLectura;
   std::atomic<bool> terminado{false};
 };
 
@@ -50,6 +53,7 @@ class ZbtADO::Apertura {
   std::shared_ptr<TrabajoApertura> trabajo = std::make_shared<TrabajoApertura>();
   bool tomada = false;
   std::shared_ptr<EjecucionSinBloqueo::Adelantada> tarea;
+  std::shared_ptr<LecturaEnviada> lectura;  // read on the worker, when asked
 };
 
 bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
@@ -61,8 +65,12 @@ bool ZbtADO::AbrirCN(ConexionPtr& CONN, int TipoBD, const QString& RutaBD, const
 
 std::shared_ptr<ZbtADO::Apertura> ZbtADO::AbrirAdelantada(int TipoBD, const QString& RutaBD, const QString& Nombre_BD,
                                                           const QString& Usuario, const QString& Clave,
-                                                          const QString& Puerto) {
+                                                          const QString& Puerto, const QString& PrimeraLectura) {
   auto a = std::make_shared<Apertura>(TipoBD, RutaBD, Nombre_BD, Usuario, Clave, Puerto);
+  if (!PrimeraLectura.isEmpty()) {
+    a->lectura = NuevaLectura(PrimeraLectura);
+    a->trabajo->primeraLectura = [l = a->lectura](const ConexionPtr& cn) { LeerAlAbrir(*l, cn); };
+  }
   if (a->tipoValido) a->tarea = EjecucionSinBloqueo::Adelantar([t = a->trabajo] { t->Correr(); });
   return a;
 }
@@ -103,6 +111,9 @@ bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& apertura) {
     VariablesEntorno();
     return true;
   }
+  // Read on the worker or not, it is received as a read sent ahead: one the
+  // worker never sent runs whole at RecibirRS.
+  if (apertura.lectura) enviada_ = std::move(apertura.lectura);
   const auto& fila = a.variables.filas[0];
   conexionId_ = fila[0].toString();
   baseDatos_ = fila[1].toString();

@@ -98,6 +98,18 @@ RecordsetPtr ZbtADO::OpenRS(const QString& SQL, int LockType, int CursorType, bo
   return Abierto(rs, SQL, LockType, CursorType);
 }
 
+std::shared_ptr<ZbtADO::LecturaEnviada> ZbtADO::NuevaLectura(const QString& sql) {
+  return std::make_shared<LecturaEnviada>(sql, nullptr);
+}
+
+void ZbtADO::LeerAlAbrir(LecturaEnviada& lectura, const ConexionPtr& cn) {
+  lectura.cn = cn;
+  cn->Enviar(lectura.sql, lectura.llenado.lector);
+  cn->CompletarEnviada();
+}
+
+QString ZbtADO::EnviadaSinRecibir() const { return enviada_ ? enviada_->sql : QString(); }
+
 void ZbtADO::EnviarRS(const QString& SQL) {
   DescartarRS();
   // What the environment would refuse is not sent: the read runs it whole

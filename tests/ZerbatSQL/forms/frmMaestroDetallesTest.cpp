@@ -35,6 +35,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
@@ -871,6 +872,54 @@ TEST_F(MaestroDetallesTest, FirstVouchersLinesReadAtTheOpeningAndARefusedDetailT
   EXPECT_EQ(v->Botones->cr2(), nullptr);
   v.reset();
   Preparar({"RENAME TABLE diario_x TO diario"});
+}
+
+// The master is read with the window's own connection, while the window is
+// made, only when its definition alone gives the statement: the toolbar
+// then opens with those very rows and leaves nothing pending. A source that
+// needs a look-up or a question first, debug mode, or a behaviour that runs
+// before the opening reads nothing ahead.
+TEST_F(MaestroDetallesTest, TheMasterIsReadAheadOnlyWhenTheDefinitionAloneGivesIt) {
+  const QString sql = "SELECT IdTransaccion, TipoComprobante, NumeroComp, Concepto, Mes, Sucursal, Ok, Fecha FROM "
+                      "transacciones ORDER BY IdTransaccion";
+  Comportamiento propio;
+  propio.maestroDetalles.AlCargar = [](frmMaestroDetalles&) {};
+  RegistrarComportamiento(Por::Codigo, QStringLiteral("MDX9"), propio);
+  struct Caso {
+    const char *tipo, *codigo;
+    bool depuracion;
+    QString esperada;
+  } const casos[] = {
+      {"SQL", "MD01", false, sql + " ;"},
+      {"SQLPAR", "MD01", false, "SELECT * FROM (" + sql + ")z  ;"},
+      {"VIEW", "MD01", false, "SELECT * FROM transacciones ;"},
+      {"TABLA", "MD01", false, "transacciones"},
+      {"VISTA", "MD01", false, ""},
+      {"STOREPROC", "MD01", false, ""},
+      {"SQL", "MD01", true, ""},
+      {"SQL", "MDX9", false, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.codigo + (c.depuracion ? " debug" : ""));
+    const QString texto = QString(kDefinicion)
+                              .replace("Tipo_Obj_SQL = SQL\nTitulo = Notas", QString("Tipo_Obj_SQL = %1\nTitulo = Notas").arg(c.tipo))
+                              .replace("IdForm = MD01", QString("IdForm = %1").arg(c.codigo))
+                              .replace("\n", "\r\n");
+    auto f = zbt::app::LeerDefinicionTexto(texto, QString::fromLatin1(c.codigo));
+    ASSERT_TRUE(f);
+    Programa().EnDepuracion = c.depuracion;
+    const QString adelantada = frmMaestroDetalles::SentenciaAdelantable({nullptr, &ed_, nullptr, nullptr, f});
+    Programa().EnDepuracion = false;
+    EXPECT_EQ(adelantada, c.esperada);
+  }
+
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  ASSERT_TRUE(v->Botones->ConjuntoDatos());
+  EXPECT_EQ(v->Botones->ConjuntoDatos()->source(), sql + " ;") << "the very statement read ahead";
+  EXPECT_EQ(v->Botones->ConjuntoDatos()->recordCount(), 2);
+  EXPECT_EQ(v->campo(0).Texto().toString(), "T-1");
+  EXPECT_TRUE(v->EntornoDatos().EnviadaSinRecibir().isEmpty());
 }
 
 // A panel first reached after the opening is laid out and set as the panels

@@ -99,6 +99,61 @@ TEST_F(LecturaEnviada, RowsReadLaterAreTheRowsReadAtOnce) {
   EXPECT_EQ(ed_.Formula(QStringLiteral("40 + 2")).toInt(), 42);
 }
 
+// A statement read on the worker that opens a connection ahead is held by
+// the environment that takes the opening as a read sent ahead: the same
+// rows, or the same error, as OpenRS right then; another statement first
+// leaves it to read; one never taken goes with its opening.
+TEST_F(LecturaEnviada, AReadWithTheOpeningIsReceivedAsOpenRsReadsIt) {
+  const zbt::test::ServerConfig& s = *server_;
+  const auto abrir = [&](const QString& sql) {
+    return ZbtADO::AbrirAdelantada(kMySQL50, s.host, db_->name(), s.user, s.password, QString::number(s.port), sql);
+  };
+  const QString sentencias[] = {
+      QStringLiteral("SELECT * FROM items ORDER BY Id"),
+      QStringLiteral("SELECT Id, Texto FROM items WHERE Texto = 'dos\r\nlíneas; -- {X} [X] ''comillas'''"),
+      QStringLiteral("SELECT seq, CONCAT('fila ', seq) t, seq / 7 d FROM seq_1_to_20000"),
+      QStringLiteral("SELECT Falta FROM items"),
+  };
+  for (const QString& sql : sentencias) {
+    for (const bool entreMedias : {false, true}) {
+      SCOPED_TRACE(sql.toStdString() + (entreMedias ? " (a statement first)" : ""));
+      const Desenlace deUnaVez = DeUnaVez(sql);
+      const auto apertura = abrir(sql);
+      ZbtADO propio;
+      ConexionPtr cn;
+      ASSERT_TRUE(propio.AbrirCN(cn, *apertura)) << propio.LastErrorDesc().toStdString();
+      EXPECT_EQ(propio.EnviadaSinRecibir(), sql);
+      if (entreMedias) EXPECT_EQ(propio.Formula(QStringLiteral("CONCAT('a', ';--')")).toString(), QStringLiteral("a;--"));
+      const RecordsetPtr rs = propio.RecibirRS(2, 2);
+      Igual({Contenido(rs), propio.LastErrorNumber(), propio.LastErrorDesc()}, deUnaVez);
+      EXPECT_TRUE(propio.EnviadaSinRecibir().isEmpty());
+      if (rs) EXPECT_EQ(rs->source(), sql);
+    }
+  }
+  // The rows read ahead are an updatable recordset like OpenRS's.
+  {
+    ZbtADO propio;
+    ConexionPtr cn;
+    ASSERT_TRUE(propio.AbrirCN(cn, *abrir(QStringLiteral("SELECT Id, Texto FROM items WHERE Id = 2"))));
+    const RecordsetPtr rs = propio.RecibirRS(2, 2);
+    ASSERT_TRUE(rs);
+    rs->setValue(1, QStringLiteral("it's; --"));
+    rs->update();
+    EXPECT_EQ(ed_.Formula(QStringLiteral("(SELECT Texto FROM items WHERE Id = 2)")).toString(), QStringLiteral("it's; --"));
+  }
+  // Never taken, or taken and never received: nothing is left behind.
+  abrir(QStringLiteral("SELECT seq FROM seq_1_to_20000")).reset();
+  {
+    ZbtADO propio;
+    ConexionPtr cn;
+    ASSERT_TRUE(propio.AbrirCN(cn, *abrir(QStringLiteral("SELECT seq FROM seq_1_to_20000"))));
+    EXPECT_EQ(propio.OpenRS(QStringLiteral("SELECT 40 + 2"))->value(0).toInt(), 42);
+    propio.DescartarRS();
+    EXPECT_EQ(propio.Formula(QStringLiteral("41 + 2")).toInt(), 43);
+  }
+  EXPECT_EQ(ed_.Formula(QStringLiteral("40 + 2")).toInt(), 42);
+}
+
 TEST_F(LecturaEnviada, AnErrorComesBackWhereTheRowsAreRead) {
   const QString sql = QStringLiteral("SELECT Falta FROM items");
   const Desenlace deUnaVez = DeUnaVez(sql);
