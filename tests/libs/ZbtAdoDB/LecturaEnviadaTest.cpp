@@ -46,6 +46,16 @@ class LecturaEnviada : public zbt::test::PruebaConEntorno {
     return out;
   }
 
+  // Rows of every kind, text with the system's own markers, none, many.
+  static QStringList Sentencias() {
+    return {
+        QStringLiteral("SELECT * FROM items ORDER BY Id"),
+        QStringLiteral("SELECT Id, Texto FROM items WHERE Texto = 'dos\r\nlíneas; -- {X} [X] ''comillas'''"),
+        QStringLiteral("SELECT * FROM items WHERE Id > 9"),
+        QStringLiteral("SELECT seq, CONCAT('fila ', seq) t, seq / 7 d FROM seq_1_to_20000"),
+    };
+  }
+
   struct Desenlace {
     QStringList contenido;
     long error = 0;
@@ -76,13 +86,7 @@ class LecturaEnviada : public zbt::test::PruebaConEntorno {
 };
 
 TEST_F(LecturaEnviada, RowsReadLaterAreTheRowsReadAtOnce) {
-  const QString sentencias[] = {
-      QStringLiteral("SELECT * FROM items ORDER BY Id"),
-      QStringLiteral("SELECT Id, Texto FROM items WHERE Texto = 'dos\r\nlíneas; -- {X} [X] ''comillas'''"),
-      QStringLiteral("SELECT * FROM items WHERE Id > 9"),
-      QStringLiteral("SELECT seq, CONCAT('fila ', seq) t, seq / 7 d FROM seq_1_to_20000"),
-  };
-  for (const QString& sql : sentencias) {
+  for (const QString& sql : Sentencias()) {
     SCOPED_TRACE(sql.toStdString());
     const Desenlace deUnaVez = DeUnaVez(sql);
     EXPECT_NE(deUnaVez.contenido.value(0), QStringLiteral("(nada)"));
@@ -108,12 +112,7 @@ TEST_F(LecturaEnviada, AReadWithTheOpeningIsReceivedAsOpenRsReadsIt) {
   const auto abrir = [&](const QString& sql) {
     return ZbtADO::AbrirAdelantada(kMySQL50, s.host, db_->name(), s.user, s.password, QString::number(s.port), sql);
   };
-  const QString sentencias[] = {
-      QStringLiteral("SELECT * FROM items ORDER BY Id"),
-      QStringLiteral("SELECT Id, Texto FROM items WHERE Texto = 'dos\r\nlíneas; -- {X} [X] ''comillas'''"),
-      QStringLiteral("SELECT seq, CONCAT('fila ', seq) t, seq / 7 d FROM seq_1_to_20000"),
-      QStringLiteral("SELECT Falta FROM items"),
-  };
+  const QStringList sentencias = Sentencias() << QStringLiteral("SELECT Falta FROM items");
   for (const QString& sql : sentencias) {
     for (const bool entreMedias : {false, true}) {
       SCOPED_TRACE(sql.toStdString() + (entreMedias ? " (a statement first)" : ""));
