@@ -254,16 +254,24 @@ TEST_F(LecturaEnviada, AReadRefusedOrLeftOnItsWayEndsAsTheEnvironmentSays) {
   ASSERT_TRUE(ed_.ReAbrirCN());
 
   unsigned long id = 0;
+  QElapsedTimer reloj;
   {
     ZbtADO otro;
     ASSERT_TRUE(zbt::test::Conectar(otro, *server_, db_->name()));
     id = otro.CN()->IdServidor();
+    reloj.start();
     otro.EnviarRS(QStringLiteral("SELECT Id, SLEEP(0.3) FROM items WHERE Id = 1"));
   }
+  EXPECT_GE(reloj.elapsed(), 250) << "the read on its way is waited for";
+  // The server drops a session a moment after its client has closed it.
   zbt::test::TestConnection prueba(*server_);
-  EXPECT_EQ(prueba.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id))
-                .value_or(QString()),
-            QStringLiteral("0"));
+  const QString sesiones = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id);
+  QString quedan = prueba.scalar(sesiones).value_or(QString());
+  for (int intento = 0; quedan != QLatin1String("0") && intento < 30; ++intento) {
+    QThread::msleep(100);
+    quedan = prueba.scalar(sesiones).value_or(QString());
+  }
+  EXPECT_EQ(quedan, QStringLiteral("0"));
 }
 
 // A write sent ahead (EnviarSQL, then RecibirSQL) answers what ExecuteSQL
