@@ -78,8 +78,6 @@ void RegistrarConexionAdelantada(const QString& clase, PrimeraLecturaVentana pri
   ClasesAdelantadas().insert(clase.toLower(), std::move(primeraLectura));
 }
 
-bool AbreConexionAdelantada(const QString& clase) { return ClasesAdelantadas().contains(clase.toLower()); }
-
 std::shared_ptr<ConexionAdelantada> AdelantarConexionDe(const QString& clase, const ContextoVentana& contexto) {
   const auto it = ClasesAdelantadas().constFind(clase.toLower());
   if (it == ClasesAdelantadas().constEnd()) return nullptr;

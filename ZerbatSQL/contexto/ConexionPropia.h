@@ -51,7 +51,6 @@ class VentanaConConexionPropia {
 // ("" when not: the window then reads as ever).
 using PrimeraLecturaVentana = std::function<QString(const ContextoVentana&)>;
 void RegistrarConexionAdelantada(const QString& clase, PrimeraLecturaVentana primeraLectura = {});
-bool AbreConexionAdelantada(const QString& clase);
 // The opening CrearVentana starts for a window of that class and context;
 // nullptr when the class opens no connection of its own ahead.
 std::shared_ptr<ConexionAdelantada> AdelantarConexionDe(const QString& clase, const ContextoVentana& contexto);

@@ -117,11 +117,11 @@ double AbrirVentana(const ContextoVentana& contexto, QMdiArea* principal, Pasos*
   if (!f) return -1;
   const QString clase = QStringLiteral("frmMaestroDetalles");
   const ContextoVentana propio{contexto.sesion, contexto.ED, nullptr, contexto.aplicacion, f};
-  if (!AbreConexionAdelantada(clase)) return -1;
   QElapsedTimer t;
   t.start();
   contexto.aplicacion->setFormLoad(f);
   const auto conexion = AdelantarConexionDe(clase, propio);
+  if (!conexion) return -1;
   std::unique_ptr<QWidget> w(zbt::ui::createWindow(clase, nullptr));
   const double creada = Ms(t);
   auto* v = qobject_cast<frmMaestroDetalles*>(w.get());

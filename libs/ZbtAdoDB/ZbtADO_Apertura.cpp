@@ -111,8 +111,9 @@ bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& apertura) {
     VariablesEntorno();
     return true;
   }
-  // Read on the worker or not, it is received as a read sent ahead: one the
-  // worker never sent runs whole at RecibirRS.
+  // The first read, done by the worker once the session values were read,
+  // waits as a read sent ahead. Without those values (above) it was never
+  // sent, and the caller simply runs its statement.
   if (apertura.lectura) enviada_ = std::move(apertura.lectura);
   const auto& fila = a.variables.filas[0];
   conexionId_ = fila[0].toString();
