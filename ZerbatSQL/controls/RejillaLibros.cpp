@@ -28,6 +28,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 #include "platform/workbook/Workbook.h"
 
@@ -57,7 +58,7 @@ bool Pregunta(const QString& texto, const QString& titulo = {}) {
 // A cell as text: numbers without exponent or trailing zeros, dates day first.
 QString TextoCelda(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  if (v.typeId() == QMetaType::Double) return zbt::vb::G15(v.toDouble());
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
   return v.toString();
 }
@@ -69,6 +70,20 @@ struct FilaImportada {
   QString identificador;
   int orden = 0;
 };
+
+// What a bound column writes, read once from its field for every row.
+enum class Papel { Relacion, Orden, Identificador, Asiento, Fecha, Numero, Texto };
+
+Papel PapelDe(const zbt::app::cCampo& campo) {
+  const QString nombre = campo.Nombre.toUpper();
+  if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) return Papel::Relacion;
+  if (nombre == QLatin1String("ORDEN")) return Papel::Orden;
+  if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) return Papel::Identificador;
+  if (nombre == QLatin1String("ASIENTO")) return Papel::Asiento;
+  if (campo.Tipo() == QLatin1String("FECHA")) return Papel::Fecha;
+  if (campo.Tipo() == QLatin1String("NUMERO")) return Papel::Numero;
+  return Papel::Texto;
+}
 
 }  // namespace
 
@@ -178,12 +193,17 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return;
   }
   int colLlave = 0;
-  std::vector<std::pair<int, zbt::app::cCampoPtr>> columnas;
+  struct ColumnaLigada {
+    int columna;
+    zbt::app::cCampoPtr campo;
+    Papel papel;
+  };
+  std::vector<ColumnaLigada> columnas;
   for (int c = rango.ColIni; c <= rango.ColFin; ++c) {
     const QString titulo = TextoCelda(sheet->value(rango.FilaIni, c)).trimmed();
     if (opciones.leerReservadas && !titulo.isEmpty() && titulo.toUpper() == llave.toUpper()) colLlave = c;
     zbt::app::cCampoPtr campo;
-    if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.emplace_back(c, campo);
+    if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.push_back({c, campo, PapelDe(*campo)});
   }
   if (colLlave == 0 && EsPrincipal) {
     zbt::ui::message(QStringLiteral("La clave principal de formulario no está en el Hoja de Excel"));
@@ -307,44 +327,61 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         if (!escribir) continue;
 
-        for (const auto& [c, campo] : columnas) {
+        for (const auto& [c, campo, papel] : columnas) {
           const QVariant celda = sheet->value(r, c);
-          const QString texto = TextoCelda(celda);
-          const QString nombre = campo->Nombre.toUpper();
-          const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
-          if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
-            campo->setValorActual(relacion);
-            fila.relacion = relacion;
-          } else if (nombre == QLatin1String("ORDEN")) {
-            const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-            fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
-            campo->setValorActual(fila.orden);
-          } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
-            campo->setValorActual(compuesto);
-            fila.identificador = compuesto;
-          } else if (nombre == QLatin1String("ASIENTO")) {
-            const bool generado = texto.isEmpty() || texto == compuesto || !opciones.leerReservadas;
-            if (generado) campo->setValorActual(compuesto);
-            fila.identificador = generado ? compuesto : texto;
-          } else if (campo->Tipo() == QLatin1String("FECHA")) {
-            // An empty date cell is no date: it is written as NULL.
-            if (texto.isEmpty()) {
-              campo->setValorActual(QVariant());
-            } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
-              campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
-            } else {
-              // The rows before it are written first, with their own questions.
-              if (!lote.Vaciar()) return false;
-              zbt::ui::runStep([&] {
-                return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                    13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
-              });
-              return false;
+          const auto compuesto = [&] { return relacion + QLatin1Char('-') + QString::number(fila.orden); };
+          switch (papel) {
+            case Papel::Relacion:
+              campo->setValorActual(relacion);
+              fila.relacion = relacion;
+              break;
+            case Papel::Orden: {
+              const QString texto = TextoCelda(celda);
+              const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+              fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
+              campo->setValorActual(fila.orden);
+              break;
             }
-          } else if (campo->Tipo() == QLatin1String("NUMERO")) {
-            campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
-          } else {
-            campo->setValorActual(texto);
+            case Papel::Identificador:
+              fila.identificador = compuesto();
+              campo->setValorActual(fila.identificador);
+              break;
+            case Papel::Asiento: {
+              const QString texto = TextoCelda(celda), propio = compuesto();
+              const bool generado = texto.isEmpty() || texto == propio || !opciones.leerReservadas;
+              if (generado) campo->setValorActual(propio);
+              fila.identificador = generado ? propio : texto;
+              break;
+            }
+            case Papel::Fecha: {
+              // A date cell is written as it stands; an empty one is no date: it is written as NULL.
+              if (celda.typeId() == QMetaType::QDateTime) {
+                const QDateTime fecha = celda.toDateTime();
+                campo->setValorActual(fecha.isValid() ? FechaSQL(fecha) : QVariant());
+                break;
+              }
+              const QString texto = TextoCelda(celda);
+              if (texto.isEmpty()) {
+                campo->setValorActual(QVariant());
+              } else if (zbt::vb::IsDate(texto)) {
+                campo->setValorActual(FechaSQL(zbt::vb::CDate(texto)));
+              } else {
+                // The rows before it are written first, with their own questions.
+                if (!lote.Vaciar()) return false;
+                zbt::ui::runStep([&] {
+                  return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+                      13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
+                });
+                return false;
+              }
+              break;
+            }
+            case Papel::Numero: {
+              const QString texto = TextoCelda(celda);
+              campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
+              break;
+            }
+            case Papel::Texto: campo->setValorActual(TextoCelda(celda)); break;
           }
         }
         if (!EsPrincipal && fila.relacion.isEmpty()) {

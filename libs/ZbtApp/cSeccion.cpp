@@ -80,15 +80,31 @@ std::vector<cCampoPtr> cSeccion::camposDe(const TablaPrmt& t) const {
   return r;
 }
 
+// A bulk import builds one of these per row: the texts go straight into
+// their place.
 QString cSeccion::insertar(const TablaPrmt& t) const {
-  QStringList columnas, valores;
-  for (const cCampoPtr& c : camposDe(t)) {
-    columnas << nombreSQL(c->CampoAct);
-    valores << literalSQL(c->ValorActual(), c->TipoEnum);
+  const std::vector<cCampoPtr> campos = camposDe(t);
+  if (campos.empty()) return {};
+  QString columnas, valores;
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    const cCampo* c = campos[i].get();
+    if (i > 0) {
+      columnas += QLatin1String(", ");
+      valores += QLatin1String(", ");
+    }
+    columnas += nombreSQL(c->CampoAct);
+    valores += literalSQL(c->ValorActual(), c->TipoEnum);
   }
-  if (columnas.isEmpty()) return {};
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(nombreSQL(t.Key), columnas.join(QLatin1String(", ")), valores.join(QLatin1String(", ")));
+  QString r;
+  r.reserve(columnas.size() + valores.size() + t.Key.size() + 32);
+  r += QLatin1String("INSERT INTO ");
+  r += nombreSQL(t.Key);
+  r += QLatin1String(" (");
+  r += columnas;
+  r += QLatin1String(") VALUES (");
+  r += valores;
+  r += QLatin1Char(')');
+  return r;
 }
 
 QString cSeccion::actualizar(const TablaPrmt& t) const {

@@ -129,3 +129,24 @@ TEST(RegistroSeccion, DatesGiveOneLiteralWhicheverWayTheyCome) {
     EXPECT_EQ(zbt::app::literalSQL(c.valor, zbt::app::tcFecha).toStdString(), c.literal);
   }
 }
+
+// A number field's text is written exactly as the number it is: every digit
+// kept, signs and leading zeros as the exact decimal reads them, and text
+// that is no number as NULL.
+TEST(RegistroSeccion, NumbersAsTextGiveTheirExactLiteral) {
+  const struct {
+    const char* texto;
+    const char* literal;
+  } casos[] = {
+      {"0", "0"},          {"-0", "0"},          {"-0.00", "0.00"},     {"007", "7"},
+      {"0.5", "0.5"},      {"-0.5", "-0.5"},     {"1.50", "1.50"},      {"1.", "1"},
+      {".5", "0.5"},       {"+5", "5"},          {" 12 ", "12"},        {"1251.25", "1251.25"},
+      {"-98765432109876543210.0123456789", "-98765432109876543210.0123456789"},
+      {"1e3", "1000"},     {"", "0"},            {"12a", "NULL"},       {"--1", "NULL"},
+      {"1.2.3", "NULL"},   {"'1; --", "NULL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(zbt::app::literalSQL(QString::fromLatin1(c.texto), zbt::app::tcNumero).toStdString(), c.literal);
+  }
+}
