@@ -74,6 +74,13 @@ struct FilaImportada {
 // What a bound column writes, read once from its field for every row.
 enum class Papel { Relacion, Orden, Identificador, Asiento, Fecha, Numero, Texto };
 
+// A cell turned into the value its field takes, before its row's turn. A
+// date cell that is no date keeps its text, to be told at that turn.
+struct CeldaLista {
+  QVariant valor;
+  bool noEsFecha = false;
+};
+
 Papel PapelDe(const zbt::app::cCampo& campo) {
   const QString nombre = campo.Nombre.toUpper();
   if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) return Papel::Relacion;
@@ -83,6 +90,30 @@ Papel PapelDe(const zbt::app::cCampo& campo) {
   if (campo.Tipo() == QLatin1String("FECHA")) return Papel::Fecha;
   if (campo.Tipo() == QLatin1String("NUMERO")) return Papel::Numero;
   return Papel::Texto;
+}
+
+// What a date, number or text column writes for a cell; other roles are
+// worked out at the row's turn.
+CeldaLista Preparar(const QVariant& celda, Papel papel) {
+  switch (papel) {
+    case Papel::Fecha: {
+      // A date cell is written as it stands; an empty one is no date: it is written as NULL.
+      if (celda.typeId() == QMetaType::QDateTime) {
+        const QDateTime fecha = celda.toDateTime();
+        return {fecha.isValid() ? QVariant(FechaSQL(fecha)) : QVariant()};
+      }
+      const QString texto = TextoCelda(celda);
+      if (texto.isEmpty()) return {};
+      if (zbt::vb::IsDate(texto)) return {FechaSQL(zbt::vb::CDate(texto))};
+      return {texto, true};
+    }
+    case Papel::Numero: {
+      const QString texto = TextoCelda(celda);
+      return {texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto))};
+    }
+    case Papel::Texto: return {TextoCelda(celda)};
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -272,6 +303,14 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         claves << clave;
       }
+      // The run's cells become values while the server still writes the
+      // run before; its answer is taken before the look-ups, which must
+      // find what it wrote.
+      std::vector<CeldaLista> listas(std::size_t(finRun - inicio) * columnas.size());
+      for (int r = inicio; r < finRun; ++r)
+        for (std::size_t k = 0; k < columnas.size(); ++k)
+          listas[std::size_t(r - inicio) * columnas.size() + k] = Preparar(sheet->value(r, columnas[k].columna), columnas[k].papel);
+      if (!lote.Vaciar()) return false;
       for (int i = 1; i <= tablasLlave; ++i) {
         const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
         QStringList literales;
@@ -327,8 +366,10 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         if (!escribir) continue;
 
-        for (const auto& [c, campo, papel] : columnas) {
-          const QVariant celda = sheet->value(r, c);
+        for (std::size_t k = 0; k < columnas.size(); ++k) {
+          const auto& [c, campo, papel] = columnas[k];
+          CeldaLista& lista = listas[std::size_t(r - inicio) * columnas.size() + k];
+          const auto celda = [&] { return sheet->value(r, c); };
           const auto compuesto = [&] { return relacion + QLatin1Char('-') + QString::number(fila.orden); };
           switch (papel) {
             case Papel::Relacion:
@@ -336,7 +377,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               fila.relacion = relacion;
               break;
             case Papel::Orden: {
-              const QString texto = TextoCelda(celda);
+              const QString texto = TextoCelda(celda());
               const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
               fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
               campo->setValorActual(fila.orden);
@@ -347,41 +388,27 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               campo->setValorActual(fila.identificador);
               break;
             case Papel::Asiento: {
-              const QString texto = TextoCelda(celda), propio = compuesto();
+              const QString texto = TextoCelda(celda()), propio = compuesto();
               const bool generado = texto.isEmpty() || texto == propio || !opciones.leerReservadas;
               if (generado) campo->setValorActual(propio);
               fila.identificador = generado ? propio : texto;
               break;
             }
-            case Papel::Fecha: {
-              // A date cell is written as it stands; an empty one is no date: it is written as NULL.
-              if (celda.typeId() == QMetaType::QDateTime) {
-                const QDateTime fecha = celda.toDateTime();
-                campo->setValorActual(fecha.isValid() ? FechaSQL(fecha) : QVariant());
-                break;
-              }
-              const QString texto = TextoCelda(celda);
-              if (texto.isEmpty()) {
-                campo->setValorActual(QVariant());
-              } else if (zbt::vb::IsDate(texto)) {
-                campo->setValorActual(FechaSQL(zbt::vb::CDate(texto)));
-              } else {
+            case Papel::Fecha:
+              if (lista.noEsFecha) {
                 // The rows before it are written first, with their own questions.
                 if (!lote.Vaciar()) return false;
                 zbt::ui::runStep([&] {
                   return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                      13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
+                      13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(lista.valor.toString()).arg(r),
+                      {}, false});
                 });
                 return false;
               }
+              campo->setValorActual(lista.valor);
               break;
-            }
-            case Papel::Numero: {
-              const QString texto = TextoCelda(celda);
-              campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
-              break;
-            }
-            case Papel::Texto: campo->setValorActual(TextoCelda(celda)); break;
+            case Papel::Numero:
+            case Papel::Texto: campo->setValorActual(lista.valor); break;
           }
         }
         if (!EsPrincipal && fila.relacion.isEmpty()) {
@@ -409,9 +436,10 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;
       }
-      if (!lote.Vaciar()) return false;
+      if (!lote.Adelantar()) return false;
       inicio = finRun;
     }
+    if (!lote.Vaciar()) return false;
     escrito = true;
     return true;
   };

@@ -143,6 +143,28 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
   EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
 }
 
+// A bad row of a run whose rows the server still writes while the next run
+// is read is named before that run looks up its keys, and a row further
+// down with the key of a row written before it edits that row.
+TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
+  Preparar({"ALTER TABLE rej_art ADD CONSTRAINT cantidad_max CHECK (Cantidad < 1000)"});
+  QString filas = QStringLiteral("[('Codigo', 'Cantidad'), ('X1', 5), ('X2', 5000), ('X3', 6)");
+  for (int i = 1; i <= 600; ++i) filas += QStringLiteral(", ('R%1', 1)").arg(i);
+  const QString ruta = Libro("adelantada.xlsx", "rej_art", filas + ", ('x1', 7), ('X2', 8)]");
+  Abrir(false);
+  dialogos()
+      .choose(1, QString::fromLatin1(kPreguntaItems))
+      .openPath(ruta)
+      .answer(Answer::Yes, "Ocurrio un error insertando la fila [3]")
+      .answer(Answer::Ok, "Proceso terminado...");
+  rej_->BtImp_Click();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "605");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Cantidad) FROM rej_art WHERE Codigo LIKE 'X%' ORDER BY Codigo")
+                .join(u' ')
+                .toStdString(),
+            "x1|7.00 X2|8.00 X3|6.00");
+}
+
 // A key met again further down (in another letter case, as the server
 // compares keys) edits the record the rows above it wrote or found, also in
 // a sheet longer than the rows the import looks up and writes together.
