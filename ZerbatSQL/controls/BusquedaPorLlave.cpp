@@ -17,6 +17,11 @@ QString ClaveComparable(const QString& clave) {
 }
 
 bool BusquedaPorLlave::Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales) {
+  Enviar(ed, tabla, campoLlave, literales);
+  return Recibir(ed);
+}
+
+void BusquedaPorLlave::Enviar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales) {
   filas_.assign(std::size_t(literales.size()), {});
   const QString columna = NombreSQL(campoLlave);
   QString casos, lista;
@@ -25,11 +30,17 @@ bool BusquedaPorLlave::Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const 
     casos += QStringLiteral(" WHEN ") + columna + QStringLiteral(" = ") + literales[k] + QStringLiteral(" THEN ") + QString::number(k);
     lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + literales[k];
   }
-  if (lista.isEmpty()) return true;
+  enviada_ = !lista.isEmpty();
+  if (!enviada_) return;
   const QString t = NombreSQL(tabla);
-  const QString sql = QStringLiteral("SELECT CASE") + casos + QStringLiteral(" END, ") + t + QStringLiteral(".* FROM ") + t +
-                      QStringLiteral(" WHERE ") + columna + QStringLiteral(" IN (") + lista + QLatin1Char(')');
-  const auto rs = ed.OpenRS(sql, 1, 3);
+  ed.EnviarRS(QStringLiteral("SELECT CASE") + casos + QStringLiteral(" END, ") + t + QStringLiteral(".* FROM ") + t +
+              QStringLiteral(" WHERE ") + columna + QStringLiteral(" IN (") + lista + QLatin1Char(')'));
+}
+
+bool BusquedaPorLlave::Recibir(zbt::ado::ZbtADO& ed) {
+  if (!enviada_) return true;
+  enviada_ = false;
+  const auto rs = ed.RecibirRS(1, 3);
   if (!rs) return false;
   QStringList columnas;
   for (int i = 1; i < rs->fieldCount(); ++i) columnas << rs->fields()[i].name;

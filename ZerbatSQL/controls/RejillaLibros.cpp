@@ -274,13 +274,19 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     };
     // Rows are read in runs: the look-ups of a run go to the server in one
     // statement per table and its writes in multi-row INSERTs. A run ends
-    // before a key it already holds, so every row still finds what the rows
-    // before it wrote.
-    zbt::ado::LoteInserciones lote(*ED, [&](int fila) {
-      return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
-                       .arg(fila)
-                       .arg(ED->LastErrorDesc()));
-    });
+    // before a key it already holds, and looks up its keys after the rows
+    // before it are written when it holds one of theirs, so every row still
+    // finds what the rows before it wrote.
+    // A run's statements (one or two tables' to a row) wait for the run's
+    // end, which sends them on their way.
+    zbt::ado::LoteInserciones lote(
+        *ED,
+        [&](int fila) {
+          return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
+                           .arg(fila)
+                           .arg(ED->LastErrorDesc()));
+        },
+        2 * kFilasPorLote);
     const int tablasLlave = colLlave == 0 ? 0 : std::min(2, cmps->Tbls().Count());
     const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
       return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
@@ -290,34 +296,58 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     ordenes.Prever(rango.FilaFin - rango.FilaIni);
     std::array<BusquedaPorLlave, 2> busquedas;
     std::array<bool, 2> buscadas{};
-    for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
-      int finRun = inicio;
+    // A run: its rows' keys, and its cells turned into values.
+    struct Run {
+      int inicio = 0, fin = 0;
       QStringList claves;
       QSet<QString> vistas;
-      for (; finRun <= rango.FilaFin && finRun - inicio < kFilasPorLote; ++finRun) {
-        const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(finRun, colLlave)).trimmed();
+      std::vector<CeldaLista> listas;
+    };
+    const auto leerRun = [&](int inicio) {
+      Run run;
+      run.inicio = run.fin = inicio;
+      for (; run.fin <= rango.FilaFin && run.fin - inicio < kFilasPorLote; ++run.fin) {
+        const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(run.fin, colLlave)).trimmed();
         if (!clave.isEmpty()) {
           const QString comparable = ClaveComparable(clave);
-          if (vistas.contains(comparable)) break;
-          vistas.insert(comparable);
+          if (run.vistas.contains(comparable)) break;
+          run.vistas.insert(comparable);
         }
-        claves << clave;
+        run.claves << clave;
       }
-      // The run's cells become values while the server still writes the
-      // run before; its answer is taken before the look-ups, which must
-      // find what it wrote.
-      std::vector<CeldaLista> listas(std::size_t(finRun - inicio) * columnas.size());
-      for (int r = inicio; r < finRun; ++r)
+      return run;
+    };
+    const auto prepararRun = [&](Run& run) {
+      run.listas.resize(std::size_t(run.fin - run.inicio) * columnas.size());
+      for (int r = run.inicio; r < run.fin; ++r)
         for (std::size_t k = 0; k < columnas.size(); ++k)
-          listas[std::size_t(r - inicio) * columnas.size() + k] = Preparar(sheet->value(r, columnas[k].columna), columnas[k].papel);
-      if (!lote.Vaciar()) return false;
+          run.listas[std::size_t(r - run.inicio) * columnas.size() + k] = Preparar(sheet->value(r, columnas[k].columna), columnas[k].papel);
+    };
+    const auto literalesDe = [&](const Run& run, const zbt::app::TablaPrmt& t) {
+      QStringList literales;
+      for (const QString& clave : run.claves) literales << (clave.isEmpty() ? QString() : literalLlave(t, clave));
+      return literales;
+    };
+    // The first table's look-up may already be on its way.
+    const auto buscar = [&](const Run& run, bool primeraEnviada) {
       for (int i = 1; i <= tablasLlave; ++i) {
         const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-        QStringList literales;
-        for (const QString& clave : claves) literales << (clave.isEmpty() ? QString() : literalLlave(*t, clave));
-        buscadas[std::size_t(i - 1)] = busquedas[std::size_t(i - 1)].Buscar(*ED, t->Key, t->CampoLlave, literales);
+        BusquedaPorLlave& b = busquedas[std::size_t(i - 1)];
+        buscadas[std::size_t(i - 1)] =
+            i == 1 && primeraEnviada ? b.Recibir(*ED) : b.Buscar(*ED, t->Key, t->CampoLlave, literalesDe(run, *t));
         if (!buscadas[std::size_t(i - 1)] && perdida()) return fallo({}), false;
       }
+      return true;
+    };
+    Run actual = leerRun(rango.FilaIni + 1);
+    prepararRun(actual);
+    if (!buscar(actual, false)) return false;
+    // The keys of the runs already built.
+    QSet<QString> anteriores;
+    for (;;) {
+      const int inicio = actual.inicio, finRun = actual.fin;
+      const QStringList& claves = actual.claves;
+      std::vector<CeldaLista>& listas = actual.listas;
       for (int r = inicio; r < finRun; ++r) {
         MensajeEstado(QStringLiteral("insertando item %1").arg(r));
         FilaImportada fila;
@@ -436,8 +466,26 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;
       }
-      if (!lote.Adelantar()) return false;
-      inicio = finRun;
+      if (finRun > rango.FilaFin) break;
+      anteriores.unite(actual.vistas);
+      Run siguiente = leerRun(finRun);
+      if (!siguiente.vistas.intersects(anteriores)) {
+        // No key of the next run is one these rows or those before them
+        // write: its look-ups go first, its cells become values while they
+        // travel, and these rows are written while it is built.
+        if (!lote.Recibir()) return false;
+        const zbt::app::TablaPrmt* t = tablasLlave > 0 ? cmps->Tbls().Item(1) : nullptr;
+        if (t) busquedas[0].Enviar(*ED, t->Key, t->CampoLlave, literalesDe(siguiente, *t));
+        prepararRun(siguiente);
+        if (!buscar(siguiente, t != nullptr) || !lote.Adelantar()) return false;
+      } else {
+        // Its look-ups must find what these rows write: its cells become
+        // values while the server writes them.
+        if (!lote.Adelantar()) return false;
+        prepararRun(siguiente);
+        if (!lote.Vaciar() || !buscar(siguiente, false)) return false;
+      }
+      actual = std::move(siguiente);
     }
     if (!lote.Vaciar()) return false;
     escrito = true;

@@ -48,6 +48,8 @@ class LoteInserciones {
   bool Vaciar();
   // Sends everything queued, the last multi-row INSERT without waiting.
   bool Adelantar();
+  // Takes the answer of the rows on their way, sending nothing queued.
+  bool Recibir() { return recibir(); }
   bool Vacio() const { return pendientes_.empty() && enviadas_.empty(); }
 
  private:

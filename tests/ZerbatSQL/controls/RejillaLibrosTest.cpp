@@ -144,12 +144,14 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
 }
 
 // A bad row of a run whose rows the server still writes while the next run
-// is read is named before that run looks up its keys, and a row further
-// down with the key of a row written before it edits that row.
+// is read is named before any row below looks up its keys, and a row
+// further down with the key of a row written before it edits that row. The
+// sheet holds three runs: the second holds none of the first's keys, the
+// third two of them.
 TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
   Preparar({"ALTER TABLE rej_art ADD CONSTRAINT cantidad_max CHECK (Cantidad < 1000)"});
   QString filas = QStringLiteral("[('Codigo', 'Cantidad'), ('X1', 5), ('X2', 5000), ('X3', 6)");
-  for (int i = 1; i <= 600; ++i) filas += QStringLiteral(", ('R%1', 1)").arg(i);
+  for (int i = 1; i <= 1100; ++i) filas += QStringLiteral(", ('R%1', 1)").arg(i);
   const QString ruta = Libro("adelantada.xlsx", "rej_art", filas + ", ('x1', 7), ('X2', 8)]");
   Abrir(false);
   dialogos()
@@ -158,7 +160,7 @@ TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
       .answer(Answer::Yes, "Ocurrio un error insertando la fila [3]")
       .answer(Answer::Ok, "Proceso terminado...");
   rej_->BtImp_Click();
-  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "605");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "1105");
   EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Cantidad) FROM rej_art WHERE Codigo LIKE 'X%' ORDER BY Codigo")
                 .join(u' ')
                 .toStdString(),
