@@ -1,16 +1,23 @@
 #include "ZerbatSQL/controls/BusquedaPorLlave.h"
 
+#include <algorithm>
+
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::NombreSQL;
 
 QString ClaveComparable(const QString& clave) {
-  QString r;
-  const QString descompuesta = clave.trimmed().normalized(QString::NormalizationForm_KD);
-  r.reserve(descompuesta.size());
-  for (const QChar c : descompuesta)
-    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  QString r = clave.trimmed();
+  // Plain ASCII has nothing to decompose and no accents to drop; an import
+  // compares every key of the sheet.
+  if (std::any_of(r.cbegin(), r.cend(), [](QChar c) { return c.unicode() >= 0x80; })) {
+    const QString descompuesta = r.normalized(QString::NormalizationForm_KD);
+    r.clear();
+    r.reserve(descompuesta.size());
+    for (const QChar c : descompuesta)
+      if (c.category() != QChar::Mark_NonSpacing) r += c;
+  }
   bool numero = false;
   const double valor = r.toDouble(&numero);
   return numero ? QStringLiteral("#") + QString::number(valor, 'g', 17) : r.toCaseFolded();

@@ -268,10 +268,17 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         return false;
     }
 
-    const auto buscarCampo = [&](const char* nombre) {
-      zbt::app::cCampoPtr c;
-      return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
+    // The fields every row fills when its sheet gives them no value: the
+    // first of each list the section has.
+    const auto primerCampo = [&](std::initializer_list<const char*> nombres) -> zbt::app::cCampoPtr {
+      for (const char* nombre : nombres) {
+        zbt::app::cCampoPtr c;
+        if (cmps->ExisteCmp(QString::fromLatin1(nombre), c) && c) return c;
+      }
+      return nullptr;
     };
+    const zbt::app::cCampoPtr campoRelacion = primerCampo({"DocRelacionado", "CodTransaccion"}), campoOrden = primerCampo({"Orden"}),
+                              campoIdentificador = primerCampo({"IdEntrada", "IdSalida", "Asiento"});
     // Rows are read in runs: the look-ups of a run go to the server in one
     // statement per table and its writes in multi-row INSERTs. A run ends
     // before a key it already holds, and looks up its keys after the rows
@@ -318,10 +325,16 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       return run;
     };
     const auto prepararRun = [&](Run& run) {
+      static const QVariant vacia;
       run.listas.resize(std::size_t(run.fin - run.inicio) * columnas.size());
-      for (int r = run.inicio; r < run.fin; ++r)
-        for (std::size_t k = 0; k < columnas.size(); ++k)
-          run.listas[std::size_t(r - run.inicio) * columnas.size() + k] = Preparar(sheet->value(r, columnas[k].columna), columnas[k].papel);
+      for (int r = run.inicio; r < run.fin; ++r) {
+        // The row is found once for all its columns.
+        const auto fila = sheet->rows().find(r);
+        for (std::size_t k = 0; k < columnas.size(); ++k) {
+          const zbt::workbook::Cell* celda = fila == sheet->rows().end() ? nullptr : fila->second.find(columnas[k].columna);
+          run.listas[std::size_t(r - run.inicio) * columnas.size() + k] = Preparar(celda ? celda->value : vacia, columnas[k].papel);
+        }
+      }
     };
     const auto literalesDe = [&](const Run& run, const zbt::app::TablaPrmt& t) {
       QStringList literales;
@@ -441,25 +454,16 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
             case Papel::Texto: campo->setValorActual(lista.valor); break;
           }
         }
-        if (!EsPrincipal && fila.relacion.isEmpty()) {
-          for (const char* n : {"DocRelacionado", "CodTransaccion"})
-            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
-              fila.relacion = relacion;
-              c->setValorActual(relacion);
-              break;
-            }
+        if (!EsPrincipal && fila.relacion.isEmpty() && campoRelacion) {
+          fila.relacion = relacion;
+          campoRelacion->setValorActual(relacion);
         }
-        if (fila.orden == 0)
-          if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
-            fila.orden = int(ordenes.Siguiente());
-            c->setValorActual(fila.orden);
-          }
-        if (fila.identificador.isEmpty())
-          for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
-            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
-              c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
-              break;
-            }
+        if (fila.orden == 0 && campoOrden) {
+          fila.orden = int(ordenes.Siguiente());
+          campoOrden->setValorActual(fila.orden);
+        }
+        if (fila.identificador.isEmpty() && campoIdentificador)
+          campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
         seccion.CodForm = FrmCfg->ID;
         const QStringList sentencias = seccion.GenerarScript();
         seccion.CancelarTodo(nullptr);

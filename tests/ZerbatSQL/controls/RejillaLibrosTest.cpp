@@ -10,6 +10,7 @@
 
 #include "../../platform/workbook/PythonFixture.h"
 #include "RejillaAnfitrion.h"
+#include "ZerbatSQL/controls/BusquedaPorLlave.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "platform/ui/StatusBar.h"
 
@@ -141,6 +142,22 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
   rej_->BtImp_Click();
   EXPECT_EQ(importados, 1);
   EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
+}
+
+// Keys the server takes as one meet under one form, in plain ASCII and out
+// of it: letter case, blanks around, accents, the value of a number.
+TEST(ClavesComparables, KeysTheServerTakesAsOneMeet) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool iguales;
+  } casos[] = {
+      {"z1 ", "Z1", true},       {"abc", "ABC", true},      {"Año", "ANO", true},     {"Canción", "cancion", true},
+      {"1.0", "1", true},        {"007", "7", true},        {"K1", "K10", false},     {"O'Neil; --", "o'neil; --", true},
+      {"Ñandú", "nandu", true},  {"{X}", "[X]", false},     {"", " ", true},          {"a b", "ab", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ClaveComparable(QString::fromUtf8(c.a)) == ClaveComparable(QString::fromUtf8(c.b)), c.iguales) << c.a << " / " << c.b;
 }
 
 // A bad row of a run whose rows the server still writes while the next run

@@ -51,6 +51,37 @@ TEST(RegistroSeccion, NewRecordWritesEveryBoundFieldQuotedByType) {
             "VALUES ('A-1', 2.5, '2026/02/01', 0, 'O''Brien; DROP TABLE x')");
 }
 
+// Records written one after another take the columns as they stand at each
+// one: a field bound to another column, a table renamed, a column name with
+// a backtick.
+TEST(RegistroSeccion, EachNewRecordNamesTheColumnsAsTheyStandThen) {
+  cSeccionPtr s = seccionItems();
+  cCampoPtr cant, nota;
+  s->Campos().ExisteCmp("Cant", cant);
+  s->Campos().ExisteCmp("Nota", nota);
+  const auto nuevo = [&] {
+    s->NuevoRegistro("");
+    cant->setValorActual("1");
+    const QString sql = s->GenerarSQL();
+    s->CancelarTodo(nullptr);
+    return sql.toStdString();
+  };
+  const std::string antes = nuevo();
+  EXPECT_EQ(nuevo(), antes);
+  nota->CampoAct = "Nota`2";
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemssalidas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota``2`) VALUES ('', 1, '2026/02/01', 0, '')");
+  s->Campos().Tbls().Item(1)->Key = "itemsentradas";
+  nota->TablaAct = "itemsentradas";
+  for (const char* n : {"IdItem", "Cant", "Fecha", "Exento"}) {
+    cCampoPtr c;
+    s->Campos().ExisteCmp(n, c);
+    c->TablaAct = "itemsentradas";
+  }
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemsentradas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota``2`) VALUES ('', 1, '2026/02/01', 0, '')");
+  nota->CampoAct = "Nota";
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemsentradas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota`) VALUES ('', 1, '2026/02/01', 0, '')");
+}
+
 TEST(RegistroSeccion, EditedRecordWritesOnlyWhatChangedUnderItsKey) {
   cSeccionPtr s = seccionItems();
   FilaLista fila(QList<QPair<QString, QVariant>>{
