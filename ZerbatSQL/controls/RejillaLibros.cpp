@@ -283,9 +283,8 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     // statement per table and its writes in multi-row INSERTs. A run ends
     // before a key it already holds, and looks up its keys after the rows
     // before it are written when it holds one of theirs, so every row still
-    // finds what the rows before it wrote.
-    // A run's statements (one or two tables' to a row) wait for the run's
-    // end, which sends them on their way.
+    // finds what the rows before it wrote. A run's statements (one or two
+    // tables' to a row) wait for the run's end, which sends them on their way.
     zbt::ado::LoteInserciones lote(
         *ED,
         [&](int fila) {
