@@ -149,16 +149,14 @@ QChar MarcaDecimal(const QString& texto) {
 QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   const QString texto = Numero.trimmed();
   const QChar decimal = MarcaDecimal(texto);
+  // Digits and signs stay; of the decimal marks only the last one does.
+  const qsizetype marca = decimal.isNull() ? -1 : texto.lastIndexOf(decimal);
   QString salida;
-  bool marcaPuesta = false;
-  for (qsizetype i = texto.size() - 1; i >= 0; --i) {
+  salida.reserve(texto.size() + Separador.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
     const QChar c = texto[i];
-    if (c.isDigit() || c == QLatin1Char('-')) {
-      salida.prepend(c);
-    } else if (c == decimal && !marcaPuesta) {
-      salida.prepend(Separador);
-      marcaPuesta = true;
-    }
+    if (c.isDigit() || c == QLatin1Char('-')) salida += c;
+    else if (i == marca) salida += Separador;
   }
   return salida;
 }

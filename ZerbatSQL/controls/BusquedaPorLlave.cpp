@@ -1,22 +1,34 @@
 #include "ZerbatSQL/controls/BusquedaPorLlave.h"
 
+#include <algorithm>
+
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ado::NombreSQL;
 
 QString ClaveComparable(const QString& clave) {
-  QString r;
-  const QString descompuesta = clave.trimmed().normalized(QString::NormalizationForm_KD);
-  r.reserve(descompuesta.size());
-  for (const QChar c : descompuesta)
-    if (c.category() != QChar::Mark_NonSpacing) r += c;
+  QString r = clave.trimmed();
+  // Plain ASCII has nothing to decompose and no accents to drop; an import
+  // compares every key of the sheet.
+  if (std::any_of(r.cbegin(), r.cend(), [](QChar c) { return c.unicode() >= 0x80; })) {
+    const QString descompuesta = r.normalized(QString::NormalizationForm_KD);
+    r.clear();
+    r.reserve(descompuesta.size());
+    for (const QChar c : descompuesta)
+      if (c.category() != QChar::Mark_NonSpacing) r += c;
+  }
   bool numero = false;
   const double valor = r.toDouble(&numero);
   return numero ? QStringLiteral("#") + QString::number(valor, 'g', 17) : r.toCaseFolded();
 }
 
 bool BusquedaPorLlave::Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales) {
+  Enviar(ed, tabla, campoLlave, literales);
+  return Recibir(ed);
+}
+
+void BusquedaPorLlave::Enviar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales) {
   filas_.assign(std::size_t(literales.size()), {});
   const QString columna = NombreSQL(campoLlave);
   QString casos, lista;
@@ -25,11 +37,17 @@ bool BusquedaPorLlave::Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const 
     casos += QStringLiteral(" WHEN ") + columna + QStringLiteral(" = ") + literales[k] + QStringLiteral(" THEN ") + QString::number(k);
     lista += (lista.isEmpty() ? QString() : QStringLiteral(", ")) + literales[k];
   }
-  if (lista.isEmpty()) return true;
+  enviada_ = !lista.isEmpty();
+  if (!enviada_) return;
   const QString t = NombreSQL(tabla);
-  const QString sql = QStringLiteral("SELECT CASE") + casos + QStringLiteral(" END, ") + t + QStringLiteral(".* FROM ") + t +
-                      QStringLiteral(" WHERE ") + columna + QStringLiteral(" IN (") + lista + QLatin1Char(')');
-  const auto rs = ed.OpenRS(sql, 1, 3);
+  ed.EnviarRS(QStringLiteral("SELECT CASE") + casos + QStringLiteral(" END, ") + t + QStringLiteral(".* FROM ") + t +
+              QStringLiteral(" WHERE ") + columna + QStringLiteral(" IN (") + lista + QLatin1Char(')'));
+}
+
+bool BusquedaPorLlave::Recibir(zbt::ado::ZbtADO& ed) {
+  if (!enviada_) return true;
+  enviada_ = false;
+  const auto rs = ed.RecibirRS(1, 3);
   if (!rs) return false;
   QStringList columnas;
   for (int i = 1; i < rs->fieldCount(); ++i) columnas << rs->fields()[i].name;

@@ -28,9 +28,14 @@ class BusquedaPorLlave {
   // literales[k]: the key literal of row k of the run, "" for a row that asks
   // nothing. False when the statement failed; the environment keeps its error.
   bool Buscar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales);
+  // The same in two steps: the statement is sent, and its answer read later
+  // (ZbtADO::EnviarRS), so the caller works while it travels.
+  void Enviar(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& campoLlave, const QStringList& literales);
+  bool Recibir(zbt::ado::ZbtADO& ed);
   // The records row k found, in the server's order.
   const std::vector<zbt::app::FilaLista>& Encontrados(int k) const { return filas_[std::size_t(k)]; }
 
  private:
   std::vector<std::vector<zbt::app::FilaLista>> filas_;
+  bool enviada_ = false;
 };

@@ -28,6 +28,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
 #include "platform/workbook/Workbook.h"
 
@@ -57,7 +58,7 @@ bool Pregunta(const QString& texto, const QString& titulo = {}) {
 // A cell as text: numbers without exponent or trailing zeros, dates day first.
 QString TextoCelda(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return {};
-  if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+  if (v.typeId() == QMetaType::Double) return zbt::vb::G15(v.toDouble());
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
   return v.toString();
 }
@@ -69,6 +70,51 @@ struct FilaImportada {
   QString identificador;
   int orden = 0;
 };
+
+// What a bound column writes, read once from its field for every row.
+enum class Papel { Relacion, Orden, Identificador, Asiento, Fecha, Numero, Texto };
+
+// A cell turned into the value its field takes, before its row's turn. A
+// date cell that is no date keeps its text, to be told at that turn.
+struct CeldaLista {
+  QVariant valor;
+  bool noEsFecha = false;
+};
+
+Papel PapelDe(const zbt::app::cCampo& campo) {
+  const QString nombre = campo.Nombre.toUpper();
+  if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) return Papel::Relacion;
+  if (nombre == QLatin1String("ORDEN")) return Papel::Orden;
+  if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) return Papel::Identificador;
+  if (nombre == QLatin1String("ASIENTO")) return Papel::Asiento;
+  if (campo.Tipo() == QLatin1String("FECHA")) return Papel::Fecha;
+  if (campo.Tipo() == QLatin1String("NUMERO")) return Papel::Numero;
+  return Papel::Texto;
+}
+
+// What a date, number or text column writes for a cell; other roles are
+// worked out at the row's turn.
+CeldaLista Preparar(const QVariant& celda, Papel papel) {
+  switch (papel) {
+    case Papel::Fecha: {
+      // A date cell is written as it stands; an empty one is no date: it is written as NULL.
+      if (celda.typeId() == QMetaType::QDateTime) {
+        const QDateTime fecha = celda.toDateTime();
+        return {fecha.isValid() ? QVariant(FechaSQL(fecha)) : QVariant()};
+      }
+      const QString texto = TextoCelda(celda);
+      if (texto.isEmpty()) return {};
+      if (zbt::vb::IsDate(texto)) return {FechaSQL(zbt::vb::CDate(texto))};
+      return {texto, true};
+    }
+    case Papel::Numero: {
+      const QString texto = TextoCelda(celda);
+      return {texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto))};
+    }
+    case Papel::Texto: return {TextoCelda(celda)};
+    default: return {};
+  }
+}
 
 }  // namespace
 
@@ -178,12 +224,17 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return;
   }
   int colLlave = 0;
-  std::vector<std::pair<int, zbt::app::cCampoPtr>> columnas;
+  struct ColumnaLigada {
+    int columna;
+    zbt::app::cCampoPtr campo;
+    Papel papel;
+  };
+  std::vector<ColumnaLigada> columnas;
   for (int c = rango.ColIni; c <= rango.ColFin; ++c) {
     const QString titulo = TextoCelda(sheet->value(rango.FilaIni, c)).trimmed();
     if (opciones.leerReservadas && !titulo.isEmpty() && titulo.toUpper() == llave.toUpper()) colLlave = c;
     zbt::app::cCampoPtr campo;
-    if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.emplace_back(c, campo);
+    if (!titulo.isEmpty() && cmps->ExisteCmp(titulo, campo) && campo) columnas.push_back({c, campo, PapelDe(*campo)});
   }
   if (colLlave == 0 && EsPrincipal) {
     zbt::ui::message(QStringLiteral("La clave principal de formulario no está en el Hoja de Excel"));
@@ -217,19 +268,31 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         return false;
     }
 
-    const auto buscarCampo = [&](const char* nombre) {
-      zbt::app::cCampoPtr c;
-      return cmps->ExisteCmp(QString::fromLatin1(nombre), c) ? c : nullptr;
+    // The fields every row fills when its sheet gives them no value: the
+    // first of each list the section has.
+    const auto primerCampo = [&](std::initializer_list<const char*> nombres) -> zbt::app::cCampoPtr {
+      for (const char* nombre : nombres) {
+        zbt::app::cCampoPtr c;
+        if (cmps->ExisteCmp(QString::fromLatin1(nombre), c) && c) return c;
+      }
+      return nullptr;
     };
+    const zbt::app::cCampoPtr campoRelacion = primerCampo({"DocRelacionado", "CodTransaccion"}), campoOrden = primerCampo({"Orden"}),
+                              campoIdentificador = primerCampo({"IdEntrada", "IdSalida", "Asiento"});
     // Rows are read in runs: the look-ups of a run go to the server in one
     // statement per table and its writes in multi-row INSERTs. A run ends
-    // before a key it already holds, so every row still finds what the rows
-    // before it wrote.
-    zbt::ado::LoteInserciones lote(*ED, [&](int fila) {
-      return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
-                       .arg(fila)
-                       .arg(ED->LastErrorDesc()));
-    });
+    // before a key it already holds, and looks up its keys after the rows
+    // before it are written when it holds one of theirs, so every row still
+    // finds what the rows before it wrote. A run's statements (one or two
+    // tables' to a row) wait for the run's end, which sends them on their way.
+    zbt::ado::LoteInserciones lote(
+        *ED,
+        [&](int fila) {
+          return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
+                           .arg(fila)
+                           .arg(ED->LastErrorDesc()));
+        },
+        2 * kFilasPorLote);
     const int tablasLlave = colLlave == 0 ? 0 : std::min(2, cmps->Tbls().Count());
     const auto literalLlave = [&](const zbt::app::TablaPrmt& t, const QString& clave) {
       return t.SepLlave.isEmpty() ? zbt::ado::NumeroSQL(NormalizarNumero(clave)) : ValorSQL(clave);
@@ -239,26 +302,64 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     ordenes.Prever(rango.FilaFin - rango.FilaIni);
     std::array<BusquedaPorLlave, 2> busquedas;
     std::array<bool, 2> buscadas{};
-    for (int inicio = rango.FilaIni + 1; inicio <= rango.FilaFin;) {
-      int finRun = inicio;
+    // A run: its rows' keys, and its cells turned into values.
+    struct Run {
+      int inicio = 0, fin = 0;
       QStringList claves;
       QSet<QString> vistas;
-      for (; finRun <= rango.FilaFin && finRun - inicio < kFilasPorLote; ++finRun) {
-        const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(finRun, colLlave)).trimmed();
+      std::vector<CeldaLista> listas;
+    };
+    const auto leerRun = [&](int inicio) {
+      Run run;
+      run.inicio = run.fin = inicio;
+      for (; run.fin <= rango.FilaFin && run.fin - inicio < kFilasPorLote; ++run.fin) {
+        const QString clave = colLlave == 0 ? QString() : TextoCelda(sheet->value(run.fin, colLlave)).trimmed();
         if (!clave.isEmpty()) {
           const QString comparable = ClaveComparable(clave);
-          if (vistas.contains(comparable)) break;
-          vistas.insert(comparable);
+          if (run.vistas.contains(comparable)) break;
+          run.vistas.insert(comparable);
         }
-        claves << clave;
+        run.claves << clave;
       }
+      return run;
+    };
+    const auto prepararRun = [&](Run& run) {
+      static const QVariant vacia;
+      run.listas.resize(std::size_t(run.fin - run.inicio) * columnas.size());
+      for (int r = run.inicio; r < run.fin; ++r) {
+        // The row is found once for all its columns.
+        const auto fila = sheet->rows().find(r);
+        for (std::size_t k = 0; k < columnas.size(); ++k) {
+          const zbt::workbook::Cell* celda = fila == sheet->rows().end() ? nullptr : fila->second.find(columnas[k].columna);
+          run.listas[std::size_t(r - run.inicio) * columnas.size() + k] = Preparar(celda ? celda->value : vacia, columnas[k].papel);
+        }
+      }
+    };
+    const auto literalesDe = [&](const Run& run, const zbt::app::TablaPrmt& t) {
+      QStringList literales;
+      for (const QString& clave : run.claves) literales << (clave.isEmpty() ? QString() : literalLlave(t, clave));
+      return literales;
+    };
+    // The first table's look-up may already be on its way.
+    const auto buscar = [&](const Run& run, bool primeraEnviada) {
       for (int i = 1; i <= tablasLlave; ++i) {
         const zbt::app::TablaPrmt* t = cmps->Tbls().Item(i);
-        QStringList literales;
-        for (const QString& clave : claves) literales << (clave.isEmpty() ? QString() : literalLlave(*t, clave));
-        buscadas[std::size_t(i - 1)] = busquedas[std::size_t(i - 1)].Buscar(*ED, t->Key, t->CampoLlave, literales);
+        BusquedaPorLlave& b = busquedas[std::size_t(i - 1)];
+        buscadas[std::size_t(i - 1)] =
+            i == 1 && primeraEnviada ? b.Recibir(*ED) : b.Buscar(*ED, t->Key, t->CampoLlave, literalesDe(run, *t));
         if (!buscadas[std::size_t(i - 1)] && perdida()) return fallo({}), false;
       }
+      return true;
+    };
+    Run actual = leerRun(rango.FilaIni + 1);
+    prepararRun(actual);
+    if (!buscar(actual, false)) return false;
+    // The keys of the runs already built.
+    QSet<QString> anteriores;
+    for (;;) {
+      const int inicio = actual.inicio, finRun = actual.fin;
+      const QStringList& claves = actual.claves;
+      std::vector<CeldaLista>& listas = actual.listas;
       for (int r = inicio; r < finRun; ++r) {
         MensajeEstado(QStringLiteral("insertando item %1").arg(r));
         FilaImportada fila;
@@ -307,74 +408,89 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         if (!escribir) continue;
 
-        for (const auto& [c, campo] : columnas) {
-          const QVariant celda = sheet->value(r, c);
-          const QString texto = TextoCelda(celda);
-          const QString nombre = campo->Nombre.toUpper();
-          const QString compuesto = relacion + QLatin1Char('-') + QString::number(fila.orden);
-          if (nombre == QLatin1String("DOCRELACIONADO") || nombre == QLatin1String("CODTRANSACCION")) {
-            campo->setValorActual(relacion);
-            fila.relacion = relacion;
-          } else if (nombre == QLatin1String("ORDEN")) {
-            const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-            fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
-            campo->setValorActual(fila.orden);
-          } else if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) {
-            campo->setValorActual(compuesto);
-            fila.identificador = compuesto;
-          } else if (nombre == QLatin1String("ASIENTO")) {
-            const bool generado = texto.isEmpty() || texto == compuesto || !opciones.leerReservadas;
-            if (generado) campo->setValorActual(compuesto);
-            fila.identificador = generado ? compuesto : texto;
-          } else if (campo->Tipo() == QLatin1String("FECHA")) {
-            // An empty date cell is no date: it is written as NULL.
-            if (texto.isEmpty()) {
-              campo->setValorActual(QVariant());
-            } else if (celda.typeId() == QMetaType::QDateTime || zbt::vb::IsDate(texto)) {
-              campo->setValorActual(FechaSQL(celda.typeId() == QMetaType::QDateTime ? celda.toDateTime() : zbt::vb::CDate(texto)));
-            } else {
-              // The rows before it are written first, with their own questions.
-              if (!lote.Vaciar()) return false;
-              zbt::ui::runStep([&] {
-                return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                    13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(texto).arg(r), {}, false});
-              });
-              return false;
-            }
-          } else if (campo->Tipo() == QLatin1String("NUMERO")) {
-            campo->setValorActual(texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto)));
-          } else {
-            campo->setValorActual(texto);
-          }
-        }
-        if (!EsPrincipal && fila.relacion.isEmpty()) {
-          for (const char* n : {"DocRelacionado", "CodTransaccion"})
-            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
+        for (std::size_t k = 0; k < columnas.size(); ++k) {
+          const auto& [c, campo, papel] = columnas[k];
+          CeldaLista& lista = listas[std::size_t(r - inicio) * columnas.size() + k];
+          const auto celda = [&] { return sheet->value(r, c); };
+          const auto compuesto = [&] { return relacion + QLatin1Char('-') + QString::number(fila.orden); };
+          switch (papel) {
+            case Papel::Relacion:
+              campo->setValorActual(relacion);
               fila.relacion = relacion;
-              c->setValorActual(relacion);
+              break;
+            case Papel::Orden: {
+              const QString texto = TextoCelda(celda());
+              const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+              fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
+              campo->setValorActual(fila.orden);
               break;
             }
-        }
-        if (fila.orden == 0)
-          if (zbt::app::cCampoPtr c = buscarCampo("Orden")) {
-            fila.orden = int(ordenes.Siguiente());
-            c->setValorActual(fila.orden);
+            case Papel::Identificador:
+              fila.identificador = compuesto();
+              campo->setValorActual(fila.identificador);
+              break;
+            case Papel::Asiento: {
+              const QString texto = TextoCelda(celda()), propio = compuesto();
+              const bool generado = texto.isEmpty() || texto == propio || !opciones.leerReservadas;
+              if (generado) campo->setValorActual(propio);
+              fila.identificador = generado ? propio : texto;
+              break;
+            }
+            case Papel::Fecha:
+              if (lista.noEsFecha) {
+                // The rows before it are written first, with their own questions.
+                if (!lote.Vaciar()) return false;
+                zbt::ui::runStep([&] {
+                  return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+                      13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(lista.valor.toString()).arg(r),
+                      {}, false});
+                });
+                return false;
+              }
+              campo->setValorActual(lista.valor);
+              break;
+            case Papel::Numero:
+            case Papel::Texto: campo->setValorActual(lista.valor); break;
           }
-        if (fila.identificador.isEmpty())
-          for (const char* n : {"IdEntrada", "IdSalida", "Asiento"})
-            if (zbt::app::cCampoPtr c = buscarCampo(n)) {
-              c->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
-              break;
-            }
+        }
+        if (!EsPrincipal && fila.relacion.isEmpty() && campoRelacion) {
+          fila.relacion = relacion;
+          campoRelacion->setValorActual(relacion);
+        }
+        if (fila.orden == 0 && campoOrden) {
+          fila.orden = int(ordenes.Siguiente());
+          campoOrden->setValorActual(fila.orden);
+        }
+        if (fila.identificador.isEmpty() && campoIdentificador)
+          campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
         seccion.CodForm = FrmCfg->ID;
         const QStringList sentencias = seccion.GenerarScript();
         seccion.CancelarTodo(nullptr);
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;
       }
-      if (!lote.Vaciar()) return false;
-      inicio = finRun;
+      if (finRun > rango.FilaFin) break;
+      anteriores.unite(actual.vistas);
+      Run siguiente = leerRun(finRun);
+      if (!siguiente.vistas.intersects(anteriores)) {
+        // No key of the next run is one these rows or those before them
+        // write: its look-ups go first, its cells become values while they
+        // travel, and these rows are written while it is built.
+        if (!lote.Recibir()) return false;
+        const zbt::app::TablaPrmt* t = tablasLlave > 0 ? cmps->Tbls().Item(1) : nullptr;
+        if (t) busquedas[0].Enviar(*ED, t->Key, t->CampoLlave, literalesDe(siguiente, *t));
+        prepararRun(siguiente);
+        if (!buscar(siguiente, t != nullptr) || !lote.Adelantar()) return false;
+      } else {
+        // Its look-ups must find what these rows write: its cells become
+        // values while the server writes them.
+        if (!lote.Adelantar()) return false;
+        prepararRun(siguiente);
+        if (!lote.Vaciar() || !buscar(siguiente, false)) return false;
+      }
+      actual = std::move(siguiente);
     }
+    if (!lote.Vaciar()) return false;
     escrito = true;
     return true;
   };

@@ -5,12 +5,6 @@
 namespace zbt::ado {
 namespace {
 
-bool TieneControlesInseguros(const QString& texto) {
-  for (QChar c : texto)
-    if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') return true;
-  return false;
-}
-
 QString LiteralHex(const QString& texto) {
   return QStringLiteral("_utf8mb4 X'%1'").arg(QString::fromLatin1(texto.toUtf8().toHex()));
 }
@@ -23,10 +17,19 @@ QString DoblarComillas(const QString& texto) {
   return out;
 }
 
+// Bulk writes quote every text of every row: one pass and one allocation.
 QString ValorSQL(const QString& texto) {
   if (texto.isNull()) return QStringLiteral("NULL");
-  if (TieneControlesInseguros(texto)) return LiteralHex(texto);
-  return u'\'' + DoblarComillas(texto) + u'\'';
+  QString out;
+  out.reserve(texto.size() + 8);
+  out += u'\'';
+  for (const QChar c : texto) {
+    if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') return LiteralHex(texto);
+    if (c == u'\'') out += c;
+    out += c;
+  }
+  out += u'\'';
+  return out;
 }
 
 QString NumeroSQL(const QString& numero) {
@@ -52,9 +55,15 @@ QString CondicionLike(const QString& columna, const QString& texto, const QStrin
 
 QString IdentificadorSQL(const QString& nombre) {
   if (nombre.isEmpty()) return {};
-  QString out = nombre;
-  out.replace(u'`', QStringLiteral("``"));
-  return u'`' + out + u'`';
+  QString out;
+  out.reserve(nombre.size() + 4);
+  out += u'`';
+  for (const QChar c : nombre) {
+    if (c == u'`') out += c;
+    out += c;
+  }
+  out += u'`';
+  return out;
 }
 
 // One or two runs of [A-Za-z0-9_$] joined by a dot. Every statement a table

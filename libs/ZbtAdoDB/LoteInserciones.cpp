@@ -35,14 +35,25 @@ bool LoteInserciones::Agregar(const QString& sentencia, int fila) {
   return Vaciar();
 }
 
-bool LoteInserciones::Vaciar() {
-  bool seguir = true;
+bool LoteInserciones::Vaciar() { return enviar(false); }
+
+bool LoteInserciones::Adelantar() { return enviar(true); }
+
+bool LoteInserciones::enviar(bool adelantarUltimo) {
+  bool seguir = recibir();
   for (std::size_t i = 0; i < pendientes_.size() && seguir;) {
     std::size_t fin = i + 1;
     while (fin < pendientes_.size() &&
            MismaCabecera(pendientes_[i].sentencia, pendientes_[i].corte, pendientes_[fin].sentencia, pendientes_[fin].corte))
       ++fin;
-    seguir = fin - i == 1 ? enviarSolas(i, fin) : enviarGrupo(i, fin);
+    if (fin - i == 1) {
+      seguir = enviarSolas(pendientes_, i, fin);
+    } else if (adelantarUltimo && fin == pendientes_.size()) {
+      ed_.EnviarSQL(grupo(i, fin));
+      enviadas_.assign(std::make_move_iterator(pendientes_.begin() + qsizetype(i)), std::make_move_iterator(pendientes_.end()));
+    } else {
+      seguir = enviarGrupo(i, fin);
+    }
     i = fin;
   }
   pendientes_.clear();
@@ -50,26 +61,33 @@ bool LoteInserciones::Vaciar() {
   return seguir;
 }
 
+bool LoteInserciones::recibir() {
+  if (enviadas_.empty()) return true;
+  const Pendientes enviadas = std::move(enviadas_);
+  enviadas_.clear();
+  return ed_.RecibirSQL() || fallaGrupo(enviadas, 0, enviadas.size());
+}
+
 // A row of several statements runs under a nested guard, so a row that
 // fails leaves nothing of itself before the question is asked.
-bool LoteInserciones::enviarSolas(std::size_t desde, std::size_t hasta) {
+bool LoteInserciones::enviarSolas(const Pendientes& p, std::size_t desde, std::size_t hasta) {
   for (std::size_t i = desde; i < hasta;) {
     std::size_t fin = i + 1;
-    while (fin < hasta && pendientes_[fin].fila == pendientes_[i].fila) ++fin;
+    while (fin < hasta && p[fin].fila == p[i].fila) ++fin;
     bool escrita = true;
     {
       std::optional<TransaccionADO> guardia;
       if (fin - i > 1) guardia.emplace(ed_);
-      for (std::size_t j = i; j < fin && escrita; ++j) escrita = ed_.ExecuteSQL(pendientes_[j].sentencia);
+      for (std::size_t j = i; j < fin && escrita; ++j) escrita = ed_.ExecuteSQL(p[j].sentencia);
       if (escrita && guardia) escrita = guardia->Confirmar();
     }
-    if (!escrita && !fallo_(pendientes_[i].fila)) return false;
+    if (!escrita && !fallo_(p[i].fila)) return false;
     i = fin;
   }
   return true;
 }
 
-bool LoteInserciones::enviarGrupo(std::size_t desde, std::size_t hasta) {
+QString LoteInserciones::grupo(std::size_t desde, std::size_t hasta) const {
   const Pendiente& primera = pendientes_[desde];
   QString sql;
   sql.reserve(primera.sentencia.size() * qsizetype(hasta - desde + 1));
@@ -78,14 +96,21 @@ bool LoteInserciones::enviarGrupo(std::size_t desde, std::size_t hasta) {
     sql += QLatin1String(", ");
     sql += QStringView(pendientes_[i].sentencia).mid(pendientes_[i].corte + kValores.size() - 1);
   }
-  if (ed_.ExecuteSQL(sql)) return true;
-  // The server undid the whole statement; a transaction lost with it cannot
-  // take the rows again.
+  return sql;
+}
+
+bool LoteInserciones::enviarGrupo(std::size_t desde, std::size_t hasta) {
+  return ed_.ExecuteSQL(grupo(desde, hasta)) || fallaGrupo(pendientes_, desde, hasta);
+}
+
+// The server undid the whole statement; a transaction lost with it cannot
+// take the rows again.
+bool LoteInserciones::fallaGrupo(const Pendientes& p, std::size_t desde, std::size_t hasta) {
   if (EsConexionPerdida(ed_.LastErrorNumber()) || ed_.TransaccionPerdida()) {
-    fallo_(primera.fila);
+    fallo_(p[desde].fila);
     return false;
   }
-  return enviarSolas(desde, hasta);
+  return enviarSolas(p, desde, hasta);
 }
 
 }  // namespace zbt::ado

@@ -20,6 +20,13 @@
 // environment's last error still set; it answers True to go on with the
 // rest. A lost connection or a lost transaction stops the replay: Fallo is
 // told of the first row and nothing more is sent.
+//
+// Adelantar sends what is queued without waiting for the last multi-row
+// INSERT: the server writes it while the caller prepares its next rows, and
+// the next Agregar that sends, or Vaciar, takes its answer first (replaying
+// it row by row on a failure, as above). Until then nothing else may run on
+// the environment: a caller that reads what the rows wrote calls Vaciar
+// first.
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +46,11 @@ class LoteInserciones {
   bool Agregar(const QString& sentencia, int fila);
   // Sends everything queued. False when Fallo said to stop.
   bool Vaciar();
-  bool Vacio() const { return pendientes_.empty(); }
+  // Sends everything queued, the last multi-row INSERT without waiting.
+  bool Adelantar();
+  // Takes the answer of the rows on their way, sending nothing queued.
+  bool Recibir() { return recibir(); }
+  bool Vacio() const { return pendientes_.empty() && enviadas_.empty(); }
 
  private:
   struct Pendiente {
@@ -47,15 +58,22 @@ class LoteInserciones {
     int fila;
     qsizetype corte;  // where " VALUES (" begins; -1 for other statements
   };
-  bool enviarSolas(std::size_t desde, std::size_t hasta);
+  using Pendientes = std::vector<Pendiente>;
+  bool enviar(bool adelantarUltimo);
+  bool recibir();
+  bool enviarSolas(const Pendientes& p, std::size_t desde, std::size_t hasta);
   bool enviarGrupo(std::size_t desde, std::size_t hasta);
+  bool fallaGrupo(const Pendientes& p, std::size_t desde, std::size_t hasta);
+  QString grupo(std::size_t desde, std::size_t hasta) const;
 
   ZbtADO& ed_;
   Fallo fallo_;
   int maxFilas_;
   qsizetype maxBytes_;
   qsizetype bytes_ = 0;
-  std::vector<Pendiente> pendientes_;
+  Pendientes pendientes_;
+  // The multi-row INSERT on its way, kept for its replay.
+  Pendientes enviadas_;
 };
 
 }  // namespace zbt::ado

@@ -19,7 +19,30 @@ QString textoCitado(const QString& t) { return ado::ValorSQL(t.isNull() ? QStrin
 // A number exactly as typed or read (amounts keep every digit); other
 // numeric values (typed with thousands marks, flags) through the program's
 // conversion.
+// A text already as an exact number writes itself: -?(0|[1-9]d*)(.d+)?,
+// not a negative zero.
+bool esNumeroCanonico(QStringView t) {
+  qsizetype i = t.startsWith(u'-') ? 1 : 0;
+  const qsizetype inicio = i;
+  bool cero = true, punto = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c == u'.') {
+      if (punto || i == inicio || i + 1 == t.size()) return false;
+      punto = true;
+    } else if (c < u'0' || c > u'9') {
+      return false;
+    } else if (c == u'0' && !punto && i == inicio && i + 1 < t.size() && t[i + 1] != u'.') {
+      return false;
+    } else if (c != u'0') {
+      cero = false;
+    }
+  }
+  return i > inicio && !(cero && inicio == 1);
+}
+
 QString numero(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString && esNumeroCanonico(v.toString())) return v.toString();
   if (!v.isValid() || vb::isNullValue(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QStringLiteral("0");
   if (!vb::IsNumeric(v)) return QStringLiteral("NULL");

@@ -1,5 +1,7 @@
 #include "libs/ZbtApp/cSeccion.h"
 
+#include <algorithm>
+
 #include "libs/ZbtAdoDB/LiteralEnSuLugar.h"
 
 #include "libs/ZbtApp/LiteralesSQL.h"
@@ -80,15 +82,35 @@ std::vector<cCampoPtr> cSeccion::camposDe(const TablaPrmt& t) const {
   return r;
 }
 
+// A bulk import builds one of these per row: the column list is made again
+// only when the table or its columns changed, and the values go straight
+// into their place.
 QString cSeccion::insertar(const TablaPrmt& t) const {
-  QStringList columnas, valores;
-  for (const cCampoPtr& c : camposDe(t)) {
-    columnas << nombreSQL(c->CampoAct);
-    valores << literalSQL(c->ValorActual(), c->TipoEnum);
+  const std::vector<cCampoPtr> campos = camposDe(t);
+  if (campos.empty()) return {};
+  const bool igual = cabecera_.tabla == t.Key && cabecera_.columnas.size() == campos.size() &&
+                     std::equal(campos.begin(), campos.end(), cabecera_.columnas.begin(),
+                                [](const cCampoPtr& c, const QString& n) { return c->CampoAct == n; });
+  if (!igual) {
+    cabecera_.tabla = t.Key;
+    cabecera_.columnas.clear();
+    cabecera_.texto = QLatin1String("INSERT INTO ") + nombreSQL(t.Key) + QLatin1String(" (");
+    for (const cCampoPtr& c : campos) {
+      if (!cabecera_.columnas.empty()) cabecera_.texto += QLatin1String(", ");
+      cabecera_.texto += nombreSQL(c->CampoAct);
+      cabecera_.columnas.push_back(c->CampoAct);
+    }
+    cabecera_.texto += QLatin1String(") VALUES (");
   }
-  if (columnas.isEmpty()) return {};
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(nombreSQL(t.Key), columnas.join(QLatin1String(", ")), valores.join(QLatin1String(", ")));
+  QString r;
+  r.reserve(cabecera_.texto.size() + qsizetype(campos.size()) * 16);
+  r += cabecera_.texto;
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    if (i > 0) r += QLatin1String(", ");
+    r += literalSQL(campos[i]->ValorActual(), campos[i]->TipoEnum);
+  }
+  r += QLatin1Char(')');
+  return r;
 }
 
 QString cSeccion::actualizar(const TablaPrmt& t) const {

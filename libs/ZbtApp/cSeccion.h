@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <vector>
 
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cCampos.h"
@@ -86,6 +87,14 @@ class cSeccion {
 
   cCamposPtr campos_;
   QString valorLlave_;
+  // "INSERT INTO t (columns) VALUES (" as last written, with the names it
+  // was made of: an import writes thousands of rows of the same columns.
+  struct Cabecera {
+    QString tabla;
+    std::vector<QString> columnas;
+    QString texto;
+  };
+  mutable Cabecera cabecera_;
 };
 
 using cSeccionPtr = std::shared_ptr<cSeccion>;

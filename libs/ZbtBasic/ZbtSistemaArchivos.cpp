@@ -85,7 +85,9 @@ bool ZbtSistemaArchivos::CrearRuta(const QString& Ruta, long* ErrorNum, QString*
 
 bool ZbtSistemaArchivos::CrearFolder(const QString& Ruta) const {
   const QString r = rutaLocal(Ruta);
-  return QFileInfo(r).isDir() || QDir().mkdir(r);
+  // Another workstation's program may make the same folder of a shared
+  // program folder between the look and the mkdir: made is made.
+  return QFileInfo(r).isDir() || QDir().mkdir(r) || QFileInfo(r).isDir();
 }
 
 bool ZbtSistemaArchivos::CopiarArchivo(const QString& Origen, const QString& Destino, bool Sobrescribir) const {

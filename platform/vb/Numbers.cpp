@@ -311,9 +311,32 @@ double Round(double value, int decimals) {
 double Int(double value) { return std::floor(value); }
 double Fix(double value) { return std::trunc(value); }
 
-QString CStr(double value) {
+QString G15(double value) {
   if (value == 0) return QStringLiteral("0");
-  QString s = QString::number(value, 'g', 15);
+  char texto[40];
+  if (std::isfinite(value)) {
+    // The shortest text that reads back as the value: with 15 significant
+    // digits or fewer, rounding to 15 cannot fall on a tie, and the
+    // library's rounding is Qt's. Longer ones go to Qt, which breaks ties
+    // its own way.
+    auto r = std::to_chars(texto, texto + sizeof texto, value);
+    int cifras = 0;
+    bool ceros = true;
+    for (const char* p = texto; p < r.ptr && *p != 'e'; ++p) {
+      if (*p < '0' || *p > '9') continue;
+      ceros = ceros && *p == '0';
+      if (!ceros) ++cifras;
+    }
+    if (cifras <= 15) {
+      r = std::to_chars(texto, texto + sizeof texto, value, std::chars_format::general, 15);
+      return QString::fromLatin1(texto, r.ptr - texto);
+    }
+  }
+  return QString::number(value, 'g', 15);
+}
+
+QString CStr(double value) {
+  QString s = G15(value);
   s.replace(QLatin1Char('e'), QLatin1Char('E'));
   return s;
 }

@@ -60,6 +60,10 @@ double Round(double value, int decimals = 0);
 double Int(double value);
 double Fix(double value);
 
+// Up to 15 significant digits as QString::number(value, 'g', 15) writes
+// them ("1e+16" beyond), zero without a sign; bulk paths turn every number
+// cell into text, and this is a fraction of Qt's cost.
+QString G15(double value);
 // Text of a number: up to 15 significant digits, "1E+16" beyond.
 QString CStr(double value);
 // Like CStr but with a leading blank for non-negative values and no zero before the point (" .5").

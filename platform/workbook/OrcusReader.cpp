@@ -235,28 +235,26 @@ class Factory final : public iface::import_factory {
  private:
   void settle(SheetImport& import) {
     Sheet& sheet = import.sheet;
-    for (const auto& [row, cells] : sheet.rows())
-      for (const auto& [column, unused] : cells) {
-        Cell* cell = sheet.find(row, column);
-        auto xf = import.formats.constFind(SheetImport::key(row, column));
-        if (xf != import.formats.constEnd()) cell->styleIndex = int(*xf);
-        else
-          for (const FormatRange& r : import.formatRanges)
-            if (row >= r.r1 && row <= r.r2 && column >= r.c1 && column <= r.c2) cell->styleIndex = int(r.xf);
-        bool isDate = false;
-        if (cell->styleIndex >= 0) {
-          const Styles::Look& look = styles_.look(size_t(cell->styleIndex));
-          cell->numberFormat = look.code;
-          isDate = look.date;
-        } else if (cell->numberFormat.isEmpty()) {
-          cell->numberFormat = QStringLiteral("General");
-        }
-        if (cell->type == CellType::Number && isDate) {
-          cell->type = CellType::Date;
-          cell->serial = cell->value.toDouble() + (book_.dates1904() ? kDays1904 : settings_.serialOffset);
-          cell->value = dateFromSerial(cell->serial);
-        }
+    sheet.eachLoadedCell([&](int row, int column, Cell& cell) {
+      auto xf = import.formats.constFind(SheetImport::key(row, column));
+      if (xf != import.formats.constEnd()) cell.styleIndex = int(*xf);
+      else
+        for (const FormatRange& r : import.formatRanges)
+          if (row >= r.r1 && row <= r.r2 && column >= r.c1 && column <= r.c2) cell.styleIndex = int(r.xf);
+      bool isDate = false;
+      if (cell.styleIndex >= 0) {
+        const Styles::Look& look = styles_.look(size_t(cell.styleIndex));
+        cell.numberFormat = look.code;
+        isDate = look.date;
+      } else if (cell.numberFormat.isEmpty()) {
+        cell.numberFormat = QStringLiteral("General");
       }
+      if (cell.type == CellType::Number && isDate) {
+        cell.type = CellType::Date;
+        cell.serial = cell.value.toDouble() + (book_.dates1904() ? kDays1904 : settings_.serialOffset);
+        cell.value = dateFromSerial(cell.serial);
+      }
+    });
   }
 
   Workbook& book_;

@@ -1,6 +1,8 @@
 #pragma once
 // The file readers behind Workbook::open and the writers behind its saves;
 // internal to the workbook layer.
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include "platform/workbook/Workbook.h"
@@ -18,8 +20,15 @@ struct PackageNeeds {
 };
 PackageNeeds inspectPackage(const QString& path);
 bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& error);
-// Cells orcus skips or misreads: inline strings and error values.
-bool readSkippedCells(Workbook& book, const QString& path, QString& error);
+// Cells orcus skips or misreads: inline strings and error values. The
+// worksheet parts that hold some are found on a thread of their own while
+// orcus reads the package, and put into the sheets read afterwards.
+struct SkippedCells {
+  QMap<QString, QByteArray> parts;  // by part name, only those that hold such cells
+  QString error;                    // the package could not be read
+};
+SkippedCells findSkippedCells(const QString& path);
+bool readSkippedCells(Workbook& book, const SkippedCells& found, QString& error);
 // Error results of formulas in an OpenDocument spreadsheet (OdsErrors.cpp).
 bool readOdsErrors(Workbook& book, const QString& path, QString& error);
 bool saveXlsxInPlace(Workbook& book, QString& error);

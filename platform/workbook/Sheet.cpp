@@ -108,11 +108,11 @@ UsedRange Sheet::usedRange() const {
 
 void Sheet::load(int row, int column, Cell cell) {
   if (cell.isEmpty()) return;
-  rows_[row].at(column) = std::move(cell);
+  writtenRow(row).at(column) = std::move(cell);
 }
 
 void Sheet::loadRow(int row, std::vector<std::pair<int, Cell>>&& cells) {
-  if (!cells.empty()) rows_[row].merge(std::move(cells));
+  if (!cells.empty()) writtenRow(row).merge(std::move(cells));
 }
 
 Cell* Sheet::find(int row, int column) {

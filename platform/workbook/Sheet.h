@@ -58,6 +58,11 @@ class Sheet {
   void load(int row, int column, Cell cell);
   // A row's cells in column order, none of them empty (see Row::merge).
   void loadRow(int row, std::vector<std::pair<int, Cell>>&& cells);
+  // Every loaded cell, row by row, for the reader to finish it.
+  template <typename F>
+  void eachLoadedCell(F f) {
+    for (auto& [row, cells] : rows_) cells.eachCell([&](int column, Cell& cell) { f(row, column, cell); });
+  }
   Cell* find(int row, int column);
 
   // What changed since the file was read, for saving in place.

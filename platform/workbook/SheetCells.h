@@ -67,6 +67,12 @@ class Row {
     cells_.swap(merged);
   }
 
+  // Every cell in column order, for a reader that settles what it loaded.
+  template <typename F>
+  void eachCell(F f) {
+    for (auto& [column, cell] : cells_) f(column, cell);
+  }
+
   void erase(int column) {
     const auto it = lowerBound(column);
     if (it != cells_.end() && it->first == column) cells_.erase(it);

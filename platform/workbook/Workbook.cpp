@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include <future>
+
 #include "platform/workbook/Readers.h"
 
 namespace zbt::workbook {
@@ -63,9 +65,12 @@ bool readXlsx(Workbook& book, const QString& path, QString& why) {
     readable = scratch.filePath(QStringLiteral("libro.xlsx"));
     if (!detail::copyWithRelativeTargets(path, readable, why)) return false;
   }
-  if (!detail::readWithOrcus(book, readable, FileKind::Xlsx, why) || !detail::readPackageInfo(book, path, why) ||
-      !detail::readSkippedCells(book, path, why))
-    return false;
+  // The cells orcus leaves out are looked for beside it: both inflate the
+  // same sheet parts.
+  auto skipped = std::async(std::launch::async, [path] { return detail::findSkippedCells(path); });
+  const bool read = detail::readWithOrcus(book, readable, FileKind::Xlsx, why) && detail::readPackageInfo(book, path, why);
+  const detail::SkippedCells found = skipped.get();
+  if (!read || !detail::readSkippedCells(book, found, why)) return false;
   unescapeTexts(book);
   return true;
 }

@@ -233,17 +233,30 @@ void readErrorCells(Sheet& sheet, const QString& xml) {
 
 }  // namespace
 
-bool readSkippedCells(Workbook& book, const QString& path, QString& error) {
+SkippedCells findSkippedCells(const QString& path) {
+  SkippedCells found;
   XlsxPackage package;
-  if (!package.open(path, false, error)) return false;
+  PackageLayout layout;
+  if (!package.open(path, false, found.error) || !readLayout(package, layout, found.error)) return found;
+  for (const SheetEntry& entry : layout.sheets) {
+    if (entry.part.isEmpty() || found.parts.contains(entry.part)) continue;
+    const QByteArray part = package.read(entry.part);
+    if (part.contains("inlineStr") || part.contains("t=\"e\"") || part.contains("t='e'")) found.parts.insert(entry.part, part);
+  }
+  return found;
+}
+
+bool readSkippedCells(Workbook& book, const SkippedCells& found, QString& error) {
+  if (!found.error.isEmpty()) {
+    error = found.error;
+    return false;
+  }
   for (int i = 0; i < book.sheetCount(); ++i) {
     Sheet& sheet = *book.sheet(i);
-    const QByteArray part = package.read(sheet.partName);
-    const bool inlineStrings = part.contains("inlineStr");
-    const bool errors = part.contains("t=\"e\"") || part.contains("t='e'");
-    if (!inlineStrings && !errors) continue;
-    if (inlineStrings) readInlineCells(sheet, part);
-    if (errors) readErrorCells(sheet, QString::fromUtf8(part));
+    const auto part = found.parts.constFind(sheet.partName);
+    if (part == found.parts.constEnd()) continue;
+    if (part->contains("inlineStr")) readInlineCells(sheet, *part);
+    if (part->contains("t=\"e\"") || part->contains("t='e'")) readErrorCells(sheet, QString::fromUtf8(*part));
   }
   return true;
 }

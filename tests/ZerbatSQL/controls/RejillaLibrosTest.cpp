@@ -10,6 +10,7 @@
 
 #include "../../platform/workbook/PythonFixture.h"
 #include "RejillaAnfitrion.h"
+#include "ZerbatSQL/controls/BusquedaPorLlave.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "platform/ui/StatusBar.h"
 
@@ -141,6 +142,46 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
   rej_->BtImp_Click();
   EXPECT_EQ(importados, 1);
   EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
+}
+
+// Keys the server takes as one meet under one form, in plain ASCII and out
+// of it: letter case, blanks around, accents, the value of a number.
+TEST(ClavesComparables, KeysTheServerTakesAsOneMeet) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool iguales;
+  } casos[] = {
+      {"z1 ", "Z1", true},       {"abc", "ABC", true},      {"Año", "ANO", true},     {"Canción", "cancion", true},
+      {"1.0", "1", true},        {"007", "7", true},        {"K1", "K10", false},     {"O'Neil; --", "o'neil; --", true},
+      {"Ñandú", "nandu", true},  {"{X}", "[X]", false},     {"", " ", true},          {"a b", "ab", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ClaveComparable(QString::fromUtf8(c.a)) == ClaveComparable(QString::fromUtf8(c.b)), c.iguales) << c.a << " / " << c.b;
+}
+
+// A bad row of a run whose rows the server still writes while the next run
+// is read is named before any row below looks up its keys, and a row
+// further down with the key of a row written before it edits that row. The
+// sheet holds three runs: the second holds none of the first's keys, the
+// third two of them.
+TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
+  Preparar({"ALTER TABLE rej_art ADD CONSTRAINT cantidad_max CHECK (Cantidad < 1000)"});
+  QString filas = QStringLiteral("[('Codigo', 'Cantidad'), ('X1', 5), ('X2', 5000), ('X3', 6)");
+  for (int i = 1; i <= 1100; ++i) filas += QStringLiteral(", ('R%1', 1)").arg(i);
+  const QString ruta = Libro("adelantada.xlsx", "rej_art", filas + ", ('x1', 7), ('X2', 8)]");
+  Abrir(false);
+  dialogos()
+      .choose(1, QString::fromLatin1(kPreguntaItems))
+      .openPath(ruta)
+      .answer(Answer::Yes, "Ocurrio un error insertando la fila [3]")
+      .answer(Answer::Ok, "Proceso terminado...");
+  rej_->BtImp_Click();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "1105");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Cantidad) FROM rej_art WHERE Codigo LIKE 'X%' ORDER BY Codigo")
+                .join(u' ')
+                .toStdString(),
+            "x1|7.00 X2|8.00 X3|6.00");
 }
 
 // A key met again further down (in another letter case, as the server

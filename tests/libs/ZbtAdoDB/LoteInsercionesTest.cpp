@@ -92,8 +92,12 @@ TEST_F(LoteInsercionesTest, RowsKeepTheirOrderAndAFailingRowIsNamed) {
        {4, 6},
        "1|a|1.00 2|b|1.00 4|d|1.00"},
   };
+  // Each case also with its batches sent ahead after every row or every
+  // second one: the same rows, the same questions, the same answer.
+  for (const int adelantarCada : {0, 1, 2})
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
+    SCOPED_TRACE(adelantarCada);
     ASSERT_TRUE(ed_.ExecuteSQL(QStringLiteral("DELETE FROM lote")));
     QList<int> fallidas;
     QList<bool> respuestas = caso.respuestas;
@@ -106,9 +110,15 @@ TEST_F(LoteInsercionesTest, RowsKeepTheirOrderAndAFailingRowIsNamed) {
         },
         caso.maxFilas);
     bool seguir = true;
-    for (const auto& [sentencia, fila] : caso.sentencias)
-      if (seguir) seguir = lote.Agregar(sentencia, fila);
+    int filas = 0;
+    for (qsizetype i = 0; i < caso.sentencias.size(); ++i) {
+      const int fila = caso.sentencias[i].second;
+      if (seguir) seguir = lote.Agregar(caso.sentencias[i].first, fila);
+      const bool finDeFila = i + 1 == caso.sentencias.size() || caso.sentencias[i + 1].second != fila;
+      if (seguir && adelantarCada && finDeFila && ++filas % adelantarCada == 0) seguir = lote.Adelantar();
+    }
     if (seguir) seguir = lote.Vaciar();
+    EXPECT_TRUE(lote.Vacio());
     EXPECT_EQ(seguir, caso.resultado);
     EXPECT_EQ(fallidas, caso.fallidas);
     EXPECT_EQ(Filas(), caso.filas);
@@ -132,3 +142,23 @@ TEST_F(LoteInsercionesTest, ALostConnectionStopsWithoutSendingTheRowsAgain) {
 }
 
 }  // namespace
+
+// A batch sent ahead on a connection that is gone: the answer says so when
+// it is taken, the first row is named, and nothing is sent again.
+TEST_F(LoteInsercionesTest, ABatchSentAheadOnALostConnectionStopsAtItsAnswer) {
+  QList<int> fallidas;
+  LoteInserciones cortado(ed_, [&](int fila) {
+    fallidas << fila;
+    return true;
+  });
+  for (int i = 1; i <= 3; ++i) cortado.Agregar(Insertar(i, kNota), i + 1);
+  zbt::test::TestConnection otro(*server_, db_->name());
+  ASSERT_TRUE(otro.exec(QStringLiteral("KILL ") + ed_.ConectionID()));
+  EXPECT_TRUE(cortado.Adelantar());
+  EXPECT_FALSE(cortado.Vacio());
+  EXPECT_FALSE(cortado.Vaciar());
+  EXPECT_EQ(fallidas, QList<int>{2});
+  EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber()));
+  EXPECT_EQ(Filas(), "");
+  EXPECT_TRUE(cortado.Vacio());
+}

@@ -51,6 +51,37 @@ TEST(RegistroSeccion, NewRecordWritesEveryBoundFieldQuotedByType) {
             "VALUES ('A-1', 2.5, '2026/02/01', 0, 'O''Brien; DROP TABLE x')");
 }
 
+// Records written one after another take the columns as they stand at each
+// one: a field bound to another column, a table renamed, a column name with
+// a backtick.
+TEST(RegistroSeccion, EachNewRecordNamesTheColumnsAsTheyStandThen) {
+  cSeccionPtr s = seccionItems();
+  cCampoPtr cant, nota;
+  s->Campos().ExisteCmp("Cant", cant);
+  s->Campos().ExisteCmp("Nota", nota);
+  const auto nuevo = [&] {
+    s->NuevoRegistro("");
+    cant->setValorActual("1");
+    const QString sql = s->GenerarSQL();
+    s->CancelarTodo(nullptr);
+    return sql.toStdString();
+  };
+  const std::string antes = nuevo();
+  EXPECT_EQ(nuevo(), antes);
+  nota->CampoAct = "Nota`2";
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemssalidas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota``2`) VALUES ('', 1, '2026/02/01', 0, '')");
+  s->Campos().Tbls().Item(1)->Key = "itemsentradas";
+  nota->TablaAct = "itemsentradas";
+  for (const char* n : {"IdItem", "Cant", "Fecha", "Exento"}) {
+    cCampoPtr c;
+    s->Campos().ExisteCmp(n, c);
+    c->TablaAct = "itemsentradas";
+  }
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemsentradas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota``2`) VALUES ('', 1, '2026/02/01', 0, '')");
+  nota->CampoAct = "Nota";
+  EXPECT_EQ(nuevo(), "INSERT INTO `itemsentradas` (`IdItem`, `Cant`, `Fecha`, `Exento`, `Nota`) VALUES ('', 1, '2026/02/01', 0, '')");
+}
+
 TEST(RegistroSeccion, EditedRecordWritesOnlyWhatChangedUnderItsKey) {
   cSeccionPtr s = seccionItems();
   FilaLista fila(QList<QPair<QString, QVariant>>{
@@ -127,5 +158,26 @@ TEST(RegistroSeccion, DatesGiveOneLiteralWhicheverWayTheyCome) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor.toString().toStdString());
     EXPECT_EQ(zbt::app::literalSQL(c.valor, zbt::app::tcFecha).toStdString(), c.literal);
+  }
+}
+
+// A number field's text is written exactly as the number it is: every digit
+// kept, signs and leading zeros as the exact decimal reads them, and text
+// that is no number as NULL.
+TEST(RegistroSeccion, NumbersAsTextGiveTheirExactLiteral) {
+  const struct {
+    const char* texto;
+    const char* literal;
+  } casos[] = {
+      {"0", "0"},          {"-0", "0"},          {"-0.00", "0.00"},     {"007", "7"},
+      {"0.5", "0.5"},      {"-0.5", "-0.5"},     {"1.50", "1.50"},      {"1.", "1"},
+      {".5", "0.5"},       {"+5", "5"},          {" 12 ", "12"},        {"1251.25", "1251.25"},
+      {"-98765432109876543210.0123456789", "-98765432109876543210.0123456789"},
+      {"1e3", "1000"},     {"", "0"},            {"12a", "NULL"},       {"--1", "NULL"},
+      {"1.2.3", "NULL"},   {"'1; --", "NULL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(zbt::app::literalSQL(QString::fromLatin1(c.texto), zbt::app::tcNumero).toStdString(), c.literal);
   }
 }

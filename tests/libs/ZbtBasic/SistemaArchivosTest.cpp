@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <zip.h>
 
 #include "libs/ZbtBasic/ZbtSistemaArchivos.h"
@@ -123,4 +126,25 @@ TEST(ZbtZip, CompressesTheFilesOfAFolder) {
   EXPECT_FALSE(z.Comprimir(dir.filePath("vacia")));
   EXPECT_FALSE(z.Comprimir(folder, {"noexiste.txt"}, dir.filePath("malo.zip")));
   EXPECT_FALSE(QFile::exists(dir.filePath("malo.zip")));
+}
+
+// Two programs starting on one shared program folder both make its PDF and
+// Excel folders: whichever mkdir comes second still finds its folder made.
+TEST(ZbtSistemaArchivos, AFolderMadeAtOnceByTwoProgramsIsMadeForBoth) {
+  QTemporaryDir dir;
+  constexpr int kCarpetas = 400;
+  std::atomic<int> fallidas{0};
+  std::atomic<bool> arranque{false};
+  const auto crear = [&] {
+    ZbtSistemaArchivos fs;
+    while (!arranque.load()) {
+    }
+    for (int i = 0; i < kCarpetas; ++i)
+      if (!fs.CrearFolder(dir.filePath(QStringLiteral("PDF%1").arg(i)))) ++fallidas;
+  };
+  std::vector<std::thread> hilos;
+  for (int h = 0; h < 4; ++h) hilos.emplace_back(crear);
+  arranque = true;
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallidas.load(), 0);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
@@ -103,6 +106,37 @@ TEST(Numbers, TextOfANumber) {
   for (const auto& c : cases) {
     EXPECT_EQ(CStr(c.value), QString(c.cstr)) << c.value;
     EXPECT_EQ(Str(c.value), QString(c.str)) << c.value;
+  }
+}
+
+// The quick text of 15 digits is Qt's own, digit for digit: ties at the
+// 15th digit (which Qt rounds its own way), negative zero, the ends of the
+// range and every bit pattern a cell may hold.
+TEST(Numbers, FifteenDigitsAsQtWritesThem) {
+  const double extremos[] = {0.0, -0.0, 1, -1, 0.1, 1e-5, 1e-4, 2.5, 1251.25, 0.1 + 0.2, 123456789012345.0,
+                             1234567890123456.0, 477119344947930.5, 3587870414470345.0, 1e15, 1e16, 1e21, 1e-300,
+                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")};
+  for (const double v : extremos) EXPECT_EQ(G15(v), QString::number(v, 'g', 15)) << v;
+  std::mt19937_64 azar(15);
+  std::uniform_int_distribution<int> exponente(-30, 30);
+  int distintos = 0;
+  for (int i = 0; i < 200000 && distintos < 5; ++i) {
+    double v = 0;
+    switch (i % 4) {
+      case 0: v = std::ldexp(double(azar() >> 11), -53) * std::pow(10, exponente(azar)); break;
+      case 1: v = double(std::int64_t(azar()) >> (azar() % 64)); break;
+      case 2: v = double(std::int64_t(azar() % 10000000)) / 100; break;
+      default: {
+        const std::uint64_t bits = azar();
+        std::memcpy(&v, &bits, sizeof v);
+      }
+    }
+    if (i % 2) v = -v;
+    if (G15(v) != QString::number(v, 'g', 15)) {
+      ++distintos;
+      ADD_FAILURE() << G15(v).toStdString() << " vs " << QString::number(v, 'g', 15).toStdString();
+    }
   }
 }
 
