@@ -16,9 +16,6 @@ constexpr ado::FormaLiteral kForma{u'/', true};
 
 QString textoCitado(const QString& t) { return ado::ValorSQL(t.isNull() ? QStringLiteral("") : t); }
 
-// A number exactly as typed or read (amounts keep every digit); other
-// numeric values (typed with thousands marks, flags) through the program's
-// conversion.
 // A text already as an exact number writes itself: -?(0|[1-9]d*)(.d+)?,
 // not a negative zero.
 bool esNumeroCanonico(QStringView t) {
@@ -41,8 +38,12 @@ bool esNumeroCanonico(QStringView t) {
   return i > inicio && !(cero && inicio == 1);
 }
 
+// A number exactly as typed or read (amounts keep every digit); other
+// numeric values (typed with thousands marks, flags) through the program's
+// conversion.
 QString numero(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString && esNumeroCanonico(v.toString())) return v.toString();
+  if (v.typeId() == QMetaType::QString)
+    if (const QString t = v.toString(); esNumeroCanonico(t)) return t;
   if (!v.isValid() || vb::isNullValue(v)) return QStringLiteral("NULL");
   if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QStringLiteral("0");
   if (!vb::IsNumeric(v)) return QStringLiteral("NULL");

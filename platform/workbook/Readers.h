@@ -24,8 +24,13 @@ bool copyWithRelativeTargets(const QString& path, const QString& copy, QString& 
 // worksheet parts that hold some are found on a thread of their own while
 // orcus reads the package, and put into the sheets read afterwards.
 struct SkippedCells {
-  QMap<QString, QByteArray> parts;  // by part name, only those that hold such cells
-  QString error;                    // the package could not be read
+  struct Part {
+    QByteArray xml;
+    bool inlineStrings = false;
+    bool errors = false;
+  };
+  QMap<QString, Part> parts;  // by part name, only those that hold such cells
+  QString error;              // the package could not be read
 };
 SkippedCells findSkippedCells(const QString& path);
 bool readSkippedCells(Workbook& book, const SkippedCells& found, QString& error);

@@ -240,8 +240,10 @@ SkippedCells findSkippedCells(const QString& path) {
   if (!package.open(path, false, found.error) || !readLayout(package, layout, found.error)) return found;
   for (const SheetEntry& entry : layout.sheets) {
     if (entry.part.isEmpty() || found.parts.contains(entry.part)) continue;
-    const QByteArray part = package.read(entry.part);
-    if (part.contains("inlineStr") || part.contains("t=\"e\"") || part.contains("t='e'")) found.parts.insert(entry.part, part);
+    SkippedCells::Part part{package.read(entry.part)};
+    part.inlineStrings = part.xml.contains("inlineStr");
+    part.errors = part.xml.contains("t=\"e\"") || part.xml.contains("t='e'");
+    if (part.inlineStrings || part.errors) found.parts.insert(entry.part, part);
   }
   return found;
 }
@@ -255,8 +257,8 @@ bool readSkippedCells(Workbook& book, const SkippedCells& found, QString& error)
     Sheet& sheet = *book.sheet(i);
     const auto part = found.parts.constFind(sheet.partName);
     if (part == found.parts.constEnd()) continue;
-    if (part->contains("inlineStr")) readInlineCells(sheet, *part);
-    if (part->contains("t=\"e\"") || part->contains("t='e'")) readErrorCells(sheet, QString::fromUtf8(*part));
+    if (part->inlineStrings) readInlineCells(sheet, part->xml);
+    if (part->errors) readErrorCells(sheet, QString::fromUtf8(part->xml));
   }
   return true;
 }
