@@ -15,8 +15,16 @@ bool serverRequired() {
   return ci == "true" || ci == "1" || qgetenv("ZBT_DB_REQUIRED") == "1";
 }
 
+QByteArray assignedServer() {
+  // ctest names the server it gave the test as "id:<n>,slots:<k>".
+  for (const QByteArray& part : qgetenv("CTEST_RESOURCE_GROUP_0_SERVIDORES").split(','))
+    if (part.startsWith("id:")) return part.mid(3);
+  return {};
+}
+
 std::optional<ServerConfig> serverConfig(const char* prefix) {
-  const QByteArray p(prefix);
+  QByteArray p(prefix);
+  if (const QByteArray id = assignedServer(); !id.isEmpty()) p += "_S" + id;
   const QByteArray host = qgetenv(p + "_HOST");
   if (host.isEmpty()) return std::nullopt;
   ServerConfig c;
@@ -26,6 +34,17 @@ std::optional<ServerConfig> serverConfig(const char* prefix) {
   c.user = QString::fromUtf8(qgetenv(p + "_USER"));
   c.password = QString::fromUtf8(qgetenv(p + "_PASSWORD"));
   return c;
+}
+
+void holdSharedServerAlone() {
+  if (!assignedServer().isEmpty()) return;
+  const auto server = serverConfig();
+  if (!server) return;
+  // Kept open until the program ends: the server releases the lock with the connection.
+  static TestConnection* alone = new TestConnection(*server);
+  if (!alone->ok() || alone->attemptScalar(QStringLiteral("SELECT GET_LOCK('zt_servidor_propio', 86400)")) != QStringLiteral("1"))
+    std::cerr << "the shared server's lock for programs that change server accounts was not taken: "
+              << alone->error().toStdString() << "\n";
 }
 
 QString uniqueName(const QString& tag) {
@@ -112,6 +131,19 @@ QStringList TestConnection::rows(const QString& sql, std::source_location at) {
   });
   report(ran, sql, at);
   return ran ? out : QStringList();
+}
+
+bool TestConnection::table(const QString& sql, QList<QStringList>& out) {
+  out.clear();
+  return run(sql, [&out](MYSQL_RES* res) {
+    const unsigned n = mysql_num_fields(res);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+      const unsigned long* lengths = mysql_fetch_lengths(res);
+      QStringList cols;
+      for (unsigned i = 0; i < n; ++i) cols << QString::fromUtf8(row[i], row[i] ? static_cast<int>(lengths[i]) : 0);
+      out << cols;
+    }
+  });
 }
 
 std::optional<QString> TestConnection::firstValue(const QString& sql, bool& ran) {
