@@ -67,13 +67,13 @@ done
 
 # The shared pair as ZBT_DB_* and ZBT_DB2_*; pair k as ZBT_DB_S<k>_* and ZBT_DB2_S<k>_*.
 eval "$(cat "$dbroot/compartido.env")"
-spec='{"version": {"major": 1, "minor": 0}, "local": [{"servidores": ['
+pool=()
 for k in $(seq 1 "$pairs"); do
   eval "$(sed -E "s/ZBT_DB(2?)_/ZBT_DB\1_S${k}_/" "$dbroot/par$k.env")"
-  spec+="$([ "$k" -gt 1 ] && echo ', '){\"id\": \"$k\", \"slots\": 1}"
+  pool+=("{\"id\": \"$k\", \"slots\": 1}")
 done
-spec+=']}]}'
-printf '%s\n' "$spec" > "$dbroot/servidores.json"
+printf '{"version": {"major": 1, "minor": 0}, "local": [{"servidores": [%s]}]}\n' \
+  "$(IFS=,; echo "${pool[*]}")" > "$dbroot/servidores.json"
 for v in HOST PORT USER PASSWORD; do
   for p in ZBT_DB ZBT_DB2 ZBT_DB_S1 ZBT_DB2_S1; do
     name="${p}_$v"

@@ -182,10 +182,31 @@ ScratchDatabase::~ScratchDatabase() {
   if (ok_) dropScratchDatabase(server_, name_);
 }
 
+// The rights server accounts were given on a database stay when the
+// database is dropped. A run makes hundreds of companies whose accounts get
+// rights table by table, and every GRANT and REVOKE of the server costs in
+// proportion to all the rights it holds: left there, they slowed the account
+// tests of a run a hundredfold by its end. A dropped scratch database takes
+// its rights with it.
+static void dropRights(TestConnection& c, const QString& name) {
+  QString escaped = name;
+  escaped.replace(QStringLiteral("_"), QStringLiteral("\\_"));
+  const QString which = QStringLiteral("WHERE LOWER(Db) IN (LOWER('%1'), LOWER('%2'))").arg(name, escaped);
+  const auto count = c.attemptScalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM mysql.db %1) + (SELECT COUNT(*) FROM "
+                                                    "mysql.tables_priv %1) + (SELECT COUNT(*) FROM mysql.procs_priv %1)")
+                                         .arg(which));
+  if (!count || *count == QLatin1String("0")) return;
+  for (const char* table : {"db", "tables_priv", "columns_priv", "procs_priv"})
+    c.attempt(QStringLiteral("DELETE FROM mysql.%1 %2").arg(QLatin1String(table), which));
+  c.attempt(QStringLiteral("FLUSH PRIVILEGES"));
+}
+
 void dropScratchDatabase(const ServerConfig& server, const QString& name) {
   TestConnection c(server);
   const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
-  if (c.attempt(sql)) return;
+  const bool dropped = c.attempt(sql);
+  dropRights(c, name);
+  if (dropped) return;
   constexpr unsigned kNoSeVacioLaCarpeta = 1010;  // ER_DB_DROP_RMDIR
   if (c.errorNumber() == kNoSeVacioLaCarpeta) {
     std::cerr << "scratch database left behind: " << c.error().toStdString() << "\n";

@@ -88,3 +88,26 @@ TEST(CopiaEmpresa, EsLaBaseQueHaceLaRutinaDelPrograma) {
         << "\nin the copy, not made by the routine:\n  " << sobran.join("\n  ").toStdString();
   }
 }
+
+// The rights accounts were given on a scratch company go with it: left on the
+// server, every GRANT of a run grew slower with each company made before it.
+TEST(CopiaEmpresa, AlBorrarseSeLlevaLosDerechosQueSeDieronSobreElla) {
+  ZBT_REQUIRE_SERVER(server);
+  TestConnection root(server);
+  const QString usuario = uniqueName(QStringLiteral("der"));
+  QString nombre;
+  {
+    CompanyDatabase db(server, QStringLiteral("der_x"));
+    ASSERT_TRUE(db.ok()) << db.error().toStdString();
+    nombre = db.name();
+    ASSERT_TRUE(root.exec(QStringLiteral("CREATE USER '%1'@'%'").arg(usuario)));
+    ASSERT_TRUE(root.exec(QStringLiteral("GRANT SELECT ON `%1`.* TO '%2'@'%'").arg(nombre, usuario)));
+    ASSERT_TRUE(root.exec(QStringLiteral("GRANT SELECT ON `%1`.productos TO '%2'@'%'").arg(nombre, usuario)));
+    ASSERT_TRUE(root.exec(QStringLiteral("GRANT SELECT (IdUsuario) ON `%1`.usuarios TO '%2'@'%'").arg(nombre, usuario)));
+    ASSERT_TRUE(root.exec(QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.ingreso_usuarios TO '%2'@'%'").arg(nombre, usuario)));
+  }
+  for (const char* tabla : {"db", "tables_priv", "columns_priv", "procs_priv"})
+    EXPECT_EQ(root.scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.%1 WHERE Db = '%2'").arg(tabla, nombre)), "0") << tabla;
+  EXPECT_EQ(root.rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).size(), 1);
+  root.exec(QStringLiteral("DROP USER '%1'@'%'").arg(usuario));
+}
