@@ -22,10 +22,6 @@ class AlMostrarse {
     QObject::connect(&reloj_, &QTimer::timeout, [this] {
       auto* w = qobject_cast<Ventana*>(QApplication::activeModalWidget());
       if (!w || !w->isVisible()) return;
-      // Keys and focus moves reach a window only once it is active: before
-      // that, a focus change sends no focus events and the dialog never
-      // hears that its box was left. A loaded machine activates late.
-      if (!w->isActiveWindow() && ++esperas_ < kEsperasActivacion) return;
       reloj_.stop();
       mostrada_ = true;
       accion_(*w);
@@ -38,11 +34,9 @@ class AlMostrarse {
   bool mostrada() const { return mostrada_; }
 
  private:
-  static constexpr int kEsperasActivacion = 400;
   std::function<void(Ventana&)> accion_;
   QTimer reloj_;
   bool mostrada_ = false;
-  int esperas_ = 0;
 };
 
 }  // namespace zbt::test

@@ -101,7 +101,10 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     bool visto = false;
     zbt::test::AlMostrarse<D> usuario([&](D& d) {
       visto = true;
+      // The dialog's boxes hear that they were left only once it is active;
+      // a loaded machine activates it a while after it shows.
       d.activateWindow();
+      QTRY_VERIFY_WITH_TIMEOUT(d.isActiveWindow(), 10000);
       accion(d);
       if (d.isVisible()) {
         if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
