@@ -104,7 +104,8 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
       // The dialog's boxes hear that they were left only once it is active;
       // a loaded machine activates it a while after it shows.
       d.activateWindow();
-      QTRY_VERIFY_WITH_TIMEOUT(d.isActiveWindow(), 10000);
+      for (int i = 0; i < 1000 && !d.isActiveWindow(); ++i) QTest::qWait(10);
+      ASSERT_TRUE(d.isActiveWindow()) << "the dialog never became active";
       accion(d);
       if (d.isVisible()) {
         if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
