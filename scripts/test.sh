@@ -96,7 +96,7 @@ if grep -q "(Skipped)" "$log"; then
 fi
 # A test switched off with DISABLED_ is a test that no longer runs. Only the
 # programs a test starts as a helper of its own may be so named.
-helpers='ImpresionSimultanea\.DISABLED_ProgramaQueImprime'
+helpers='ImpresionSimultanea\.ProgramaQueImprime'
 if grep "(Disabled)" "$log" | grep -vqE "[ :]($helpers) "; then
   echo "test.sh: some tests are disabled; every test must run:" >&2
   grep "(Disabled)" "$log" | grep -vE "[ :]($helpers) " >&2
