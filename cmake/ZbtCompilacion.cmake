@@ -9,6 +9,15 @@
 #   (zbt_precompilar() at the end of the top-level CMakeLists.txt); a target
 #   that could not use it fails to build instead of going slow unnoticed;
 # - mold (or lld) links.
+# Qt's test library gives every program that links it its source and build
+# folders as definitions, for QFINDTESTDATA, which no test here uses. They
+# would make each test program's headers its own, and every file's cache key
+# depend on where the tree was cloned: they are taken out.
+if(TARGET Qt6::Test)
+  get_target_property(_zbt_defs_test Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER _zbt_defs_test EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_zbt_defs_test}")
+endif()
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 set(ZBT_OPCIONES_PRUEBAS -O0)
@@ -35,7 +44,7 @@ target_precompile_headers(zbt_pch_programa PRIVATE ${_zbt_pch_dir}/comunes.h)
 # The test programs (executables, -O0), with what every test program links.
 if(ZBT_BUILD_TESTS)
   add_executable(zbt_pch_pruebas ${_zbt_pch_dir}/vacio.cpp)
-  target_link_libraries(zbt_pch_pruebas PRIVATE Qt6::Widgets GTest::gtest)
+  target_link_libraries(zbt_pch_pruebas PRIVATE Qt6::Widgets Qt6::Test GTest::gtest)
   target_compile_options(zbt_pch_pruebas PRIVATE ${ZBT_OPCIONES_PRUEBAS})
   target_precompile_headers(zbt_pch_pruebas PRIVATE ${_zbt_pch_dir}/pruebas.h)
 endif()
