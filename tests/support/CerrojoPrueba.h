@@ -50,6 +50,21 @@ class CerrojoPrueba {
     return false;
   }
 
+  // The same for a row lock: until the server connection with that number
+  // waits for a row another transaction holds (true), or until fin is set
+  // (false).
+  static bool EsperaFila(const ServerConfig& servidor, unsigned long conexion, const std::atomic<bool>& fin) {
+    TestConnection c(servidor);
+    const QString consulta = QStringLiteral(
+        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1 AND trx_state = 'LOCK WAIT'")
+                                 .arg(conexion);
+    while (!fin) {
+      if (c.scalar(consulta).value_or(QString()) == QLatin1String("1")) return true;
+      QThread::msleep(5);
+    }
+    return false;
+  }
+
  private:
   static bool Retiene(TestConnection& c, unsigned long conexion) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
