@@ -65,8 +65,9 @@ class Transacciones : public zbt::test::PruebaConEntorno {
 
   // The other workstation saves a heavier document (so the server picks
   // ours as the deadlock's victim): it locks account 2, tells, and once our
-  // save waits on the server for account 2, asks for account 1. fin_ set
-  // (our save went on without waiting) lets it go on at once.
+  // save is inside its next statement (which asks for account 2, so it waits
+  // on the server), asks for account 1. fin_ set (our save went on without
+  // waiting) lets it go on at once.
   std::thread OtroPuesto(std::promise<void>& suPrimera, bool& guardado) {
     const unsigned long nuestra = ed_.CN()->IdServidor();
     return std::thread([this, &suPrimera, &guardado, nuestra] {
@@ -75,7 +76,7 @@ class Transacciones : public zbt::test::PruebaConEntorno {
       TransaccionADO t(otro);
       guardado = Guardar(otro, {2, 40, 2, 1}, [&] {
                    suPrimera.set_value();
-                   zbt::test::CerrojoPrueba::EsperaFila(*server_, nuestra, fin_);
+                   zbt::test::CerrojoPrueba::EsperaSentencia(*server_, nuestra, fin_);
                  }) &&
                  t.Confirmar();
     });
