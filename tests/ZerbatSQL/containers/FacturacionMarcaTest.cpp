@@ -237,9 +237,12 @@ TEST_F(FacturacionMarca, CompraTodoONada) {
   EXPECT_EQ(estado(), nada);
   Preparar({"DROP TRIGGER falla_item"});
 
-  zbt::test::TodoONada(*sql_, {.inicio = inicio, .estado = estado, .correr = [&](int, const zbt::test::Cortar& cortar) {
+  // A cut purchase is told as not written, never as created.
+  zbt::test::TodoONada(*sql_, {.inicio = inicio, .estado = estado, .correr = [&](int k, const zbt::test::Cortar& cortar) {
                                  cortar(ed_);
-                                 dialogos().answer(Answer::Ok);
+                                 dialogos().answer(Answer::Ok, k > 0 ? QString::fromUtf8("No se pudo crear el documento de "
+                                                                                         "compra; no se escribió nada.\r\n")
+                                                                     : QStringLiteral("Se ha creado el documento [IM: 1] "));
                                  QTest::mouseClick(ventana_->cmdCompra(), Qt::LeftButton);
                                }});
 }

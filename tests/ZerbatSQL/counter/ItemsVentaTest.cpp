@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include "ParametrosGuionados.h"
+#include "TodoONada.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
@@ -352,30 +353,35 @@ TEST_F(ItemsVenta, ElInsertoTomaUnNumeroYNadaQuedaSiSeCortaAntesDeConfirmar) {
   ASSERT_TRUE(ed_.ROLLBACK());
   EXPECT_EQ(Lineas(), antes) << "work open on the connection is not joined";
   EXPECT_FALSE(dialogos().pending());
-  bool cortada = false;
-  const auto corte = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
-    if (cortada || !tipo.startsWith("COMMIT", Qt::CaseInsensitive)) return;
-    cortada = true;
-    sql_->exec(QString("KILL CONNECTION %1").arg(ed_.CN()->IdServidor()));
-  });
-  Dialogo("1");
-  dialogos().answer(Answer::Ok, "Ocurrio el error");
-  Tecla(*v, Qt::Key_F3);
-  QObject::disconnect(corte);
-  EXPECT_TRUE(cortada);
-  EXPECT_EQ(Lineas(), antes);
+  // The connection lost before each statement of the insert, COMMIT
+  // included: the line, or none and the error told in the window's box.
+  const QString previas = *sql_->scalar("SELECT GROUP_CONCAT(QUOTE(IdSalida)) FROM itemssalidas WHERE DocRelacionado = '01-10'");
+  const QString nuevas = "DELETE FROM itemssalidas WHERE DocRelacionado = '01-10' AND IdSalida NOT IN (" + previas + ")";
+  zbt::test::TodoONada(*sql_, {.inicio = [&] { Preparar({nuevas}); },
+                               .estado = [&] { return QStringList{Lineas()}; },
+                               .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                                 cortar(ed_);
+                                 Dialogo("1");
+                                 if (k > 0) dialogos().answer(Answer::Ok, "Ocurrio el error");
+                                 Tecla(*v, Qt::Key_F3);
+                                 if (k > 0) {
+                                   EXPECT_EQ(dialogos().prompts().last().title, "Venta en Linea");
+                                 }
+                               }});
+  Preparar({nuevas});
+  Releer(*v);
 
 
-  // The bar deletes a line; the total follows to the last digit.
-  Preparar({"UPDATE itemssalidas SET Cant = 3.3333, ValorUnit = 1234.5678, DtoDir = 0.1234 WHERE DocRelacionado = '01-10' ORDER BY Orden LIMIT 1"});
+  // The bar deletes a line; the total follows to the last digit: 2.5 ×
+  // 1234.5678 less 15 % is 2623.456575, 2623.4566 as an amount, shown as
+  // 2,623.46.
+  Preparar({"UPDATE itemssalidas SET Cant = 2.5, ValorUnit = 1234.5678, DtoDir = 0.15 WHERE DocRelacionado = '01-10' ORDER BY Orden LIMIT 1"});
   Releer(*v);
   dialogos().answer(Answer::Yes, "¿Está seguro que desea eliminar el registro seleccionado?");
   v->ZbtData1->CmdMove_Click(4);
   EXPECT_EQ(v->RsItems->recordCount(), 1) << "the window's lines are the bar's";
-  EXPECT_EQ(v->LblEnc[3]->text(),
-            zbt::vb::Format(QVariant::fromValue(Currency::fromString(*sql_->scalar(
-                                "SELECT SUM(Cant*ValorUnit*(1-DtoDir)) FROM itemssalidas WHERE DocRelacionado = '01-10'"))),
-                            "Currency"));
+  EXPECT_EQ(v->SubTotal(), C("2623.4566"));
+  EXPECT_EQ(v->LblEnc[3]->text(), "$ 2,623.46");
 }
 
 TEST_F(ItemsVenta, LosLimitesPorElPermiso) {

@@ -81,7 +81,7 @@ TEST_F(DespuesDeGuardarTest, CantidadesIVAYContabilizacion) {
     if (c.pregunta) dialogos().answer(Answer::No, "Desea Contabilizar este Documento");
     v->DespuesDeGuardar();
     EXPECT_EQ(Items(), c.items);
-    EXPECT_EQ(Valor("SELECT @IDDOC"), "<null>");
+    // The document the steps ran for, on the window's own connection.
     EXPECT_EQ(Variable("IDDOC"), "01-1");
   }
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
 #include "ZerbatSQL/items/FrmItemsMI.h"
 #include "ZerbatSQL/items/FrmItemsPC.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Format.h"
 
+using zbt::test::Teclear;
 using zbt::ui::Answer;
 using zbt::vb::Format;
 
@@ -116,11 +118,6 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
-  static void Teclear(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-  }
   // A new line: the code typed and left with Tab, then the boxes in order.
   static void Nueva(FrmItemsPedidos& d, const QString& codigo, const std::vector<std::pair<int, QString>>& cajas) {
     QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
@@ -223,7 +220,7 @@ TEST_F(ItemsPedidos, EstadosAtajosYDerechos) {
     EXPECT_TRUE(d.EnNuevo && d.EnEdicion);
     // A box that holds no number writes nothing and says so.
     QTest::keyClicks(d.txtCodigo, "MAR-1");
-    d.txtCampo[2]->setText("1.2.3,4,5");
+    Teclear(d.txtCampo[2], "1.2.3,4,5");
     dialogos().answer(Answer::Ok, "Ocurrió un error el Registro no se guardo");
     QTest::keyClick(d.txtCampo[3], Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(d.EnNuevo);

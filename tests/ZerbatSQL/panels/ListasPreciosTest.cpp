@@ -239,7 +239,7 @@ TEST_F(ListasPrecios, ARefusedProductAsksAndNoUndoesTheWholeRun) {
   v->Botones->ConjuntoDatos()->moveFirst();
   ASSERT_TRUE(v->Botones->ConjuntoDatos()->find(QStringLiteral("CodProducto = 'B''1'")));
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"PrecioVenta03").toString().toDouble(), 3.0) << "not reloaded";
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*sql_, ed_));
 
   pedidos_.push_back({3, 1, 20});
   dialogos().answer(Answer::Yes, kRecalcular).answer(Answer::Yes, pregunta);

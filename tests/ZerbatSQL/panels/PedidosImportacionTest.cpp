@@ -86,7 +86,9 @@ TEST_F(Pedidos, RefreshAddsTheMissingProductsAndKeepsTheLatestImport) {
   EXPECT_EQ(Base("P1{X}"), "NORMAL|12|9.25|0.2|2024-02-10|PROV2|0|0|0");
   EXPECT_EQ(Base("P2'"), "NORMAL|4|32|3|2024-01-20|PROV1|0|0|0");
   EXPECT_EQ(Base("P3[X]"), "NORMAL|2|20|3|-||0|0|0") << "added from the product, no import of its own";
-  EXPECT_EQ(Uno("SELECT @IdDoc"), "<ninguna>") << "the variables stay on the program's connection";
+  // The last document's values stay in the variables of the program's own
+  // connection: both statements of a document ran on it.
+  EXPECT_EQ(ValorSesion("CONCAT_WS('|', @IdDoc, DATE(@Fecha), @Proveedor)"), "IM2|2024-02-10|PROV2");
 }
 
 // One click orders one supplier: its products of origin IMP with boxes to
