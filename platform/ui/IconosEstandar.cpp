@@ -25,6 +25,9 @@ QStyle* EstiloDeIconos(const QWidget* widget) {
   return estilo;
 }
 
+// The icon theme the program installs beside itself.
+const QString kTemaPrograma = QStringLiteral("Adwaita");
+
 // The sizes the program's buttons show their pictures at.
 constexpr int kLados[] = {16, 20, 24, 32, 48};
 
@@ -69,6 +72,21 @@ QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono) {
     });
   const QIcon i = ConInactivoVisible(estilo->standardIcon(icono));
   iconos.insert(clave, i);
+  return i;
+}
+
+QIcon iconoTema(const QWidget* widget, const QString& nombre, QStyle::StandardPixmap respaldo) {
+  static QHash<QString, QIcon> iconos;
+  const auto it = iconos.constFind(nombre);
+  if (it != iconos.constEnd()) return *it;
+  QIcon tema = QIcon::fromTheme(nombre);
+  if (tema.isNull() && QIcon::fallbackThemeName() != kTemaPrograma) {
+    QIcon::setFallbackThemeName(kTemaPrograma);
+    tema = QIcon::fromTheme(nombre);
+  }
+  if (tema.isNull()) return iconoEstandar(widget, respaldo);
+  const QIcon i = ConInactivoVisible(tema);
+  iconos.insert(nombre, i);
   return i;
 }
 
