@@ -243,6 +243,9 @@ TEST_F(ItemsDigitados, EscapeEnLasOpcionesDeImpresoraCancela) {
     for (int i = 0; i < 12 && !qobject_cast<ZbtButton*>(Foco()); ++i) Tecla(Qt::Key_Tab);
     ASSERT_TRUE(qobject_cast<ZbtButton*>(Foco())) << "Tab reaches the buttons";
     Tecla(Qt::Key_Escape);
+    if (!d.isVisible()) return;
+    ADD_FAILURE() << "Escape left the print options open";
+    Clic(d.CmdCancelar);
   });
   // The demo keeps its report variants in the program folder only.
   dialogos().answer(Answer::Ok, QStringLiteral("No se han podido obtener los Reportes de la base de datos"));
