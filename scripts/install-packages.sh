@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-5compat-dev libqt6sql6 qt6-translations-l10n
   mariadb-server mariadb-client libmariadb-dev
   liborcus-dev libfreexl-dev libxlsxwriter-dev libzip-dev libcurl4-openssl-dev mdbtools-dev
-  fonts-liberation2
+  fonts-liberation2 adwaita-icon-theme
   libgtest-dev libgmock-dev libbenchmark-dev
   libzint-dev
   python3-aiosmtpd socat poppler-utils python3-openpyxl python3-xlwt xvfb xauth zbar-tools
