@@ -76,9 +76,7 @@ struct Pedido {
 
 std::optional<Decimal> NumeroDe(const QVariant& v) {
   if (v.typeId() == QMetaType::Double) return Decimal::fromDouble(v.toDouble());
-  const QString texto = v.toString().trimmed();
-  if (texto.isEmpty()) return std::nullopt;
-  return Decimal::parse(NormalizarNumero(texto, QStringLiteral(".")));
+  return NumeroExacto(v.toString());
 }
 
 // The number as a whole number from desde to hasta; none for anything else

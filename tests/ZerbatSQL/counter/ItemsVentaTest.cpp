@@ -5,6 +5,7 @@
 // the catalogue's and the lines' web pages with their photos.
 #include "VentanaVenta.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -412,6 +413,58 @@ TEST_F(ItemsVenta, LosLimitesPorElPermiso) {
     EXPECT_TRUE(autoriza.mostrada());
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(filas.size(), c.distinguir ? 2 : 1);
+    EXPECT_EQ(v->MaxDesNal, D(c.nal));
+    EXPECT_EQ(v->MaxDesImp, D(c.imp));
+  }
+}
+
+// The limits typed key by key: the comma is the decimal mark, a typed
+// point becomes one, and a box that holds no number keeps the focus with
+// its message until a number is typed.
+TEST_F(ItemsVenta, LosLimitesSeTecleanConComaDecimal) {
+  const struct {
+    const char* caso;
+    QStringList tecleado;  // one text per box; "," alone is no number
+    const char *nal, *imp;
+  } casos[] = {
+      {"12,5 and 0,25", {"12,5", "0,25"}, "0.125", "0.0025"},
+      {"a typed point is a comma: 7.5", {"7.5", "30"}, "0.075", "0.3"},
+      {"300,25 is no thousands: above 100 %", {"300,25", "1"}, "0.1", "0.01"},
+      {"no number, then 20", {",", "20"}, "0.2", "0.2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto v = Ventana();
+    ASSERT_TRUE(v && !v->Cancelado);
+    v->DistinguirNalImp = true;
+    QStringList vistos;
+    zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      const auto teclear = [&](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        vistos << caja->text();
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+      };
+      for (int i = 0; i < a.TxtValor.size() && i < c.tecleado.size(); ++i) {
+        teclear(a.TxtValor[i], c.tecleado[i]);
+        if (c.tecleado[i] == ",") {
+          EXPECT_EQ(QApplication::focusWidget(), a.TxtValor[i]) << "the box keeps the focus";
+          teclear(a.TxtValor[i], c.tecleado[i + 1]);
+        }
+      }
+      QTest::mouseClick(a.cmdOK, Qt::LeftButton);
+    });
+    if (c.tecleado[0] == ",") dialogos().answer(Answer::Ok, QString::fromUtf8("El valor introducido en este campo debe ser numérico"));
+    if (QString::fromLatin1(c.caso).startsWith("300"))
+      dialogos().answer(Answer::Ok, "No se permite un descuento mayor al 100% en Mercancia Nacional.\r\nValor digitado << 300");
+    QTest::mouseDClick(v->LblItems[1], Qt::LeftButton);
+    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_FALSE(dialogos().pending());
+    if (QString::fromLatin1(c.caso).startsWith("a typed")) EXPECT_EQ(vistos.value(0), "7,5");
     EXPECT_EQ(v->MaxDesNal, D(c.nal));
     EXPECT_EQ(v->MaxDesImp, D(c.imp));
   }
