@@ -13,9 +13,11 @@
 #include "ParametrosGuionados.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/views/dlgParametros.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
@@ -467,6 +469,38 @@ TEST_F(ItemsVenta, LosLimitesSeTecleanConComaDecimal) {
     if (QString::fromLatin1(c.caso).startsWith("a typed")) EXPECT_EQ(vistos.value(0), "7,5");
     EXPECT_EQ(v->MaxDesNal, D(c.nal));
     EXPECT_EQ(v->MaxDesImp, D(c.imp));
+  }
+}
+
+// The company's limits as the counter reads them when it opens: a stored 1
+// or more is a percentage, below 1 a fraction, nothing is 0; the seed of
+// every new company is 10 % for both.
+TEST_F(ItemsVenta, LosLimitesDeLaEmpresaEnPorcentajeOFraccion) {
+  const struct {
+    const char *nal, *imp;  // as stored ("" empty)
+    const char *limNal, *limImp;
+  } casos[] = {
+      {nullptr, nullptr, "0.1", "0.1"}, {"10", "25", "0.1", "0.25"},    {"0.1", "0.35", "0.1", "0.35"},
+      {"", "1", "0", "0.01"},           {"12.5", "0.999", "0.125", "0.999"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.nal ? c.nal : "<seed>") + " " + (c.imp ? c.imp : "<seed>"));
+    if (c.nal)
+      Preparar({QStringLiteral("UPDATE parametros SET Valor = '%1' WHERE Variable = 'MAXDESNAL'").arg(QString::fromLatin1(c.nal)),
+                QStringLiteral("UPDATE parametros SET Valor = '%1' WHERE Variable = 'MAXDESIMP'").arg(QString::fromLatin1(c.imp))});
+    else
+      EXPECT_EQ(Valor("SELECT GROUP_CONCAT(Valor) FROM parametros WHERE Variable IN ('MAXDESNAL', 'MAXDESIMP')"), "0.1,0.1")
+          << "a fraction, which the item dialogs read as it stands";
+    // The company's parameters as a login reads them (for a user the company has).
+    SesionActual().ParametrosApp = zbt::basic::ZbtParametros();
+    SesionActual().UsuarioActivo = QStringLiteral("root");
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+    SesionActual().UsuarioActivo = QStringLiteral("VEND1");
+    dialogos().answer(Answer::No, "No existe el directorio");
+    auto v = Abrir();
+    ASSERT_TRUE(v && !v->Cancelado);
+    EXPECT_TRUE(v->MaxDesNal == D(c.limNal)) << v->MaxDesNal.toString().toStdString();
+    EXPECT_TRUE(v->MaxDesImp == D(c.limImp)) << v->MaxDesImp.toString().toStdString();
   }
 }
 
