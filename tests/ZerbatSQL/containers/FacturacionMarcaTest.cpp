@@ -107,6 +107,17 @@ TEST_F(FacturacionMarca, PreparacionDeVentasPorMarca) {
   EXPECT_EQ(ventana_->RsFacturas->value(QStringLiteral("Documento")).toString(), "FV: 10");
 }
 
+// An import purchase of the type every company is given (IM, as it stands in
+// the company) counts its goods as received: the brand's goods are offered.
+TEST_F(FacturacionMarca, UnaCompraIMCuentaComoRecibida) {
+  Filas({{"I1", "C1", "PA", "10"}, {"I2", "C1", "PB", "4"}});
+  Movimiento(true, "E1", "IM", "1", {{"I1", "10"}, {"I2", "4"}});
+  Movimiento(false, "S1", "FV", "1", {{"I1", "3"}}, "C1");
+  QTest::mouseClick(ventana_->cmdVenta(), Qt::LeftButton);
+  ClicMarca("C1");
+  EXPECT_EQ(Textos(ventana_->LstPrivAsig()), (QStringList{"I1", "I2"}));
+}
+
 // A database without the goods table gets it back and both steps start
 // again from the container dialog; nothing else is said.
 TEST_F(FacturacionMarca, SinTablaSeCreaYEmpiezaDeNuevo) {
