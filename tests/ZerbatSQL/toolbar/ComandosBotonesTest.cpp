@@ -639,6 +639,29 @@ TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
   }
 }
 
+// The window's connection lost while a transaction was open on it: the
+// server threw that transaction away, and the detail refused as long as the
+// environment keeps it. "Reintentar" drops it, reconnects once the user
+// agrees, and loads the rows; nothing asks again.
+TEST_F(ComandosTest, RetryAfterTheConnectionWasLostInsideATransactionReconnects) {
+  VentanaPrueba v;
+  Abrir(v, Formulario());
+  zbt::ado::ZbtADO& ed = *v.Botones->EntornoDatos();
+  ASSERT_TRUE(ed.BEGIN());
+  ASSERT_TRUE(sql_->exec("KILL " + ed.ConectionID()));
+  ASSERT_FALSE(ed.ExecuteSQL("UPDATE prb_pedidos SET Nota = Nota")) << "the loss is found inside the transaction";
+  dialogos()
+      .choose(0, "Ocurrio el Error")
+      .answer(Answer::Yes, QString::fromUtf8("Ha perdido conexión con el servidor. ¿Desea reconectar?"));
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().size(), 2) << "the retry is not offered again";
+  EXPECT_EQ(Clave(v), "P-1");
+  ASSERT_TRUE(v.Botones->cr2());
+  EXPECT_EQ(v.Botones->cr2()->recordCount(), 2);
+  EXPECT_FALSE(ed.TransaccionIniciada());
+}
+
 // The boxes: one per definition row, added under the host's first box;
 // from the subtotal query (the key holding a quote goes in as one value) or
 // from the detail grid's totals with the ratio of the second to the first.
