@@ -504,6 +504,43 @@ TEST_F(ItemsVenta, LosLimitesDeLaEmpresaEnPorcentajeOFraccion) {
   }
 }
 
+// A document approved or annulled meanwhile takes no line: F3, F2 and the
+// bar's delete are refused with the documents window's words and nothing
+// is written; the same keys work again once it is neither.
+TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)"});
+  const QString aprobado = QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar");
+  const QString anulado = QString::fromUtf8("Este documento está anulado. No se puede ");
+  const struct {
+    const char* estado;
+    QString modificar, eliminar;
+  } casos[] = {{"Aprobado = -1", aprobado, aprobado},
+               {"Anulado = -1", anulado + "modificar", anulado + "eliminar"},
+               {"Aprobado = -1, Anulado = -1", anulado + "modificar", anulado + "eliminar"}};
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  const QString antes = Lineas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    Preparar({QStringLiteral("UPDATE documentossalida SET %1 WHERE IdDocSal = '01-10'").arg(QString::fromLatin1(c.estado))});
+    dialogos().answer(Answer::Ok, c.modificar);
+    Tecla(*v, Qt::Key_F3);
+    dialogos().answer(Answer::Ok, c.modificar);
+    Tecla(*v, Qt::Key_F2);
+    dialogos().answer(Answer::Ok, c.eliminar);
+    v->ZbtData1->CmdMove_Click(4);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Lineas(), antes);
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+  }
+  Dialogo("2");
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_EQ(Lineas(), "P7|2|10000|0");
+  EXPECT_FALSE(dialogos().pending());
+}
+
 // The page as a browser reads it: python's own HTML parser counts the rows,
 // collects the pictures and finds the texts and colours.
 QString Analizar(const QString& pagina) {
