@@ -4,6 +4,7 @@
 // the system's own markers; results read back with the test's own SQL.
 #include <QApplication>
 
+#include "DialogosConAccion.h"
 #include "PruebaPaneles.h"
 #include "ZerbatSQL/panels/ConteoFisico.h"
 
@@ -189,6 +190,35 @@ TEST_F(Conteo, AFailingItemAsksAndNoLeavesNothingOfTheDocument) {
   Clic(*v, "cmdAjustar");
   EXPECT_EQ(Items("itemsentradas", "SI"), "A'1:0.5:12.3457 C[X]:3:0.5");
   EXPECT_EQ(Items("itemssalidas", "FI"), "D;--:3.25:99999.99");
+  EXPECT_EQ(Abiertos(), "CF4,CF5,EN1");
+}
+
+// While the question about a refused item waits, nothing of the adjustment
+// holds the surplus numbering: another workstation numbers its own
+// document meanwhile; the answer then writes as before.
+TEST_F(Conteo, TheQuestionAboutAnItemHoldsNoNumber) {
+  Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
+            "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
+  Contar("7.5", "8", "3", "4");
+  auto v = Pantalla("C0140");
+  ASSERT_TRUE(v);
+  QStringList libres;
+  zbt::test::DialogosConAccion durante;
+  durante.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (!r.text.contains(QString::fromUtf8("¿Desea Continuar?"))) return;
+    libres << (sql_->attempt("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'SI' FOR UPDATE NOWAIT")
+                   ? "libre"
+                   : "tomado");
+  };
+  dialogos().answer(Answer::Yes).answer(Answer::Yes, QString::fromUtf8("<< Codigo de producto B{X} >>\r\n¿Desea Continuar?"));
+  dialogos().answer(Answer::Ok, "No. 1-1 Con los siguientes errores: \r\nNo se pudo insertar un registro en el SI << Codigo: B{X}");
+  dialogos().answer(Answer::Ok, "Faltante de Inventario (FI) No. 1-1");
+  dialogos().answer(Answer::Yes, "Ocurrieron errores Ajustando Faltantes y/o Sobrantes\r\n");
+  dialogos().answer(Answer::Ok, "han sido cerrados");
+  Clic(*v, "cmdAjustar");
+  EXPECT_EQ(libres, QStringList{"libre"});
+  EXPECT_EQ(Items("itemsentradas", "SI"), "A'1:0.5:12.3457 C[X]:3:0.5");
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(NumeroDoc) FROM documentosentrada WHERE TipoDocumento = 'SI'"), "1-1");
   EXPECT_EQ(Abiertos(), "CF4,CF5,EN1");
 }
 
