@@ -243,9 +243,15 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
   RefrescarTotal();
 }
 
-// The changed line, then the bar back on it and the total.
+// The changed line, then the bar back on it and the total. A line another
+// workstation deleted meanwhile is told; the window then shows the lines
+// the document has.
 void frmVentaEL::ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l) {
-  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto))) return AvisarError(*ED);
+  long filas = 0;
+  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto), filas)) return AvisarError(*ED);
+  if (filas == 0)
+    zbt::ui::message(QStringLiteral("Este item ya no está en el documento: otro puesto lo eliminó. No se guardó el cambio."),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Venta en Linea"));
   const auto rs = ED->OpenRS(ConsultaItems(IdDocumento), 1, 3, false, true);
   RsItems = rs;
   if (rs) {

@@ -541,6 +541,23 @@ TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// A line another workstation deleted while it was on screen: its change is
+// told and nothing is written; the window shows the lines as they are.
+TEST_F(ItemsVenta, UnaLineaBorradaEnOtroPuestoSeAvisa) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0), ('01-10-2', '01-10', 2, 'P7', 3, 9000, 0)"});
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  Preparar({"DELETE FROM itemssalidas WHERE IdSalida = '01-10-2'"});
+  Dialogo("2");
+  dialogos().answer(Answer::Ok, "otro puesto");
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Lineas(), "P7|1|10000|0");
+  EXPECT_EQ(v->RsItems->recordCount(), 1) << "the window reads the lines again";
+}
+
 // The page as a browser reads it: python's own HTML parser counts the rows,
 // collects the pictures and finds the texts and colours.
 QString Analizar(const QString& pagina) {
