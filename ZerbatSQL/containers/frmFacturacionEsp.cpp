@@ -120,8 +120,10 @@ void frmFacturacionEsp::Construir() {
 
 void frmFacturacionEsp::ConstruirFacturacion(QWidget* pagina) {
   LstMarcas_ = CrearLista(pagina, "LstMarcas", QStringLiteral("Marcas"), {QStringLiteral("Marca")}, 240, 2535);
-  LstPrivAsig_ = CrearLista(pagina, "LstPrivAsig", QStringLiteral("Mcia Disponible"),
-                            {QStringLiteral("Item"), QStringLiteral("Producto"), QStringLiteral("Disponible")}, 3480, 4695);
+  // The goods still to invoice: one entry per container row, named by its
+  // item, without column headers.
+  LstPrivAsig_ = CrearLista(pagina, "LstPrivAsig", QStringLiteral("Mcia Disponible"), {QStringLiteral("Item")}, 3480, 4695);
+  LstPrivAsig_->setHeaderHidden(true);
   LstFV_ = CrearLista(pagina, "LstFV", QStringLiteral("Facturas"),
                       {QStringLiteral("Documento"), QStringLiteral("Fecha"), QStringLiteral("Cliente")}, 8880, 3855);
   // The arrows between the lists are drawn as designed and never act.

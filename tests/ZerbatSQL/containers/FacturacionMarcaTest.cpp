@@ -98,7 +98,9 @@ TEST_F(FacturacionMarca, PreparacionDeVentasPorMarca) {
   EXPECT_EQ(ventana_->LstFV()->topLevelItemCount(), 0);
   ClicMarca("C1");
   EXPECT_EQ(Textos(ventana_->LstPrivAsig()), QStringList{"I1"});
-  EXPECT_EQ(Textos(ventana_->LstPrivAsig(), 2), QStringList{zbt::vb::Format(6, "Standard")});
+  // One entry per row, named by its item: no column headers, no other column.
+  EXPECT_TRUE(ventana_->LstPrivAsig()->isHeaderHidden());
+  EXPECT_EQ(ventana_->LstPrivAsig()->columnCount(), 1);
   EXPECT_EQ(Textos(ventana_->LstFV()), QStringList({"FV: 2", "FV: 9", "FV: 10", "FV: 100"}));
   EXPECT_EQ(Textos(ventana_->LstFV(), 2), QStringList(4, "Cliente Uno"));
   QTreeWidget* fv = ventana_->LstFV();
