@@ -33,6 +33,8 @@ using zbt::ui::twipsToPixels;
 namespace {
 
 const QString kTitulo = QStringLiteral("Facturacion IMP");
+// The bar of open windows writes the window's name with its accent.
+const QString kTituloBarra = QStringLiteral("Facturación IMP");
 
 // A button of the window: caption, place and size in twips.
 struct Boton {
@@ -77,6 +79,7 @@ QTreeWidget* CrearLista(QWidget* padre, const char* nombre, const QString& etiqu
 frmFacturacionEsp::frmFacturacionEsp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmFacturacionEsp"));
   setWindowTitle(kTitulo);
+  setProperty("TituloBarra", kTituloBarra);
   resize(twipsRect(0, 0, 13245, 9345).size());
   Construir();
 }
