@@ -53,6 +53,13 @@ class Conteo : public zbt::test::PruebaPaneles {
                              "WHEN 'C[X]' THEN %3 ELSE %4 END WHERE Puesto = 2 AND Mes = '2403'")
                   .arg(a, b, c, d)});
   }
+  // The counts that give a surplus and a shortage, the server refusing the
+  // surplus line of B{X}.
+  void ContarConBRechazado() {
+    Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
+              "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
+    Contar("7.5", "8", "3", "4");
+  }
   std::string Items(const char* tabla, const char* tipo) {
     return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(i.CodProducto, ':', CAST(i.Cant AS DOUBLE), ':', CAST(i.ValorUnit AS DOUBLE)) "
                               "ORDER BY i.Orden SEPARATOR ' '), '') FROM %1 i JOIN %2 d ON i.DocRelacionado = d.%3 "
@@ -167,9 +174,7 @@ TEST_F(Conteo, AdjustmentWritesOneDocumentPerSignAndClosesTheCounts) {
 // with the counts open; Yes writes the rest, names the refused product and
 // asks before closing the counts.
 TEST_F(Conteo, AFailingItemAsksAndNoLeavesNothingOfTheDocument) {
-  Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
-            "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
-  Contar("7.5", "8", "3", "4");
+  ContarConBRechazado();
   auto v = Pantalla("C0140");
   ASSERT_TRUE(v);
   const QString pregunta = QString::fromUtf8("Ocurrió un error insertando un item en el Sobrante de Inventario No. 1-1 << Codigo de producto B{X} >>");
@@ -197,9 +202,7 @@ TEST_F(Conteo, AFailingItemAsksAndNoLeavesNothingOfTheDocument) {
 // holds the surplus numbering: another workstation numbers its own
 // document meanwhile; the answer then writes as before.
 TEST_F(Conteo, TheQuestionAboutAnItemHoldsNoNumber) {
-  Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
-            "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
-  Contar("7.5", "8", "3", "4");
+  ContarConBRechazado();
   auto v = Pantalla("C0140");
   ASSERT_TRUE(v);
   QStringList libres;

@@ -55,6 +55,15 @@ class FacturaTest : public ReporteEmpresa {
     SesionActual().CajaActiva = 3;
   }
 
+  // The pages of the printed PDF as pdftotext lays them out; none when the
+  // job printed no PDF.
+  static QStringList Paginas(ZbtImpresora& g) {
+    auto* pdf = dynamic_cast<printing::QtPrinter*>(g.ImpresoraJob().get());
+    if (!pdf) return {};
+    return EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  }
+
   recordset::RecordsetPtr Datos(const QString& donde = QStringLiteral("1")) {
     return ed_.OpenRS(QStringLiteral("SELECT * FROM rpt_factura WHERE ") + donde + QStringLiteral(" ORDER BY Id"));
   }
@@ -198,11 +207,7 @@ TEST_F(FacturaTest, PrintedPagesCarryFooterWordsPercentageAndTheCurrentRecordsCo
   auto g = Imprimir(QStringLiteral("Liquidacion"), rs, 1);
   ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(dialogos().prompts().isEmpty()) << Textos().join(QStringLiteral(" | ")).toStdString();
-  auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
-  ASSERT_TRUE(pdf);
-  const QStringList paginas =
-      EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
-          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList paginas = Paginas(*g);
   ASSERT_EQ(paginas.size(), 2) << paginas.join(QStringLiteral("\n----\n")).toStdString();
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE(p);
@@ -227,11 +232,7 @@ TEST_F(FacturaTest, TheFooterOfAGroupsPageNamesTheGroupItCloses) {
                              "[Seccion2]\nSaltoPagina=Verdadero\nCampo1=Item; Descripcion; 0; 70\n"));
   auto g = Imprimir(QStringLiteral("PiePorGrupo"), Datos(), 1);
   ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
-  auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
-  ASSERT_TRUE(pdf);
-  const QStringList paginas =
-      EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
-          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList paginas = Paginas(*g);
   ASSERT_EQ(paginas.size(), 2) << paginas.join(QStringLiteral("\n----\n")).toStdString();
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("Fin de FV-1 - Arandela"))) << paginas[0].toStdString();
   EXPECT_FALSE(paginas[0].contains(QStringLiteral("FV-2"))) << paginas[0].toStdString();
