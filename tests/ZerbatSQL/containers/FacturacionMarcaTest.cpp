@@ -98,13 +98,26 @@ TEST_F(FacturacionMarca, PreparacionDeVentasPorMarca) {
   EXPECT_EQ(ventana_->LstFV()->topLevelItemCount(), 0);
   ClicMarca("C1");
   EXPECT_EQ(Textos(ventana_->LstPrivAsig()), QStringList{"I1"});
-  EXPECT_EQ(Textos(ventana_->LstPrivAsig(), 2), QStringList{zbt::vb::Format(6, "Standard")});
+  // One entry per row, named by its item: no column headers, no other column.
+  EXPECT_TRUE(ventana_->LstPrivAsig()->isHeaderHidden());
+  EXPECT_EQ(ventana_->LstPrivAsig()->columnCount(), 1);
   EXPECT_EQ(Textos(ventana_->LstFV()), QStringList({"FV: 2", "FV: 9", "FV: 10", "FV: 100"}));
   EXPECT_EQ(Textos(ventana_->LstFV(), 2), QStringList(4, "Cliente Uno"));
   QTreeWidget* fv = ventana_->LstFV();
   QTest::mouseClick(fv->viewport(), Qt::LeftButton, {}, fv->visualItemRect(fv->topLevelItem(2)).center());
   EXPECT_EQ(ventana_->RsFacturas->absolutePosition(), 3);
   EXPECT_EQ(ventana_->RsFacturas->value(QStringLiteral("Documento")).toString(), "FV: 10");
+}
+
+// An import purchase of the type every company is given (IM, as it stands in
+// the company) counts its goods as received: the brand's goods are offered.
+TEST_F(FacturacionMarca, UnaCompraIMCuentaComoRecibida) {
+  Filas({{"I1", "C1", "PA", "10"}, {"I2", "C1", "PB", "4"}});
+  Movimiento(true, "E1", "IM", "1", {{"I1", "10"}, {"I2", "4"}});
+  Movimiento(false, "S1", "FV", "1", {{"I1", "3"}}, "C1");
+  QTest::mouseClick(ventana_->cmdVenta(), Qt::LeftButton);
+  ClicMarca("C1");
+  EXPECT_EQ(Textos(ventana_->LstPrivAsig()), (QStringList{"I1", "I2"}));
 }
 
 // A database without the goods table gets it back and both steps start

@@ -405,6 +405,47 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
+// The window's connection killed in the middle of a new document's save:
+// nothing stays and the user is told. The next save asks to reconnect;
+// declined, it says why and the document stays in the window; accepted, the
+// document is saved with the type's next number.
+TEST_F(VentanaDocumentosTest, TrasUnaConexionPerdidaElDocumentoSeGuardaAlReconectar) {
+  const std::string antes = Consecutivo();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  v->campo(Indice(*v, "Nota")).setTexto("tras el corte 'k'; -- {X}");
+  zbt::ado::ZbtADO& ed = *v->EntornoDatos();
+  bool cortada = false;
+  const auto matar = QObject::connect(&ed, &zbt::ado::ZbtADO::BeforeExecute, v.get(), [&](const QDateTime&, const QString& t) {
+    if (cortada || t != "INSERT" || !ed.TransaccionIniciada()) return;
+    cortada = true;
+    sql_->exec("KILL " + ed.ConectionID());
+  });
+  dialogos().choose(0, "El registro no se guardo");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  QObject::disconnect(matar);
+  ASSERT_TRUE(cortada);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), "0");
+
+  const QString reconectar = QString::fromUtf8("Ha perdido conexión con el servidor. ¿Desea reconectar?");
+  dialogos().answer(Answer::No, reconectar).answer(Answer::Ok, QString::fromUtf8("No se ha podido establecer conexión con el Servidor"));
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the document stays in the window";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), "0");
+
+  dialogos().answer(Answer::Yes, reconectar);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', NumeroDoc, Nota) FROM documentossalida"),
+            "1-" + std::to_string(std::stoi(antes) + 1) + "|tras el corte 'k'; -- {X}");
+  EXPECT_EQ(Consecutivo(), std::to_string(std::stoi(antes) + 1));
+}
+
 // Opened while a transaction is open on the session's connection, the
 // window works on its own: its save commits while the session's transaction
 // rolls back, and the connection closes with the window.

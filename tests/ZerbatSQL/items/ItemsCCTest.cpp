@@ -90,6 +90,8 @@ TEST_F(ServiciosItems, ServicioPorContenedor) {
       EXPECT_EQ(d.Conte, conte);
       Nueva(d, "flete");
       EXPECT_EQ(d.txtCodigo->text(), "FLETE");
+      QWidget* foco = QApplication::focusWidget();
+      EXPECT_TRUE(foco && (foco == d.Campos[1] || d.Campos[1]->isAncestorOf(foco))) << "Enter goes on to the description";
       EXPECT_EQ(d.Campos[1]->Texto().toString(), "FLETE \"{X}\"; [X]");
       EXPECT_EQ(d.Campos[2]->Texto().toInt(), 1);
       EXPECT_EQ(Currency::fromVariant(d.Campos[3]->Texto()), Currency::fromString(QByteArray(conte) == "IMP-1" ? "95000" : "70000"));

@@ -7,6 +7,7 @@
 // the test's own SQL.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +299,20 @@ TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
   Trabajar<FrmItemsPC>(*v, [&](FrmItemsPC& d) {
     EXPECT_EQ(d.windowTitle(), "Insertar Items de Pedidos");
     EXPECT_EQ(d.TC, 2);
+    // The frame of the document's total, in the free lower part of the
+    // input area, with its box as drawn and nothing in it.
+    QGroupBox* total = nullptr;
+    for (QGroupBox* g : d.findChildren<QGroupBox*>())
+      if (g->title() == QStringLiteral("Total documento: ")) total = g;
+    ASSERT_TRUE(total);
+    EXPECT_EQ(QRect(total->mapTo(&d, QPoint(0, 0)), total->size()), zbt::ui::twipsRect(7200, 4680, 1815, 1185));
+    QLabel* caja = total->findChild<QLabel*>(QStringLiteral("txtST0"));
+    ASSERT_TRUE(caja);
+    EXPECT_EQ(caja->text(), "$ 0");
+    EXPECT_EQ(caja->font().family(), "Times New Roman");
+    EXPECT_EQ(caja->font().pointSize(), 18);
+    EXPECT_EQ(caja->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(caja->isVisibleTo(&d));
     EXPECT_EQ(d.txtCampo[8]->text(), Format(590, "Standard"));
     QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
     QTest::keyClicks(d.txtCodigo, "tal-9");
