@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSet>
 
+#include "QtPrinters.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
