@@ -116,6 +116,8 @@ class PruebaCiclo : public Digitacion {
       AlMostrarse<DlgImpresora> opciones([&](DlgImpresora& d) {
         vista = true;
         Clic(d.cmdAceptar[2]);
+        // Options with no report to choose stay open: a person gives up.
+        if (d.isVisible()) Clic(d.CmdCancelar);
       });
       accion();
     }
