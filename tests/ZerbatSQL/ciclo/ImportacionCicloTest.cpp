@@ -12,6 +12,7 @@
 #include "ListaModal.h"
 #include "PruebaCiclo.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
+#include "ZerbatSQL/documents/DialogoItems.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
@@ -94,10 +95,17 @@ TEST_F(ImportacionCiclo, LaCompraLlenaSuContenedorQueSeCosteaYSeCierra) {
   Digitar(*c, QStringLiteral("Contenedor"), conte);
   Digitar(*c, QStringLiteral("TasaCambio"), QStringLiteral("4000"));
   {
-    AlMostrarse<FrmItemsIMP> items([&](FrmItemsIMP& d) {
-      Linea(d, QStringLiteral("her001"), {"2", "8.5", "6", "30", "20", "15"});
-      Linea(d, QStringLiteral("her003"), {"1", "32", "4", "40", "30", "10"});
-      Clic(d.cmdBD[8]);
+    // The import item dialog, and no other, asks the lines.
+    AlMostrarse<DialogoItems> items([&](DialogoItems& dialogo) {
+      auto* d = qobject_cast<FrmItemsIMP*>(&dialogo);
+      if (!d) {
+        ADD_FAILURE() << "the purchase opened " << dialogo.metaObject()->className();
+        dialogo.reject();
+        return;
+      }
+      Linea(*d, QStringLiteral("her001"), {"2", "8.5", "6", "30", "20", "15"});
+      Linea(*d, QStringLiteral("her003"), {"1", "32", "4", "40", "30", "10"});
+      Clic(d->cmdBD[8]);
     });
     Clic(c->CmdItems);
     ASSERT_TRUE(items.mostrada()) << Textos().join(" | ").toStdString();
