@@ -147,7 +147,7 @@ void FrmItemsCT::Celda(int fila, int columna, const QString& texto) {
 // looked up (found: to the entry fields; a wildcard or not found: the list).
 void FrmItemsCT::EnterCodigo() {
   if (!ItemNuevo && !ItemEditado) {
-    cmdBD_Click(4);
+    cmdBD_Click(ComandoItems::Nuevo);
     return;
   }
   QString texto = txtCodigo->text();
@@ -163,7 +163,7 @@ void FrmItemsCT::EnterCodigo() {
   }
   Campos[CampoTrasCodigo]->setFocus();
   if (UsarLector == 2) {
-    cmdBD_Click(7);
+    cmdBD_Click(ComandoItems::Guardar);
     return;
   }
   MostrarExistencias(txtCodigo->text());
@@ -184,7 +184,7 @@ bool FrmItemsCT::ValidarCodigo() {
 
 void FrmItemsCT::Buscar(bool PorCodigo) {
   CodigoCambiado = true;
-  cmdBD[7]->setDefault(false);
+  cmdBD[ComandoItems::Guardar]->setDefault(false);
   if ((!ItemNuevo && !ItemEditado) || PresionoF1) return;
   const QString limpio = txtCodigo->text().trimmed();
   if (limpio == QLatin1String("*") || limpio == QLatin1String("%") || limpio.isEmpty()) txtCodigo->clear();

@@ -172,7 +172,7 @@ void FrmItemsFVC::Buscar(bool PorCodigo) {
 
 void FrmItemsFVC::EnterCodigo() {
   if (!Edicion()) {
-    cmdBD_Click(4);
+    cmdBD_Click(ComandoItems::Nuevo);
     return;
   }
   if (EstaEnLista(txtCodigo->text(), QString())) {
@@ -222,15 +222,15 @@ void FrmItemsFVC::CampoConFoco(int k) {
 
 void FrmItemsFVC::PasarDe(int k) {
   if (Campo* siguiente = Area->Siguiente(k)) siguiente->setFocus();
-  else if (cmdBD[7]->isEnabled()) cmdBD[7]->setFocus();
+  else if (cmdBD[ComandoItems::Guardar]->isEnabled()) cmdBD[ComandoItems::Guardar]->setFocus();
   else txtCodigo->setFocus();
 }
 
 void FrmItemsFVC::TeclaCampo(int k, ArgsTecla& a) {
   if (a.KeyCode == kF3) {
-    if (!Edicion()) cmdBD_Click(4);
+    if (!Edicion()) cmdBD_Click(ComandoItems::Nuevo);
   } else if (a.KeyCode == kF2) {
-    cmdBD_Click(5);
+    cmdBD_Click(ComandoItems::Editar);
   } else if (a.KeyCode == kF9 && Edicion()) {
     QString numero = Campos()[k]->Texto().toString();
     Currency resultado;
@@ -245,7 +245,7 @@ void FrmItemsFVC::CaracterCampo(int k, ArgsCaracter& a) {
   if (a.KeyAscii != 13) return;
   a.KeyAscii = 0;
   if (Campos()[k]->AccionENTER.toUpper() == QLatin1String("GUARDAR")) {
-    if (Edicion()) cmdBD_Click(7);
+    if (Edicion()) cmdBD_Click(ComandoItems::Guardar);
     else txtCodigo->setFocus();
     return;
   }

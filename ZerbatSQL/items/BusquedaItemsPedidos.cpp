@@ -16,7 +16,7 @@ void FrmItemsPedidos::EnterCodigo() {
   if (EnNuevo || EnEdicion)
     focusNextChild();
   else
-    Ordenar(4);
+    Ordenar(ComandoItems::Nuevo);
 }
 
 // Leaving the code box while editing: a code found loads its photos; one

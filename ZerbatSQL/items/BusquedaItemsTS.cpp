@@ -92,7 +92,7 @@ void FrmItemsTS::MostrarFilas(zbt::recordset::Recordset& rs) {
 
 void FrmItemsTS::EnterCodigo() {
   if (!ItemNuevo && !ItemEditado) {
-    cmdBD_Click(4);
+    cmdBD_Click(ComandoItems::Nuevo);
     return;
   }
   const QString texto = txtCodigo->text();
@@ -119,7 +119,7 @@ bool FrmItemsTS::ValidarCodigo() {
   if (EstaEnLista(texto, QString())) {
     codigoValido_ = texto;
     MostrarExistencias(texto);
-    cmdBD[7]->setDefault(true);
+    cmdBD[ComandoItems::Guardar]->setDefault(true);
     return true;
   }
   if (PresionoF1) return true;

@@ -107,17 +107,17 @@ void FrmItemsCT::PasarAlSiguiente(int Index) {
   if (Index + 1 < int(Campos.size()) && Campos[Index + 1]->isVisible())
     Campos[Index + 1]->setFocus();
   else
-    cmdBD[7]->setFocus();
+    cmdBD[ComandoItems::Guardar]->setFocus();
 }
 
 void FrmItemsCT::Campos_KeyDown(int Index, ArgsTecla& a) {
   const bool enLinea = ItemNuevo || ItemEditado;
   switch (a.KeyCode) {
     case kF3:
-      if (!enLinea) cmdBD_Click(4);
+      if (!enLinea) cmdBD_Click(ComandoItems::Nuevo);
       break;
     case kF2:
-      cmdBD_Click(5);
+      cmdBD_Click(ComandoItems::Editar);
       break;
     case kF4: {
       const Campo* c = Campos[Index];
@@ -150,7 +150,7 @@ void FrmItemsCT::Campos_KeyPress(int Index, ArgsCaracter& a) {
     PasarAlSiguiente(Index);
     return;
   }
-  cmdBD_Click(7);
+  cmdBD_Click(ComandoItems::Guardar);
 }
 
 bool FrmItemsCT::TeclaCampoBloqueado(QObject* caja, QKeyEvent* e) {

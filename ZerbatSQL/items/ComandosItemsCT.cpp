@@ -92,34 +92,34 @@ zbt::ui::StepResult FrmItemsCT::ConPrimario(const std::function<void()>& paso) {
 }
 
 std::optional<zbt::ui::StepResult> FrmItemsCT::CorrerComando(int Index, const std::function<void()>& paso) {
-  if (Index == 5 && RsPrimary && RsPrimary->isOpen() && (RsPrimary->bof() || RsPrimary->eof())) return std::nullopt;
+  if (Index == ComandoItems::Editar && RsPrimary && RsPrimary->isOpen() && (RsPrimary->bof() || RsPrimary->eof())) return std::nullopt;
   return ConPrimario(paso);
 }
 
 // One command; false when it ends without the position (a delete shows its own).
 bool FrmItemsCT::Comando(int Index) {
   switch (Index) {
-    case 4:
-      if (!cmdBD[4]->isEnabled()) return true;
+    case ComandoItems::Nuevo:
+      if (!cmdBD[ComandoItems::Nuevo]->isEnabled()) return true;
       txtCodigo->clear();
       ItemNuevo = true;
       SecCfg->CancelarTodo();
       SecCfg->NuevoRegistro(QString());
       EmpezarLinea();
       return true;
-    case 5:
+    case ComandoItems::Editar:
       Editar();
       return true;
-    case 6:
+    case ComandoItems::Cancelar:
       if (variante_.limpiaSeccion) SecCfg->CancelarTodo();
       CancelarLinea();
       return true;
-    case 7: {
+    case ComandoItems::Guardar: {
       const bool nuevo = ItemNuevo;
       if (GuardarItem()) TrasGuardar(nuevo);
       return true;
     }
-    case 9:
+    case ComandoItems::Eliminar:
       Eliminar();
       return false;
     default:
@@ -136,7 +136,7 @@ void FrmItemsCT::MostrarLinea(int) {
 }
 
 void FrmItemsCT::Editar() {
-  if (!cmdBD[5]->isEnabled()) return;
+  if (!cmdBD[ComandoItems::Editar]->isEnabled()) return;
   // A line whose cost was already posted stays as it is: the twin refuses it
   // before the section is touched, the counter-sales dialog after.
   const auto costoPosteado = [this] {
@@ -182,7 +182,7 @@ void FrmItemsCT::TrasGuardar(bool nuevo) {
 }
 
 void FrmItemsCT::Eliminar() {
-  if (!cmdBD[9]->isEnabled() || RsPrimary->eof() || RsPrimary->bof()) {
+  if (!cmdBD[ComandoItems::Eliminar]->isEnabled() || RsPrimary->eof() || RsPrimary->bof()) {
     SetPanel(1, Posicion(RsPrimary, true));
     return;
   }
@@ -246,7 +246,7 @@ bool FrmItemsCT::EliminarItem(RecordsetPtr& Rs) {
 // document goes back to be saved and printed. A line that could not be
 // saved keeps the dialog open, so nothing is printed without it.
 void FrmItemsCT::ImprimirDocumento() {
-  if (ItemNuevo) cmdBD_Click(txtCodigo->text().trimmed().isEmpty() ? 6 : 7);
+  if (ItemNuevo) cmdBD_Click(txtCodigo->text().trimmed().isEmpty() ? ComandoItems::Cancelar : ComandoItems::Guardar);
   if (ItemNuevo || ItemEditado) return;
   PagarParaImprimir(*this, ED());
 }

@@ -30,7 +30,7 @@ QString CriterioLlave(const QString& columna, const QString& valor) {
 void FrmItemsFVC::EstadoBotones(const QString& Modo) {
   const auto edicion = EstadoComun(Modo);
   if (!edicion) return;
-  cmdBD[8]->setDefault(false);
+  cmdBD[ComandoItems::Salir]->setDefault(false);
   Area->Estado(*edicion);
   if (!*edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
 }
@@ -38,15 +38,15 @@ void FrmItemsFVC::EstadoBotones(const QString& Modo) {
 // One command; false when it ends early, without the position text.
 bool FrmItemsFVC::Comando(int Index) {
   switch (Index) {
-    case 4:
-      if (cmdBD[4]->isEnabled()) Nuevo();
+    case ComandoItems::Nuevo:
+      if (cmdBD[ComandoItems::Nuevo]->isEnabled()) Nuevo();
       return true;
-    case 5:
+    case ComandoItems::Editar:
       return Editar();
-    case 6:
+    case ComandoItems::Cancelar:
       CancelarLinea();
       return true;
-    case 7: {
+    case ComandoItems::Guardar: {
       if (!Edicion()) return true;
       // A line ID typed and not looked up yet is looked up as leaving the box would.
       if (txtCodigo->text() != codigoValido_ && !ValidarCodigo()) return false;
@@ -56,8 +56,8 @@ bool FrmItemsFVC::Comando(int Index) {
       TrasGuardar(nuevo, llave);
       return true;
     }
-    case 9:
-      if (!cmdBD[9]->isEnabled() || !EnFila()) return true;
+    case ComandoItems::Eliminar:
+      if (!cmdBD[ComandoItems::Eliminar]->isEnabled() || !EnFila()) return true;
       if (AfectoCosto(QStringLiteral("Este Item ya Afectó Costo. No se puede Eliminar en este momento"))) return false;
       return Eliminar();
     default:
@@ -83,7 +83,7 @@ void FrmItemsFVC::Nuevo() {
 
 bool FrmItemsFVC::Editar() {
   if (!EnFila()) return false;
-  if (!cmdBD[5]->isEnabled()) return true;
+  if (!cmdBD[ComandoItems::Editar]->isEnabled()) return true;
   if (AfectoCosto(QStringLiteral("Este Item ya Afectó Costo. No se puede modificar en este momento"))) return false;
   EnEdicion = true;
   SecCfg->CancelarTodo();

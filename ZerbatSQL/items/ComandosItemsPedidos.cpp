@@ -31,45 +31,45 @@ void FrmItemsPedidos::EstadoBotones(const QString& Modo) {
   const auto edicion = EstadoComun(Modo);
   if (!edicion) return;
   if (!*edicion && FrmPadre) EsNuevoM = FrmPadre->Botones().EsNuevoM;
-  cmdBD[8]->setDefault(false);
+  cmdBD[ComandoItems::Salir]->setDefault(false);
   for (QLineEdit* caja : txtCampo) caja->setReadOnly(!*edicion || caja == txtCampo[8]);
 }
 
 // One command; false when it ends early, without refreshing the position.
 bool FrmItemsPedidos::Comando(int Index) {
   switch (Index) {
-    case 4:
-      if (!Permitido(4)) return true;
+    case ComandoItems::Nuevo:
+      if (!Permitido(ComandoItems::Nuevo)) return true;
       EnNuevo = true;
       EmpezarLinea();
       return true;
-    case 5:
-      if (!Permitido(5)) return true;
+    case ComandoItems::Editar:
+      if (!Permitido(ComandoItems::Editar)) return true;
       CodigoArt = txtCodigo->text();
       codigoValido_ = CodigoArt;
       EnEdicion = true;
       EstadoBotones(QStringLiteral("Edicion"));
       txtCodigo->setFocus();
       return true;
-    case 6:
+    case ComandoItems::Cancelar:
       CancelarLinea();
       return true;
-    case 7: {
+    case ComandoItems::Guardar: {
       const bool nuevo = EnNuevo;
       const QString llave = nuevo ? QString() : Columna(variante_.llave).toString();
       if (!GuardarItem()) return false;
       TrasGuardar(nuevo, llave);
       return true;
     }
-    case 9:
-      return !Permitido(9) || Eliminar();
+    case ComandoItems::Eliminar:
+      return !Permitido(ComandoItems::Eliminar) || Eliminar();
     default:
       return true;
   }
 }
 
 void FrmItemsPedidos::MostrarLinea(int Index) {
-  if (CodigoFila().isEmpty() && (Index == 1 || Index == 3)) return;
+  if (CodigoFila().isEmpty() && (Index == ComandoItems::Anterior || Index == ComandoItems::Ultimo)) return;
   Mostrar(false);
   EstaEnLista(CodigoFila(), QString());
 }

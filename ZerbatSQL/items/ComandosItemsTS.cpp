@@ -27,33 +27,33 @@ void FrmItemsTS::PosRS() { SetPanel(1, Posicion(RsPrimary, false)); }
 void FrmItemsTS::EstadoBotones(const QString& Modo) {
   const auto edicion = EstadoComun(Modo);
   if (!edicion) return;
-  cmdBD[7]->setDefault(*edicion);
+  cmdBD[ComandoItems::Guardar]->setDefault(*edicion);
   for (QLineEdit* caja : txtCampo) caja->setReadOnly(!*edicion);
 }
 
 // One command; false when it ends early, without refreshing the position.
 bool FrmItemsTS::Comando(int Index) {
   switch (Index) {
-    case 4:
+    case ComandoItems::Nuevo:
       ItemNuevo = true;
       EmpezarLinea();
       return true;
-    case 5:
+    case ComandoItems::Editar:
       ItemEditado = true;
       EstadoBotones(QStringLiteral("Edicion"));
       codigoValido_ = txtCodigo->text();
       txtCodigo->setFocus();
       return true;
-    case 6:
+    case ComandoItems::Cancelar:
       CancelarLinea();
       return true;
-    case 7: {
+    case ComandoItems::Guardar: {
       const bool nuevo = ItemNuevo;
       if (!GuardarItem()) return false;
       TrasGuardar(nuevo);
       return true;
     }
-    case 9:
+    case ComandoItems::Eliminar:
       return Eliminar();
     default:
       return true;

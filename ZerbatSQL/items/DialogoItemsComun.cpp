@@ -26,7 +26,10 @@ using zbt::recordset::RecordsetPtr;
 namespace {
 
 // The commands that work without any row.
-bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
+bool SinFilas(int i) {
+  namespace C = ComandoItems;
+  return i == C::Nuevo || i == C::Cancelar || i == C::Guardar || i == C::Salir;
+}
 
 }  // namespace
 
@@ -52,15 +55,15 @@ QString DialogoItemsComun::Posicion(const RecordsetPtr& rs, bool comoViene) {
 }
 
 void DialogoItemsComun::cmdBD_Click(int Index) {
-  if (Index == 8) {
+  if (Index == ComandoItems::Salir) {
     Salir();
     return;
   }
-  if (Index == 7 && LineaEnMano() && !ConProducto()) return;
+  if (Index == ComandoItems::Guardar && LineaEnMano() && !ConProducto()) return;
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;
-    if (Index >= 0 && Index <= 3) {
+    if (Index >= ComandoItems::Primero && Index <= ComandoItems::Ultimo) {
       MoverLinea(*RsPrimary, Index);
       MostrarLinea(Index);
     } else refrescar = Comando(Index);
@@ -94,7 +97,7 @@ std::optional<zbt::ui::StepResult> DialogoItemsComun::CorrerComando(int, const s
 void DialogoItemsComun::EmpezarLinea() {
   EstadoBotones(QStringLiteral("Edicion"));
   txtCodigo->setFocus();
-  cmdBD[7]->setDefault(false);
+  cmdBD[ComandoItems::Guardar]->setDefault(false);
   lblProducto->clear();
   codigoValido_.clear();
   Mostrar(true);
@@ -128,7 +131,7 @@ void DialogoItemsComun::Salir() {
 bool DialogoItemsComun::PuedeCerrar() {
   if (ErrorCarga || cargaDetenida_ || !LineaEnMano()) return true;
   if (PreguntaCerrarConLinea() != 0) return false;
-  cmdBD_Click(6);
+  cmdBD_Click(ComandoItems::Cancelar);
   return true;
 }
 
@@ -144,7 +147,7 @@ void DialogoItemsComun::closeEvent(QCloseEvent* e) {
 // Escape: with a line in hand it cancels the line, otherwise it leaves.
 void DialogoItemsComun::reject() {
   if (LineaEnMano()) {
-    cmdBD_Click(6);
+    cmdBD_Click(ComandoItems::Cancelar);
     return;
   }
   cerrando_ = true;
@@ -182,9 +185,9 @@ void DialogoItemsComun::SetPanel(int n, const QString& texto) {
 bool DialogoItemsComun::Permitido(int Index) const {
   const auto detalle = FrmCfg ? FrmCfg->SeccionDPtr() : nullptr;
   if (!detalle) return true;
-  if (Index == 4) return detalle->PermitirADD;
-  if (Index == 5) return detalle->PermitirEDIT;
-  if (Index == 9) return detalle->PermitirDELETE;
+  if (Index == ComandoItems::Nuevo) return detalle->PermitirADD;
+  if (Index == ComandoItems::Editar) return detalle->PermitirEDIT;
+  if (Index == ComandoItems::Eliminar) return detalle->PermitirDELETE;
   return true;
 }
 
@@ -192,7 +195,11 @@ std::optional<bool> DialogoItemsComun::EstadoComun(const QString& Modo) {
   const QString modo = Modo.toUpper();
   const bool edicion = modo == QLatin1String("EDICION");
   if (!edicion && modo != QLatin1String("NAVEGACION")) return std::nullopt;
-  for (int i = 0; i <= 9; ++i) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : (i != 6 && i != 7 && Permitido(i)));
+  namespace C = ComandoItems;
+  for (int i = C::Primero; i <= C::Eliminar; ++i) {
+    const bool deLinea = i == C::Cancelar || i == C::Guardar;
+    cmdBD[i]->setEnabled(edicion ? deLinea : (!deLinea && Permitido(i)));
+  }
   BloquearCodigo(txtCodigo, !edicion);
   return edicion;
 }
@@ -226,15 +233,15 @@ bool DialogoItemsComun::TeclaCodigo(QKeyEvent* k) {
       Buscar(modificador);
       return true;
     case Qt::Key_F2:
-      Ordenar(5);
+      Ordenar(ComandoItems::Editar);
       return true;
     case Qt::Key_F3:
-      if (!LineaEnMano()) Ordenar(4);
+      if (!LineaEnMano()) Ordenar(ComandoItems::Nuevo);
       else if (conVentana) AbrirProducto(1);
       return true;
     case Qt::Key_F6:
       if (!conVentana) break;
-      if (!LineaEnMano()) Ordenar(5);
+      if (!LineaEnMano()) Ordenar(ComandoItems::Editar);
       else AbrirProducto(2);
       return true;
     case Qt::Key_Return:
@@ -247,7 +254,7 @@ bool DialogoItemsComun::TeclaCodigo(QKeyEvent* k) {
   const QString t = k->text();
   if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && !txtCodigo->isReadOnly()) {
     txtCodigo->insert(t.toUpper());
-    if (auto* g = cmdBD[7]) g->setDefault(false);
+    if (auto* g = cmdBD[ComandoItems::Guardar]) g->setDefault(false);
     PresionoF1 = false;
     CodigoTecleado();
     return true;
@@ -277,14 +284,14 @@ void DialogoItemsComun::CrearCajaCodigo(QWidget* marco, int l, int t, int w, int
   BloquearCodigo(txtCodigo, true);
   txtCodigo->installEventFilter(this);
   connect(txtCodigo, &QLineEdit::textEdited, this, [this, alEditar] {
-    cmdBD[7]->setDefault(false);
+    cmdBD[ComandoItems::Guardar]->setDefault(false);
     PresionoF1 = false;
     if (alEditar) alEditar();
   });
 }
 
 void DialogoItemsComun::CodigoConFoco() {
-  cmdBD[7]->setDefault(false);
+  cmdBD[ComandoItems::Guardar]->setDefault(false);
   PresionoF1 = false;
   QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
 }

@@ -18,6 +18,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/items/ComandosItems.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/ErrorStep.h"
 
@@ -33,7 +34,7 @@ class ZbtADO;
 
 // Where the dialogs differ in a shared step.
 struct ReglasItems {
-  // Exit (button 8) with a line in hand asks the closing question; when
+  // Exit (ComandoItems::Salir) with a line in hand asks the closing question; when
   // false it does nothing until the line is saved or cancelled.
   bool salirPregunta = true;
   // The position panel after a command: as the rows give it, counted from
@@ -53,7 +54,8 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   explicit DialogoItemsComun(const ReglasItems& reglas, QWidget* parent = nullptr);
   void RecibirContexto(const ContextoVentana& contexto) override { contexto_ = contexto; }
 
-  // The record commands by button index (0 first ... 9 delete, 8 exit, 11 search).
+  // The record command of a button index (ComandoItems: its buttons, keys and
+  // callers press the same index).
   void cmdBD_Click(int Index);
   QString Panel(int n) const;
   // The search list over the typed words (F11; PorCodigo with Shift, Ctrl or Alt).
@@ -82,12 +84,12 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   virtual void MostrarLinea(int Index) = 0;
   // Lets the line in hand go (its flags cleared, nothing written).
   virtual void SoltarLinea() = 0;
-  // Any other command (never 8); false when it ends early, without the position.
+  // Any other command (never exit); false when it ends early, without the position.
   virtual bool Comando(int Index) = 0;
   // The command's step under the error box (what it throws told there);
   // nothing when the dialog declines the command before it.
   virtual std::optional<zbt::ui::StepResult> CorrerComando(int Index, const std::function<void()>& paso);
-  // The items section allows new (4), edit (5) and delete (9).
+  // The items section allows new, edit and delete.
   bool Permitido(int Index) const;
   // The buttons and the code box for "Edicion" or "Navegacion" (any case);
   // nothing for another mode, otherwise whether it is edition.

@@ -65,7 +65,7 @@ FrmItemsCC::FrmItemsCC(QWidget* parent) : FrmItemsCT(parent) {
   CampoTrasCodigo = 1;
   connect(txtCodigo, &QLineEdit::textChanged, this, [this] {
     if (CambiandoTexto) return;
-    cmdBD[7]->setDefault(false);
+    cmdBD[ComandoItems::Guardar]->setDefault(false);
     PresionoF1 = false;
     RsServicio.reset();
   });
@@ -257,10 +257,10 @@ void FrmItemsCC::Campos_KeyDown(int Index, ArgsTecla& a) {
   const bool enLinea = ItemNuevo || ItemEditado;
   switch (a.KeyCode) {
     case kF3:
-      if (!enLinea) cmdBD_Click(4);
+      if (!enLinea) cmdBD_Click(ComandoItems::Nuevo);
       break;
     case kF2:
-      cmdBD_Click(5);
+      cmdBD_Click(ComandoItems::Editar);
       break;
     case kF9: {
       if (!enLinea) break;
@@ -285,7 +285,7 @@ void FrmItemsCC::Campos_KeyPress(int Index, ArgsCaracter& a) {
     return;
   }
   if (ItemNuevo || ItemEditado)
-    cmdBD_Click(7);
+    cmdBD_Click(ComandoItems::Guardar);
   else
     txtCodigo->setFocus();
 }

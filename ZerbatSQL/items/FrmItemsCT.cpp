@@ -46,10 +46,16 @@ const QString kApp = QStringLiteral("ZerbatSQL");
 
 // One row; there is no button 10, and 8 (exit) sits in the search frame.
 const std::vector<BotonItems> kBotones{
-    {0, "Primer registro", "|<", 120, 240},   {1, "Registro anterior", "<", 840, 240},  {2, "Registro Siguiente", ">", 1560, 240},
-    {3, "Ultimo registro", ">|", 2280, 240},  {4, "Nuevo registro", "Nuevo", 3000, 240}, {5, "Editar registro", "Editar", 3720, 240},
-    {6, "Cancelar", "Cancelar", 4440, 240},   {7, "Guardar", "Guardar", 5160, 240},   {9, "Eliminar", "Eliminar", 5880, 240},
-    {11, "Busqueda", "?", 6600, 240},
+    {ComandoItems::Primero, "Primer registro", "|<", 120, 240},
+    {ComandoItems::Anterior, "Registro anterior", "<", 840, 240},
+    {ComandoItems::Siguiente, "Registro Siguiente", ">", 1560, 240},
+    {ComandoItems::Ultimo, "Ultimo registro", ">|", 2280, 240},
+    {ComandoItems::Nuevo, "Nuevo registro", "Nuevo", 3000, 240},
+    {ComandoItems::Editar, "Editar registro", "Editar", 3720, 240},
+    {ComandoItems::Cancelar, "Cancelar", "Cancelar", 4440, 240},
+    {ComandoItems::Guardar, "Guardar", "Guardar", 5160, 240},
+    {ComandoItems::Eliminar, "Eliminar", "Eliminar", 5880, 240},
+    {ComandoItems::Buscar, "Busqueda", "?", 6600, 240},
 };
 
 }  // namespace
@@ -93,7 +99,7 @@ void FrmItemsCT::Construir() {
   txtCodigo->setAlignment(Qt::AlignCenter);
   txtCodigo->installEventFilter(this);
   connect(txtCodigo, &QLineEdit::textEdited, this, [this] {
-    if (auto* g = cmdBD[7]) g->setDefault(false);
+    if (auto* g = cmdBD[ComandoItems::Guardar]) g->setDefault(false);
     PresionoF1 = false;
     CodigoCambiado = true;
   });
@@ -155,12 +161,12 @@ void FrmItemsCT::Construir() {
   salir->setObjectName(QStringLiteral("cmdBD8"));
   salir->setGeometry(twipsRect(6600, 240, 735, 600));
   salir->setAutoDefault(false);
-  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
-  cmdBD[8] = salir;
-  cmdBD[6]->setEnabled(false);
-  cmdBD[7]->setEnabled(false);
+  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(ComandoItems::Salir); });
+  cmdBD[ComandoItems::Salir] = salir;
+  cmdBD[ComandoItems::Cancelar]->setEnabled(false);
+  cmdBD[ComandoItems::Guardar]->setEnabled(false);
   // Cancelling never looks up the code left in the box.
-  cmdBD[6]->setFocusPolicy(Qt::NoFocus);
+  cmdBD[ComandoItems::Cancelar]->setFocusPolicy(Qt::NoFocus);
 
   BarraEstado = new QStatusBar(this);
   BarraEstado->setGeometry(twipsRect(0, 7400, 7725, 400));
@@ -317,7 +323,7 @@ bool FrmItemsCT::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
       if (TeclaCodigo(static_cast<QKeyEvent*>(e))) return true;
     } else if (e->type() == QEvent::FocusIn) {
-      if (auto* g = cmdBD[7]) g->setDefault(false);
+      if (auto* g = cmdBD[ComandoItems::Guardar]) g->setDefault(false);
       QTimer::singleShot(0, txtCodigo, &QLineEdit::selectAll);
       txtCodigo_GotFocus();
     } else if (e->type() == QEvent::FocusOut) {

@@ -26,7 +26,7 @@ FrmItemsFV::FrmItemsFV(QWidget* parent) : FrmItemsTS(parent) {
 // printed without it; a split the user leaves unsettled or the server
 // refuses keeps it open too.
 void FrmItemsFV::ImprimirDocumento() {
-  if (ItemNuevo) cmdBD_Click(txtCodigo->text().trimmed().isEmpty() ? 6 : 7);
+  if (ItemNuevo) cmdBD_Click(txtCodigo->text().trimmed().isEmpty() ? ComandoItems::Cancelar : ComandoItems::Guardar);
   if (ItemNuevo || ItemEditado) return;
   PagarParaImprimir(*this, ED());
 }

@@ -129,17 +129,17 @@ void FrmItemsFVC::ConstruirBusqueda() {
   salir->setToolTip(QStringLiteral("Salir"));
   salir->setGeometry(twipsRect(7960, 300, 375, 500));
   salir->setAutoDefault(false);
-  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
-  cmdBD[8] = salir;
+  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(ComandoItems::Salir); });
+  cmdBD[ComandoItems::Salir] = salir;
 }
 
 void FrmItemsFVC::ConstruirBotones() {
   auto* botones = MarcoItems(this, QString(), 60, 6015, 3495, 1455);
   cmdBD.merge(CrearBotonesItems(botones, BotonesDosFilas(60, 180, 660, 600), 640, 540, [this](int i) { cmdBD_Click(i); }));
-  cmdBD[6]->setEnabled(false);
-  cmdBD[7]->setEnabled(false);
+  cmdBD[ComandoItems::Cancelar]->setEnabled(false);
+  cmdBD[ComandoItems::Guardar]->setEnabled(false);
   // Cancelling never looks up the line ID left in the code box.
-  cmdBD[6]->setFocusPolicy(Qt::NoFocus);
+  cmdBD[ComandoItems::Cancelar]->setFocusPolicy(Qt::NoFocus);
 }
 
 void FrmItemsFVC::Cargar() {

@@ -134,7 +134,7 @@ void FrmItemsPC::CajaConFoco(int Index) {
   }
   if (Index == 2) PrecioDeLista();
   QTimer::singleShot(0, caja, &QLineEdit::selectAll);
-  cmdBD[7]->setDefault(Index >= 2);
+  cmdBD[ComandoItems::Guardar]->setDefault(Index >= 2);
 }
 
 QString FrmItemsPC::MarcaTecleada(const QString&) const { return Programa().SeparadorDecimal; }

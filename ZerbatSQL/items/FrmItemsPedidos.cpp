@@ -80,8 +80,8 @@ void FrmItemsPedidos::Construir() {
   salir->setGeometry(twipsRect(9240, 300, 600, 540));
   salir->setAutoDefault(false);
   salir->installEventFilter(this);
-  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
-  cmdBD[8] = salir;
+  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(ComandoItems::Salir); });
+  cmdBD[ComandoItems::Salir] = salir;
 
   ConstruirFotos();
   ConstruirCajas(MarcoItems(this, QStringLiteral("Digitar items:"), 5760, 2280, 4275, 4095));
@@ -152,8 +152,8 @@ void FrmItemsPedidos::ConstruirTotal() {
 void FrmItemsPedidos::ConstruirBotones(QWidget* marco) {
   cmdBD.merge(CrearBotonesItems(marco, BotonesDosFilas(240, 240, 780, 600), 700, 495, [this](int i) { cmdBD_Click(i); }));
   for (const auto& [indice, boton] : cmdBD) boton->installEventFilter(this);
-  cmdBD[6]->setEnabled(false);
-  cmdBD[7]->setEnabled(false);
+  cmdBD[ComandoItems::Cancelar]->setEnabled(false);
+  cmdBD[ComandoItems::Guardar]->setEnabled(false);
 }
 
 void FrmItemsPedidos::Cargar() {
@@ -257,7 +257,7 @@ void FrmItemsPedidos::Subtotal() {
 void FrmItemsPedidos::CajaConFoco(int Index) {
   if (!EnNuevo && !EnEdicion) return;
   QTimer::singleShot(0, txtCampo[size_t(Index)], &QLineEdit::selectAll);
-  cmdBD[7]->setDefault(false);
+  cmdBD[ComandoItems::Guardar]->setDefault(false);
 }
 
 // New, edit and delete asked by a key obey the section's rights as the
@@ -265,7 +265,7 @@ void FrmItemsPedidos::CajaConFoco(int Index) {
 void FrmItemsPedidos::Ordenar(int Index) {
   if (!Permitido(Index)) {
     zbt::ui::message(QStringLiteral("No tiene permiso para ") +
-                         (Index == 4 ? QStringLiteral("adicionar items") : Index == 5 ? QStringLiteral("editar items") : QStringLiteral("eliminar items")),
+                         (Index == ComandoItems::Nuevo ? QStringLiteral("adicionar items") : Index == ComandoItems::Editar ? QStringLiteral("editar items") : QStringLiteral("eliminar items")),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
     return;
   }
@@ -277,11 +277,12 @@ void FrmItemsPedidos::Ordenar(int Index) {
 bool FrmItemsPedidos::TeclaVentana(QKeyEvent* e) {
   if (e->modifiers() != Qt::ControlModifier) return false;
   const int indice = IndiceTeclaAtajo(zbt::ui::vbKeyCode(e->key()), 2);
-  if (indice > 11) return false;
+  if (indice > ComandoItems::Buscar) return false;
+  namespace C = ComandoItems;
   const bool edicion = EnNuevo || EnEdicion;
-  const bool deNavegacion = indice <= 5 || indice == 8 || indice == 9;
+  const bool deNavegacion = indice <= C::Editar || indice == C::Salir || indice == C::Eliminar;
   if (deNavegacion && !edicion) Ordenar(indice);
-  if ((indice == 6 || indice == 7) && edicion) cmdBD_Click(indice);
+  if ((indice == C::Cancelar || indice == C::Guardar) && edicion) cmdBD_Click(indice);
   return true;
 }
 
@@ -291,10 +292,10 @@ bool FrmItemsPedidos::TeclaCaja(int Index, QKeyEvent* e) {
   const bool edicion = EnNuevo || EnEdicion;
   switch (e->key()) {
     case Qt::Key_F3:
-      if (!edicion) Ordenar(4);
+      if (!edicion) Ordenar(ComandoItems::Nuevo);
       return true;
     case Qt::Key_F2:
-      Ordenar(5);
+      Ordenar(ComandoItems::Editar);
       return true;
     case Qt::Key_F9:
       if (edicion) {

@@ -75,8 +75,8 @@ void FrmItemsTS::Construir() {
   salir->setToolTip(QStringLiteral("Salir"));
   salir->setGeometry(twipsRect(6900, 330, 600, 500));
   salir->setAutoDefault(false);
-  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(8); });
-  cmdBD[8] = salir;
+  connect(salir, &QPushButton::clicked, this, [this] { cmdBD_Click(ComandoItems::Salir); });
+  cmdBD[ComandoItems::Salir] = salir;
 
   auto* existencias = MarcoItems(this, QStringLiteral("Existencias: "), 60, 2220, 3495, 2535);
   DGprod = new QTableView(existencias);
@@ -136,8 +136,8 @@ void FrmItemsTS::ConstruirCajas(QWidget* marco) {
 void FrmItemsTS::ConstruirBotones() {
   auto* botones = MarcoItems(this, QString(), 60, 4815, 3495, 1455);
   cmdBD.merge(CrearBotonesItems(botones, BotonesDosFilas(60, 180, 660, 600), 640, 540, [this](int i) { cmdBD_Click(i); }));
-  cmdBD[6]->setEnabled(false);
-  cmdBD[7]->setEnabled(false);
+  cmdBD[ComandoItems::Cancelar]->setEnabled(false);
+  cmdBD[ComandoItems::Guardar]->setEnabled(false);
 }
 
 void FrmItemsTS::Cargar() {
@@ -226,10 +226,10 @@ bool FrmItemsTS::TeclaCaja(int Index, QKeyEvent* e) {
   const bool edicion = ItemNuevo || ItemEditado;
   switch (e->key()) {
     case Qt::Key_F3:
-      if (!edicion) cmdBD_Click(4);
+      if (!edicion) cmdBD_Click(ComandoItems::Nuevo);
       return true;
     case Qt::Key_F2:
-      cmdBD_Click(5);
+      cmdBD_Click(ComandoItems::Editar);
       return true;
     case Qt::Key_F9:
       if (edicion) {

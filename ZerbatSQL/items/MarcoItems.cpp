@@ -7,21 +7,22 @@
 #include <QStyleOptionButton>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/items/ComandosItems.h"
 #include "platform/ui/Twips.h"
 
 std::vector<BotonItems> BotonesDosFilas(int x, int y, int paso, int fila) {
   const int abajo = y + fila;
   return {
-      {0, "Primer registro", "|<", x, y},
-      {1, "Registro anterior", "<", x + paso, y},
-      {2, "Registro Siguiente", ">", x + 2 * paso, y},
-      {3, "Ultimo registro", ">|", x + 3 * paso, y},
-      {11, "Busqueda", "?", x + 4 * paso, y},
-      {4, "Nuevo registro", "Nuevo", x, abajo},
-      {5, "Editar registro", "Editar", x + paso, abajo},
-      {6, "Cancelar", "Cancelar", x + 2 * paso, abajo},
-      {7, "Guardar", "Guardar", x + 3 * paso, abajo},
-      {9, "Eliminar", "Eliminar", x + 4 * paso, abajo},
+      {ComandoItems::Primero, "Primer registro", "|<", x, y},
+      {ComandoItems::Anterior, "Registro anterior", "<", x + paso, y},
+      {ComandoItems::Siguiente, "Registro Siguiente", ">", x + 2 * paso, y},
+      {ComandoItems::Ultimo, "Ultimo registro", ">|", x + 3 * paso, y},
+      {ComandoItems::Buscar, "Busqueda", "?", x + 4 * paso, y},
+      {ComandoItems::Nuevo, "Nuevo registro", "Nuevo", x, abajo},
+      {ComandoItems::Editar, "Editar registro", "Editar", x + paso, abajo},
+      {ComandoItems::Cancelar, "Cancelar", "Cancelar", x + 2 * paso, abajo},
+      {ComandoItems::Guardar, "Guardar", "Guardar", x + 3 * paso, abajo},
+      {ComandoItems::Eliminar, "Eliminar", "Eliminar", x + 4 * paso, abajo},
   };
 }
 
