@@ -13,7 +13,10 @@ The faults:
   - an area folder (ZerbatSQL/*, libs/*, platform/*) without its README.md;
   - a source file a README.md names that is not where it says: a bare name in
     the README's own folder, a path from that folder, from the source root or
-    from ZerbatSQL/ (as the areas write `shell/Principal.h`).
+    from ZerbatSQL/ (as the areas write `shell/Principal.h`);
+  - a row of the map's table of the program's areas that stands above an
+    area it uses: what its CMakeLists.txt links (`zbt_<area>`) or its sources
+    include (`#include "ZerbatSQL/<area>/...`) must be on a row above it.
 """
 import os
 import re
@@ -144,8 +147,48 @@ def revisar_readmes(raiz):
     return faltas
 
 
+FILA_AREA = re.compile(r'^\| `ZerbatSQL/([\w-]+)/` \|')
+ENLAZA = re.compile(r'\bzbt_([\w-]+)')
+INCLUYE = re.compile(r'#include "ZerbatSQL/([\w-]+)/')
+
+
+def usadas(raiz, area, areas):
+    """The areas an area uses in the build: linked or included."""
+    carpeta = os.path.join(raiz, 'ZerbatSQL', area)
+    nombres = set()
+    for base, carpetas, archivos in os.walk(carpeta):
+        carpetas[:] = [c for c in carpetas if not AJENAS.match(c)]
+        for archivo in archivos:
+            if archivo == 'CMakeLists.txt':
+                patron = ENLAZA
+            elif archivo.endswith(('.h', '.cpp')):
+                patron = INCLUYE
+            else:
+                continue
+            with open(os.path.join(base, archivo), encoding='utf-8', errors='replace') as f:
+                nombres.update(patron.findall(f.read()))
+    return sorted(n for n in nombres if n in areas and n != area)
+
+
+def revisar_orden(raiz):
+    ruta_mapa = os.path.join(raiz, MAPA)
+    if not os.path.isfile(ruta_mapa):
+        return []
+    with open(ruta_mapa, encoding='utf-8') as f:
+        filas = [(n, m.group(1)) for n, linea in enumerate(f, 1) if (m := FILA_AREA.match(linea))]
+    areas = set(subcarpetas(raiz, 'ZerbatSQL'))
+    arriba = set()
+    faltas = []
+    for n, area in filas:
+        if area in areas:
+            faltas += [f'{MAPA}:{n}: ZerbatSQL/{area}/ usa ZerbatSQL/{u}/, que no está en una fila de arriba'
+                       for u in usadas(raiz, area, areas) if u not in arriba]
+        arriba.add(area)
+    return faltas
+
+
 def revisar(raiz):
-    return revisar_mapa(raiz) + revisar_readmes(raiz)
+    return revisar_mapa(raiz) + revisar_readmes(raiz) + revisar_orden(raiz)
 
 
 # --- the checker's own cases ----------------------------------------------
@@ -185,6 +228,14 @@ CASOS = [
     ({'ZerbatSQL/ventas/README.md': 'Vea `Recibo.h`.\n'}, 'README.md:1: nombra Recibo.h'),
     ({'ZerbatSQL/ventas/README.md': 'Vea `shell/Arranque.h`.\n'}, 'nombra shell/Arranque.h'),
     ({'ZerbatSQL/ventas/README.md': None}, 'ZerbatSQL/ventas: sin README.md'),
+    # The areas' rows: shell above ventas, so shell may use neither ventas'
+    # library nor its headers; ventas may use shell's.
+    ({'ZerbatSQL/ventas/CMakeLists.txt': 'zbt_add_area(ventas LIBS zbt_shell zbt_ui)\n',
+      'ZerbatSQL/ventas/Factura.h': '#include "ZerbatSQL/shell/Principal.h"\n'}, None),
+    ({'ZerbatSQL/shell/CMakeLists.txt': 'zbt_add_area(shell LIBS zbt_ventas)\n'},
+     'ZerbatSQL/shell/ usa ZerbatSQL/ventas/'),
+    ({'ZerbatSQL/shell/Principal.h': '#include "ZerbatSQL/ventas/Factura.h"\n'},
+     'ZerbatSQL/shell/ usa ZerbatSQL/ventas/'),
 ]
 
 
