@@ -127,10 +127,7 @@ void frmDocumentosES::GuardarScript(ArgsGuardarScript& a) {
   zbt::ado::ZbtADO& ed = *ed_;
   const int sucursal = s.SucursalActiva;
   const int caja = fuente && fuente->ManejaResoluciones() ? s.CajaActiva : -1;
-  const NumeroDocumento numero = [&ed, fuente, sucursal, caja](QString& error) {
-    const QString n = ed.NuevoComprobante(fuente, sucursal, caja, error);
-    return n == QLatin1String("ERROR") ? QString() : n;
-  };
+  const NumeroDocumento numero = NumeroDeFuente(ed, fuente, sucursal, caja);
   const QString id = Botones->IdRS.toString();
   AvisosCredito avisos;
   OpcionesLote opciones;
@@ -182,8 +179,8 @@ void frmDocumentosES::SiguienteConsecutivo(const cScriptSQL& vSQL, const QString
       porQue = FallaConsecutivo::Configuracion;
       return QString();
     }
-    const QString n = ed.NuevoComprobante(&fuente, sucursal, caja, error);
-    if (n.isEmpty() || n == QLatin1String("ERROR")) {
+    const QString n = NumeroDeFuente(ed, &fuente, sucursal, caja)(error);
+    if (n.isEmpty()) {
       porQue = PorQueSinNumero(ed);
       return QString();
     }

@@ -73,11 +73,8 @@ void frmMaestroDetalles::GuardarScript(ArgsGuardarScript& a) {
   zbt::ado::ZbtADO& ed = *ed_;
   zbt::ado::ZbtFuente* fuente = FUENTE.get();
   const int sucursal = s.SucursalActiva;
-  const NumeroDocumento numero = fuente ? NumeroDocumento([&ed, fuente, sucursal, caja](QString& error) {
-    const QString n = ed.NuevoComprobante(fuente, sucursal, caja, error);
-    return n == QLatin1String("ERROR") ? QString() : n;
-  })
-                                        : NumeroComprobante(ed, tdForm_, sucursal, caja);
+  const NumeroDocumento numero =
+      fuente ? NumeroDeFuente(ed, fuente, sucursal, caja) : NumeroComprobante(ed, tdForm_, sucursal, caja);
   a.Cancel = !EjecutarLoteGuardar(ed, *a.vSQL, a.EsNuevo, numero, true);
   if (!a.Cancel) return;
   AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), ed.LastErrorSQL());

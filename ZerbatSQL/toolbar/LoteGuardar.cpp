@@ -33,14 +33,20 @@ QString ReemplazarMarcaEnCodigo(const QString& sql, const QString& marca, const 
   return salida;
 }
 
+NumeroDocumento NumeroDeFuente(zbt::ado::ZbtADO& ed, zbt::ado::ZbtFuente* fuente, int Sucursal, int Caja) {
+  return [&ed, fuente, Sucursal, Caja](QString& error) {
+    const QString n = ed.NuevoComprobante(fuente, Sucursal, Caja, error);
+    return n == QLatin1String("ERROR") ? QString() : n;
+  };
+}
+
 NumeroDocumento NumeroComprobante(zbt::ado::ZbtADO& ed, const QString& TipoDocumento, int Sucursal, int Caja) {
   return [&ed, TipoDocumento, Sucursal, Caja](QString& error) {
     zbt::ado::ZbtFuente fuente;
     fuente.setED(&ed);
     fuente.setID(TipoDocumento);
     if (!fuente.ConfigConsec(Caja, Sucursal, error)) return QString();
-    const QString n = ed.NuevoComprobante(&fuente, Sucursal, Caja, error);
-    return n == QLatin1String("ERROR") ? QString() : n;
+    return NumeroDeFuente(ed, &fuente, Sucursal, Caja)(error);
   };
 }
 

@@ -20,10 +20,17 @@
 class cScriptSQL;
 namespace zbt::ado {
 class ZbtADO;
+class ZbtFuente;
 }
 
 // Draws a document number; "" (with the reason in error) when there is none.
 using NumeroDocumento = std::function<QString(QString& error)>;
+
+// The next number of a voucher numbering already configured (fuente) for
+// the branch and cash box, drawn by NuevoComprobante inside the batch's
+// transaction; the one place that reads its failure. Every window's save
+// draws through it, whichever numbering it chose.
+NumeroDocumento NumeroDeFuente(zbt::ado::ZbtADO& ed, zbt::ado::ZbtFuente* fuente, int Sucursal, int Caja);
 
 // The number of a document type as the windows draw it: the type's voucher
 // numbering for the session's branch and cash box (NuevoComprobante).
