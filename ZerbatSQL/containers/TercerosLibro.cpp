@@ -10,6 +10,7 @@
 #include "ZerbatSQL/containers/PasoImportacion.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -81,13 +82,13 @@ void ConstruirSeccion(cSeccion& s) {
 
 // The cell as the field's type takes it: a date, a typed number, or the text
 // as written (the section's statements quote it).
-QVariant ValorCampo(const zbt::workbook::Sheet& hoja, int fila, int columna, const QString& tipo) {
+QVariant ValorCampo(const zbt::workbook::Sheet& hoja, int fila, int columna, zbt::ado::TipoValor tipo) {
   const QVariant v = hoja.value(fila, columna);
-  if (tipo == QLatin1String("NUMERO")) {
+  if (tipo == zbt::ado::TipoValor::Numero) {
     const QString n = NumeroCeldaSQL(v);
     return n == QLatin1String("NULL") ? QVariant() : QVariant(n);
   }
-  if (tipo != QLatin1String("FECHA")) return TextoCelda(hoja, fila, columna);
+  if (tipo != zbt::ado::TipoValor::Fecha) return TextoCelda(hoja, fila, columna);
   if (v.isNull()) return QVariant();
   if (v.typeId() == QMetaType::QDate) return v;
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
@@ -195,7 +196,7 @@ bool ImportarTerceros(PasoImportacion& paso) {
     for (const auto& campo : seccion.Campos()) {
       std::int16_t columna = 0;
       if (columnas.ExisteClave(campo->Nombre, columna))
-        campo->setValorActual(ValorCampo(*hoja, fila, columna, campo->Tipo().toUpper()));
+        campo->setValorActual(ValorCampo(*hoja, fila, columna, campo->Clase));
     }
     const QStringList sentencias = Sentencias(seccion, registros);
     if (!sentencias.isEmpty() && EscribirFila(paso, sentencias, fila) == FinFila::Terminar) return false;

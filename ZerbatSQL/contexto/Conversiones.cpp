@@ -14,45 +14,6 @@ using namespace zbt;
 
 namespace {
 
-const QString kPlantillaFechaSQL = QStringLiteral("YYYY/MM/DD");
-
-// The date as the format routine writes it under "YYYY/MM/DD", without
-// reading the picture: imports write one of these per date cell. Only years
-// of four digits take this way; the separator is the one the format routine
-// gives, found once.
-QString FechaSQLDirecta(const QDate& d) {
-  static const QChar separador = [] {
-    const QString muestra = vb::formatDate(QDateTime(QDate(2024, 11, 25), QTime(0, 0)), kPlantillaFechaSQL);
-    return muestra.size() == 10 && muestra.startsWith(QLatin1String("2024")) && muestra.mid(5, 2) == QLatin1String("11") &&
-                   muestra.at(7) == muestra.at(4) && muestra.endsWith(QLatin1String("25"))
-               ? muestra.at(4)
-               : QChar();
-  }();
-  if (separador.isNull() || !d.isValid() || d.year() < 1000 || d.year() > 9999) return {};
-  const auto cifras = [](char16_t* p, int n, int ancho) {
-    for (int i = ancho - 1; i >= 0; --i, n /= 10) p[i] = char16_t(u'0' + n % 10);
-  };
-  QString t(10, separador);
-  char16_t* p = reinterpret_cast<char16_t*>(t.data());
-  cifras(p, d.year(), 4);
-  cifras(p + 5, d.month(), 2);
-  cifras(p + 8, d.day(), 2);
-  return t;
-}
-
-}  // namespace
-
-QString FechaSQL(const QDate& fecha) { return FechaSQL(QDateTime(fecha, QTime(0, 0))); }
-QString FechaSQL(const QDateTime& fecha) {
-  if (fecha.isValid()) {
-    QString t = FechaSQLDirecta(fecha.date());
-    if (!t.isEmpty()) return t;
-  }
-  return vb::formatDate(fecha, kPlantillaFechaSQL);
-}
-
-namespace {
-
 QDate hoy() { return QDate::currentDate(); }
 QDateTime medianoche(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
@@ -121,45 +82,7 @@ namespace {
 
 bool EsMarca(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
 
-qsizetype CifrasTras(const QString& texto, qsizetype marca) {
-  qsizetype i = marca + 1;
-  while (i < texto.size() && texto[i].isDigit()) ++i;
-  return i - marca - 1;
-}
-
 }  // namespace
-
-bool EsNumeroTecleado(const QString& texto) {
-  return vb::parseNumber(texto).has_value() || vb::parseNumber(texto, QLatin1Char(','), QLatin1Char('.')).has_value();
-}
-
-// The rightmost mark is the decimal point unless it repeats with exactly
-// three digits after each time ("1.500.000", "1,500,000"): then the user
-// wrote thousands marks only.
-QChar MarcaDecimal(const QString& texto) {
-  const qsizetype ultima = std::max(texto.lastIndexOf(QLatin1Char('.')), texto.lastIndexOf(QLatin1Char(',')));
-  if (ultima < 0) return {};
-  const QChar marca = texto[ultima];
-  if (texto.count(marca) == 1) return marca;
-  for (qsizetype i = texto.indexOf(marca); i >= 0; i = texto.indexOf(marca, i + 1))
-    if (CifrasTras(texto, i) != 3) return marca;
-  return {};
-}
-
-QString NormalizarNumero(const QString& Numero, const QString& Separador) {
-  const QString texto = Numero.trimmed();
-  const QChar decimal = MarcaDecimal(texto);
-  // Digits and signs stay; of the decimal marks only the last one does.
-  const qsizetype marca = decimal.isNull() ? -1 : texto.lastIndexOf(decimal);
-  QString salida;
-  salida.reserve(texto.size() + Separador.size());
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const QChar c = texto[i];
-    if (c.isDigit() || c == QLatin1Char('-')) salida += c;
-    else if (i == marca) salida += Separador;
-  }
-  return salida;
-}
 
 std::optional<vb::Decimal> NumeroExacto(const QString& Numero) {
   const QString texto = Numero.trimmed();

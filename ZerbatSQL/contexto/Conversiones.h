@@ -10,12 +10,17 @@
 #include <QString>
 #include <optional>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Decimal.h"
 
-// "YYYY/MM/DD"; the time is not written.
-QString FechaSQL(const QDate& fecha);
-QString FechaSQL(const QDateTime& fecha);
+// "YYYY/MM/DD" (the time is not written), and the typed numbers read with
+// either decimal mark (EsNumeroTecleado, MarcaDecimal, NormalizarNumero):
+// the value rules' own readers.
+using zbt::ado::FechaSQL;
+using zbt::ado::EsNumeroTecleado;
+using zbt::ado::MarcaDecimal;
+using zbt::ado::NormalizarNumero;
 
 // A date text in Formato (the short date format when empty) from day, month and
 // year texts; a missing part comes from the working date (today when unset).
@@ -28,19 +33,6 @@ QDate ConvertirAFecha(const QString& Fecha, const QString& Formato);
 
 // The last day of the date's month (February has 29 days in years divisible by 4).
 QDate CalcularFinMes(const QDate& Fecha);
-
-// A text that reads as a number typed with the program's marks, or with a
-// decimal comma and thousands points ("1.500.000", "1.500,25").
-bool EsNumeroTecleado(const QString& texto);
-
-// The decimal mark of a typed number: the rightmost "." or ",", or none (a
-// null QChar) when the text has no mark or only thousands marks ("1.500.000").
-QChar MarcaDecimal(const QString& texto);
-
-// The typed number with only digits, "-" and its decimal mark written as
-// Separador ("1.500,25" gives "1500.25", "1.500.000" gives "1500000"); no
-// check that it is a number: zbt::ado::NumeroSQL writes it into SQL.
-QString NormalizarNumero(const QString& Numero, const QString& Separador = QStringLiteral("."));
 
 // A typed number read exactly, whatever decimal mark was typed (the marks
 // read as NormalizarNumero reads them: "300,25" is 300.25, "1.500.000" one

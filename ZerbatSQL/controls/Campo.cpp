@@ -273,7 +273,7 @@ void Campo::setVisibleTexto(bool v) {
 
 void Campo::setEstilo(const QString& e) {
   estilo_ = e;
-  lay_.Estilo(e, tipoDatos_);
+  lay_.Estilo(e, claseDatos_);
   const QString n = e.toUpper();
   const QColor caraBoton = Sistema(QPalette::Button);
   if (n == QLatin1String("NUMERACION")) {
@@ -288,8 +288,8 @@ void Campo::setEstilo(const QString& e) {
     Colores(txt_, {}, caraBoton);
     Fuente(txt_, QStringLiteral("Arial Black"), 12, true);
   } else if (n != QLatin1String("TITULOTEXTO") && n != QLatin1String("TEXTODESCRIPCION") &&
-             n != QLatin1String("DESCRIPCION") && tipoDatos_ != QLatin1String("LOGICO") &&
-             tipoDatos_ != QLatin1String("TEXTOML")) {
+             n != QLatin1String("DESCRIPCION") && claseDatos_ != zbt::ado::TipoValor::Logico &&
+             claseDatos_ != zbt::ado::TipoValor::TextoML) {
     Colores(txt_, Sistema(QPalette::Text), {});
   }
   aplicarDisposicion();
@@ -305,17 +305,19 @@ void Campo::setLocked(bool v) {
 
 void Campo::setTipoDatos(const QString& t) {
   tipoDatos_ = t.toUpper();
-  lay_.TipoDatos(tipoDatos_);
-  const bool logico = tipoDatos_ == QLatin1String("LOGICO"), ml = tipoDatos_ == QLatin1String("TEXTOML");
+  claseDatos_ = zbt::ado::LeerTipoValor(tipoDatos_);
+  lay_.TipoDatos(claseDatos_);
+  const bool logico = claseDatos_ == zbt::ado::TipoValor::Logico, ml = claseDatos_ == zbt::ado::TipoValor::TextoML;
   txt_->setFocusPolicy(logico || ml ? Qt::NoFocus : Qt::StrongFocus);
   if (ml) cuadroML()->setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(logico ? static_cast<QWidget*>(casilla_) : ml ? static_cast<QWidget*>(txtML_) : txt_);
-  if (tipoDatos_ == QLatin1String("NUMERO")) txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (claseDatos_ == zbt::ado::TipoValor::Numero) txt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   aplicarDisposicion();
 }
 
 void Campo::Multilinea(int alto) {
   tipoDatos_ = QStringLiteral("TEXTOML");
+  claseDatos_ = zbt::ado::TipoValor::TextoML;
   setFocusProxy(cuadroML());
   const bool ok = lay_.Multilinea(alto);
   aplicarDisposicion();
@@ -357,8 +359,10 @@ void Campo::escribirTexto(const QString& t) {
 void Campo::setTexto(const QVariant& v) {
   if (EsGemelo()) return setTextoGemelo(v);
   MovPrivado = true;
-  const QString tipo = tipoDatos_.toUpper(), f = Formato.toUpper();
-  if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL")) {
+  using zbt::ado::TipoValor;
+  const TipoValor tipo = claseDatos_;
+  const QString f = Formato.toUpper();
+  if (tipo == TipoValor::Texto) {
     valor_ = ColapsarBlancos(v);
     if (f == QLatin1String("FECHA")) {
       if (zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
@@ -366,10 +370,10 @@ void Campo::setTexto(const QVariant& v) {
     } else {
       escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
     }
-  } else if (tipo == QLatin1String("TEXTOML")) {
+  } else if (tipo == TipoValor::TextoML) {
     valor_ = v;
     cuadroML()->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
-  } else if (tipo == QLatin1String("FECHA")) {
+  } else if (tipo == TipoValor::Fecha) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).trimmed().isEmpty()) {
       // An empty date clears the box: the date of the record shown before is not this one's.
       valor_ = QVariant();
@@ -379,13 +383,13 @@ void Campo::setTexto(const QVariant& v) {
       if (zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
       else zbt::ui::message(NoEsFecha(v));
     }
-  } else if (tipo == QLatin1String("LOGICO")) {
+  } else if (tipo == TipoValor::Logico) {
     const bool si = VerdadCampo(v);
     valor_ = si;
     if (f == QLatin1String("SI/NO")) escribirTexto(si ? QStringLiteral("Sí") : QStringLiteral("No"));
     else if (f == QLatin1String("S/N")) escribirTexto(si ? QStringLiteral("S") : QStringLiteral("N"));
     casilla_->setChecked(si);
-  } else if (tipo == QLatin1String("NUMERO")) {
+  } else if (tipo == TipoValor::Numero) {
     valor_ = zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty() ? QVariant(0) : v;
     mostrarNumero();
   } else {
@@ -401,20 +405,22 @@ void Campo::setTexto(const QVariant& v) {
 void Campo::setTextoGemelo(const QVariant& v) {
   MovPrivado = true;
   valor_ = v;
-  const QString tipo = tipoDatos_.toUpper(), f = Formato.toUpper();
-  if (tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("FECHA")) {
+  using zbt::ado::TipoValor;
+  const TipoValor tipo = claseDatos_;
+  const QString f = Formato.toUpper();
+  if (tipo == TipoValor::Texto || tipo == TipoValor::Fecha) {
     valor_ = ColapsarBlancos(v);
     if (f == QLatin1String("FECHA")) escribirTexto(zbt::vb::Format(valor_, QStringLiteral("dd/mm/yyyy")));
     else escribirTexto(AplicarCaso(TextoDeValor(valor_), f));
-  } else if (tipo == QLatin1String("TEXTOML")) {
+  } else if (tipo == TipoValor::TextoML) {
     cuadroML()->setPlainText(LineasDeCaja(AplicarCaso(TextoDeValor(v), f)));
-  } else if (tipo == QLatin1String("LOGICO")) {
+  } else if (tipo == TipoValor::Logico) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
     const bool si = zbt::vb::IsNumeric(valor_) ? zbt::vb::CDbl(valor_) != 0 : VerdadCampo(valor_);
     if (f == QLatin1String("SI/NO")) escribirTexto(si ? QStringLiteral("Sí") : QStringLiteral("No"));
     else if (f == QLatin1String("S/N")) escribirTexto(si ? QStringLiteral("S") : QStringLiteral("N"));
     else casilla_->setChecked(si);
-  } else if (tipo == QLatin1String("NUMERO")) {
+  } else if (tipo == TipoValor::Numero) {
     if (zbt::vb::isNullValue(v) || !v.isValid() || TextoDeValor(v).isEmpty()) valor_ = 0;
     mostrarNumero();
   }
@@ -449,7 +455,7 @@ void Campo::alCambiarTexto() {
   ValidacionPendiente = false;
   valor_ = ColapsarBlancos(txt_->text().trimmed());
   if (NuevoEditado) {
-    if (tipoDatos_ == QLatin1String("LOGICO")) {
+    if (claseDatos_ == zbt::ado::TipoValor::Logico) {
       const bool si = valor_.toString() == QLatin1String("-1");
       casilla_->setChecked(si);
       if (!si) valor_ = 0;
@@ -530,7 +536,7 @@ void Campo::LostFocus() {
   MovPrivado = true;
   const QString f = Formato.toUpper();
   if (f.isEmpty()) {
-    if (tipoDatos_.toUpper() == QLatin1String("FECHA") && zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
+    if (claseDatos_ == zbt::ado::TipoValor::Fecha && zbt::vb::IsDate(valor_)) escribirTexto(FechaCorta(valor_));
   } else if (f == QLatin1String("LCASE") || f == QLatin1String("UCASE") || f == QLatin1String("TCASE")) {
     escribirTexto(AplicarCaso(valor_.toString(), f));
   } else if (f == QLatin1String("PASSWORD")) {
@@ -569,7 +575,7 @@ int Campo::caracter(int keyAscii) {
   ArgsCaracter a{keyAscii};
   emit KeyPress(a);
   if (a.KeyAscii == 0) return 0;
-  return FiltrarCaracter(a.KeyAscii, tipoDatos_, Formato, FormaGenerar, txt_->text());
+  return FiltrarCaracter(a.KeyAscii, claseDatos_, Formato, FormaGenerar, txt_->text());
 }
 
 bool Campo::eventFilter(QObject* obj, QEvent* ev) {

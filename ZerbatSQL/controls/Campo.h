@@ -96,6 +96,7 @@ class Campo : public QWidget {
   bool EstaEnLista() const { return estaEnLista_; }
   void setEstaEnLista(bool v) { estaEnLista_ = v; }
   QString TipoDatos() const { return tipoDatos_; }
+  zbt::ado::TipoValor ClaseDatos() const { return claseDatos_; }
   void setTipoDatos(const QString& t);
   QString GrupoArt() const { return grupoArt_; }
   void setGrupoArt(const QString& g) { grupoArt_ = g; }
@@ -225,6 +226,8 @@ class Campo : public QWidget {
 
   QString titulo_, descripcion_, estilo_, grupoArt_, valorAnterior_;
   QString tipoDatos_ = QStringLiteral("TEXTOSL");
+  // tipoDatos_, read once when it is set.
+  zbt::ado::TipoValor claseDatos_ = zbt::ado::TipoValor::Texto;
   bool visTitulo_ = false, visDes_ = false, visTexto_ = false, locked_ = false, estaEnLista_ = false;
   bool mlSoloLectura_ = true;
   class VigiaClics;

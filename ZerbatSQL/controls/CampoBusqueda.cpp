@@ -193,12 +193,11 @@ void Campo::pasarAlSiguiente() {
 
 void Campo::Validar(bool& Cancelar) {
   if (!NuevoEditado || locked_) return;
-  const QString tipo = tipoDatos_.toUpper();
-  if (tipo == QLatin1String("FECHA")) {
+  if (claseDatos_ == zbt::ado::TipoValor::Fecha) {
     bool fin = false;
     validarFecha(Cancelar, fin);
     if (fin) return;
-  } else if (tipo == QLatin1String("NUMERO") && !zbt::vb::IsNumeric(valor_)) {
+  } else if (claseDatos_ == zbt::ado::TipoValor::Numero && !zbt::vb::IsNumeric(valor_)) {
     Avisar(QStringLiteral("En este campo debe digitar un Número"));
     Cancelar = true;
     return;

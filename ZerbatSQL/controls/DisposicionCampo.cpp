@@ -47,7 +47,7 @@ void DisposicionCampo::AnchoDes(int v) {
   W = T + X + D + 400;
 }
 
-void DisposicionCampo::Estilo(const QString& nombre, const QString& tipoDatos) {
+void DisposicionCampo::Estilo(const QString& nombre, zbt::ado::TipoValor tipoDatos) {
   auto& lbl = (*this)[P::lblCampo];
   auto& sha = (*this)[P::shaCampo];
   auto& txt = (*this)[P::txtCampo];
@@ -91,12 +91,12 @@ void DisposicionCampo::Estilo(const QString& nombre, const QString& tipoDatos) {
     sha.Visible = true;
     sha.Left = lbl.Width + 120;
     bool botonOcupa = true;
-    if (tipoDatos == "LOGICO") {
+    if (tipoDatos == zbt::ado::TipoValor::Logico) {
       txt.Visible = false;
       ml.Visible = false;
       btn.Visible = false;
       botonOcupa = false;
-    } else if (tipoDatos == "TEXTOML") {
+    } else if (tipoDatos == zbt::ado::TipoValor::TextoML) {
       ml.Visible = false;
       ml.Left = txt.Left + 300;
       botonOcupa = false;
@@ -112,16 +112,16 @@ void DisposicionCampo::Estilo(const QString& nombre, const QString& tipoDatos) {
   }
 }
 
-void DisposicionCampo::TipoDatos(const QString& tipo) {
+void DisposicionCampo::TipoDatos(zbt::ado::TipoValor tipo) {
   auto& sha = (*this)[P::shaCampo];
-  if (tipo == "LOGICO") {
+  if (tipo == zbt::ado::TipoValor::Logico) {
     sha.Left = (*this)[P::lblCampo].Width + 120;
     (*this)[P::txtCampo].Visible = false;
     (*this)[P::txtCampoML].Visible = false;
     (*this)[P::Casilla].Visible = true;
     (*this)[P::Casilla].Left = sha.Left + 100;
     sha.Width = 450;
-  } else if (tipo == "TEXTOML") {
+  } else if (tipo == zbt::ado::TipoValor::TextoML) {
     (*this)[P::txtCampo].Visible = false;
     (*this)[P::Casilla].Visible = false;
     (*this)[P::txtCampoML].Visible = true;

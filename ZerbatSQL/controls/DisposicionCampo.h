@@ -4,6 +4,8 @@
 // them. Kept apart from the widgets so the rules read (and test) on their own.
 #include <QString>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+
 // The eight parts of a field control, in the order they are told.
 enum class ParteCampo { lblCampo, shaCampo, txtCampo, txtCampoML, Casilla, cmdBuscar, ShaST, lblDes, Cuenta };
 
@@ -28,8 +30,8 @@ class DisposicionCampo {
   void AnchoTxt(int v, bool nulo, bool valido);
   void AnchoDes(int v);
   // The style's name compared in upper case; returns the name as applied.
-  void Estilo(const QString& nombre, const QString& tipoDatos);
-  void TipoDatos(const QString& tipo);
+  void Estilo(const QString& nombre, zbt::ado::TipoValor tipoDatos);
+  void TipoDatos(zbt::ado::TipoValor tipo);
   // False when the height would be negative (the steps before it are done).
   bool Multilinea(int alto);
 

@@ -23,7 +23,6 @@
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/shell/Calculadora.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Criterios.h"
@@ -141,7 +140,7 @@ bool RejillaEsp::caracterAdmitido(int col, QChar c) const {
   if (!modoEdicion_ || col < 1 || col >= int(formaGenerarCol_.size()) || Es(formaGenerarCol_[size_t(col)], "AUTO"))
     return false;
   const zbt::app::cCampoPtr campo = campoDeColumna(col);
-  if (!campo || campo->Tipo() != QLatin1String("NUMERO")) return true;
+  if (!campo || campo->Clase != zbt::ado::TipoValor::Numero) return true;
   return c.isDigit() || c == u',' || c == u'.' || c == u'-';
 }
 
@@ -571,8 +570,8 @@ void RejillaEsp::dobleClic() {
   const int c = CampoComprobante.isEmpty() ? -1 : rsDatos_->fieldIndex(CampoComprobante);
   if (c >= 0) comprobante = celdas_->TextMatrix(fila, c + 1);
   if (FormLink.size() > 1) AbrirFormLink(FormLink, 1, inicial, QString(), comprobante);
-  const QString t = TDLLAVE.toUpper();
-  SepLlave = zbt::app::ZbtRutinas::EsTipoTexto(t) || t == QLatin1String("FECHA") ? QStringLiteral("'") : QString();
+  const zbt::ado::TipoValor t = zbt::ado::LeerTipoValor(TDLLAVE);
+  SepLlave = zbt::ado::EsTipoTexto(t) || t == zbt::ado::TipoValor::Fecha ? QStringLiteral("'") : QString();
   ArgsDobleClick args{NombreLlave, IdxLlave < rsDatos_->fieldCount() && !rsDatos_->bof() && !rsDatos_->eof()
                                        ? rsDatos_->value(IdxLlave)
                                        : QVariant(),

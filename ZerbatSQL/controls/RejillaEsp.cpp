@@ -12,7 +12,6 @@
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/PintorCeldas.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -268,12 +267,11 @@ void RejillaEsp::cargarPlano(RecordsetPtr& rsSecun) {
 
 void RejillaEsp::tiparColumna(int c, const zbt::app::cCampo& campo) {
   celdas_->setColWidth(c, campo.AnchoCampo);
-  const QString tipo = campo.Tipo().toUpper();
-  if (tipo == QLatin1String("LOGICO")) {
+  if (campo.Clase == zbt::ado::TipoValor::Logico) {
     celdas_->setColDataType(c, ColumnaLogica);
-  } else if (tipo == QLatin1String("NUMERO")) {
+  } else if (campo.Clase == zbt::ado::TipoValor::Numero) {
     if (!campo.Formato.isEmpty()) celdas_->setColFormat(c, campo.Formato.trimmed());
-  } else if (zbt::app::ZbtRutinas::EsTipoTexto(tipo)) {
+  } else if (zbt::ado::EsTipoTexto(campo.Clase)) {
     celdas_->setColDataType(c, ColumnaTexto);
     celdas_->setColFormat(c, QString());
   }
@@ -546,8 +544,8 @@ QVariant RejillaEsp::Field(const QString& Nombre, bool& Ok) const {
   if (fila < 1 || col >= celdas_->Cols()) return QString();
   const QString texto = celdas_->TextMatrix(fila, col);
   Ok = true;
-  if (texto.isEmpty() && campo->Tipo() == QLatin1String("LOGICO")) return false;
-  if (texto.isEmpty() && campo->Tipo() == QLatin1String("NUMERO")) return 0;
+  if (texto.isEmpty() && campo->Clase == zbt::ado::TipoValor::Logico) return false;
+  if (texto.isEmpty() && campo->Clase == zbt::ado::TipoValor::Numero) return 0;
   return texto;
 }
 

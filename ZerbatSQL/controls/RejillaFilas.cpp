@@ -10,7 +10,6 @@
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/general/EscritorFila.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -220,8 +219,7 @@ QList<FilaGuardar> RejillaEsp::filasEscritas(bool avisar) {
     f.tabla = tabla;
     // The key's quote, for the row's UPDATE below and the grid's later deletes.
     if (f.origen == QLatin1String("LLAVE") || f.origen == QLatin1String("LLAVECOMB"))
-      SepLlave = zbt::app::ZbtRutinas::EsTipoTexto(f.tipo) || f.tipo == QLatin1String("FECHA") ? QStringLiteral("'")
-                                                                                                 : QString();
+      SepLlave = zbt::ado::EsTipoTexto(f.clase) || f.clase == zbt::ado::TipoValor::Fecha ? QStringLiteral("'") : QString();
     filas << f;
   }
   return filas;

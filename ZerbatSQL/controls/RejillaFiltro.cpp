@@ -145,24 +145,24 @@ void RejillaEsp::CmbCamposFil_Click() {
   llenarOperadores(cmpAct_);
   if (listaOperadores_->count() == 0) return;
   listaOperadores_->setCurrentRow(0);
-  const QString tipo = cmpAct_->Tipo();
+  const zbt::ado::TipoValor tipo = cmpAct_->Clase;
   const QString valor = valorFiltro_->text();
   const QString fecha = contexto_.sesion ? contexto_.sesion->FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")) : QString();
   if (valor.isEmpty() || valor == QLatin1String("0")) {
-    if (tipo == QLatin1String("NUMERO")) {
+    if (tipo == zbt::ado::TipoValor::Numero) {
       valorFiltro_->setText(QStringLiteral("0"));
-    } else if (tipo == QLatin1String("FECHA")) {
+    } else if (tipo == zbt::ado::TipoValor::Fecha) {
       valorFiltro_->setText(fecha);
-    } else if (tipo == QLatin1String("LOGICO")) {
+    } else if (tipo == zbt::ado::TipoValor::Logico) {
       listaSugerencias_->addItems({QStringLiteral("SI"), QStringLiteral("NO")});
       listaSugerencias_->setCurrentRow(0);
       ListaSugerencias_Click();
     } else {
       valorFiltro_->clear();
     }
-  } else if (tipo == QLatin1String("NUMERO") && !NumeroDeTexto(valor)) {
+  } else if (tipo == zbt::ado::TipoValor::Numero && !NumeroDeTexto(valor)) {
     valorFiltro_->setText(QStringLiteral("0"));
-  } else if (tipo == QLatin1String("FECHA") && !zbt::vb::IsDate(valor)) {
+  } else if (tipo == zbt::ado::TipoValor::Fecha && !zbt::vb::IsDate(valor)) {
     valorFiltro_->setText(fecha);
   }
 }
@@ -187,18 +187,18 @@ void RejillaEsp::CmdFiltrarEsp_Click() {
       },
       [&]() -> std::optional<StepError> {
         const OperadorFiltro& slot = Programa().OperadoresFiltro[size_t(IndiceOperador(listaOperadores_->currentItem()->text()))];
-        const QString tipo = cmpAct_->Tipo();
+        const zbt::ado::TipoValor tipo = cmpAct_->Clase;
         const QString v = valorFiltro_->text().trimmed();
         QString texto;
-        if (tipo == QLatin1String("NUMERO")) {
+        if (tipo == zbt::ado::TipoValor::Numero) {
           // The number the user typed, with either decimal mark, as the filter reads numbers.
           texto = NumeroDeTexto(v) ? NormalizarNumero(v) : v;
-        } else if (tipo == QLatin1String("LOGICO")) {
+        } else if (tipo == zbt::ado::TipoValor::Logico) {
           static const QStringList si{QStringLiteral("VERDADERO"), QStringLiteral("V"), QStringLiteral("SI"),
                                       QStringLiteral("S"), QStringLiteral("YES"), QStringLiteral("Y")};
           texto = si.contains(v.toUpper()) ? QStringLiteral("-1") : QStringLiteral("0");
         } else {
-          texto = zbt::ado::LiteralCriterio(tipo == QLatin1String("FECHA") ? v : slot.PrefijoValor + v + slot.SufijoValor);
+          texto = zbt::ado::LiteralCriterio(tipo == zbt::ado::TipoValor::Fecha ? v : slot.PrefijoValor + v + slot.SufijoValor);
         }
         condicion = cmbCampos_->currentItem()->text() + QLatin1Char(' ') + slot.OperadorSQL + QLatin1Char(' ') + texto;
         return std::nullopt;

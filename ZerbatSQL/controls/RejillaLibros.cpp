@@ -88,8 +88,8 @@ Papel PapelDe(const zbt::app::cCampo& campo) {
   if (nombre == QLatin1String("ORDEN")) return Papel::Orden;
   if (nombre == QLatin1String("IDENTRADA") || nombre == QLatin1String("IDSALIDA")) return Papel::Identificador;
   if (nombre == QLatin1String("ASIENTO")) return Papel::Asiento;
-  if (campo.Tipo() == QLatin1String("FECHA")) return Papel::Fecha;
-  if (campo.Tipo() == QLatin1String("NUMERO")) return Papel::Numero;
+  if (campo.Clase == zbt::ado::TipoValor::Fecha) return Papel::Fecha;
+  if (campo.Clase == zbt::ado::TipoValor::Numero) return Papel::Numero;
   return Papel::Texto;
 }
 

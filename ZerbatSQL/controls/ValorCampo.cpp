@@ -54,12 +54,12 @@ PermisosGenerar PermisosDe(const QString& formaGenerar) {
   return {false, true, false, false};
 }
 
-int FiltrarCaracter(int keyAscii, const QString& tipoDatos, const QString& formato, const QString& formaGenerar,
+int FiltrarCaracter(int keyAscii, zbt::ado::TipoValor tipoDatos, const QString& formato, const QString& formaGenerar,
                     const QString& textoActual) {
   namespace k = zbt::ui::vbKey;
   if (!PermisosDe(formaGenerar).Escribir) return 0;
   if (keyAscii == k::Back || keyAscii == k::Return || keyAscii == k::Escape) return keyAscii;
-  if (tipoDatos == QLatin1String("NUMERO")) {
+  if (tipoDatos == zbt::ado::TipoValor::Numero) {
     // Either separator key types the program's one decimal separator, once.
     const QChar decimal = zbt::vb::regional().decimal;
     if (keyAscii == ',' || keyAscii == '.') {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+
 // While the text holds two blanks in a row, every pair becomes one and the
 // ends are trimmed; a text without a double blank is left exactly as it is.
 QString ColapsarBlancos(const QString& texto);
@@ -42,5 +44,5 @@ PermisosGenerar PermisosDe(const QString& formaGenerar);
 // The character filter of the single-line box after the host saw the key:
 // returns the character code that reaches the box (0 discards it). A
 // number takes the program's decimal separator whichever of "," or "." is typed.
-int FiltrarCaracter(int keyAscii, const QString& tipoDatos, const QString& formato, const QString& formaGenerar,
+int FiltrarCaracter(int keyAscii, zbt::ado::TipoValor tipoDatos, const QString& formato, const QString& formaGenerar,
                     const QString& textoActual);

@@ -14,7 +14,6 @@
 #include "ZerbatSQL/controls/ColoresBoton.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/data/SqlVistas.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -163,11 +162,11 @@ void dlgFiltro::cargar() {
   operadores_->setCurrentIndex(kIgual);
 }
 
-QString dlgFiltro::condicion(int operador, const QString& columna, const QString& tipo, const QString& valor) const {
+QString dlgFiltro::condicion(int operador, const QString& columna, zbt::ado::TipoValor tipo, const QString& valor) const {
   const Operador& o = kOperadores[operador];
   const QString nombre = zbt::ado::NombreSQL(columna);
   const QString op = QString::fromLatin1(o.sql);
-  if (zbt::app::ZbtRutinas::EsTipoTexto(tipo)) {
+  if (zbt::ado::EsTipoTexto(tipo)) {
     // The value trimmed where no wildcard stands beside it, then only itself.
     QString v = valor;
     const QString prefijo = QString::fromLatin1(o.prefijo), sufijo = QString::fromLatin1(o.sufijo);
@@ -176,7 +175,7 @@ QString dlgFiltro::condicion(int operador, const QString& columna, const QString
     if (op == QLatin1String("LIKE")) return zbt::ado::CondicionLike(nombre, v, prefijo, sufijo);
     return nombre + QLatin1Char(' ') + op + QLatin1Char(' ') + zbt::ado::ValorSQL(v);
   }
-  if (tipo == QLatin1String("FECHA")) {
+  if (tipo == zbt::ado::TipoValor::Fecha) {
     if (!zbt::vb::IsDate(valor.trimmed())) return {};
     return nombre + QLatin1Char(' ') + op + QLatin1Char(' ') +
            zbt::ado::ValorSQL(FechaSQL(zbt::vb::CDate(valor.trimmed()).date()));
@@ -213,7 +212,7 @@ void dlgFiltro::CmdFiltrarEsp_Click() {
                      QStringLiteral("Buscar..."));
     return;
   }
-  const QString cond = condicion(operadores_->currentIndex(), campo->Nombre, campo->Tipo(), valor_->text());
+  const QString cond = condicion(operadores_->currentIndex(), campo->Nombre, campo->Clase, valor_->text());
   if (cond.isEmpty()) {
     zbt::ui::message(QStringLiteral("El valor << ") + valor_->text() + QStringLiteral(" >> no es una fecha"),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Buscar..."));

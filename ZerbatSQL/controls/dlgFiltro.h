@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/recordset/Recordset.h"
 
 class QComboBox;
@@ -57,7 +58,7 @@ class dlgFiltro : public QDialog, public VentanaDeSesion {
 
  private:
   void cargar();
-  QString condicion(int operador, const QString& columna, const QString& tipo, const QString& valor) const;
+  QString condicion(int operador, const QString& columna, zbt::ado::TipoValor tipo, const QString& valor) const;
   std::optional<QString> sentencia() const;
 
   ContextoVentana contexto_;

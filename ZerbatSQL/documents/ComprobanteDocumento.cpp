@@ -2,6 +2,7 @@
 
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 
@@ -26,9 +27,9 @@ QVariant ComprobanteDocumento::CampoTD(zbt::ado::ZbtADO& ed, const QString& Tipo
   rsTD_->moveFirst();
   const QVariant v = rsTD_->value(Campo);
   if (!v.isNull() && v.isValid()) return v;
-  const QString t = Tipo.toUpper();
-  if (t == QLatin1String("NUMERO")) return 0;
-  if (t == QLatin1String("LOGICO")) return false;
+  const zbt::ado::TipoValor t = zbt::ado::LeerTipoValor(Tipo);
+  if (t == zbt::ado::TipoValor::Numero) return 0;
+  if (t == zbt::ado::TipoValor::Logico) return false;
   return QString();
 }
 

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -16,6 +15,8 @@ using zbt::ado::NombreSQL;
 using zbt::vb::isNullOrEmpty;
 using zbt::ado::PuntoEnNombre;
 using zbt::recordset::RecordsetPtr;
+using zbt::ado::ReglaValores;
+using zbt::ado::TipoValor;
 
 namespace {
 
@@ -29,22 +30,6 @@ QString Columna(const RecordsetPtr& rs, const char* nombre) {
 }
 
 QString Texto(const QVariant& v) { return isNullOrEmpty(v) ? QString() : v.toString(); }
-
-// A number typed with either decimal mark (read as NormalizarNumero reads a
-// typed number): the exact literal, or "" when the text reads as no number.
-QString LiteralNumeroTecleado(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (!EsNumeroTecleado(t)) return {};
-  const QString n = zbt::ado::NumeroSQL(NormalizarNumero(t));
-  return n == kNulo ? QString() : n;
-}
-
-// A day-first date as the program's own statements write it.
-QString LiteralFechaTecleada(const QVariant& valor) {
-  if (!zbt::vb::IsDate(valor))
-    throw zbt::vb::VbError(13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha").arg(Texto(valor)));
-  return zbt::ado::ValorSQL(FechaSQL(zbt::vb::CDate(valor)));
-}
 
 }  // namespace
 
@@ -60,11 +45,12 @@ QList<FilaGuardar> EscritorFila::Filas(const RecordsetPtr& rs, const zbt::app::c
     f.nomCampo = Columna(rs, "NomCampo");
     f.origen = Columna(rs, "Origen").trimmed().toUpper();
     f.tipo = Columna(rs, "Tipo").trimmed().toUpper();
+    f.clase = zbt::ado::LeerTipoValor(f.tipo);
     if (campos && f.indice >= 0 && f.indice < campos->Count()) {
       if (const auto def = campos->Item(f.indice + 1)) {
         f.formaGenerar = def->FormaGenerar.trimmed().toUpper();
         f.valorPred = def->ValorPred;
-        f.tipoCampo = def->Tipo().trimmed().toUpper();
+        f.claseCampo = def->Clase;
       }
     }
     filas << f;
@@ -85,7 +71,7 @@ QString EscritorFila::Insertar(const QList<FilaGuardar>& filas, int k) {
   const QString tabla = tablas.at(k - 1);
   QStringList columnas, valores;
   for (const FilaGuardar& f : filas) {
-    if (f.tabla != tabla || f.tipo == QLatin1String("AUTONUMERICO")) continue;
+    if (f.tabla != tabla || f.clase == TipoValor::Autonumerico) continue;
     columnas << NombreSQL(f.campo, PuntoEnNombre::ParteDelNombre);
     valores << Literal(f, k);
   }
@@ -103,7 +89,7 @@ QString EscritorFila::Actualizar(const QList<FilaGuardar>& filas, int k, bool so
   columnaLlave_.clear();
   QStringList pares;
   for (const FilaGuardar& f : filas) {
-    if (f.tabla != tabla || f.tipo == QLatin1String("AUTONUMERICO")) continue;
+    if (f.tabla != tabla || f.clase == TipoValor::Autonumerico) continue;
     const QString valor = Literal(f, k);
     if (!soloCambiados || !fuente_.cambiado || fuente_.cambiado(f.indice))
       pares << NombreSQL(f.campo, PuntoEnNombre::ParteDelNombre) + QStringLiteral(" = ") + valor;
@@ -131,27 +117,32 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   }
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
-  if (f.tipo == QLatin1String("NUMERO") && fuente_.numeroVacioPorDefecto && delCampo_ &&
-      LiteralNumeroTecleado(Texto(valor)).isEmpty())
+  if (f.clase == TipoValor::Numero && fuente_.numeroVacioPorDefecto && delCampo_ &&
+      zbt::ado::LiteralValor(valor, TipoValor::Numero, ReglaValores::Registro).isEmpty())
     return QStringLiteral("DEFAULT");
   // A flag column is never left Null: no value is an unset flag.
-  if (isNullOrEmpty(valor) && f.tipo != QLatin1String("LOGICO")) return kNulo;
+  if (isNullOrEmpty(valor) && f.clase != TipoValor::Logico) return kNulo;
   QString literal;
   paso([&] { literal = LiteralSegunTipo(f, valor); });
   MedirTexto(f, valor);
   if (!literal.isEmpty()) return literal;
   // An empty value: NULL where the field's default says so, '' for a text field.
   if (f.valorPred.trimmed().toUpper() == kNulo) return kNulo;
-  if (zbt::app::ZbtRutinas::EsTipoTexto(f.tipoCampo)) return QStringLiteral("''");
+  if (zbt::ado::EsTipoTexto(f.claseCampo)) return QStringLiteral("''");
   return kNulo;
 }
 
 // Texts written as they are (not a date, a number, a flag or a password the
 // server hashes) are measured against their column.
 bool EscritorFila::EsTexto(const FilaGuardar& f) {
-  static const QStringList otros{QStringLiteral("LOGICO"), QStringLiteral("PASSWORD"), QStringLiteral("NUMERO"),
-                                 QStringLiteral("FECHA"), QStringLiteral("AUTONUMERICO")};
-  return !otros.contains(f.tipo);
+  switch (f.clase) {
+    case TipoValor::Logico:
+    case TipoValor::Clave:
+    case TipoValor::Numero:
+    case TipoValor::Fecha:
+    case TipoValor::Autonumerico: return false;
+    default: return true;
+  }
 }
 
 void EscritorFila::MedirTexto(const FilaGuardar& f, const QVariant& valor) {
@@ -214,22 +205,17 @@ QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
 }
 
 QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& valor) const {
-  const QString texto = Texto(valor);
-  const QString& t = f.tipo;
-  if (t == QLatin1String("LOGICO")) return zbt::ado::LiteralLogico(zbt::vb::isFlagSet(valor));
-  if (t == QLatin1String("PASSWORD")) {
+  if (f.clase == TipoValor::Clave) {
     // A stored digest is written back only while the field still shows it;
     // anything typed is a password, of which only the digest goes to the
     // server. An empty password is the empty text it is, never Null.
+    const QString texto = Texto(valor);
     const QString clave = texto.trimmed().isNull() ? QStringLiteral("") : texto.trimmed();
     const bool cambiado = fuente_.cambiado && fuente_.cambiado(f.indice);
     if (!cambiado && zbt::ado::EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
     return zbt::ado::ValorSQL(zbt::ado::DigestoClave(clave));
   }
-  if (texto.isEmpty()) return {};
-  if (t == QLatin1String("NUMERO")) return LiteralNumeroTecleado(texto);
-  if (t == QLatin1String("FECHA")) return LiteralFechaTecleada(valor);
-  return zbt::ado::ValorSQL(texto);
+  return zbt::ado::LiteralValor(valor, f.clase, ReglaValores::Registro);
 }
 
 QString SentenciaInsertar(const QString& tabla, const QStringList& columnas, const QStringList& valores) {

@@ -28,6 +28,9 @@
 // takes the placeholder {NUMDOC} or {NUMCOM}, written outside every literal,
 // for the runner of the batch to number, unless the caller numbers nothing.
 //
+// The literals are the value rules' (libs/ZbtAdoDB/ValoresCampo.h) under
+// the toolbar's rule, ReglaValores::Registro:
+//
 // | Tipo                    | literal                                                |
 // |-------------------------|--------------------------------------------------------|
 // | TEXTO, TEXTOSL, TEXTOML | the text, through the one quoting helper               |
@@ -54,6 +57,7 @@
 #include <functional>
 
 #include "ZerbatSQL/general/LargoColumnas.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/recordset/Recordset.h"
 
 namespace zbt::app {
@@ -68,9 +72,10 @@ struct FilaGuardar {
   QString nomCampo;
   QString origen;  // upper case
   QString tipo;    // upper case
+  zbt::ado::TipoValor clase = zbt::ado::TipoValor::Otro;  // tipo, read once
   QString formaGenerar;  // upper case
   QString valorPred;
-  QString tipoCampo;  // the field's own type, upper case
+  zbt::ado::TipoValor claseCampo = zbt::ado::TipoValor::Otro;  // the field's own type
 };
 
 // What the writer asks of the record or row being written.

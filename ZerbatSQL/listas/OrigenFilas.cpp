@@ -246,7 +246,7 @@ void OrigenFilas::AjustarOF() {
                                    : c->Alineacion == 2 ? Qt::AlignHCenter
                                                         : Qt::AlignLeft) |
                                   Qt::AlignVCenter;
-      if (c->Tipo() == QLatin1String("NUMERO")) formatos_[col].formato = c->Formato;
+      if (c->Clase == zbt::ado::TipoValor::Numero) formatos_[col].formato = c->Formato;
       total += c->AnchoCampo;
     }
     for (int col = n; col < columnas; ++col) {

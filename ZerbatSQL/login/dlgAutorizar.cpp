@@ -32,9 +32,6 @@ const QString kSinValidar = QStringLiteral("SINVALIDAR");
 
 int Twips(int pixeles) { return zbt::ui::pixelsToTwips(pixeles); }
 
-bool EsTexto(const QString& tipo) {
-  return tipo == QLatin1String("TEXTO") || tipo == QLatin1String("TEXTOSL") || tipo == QLatin1String("TEXTOML");
-}
 
 // The formats whose focus text comes from the parameter's value; the others
 // format what the box holds.
@@ -221,9 +218,9 @@ void dlgAutorizar::AddParametro(zbt::basic::ZbtParametro& p) {
   caja->setText(TextoFormato(p.Formato, p.Valor(), MomentoFila::Construida));
   caja->setProperty("Tag", kSinValidar);
   caja->setReadOnly(p.Locked);
-  const QString t = p.Tipo().trimmed().toUpper();
-  caja->setAlignment(t == QLatin1String("NUMERO") ? Qt::AlignRight
-                     : t == QLatin1String("FECHA") || t == QLatin1String("LOGICO") ? Qt::AlignHCenter
+  const zbt::ado::TipoValor t = p.Clase();
+  caja->setAlignment(t == zbt::ado::TipoValor::Numero ? Qt::AlignRight
+                     : t == zbt::ado::TipoValor::Fecha || t == zbt::ado::TipoValor::Logico ? Qt::AlignHCenter
                                                                                    : Qt::AlignLeft);
   cmdOK->setDefault(false);
   PicMed->show();
@@ -258,7 +255,7 @@ int dlgAutorizar::fila(QObject* caja) const {
 
 zbt::basic::ZbtParametro& dlgAutorizar::parametro(int i) const { return Parametros->Item(i + 1); }
 
-QString dlgAutorizar::tipo(int i) const { return parametro(i).Tipo().trimmed().toUpper(); }
+zbt::ado::TipoValor dlgAutorizar::tipo(int i) const { return parametro(i).Clase(); }
 
 void dlgAutorizar::DevRS() {
   if (Parametros) Parametros->Guardar();
@@ -307,15 +304,15 @@ bool dlgAutorizar::teclaFila(int i, QKeyEvent* tecla) {
   const QString texto = tecla->text();
   const bool retroceso = tecla->key() == Qt::Key_Backspace;
   if (!retroceso && (texto.isEmpty() || texto.at(0).category() == QChar::Other_Control)) return false;
-  const QString t = tipo(i);
-  if (t == QLatin1String("NUMERO")) {
+  const zbt::ado::TipoValor t = tipo(i);
+  if (t == zbt::ado::TipoValor::Numero) {
     if (texto == QLatin1String(".")) {
       if (!TxtValor[i]->isReadOnly()) TxtValor[i]->insert(QStringLiteral(","));
       return true;
     }
     return !(retroceso || (texto.size() == 1 && (texto.at(0).isDigit() || QStringLiteral(",-").contains(texto))));
   }
-  if (t == QLatin1String("LOGICO")) return retroceso || !QStringLiteral("SNIOsnio").contains(texto) || texto.size() != 1;
+  if (t == zbt::ado::TipoValor::Logico) return retroceso || !QStringLiteral("SNIOsnio").contains(texto) || texto.size() != 1;
   const QString formato = parametro(i).Formato;
   if (retroceso || (formato != QLatin1String("UCASE") && formato != QLatin1String("LCASE"))) return false;
   TxtValor[i]->insert(formato == QLatin1String("UCASE") ? texto.toUpper() : texto.toLower());
@@ -327,7 +324,7 @@ bool dlgAutorizar::teclaFila(int i, QKeyEvent* tecla) {
 bool dlgAutorizar::validarFila(int i) {
   QLineEdit* caja = TxtValor[i];
   if (caja->isReadOnly()) return true;
-  const QString t = tipo(i);
+  const zbt::ado::TipoValor t = tipo(i);
   const QString texto = caja->text();
   zbt::basic::ZbtParametro& p = parametro(i);
   const auto rechazo = [&](const QString& mensaje) {
@@ -343,15 +340,15 @@ bool dlgAutorizar::validarFila(int i) {
     }
     return false;
   };
-  if (t == QLatin1String("NUMERO")) {
+  if (t == zbt::ado::TipoValor::Numero) {
     // The comma is the decimal mark: "300,25" is three hundred and a quarter.
     const auto numero = NumeroExacto(texto);
     if (!numero) return rechazo(QStringLiteral("El valor introducido en este campo debe ser numérico"));
     p.setValor(numero->toDouble());
-  } else if (t == QLatin1String("FECHA")) {
+  } else if (t == zbt::ado::TipoValor::Fecha) {
     if (!zbt::vb::IsDate(texto)) return rechazo(QStringLiteral("El valor introducido en este campo debe ser una Fecha"));
     p.setValor(zbt::vb::CDate(texto));
-  } else if (EsTexto(t)) {
+  } else if (zbt::ado::EsTipoTexto(t)) {
     p.setValor(texto);
   }
   return true;
@@ -390,7 +387,7 @@ void dlgAutorizar::cmdBuscar_Click(int i) {
     focusNextChild();
     return;
   }
-  const QString filtro = EsTexto(tipo(i)) ? caja->text().trimmed() : QString();
+  const QString filtro = zbt::ado::EsTipoTexto(tipo(i)) ? caja->text().trimmed() : QString();
   zbt::ado::ZbtADO* ed = contexto_.ED;
   if (!ed) return;
   const ConsultaBusqueda consulta = BusquedaParametro(origen, filtro);

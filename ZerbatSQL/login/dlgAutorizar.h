@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 
 class QFrame;
 class QLabel;
@@ -76,7 +77,7 @@ class dlgAutorizar : public QDialog, public VentanaDeSesion {
  private:
   int fila(QObject* caja) const;
   zbt::basic::ZbtParametro& parametro(int i) const;
-  QString tipo(int i) const;
+  zbt::ado::TipoValor tipo(int i) const;
   bool teclaFila(int i, QKeyEvent* tecla);
   void focoFila(int i, bool entra);
   bool validarFila(int i);

@@ -112,9 +112,9 @@ QString LiteralParametro(const zbt::basic::ZbtParametro& p, bool delimitado) {
   // A piece of SQL the program built itself (a search condition made through
   // the quoting helper) goes in as it is; such parameters are never asked.
   if (tipo == kTipoSQL) return v.toString();
-  if (tipo == QLatin1String("LOGICO")) return zbt::ado::LiteralLogico(v.toBool());
-  if (tipo == QLatin1String("NUMERO")) return textoNumero(v);
-  if (tipo == QLatin1String("FECHA")) {
+  if (p.Clase() == zbt::ado::TipoValor::Logico) return zbt::ado::LiteralLogico(v.toBool());
+  if (p.Clase() == zbt::ado::TipoValor::Numero) return textoNumero(v);
+  if (p.Clase() == zbt::ado::TipoValor::Fecha) {
     if (!v.toString().trimmed().isEmpty() && zbt::vb::IsDate(v))
       return zbt::ado::LiteralFecha(zbt::vb::CDate(v).date(), forma);
     return zbt::ado::Literal(QStringLiteral(""), forma);

@@ -360,8 +360,8 @@ void BotonesStandard::MostrarCampos() {
     zbt::app::cCampoPtr def;
     if (!m.Campos().ExisteCmp(m.LlaveUnica, def)) IdRS = llave;
     else {
-      const QString tipo = def->Tipo().toUpper();
-      IdRS = tipo == QLatin1String("NUMERO") || tipo == QLatin1String("AUTONUMERICO") ? QVariant() : QVariant(QString());
+      const bool numero = def->Clase == zbt::ado::TipoValor::Numero || def->Clase == zbt::ado::TipoValor::Autonumerico;
+      IdRS = numero ? QVariant() : QVariant(QString());
     }
   } else {
     IdRS = llave;

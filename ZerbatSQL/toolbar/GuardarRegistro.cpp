@@ -92,7 +92,7 @@ bool BotonesStandard::CamposCompletos() {
   for (int i = 0; i < campoPrin_->Count(); ++i) {
     Campo& c = (*campoPrin_)(i);
     const QString forma = c.FormaGenerar.toUpper();
-    if (c.LongitudMin == 0 || c.isHidden() || c.Locked() || c.TipoDatos() == QLatin1String("LOGICO") ||
+    if (c.LongitudMin == 0 || c.isHidden() || c.Locked() || c.ClaseDatos() == zbt::ado::TipoValor::Logico ||
         !PermisosDe(forma).Escribir || forma == QLatin1String("CODPROD"))
       continue;
     bool cancelar = false;

@@ -20,7 +20,6 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/shell/Calculadora.h"
-#include "libs/ZbtApp/ZbtRutinas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/serial/PuertoSerie.h"
@@ -31,6 +30,7 @@
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
+using zbt::ado::TipoValor;
 using zbt::basic::ZbtParametro;
 using zbt::ui::twipsRect;
 using zbt::ui::twipsToPixels;
@@ -101,9 +101,9 @@ QString textoPlano(const QVariant& v) {
   }
 }
 
-QString formatear(const QVariant& valor, const QString& tipo, const QString& formato) {
+QString formatear(const QVariant& valor, TipoValor tipo, const QString& formato) {
   if (formato.isEmpty()) {
-    if (tipo == QLatin1String("FECHA") && zbt::vb::IsDate(valor)) return zbt::vb::Format(valor, QStringLiteral("Medium Date"));
+    if (tipo == TipoValor::Fecha && zbt::vb::IsDate(valor)) return zbt::vb::Format(valor, QStringLiteral("Medium Date"));
     return textoPlano(valor);
   }
   if (formato == QLatin1String("PASSWORD")) return textoPlano(valor);
@@ -269,7 +269,7 @@ QToolButton* dlgParametros::cmdBuscar(int fila) const {
 }
 
 QString dlgParametros::DarFormato(const ZbtParametro& prm) {
-  return formatear(prm.Valor(), prm.Tipo(), prm.Formato);
+  return formatear(prm.Valor(), prm.Clase(), prm.Formato);
 }
 
 void dlgParametros::cargar() {
@@ -328,7 +328,7 @@ void dlgParametros::cargarFila(int i, ZbtParametro& prm) {
   f->lbl = new QLabel(prm.Nombre, fraRs_);
   f->lbl->setObjectName(QStringLiteral("lblCampo_%1").arg(i));
   f->lbl->setGeometry(twipsRect(240, top, 1695, 255));
-  if (prm.Tipo() == QLatin1String("LOGICO")) {
+  if (prm.Clase() == TipoValor::Logico) {
     f->chk = new QCheckBox(fraRs_);
     f->chk->setObjectName(QStringLiteral("ChkCampo_%1").arg(i));
     f->chk->setGeometry(twipsRect(2000, top, 2775, 400));
@@ -340,9 +340,9 @@ void dlgParametros::cargarFila(int i, ZbtParametro& prm) {
     f->txt = new QLineEdit(fraRs_);
     f->txt->setObjectName(QStringLiteral("txtCampo_%1").arg(i));
     f->txt->setGeometry(twipsRect(2000, top, 2775, 400));
-    f->txt->setText(formatear(f->valor, prm.Tipo(), prm.Formato));
-    if (prm.Tipo() == QLatin1String("NUMERO")) f->txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (prm.Tipo() == QLatin1String("FECHA")) f->txt->setAlignment(Qt::AlignCenter);
+    f->txt->setText(formatear(f->valor, prm.Clase(), prm.Formato));
+    if (prm.Clase() == TipoValor::Numero) f->txt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (prm.Clase() == TipoValor::Fecha) f->txt->setAlignment(Qt::AlignCenter);
     if (prm.Formato.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) f->txt->setEchoMode(QLineEdit::Password);
     f->txt->setReadOnly(Parametros->Item(prm.Nombre).Locked);
     f->txt->installEventFilter(this);
@@ -368,17 +368,17 @@ dlgParametros::Fila* dlgParametros::filaDe(QObject* control) {
 
 bool dlgParametros::validar(Fila& f, bool avisar) {
   if (!f.txt || f.txt->isReadOnly() || !f.editado) return true;
-  const QString tipo = f.prm->Tipo();
+  const TipoValor tipo = f.prm->Clase();
   const QString texto = f.txt->text();
   QVariant valor = texto;
-  if (tipo == QLatin1String("NUMERO") || (esPorcentaje(f.prm->Formato) && numeroTecleado(texto))) {
+  if (tipo == TipoValor::Numero || (esPorcentaje(f.prm->Formato) && numeroTecleado(texto))) {
     const auto n = numeroTecleado(texto);
     if (!n) {
       if (avisar) zbt::ui::message(kNoNumerico, zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
       return false;
     }
     valor = esPorcentaje(f.prm->Formato) ? *n / 100 : *n;
-  } else if (tipo == QLatin1String("FECHA")) {
+  } else if (tipo == TipoValor::Fecha) {
     if (!zbt::vb::IsDate(texto.trimmed())) {
       if (avisar) zbt::ui::message(kNoFecha, zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
       return false;
@@ -398,7 +398,7 @@ void dlgParametros::alEntrar(Fila& f) {
   }
   if (!f.editado) {
     const bool porcentaje = esPorcentaje(f.prm->Formato);
-    f.txt->setText(porcentaje ? formatear(f.valor, f.prm->Tipo(), f.prm->Formato) : textoPlano(f.valor));
+    f.txt->setText(porcentaje ? formatear(f.valor, f.prm->Clase(), f.prm->Formato) : textoPlano(f.valor));
   }
   f.txt->selectAll();
   f.txt->setPalette(fondo(f.txt, QColor(0xff, 0xff, 0xe1)));
@@ -420,7 +420,7 @@ void dlgParametros::alSalir(Fila& f, Qt::FocusReason motivo) {
     });
     return;
   }
-  if (!f.editado) f.txt->setText(formatear(f.valor, f.prm->Tipo(), f.prm->Formato));
+  if (!f.editado) f.txt->setText(formatear(f.valor, f.prm->Clase(), f.prm->Formato));
   f.txt->setPalette(fondo(f.txt, Qt::white));
 }
 
@@ -481,18 +481,18 @@ void dlgParametros::OKButton_Click() {
   std::vector<QVariant> finales;
   for (const auto& f : filas_) {
     if (f->txt && f->editado) validar(*f, false);
-    const QString tipo = f->prm->Tipo();
+    const TipoValor tipo = f->prm->Clase();
     QVariant v = f->valor;
     const bool bloqueado = f->txt ? f->txt->isReadOnly() : !f->chk->isEnabled();
     QString error;
     if (f->txt && f->editado) {
-      error = tipo == QLatin1String("FECHA") ? kNoFecha : kNoNumerico;
-    } else if (tipo == QLatin1String("FECHA")) {
+      error = tipo == TipoValor::Fecha ? kNoFecha : kNoNumerico;
+    } else if (tipo == TipoValor::Fecha) {
       if (zbt::vb::IsDate(v)) v = FechaSQL(zbt::vb::CDate(v).date());
       else error = kNoFecha;
-    } else if (tipo == QLatin1String("LOGICO")) {
+    } else if (tipo == TipoValor::Logico) {
       v = v.toBool() ? -1 : 0;
-    } else if (tipo == QLatin1String("NUMERO")) {
+    } else if (tipo == TipoValor::Numero) {
       const auto n = numeroTecleado(textoPlano(v));
       if (v.toString().isEmpty()) v = 0;
       else if (!n) error = kNoNumerico;
@@ -524,7 +524,7 @@ void dlgParametros::OKButton_Click() {
 void dlgParametros::comoTecleado(Fila& f, const QString& texto) {
   f.txt->setText(texto);
   f.editado = true;
-  if (!f.txt->hasFocus() && validar(f, true)) f.txt->setText(formatear(f.valor, f.prm->Tipo(), f.prm->Formato));
+  if (!f.txt->hasFocus() && validar(f, true)) f.txt->setText(formatear(f.valor, f.prm->Clase(), f.prm->Formato));
 }
 
 void dlgParametros::cmdBuscar_Click(int fila) {
@@ -533,7 +533,7 @@ void dlgParametros::cmdBuscar_Click(int fila) {
   const QString origen = f.prm->Origen;
   // A logical row has no box to take the choice.
   if (origen.isEmpty() || !f.txt) return;
-  const QString filtro = zbt::app::ZbtRutinas::EsTipoTexto(f.prm->Tipo()) ? f.txt->text().trimmed() : QString();
+  const QString filtro = zbt::ado::EsTipoTexto(f.prm->Clase()) ? f.txt->text().trimmed() : QString();
   const auto consulta = consultaDeOrigen(origen, filtro);
   if (!consulta) {
     MensajeEstado(QStringLiteral("El origen de la busqueda no es un nombre valido: ") + origen);

@@ -6,9 +6,10 @@
 
 namespace zbt::app {
 
-// A value as a literal of its field type (a ZbtRutinas type code): text quoted,
-// numbers with "." (NULL when not a number), dates 'YYYY/MM/DD' (NULL when
-// empty or not a date), flags -1 / 0.
+// A value as a literal of its field type (a ZbtRutinas type code) under the
+// item-dialog lines' and imports' rule (libs/ZbtAdoDB/ValoresCampo.h): text
+// quoted, numbers with "." (an empty one 0, NULL when not a number), dates
+// 'YYYY/MM/DD' (NULL when empty or not a date), flags -1 / 0.
 QString literalSQL(const QVariant& valor, int tipoEnum);
 // A key value between the section's key quote: quoted unless the quote is
 // empty and the value is a plain number.

@@ -1,19 +1,17 @@
 #include "libs/ZbtApp/ZbtRutinas.h"
 
-#include <QHash>
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 
 namespace zbt::app {
 
 int ZbtRutinas::MyTipo(const QString& Tipo) {
-  static const QHash<QString, int> codigos{
-      {QStringLiteral("TEXTO"), tcTexto},   {QStringLiteral("TEXTOSL"), tcTexto},
-      {QStringLiteral("TEXTOML"), tcTextoML}, {QStringLiteral("NUMERO"), tcNumero},
-      {QStringLiteral("FECHA"), tcFecha},   {QStringLiteral("LOGICO"), tcLogico}};
-  return codigos.value(Tipo.trimmed().toUpper(), tcTexto);
-}
-
-bool ZbtRutinas::EsTipoTexto(const QString& Tipo) {
-  return Tipo == QLatin1String("TEXTO") || Tipo == QLatin1String("TEXTOSL") || Tipo == QLatin1String("TEXTOML");
+  switch (ado::LeerTipoValor(Tipo)) {
+    case ado::TipoValor::TextoML: return tcTextoML;
+    case ado::TipoValor::Numero: return tcNumero;
+    case ado::TipoValor::Fecha: return tcFecha;
+    case ado::TipoValor::Logico: return tcLogico;
+    default: return tcTexto;
+  }
 }
 
 }  // namespace zbt::app

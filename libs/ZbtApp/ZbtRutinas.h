@@ -9,12 +9,10 @@ enum TipoCampo : int { tcTexto = 0, tcTextoML = 1, tcNumero = 2, tcFecha = 3, tc
 
 class ZbtRutinas {
  public:
-  // The type code of a type name, compared in upper case: "TEXTO" and "TEXTOSL"
-  // 0, "TEXTOML" 1, "NUMERO" 2, "FECHA" 3, "LOGICO" 4, any other name 0.
+  // The type code of a type name, read as zbt::ado::LeerTipoValor reads it:
+  // "TEXTO" and "TEXTOSL" 0, "TEXTOML" 1, "NUMERO" 2, "FECHA" 3, "LOGICO" 4,
+  // any other name 0.
   static int MyTipo(const QString& Tipo);
-  // A text type: "TEXTO", "TEXTOSL" or "TEXTOML", as written (the callers
-  // hold the type in upper case).
-  static bool EsTipoTexto(const QString& Tipo);
 };
 
 }  // namespace zbt::app

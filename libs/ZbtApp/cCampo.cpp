@@ -43,9 +43,8 @@ void cCampo::setPosicion(const QString& texto) {
 
 void cCampo::setTipo(const QString& tipo) {
   vTipo_ = tipo.toUpper();
-  static const QStringList citados{QStringLiteral("TEXTO"), QStringLiteral("TEXTOSL"), QStringLiteral("TEXTOML"),
-                                   QStringLiteral("FECHA")};
-  SepTD = citados.contains(vTipo_) ? QStringLiteral("'") : QString();
+  Clase = ado::LeerTipoValor(vTipo_);
+  SepTD = ado::EsTipoTexto(Clase) || Clase == ado::TipoValor::Fecha ? QStringLiteral("'") : QString();
 }
 
 void cCampo::Inicializar() {
@@ -86,13 +85,12 @@ void aplicarAlineacion(cCampo& c, int A, bool general) {
 void aplicarValorPred(cCampo& c) {
   // The session is asked only when a default needs it (most fields have none).
   if (c.ValorPred.isEmpty()) {
-    const QString tipo = c.Tipo().toUpper();
-    if (tipo == QLatin1String("NUMERO")) {
+    if (c.Clase == ado::TipoValor::Numero) {
       c.ValorPred = QStringLiteral("0");
-    } else if (tipo == QLatin1String("FECHA")) {
+    } else if (c.Clase == ado::TipoValor::Fecha) {
       c.ValorPred = fechaCorta(valoresSesion().FechaPrograma);
       c.VariableVP = QStringLiteral("@FechaProg");
-    } else if (tipo == QLatin1String("LOGICO")) {
+    } else if (c.Clase == ado::TipoValor::Logico) {
       c.ValorPred = QStringLiteral("Falso");
     }
     return;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+
 namespace zbt::app {
 
 class cCampo {
@@ -51,6 +53,9 @@ class cCampo {
   uint8_t CantCampos = 0;
   bool Forzarlista = false;
   int32_t TipoEnum = 0;       // ZbtRutinas::MyTipo of the type
+  // The type, read once when the definition is read (setTipo): what the
+  // code asks instead of comparing the type's word.
+  ado::TipoValor Clase = ado::TipoValor::Otro;
   int32_t TipoAdo = 0;
   QString SepTD;              // quote of the value in SQL ("'" or "")
   QString AccionENTER;
@@ -67,7 +72,7 @@ class cCampo {
   const QString& Posicion() const { return PosCol; }
   void setPosicion(const QString& texto);
 
-  // Stored in upper case; sets SepTD.
+  // Stored in upper case; sets SepTD and Clase.
   const QString& Tipo() const { return vTipo_; }
   void setTipo(const QString& tipo);
 

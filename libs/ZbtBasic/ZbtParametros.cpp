@@ -14,14 +14,9 @@ namespace zbt::basic {
 
 namespace {
 
-bool isQuotedType(const QString& t) {
-  return t == QLatin1String("TEXTO") || t == QLatin1String("TEXTOSL") || t == QLatin1String("TEXTOML") ||
-         t == QLatin1String("FECHA");
-}
-
-QString mismatchText(const QString& tipo) {
-  if (tipo == QLatin1String("NUMERO")) return QStringLiteral(" >> No es un numero");
-  if (tipo == QLatin1String("FECHA")) return QStringLiteral(" >> No es una Fecha");
+QString mismatchText(ado::TipoValor tipo) {
+  if (tipo == ado::TipoValor::Numero) return QStringLiteral(" >> No es un numero");
+  if (tipo == ado::TipoValor::Fecha) return QStringLiteral(" >> No es una Fecha");
   return QStringLiteral(" >> No es un valor Logico");
 }
 
@@ -29,22 +24,23 @@ QString mismatchText(const QString& tipo) {
 
 void ZbtParametro::setTipo(const QString& tipo) {
   tipo_ = tipo.toUpper();
-  separador_ = isQuotedType(tipo_) ? QStringLiteral("'") : QString();
+  clase_ = ado::LeerTipoValor(tipo_);
+  separador_ = ado::EsTipoTexto(clase_) || clase_ == ado::TipoValor::Fecha ? QStringLiteral("'") : QString();
 }
 
 QVariant ZbtParametro::convert(const QVariant& value, bool* fits) const {
   *fits = true;
-  if (tipo_ == QLatin1String("NUMERO")) {
+  if (clase_ == ado::TipoValor::Numero) {
     if (vb::IsNumeric(value) && !vb::isEmptyValue(value)) return vb::CDbl(value);
     *fits = false;
     return 0.0;
   }
-  if (tipo_ == QLatin1String("FECHA")) {
+  if (clase_ == ado::TipoValor::Fecha) {
     if (vb::IsDate(value)) return vb::CDate(value).date();
     *fits = false;
     return QDate::currentDate();
   }
-  if (tipo_ == QLatin1String("LOGICO")) {
+  if (clase_ == ado::TipoValor::Logico) {
     if (value.toString().isEmpty() && value.typeId() != QMetaType::Bool) return false;
     try {
       return vb::CBool(value);
@@ -60,7 +56,7 @@ void ZbtParametro::setValor(const QVariant& value) {
   bool fits = true;
   valor_ = convert(value, &fits);
   if (!fits) {
-    ui::message(QStringLiteral("El tipo de datos ingresado para el parametro << ") + Nombre + mismatchText(tipo_),
+    ui::message(QStringLiteral("El tipo de datos ingresado para el parametro << ") + Nombre + mismatchText(clase_),
                 ui::Buttons::Ok, ui::Icon::Exclamation);
   }
   Ok = true;
@@ -113,13 +109,13 @@ ZbtParametro& ZbtParametros::Item(const QString& name) {
 bool ZbtParametros::Existe(const QString& name) const { return find(name) != nullptr; }
 
 QString valorSQL(const ZbtParametro& p) {
-  const QString& t = p.Tipo();
-  if (t == QLatin1String("NUMERO")) {
+  const ado::TipoValor t = p.Clase();
+  if (t == ado::TipoValor::Numero) {
     if (const auto exacto = vb::exactDecimal(p.Valor())) return exacto->toString();
     return ado::LiteralNumero(vb::CDbl(p.Valor()));
   }
-  if (t == QLatin1String("LOGICO")) return ado::LiteralLogico(p.Valor().toBool());
-  if (t == QLatin1String("FECHA")) return ado::LiteralFecha(vb::CDate(p.Valor()).date(), {u'/', true});
+  if (t == ado::TipoValor::Logico) return ado::LiteralLogico(p.Valor().toBool());
+  if (t == ado::TipoValor::Fecha) return ado::LiteralFecha(vb::CDate(p.Valor()).date(), {u'/', true});
   const QString texto = p.Valor().toString();
   return ado::ValorSQL(texto.isNull() ? QStringLiteral("") : texto);
 }

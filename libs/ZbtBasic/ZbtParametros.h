@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+
 namespace zbt::basic {
 
 class ZbtParametro {
@@ -21,6 +23,8 @@ class ZbtParametro {
   bool Ok = false;  // true once a value was accepted through setValor
 
   const QString& Tipo() const { return tipo_; }
+  // The type, read once when it is set: what the code asks instead of the word.
+  ado::TipoValor Clase() const { return clase_; }
   // Upper-cased; "TEXTO", "TEXTOSL", "TEXTOML" and "FECHA" quote their values with "'".
   void setTipo(const QString& tipo);
   const QString& Separador() const { return separador_; }
@@ -41,6 +45,7 @@ class ZbtParametro {
   QVariant convert(const QVariant& value, bool* fits) const;
 
   QString tipo_;
+  ado::TipoValor clase_ = ado::TipoValor::Otro;
   QString separador_;
   QVariant valor_;
   QVariant valorPred_;

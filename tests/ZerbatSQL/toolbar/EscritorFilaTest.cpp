@@ -1,9 +1,12 @@
-// The one row writer through both of its callers on a scratch company: the
+// The value rules through their four callers on a scratch company: the
 // record toolbar's save (a new record of a master window) and the editable
 // grid's row save (a new row of a grid over the same section) write the same
 // statement for the same field definition and the same typed value, for
-// every origin and every type. The values carry quotes, the placeholders'
-// braces, brackets, ";", "--", line breaks and a decimal comma.
+// every origin and every type; the item dialogs' line (a field control bound
+// to the section's field, the section's statement) and the grid's workbook
+// import (a sheet row read into the same section) write each type under
+// their own rule, whatever the origin. The values carry quotes, the
+// placeholders' braces, brackets, ";", "--", line breaks and a decimal comma.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -17,6 +20,7 @@
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
 #include "platform/vb/VbError.h"
+#include "platform/workbook/TableExport.h"
 
 using zbt::test::VentanaPrueba;
 
@@ -108,9 +112,8 @@ class EscritorFilaTest : public zbt::test::SesionBotones {
     return lote.value(0);
   }
 
-  // The grid's INSERT of a new row typed with the same texts.
-  QString PorLaRejilla(const zbt::app::cFormularioPtr& f, const QString& valor) {
-    QWidget anfitrion;
+  // A grid over the section, its rows loaded, as a window's grid is.
+  RejillaEsp* Rejilla(QWidget& anfitrion, const zbt::app::cFormularioPtr& f) {
     auto* rej = new RejillaEsp(&anfitrion);
     rej->RecibirContexto({SesionCompartida(), &ed_});
     rej->setEntornoDatos(ed_);
@@ -124,6 +127,13 @@ class EscritorFilaTest : public zbt::test::SesionBotones {
     auto rs = ed_.OpenRS(QStringLiteral("SELECT Codigo, Valor FROM prb_filas ORDER BY Codigo"));
     EXPECT_TRUE(rs);
     rej->Cargar(rs);
+    return rej;
+  }
+
+  // The grid's INSERT of a new row typed with the same texts.
+  QString PorLaRejilla(const zbt::app::cFormularioPtr& f, const QString& valor) {
+    QWidget anfitrion;
+    RejillaEsp* rej = Rejilla(anfitrion, f);
     rej->ModoBt(true);
     rej->BtRej_Click(0);
     const int fila = rej->FilaActual();
@@ -134,6 +144,42 @@ class EscritorFilaTest : public zbt::test::SesionBotones {
     } catch (const zbt::vb::VbError& e) {
       return QStringLiteral("<error %1>").arg(e.number());
     }
+  }
+
+  // An item dialog's line: the values put into the section's fields as the
+  // dialogs put the values of a line (FijarCampo), and the section's
+  // statement of the new line.
+  QString PorLaLinea(const zbt::app::cFormularioPtr& f, const QString& valor) {
+    zbt::app::cSeccion& seccion = f->SeccionM();
+    seccion.NuevoRegistro(QString());
+    seccion.Campos().Item(1)->setValorActual(QStringLiteral("C'1"));
+    seccion.Campos().Item(2)->setValorActual(valor);
+    return seccion.GenerarSQL();
+  }
+
+  // The grid's workbook import of one sheet row (Codigo, Valor) holding the
+  // typed text: what the Valor column holds afterwards.
+  QString PorLaImportacion(const zbt::app::cFormularioPtr& f, const QString& valor, const char* cierre) {
+    const QString ruta = carpeta_.filePath(QStringLiteral("filas.xlsx"));
+    bool dada = false;
+    zbt::workbook::Table hoja{QStringLiteral("prb_filas"), {{QStringLiteral("Codigo")}, {QStringLiteral("Valor")}},
+                              [&](QVariantList& fila) {
+                                if (dada) return false;
+                                fila = {QStringLiteral("C'1"), valor};
+                                return dada = true;
+                              }};
+    EXPECT_TRUE(zbt::workbook::writeTables(ruta, {hoja}));
+    Preparar({"DELETE FROM prb_filas WHERE Codigo <> 'A-1'"});
+    QWidget anfitrion;
+    RejillaEsp* rej = Rejilla(anfitrion, f);
+    // Keep the row already there, import, and take the closing word.
+    dialogos().reset();
+    dialogos().choose(1, "Este documento ya tiene Items.").openPath(ruta).answer(zbt::ui::Answer::Ok, cierre);
+    // The import's own rights are the grid's business, not the values'.
+    RejillaEsp::OpcionesImportacion opciones;
+    opciones.permisos = false;
+    rej->ImportarLibro(opciones);
+    return sql_->scalar("SELECT IFNULL(Valor, '<null>') FROM prb_filas WHERE Codigo = 'C''1'").value_or("<sin fila>");
   }
 };
 
@@ -197,4 +243,44 @@ TEST_F(EscritorFilaTest, BothCallersWriteEveryOriginAndTypeAlike) {
     }
   }
   EXPECT_GT(comparados, 100) << "most combinations write a value of their type";
+}
+
+// The item dialogs' lines and the grid's workbook import keep their own rule
+// (an empty or unreadable number is 0 or NULL, never left to the caller; a
+// text that reads as no date is NULL, not refused), the same for every
+// origin: what the Valor column gets, per type.
+TEST_F(EscritorFilaTest, LinesAndImportsKeepTheirOwnRuleForEveryOriginAndType) {
+  struct Esperado {
+    const char* tipo;
+    const char* valor;
+    const char* linea;        // the literal of the line's statement
+    const char* importacion;  // what the imported row holds
+  };
+  const Esperado kCasos[] = {
+      {"Texto", "O'Neil {NUMDOC} [X]; -- fin", "'O''Neil {NUMDOC} [X]; -- fin'", "O'Neil {NUMDOC} [X]; -- fin"},
+      {"TextoSL", "Zoe ''dos'' ; --", "'Zoe ''''dos'''' ; --'", "Zoe ''dos'' ; --"},
+      {"TextoML", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --", "'l\xC3\xADnea uno\r\n{NUMCOM} ''dos''; --'", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --"},
+      {"Numero", "1.234,50", "NULL", "1234.50"},
+      {"Numero", "", "0", "<null>"},
+      {"Numero", "abc", "NULL", "0"},
+      {"Fecha", "29/02/2024", "'2024/02/29'", "2024/02/29"},
+      {"Fecha", "31/02/2024", "NULL", "<sin fila>"},
+      {"Logico", "s\xC3\xAD", "0", "0"},
+      {"Password", "clave 'x'; --", "'clave ''x''; --'", "clave 'x'; --"},
+      {"Autonumerico", "7", "'7'", "7"},
+      {"Codigo", "007", "'007'", "007"},
+  };
+  for (const char* origen : kOrigenes) {
+    for (const Esperado& c : kCasos) {
+      const QString valor = QString::fromUtf8(c.valor);
+      SCOPED_TRACE(std::string(origen) + " x " + c.tipo + " x " + c.valor);
+      const QString definicion = Definicion(QString::fromLatin1(origen), QString::fromLatin1(c.tipo));
+      const QString linea = PorLaLinea(zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("FIL01")), valor);
+      EXPECT_EQ(ValorEscrito(linea + QStringLiteral("; ")).toStdString(), c.linea) << linea.toStdString();
+      // A sheet's cell that reads as no date stops the import before any row.
+      const char* cierre = c.importacion == std::string("<sin fila>") ? "no es una fecha" : "Proceso terminado...";
+      const QString importado = PorLaImportacion(zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("FIL01")), valor, cierre);
+      EXPECT_EQ(importado.toStdString(), c.importacion);
+    }
+  }
 }
