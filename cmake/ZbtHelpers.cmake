@@ -10,27 +10,35 @@ function(zbt_add_subdirs)
   endforeach()
 endfunction()
 
-# zbt_add_test(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [RESOURCE_LOCK name])
+# zbt_add_test(<name> SOURCES ... [LIBS ...] [TIMEOUT s] [SERVIDOR_PROPIO])
 # One test executable per area. It links the shared test main (QApplication
 # offscreen, scripted dialog service, database fixture) and registers each
 # GoogleTest case with CTest.
 function(zbt_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERVIDOR_PROPIO" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE zbt_testsupport ${T_LIBS})
+  target_link_libraries(${name} PRIVATE zbt_testmain ${T_LIBS})
+  # Its precompiled header is the test programs' one (zbt_precompilar()).
+  set_target_properties(${name} PROPERTIES ZBT_PRUEBA ON)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  # RESOURCE_LOCK: the program's tests share something of the server that no
-  # scratch database can hold apart (the server-wide personal accounts), so
-  # they run one at a time while the other programs go on beside them.
+  # SERVIDOR_PROPIO: the program's tests change what a whole server shares
+  # (the server-wide personal and built-in accounts), so each of its tests
+  # is handed a pair of servers of its own from the ones the test command
+  # starts (ctest's resource "servidores"); several such tests run side by
+  # side, each on its own pair. Run by hand, without those servers, the
+  # program takes a lock on the shared server instead (TestMain.cpp).
   set(extra)
-  if(T_RESOURCE_LOCK)
-    set(extra RESOURCE_LOCK ${T_RESOURCE_LOCK})
+  set(args)
+  if(T_SERVIDOR_PROPIO)
+    set(extra RESOURCE_GROUPS servidores:1)
+    set(args --servidor-propio)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
+    EXTRA_ARGS ${args}
     PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${extra})
 endfunction()
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds the tree with Ninja and ccache.
+# Configures and builds the tree with Ninja and ccache.
 #   scripts/build.sh [TARGET...]
+# It configures every time (quick when nothing changed), with the tests
+# switched on: a build folder configured earlier without them must not give
+# the test command a build with no tests.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZBT_BUILD_DIR:-$root/build}
@@ -8,7 +11,5 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZBT_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" ${1:+--target "$@"}

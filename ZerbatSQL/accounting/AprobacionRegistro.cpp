@@ -97,21 +97,23 @@ const TextosAnulacion kAnulacion[] = {
      "Se ha << REVERTIDO ANULACION >> en este Documento", "No se pudo << REVERTIR ANULACION >> en este Documento"},
 };
 
+// Why the record's state refuses the action; nothing when it may go on.
+const char* RazonAnulacion(const EstadoAprobacion& e, bool anular) {
+  if (!anular) return e.Anulado ? nullptr : "Este documento NO esta ANULADO";
+  return e.Aprobado      ? "Este documento no se puede ANULAR en este momento porque ya esta Aprobado"
+         : e.PreAprobado ? "Este documento no se puede ANULAR en este momento porque ya esta PreAprobado"
+         : e.Anulado     ? "Este documento ya fue ANULADO"
+                         : nullptr;
+}
+
 // Whether the record's state lets the action go on (the reversal goes on
 // after its warnings).
 bool AnulacionPermitida(const EstadoAprobacion& e, bool anular) {
-  if (anular) {
-    const char* razon = e.Aprobado      ? "Este documento no se puede ANULAR en este momento porque ya esta Aprobado"
-                        : e.PreAprobado ? "Este documento no se puede ANULAR en este momento porque ya esta PreAprobado"
-                        : e.Anulado     ? "Este documento ya fue ANULADO"
-                                        : nullptr;
-    if (razon) zbt::ui::message(QString::fromUtf8(razon));
-    return !razon;
-  }
-  if (!e.Anulado) {
-    zbt::ui::message(QStringLiteral("Este documento NO esta ANULADO"));
+  if (const char* razon = RazonAnulacion(e, anular)) {
+    zbt::ui::message(QString::fromUtf8(razon));
     return false;
   }
+  if (anular) return true;
   if (e.Aprobado)
     zbt::ui::message(QStringLiteral("Este documento fué ANULADO sin DesAprobarlo. Sirvase DesAprobarlo despues de Revertir Anulación"));
   else if (e.PreAprobado)
@@ -218,19 +220,20 @@ QString NuevaNotaAnulacion(const QString& Previa, bool Anular, const QString& Us
   return (previa.isEmpty() ? linea : previa + QStringLiteral("\r\n") + linea).left(kLargoNota);
 }
 
-void AnularRegistro(const RegistroAprobacion& r, int Index) {
-  if (Index < 0 || Index > 1 || !r.ED) return;
-  const bool anular = Index == 0;
+namespace {
+
+// The record's state for the annulment; nothing (told) when it cannot be read.
+std::optional<EstadoAprobacion> LeerEstadoAnulacion(const RegistroAprobacion& r) {
   zbt::ado::FilasLeidas f;
   const QString sql = QStringLiteral("SELECT PreAprobado, Aprobado, Anulado, AnuladoPor, NotaAnulacion AS Motivo FROM ") +
                       NombreSQL(r.Tabla) + (LlaveValida(r) ? Donde(r) : QString());
   if (!LlaveValida(r) || !r.ED->LeerFilas(sql, f)) {
     zbt::ui::message(QStringLiteral("Ocurrio un error verificando dependencias"));
-    return;
+    return std::nullopt;
   }
   if (f.Vacia()) {
     zbt::ui::message(QStringLiteral("Hay un error en la clausula WHERE de la sentencia \n") + sql);
-    return;
+    return std::nullopt;
   }
   EstadoAprobacion e;
   e.PreAprobado = Marca(f, "PreAprobado");
@@ -238,21 +241,52 @@ void AnularRegistro(const RegistroAprobacion& r, int Index) {
   e.Anulado = Marca(f, "Anulado");
   e.AnuladoPor = Texto(f, "AnuladoPor");
   e.Motivo = Texto(f, "Motivo");
-  if (!AnulacionPermitida(e, anular)) return;
+  return e;
+}
+
+// The record's condition with its state as it was read: a row another
+// workstation approved, pre-approved, annulled or reverted meanwhile is
+// not the one the user authorised, and takes no write.
+QString DondeEnEstado(const RegistroAprobacion& r, const EstadoAprobacion& e) {
+  QString donde = Donde(r);
+  for (const auto& [columna, marcada] : {std::pair{"PreAprobado", e.PreAprobado}, std::pair{"Aprobado", e.Aprobado},
+                                         std::pair{"Anulado", e.Anulado}})
+    donde += QStringLiteral(" AND IFNULL(%1, 0) %2 0").arg(QLatin1String(columna), marcada ? QStringLiteral("<>") : QStringLiteral("="));
+  return donde;
+}
+
+}  // namespace
+
+void AnularRegistro(const RegistroAprobacion& r, int Index) {
+  if (Index < 0 || Index > 1 || !r.ED) return;
+  const bool anular = Index == 0;
+  const auto e = LeerEstadoAnulacion(r);
+  if (!e || !AnulacionPermitida(*e, anular)) return;
   QString autoriza;
-  const auto motivo = PedirMotivo(r, e, Index, autoriza);
+  const auto motivo = PedirMotivo(r, *e, Index, autoriza);
   if (!motivo) return;
-  const QString nota = NuevaNotaAnulacion(e.Motivo, anular, r.sesion->UsuarioActivo, *motivo);
+  const QString nota = NuevaNotaAnulacion(e->Motivo, anular, r.sesion->UsuarioActivo, *motivo);
   if (!r.EsTransaccion() && r.sesion->CodTipoEmpresa != 2) {
     zbt::ui::message(QStringLiteral("Esta Opción no está permitida para este Documento"));
     return;
   }
+  long filas = 0;
   const bool ok = r.ED->ExecuteSQL(QStringLiteral("UPDATE ") + NombreSQL(r.Tabla) + QStringLiteral(" SET Anulado = ") +
-                                   (anular ? QStringLiteral("-1") : QStringLiteral("0")) +
-                                   QStringLiteral(", AnuladoPor = ") + ValorSQL(autoriza) +
-                                   QStringLiteral(", NotaAnulacion = ") + ValorSQL(nota) + Donde(r));
+                                       (anular ? QStringLiteral("-1") : QStringLiteral("0")) +
+                                       QStringLiteral(", AnuladoPor = ") + ValorSQL(autoriza) +
+                                       QStringLiteral(", NotaAnulacion = ") + ValorSQL(nota) + DondeEnEstado(r, *e),
+                                   filas);
   const TextosAnulacion& t = kAnulacion[Index];
-  zbt::ui::message(QString::fromUtf8(ok ? t.hecho : t.fallo));
+  if (!ok || filas > 0) {
+    zbt::ui::message(QString::fromUtf8(ok ? t.hecho : t.fallo));
+    return;
+  }
+  // Another workstation got there first: the state it left says why.
+  QString texto = QStringLiteral("Otro puesto cambió este documento mientras se pedía la autorización; no se ") +
+                  (anular ? QStringLiteral("ANULÓ") : QStringLiteral("REVIRTIÓ la anulación")) + QLatin1Char('.');
+  const auto ahora = LeerEstadoAnulacion(r);
+  if (const char* razon = ahora ? RazonAnulacion(*ahora, anular) : nullptr) texto += QStringLiteral("\r\n") + QString::fromUtf8(razon);
+  zbt::ui::message(texto);
 }
 
 void SolicitudSincronizacion(const RegistroAprobacion& r, int Index) {

@@ -80,8 +80,9 @@ int CierresPrevios(zbt::ado::ZbtADO& ed, const Sesion& s) {
   return f.Valor(0, QStringLiteral("n")).toInt();
 }
 
-// The voucher's key, number and line numbers, drawn before the transaction
-// opens (the counters live outside it).
+// The voucher's key, number and line numbers, drawn inside the closing's
+// transaction: a closing not written gives its number back (the internal
+// counters of keys and lines keep their own gaps, as they always did).
 struct NumerosCierre {
   QString idTransaccion, numero;
   long orden = 0, primeraLinea = 0;
@@ -100,11 +101,21 @@ std::optional<NumerosCierre> Numerar(zbt::ado::ZbtADO& ed, const Sesion& s, size
   return n;
 }
 
-bool Escribir(zbt::ado::ZbtADO& ed, const Sesion& s, const NumerosCierre& n, const std::vector<LineaCierre>& lineas) {
+bool Escribir(zbt::ado::ZbtADO& ed, const Sesion& s, const std::vector<LineaCierre>& lineas) {
   const QString fecha = zbt::ado::LiteralFecha(s.FechaPrograma, {u'/'});
   const QString concepto = ValorSQL(kTitulo);
   zbt::ado::TransaccionADO t(ed);
-  bool ok = t.Iniciada() &&
+  // A number the type's numbering does not give is told as such; a
+  // statement the server refused, below with the others.
+  const std::optional<NumerosCierre> numeros = t.Iniciada() ? Numerar(ed, s, lineas.size()) : std::nullopt;
+  if (t.Iniciada() && !numeros && ed.LastErrorNumber() == 0) {
+    t.Deshacer();
+    zbt::ui::message(QStringLiteral("No se pudo obtener el numero del comprobante < CR >; no se escribio el cierre."), Buttons::Ok,
+                     Icon::Critical, kTitulo);
+    return false;
+  }
+  const NumerosCierre n = numeros.value_or(NumerosCierre{});
+  bool ok = numeros.has_value() &&
             ed.ExecuteSQL(QStringLiteral("INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Concepto, "
                                          "Documento, Modulo, Mes, Auto, Orden, Sucursal) VALUES (%1, 'CR', %2, %3, %4, '0', 4, "
                                          "%5, 0, %6, %7)")
@@ -205,13 +216,7 @@ bool CerrarResultados(zbt::ado::ZbtADO& ed, Sesion& s, const std::optional<Inven
       zbt::ui::message(QStringLiteral("Ya hay un Cierre de Resultados en este Mes. ¿Desea continuar de todas maneras?"), Buttons::YesNo,
                        Icon::Question, kTitulo) != zbt::ui::Answer::Yes)
     return false;
-  const std::optional<NumerosCierre> numeros = Numerar(ed, s, lineas.size());
-  if (!numeros) {
-    zbt::ui::message(QStringLiteral("No se pudo obtener el numero del comprobante < CR >; no se escribio el cierre."), Buttons::Ok,
-                     Icon::Critical, kTitulo);
-    return false;
-  }
-  if (!Escribir(ed, s, *numeros, lineas)) return false;
+  if (!Escribir(ed, s, lineas)) return false;
   zbt::ui::message(QStringLiteral("Proceso terminado, Busque la transaccion < CR > en Transacciones"), Buttons::Ok, Icon::Information,
                    QStringLiteral("Proceso terminado"));
   return true;

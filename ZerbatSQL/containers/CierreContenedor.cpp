@@ -76,7 +76,13 @@ bool EscribirComprobante(zbt::ado::ZbtADO& ed, const Sesion& s, const QString& s
 // failure gives the voucher number back; no cost line writes nothing.
 void EscribirCierre(frmMaestroDetalles& v, const Sesion& s, const QString& salida) {
   zbt::ado::ZbtADO& ed = *v.Botones->EntornoDatos();
-  if (ed.TransaccionIniciada()) return;  // a transaction already open: nothing is written
+  // Work already open on the window's connection is not this closing's to
+  // join: nothing is written, and the user is told.
+  if (ed.TransaccionIniciada()) {
+    zbt::ui::message(QStringLiteral("No se pudo iniciar una transacción: el contenedor no se cerró y no se escribió nada."),
+                     Buttons::Ok, Icon::Exclamation, QStringLiteral("Cierre de Contenedores"));
+    return;
+  }
   const RecordsetPtr lineas = v.Botones->cr2() ? v.Botones->cr2()->clone() : nullptr;
   QString motivo;
   // The posting routine tells a failed account read itself and raises: the

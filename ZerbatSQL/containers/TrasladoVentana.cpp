@@ -21,7 +21,6 @@
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "platform/recordset/RowRange.h"
 #include "platform/ui/DialogService.h"
-#include "platform/vb/Currency.h"
 #include "platform/vb/Decimal.h"
 #include "platform/vb/Strings.h"
 
@@ -51,21 +50,14 @@ bool Distintos(const QVariant& a, const QVariant& b) {
   return x && y && !(*x == *y);
 }
 
-// Packages × units per package as the server stores it in a column of four
-// decimals (halves away from zero): the units an entry line was written with.
-std::optional<zbt::vb::Currency> Unidades(const QVariant& cajas, const QVariant& undEmp) {
-  if (Vacio(cajas) || Vacio(undEmp)) return std::nullopt;
-  const __int128 p = __int128(zbt::vb::CCur(cajas).raw()) * zbt::vb::CCur(undEmp).raw();
-  const __int128 mitad = zbt::vb::Currency::kScale / 2;
-  return zbt::vb::Currency::fromRaw(int64_t((p + (p < 0 ? -mitad : mitad)) / zbt::vb::Currency::kScale));
-}
-
+// A line is the same while its product, its packages and its dollar cost
+// are: the entry keeps the packages as the window shows them, whatever
+// units it was written with (an entry made before lines carried their
+// units holds none).
 bool LineaDifiere(const Recordset& v, const Recordset& e) {
   const QString prodV = Texto(v, "CodProducto").trimmed(), prodE = Texto(e, "CodProducto").trimmed();
   if (!prodV.isEmpty() && !prodE.isEmpty() && prodV != prodE) return true;
   if (Distintos(v.value(QStringLiteral("CantCajas")), e.value(QStringLiteral("CantCajas")))) return true;
-  const auto unidades = Unidades(v.value(QStringLiteral("CantCajas")), v.value(QStringLiteral("UndEmp")));
-  if (unidades && Distintos(QVariant::fromValue(*unidades), e.value(QStringLiteral("Cant")))) return true;
   return Distintos(v.value(QStringLiteral("CostoUS")), e.value(QStringLiteral("CostoUS")));
 }
 

@@ -33,6 +33,8 @@ using zbt::ui::twipsToPixels;
 namespace {
 
 const QString kTitulo = QStringLiteral("Facturacion IMP");
+// The bar of open windows writes the window's name with its accent.
+const QString kTituloBarra = QStringLiteral("Facturación IMP");
 
 // A button of the window: caption, place and size in twips.
 struct Boton {
@@ -77,6 +79,7 @@ QTreeWidget* CrearLista(QWidget* padre, const char* nombre, const QString& etiqu
 frmFacturacionEsp::frmFacturacionEsp(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmFacturacionEsp"));
   setWindowTitle(kTitulo);
+  setProperty("TituloBarra", kTituloBarra);
   resize(twipsRect(0, 0, 13245, 9345).size());
   Construir();
 }
@@ -120,8 +123,10 @@ void frmFacturacionEsp::Construir() {
 
 void frmFacturacionEsp::ConstruirFacturacion(QWidget* pagina) {
   LstMarcas_ = CrearLista(pagina, "LstMarcas", QStringLiteral("Marcas"), {QStringLiteral("Marca")}, 240, 2535);
-  LstPrivAsig_ = CrearLista(pagina, "LstPrivAsig", QStringLiteral("Mcia Disponible"),
-                            {QStringLiteral("Item"), QStringLiteral("Producto"), QStringLiteral("Disponible")}, 3480, 4695);
+  // The goods still to invoice: one entry per container row, named by its
+  // item, without column headers.
+  LstPrivAsig_ = CrearLista(pagina, "LstPrivAsig", QStringLiteral("Mcia Disponible"), {QStringLiteral("Item")}, 3480, 4695);
+  LstPrivAsig_->setHeaderHidden(true);
   LstFV_ = CrearLista(pagina, "LstFV", QStringLiteral("Facturas"),
                       {QStringLiteral("Documento"), QStringLiteral("Fecha"), QStringLiteral("Cliente")}, 8880, 3855);
   // The arrows between the lists are drawn as designed and never act.

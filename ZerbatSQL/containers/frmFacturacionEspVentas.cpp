@@ -223,10 +223,7 @@ void frmFacturacionEsp::LstMarcas_ItemClick(const QString& marca) {
   const RecordsetPtr bienes = ed.OpenRS(SentenciaDef(Estado(), QStringLiteral("STRDISPMARCA"), ValoresMarca{salida, marca, true}), 1, 3);
   if (!bienes) return Aviso(QStringLiteral("Ocurrio un error consultando Clientes"));
   if (bienes->recordCount() > 0)
-    Llenar(LstPrivAsig_, *bienes, [](Recordset& r) {
-      return QStringList{Texto(r, "IdItem"), Texto(r, "NombreProd"),
-                         zbt::vb::Format(r.value(QStringLiteral("Disponible")), QStringLiteral("Standard"))};
-    });
+    Llenar(LstPrivAsig_, *bienes, [](Recordset& r) { return QStringList{Texto(r, "IdItem")}; });
   RsFacturas = ed.OpenRS(SentenciaDef(Estado(), QStringLiteral("STRFACVEN"), ValoresMarca{salida, marca}), 1, 3);
   if (!RsFacturas) return Aviso(QStringLiteral("Ocurrio un error consultando Facturas"));
   Llenar(LstFV_, *RsFacturas, [](Recordset& r) {

@@ -161,6 +161,12 @@ QString NormalizarNumero(const QString& Numero, const QString& Separador) {
   return salida;
 }
 
+std::optional<vb::Decimal> NumeroExacto(const QString& Numero) {
+  const QString texto = Numero.trimmed();
+  if (texto.isEmpty() || !EsNumeroTecleado(texto)) return std::nullopt;
+  return vb::Decimal::parse(NormalizarNumero(texto));
+}
+
 double ConvertirANumero(const QString& Numero, const QString& Separador) {
   if (Numero.isEmpty()) return 0;
   // A number typed either way: with the program's marks, or with a decimal comma and thousands points.

@@ -8,8 +8,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "platform/vb/Currency.h"
+#include "platform/vb/Decimal.h"
 
 // "YYYY/MM/DD"; the time is not written.
 QString FechaSQL(const QDate& fecha);
@@ -39,6 +41,11 @@ QChar MarcaDecimal(const QString& texto);
 // Separador ("1.500,25" gives "1500.25", "1.500.000" gives "1500000"); no
 // check that it is a number: zbt::ado::NumeroSQL writes it into SQL.
 QString NormalizarNumero(const QString& Numero, const QString& Separador = QStringLiteral("."));
+
+// A typed number read exactly, whatever decimal mark was typed (the marks
+// read as NormalizarNumero reads them: "300,25" is 300.25, "1.500.000" one
+// and a half million); nothing when the text is empty or no number.
+std::optional<zbt::vb::Decimal> NumeroExacto(const QString& Numero);
 
 // A typed number read whatever decimal mark was typed; 0 when empty; a text
 // that is no number: a message and the value of its leading number.

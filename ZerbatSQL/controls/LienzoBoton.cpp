@@ -22,23 +22,53 @@ int RedondeoPar(int n, int d) {
 
 int BanderasTextoBoton() { return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic; }
 
+// Whole rows and columns at a time, straight into the image's memory: the
+// same pixels a stroke painted one by one, without asking the image for each.
+QRgb* LienzoBoton::Fila(int y) { return reinterpret_cast<QRgb*>(img_.scanLine(y)); }
+
+void LienzoBoton::Tramo(int y, int x1, int x2, QRgb c) {
+  if (y < 0 || y >= img_.height()) return;
+  x1 = std::max(x1, 0);
+  x2 = std::min(x2, img_.width() - 1);
+  if (x1 <= x2) std::fill(Fila(y) + x1, Fila(y) + x2 + 1, c);
+}
+
+void LienzoBoton::Columna(int x, int y1, int y2, QRgb c) {
+  if (x < 0 || x >= img_.width()) return;
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, img_.height() - 1);
+  for (int y = y1; y <= y2; ++y) Fila(y)[x] = c;
+}
+
 void LienzoBoton::Caja(int x, int y, int ancho, int alto, ColorBGR color, bool soloMarco) {
   if (ancho <= 0 || alto <= 0) return;
   const int der = x + ancho - 1, abajo = y + alto - 1;
-  for (int j = y; j <= abajo; ++j)
-    for (int i = x; i <= der; ++i)
-      if (!soloMarco || j == y || j == abajo || i == x || i == der) Pixel(i, j, color);
+  const QRgb c = Rgb(color);
+  if (!soloMarco) {
+    for (int j = y; j <= abajo; ++j) Tramo(j, x, der, c);
+    return;
+  }
+  Tramo(y, x, der, c);
+  Tramo(abajo, x, der, c);
+  Columna(x, y, abajo, c);
+  Columna(der, y, abajo, c);
 }
 
 void LienzoBoton::Linea(int x1, int y1, int x2, int y2, ColorBGR color) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int pasos = std::max(std::abs(dx), std::abs(dy));
-  for (int k = 0; k < pasos; ++k)
-    Pixel(x1 + RedondeoPar(dx * k, pasos), y1 + RedondeoPar(dy * k, pasos), color);
+  if (pasos == 0) return;
+  const QRgb c = Rgb(color);
+  // A level or upright line is one run, its end point left out.
+  if (dy == 0) return Tramo(y1, dx > 0 ? x1 : x2 + 1, dx > 0 ? x2 - 1 : x1, c);
+  if (dx == 0) return Columna(x1, dy > 0 ? y1 : y2 + 1, dy > 0 ? y2 - 1 : y1, c);
+  for (int k = 0; k < pasos; ++k) Punto(x1 + RedondeoPar(dx * k, pasos), y1 + RedondeoPar(dy * k, pasos), c);
 }
 
-void LienzoBoton::Pixel(int x, int y, ColorBGR color) {
-  if (dentro(x, y)) img_.setPixel(x, y, Rgb(color));
+void LienzoBoton::Pixel(int x, int y, ColorBGR color) { Punto(x, y, Rgb(color)); }
+
+void LienzoBoton::Punto(int x, int y, QRgb c) {
+  if (dentro(x, y)) Fila(y)[x] = c;
 }
 
 void LienzoBoton::Esquinas(ColorBGR color) {
@@ -80,7 +110,7 @@ void LienzoBoton::MarcoFoco(const QRect& r, ColorBGR texto) {
   const QRgb xorPar = Rgb(0xFFFFFF), xorImpar = Rgb(texto);
   int paso = 0;
   auto punto = [&](int x, int y) {
-    if (dentro(x, y)) img_.setPixel(x, y, (img_.pixel(x, y) ^ (paso % 2 ? xorImpar : xorPar)) | 0xFF000000u);
+    if (dentro(x, y)) Fila(y)[x] = (Fila(y)[x] ^ (paso % 2 ? xorImpar : xorPar)) | 0xFF000000u;
     ++paso;
   };
   const int izq = r.left(), arr = r.top(), der = r.left() + r.width() - 1, aba = r.top() + r.height() - 1;
@@ -119,13 +149,17 @@ void DrawMaskedPicture(QImage& destino, int x, int y, int ancho, int alto, const
   if (ancho <= 0 || alto <= 0 || picture.isNull()) return;
   const QImage fuente = picture.convertToFormat(QImage::Format_RGB32);
   const QRgb mascara = Rgb(modo.Mascara);
-  for (int j = 0; j < alto; ++j) {
-    for (int i = 0; i < ancho; ++i) {
-      const int dx = x + i, dy = y + j;
-      if (dx < 0 || dy < 0 || dx >= destino.width() || dy >= destino.height()) continue;
-      // Outside the picture the surface's own pixels come back unchanged.
-      if (i >= fuente.width() || j >= fuente.height()) continue;
-      const QRgb s = fuente.pixel(i, j) | 0xFF000000u;
+  // Outside the picture the surface's own pixels come back unchanged.
+  const int altoUtil = std::min(alto, fuente.height()), anchoUtil = std::min(ancho, fuente.width());
+  for (int j = 0; j < altoUtil; ++j) {
+    const int dy = y + j;
+    if (dy < 0 || dy >= destino.height()) continue;
+    const QRgb* origen = reinterpret_cast<const QRgb*>(fuente.constScanLine(j));
+    QRgb* fila = reinterpret_cast<QRgb*>(destino.scanLine(dy));
+    for (int i = 0; i < anchoUtil; ++i) {
+      const int dx = x + i;
+      if (dx < 0 || dx >= destino.width()) continue;
+      const QRgb s = origen[i] | 0xFF000000u;
       if (modo.UsarMascara && s == (mascara | 0xFF000000u)) continue;
       const int r = qRed(s), g = qGreen(s), b = qBlue(s);
       QRgb nuevo;
@@ -135,7 +169,7 @@ void DrawMaskedPicture(QImage& destino, int x, int y, int ancho, int alto, const
           const int gris = RedondeoPar(100 * RedondeoPar(3 * r, 10) + 59 * g + 11 * b, 100);
           nuevo = qRgb(gris, gris, gris);
         } else if (modo.Mezcla) {
-          const QRgb d = destino.pixel(dx, dy);
+          const QRgb d = fila[dx];
           nuevo = qRgb((2 * r + qRed(d)) / 3, (2 * g + qGreen(d)) / 3, (2 * b + qBlue(d)) / 3);
         } else {
           nuevo = s;
@@ -144,7 +178,7 @@ void DrawMaskedPicture(QImage& destino, int x, int y, int ancho, int alto, const
         if (modo.SoloOscuros && r + g + b > 384) continue;
         nuevo = Rgb(static_cast<ColorBGR>(modo.Solido));
       }
-      destino.setPixel(dx, dy, nuevo);
+      fila[dx] = nuevo | 0xFF000000u;
     }
   }
 }

@@ -3,6 +3,8 @@
 // the few strokes the looks are made of, each painting exact pixels (no
 // antialiasing), with the rectangle and line conventions the looks are
 // written in: right and bottom edges exclusive, a line's end point unpainted.
+// The image is a 32-bit one (the button's surface); boxes and level or
+// upright lines are laid as whole runs of a row or column.
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -38,6 +40,11 @@ class LienzoBoton {
 
  private:
   bool dentro(int x, int y) const { return x >= 0 && y >= 0 && x < img_.width() && y < img_.height(); }
+  QRgb* Fila(int y);
+  // Row y from x1 to x2, column x from y1 to y2, both ends painted, clipped.
+  void Tramo(int y, int x1, int x2, QRgb c);
+  void Columna(int x, int y1, int y2, QRgb c);
+  void Punto(int x, int y, QRgb c);
   QImage& img_;
 };
 

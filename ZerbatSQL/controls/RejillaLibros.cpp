@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
@@ -279,6 +280,14 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     };
     const zbt::app::cCampoPtr campoRelacion = primerCampo({"DocRelacionado", "CodTransaccion"}), campoOrden = primerCampo({"Orden"}),
                               campoIdentificador = primerCampo({"IdEntrada", "IdSalida", "Asiento"});
+    // A row's order number is settled before its columns are written, so
+    // the keys made of it ("<relation>-<n>") are whole whatever the order
+    // of the sheet's columns, and it is drawn also when the section keeps
+    // no field "Orden" but its key is made of it.
+    const auto columnaOrden = std::find_if(columnas.begin(), columnas.end(), [](const ColumnaLigada& c) { return c.papel == Papel::Orden; });
+    const bool numerar = campoOrden || campoIdentificador ||
+                         std::any_of(columnas.begin(), columnas.end(),
+                                     [](const ColumnaLigada& c) { return c.papel == Papel::Identificador || c.papel == Papel::Asiento; });
     // Rows are read in runs: the look-ups of a run go to the server in one
     // statement per table and its writes in multi-row INSERTs. A run ends
     // before a key it already holds, and looks up its keys after the rows
@@ -408,6 +417,14 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         if (!escribir) continue;
 
+        if (numerar) {
+          int n = 0;
+          if (columnaOrden != columnas.end() && opciones.leerReservadas) {
+            const QString texto = TextoCelda(sheet->value(r, columnaOrden->columna));
+            if (!texto.isEmpty()) n = int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
+          }
+          fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
+        }
         for (std::size_t k = 0; k < columnas.size(); ++k) {
           const auto& [c, campo, papel] = columnas[k];
           CeldaLista& lista = listas[std::size_t(r - inicio) * columnas.size() + k];
@@ -418,13 +435,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               campo->setValorActual(relacion);
               fila.relacion = relacion;
               break;
-            case Papel::Orden: {
-              const QString texto = TextoCelda(celda());
-              const int n = texto.isEmpty() || !opciones.leerReservadas ? 0 : int(NumeroDeTexto(texto).value_or(zbt::vb::Decimal()).toDouble());
-              fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
-              campo->setValorActual(fila.orden);
-              break;
-            }
+            case Papel::Orden: campo->setValorActual(fila.orden); break;
             case Papel::Identificador:
               fila.identificador = compuesto();
               campo->setValorActual(fila.identificador);
@@ -457,10 +468,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
           fila.relacion = relacion;
           campoRelacion->setValorActual(relacion);
         }
-        if (fila.orden == 0 && campoOrden) {
-          fila.orden = int(ordenes.Siguiente());
-          campoOrden->setValorActual(fila.orden);
-        }
+        if (columnaOrden == columnas.end() && campoOrden) campoOrden->setValorActual(fila.orden);
         if (fila.identificador.isEmpty() && campoIdentificador)
           campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
         seccion.CodForm = FrmCfg->ID;

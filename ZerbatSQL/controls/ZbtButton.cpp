@@ -327,6 +327,10 @@ void ZbtButton::keyPressEvent(QKeyEvent* e) {
     DrawButton(2, false);
   } else if (codigo >= vbKey::Left && codigo <= vbKey::Down) {
     focusNextChild();
+  } else {
+    // Any other key is the window's: Escape reaches its cancel, Enter its
+    // default button, as with the focus on any other control.
+    e->ignore();
   }
   int ascii = vbKeyAscii(e->text());
   if (ascii) emit KeyPress(ascii);

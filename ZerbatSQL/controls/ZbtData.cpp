@@ -203,6 +203,10 @@ void ZbtData::MovimientoCompleto() {
 }
 
 void ZbtData::Eliminar() {
+  // The owner of the rows may refuse first (it says why).
+  bool permitido = true;
+  emit BeforeDelete(permitido);
+  if (!permitido) return;
   const auto respuesta = zbt::ui::message(QStringLiteral("¿Está seguro que desea eliminar el registro seleccionado?"),
                                           zbt::ui::Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia"));
   if (respuesta != zbt::ui::Answer::Yes) return;

@@ -108,11 +108,16 @@ bool frmVentaEL::Abrir() {
   return true;
 }
 
-// The discount limits of the session's parameters, exact.
+// The discount limits of the session's parameters, exact, as fractions: a
+// stored value of 1 or more is a percentage (10 is 10 %), an empty one 0.
 void frmVentaEL::RestablecerDescuentos() {
   const Sesion& s = *contexto_.sesion;
-  MaxDesNal = Exacto(s, QStringLiteral("MaxDesNal"));
-  MaxDesImp = DistinguirNalImp ? Exacto(s, QStringLiteral("MaxDesImp")) : MaxDesNal;
+  const auto limite = [&s](const QString& nombre) {
+    const zbt::vb::Decimal d = Exacto(s, nombre);
+    return d < *zbt::vb::Decimal::parse(QStringLiteral("1")) ? d : *zbt::vb::Decimal::parse(d.toString() + QStringLiteral("E-2"));
+  };
+  MaxDesNal = limite(QStringLiteral("MaxDesNal"));
+  MaxDesImp = DistinguirNalImp ? limite(QStringLiteral("MaxDesImp")) : MaxDesNal;
 }
 
 void frmVentaEL::OpcionesBarra() {

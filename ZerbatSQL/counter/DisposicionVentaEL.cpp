@@ -130,21 +130,25 @@ void frmVentaEL::Form_Resize() {
 void frmVentaEL::CargaEscalonada() {
   FirstResize = false;
   QCoreApplication::processEvents();
+  // Each stage is on the status bar before its work starts, so the person
+  // sees how far the opening has come.
+  const auto etapa = [this](const QString& texto) {
+    Estado(texto);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
   if (chkCargarIni->isChecked()) {
-    Estado(QStringLiteral("Cargando mercancia disponible"));
+    etapa(QStringLiteral("Cargando mercancia disponible"));
     Paso([this] {
       auto rs = AbrirListaExis(false, true, QString());
       DataMciaDisp->setRecordSet(rs);
       if (rs && rs->recordCount() > 0) rs->moveFirst();
     });
   }
-  Estado(QStringLiteral("Cargando Catálogo Dinámico"));
+  etapa(QStringLiteral("Cargando Catálogo Dinámico"));
   Paso([this] { RsCatalogo = AbrirListaExisOld(true, true, QString()); });
-  QCoreApplication::processEvents();
-  Estado(QStringLiteral("Cargando imágenes"));
+  etapa(QStringLiteral("Cargando imágenes"));
   Paso([this] { CargarImagenes(false); });
-  QCoreApplication::processEvents();
-  Estado(QStringLiteral("Configurando panel izquierdo"));
+  etapa(QStringLiteral("Configurando panel izquierdo"));
   Paso([this] { LlenarListaCatalogo(); });
   ZbtDataCD->setRecordSet(RsCatalogo);
   Estado(QStringLiteral("Carga completa..."));

@@ -21,6 +21,8 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/tools/mHTML.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -59,6 +61,7 @@ void frmVentaEL::ConectarItems() {
     connect(barra, &ZbtData::SolicitarAccion, this, [this](QString& Accion, bool&) {
       if (Accion == QLatin1String("ADD")) Form_KeyDown(kF3, 0);
     });
+  connect(ZbtData1, &ZbtData::BeforeDelete, this, [this](bool& Ok) { Ok = !IdDocumento.isEmpty() && ED && !DocumentoCerrado(true); });
   // The bar read the lines again after its delete: the window takes them,
   // so a later change never works on a line that is gone.
   connect(ZbtData1, &ZbtData::AfterDelete, this, [this](bool&) {
@@ -91,8 +94,27 @@ bool frmVentaEL::SinDocumento() {
   return true;
 }
 
+bool frmVentaEL::DocumentoCerrado(bool eliminar) {
+  zbt::ado::FilasLeidas f;
+  if (!ED->LeerFilas(QStringLiteral("SELECT IFNULL(Anulado, 0) <> 0, IFNULL(Aprobado, 0) <> 0 FROM documentossalida WHERE IdDocSal = ") +
+                         zbt::ado::ValorSQL(IdDocumento),
+                     f)) {
+    AvisarError(*ED);
+    return true;
+  }
+  if (f.Vacia()) return false;
+  if (f.filas[0][0].toInt() != 0) {
+    zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede ") +
+                     (eliminar ? QStringLiteral("eliminar") : QStringLiteral("modificar")));
+    return true;
+  }
+  if (f.filas[0][1].toInt() == 0) return false;
+  zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
+  return true;
+}
+
 void frmVentaEL::AdicionarItem() {
-  if (SinDocumento()) return;
+  if (SinDocumento() || DocumentoCerrado(false)) return;
   QString codigo = txtCodigo->text().trimmed();
   if (codigo.isEmpty() || !EstaEnLista(codigo)) return;
   codigo = txtCodigo->text().trimmed();
@@ -108,6 +130,7 @@ void frmVentaEL::AdicionarItem() {
 void frmVentaEL::ModificarItem() {
   if (SinDocumento()) return;
   if (!RsItems || RsItems->recordCount() <= 0 || RsItems->bof() || RsItems->eof()) return;
+  if (DocumentoCerrado(false)) return;
   const QString codigo = txtCodigo->text().trimmed();
   // No product shown: a line never takes an empty code.
   if (codigo.isEmpty()) return;
@@ -220,9 +243,15 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
   RefrescarTotal();
 }
 
-// The changed line, then the bar back on it and the total.
+// The changed line, then the bar back on it and the total. A line another
+// workstation deleted meanwhile is told; the window then shows the lines
+// the document has.
 void frmVentaEL::ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l) {
-  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto))) return AvisarError(*ED);
+  long filas = 0;
+  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto), filas)) return AvisarError(*ED);
+  if (filas == 0)
+    zbt::ui::message(QStringLiteral("Este item ya no está en el documento: otro puesto lo eliminó. No se guardó el cambio."),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Venta en Linea"));
   const auto rs = ED->OpenRS(ConsultaItems(IdDocumento), 1, 3, false, true);
   RsItems = rs;
   if (rs) {

@@ -207,6 +207,9 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void ConectarItems();
   bool TeclaItems(QEvent* evento);
   bool SinDocumento();
+  // True, after telling why, when the open document is approved or annulled
+  // (elsewhere too, since it was opened): its lines stay as they are.
+  bool DocumentoCerrado(bool eliminar);
   bool DialogoItem(const QString& Titulo, LineaItem& l);
   bool PreguntarCantidad(zbt::vb::Decimal& Cant, const zbt::vb::Decimal& global);
   bool ExistenciaParaAumento(const QString& codigo, zbt::vb::Decimal& Cant, const zbt::vb::Decimal& aumento);

@@ -43,10 +43,18 @@ void frmDocumentosES::LeerModoRegistro() {
   tasaCambio_ = zbt::vb::CCur(Botones->Field(QStringLiteral("TasaCambio"), 1));
 }
 
-// A line typed in the grid and not stored yet goes with the document, so
-// nothing typed is lost; a line the grid refuses stops the save. A sale
-// takes its client's seller.
+// The window's connection may have gone since the last statement (killed
+// in the middle of a save, the server restarted): it is opened again once
+// the user agrees, so the document still in the window is saved with the
+// next number; without a connection the save stops and says so. A line
+// typed in the grid and not stored yet goes with the document, so nothing
+// typed is lost; a line the grid refuses stops the save. A sale takes its
+// client's seller.
 void frmDocumentosES::AntesDeGuardar(ArgsCancelar& a) {
+  if (!Botones->ConexionLista()) {
+    a.Cancel = true;
+    return;
+  }
   if (Rejilla->FilaModificada() && !Rejilla->Guardar()) a.Cancel = true;
   if (!a.Cancel) RevisarVendedor();
 }

@@ -5,7 +5,8 @@
 //
 // Only the entry's header and its pair row are written in one transaction
 // (fCrearEncTE); the corrections and the copied items commit one by one, as
-// a rerun completes what a failure left. Every reconciling statement is kept
+// a rerun completes what a failure left, and a correction the server
+// refuses is told. Every reconciling statement is kept
 // to this entry's own items: an unrelated entry holding the same item link
 // is never touched.
 #include "ZerbatSQL/documents/Traslados.h"
@@ -63,6 +64,13 @@ std::vector<PasoConciliacion> Conciliacion(const QString& ts, const QString& te)
        QStringLiteral("No se pudieron eliminar Items Duplicados en Entradas. Si el traslado queda Ok no haga caso a este "
                       "aviso.\r\nPosible Error")},
   };
+}
+
+// A repair of the pair the server refused, told with its reason; the review
+// goes on with what is there.
+void AvisarReparacion(const zbt::ado::ZbtADO& ed, const QString& que) {
+  zbt::ui::message(que + QStringLiteral(":\r\n") + ed.LastErrorDesc(), Buttons::Ok, Icon::Exclamation,
+                   QStringLiteral("Revisando Traslados"));
 }
 
 // The exit items whose quantity the entry does not match (prices aside).
@@ -151,7 +159,8 @@ void frmDocumentosES::EfectuarTraslado(const QString& ModoPedido) {
     return hacer();
   }
   if (EsNulo(par.IdDocEnt)) {
-    ed.ExecuteSQL(QStringLiteral("DELETE FROM traslados WHERE IdDocSal = %1;").arg(ValorSQL(idDocSal)));
+    if (!ed.ExecuteSQL(QStringLiteral("DELETE FROM traslados WHERE IdDocSal = %1;").arg(ValorSQL(idDocSal))))
+      AvisarReparacion(ed, QStringLiteral("No se pudo eliminar el enlace del traslado que no tiene entrada"));
     MostrarEstadoTraslado(Marcos(), EstadoTraslado::ParSinTE);
     return hacer();
   }
@@ -168,20 +177,22 @@ void frmDocumentosES::EfectuarTraslado(const QString& ModoPedido) {
   const int puestoDestino = PuestoDestino(ed, destino.toString(), 1);
   const QVariant origen = rs->value(u"Puesto");
   const int puestoTE = EsNulo(par.PuestoTE) ? -1 : par.PuestoTE.toInt();
-  if (EsNulo(par.IdPuestoEnt) || par.IdPuestoEnt.toInt() != puestoDestino || EsNulo(par.IdPuestoSal) ||
-      par.IdPuestoSal.toInt() != s.PuestoActivo)
-    ed.ExecuteSQL(QStringLiteral("UPDATE traslados SET IdPuestoEnt = %1, IdPuestoSal = %2 WHERE IdTraslado = %3")
-                      .arg(puestoDestino)
-                      .arg(EsNulo(origen) ? QStringLiteral("NULL") : QString::number(origen.toInt()))
-                      .arg(par.IdTraslado.toLongLong()));
+  if ((EsNulo(par.IdPuestoEnt) || par.IdPuestoEnt.toInt() != puestoDestino || EsNulo(par.IdPuestoSal) ||
+       par.IdPuestoSal.toInt() != s.PuestoActivo) &&
+      !ed.ExecuteSQL(QStringLiteral("UPDATE traslados SET IdPuestoEnt = %1, IdPuestoSal = %2 WHERE IdTraslado = %3")
+                         .arg(puestoDestino)
+                         .arg(EsNulo(origen) ? QStringLiteral("NULL") : QString::number(origen.toInt()))
+                         .arg(par.IdTraslado.toLongLong())))
+    AvisarReparacion(ed, QStringLiteral("No se pudo corregir los puestos del enlace del traslado"));
   if (puestoDestino != puestoTE) {
     if (!efectuar) return MostrarEstadoTraslado(Marcos(), EstadoTraslado::PuestoErrado);
     const QString pregunta = QStringLiteral("EL traslado de Entrada esta en el Puesto: ") + NombrePuesto(ed, par.PuestoTE) +
                              QStringLiteral("\r¿Desea moverlo para ") + destino.toString() + QStringLiteral("?");
-    if (zbt::ui::message(pregunta, Buttons::YesNo, Icon::None, QStringLiteral("Advertencia")) == Answer::Yes)
-      ed.ExecuteSQL(QStringLiteral("UPDATE documentosentrada SET Puesto = %1 WHERE IdDocEnt = %2;")
-                        .arg(puestoDestino)
-                        .arg(ValorSQL(idDocEnt)));
+    if (zbt::ui::message(pregunta, Buttons::YesNo, Icon::None, QStringLiteral("Advertencia")) == Answer::Yes &&
+        !ed.ExecuteSQL(QStringLiteral("UPDATE documentosentrada SET Puesto = %1 WHERE IdDocEnt = %2;")
+                           .arg(puestoDestino)
+                           .arg(ValorSQL(idDocEnt))))
+      AvisarReparacion(ed, QStringLiteral("No se pudo mover el traslado de entrada al puesto %1").arg(puestoDestino));
   }
   MostrarPuntosTraslado(Marcos(), NombrePuesto(ed, origen), NombrePuesto(ed, puestoDestino), NumeroTE(par));
   zbt::ado::FilasLeidas dif;

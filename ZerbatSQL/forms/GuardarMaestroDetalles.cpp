@@ -26,12 +26,7 @@ using zbt::ui::Icon;
 // again, with the session's settings, once the user agrees, so the record
 // still in the window is saved on it; without a connection the save stops,
 // says so, and the record stays in the window.
-bool frmMaestroDetalles::ConexionLista() {
-  if (ed_->ReAbrirCN()) return true;
-  zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), Buttons::Ok, Icon::Information,
-                   QStringLiteral("Error de Conección"));
-  return false;
-}
+bool frmMaestroDetalles::ConexionLista() { return Botones->ConexionLista(); }
 
 void frmMaestroDetalles::AntesDeGuardar(ArgsCancelar& a) {
   if (!ConexionLista()) a.Cancel = true;

@@ -16,6 +16,18 @@ constexpr int kAncho = 3735, kAlto = 420;
 
 }  // namespace
 
+// A field control takes no focus of its own: the box it hands the focus to
+// (the text box, or the tick or the multi-line box of those types) is what
+// Tab stops on.
+void EncadenarCampos(const std::vector<Campo*>& campos) {
+  QWidget* previo = nullptr;
+  for (size_t k = 2; k < campos.size(); ++k) {
+    QWidget* caja = campos[k]->focusProxy() ? campos[k]->focusProxy() : campos[k];
+    if (previo) QWidget::setTabOrder(previo, caja);
+    previo = caja;
+  }
+}
+
 AreaCampos::AreaCampos(QWidget* marco, int izquierda, int arriba, QObject* parent) : QObject(parent) {
   for (int k = 0; k < 3; ++k) {
     auto* c = new Campo(marco);
@@ -48,12 +60,12 @@ void AreaCampos::Vincular(zbt::app::cSeccion& seccion) {
       c->setContexto(contexto_);
       c->setGeometry(previo->x(), previo->y() + previo->height(), previo->width(), previo->height());
       c->setVisible(true);
-      QWidget::setTabOrder(previo, c);
       Campos.push_back(c);
       Conectar(c, i - 1);
     }
     Enlazar(Campos[i - 1], *cmp, i);
   }
+  EncadenarCampos(Campos);
 }
 
 void AreaCampos::Enlazar(Campo* c, zbt::app::cCampo& cmp, int i) {

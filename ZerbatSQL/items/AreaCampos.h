@@ -29,6 +29,11 @@ class cCampo;
 class cSeccion;
 }  // namespace zbt::app
 
+// Tab from each visible field control (from control 2 on) to the one under
+// it, in the definition's order; controls made at the load would otherwise
+// come after everything the window made before them (its buttons).
+void EncadenarCampos(const std::vector<Campo*>& campos);
+
 class AreaCampos : public QObject {
   Q_OBJECT
  public:

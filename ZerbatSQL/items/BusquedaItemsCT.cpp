@@ -161,7 +161,7 @@ void FrmItemsCT::EnterCodigo() {
     Campos[2]->setTexto(1);
     Campos[3]->setTexto(PrecioLis.toDouble());
   }
-  Campos[2]->setFocus();
+  Campos[CampoTrasCodigo]->setFocus();
   if (UsarLector == 2) {
     cmdBD_Click(7);
     return;

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/items/DialogoItemsComun.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -29,6 +30,9 @@ bool SinFilas(int i) { return i == 4 || i == 6 || i == 7 || i == 8; }
 
 }  // namespace
 
+const QString DialogoItemsComun::kSinProducto =
+    QStringLiteral("Falta el producto de la línea: digite su código o búsquelo con F11 antes de guardar");
+
 DialogoItemsComun::DialogoItemsComun(const ReglasItems& reglas, QWidget* parent) : DialogoItems(parent), reglas_(reglas) {}
 
 zbt::ado::ZbtADO& DialogoItemsComun::ED() const {
@@ -52,6 +56,7 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
     Salir();
     return;
   }
+  if (Index == 7 && LineaEnMano() && !ConProducto()) return;
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;
@@ -188,8 +193,26 @@ std::optional<bool> DialogoItemsComun::EstadoComun(const QString& Modo) {
   const bool edicion = modo == QLatin1String("EDICION");
   if (!edicion && modo != QLatin1String("NAVEGACION")) return std::nullopt;
   for (int i = 0; i <= 9; ++i) cmdBD[i]->setEnabled(edicion ? (i == 6 || i == 7) : (i != 6 && i != 7 && Permitido(i)));
-  txtCodigo->setReadOnly(!edicion);
+  BloquearCodigo(txtCodigo, !edicion);
   return edicion;
+}
+
+// A locked box shows the window's colour behind its text, as a label does:
+// what is typed there while browsing goes nowhere, and the box says so.
+void DialogoItemsComun::BloquearCodigo(QLineEdit* caja, bool bloqueada) {
+  caja->setReadOnly(bloqueada);
+  QPalette p = caja->palette();
+  p.setColor(QPalette::Base, bloqueada ? p.color(QPalette::Window) : QApplication::palette(caja).color(QPalette::Base));
+  caja->setPalette(p);
+}
+
+// A line is written for a product: with the code box empty the save is
+// refused, told, and the cursor goes back to the box.
+bool DialogoItemsComun::ConProducto() {
+  if (!txtCodigo->text().trimmed().isEmpty()) return true;
+  zbt::ui::message(kSinProducto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Falta el producto"));
+  txtCodigo->setFocus();
+  return false;
 }
 
 // F11 the search, F2 edit, F3 new (browsing) or the new-record window's new
@@ -222,7 +245,7 @@ bool DialogoItemsComun::TeclaCodigo(QKeyEvent* k) {
       break;
   }
   const QString t = k->text();
-  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && (reglas_.mayusculasSiempre || !txtCodigo->isReadOnly())) {
+  if (t.size() == 1 && t[0] >= u'a' && t[0] <= u'z' && !txtCodigo->isReadOnly()) {
     txtCodigo->insert(t.toUpper());
     if (auto* g = cmdBD[7]) g->setDefault(false);
     PresionoF1 = false;
@@ -251,7 +274,7 @@ void DialogoItemsComun::CrearCajaCodigo(QWidget* marco, int l, int t, int w, int
   txtCodigo->setFont(QFont(QStringLiteral("Times New Roman"), 24));
   txtCodigo->setAlignment(Qt::AlignCenter);
   txtCodigo->setFrame(false);
-  txtCodigo->setReadOnly(true);
+  BloquearCodigo(txtCodigo, true);
   txtCodigo->installEventFilter(this);
   connect(txtCodigo, &QLineEdit::textEdited, this, [this, alEditar] {
     cmdBD[7]->setDefault(false);

@@ -45,8 +45,6 @@ struct ReglasItems {
   // code box while a line is in hand ("" none: F3 does nothing then, and F6
   // is the box's own).
   QString ventanaProducto;
-  // Letters become capitals even while the box is read-only.
-  bool mayusculasSiempre = false;
 };
 
 class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
@@ -71,6 +69,8 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   bool PresionoF1 = false;
   bool ErrorCarga = false;
   QString UltimoSQL;
+  // What a save without a product is told.
+  static const QString kSinProducto;
 
  protected:
   // Whether a line is being entered or edited.
@@ -93,6 +93,10 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // nothing for another mode, otherwise whether it is edition.
   std::optional<bool> EstadoComun(const QString& Modo);
   static QString Posicion(const zbt::recordset::RecordsetPtr& rs, bool comoViene);
+  // The code box locked (browsing) or open to typing, and looking it.
+  static void BloquearCodigo(QLineEdit* caja, bool bloqueada);
+  // False, told, with the cursor back in the code box, when it names no product.
+  bool ConProducto();
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.
   void EmpezarLinea();

@@ -62,6 +62,7 @@ FrmItemsCC::FrmItemsCC(QWidget* parent) : FrmItemsCT(parent) {
   Campos[1]->setParent(buscar);
   Campos[1]->setGeometry(zbt::ui::twipsRect(120, 960, 7200, 900));
   Campos[1]->hide();
+  CampoTrasCodigo = 1;
   connect(txtCodigo, &QLineEdit::textChanged, this, [this] {
     if (CambiandoTexto) return;
     cmdBD[7]->setDefault(false);

@@ -24,6 +24,7 @@
 #include "ZerbatSQL/documents/LectorCodigos.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/items/AreaCampos.h"
 #include "ZerbatSQL/items/MarcoItems.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -53,18 +54,6 @@ const std::vector<BotonItems> kBotones{
 
 }  // namespace
 
-namespace {
-
-// The code box takes capitals even while browsing (a scanner's code is read
-// there before a line is started).
-ReglasItems ReglasCT() {
-  ReglasItems r;
-  r.mayusculasSiempre = true;
-  return r;
-}
-
-}  // namespace
-
 // The field controls are Campo; below the frame's caption, which Qt draws
 // inside the frame.
 FrmItemsCT::FrmItemsCT(QWidget* parent)
@@ -74,7 +63,7 @@ FrmItemsCT::FrmItemsCT(QWidget* parent)
 }
 
 FrmItemsCT::FrmItemsCT(QWidget* parent, const DisenoCampos& diseno, const Variante& variante)
-    : DialogoItemsComun(ReglasCT(), parent), variante_(variante), diseno_(diseno) {
+    : DialogoItemsComun(ReglasItems{}, parent), variante_(variante), diseno_(diseno) {
   setWindowTitle(QStringLiteral("Insertar Items de Salidas"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Construir();
@@ -170,6 +159,8 @@ void FrmItemsCT::Construir() {
   cmdBD[8] = salir;
   cmdBD[6]->setEnabled(false);
   cmdBD[7]->setEnabled(false);
+  // Cancelling never looks up the code left in the box.
+  cmdBD[6]->setFocusPolicy(Qt::NoFocus);
 
   BarraEstado = new QStatusBar(this);
   BarraEstado->setGeometry(twipsRect(0, 7400, 7725, 400));
@@ -273,11 +264,11 @@ void FrmItemsCT::CargarCampos() {
       c->setContexto(contexto_);
       c->setGeometry(previo->x(), previo->y() + previo->height(), previo->width(), previo->height());
       c->setVisible(true);
-      setTabOrder(previo, c);
       Campos.push_back(c);
     }
     VincularCampo(Campos[i - 1], cmp, i);
   }
+  EncadenarCampos(Campos);
 }
 
 void FrmItemsCT::VincularCampo(Campo* c, const zbt::app::cCampoPtr& cmp, int i) {
@@ -331,6 +322,8 @@ bool FrmItemsCT::eventFilter(QObject* o, QEvent* e) {
       txtCodigo_GotFocus();
     } else if (e->type() == QEvent::FocusOut) {
       txtCodigo_LostFocus();
+      // Leaving a line's code box with no product found keeps the cursor there.
+      CodigoSinFoco(e);
     }
   } else if (e->type() == QEvent::MouseButtonDblClick) {
     LimitesDescuento();

@@ -143,6 +143,10 @@ class FrmItemsCT : public DialogoItemsComun {
   };
   FrmItemsCT(QWidget* parent, const DisenoCampos& diseno, const Variante& variante);
 
+  // The field control Enter in the code box goes on to once the code is
+  // found: the quantity, or the description where the dialog shows one.
+  int CampoTrasCodigo = 2;
+
   // Writes the line on the screen; false leaves it there, in edition, with
   // nothing written.
   virtual bool GuardarItem();

@@ -38,6 +38,7 @@ VarianteItems Pedidos() {
                   {1, 2, 3},
                   QStringLiteral("1100;6000; 1400; 1000; 800; 1800; 1000")};
   v.nombreEnFila = true;
+  v.marcoTotal = true;
   return v;
 }
 

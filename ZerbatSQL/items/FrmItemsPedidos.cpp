@@ -85,6 +85,7 @@ void FrmItemsPedidos::Construir() {
 
   ConstruirFotos();
   ConstruirCajas(MarcoItems(this, QStringLiteral("Digitar items:"), 5760, 2280, 4275, 4095));
+  if (variante_.marcoTotal) ConstruirTotal();
   ConstruirBotones(MarcoItems(this, QString(), 5760, 6360, 4260, 1455));
   // The panels are written as the dialogs always wrote them; the bar itself
   // stays out of sight, as the window was drawn.
@@ -135,6 +136,17 @@ void FrmItemsPedidos::ConstruirCajas(QWidget* marco) {
     setTabOrder(anterior, caja);
     anterior = caja;
   }
+}
+
+// The document's total as the window was drawn, in the free lower part of
+// the boxes' frame; nothing writes into it.
+void FrmItemsPedidos::ConstruirTotal() {
+  auto* total = MarcoItems(this, QStringLiteral("Total documento: "), 7200, 4680, 1815, 1185);
+  auto* caja = new QLabel(QStringLiteral("$ 0"), total);
+  caja->setObjectName(QStringLiteral("txtST0"));
+  caja->setGeometry(twipsRect(60, 360, 1695, 705));
+  caja->setFont(QFont(QStringLiteral("Times New Roman"), 18));
+  caja->setAlignment(Qt::AlignCenter);
 }
 
 void FrmItemsPedidos::ConstruirBotones(QWidget* marco) {

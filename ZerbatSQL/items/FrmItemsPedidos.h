@@ -51,6 +51,7 @@ struct VarianteItems {
   std::vector<int> factores;     // box 8 is their product
   QString anchosBusqueda;
   bool nombreEnFila = false;  // the row's NombreProd shown with the row
+  bool marcoTotal = false;    // the frame "Total documento: " under the boxes (nothing fills it)
 };
 
 class FrmItemsPedidos : public DialogoItemsComun {
@@ -105,6 +106,7 @@ class FrmItemsPedidos : public DialogoItemsComun {
   void Construir();
   void ConstruirCajas(QWidget* marco);
   void ConstruirBotones(QWidget* marco);
+  void ConstruirTotal();
   void ConstruirFotos();
   void CambioCaja(int Index);
   bool TeclaVentana(QKeyEvent* e);

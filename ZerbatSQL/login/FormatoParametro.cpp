@@ -2,16 +2,30 @@
 
 #include <functional>
 
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
 
 namespace {
 
+using zbt::vb::Decimal;
 using zbt::vb::Format;
 
-bool EsNumero(const QVariant& v) { return zbt::vb::IsNumeric(v); }
+// A value the row holds as a number, or the text its box shows, read with
+// the comma as the decimal mark.
+std::optional<Decimal> Numero(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return NumeroExacto(v.toString());
+  if (!zbt::vb::IsNumeric(v)) return std::nullopt;
+  return zbt::vb::exactDecimal(v);
+}
+
+// The number moved by powers of ten, exactly.
+Decimal Escala(const Decimal& d, int exponente) {
+  return *Decimal::parse(d.toString() + QStringLiteral("E") + QString::number(exponente));
+}
 
 using zbt::vb::isFlagSet;
 
@@ -36,14 +50,14 @@ QString FormatoSiNo(const QVariant& dato, MomentoFila momento) {
 }
 
 QString FormatoPorcentaje(const QVariant& dato, MomentoFila momento) {
-  if (!EsNumero(dato)) return dato.toString();
-  const double n = zbt::vb::CDbl(dato);
+  const auto n = Numero(dato);
+  if (!n) return dato.toString();
   switch (momento) {
-    case MomentoFila::Construida: return Porcentaje(n);
-    case MomentoFila::Foco: return zbt::vb::CStr(n * 100);
+    case MomentoFila::Construida: return Porcentaje(n->toDouble());
+    case MomentoFila::Foco: return zbt::vb::CStr(Escala(*n, 2).toDouble());
     case MomentoFila::FocoPerdido: break;
   }
-  return Porcentaje(n / 100);
+  return Porcentaje(Escala(*n, -2).toDouble());
 }
 
 }  // namespace
@@ -56,8 +70,10 @@ QString TextoFormato(const QString& Formato, const QVariant& dato, MomentoFila m
   if (Formato == QLatin1String("UCASE")) return zbt::vb::UCase(texto);
   if (Formato == QLatin1String("LCASE")) return zbt::vb::LCase(texto);
   if (Formato == QLatin1String("TCASE")) return zbt::vb::StrConv(texto, zbt::vb::vbProperCase);
-  if (Formato == QLatin1String("NUMERO"))
-    return EsNumero(dato) ? zbt::vb::formatNumber(zbt::vb::CDbl(dato), QStringLiteral("Standard")) : texto;
+  if (Formato == QLatin1String("NUMERO")) {
+    const auto n = Numero(dato);
+    return n ? zbt::vb::formatNumber(n->toDouble(), QStringLiteral("Standard")) : texto;
+  }
   if (Formato == QLatin1String("SI/NO")) return FormatoSiNo(dato, momento);
   if (Formato == QLatin1String("PERCENT")) return FormatoPorcentaje(dato, momento);
   return Format(dato, Formato);
@@ -66,8 +82,10 @@ QString TextoFormato(const QString& Formato, const QVariant& dato, MomentoFila m
 std::optional<QVariant> ValorFormato(const QString& Formato, const QString& texto) {
   if (Formato == QLatin1String("SI/NO"))
     return QVariant(FormatoSiNo(texto, MomentoFila::FocoPerdido) == QLatin1String("SI") ? -1 : 0);
-  if (Formato == QLatin1String("PERCENT") && EsNumero(texto)) return QVariant(zbt::vb::CDbl(texto) / 100);
-  return std::nullopt;
+  if (Formato != QLatin1String("PERCENT")) return std::nullopt;
+  const auto n = NumeroExacto(texto);
+  if (!n) return std::nullopt;
+  return QVariant(Escala(*n, -2).toDouble());
 }
 
 ConsultaBusqueda BusquedaParametro(const QString& Origen, const QString& filtro) {

@@ -2,6 +2,8 @@
 // How a parameter row of the authorisation dialog shows its value by the
 // parameter's format, when the row is built, when its box takes the focus
 // and when it loses it, and what the box writes back into the parameter.
+// A number in a box is read with the comma as its decimal mark
+// (NumeroExacto of contexto/Conversiones.h), exactly.
 #include <QString>
 #include <QVariant>
 #include <optional>

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/FormatoParametro.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Dates.h"
-#include "platform/vb/Numbers.h"
 
 namespace {
 
@@ -296,9 +296,9 @@ void dlgAutorizar::focoCredencial(QLineEdit* caja, bool entra) {
   if (caja == txtPassword) cmdOK->setDefault(true);
 }
 
-// Enter moves on; a number takes digits, its marks and Backspace (the
-// decimal point of this system is "."); a flag only S, N, I and O; a text
-// in upper or lower case turns what is typed.
+// Enter moves on; a number takes digits, "-", its decimal comma and
+// Backspace, a typed point becoming the comma; a flag only S, N, I and O; a
+// text in upper or lower case turns what is typed.
 bool dlgAutorizar::teclaFila(int i, QKeyEvent* tecla) {
   if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
     focusNextChild();
@@ -308,8 +308,13 @@ bool dlgAutorizar::teclaFila(int i, QKeyEvent* tecla) {
   const bool retroceso = tecla->key() == Qt::Key_Backspace;
   if (!retroceso && (texto.isEmpty() || texto.at(0).category() == QChar::Other_Control)) return false;
   const QString t = tipo(i);
-  if (t == QLatin1String("NUMERO"))
-    return !(retroceso || (texto.size() == 1 && (texto.at(0).isDigit() || QStringLiteral(",-.").contains(texto))));
+  if (t == QLatin1String("NUMERO")) {
+    if (texto == QLatin1String(".")) {
+      if (!TxtValor[i]->isReadOnly()) TxtValor[i]->insert(QStringLiteral(","));
+      return true;
+    }
+    return !(retroceso || (texto.size() == 1 && (texto.at(0).isDigit() || QStringLiteral(",-").contains(texto))));
+  }
   if (t == QLatin1String("LOGICO")) return retroceso || !QStringLiteral("SNIOsnio").contains(texto) || texto.size() != 1;
   const QString formato = parametro(i).Formato;
   if (retroceso || (formato != QLatin1String("UCASE") && formato != QLatin1String("LCASE"))) return false;
@@ -339,8 +344,10 @@ bool dlgAutorizar::validarFila(int i) {
     return false;
   };
   if (t == QLatin1String("NUMERO")) {
-    if (!zbt::vb::IsNumeric(texto)) return rechazo(QStringLiteral("El valor introducido en este campo debe ser numérico"));
-    p.setValor(zbt::vb::CDbl(texto));
+    // The comma is the decimal mark: "300,25" is three hundred and a quarter.
+    const auto numero = NumeroExacto(texto);
+    if (!numero) return rechazo(QStringLiteral("El valor introducido en este campo debe ser numérico"));
+    p.setValor(numero->toDouble());
   } else if (t == QLatin1String("FECHA")) {
     if (!zbt::vb::IsDate(texto)) return rechazo(QStringLiteral("El valor introducido en este campo debe ser una Fecha"));
     p.setValor(zbt::vb::CDate(texto));

@@ -1,7 +1,9 @@
 // The adjustment of the count: one surplus document SI from the rows whose
 // difference is above 0 and one shortage document FI from those below,
 // each written whole (header and items) under one transaction, its number
-// drawn inside it; then the count documents are closed.
+// drawn inside it; an item the server refuses is asked about once that
+// transaction is undone, so the question holds no number from the other
+// workstations; then the count documents are closed.
 #include <algorithm>
 #include <vector>
 
@@ -15,7 +17,6 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
-#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/DialogService.h"
@@ -98,15 +99,6 @@ bool SinRemedio(const ZbtADO& ed) {
 
 QString Numero(const QVariant& n) { return n.toString(); }
 
-// An item the server refused: Yes leaves it out and goes on, No gives the
-// whole document up.
-bool SeguirSinItem(const Lado& l, const QVariant& numero, const QString& id) {
-  return Confirmar(QStringLiteral("Ocurrió un error insertando un item en el ") + QLatin1String(l.nombre) +
-                       QStringLiteral(" No. ") + Numero(numero) + QStringLiteral(" << Codigo de producto ") + id +
-                       QStringLiteral(" >>") + kSalto + QStringLiteral("¿Desea Continuar?"),
-                   QStringLiteral("ADVERTENCIA"));
-}
-
 enum class Resultado { Creado, SinEncabezado, Abandonado, Fallido };
 
 struct Documento {
@@ -115,16 +107,24 @@ struct Documento {
   QStringList errores;
 };
 
-Resultado Escribir(ZbtADO& ed, const Sesion& s, const Lado& l, const std::vector<Fila>& filas, Documento& doc) {
+// The document with every item but those left out; an item the server
+// refuses is noted and the rest go on (the run is then undone and the user
+// asked, with nothing held, whether to write it without them).
+Resultado Escribir(ZbtADO& ed, const Sesion& s, const Lado& l, const std::vector<Fila>& todas, Documento& doc) {
   Resultado fallo = Resultado::Fallido;
-  const bool ok = zbt::ado::GuardarTodoOnada(ed, [&] {
-    doc = {};
+  const auto escribir = [&](const QSet<QString>& excluidos, QStringList& rechazados) {
+    std::vector<Fila> filas;
+    for (const Fila& f : todas)
+      if (!excluidos.contains(f.id)) filas.push_back(f);
+    doc.id.clear();
+    doc.numero.clear();
     fallo = Resultado::Fallido;
     QString tipo = QLatin1String(l.tipo);
     if (!fCrearEnc(ed, s, doc.id, tipo, doc.numero)) {
       if (!SinRemedio(ed)) fallo = Resultado::SinEncabezado;
       return false;
     }
+    if (filas.empty()) return true;
     // The item numbers in one draw of the counter: the same numbers one
     // draw per item would give, without a round trip for each.
     const long primero = ed.TablaConsec(QLatin1String(l.tablaItems), long(filas.size()));
@@ -140,21 +140,34 @@ Resultado Escribir(ZbtADO& ed, const Sesion& s, const Lado& l, const std::vector
       if (correr(grupo, fin)) continue;
       if (SinRemedio(ed)) return false;
       // A refused group is written again item by item, to find the items
-      // the server refuses and ask about each.
+      // the server refuses.
       for (size_t i = grupo; i < fin; ++i) {
         if (correr(i, i + 1)) continue;
         if (SinRemedio(ed)) return false;
-        if (!SeguirSinItem(l, doc.numero, filas[i].id)) {
-          fallo = Resultado::Abandonado;
-          return false;
-        }
-        doc.errores << QStringLiteral("No se pudo insertar un registro en el ") + QLatin1String(l.tipo) +
-                           QStringLiteral(" << Codigo: ") + filas[i].id;
+        rechazados << filas[i].id;
       }
     }
     return true;
-  });
-  return ok ? Resultado::Creado : fallo;
+  };
+  // An item the server refused: Yes leaves it out and goes on, No gives the
+  // whole document up.
+  const auto seguirSinItem = [&](const QString& id) {
+    return Confirmar(QStringLiteral("Ocurrió un error insertando un item en el ") + QLatin1String(l.nombre) +
+                         QStringLiteral(" No. ") + Numero(doc.numero) + QStringLiteral(" << Codigo de producto ") + id +
+                         QStringLiteral(" >>") + kSalto + QStringLiteral("¿Desea Continuar?"),
+                     QStringLiteral("ADVERTENCIA"));
+  };
+  QSet<QString> excluidos;
+  switch (EscribirSinRechazados(ed, escribir, seguirSinItem, excluidos)) {
+    case Escritura::Hecho: break;
+    case Escritura::Abandonado: return Resultado::Abandonado;
+    case Escritura::Fallido: return fallo;
+  }
+  for (const Fila& f : todas)
+    if (excluidos.contains(f.id))
+      doc.errores << QStringLiteral("No se pudo insertar un registro en el ") + QLatin1String(l.tipo) +
+                         QStringLiteral(" << Codigo: ") + f.id;
+  return Resultado::Creado;
 }
 
 // Tells how the document ended; false when the command stops there.

@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "platform/ui/DialogService.h"
 
 using zbt::ado::Literal;
@@ -17,6 +18,28 @@ zbt::recordset::RecordsetPtr ClonDelConjunto(const zbt::recordset::RecordsetPtr&
   if (!condicion.isEmpty()) filtro = filtro.isEmpty() ? condicion : filtro + QStringLiteral(" AND ") + condicion;
   if (!filtro.isEmpty()) clon->setFilter(filtro);
   return clon;
+}
+
+Escritura EscribirSinRechazados(zbt::ado::ZbtADO& ed,
+                                const std::function<bool(const QSet<QString>&, QStringList&)>& escribir,
+                                const std::function<bool(const QString&)>& preguntar, QSet<QString>& excluidos) {
+  excluidos.clear();
+  for (;;) {
+    QStringList rechazados;
+    bool fallido = false;
+    const bool hecho = zbt::ado::GuardarTodoOnada(ed, [&] {
+      rechazados.clear();
+      fallido = !escribir(excluidos, rechazados);
+      // A refused piece undoes the run: it is asked about below.
+      return !fallido && rechazados.isEmpty();
+    });
+    if (hecho) return Escritura::Hecho;
+    if (fallido || rechazados.isEmpty()) return Escritura::Fallido;
+    for (const QString& pieza : rechazados) {
+      if (!preguntar(pieza)) return Escritura::Abandonado;
+      excluidos.insert(pieza);
+    }
+  }
 }
 
 namespace {

@@ -17,7 +17,6 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
-#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
@@ -76,9 +75,7 @@ struct Pedido {
 
 std::optional<Decimal> NumeroDe(const QVariant& v) {
   if (v.typeId() == QMetaType::Double) return Decimal::fromDouble(v.toDouble());
-  const QString texto = v.toString().trimmed();
-  if (texto.isEmpty()) return std::nullopt;
-  return Decimal::parse(NormalizarNumero(texto, QStringLiteral(".")));
+  return NumeroExacto(v.toString());
 }
 
 // The number as a whole number from desde to hasta; none for anything else
@@ -207,11 +204,14 @@ bool TransaccionPerdida(const ZbtADO& ed) {
 
 enum class Desenlace { Hecho, Detenido, Perdido };
 
-// One product: its lookup and its statement. False stops the run (the
-// reason in desenlace).
+// One product: its lookup and its statement; a product left out is not
+// touched, one the server refuses is noted in rechazados. False stops the
+// run (the reason in desenlace).
 bool RecalcularProducto(ZbtADO& ed, Sesion& s, const PanelPrecios& panel, const Pedido& r,
-                        const zbt::recordset::RecordsetPtr& rs, Desenlace& desenlace) {
+                        const zbt::recordset::RecordsetPtr& rs, const QSet<QString>& excluidos, QStringList& rechazados,
+                        Desenlace& desenlace) {
   const QString codigo = rs->value(u"codproducto").toString();
+  if (excluidos.contains(codigo)) return true;
   const QVariant valorBase = rs->value(r.columnaBase);
   const Currency base = valorBase.isNull() || valorBase.toString().trimmed().isEmpty() ? Currency() : zbt::vb::CCur(valorBase);
   const QString lista = QString::number(r.lista);
@@ -243,13 +243,10 @@ bool RecalcularProducto(ZbtADO& ed, Sesion& s, const PanelPrecios& panel, const 
     desenlace = Desenlace::Perdido;
     return false;
   }
-  // The server undid only this statement: the product keeps its price.
-  if (Confirmar(QStringLiteral("Ocurrio un error Actualizando Precio de Venta para el Articulo <<") + codigo +
-                    QStringLiteral(" >>") + kSalto + QStringLiteral("¿Desea continuar?"),
-                QString()))
-    return true;
-  desenlace = Desenlace::Detenido;
-  return false;
+  // The server undid only this statement: the product keeps its price, and
+  // the user is asked about it once the run is undone.
+  rechazados << codigo;
+  return true;
 }
 
 void NuevoPV(frmMaestro& v, const PanelPrecios& panel) {
@@ -272,13 +269,21 @@ void NuevoPV(frmMaestro& v, const PanelPrecios& panel) {
   if (clon->recordCount() == 0) return;
   zbt::ui::CursorEspera espera;
   Desenlace desenlace = Desenlace::Hecho;
-  const bool hecho = zbt::ado::GuardarTodoOnada(*ed, [&] {
+  const auto recalcular = [&](const QSet<QString>& excluidos, QStringList& rechazados) {
     desenlace = Desenlace::Hecho;
     for (clon->moveFirst(); !clon->eof(); clon->moveNext())
-      if (!RecalcularProducto(*ed, *sesion, panel, *pedido, clon, desenlace)) return false;
+      if (!RecalcularProducto(*ed, *sesion, panel, *pedido, clon, excluidos, rechazados, desenlace)) return false;
     return true;
-  });
-  if (!hecho) {
+  };
+  const auto seguir = [](const QString& codigo) {
+    return Confirmar(QStringLiteral("Ocurrio un error Actualizando Precio de Venta para el Articulo <<") + codigo +
+                         QStringLiteral(" >>") + kSalto + QStringLiteral("¿Desea continuar?"),
+                     QString());
+  };
+  QSet<QString> excluidos;
+  const Escritura hecho = EscribirSinRechazados(*ed, recalcular, seguir, excluidos);
+  if (hecho == Escritura::Abandonado) return;
+  if (hecho == Escritura::Fallido) {
     // A deadlock was already offered again by the guard; a lost connection
     // or a failed commit is told here. Nothing of the run stayed.
     if (desenlace != Desenlace::Detenido && !zbt::ado::EsBloqueoMutuo(ed->LastErrorNumber()))

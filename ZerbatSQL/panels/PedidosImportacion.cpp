@@ -124,19 +124,32 @@ void cmdActualizarPI_Click(frmMaestro& v) {
     return;
   }
   zbt::ui::CursorEspera espera;
-  if (!ed->ExecuteSQL(kAgregarFaltantes)) return;
+  if (!ed->ExecuteSQL(kAgregarFaltantes)) {
+    zbt::ui::message(QStringLiteral("No se pudo actualizar la base de pedidos: ") + ed->LastErrorDesc());
+    return;
+  }
   // The document's values travel in user variables of the connection, so
-  // both statements of a document run on this one environment.
+  // both statements of a document run on this one environment. A document
+  // the server refuses is named with its reason, and the others go on.
+  QStringList fallidos;
   for (docs->moveFirst(); !docs->eof(); docs->moveNext()) {
     const QString id = docs->value(u"IdDoc").toString();
-    if (!ed->ExecuteSQL(QStringLiteral("SELECT IdDocEnt, Fecha, IF(TipoDocumento = 'EB', Tercero2, CodTercero) "
-                                       "INTO @IdDoc, @Fecha, @Proveedor FROM documentosentrada WHERE IdDocEnt = %1")
-                            .arg(Literal(id))))
-      continue;
     const bool eb = docs->value(u"TipoDocumento").toString().trimmed().toUpper() == QLatin1String("EB");
-    ed->ExecuteSQL(ActualizarDesde(eb ? kItemsEB : kItemsIM));
+    if (ed->ExecuteSQL(QStringLiteral("SELECT IdDocEnt, Fecha, IF(TipoDocumento = 'EB', Tercero2, CodTercero) "
+                                      "INTO @IdDoc, @Fecha, @Proveedor FROM documentosentrada WHERE IdDocEnt = %1")
+                           .arg(Literal(id))) &&
+        ed->ExecuteSQL(ActualizarDesde(eb ? kItemsEB : kItemsIM)))
+      continue;
+    fallidos << id + QStringLiteral(": ") + ed->LastErrorDesc();
   }
-  zbt::ui::message(QStringLiteral("Proceso terminado"));
+  if (fallidos.isEmpty()) {
+    zbt::ui::message(QStringLiteral("Proceso terminado"));
+    return;
+  }
+  const bool ninguno = fallidos.size() == docs->recordCount();
+  zbt::ui::message((ninguno ? QStringLiteral("No se pudo actualizar la base de pedidos con ninguna compra importada:")
+                            : QStringLiteral("Proceso terminado, pero estas compras importadas no actualizaron la base de pedidos:")) +
+                   kSalto + fallidos.join(kSalto));
 }
 
 void cmdGenerarPP_Click(frmMaestro& v) {

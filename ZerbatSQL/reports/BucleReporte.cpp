@@ -26,11 +26,16 @@ bool ConRejilla(const cSeccion& s) { return s.Bordes == 2 || s.Bordes == 4; }
 // A group whose section breaks the page closes it as the last page of the
 // report is closed: the resolution text (which moves the print position
 // down), the signature block drawn below it, and the footer; then the next
-// page begins for the section NSPagina.
+// page begins for the section NSPagina. The data already stands on the next
+// group's first record: the footer speaks of the group it closes, its last
+// record the one before.
 void ZbtImpresora::CerrarPaginaDeGrupo(int NSResolucion, int NSPagina) {
   paso([&] { mImprimirResolucion(NSResolucion); });
   paso([&] { ImprimirFirmas(); });
-  paso([&] { PiePag(); });
+  paso([&] {
+    const qint64 actual = rsDatos->absolutePosition();
+    PiePag(actual > 1 ? actual - 1 : 0);
+  });
   paso([&] { InsertarPagina(NSPagina); });
 }
 

@@ -40,10 +40,10 @@ QString RutaApp() { return zbt::basic::sistemaArchivos().RutaApp(); }
 
 using zbt::vb::isFlagSet;
 
-ZbtButton* Boton(QWidget* padre, const QString& texto, QStyle::StandardPixmap icono, QRect lugar) {
+ZbtButton* Boton(QWidget* padre, const QString& texto, const QIcon& icono, QRect lugar) {
   auto* b = new ZbtButton(padre);
   b->setCaption(texto);
-  if (icono != QStyle::SP_CustomBase) b->setPictureNormal(zbt::ui::iconoEstandar(padre, icono).pixmap(24, 24));
+  if (!icono.isNull()) b->setPictureNormal(icono.pixmap(24, 24));
   b->setGeometry(lugar);
   return b;
 }
@@ -60,12 +60,15 @@ DlgImpresora::DlgImpresora(QWidget* parent) : QDialog(parent) {
   ListPrinters = new QListWidget(this);
   ListPrinters->setObjectName(QStringLiteral("ListPrinters"));
   ListPrinters->setGeometry(twipsRect(120, 120, 5415, 4545));
-  cmdAceptar[0] = Boton(this, QStringLiteral("Vista Preliminar"), QStyle::SP_FileDialogContentsView, twipsRect(5640, 120, 2295, 615));
-  cmdAceptar[1] = Boton(this, QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton, twipsRect(5640, 840, 2295, 615));
-  cmdPredeterminar = Boton(this, QStringLiteral("Predeterminar"), QStyle::SP_CustomBase, twipsRect(8160, 120, 1815, 615));
-  CmdCancelar = Boton(this, QStringLiteral("Cancelar"), QStyle::SP_CustomBase, twipsRect(8160, 840, 1830, 615));
-  cmdAceptar[3] = Boton(this, {}, QStyle::SP_FileDialogDetailedView, twipsRect(8160, 1560, 855, 495));
-  cmdAceptar[2] = Boton(this, {}, QStyle::SP_FileIcon, twipsRect(9240, 1560, 735, 525));
+  cmdAceptar[0] = Boton(this, QStringLiteral("Vista Preliminar"),
+                        ui::iconoTema(this, QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView),
+                        twipsRect(5640, 120, 2295, 615));
+  cmdAceptar[1] = Boton(this, QStringLiteral("Imprimir"), ui::iconoTema(this, QStringLiteral("document-print"), QStyle::SP_DialogSaveButton),
+                        twipsRect(5640, 840, 2295, 615));
+  cmdPredeterminar = Boton(this, QStringLiteral("Predeterminar"), {}, twipsRect(8160, 120, 1815, 615));
+  CmdCancelar = Boton(this, QStringLiteral("Cancelar"), {}, twipsRect(8160, 840, 1830, 615));
+  cmdAceptar[3] = Boton(this, {}, ui::iconoEstandar(this, QStyle::SP_FileDialogDetailedView), twipsRect(8160, 1560, 855, 495));
+  cmdAceptar[2] = Boton(this, {}, ui::iconoEstandar(this, QStyle::SP_FileIcon), twipsRect(9240, 1560, 735, 525));
   cmdAceptar[2]->setToolTip(QStringLiteral("PDF"));
   cmdAceptar[3]->setToolTip(QStringLiteral("Excel"));
   ChkEnumItems = new QCheckBox(QStringLiteral("Enumerar items"), this);
@@ -89,10 +92,7 @@ DlgImpresora::DlgImpresora(QWidget* parent) : QDialog(parent) {
 
   for (int i = 0; i < 4; ++i) connect(cmdAceptar[i], &ZbtButton::Click, this, [this, i] { Aceptar(i); });
   connect(cmdPredeterminar, &ZbtButton::Click, this, &DlgImpresora::Predeterminar);
-  connect(CmdCancelar, &ZbtButton::Click, this, [this] {
-    NomImpresora.clear();
-    reject();
-  });
+  connect(CmdCancelar, &ZbtButton::Click, this, &DlgImpresora::reject);
   connect(CmbFormato, &QListWidget::currentRowChanged, this, &DlgImpresora::SeleccionarFormato);
   connect(ChkEnumItems, &QCheckBox::toggled, this, &DlgImpresora::ClickEnumerar);
 }
@@ -103,6 +103,12 @@ bool DlgImpresora::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
   }
   return QDialog::eventFilter(objeto, evento);
+}
+
+// "Cancelar", Escape and closing the window alike: no printer chosen.
+void DlgImpresora::reject() {
+  NomImpresora.clear();
+  QDialog::reject();
 }
 
 QString DlgImpresora::AppName() const { return QStringLiteral("ZerbatSQL") + Programa().VersionPrograma; }

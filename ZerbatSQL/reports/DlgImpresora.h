@@ -58,6 +58,8 @@ class DlgImpresora : public QDialog, public VentanaDeSesion {
   void Aceptar(int indice);
   void Predeterminar();
   void AbrirDefinicion();
+  // "Cancelar", Escape or the window closed: nothing chosen.
+  void reject() override;
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -101,7 +101,7 @@ void ZbtImpresora::ImprimirRejilla(int NS) {
   ySup = std::lround(Doc->CurrentY());
 }
 
-void ZbtImpresora::PiePag() {
+void ZbtImpresora::PiePag(qint64 registro) {
   if (!Rpt->VerPie) return;
   zbt::printing::Surface& s = obj();
   s.setFontName(Rpt->FuenteName);
@@ -119,21 +119,24 @@ void ZbtImpresora::PiePag() {
       yAct += kSangria;
       continue;
     }
-    ImprimirParrafo(Rpt->MargenIzq + item->PosX, y, SustituirMarcas(item->Texto, NumPagina), item->Alin, ancho, 0, 1,
+    ImprimirParrafo(Rpt->MargenIzq + item->PosX, y, SustituirMarcas(item->Texto, NumPagina, registro), item->Alin, ancho, 0, 1,
                     {}, 0);
     bajo = std::max(bajo, Doc->CurrentY());
     yAct = bajo + 85.05;
   }
 }
 
-QString ZbtImpresora::SustituirMarcas(const QString& Texto, int Pag) const {
+QString ZbtImpresora::SustituirMarcas(const QString& Texto, int Pag, qint64 registro) const {
   QString texto = Texto;
   if (rsDatos->recordCount() > 0 && texto.contains(QLatin1Char('{'))) {
     texto.replace(QLatin1String("{Pag}"), QString::number(Pag));
-    if (!rsDatos->eof() && !rsDatos->bof()) {
+    const qint64 fila = registro > 0                            ? registro - 1
+                        : !rsDatos->eof() && !rsDatos->bof() ? rsDatos->absolutePosition() - 1
+                                                              : -1;
+    if (fila >= 0 && fila < rsDatos->recordCount()) {
       const auto& campos = rsDatos->fields();
       for (int i = 0; i < campos.size(); ++i) {
-        const QVariant v = rsDatos->value(i);
+        const QVariant v = rsDatos->valueAt(fila, i);
         if (v.isValid()) texto.replace(QLatin1Char('{') + campos[i].name + QLatin1Char('}'), v.toString());
       }
     }

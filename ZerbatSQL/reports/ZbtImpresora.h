@@ -153,10 +153,12 @@ class ZbtImpresora : public QObject {
   // ---- page frame and text (MarcoPagina.cpp)
   void InsertarPagina(int NumSec);
   void AsegurarEspacio(int NumSec, bool ForzarSaltoPagina, const QString& TipoGrp);
-  void PiePag();
+  // The footer's markers take the values of record `registro` (from 1) of
+  // the data, or of the current record when it is 0.
+  void PiePag(qint64 registro = 0);
   void ImprimirTitulos(int NS);
   void ImprimirRejilla(int NS);
-  QString SustituirMarcas(const QString& Texto, int Pag) const;
+  QString SustituirMarcas(const QString& Texto, int Pag, qint64 registro = 0) const;
   void Parrafo(double x, double Y, QString Texto, int Alin, double Ancho, int MaxLineas, int Recortar, QString IdFuente,
                int Tamano, const QColor* Color);
 

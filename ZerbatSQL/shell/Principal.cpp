@@ -265,7 +265,9 @@ QMdiSubWindow* Principal::MostrarHija(QWidget* ventana) {
 
 QMdiSubWindow* Principal::MostrarVentana(QWidget* ventana) {
   const QString id = IdVentana(ventana);
-  BarraM_->Add(ventana->windowTitle(), QString(), id);
+  // A window may name its entry otherwise than its caption ("TituloBarra").
+  const QString entrada = ventana->property("TituloBarra").toString();
+  BarraM_->Add(entrada.isEmpty() ? ventana->windowTitle() : entrada, QString(), id);
   BarraM_->Mostrar();
   QPointer<zbt::modulo::cModulo> barra = BarraM_;
   connect(ventana, &QObject::destroyed, this, [barra, id] {

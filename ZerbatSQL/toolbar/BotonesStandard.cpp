@@ -39,6 +39,7 @@ struct DisenoBoton {
   const char* tip;
   int left, top;
   QStyle::StandardPixmap imagen;
+  const char* tema = nullptr;  // the icon theme's picture, when the style's says less
 };
 // The fourteen buttons in the order of their commands: tool tip, place
 // inside Frame1 (twips) and picture.
@@ -47,14 +48,14 @@ const DisenoBoton kBotones[kComandosBarra] = {
     {"Registro anterior", 720, 200, QStyle::SP_MediaSeekBackward},
     {"Registro Siguiente", 1320, 200, QStyle::SP_MediaSeekForward},
     {"Ultimo registro", 1920, 200, QStyle::SP_MediaSkipForward},
-    {"Nuevo registro", 120, 750, QStyle::SP_FileIcon},
+    {"Nuevo registro", 120, 750, QStyle::SP_FileIcon, "document-new"},
     {"Editar registro", 720, 750, QStyle::SP_FileDialogDetailedView},
     {"Cancelar", 1320, 750, QStyle::SP_DialogCancelButton},
-    {"Guardar", 1920, 750, QStyle::SP_DialogSaveButton},
+    {"Guardar", 1920, 750, QStyle::SP_DialogSaveButton, "document-save"},
     {"Eliminar", 2640, 200, QStyle::SP_TrashIcon},
     {"Busqueda", 4080, 200, QStyle::SP_FileDialogContentsView},
-    {"Vista Preliminar", 2640, 750, QStyle::SP_FileDialogInfoView},
-    {"Imprimir", 3240, 750, QStyle::SP_DriveFDIcon},
+    {"Vista Preliminar", 2640, 750, QStyle::SP_FileDialogInfoView, "document-print-preview"},
+    {"Imprimir", 3240, 750, QStyle::SP_DriveFDIcon, "document-print"},
     {"Cambiar Vista", 3240, 200, QStyle::SP_FileDialogListView},
     {"Salir", 4080, 750, QStyle::SP_DialogCloseButton},
 };
@@ -129,7 +130,7 @@ void BotonesStandard::CrearBotones() {
     auto* b = new QToolButton(frame1_);
     b->setObjectName(QStringLiteral("cmdBD_%1").arg(i));
     b->setToolTip(QString::fromUtf8(d.tip));
-    b->setIcon(zbt::ui::iconoEstandar(this, d.imagen));
+    b->setIcon(d.tema ? zbt::ui::iconoTema(this, QString::fromLatin1(d.tema), d.imagen) : zbt::ui::iconoEstandar(this, d.imagen));
     b->setIconSize(QSize(20, 20));
     b->setGeometry(twipsRect(d.left, d.top, 450, 450));
     connect(b, &QToolButton::clicked, this, [this, comando] { ClicBoton(comando); });

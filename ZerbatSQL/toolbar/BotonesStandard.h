@@ -214,6 +214,11 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // re-read. True when the record was saved, also when only the re-read
   // failed (the user is told and the data set stays as it was).
   bool Guardar();
+  // The window's connection answers, or was opened again once the user
+  // agreed: a transaction the server already threw away (a deadlock, or the
+  // connection lost with it) is dropped first. False after telling the user,
+  // nothing written.
+  bool ConexionLista();
   // The shown record into edit mode, without the edit command's checks.
   void Editar();
   // Deletes the shown record (with the statements already in xscr, all in

@@ -333,13 +333,29 @@ void BotonesStandard::EnlazarRejillasDetalle() {
   }
 }
 
-// "Reintentar" binds again; "Finalizar" closes the program through every
-// window's own unload check, so no window loses its unsaved edits.
+// "Reintentar" binds again (a lost connection outside a transaction is
+// opened again by the data environment itself); when the environment holds
+// a transaction the server already threw away, it is dropped and the
+// connection made ready first, or the retry would meet the same refusal for
+// ever. "Finalizar" closes the program through every window's own unload
+// check, so no window loses its unsaved edits.
+bool BotonesStandard::ConexionLista() {
+  if (!ed_) return false;
+  // A deadlock left the transaction lost on a live connection: only its end
+  // lets anything run again. A connection lost inside one is reopened below,
+  // which drops it.
+  if (ed_->TransaccionPerdida()) ed_->ROLLBACK();
+  if (ed_->ReAbrirCN()) return true;
+  zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), zbt::ui::Buttons::Ok,
+                   zbt::ui::Icon::Information, QStringLiteral("Error de Conección"));
+  return false;
+}
+
 bool BotonesStandard::ReintentarAcceso() {
   const int r = MsgBoxPersonal(QStringLiteral("Error de acceso a Datos"),
                                QStringLiteral("Ocurrio el Error %1: %2").arg(ed_->LastErrorNumber()).arg(ed_->LastErrorDesc()),
                                QStringLiteral("Reintentar; Cancelar; Finalizar"), 2, 1, 0, 0, ed_->LastErrorSQL());
-  if (r == 0) return true;
+  if (r == 0) return !(ed_->TransaccionPerdida() || ed_->TransaccionCortada()) || ConexionLista();
   if (r == 2) {
     QWidget* principal = contexto_.anfitrion ? contexto_.anfitrion->VentanaPrincipal() : nullptr;
     (principal ? principal : window())->close();

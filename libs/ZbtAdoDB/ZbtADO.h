@@ -172,6 +172,10 @@ class ZbtADO : public QObject {
   bool ROLLBACK();
   bool TransaccionIniciada() const;
   bool TransaccionPerdida() const { return transaccionPerdida_; }
+  // The connection went while a transaction was open on it: the server threw
+  // the transaction away, and every statement is refused until ROLLBACK ends
+  // it or ReAbrirCN opens the connection again.
+  bool TransaccionCortada() const { return cortadaEnTransaccion_; }
 
   // --- numbering --------------------------------------------------------
   long TablaConsec(const QString& NombreTabla);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QHash>
 #include <QObject>
 #include <QPainter>
@@ -25,8 +27,26 @@ QStyle* EstiloDeIconos(const QWidget* widget) {
   return estilo;
 }
 
+// The icon theme the program installs beside itself.
+const QString kTemaPrograma = QStringLiteral("Adwaita");
+
 // The sizes the program's buttons show their pictures at.
 constexpr int kLados[] = {16, 20, 24, 32, 48};
+
+// The picture of that name in the theme the program installs, read from its
+// files: a desktop without a theme of its own (or the platform of the
+// tests) looks in no icon folder at all.
+QIcon DelTemaPrograma(const QString& nombre) {
+  QIcon icono;
+  const QStringList carpetas =
+      QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons/") + kTemaPrograma, QStandardPaths::LocateDirectory);
+  for (const QString& carpeta : carpetas)
+    for (int lado : {16, 22, 24, 32, 48}) {
+      const QString archivo = carpeta + QStringLiteral("/%1x%1/legacy/").arg(lado) + nombre + QStringLiteral(".png");
+      if (QFileInfo::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
+    }
+  return icono;
+}
 
 // The style greys a picture for a disabled button, but its standard pictures
 // are grey already, and on the toolbar's grey plate an enabled button and a
@@ -69,6 +89,18 @@ QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono) {
     });
   const QIcon i = ConInactivoVisible(estilo->standardIcon(icono));
   iconos.insert(clave, i);
+  return i;
+}
+
+QIcon iconoTema(const QWidget* widget, const QString& nombre, QStyle::StandardPixmap respaldo) {
+  static QHash<QString, QIcon> iconos;
+  const auto it = iconos.constFind(nombre);
+  if (it != iconos.constEnd()) return *it;
+  QIcon tema = QIcon::fromTheme(nombre);
+  if (tema.isNull()) tema = DelTemaPrograma(nombre);
+  if (tema.isNull()) return iconoEstandar(widget, respaldo);
+  const QIcon i = ConInactivoVisible(tema);
+  iconos.insert(nombre, i);
   return i;
 }
 

@@ -18,4 +18,13 @@ namespace zbt::ui {
 QIcon iconoEstandar(const QWidget* widget, QStyle::StandardPixmap icono);
 inline constexpr double kOpacidadInactivo = 0.3;
 
+// The icon of that name in the desktop's icon theme, or in the theme the
+// program installs (Adwaita, its full-colour pictures) when the desktop's
+// has none; the style's
+// standard icon when neither has it. The style has no picture for some
+// commands (printing) and draws others alike (saving and the floppy disk),
+// so a command a user must tell at a glance takes its theme's picture.
+// Disabled it fades as iconoEstandar's do.
+QIcon iconoTema(const QWidget* widget, const QString& nombre, QStyle::StandardPixmap respaldo);
+
 }  // namespace zbt::ui

@@ -50,6 +50,21 @@ class CerrojoPrueba {
     return false;
   }
 
+  // Waits until the server connection with that number is inside a
+  // statement (true), or until fin is set (false): a statement the test
+  // knows cannot end yet (it asks for a row another transaction of the test
+  // holds) is then waiting on the server.
+  static bool EsperaSentencia(const ServerConfig& servidor, unsigned long conexion, const std::atomic<bool>& fin) {
+    TestConnection c(servidor);
+    const QString consulta =
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND COMMAND = 'Query'").arg(conexion);
+    while (!fin) {
+      if (c.scalar(consulta).value_or(QString()) == QLatin1String("1")) return true;
+      QThread::msleep(5);
+    }
+    return false;
+  }
+
  private:
   static bool Retiene(TestConnection& c, unsigned long conexion) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "

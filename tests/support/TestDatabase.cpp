@@ -15,8 +15,16 @@ bool serverRequired() {
   return ci == "true" || ci == "1" || qgetenv("ZBT_DB_REQUIRED") == "1";
 }
 
+QByteArray assignedServer() {
+  // ctest names the server it gave the test as "id:<n>,slots:<k>".
+  for (const QByteArray& part : qgetenv("CTEST_RESOURCE_GROUP_0_SERVIDORES").split(','))
+    if (part.startsWith("id:")) return part.mid(3);
+  return {};
+}
+
 std::optional<ServerConfig> serverConfig(const char* prefix) {
-  const QByteArray p(prefix);
+  QByteArray p(prefix);
+  if (const QByteArray id = assignedServer(); !id.isEmpty()) p += "_S" + id;
   const QByteArray host = qgetenv(p + "_HOST");
   if (host.isEmpty()) return std::nullopt;
   ServerConfig c;
@@ -26,6 +34,17 @@ std::optional<ServerConfig> serverConfig(const char* prefix) {
   c.user = QString::fromUtf8(qgetenv(p + "_USER"));
   c.password = QString::fromUtf8(qgetenv(p + "_PASSWORD"));
   return c;
+}
+
+void holdSharedServerAlone() {
+  if (!assignedServer().isEmpty()) return;
+  const auto server = serverConfig();
+  if (!server) return;
+  // Kept open until the program ends: the server releases the lock with the connection.
+  static TestConnection* alone = new TestConnection(*server);
+  if (!alone->ok() || alone->attemptScalar(QStringLiteral("SELECT GET_LOCK('zt_servidor_propio', 86400)")) != QStringLiteral("1"))
+    std::cerr << "the shared server's lock for programs that change server accounts was not taken: "
+              << alone->error().toStdString() << "\n";
 }
 
 QString uniqueName(const QString& tag) {
@@ -114,6 +133,19 @@ QStringList TestConnection::rows(const QString& sql, std::source_location at) {
   return ran ? out : QStringList();
 }
 
+bool TestConnection::table(const QString& sql, QList<QStringList>& out) {
+  out.clear();
+  return run(sql, [&out](MYSQL_RES* res) {
+    const unsigned n = mysql_num_fields(res);
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+      const unsigned long* lengths = mysql_fetch_lengths(res);
+      QStringList cols;
+      for (unsigned i = 0; i < n; ++i) cols << QString::fromUtf8(row[i], row[i] ? static_cast<int>(lengths[i]) : 0);
+      out << cols;
+    }
+  });
+}
+
 std::optional<QString> TestConnection::firstValue(const QString& sql, bool& ran) {
   std::optional<QString> value;
   ran = run(sql, [&value](MYSQL_RES* res) {
@@ -150,10 +182,31 @@ ScratchDatabase::~ScratchDatabase() {
   if (ok_) dropScratchDatabase(server_, name_);
 }
 
+// The rights server accounts were given on a database stay when the
+// database is dropped. A run makes hundreds of companies whose accounts get
+// rights table by table, and every GRANT and REVOKE of the server costs in
+// proportion to all the rights it holds: left there, they slowed the account
+// tests of a run a hundredfold by its end. A dropped scratch database takes
+// its rights with it.
+static void dropRights(TestConnection& c, const QString& name) {
+  QString escaped = name;
+  escaped.replace(QStringLiteral("_"), QStringLiteral("\\_"));
+  const QString which = QStringLiteral("WHERE LOWER(Db) IN (LOWER('%1'), LOWER('%2'))").arg(name, escaped);
+  const auto count = c.attemptScalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM mysql.db %1) + (SELECT COUNT(*) FROM "
+                                                    "mysql.tables_priv %1) + (SELECT COUNT(*) FROM mysql.procs_priv %1)")
+                                         .arg(which));
+  if (!count || *count == QLatin1String("0")) return;
+  for (const char* table : {"db", "tables_priv", "columns_priv", "procs_priv"})
+    c.attempt(QStringLiteral("DELETE FROM mysql.%1 %2").arg(QLatin1String(table), which));
+  c.attempt(QStringLiteral("FLUSH PRIVILEGES"));
+}
+
 void dropScratchDatabase(const ServerConfig& server, const QString& name) {
   TestConnection c(server);
   const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
-  if (c.attempt(sql)) return;
+  const bool dropped = c.attempt(sql);
+  dropRights(c, name);
+  if (dropped) return;
   constexpr unsigned kNoSeVacioLaCarpeta = 1010;  // ER_DB_DROP_RMDIR
   if (c.errorNumber() == kNoSeVacioLaCarpeta) {
     std::cerr << "scratch database left behind: " << c.error().toStdString() << "\n";

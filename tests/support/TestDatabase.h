@@ -23,8 +23,18 @@ struct ServerConfig {
 };
 
 // Reads the server from the environment; prefix "ZBT_DB" or "ZBT_DB2" (a
-// second server for the tests that need two).
+// second server for the tests that need two). A test program that changes
+// what a whole server shares (the server accounts) is handed a pair of
+// servers of its own by ctest (RESOURCE_GROUPS "servidores:1"): its
+// "ZBT_DB" and "ZBT_DB2" are then the pair's, ZBT_DB_S<id>_* and
+// ZBT_DB2_S<id>_*, which the test command exports for each pair.
 std::optional<ServerConfig> serverConfig(const char* prefix = "ZBT_DB");
+// The id of the pair of servers ctest handed this test; empty when none.
+QByteArray assignedServer();
+// For such a program run without ctest's servers (a test program or ctest
+// started by hand): holds a named lock on the shared server until the
+// program ends, so two of them never overlap. Does nothing otherwise.
+void holdSharedServerAlone();
 
 // A plain client connection for fixtures and checks, independent of the
 // program's own data environment. A statement the server refuses fails the
@@ -56,6 +66,9 @@ class TestConnection {
   std::optional<QString> scalar(const QString& sql, std::source_location at = std::source_location::current());
   // Every row, columns joined by "|" (NULL written as "NULL").
   QStringList rows(const QString& sql, std::source_location at = std::source_location::current());
+  // Every row as its list of columns (NULL as an empty text), for texts that
+  // may hold "|"; false, without failing the test, when the server refused it.
+  bool table(const QString& sql, QList<QStringList>& out);
 
  private:
   // Runs the text; the first result set that has columns goes to the reader.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -51,8 +53,23 @@ int main(int argc, char** argv) {
   // Each test program keeps its per-user settings (serial ports, last
   // choices of a dialog...) in a folder of its own: programs running side by
   // side must not read what another one just wrote in the user's real store.
+  // The same for the user's data folder, where the program folder lies by
+  // default: two programs writing a definition there at once would read
+  // each other's half-written file.
   QTemporaryDir ajustes;
-  if (ajustes.isValid()) qputenv("XDG_CONFIG_HOME", ajustes.path().toLocal8Bit());
+  if (ajustes.isValid()) {
+    qputenv("XDG_CONFIG_HOME", ajustes.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (ajustes.path() + QStringLiteral("/datos")).toLocal8Bit());
+  }
+  // A program that changes what a whole server shares runs alone on its
+  // servers (see serverConfig()).
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--servidor-propio") continue;
+    std::copy(argv + i + 1, argv + argc, argv + i);
+    --argc;
+    zbt::test::holdSharedServerAlone();
+    break;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL-tests"));
   ::testing::InitGoogleTest(&argc, argv);

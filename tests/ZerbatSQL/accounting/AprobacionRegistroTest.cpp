@@ -227,6 +227,47 @@ TEST_F(AprobacionRegistro, LaAnulacionSeNiegaSegunElEstadoYElTipoDeEmpresa) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// Another workstation approves, pre-approves or annuls the document while
+// the supervisor's dialog is open: the annulment writes nothing and says
+// why; a reversal another workstation made first is told the same way.
+TEST_F(AprobacionRegistro, LaAnulacionNoAlcanzaLoQueOtroPuestoCambioMientrasTanto) {
+  const QString t = Transaccion("V2");
+  const QString llave = zbt::ado::ValorSQL(t);
+  const QString otro = QStringLiteral("Otro puesto cambió este documento mientras se pedía la autorización");
+  const struct {
+    const char* entretanto;
+    int accion;  // 0 annul, 1 revert
+    const char* razon;
+  } casos[] = {
+      {"Aprobado = -1", 0, "porque ya esta Aprobado"},
+      {"PreAprobado = -1", 0, "porque ya esta PreAprobado"},
+      {"Anulado = -1, NotaAnulacion = 'del otro'", 0, "Este documento ya fue ANULADO"},
+      {"Anulado = 0, NotaAnulacion = 'revertido por el otro'", 1, "Este documento NO esta ANULADO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.entretanto);
+    ASSERT_TRUE(sql_->exec(QStringLiteral("UPDATE transacciones SET PreAprobado = 0, Aprobado = 0, Anulado = %1, "
+                                          "NotaAnulacion = NULL WHERE IdTransaccion = %2")
+                               .arg(c.accion == 1 ? "-1" : "0", llave)));
+    InstalarDialogoAutorizar([&](SolicitudAutorizacion& s) {
+      ASSERT_TRUE(sql_->exec(QStringLiteral("UPDATE transacciones SET %1 WHERE IdTransaccion = %2")
+                                 .arg(QString::fromLatin1(c.entretanto), llave)));
+      s.Parametros->Item(QStringLiteral("Motivo")).setValor(QStringLiteral("tarde 'x'; --"));
+      s.txtUserName = QStringLiteral("SUPERVISOR");
+      s.LoginSucceeded = -1;
+    });
+    dialogos().answer(Answer::Ok, otro);
+    Abrir("transacciones", "IdTransaccion", t)->cmdAnular_Click(c.accion);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_TRUE(dialogos().prompts().last().text.contains(QString::fromUtf8(c.razon))) << dialogos().prompts().last().text.toStdString();
+    EXPECT_FALSE(sql_->scalar("SELECT NotaAnulacion FROM transacciones WHERE IdTransaccion = " + llave)
+                     .value_or(QString())
+                     .contains("tarde"))
+        << "nothing of this workstation was written";
+    dialogos().reset();
+  }
+}
+
 TEST_F(AprobacionRegistro, OtraTablaOUnaLlaveQueNoEsColumnaNoHabilitaLaAprobacion) {
   SesionActual().CodTipoEmpresa = 1;
   EXPECT_EQ(Habilitados(*Abrir("productos", "IdProd", "1")), "cmdEDS_0 cmdEDS_1 cmdEDS_2 cmdEDS_3");

@@ -124,19 +124,42 @@ TEST_F(CierreResultados, NothingToCloseOrNoVoucherNumberWritesNothing) {
 
 TEST_F(CierreResultados, AStatementRefusedOrAConnectionLostAtAnyPointLeavesNoTrace) {
   Saldos("5000", "3000");
-  const QStringList antes = Todo();
+  // The voucher's number too: a closing not written gives it back.
+  const auto todo = [&] {
+    return Todo() + sql_->rows("SELECT CONCAT('CR ', Sucursal, ' ', ValorActual) FROM comprobantes_consec WHERE "
+                               "Comprobante = 'CR' ORDER BY Sucursal");
+  };
+  const QStringList antes = todo();
   Preparar({"CREATE TRIGGER tri_diario_falla BEFORE INSERT ON diario FOR EACH ROW "
             "IF NEW.Cuenta = '510506' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'cuenta 510506 rechazada'; END IF"});
   dialogos().answer(Answer::Ok, "cuenta 510506 rechazada");
   EXPECT_FALSE(Cerrar());
-  EXPECT_EQ(Todo(), antes);
+  EXPECT_EQ(todo(), antes);
   Preparar({"DROP TRIGGER tri_diario_falla"});
-  zbt::test::TodoONada(*sql_, {.inicio = [&] { Saldos("5000", "3000"); },
-                               .estado = [&] { return Todo(); },
+  // A cut run tells the loss (the number's own look-up first, when the cut
+  // falls on it); every box is acknowledged and the last says nothing stayed.
+  struct Cortes : zbt::test::ScriptedDialogs {
+    QStringList textos;
+    Answer message(const zbt::ui::MessageRequest& r) override {
+      textos << r.text;
+      return Answer::Ok;
+    }
+  } cortes;
+  zbt::ui::installDialogs(&cortes);
+  const std::shared_ptr<void> devolver(nullptr, [](void*) { zbt::ui::installDialogs(&zbt::test::scriptedDialogs()); });
+  zbt::test::TodoONada(*sql_, {.inicio = [&] {
+                                 Saldos("5000", "3000");
+                                 Preparar({"UPDATE comprobantes_consec SET ValorActual = 0 WHERE Comprobante = 'CR'"});
+                               },
+                               .estado = todo,
                                .correr = [&](int k, const zbt::test::Cortar& cortar) {
                                  cortar(ed_);
-                                 dialogos().answer(Answer::Ok, k > 0 ? QStringLiteral("no quedo nada escrito") : kTerminado);
+                                 cortes.textos.clear();
                                  Cerrar();
+                                 ASSERT_FALSE(cortes.textos.isEmpty());
+                                 EXPECT_TRUE(cortes.textos.last().contains(k > 0 ? QStringLiteral("no quedo nada escrito")
+                                                                                 : kTerminado))
+                                     << cortes.textos.join(" | ").toStdString();
                                }});
 }
 

@@ -105,8 +105,13 @@ TEST_F(AjusteCPE, AllOrNothing) {
                                .estado = [&] { return QStringList{QString::fromStdString(Lineas())}; },
                                .correr = [&](int k, const zbt::test::Cortar& cortar) {
                                  cortar(ed_);
-                                 if (k > 0) dialogos().answer(Answer::Ok);
-                                 AjustarCuentasPorPagar(ed_);
+                                 // A cut run is told as an error and answers false.
+                                 const auto desde = dialogos().prompts().size();
+                                 if (k > 0) dialogos().answer(Answer::Ok, "Ocurrio el error ");
+                                 EXPECT_EQ(AjustarCuentasPorPagar(ed_), k == 0);
+                                 if (k > 0 && dialogos().prompts().size() > desde) {
+                                   EXPECT_EQ(dialogos().prompts().last().title, "Ajustar CPE");
+                                 }
                                }});
 }
 

@@ -226,6 +226,65 @@ TEST_F(FacturacionVentana, CadaCuentaDeCobroSuComprobante) {
   EXPECT_EQ(Vouchers(), esperados) << "posting again rewrites the same vouchers";
 }
 
+// "Preparar" with "Autoliquidar" on an invoiced container re-liquidates its
+// receivables from the new value per cubic centimetre: each line of a
+// receivable neither approved nor annulled is worth its packages' measures
+// at that value; a container not invoiced keeps its receivables as they are.
+TEST_F(FacturacionVentana, AutoliquidarReliquidaLasCuentasDeCobroDeUnFacturado) {
+  PruebaContenedores::Entrada("EM-1", "EM", kConte, 3000);
+  Items("EM-1", {{"EM-1-1", "PA", 10, 1, 2, 10, 10, 10}});
+  Gasto("1", "GC", "620550", kConte, 50);
+  Salida("SB-1", kConte, "C1", 3, 20);
+  TrasladoVentana::Preparar({"INSERT INTO permisos_especiales (Codigo, NivelReq) VALUES ('07_031', 5), ('07_032', 5), "
+                             "('07_033', 5), ('07_034', 5), ('07_030', 5)",
+                             "UPDATE documentosentrada SET Aprobado = -1 WHERE IdDocEnt = 'CC-2'",
+                             "UPDATE documentosentrada SET Anulado = -1 WHERE IdDocEnt = 'CC-3'",
+                             "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, CodProducto, Cant, CantCajas, ValorUnit, "
+                             "M1, M2, M3, Orden) VALUES ('CC-1-2', 'CC-1', 'PA', 1, 0, 12.5, 0, 0, 0, 2)"});
+  const QString lineas = "SELECT GROUP_CONCAT(CONCAT_WS(':', IdEntrada, ValorUnit) ORDER BY IdEntrada SEPARATOR ' ') FROM "
+                         "itemsentradas WHERE DocRelacionado LIKE 'CC-%'";
+  const QString antes = Uno(lineas);
+  ASSERT_EQ(antes, "CC-1-1:33.3300 CC-1-2:12.5000 CC-2-1:33.3300 CC-3-1:33.3300");
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  const struct {
+    int facturado;
+    const char* pregunta;
+    QString lineas;
+  } casos[] = {
+      {0, "¿Esta seguro que desea Autoliquidar los cubicajes para este contenedor?", antes},
+      {-1, "Este contenedor ya fue Facturado. Si continua se reliquidaran todas las Cuentas de Cobro.",
+       "CC-1-1:5.0000 CC-1-2:12.5000 CC-2-1:33.3300 CC-3-1:33.3300"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.facturado);
+    TrasladoVentana::Preparar({"UPDATE contenedores SET VrCmCub = 0, Facturado = " + QString::number(c.facturado) +
+                               " WHERE Salida = " + Q(kConte)});
+    zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      for (int i = 0; i < d.TxtValor.size(); ++i) {
+        d.TxtValor[i]->setFocus();
+        QCoreApplication::processEvents();
+        d.TxtValor[i]->selectAll();
+        QTest::keyClicks(d.TxtValor[i], d.Etiqueta[i]->text().trimmed() == "Autoliquidar" ? "SI" : "NO");
+        QTest::keyClick(d.TxtValor[i], Qt::Key_Tab);
+      }
+      if (!d.LoginSucceeded)
+        for (const auto& [caja, texto] : {std::pair{d.txtUserName, "root"}, std::pair{d.txtPassword, "clave"}}) {
+          caja->setFocus();
+          caja->selectAll();
+          QTest::keyClicks(caja, texto);
+        }
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    dialogos().answer(Answer::Yes, QString::fromUtf8(c.pregunta));
+    auto cubicaje = CubicajeVentana::Preparar(v);
+    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_EQ(Medidas(), "0.0050|40.0000");
+    EXPECT_EQ(Uno(lineas), c.lineas);
+  }
+}
+
 // Permissions: a container not invoiced needs 07_022; an invoiced one
 // 07_024 before its view is opened and 07_022 again after the question.
 TEST_F(FacturacionVentana, PermisosDeFacturarYReprocesar) {

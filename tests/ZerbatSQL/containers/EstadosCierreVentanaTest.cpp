@@ -192,7 +192,8 @@ TEST_F(CierreContenedor, ElSaldoDeCostosDecide) {
 // The voucher: header, one 620548 line per cost line above zero, the 146501
 // credit equal to their sum to the cent; its id is the counter's number, with
 // the document prefix when there is one. Killed before any statement, or with
-// a transaction already open, nothing stays and the voucher number is not used.
+// a transaction already open (which is told), nothing stays and the voucher
+// number is not used.
 TEST_F(CierreContenedor, ComprobanteDeCierreTodoONada) {
   Preparar({"UPDATE consecutivos SET Consecutivo = 56 WHERE tabla = 'transacciones'"});
   Costos("GC-1", {{"flete 'maritimo' {X} [X]; --", "33.33"}, {"seguro", "33.33"}, {"cero", "0"}}, "200");
@@ -253,13 +254,16 @@ TEST_F(CierreContenedor, ComprobanteDeCierreTodoONada) {
         << Cierre().join('\n').toStdString();
   }
 
-  // A transaction already open on the window's connection: nothing is written.
+  // A transaction already open on the window's connection: nothing is
+  // written, and the user is told the container was not closed.
   inicio();
   frmMaestroDetalles& v = AbrirCierre();
   Ir(v, kConte);
   ASSERT_TRUE(v.Botones->EntornoDatos()->BEGIN());
   dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor");
+  dialogos().answer(Answer::Ok, QString::fromUtf8("el contenedor no se cerró"));
   Cerrar(v);
+  EXPECT_FALSE(dialogos().pending());
   v.Botones->EntornoDatos()->ROLLBACK();
   EXPECT_EQ(Cierre(), QStringList{});
 }

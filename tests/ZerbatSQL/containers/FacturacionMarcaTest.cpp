@@ -98,13 +98,26 @@ TEST_F(FacturacionMarca, PreparacionDeVentasPorMarca) {
   EXPECT_EQ(ventana_->LstFV()->topLevelItemCount(), 0);
   ClicMarca("C1");
   EXPECT_EQ(Textos(ventana_->LstPrivAsig()), QStringList{"I1"});
-  EXPECT_EQ(Textos(ventana_->LstPrivAsig(), 2), QStringList{zbt::vb::Format(6, "Standard")});
+  // One entry per row, named by its item: no column headers, no other column.
+  EXPECT_TRUE(ventana_->LstPrivAsig()->isHeaderHidden());
+  EXPECT_EQ(ventana_->LstPrivAsig()->columnCount(), 1);
   EXPECT_EQ(Textos(ventana_->LstFV()), QStringList({"FV: 2", "FV: 9", "FV: 10", "FV: 100"}));
   EXPECT_EQ(Textos(ventana_->LstFV(), 2), QStringList(4, "Cliente Uno"));
   QTreeWidget* fv = ventana_->LstFV();
   QTest::mouseClick(fv->viewport(), Qt::LeftButton, {}, fv->visualItemRect(fv->topLevelItem(2)).center());
   EXPECT_EQ(ventana_->RsFacturas->absolutePosition(), 3);
   EXPECT_EQ(ventana_->RsFacturas->value(QStringLiteral("Documento")).toString(), "FV: 10");
+}
+
+// An import purchase of the type every company is given (IM, as it stands in
+// the company) counts its goods as received: the brand's goods are offered.
+TEST_F(FacturacionMarca, UnaCompraIMCuentaComoRecibida) {
+  Filas({{"I1", "C1", "PA", "10"}, {"I2", "C1", "PB", "4"}});
+  Movimiento(true, "E1", "IM", "1", {{"I1", "10"}, {"I2", "4"}});
+  Movimiento(false, "S1", "FV", "1", {{"I1", "3"}}, "C1");
+  QTest::mouseClick(ventana_->cmdVenta(), Qt::LeftButton);
+  ClicMarca("C1");
+  EXPECT_EQ(Textos(ventana_->LstPrivAsig()), (QStringList{"I1", "I2"}));
 }
 
 // A database without the goods table gets it back and both steps start
@@ -237,9 +250,12 @@ TEST_F(FacturacionMarca, CompraTodoONada) {
   EXPECT_EQ(estado(), nada);
   Preparar({"DROP TRIGGER falla_item"});
 
-  zbt::test::TodoONada(*sql_, {.inicio = inicio, .estado = estado, .correr = [&](int, const zbt::test::Cortar& cortar) {
+  // A cut purchase is told as not written, never as created.
+  zbt::test::TodoONada(*sql_, {.inicio = inicio, .estado = estado, .correr = [&](int k, const zbt::test::Cortar& cortar) {
                                  cortar(ed_);
-                                 dialogos().answer(Answer::Ok);
+                                 dialogos().answer(Answer::Ok, k > 0 ? QString::fromUtf8("No se pudo crear el documento de "
+                                                                                         "compra; no se escribió nada.\r\n")
+                                                                     : QStringLiteral("Se ha creado el documento [IM: 1] "));
                                  QTest::mouseClick(ventana_->cmdCompra(), Qt::LeftButton);
                                }});
 }

@@ -33,7 +33,7 @@ class PruebaFacturacionMarca : public PruebaContenedores {
                              "('C-1', '2024-03-01', 'Cartagena', 'PROCESO', 3000)"),
               QStringLiteral("INSERT INTO comprobantes (IdComprobante, Descripcion, ManejaIVA, ManejaKardex) VALUES "
                              "('IM', 'IMPORTACION', -1, -1), ('XX', 'SIN IVA', 0, -1) "
-                             "ON DUPLICATE KEY UPDATE ManejaIVA = VALUES(ManejaIVA), ManejaKardex = VALUES(ManejaKardex)"),
+                             "ON DUPLICATE KEY UPDATE ManejaIVA = VALUES(ManejaIVA)"),
               QStringLiteral("INSERT IGNORE INTO comprobantes_consec (Comprobante, Sucursal, ValorInicial, ValorActual) VALUES "
                              "('IM', 1, 1, 0), ('XX', 1, 1, 0)"),
               QStringLiteral("INSERT INTO terceros (IdTercero, Nombre, Apellido) VALUES ('O''BR', 'Cliente', 'O''Brien'), "

@@ -97,6 +97,31 @@ TEST_F(TrasladoVentana, ReparaEnlacesYRespetaLoQueNoSePuedeReprocesar) {
       << "the other container's entries keep their third party";
 }
 
+// A line is judged by its product, its packages and its dollar cost: an
+// entry whose units are not packages × units per package (written before
+// lines carried their units, or by hand) keeps its lines and their keys,
+// whatever the units per package; a line whose packages differ is rebuilt.
+TEST_F(TrasladoVentana, LasLineasSeComparanPorSusCajas) {
+  Doc("SB-U", "SB", 1, {{"U-1", "PA", "3", "12", "1.25"}, {"U-2", kRaro, "2.5", "0.3333", "0.1234567891"}});
+  Doc("SB-V", "SB", 2, {{"V-1", "PA", "4", "6", "2"}});
+  Entrada("TR-U", "SB-U", 1, {{"U-1", "PA", "3", "12", "1.25"}, {"U-2", kRaro, "2.5", "0.3333", "0.1234567891"}});
+  Entrada("TR-V", "SB-V", 1, {{"V-1", "PA", "5", "6", "2"}});
+  Preparar({"UPDATE itemsentradas SET Cant = IF(IdSal = 'U-1', CantCajas, 0)",
+             "REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemsentradas', 500)"});
+  const auto lineas = [&](const char* entrada) {
+    return sql_->rows(QStringLiteral("SELECT CONCAT_WS('|', IdEntrada, CantCajas, Cant) FROM itemsentradas WHERE "
+                                     "DocRelacionado = '%1' ORDER BY IdSal").arg(QLatin1String(entrada)));
+  };
+  const QStringList antesU = lineas("TR-U");
+  ASSERT_EQ(antesU, (QStringList{"TR-U-1|3.00|3.0000", "TR-U-2|2.50|0.0000"}));
+  frmMaestroDetalles& v = Abrir();
+  Ir(v, kConte);
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  Trasladar(v);
+  EXPECT_EQ(lineas("TR-U"), antesU) << "kept";
+  EXPECT_EQ(lineas("TR-V"), QStringList{"TR-V-501|4.00|24.0000"}) << "rebuilt";
+}
+
 // Each document is one write: the window's connection killed before any
 // statement of its transaction, COMMIT included, leaves the document as it
 // was (no header without link or lines, its number not used) or wholly

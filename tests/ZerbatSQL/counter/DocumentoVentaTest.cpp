@@ -98,35 +98,53 @@ TEST_F(DocumentoVenta, NuevoCanceladoOJuntoAOtraTransaccionNoEscribeNada) {
   EXPECT_FALSE(dialogos().pending());
 }
 
-// The connection lost just before the commit: nothing stays, and the
-// window keeps the document it had.
-TEST_F(DocumentoVenta, UnaConexionPerdidaAntesDeConfirmarDejaElDocumentoAnterior) {
+// The connection lost before each statement of the creation, COMMIT
+// included: no header, no document row and no number used, or all of them;
+// a cut creation is told, and the window keeps the document it had.
+TEST_F(DocumentoVenta, UnaConexionPerdidaEnCualquierPasoDejaElDocumentoAnterior) {
   auto v = Ventana();
   ASSERT_TRUE(v && !v->Cancelado);
   Dialogo("C1");
   v->BarraH1_Click("BHNUEVO");
   const QString abierto = v->IdDocumento;
   ASSERT_FALSE(abierto.isEmpty());
-  const QString antes = *sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
-                                      "'|', (SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'))");
-  Dialogo("C2");
-  bool cortada = false;
-  const auto corte = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
-    if (cortada || !tipo.startsWith("COMMIT", Qt::CaseInsensitive)) return;
-    cortada = true;
-    sql_->exec(QString("KILL CONNECTION %1").arg(ed_.CN()->IdServidor()));
-  });
-  dialogos().answer(zbt::ui::Answer::Ok, "La operacion se canceló");
-  v->BarraH1_Click("BHNUEVO");
-  QObject::disconnect(corte);
-  ASSERT_TRUE(cortada);
-  EXPECT_EQ(v->IdDocumento, abierto);
-  EXPECT_EQ(Reanudacion(), TextoReanudar("CT", abierto));
-  EXPECT_EQ(*sql_->scalar("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida), '|', (SELECT COUNT(*) FROM documentos), "
-                          "'|', (SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'))"),
-            antes)
-      << "no header, no document row, no number used";
-  EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+  const QString numero = *sql_->scalar("SELECT SUM(ValorActual) FROM comprobantes_consec WHERE Comprobante = 'CT'");
+  const QString otros = "IdDocSal NOT LIKE '01-%' AND IdDocSal <> " + zbt::ado::ValorSQL(abierto);
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM documentossalida WHERE " + otros,
+                          "DELETE FROM documentos WHERE IdDocumento <> " + zbt::ado::ValorSQL(abierto),
+                          "UPDATE comprobantes_consec SET ValorActual = " + numero + " WHERE Comprobante = 'CT'"});
+              },
+              // The creation's own rows; the id and the order come from
+              // counters drawn apart from it.
+              .estado = [&] {
+                return sql_->rows("SELECT CONCAT_WS('|', TipoDocumento, NumeroDoc, CodTercero, Estado) FROM documentossalida WHERE " +
+                                  otros) +
+                       sql_->rows("SELECT COUNT(*) FROM documentos") +
+                       sql_->rows("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'CT'");
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                const QString tenia = v->IdDocumento;
+                cortar(ed_);
+                Dialogo("C2");
+                const auto desde = dialogos().prompts().size();
+                if (k > 0) dialogos().answer(zbt::ui::Answer::Ok);
+                v->BarraH1_Click("BHNUEVO");
+                if (k == 0) {
+                  EXPECT_NE(v->IdDocumento, tenia);
+                  return;
+                }
+                // Told as cancelled, or as the header not written when
+                // the cut falls on it.
+                ASSERT_GT(dialogos().prompts().size(), desde);
+                const QString aviso = dialogos().prompts().last().text;
+                EXPECT_TRUE(aviso.startsWith(QString::fromUtf8("La operacion se canceló")) ||
+                            aviso == "No se pudo generar el documento")
+                    << aviso.toStdString();
+                EXPECT_EQ(v->IdDocumento, tenia);
+                EXPECT_EQ(Reanudacion(), TextoReanudar("CT", tenia));
+              }});
 }
 
 // Anything that breaks inside the creation (here a run-time error as its
@@ -242,7 +260,7 @@ TEST_F(DocumentoVenta, UnValorQueNoEsNumeroPreguntaComoSeguir) {
   EXPECT_EQ(v->MaxDesNal, limite);
   EXPECT_EQ(v->LblEnc[0]->text(), "CT # 7");
   EXPECT_EQ(Reanudacion(), TextoReanudar("CT", "01-7"));
-  EXPECT_NE(v->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency()), "Currency")) << "the lines' total";
+  EXPECT_EQ(v->LblEnc[3]->text(), "$ 13,606.37") << "the lines' total, their discounts taken off";
 }
 
 // Eight workstations creating documents at once, each on its own

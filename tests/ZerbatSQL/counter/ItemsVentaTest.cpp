@@ -5,16 +5,20 @@
 // the catalogue's and the lines' web pages with their photos.
 #include "VentanaVenta.h"
 
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
 #include "ParametrosGuionados.h"
+#include "TodoONada.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/views/dlgParametros.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtBasic/ZbtParametros.h"
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
@@ -352,30 +356,35 @@ TEST_F(ItemsVenta, ElInsertoTomaUnNumeroYNadaQuedaSiSeCortaAntesDeConfirmar) {
   ASSERT_TRUE(ed_.ROLLBACK());
   EXPECT_EQ(Lineas(), antes) << "work open on the connection is not joined";
   EXPECT_FALSE(dialogos().pending());
-  bool cortada = false;
-  const auto corte = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
-    if (cortada || !tipo.startsWith("COMMIT", Qt::CaseInsensitive)) return;
-    cortada = true;
-    sql_->exec(QString("KILL CONNECTION %1").arg(ed_.CN()->IdServidor()));
-  });
-  Dialogo("1");
-  dialogos().answer(Answer::Ok, "Ocurrio el error");
-  Tecla(*v, Qt::Key_F3);
-  QObject::disconnect(corte);
-  EXPECT_TRUE(cortada);
-  EXPECT_EQ(Lineas(), antes);
+  // The connection lost before each statement of the insert, COMMIT
+  // included: the line, or none and the error told in the window's box.
+  const QString previas = *sql_->scalar("SELECT GROUP_CONCAT(QUOTE(IdSalida)) FROM itemssalidas WHERE DocRelacionado = '01-10'");
+  const QString nuevas = "DELETE FROM itemssalidas WHERE DocRelacionado = '01-10' AND IdSalida NOT IN (" + previas + ")";
+  zbt::test::TodoONada(*sql_, {.inicio = [&] { Preparar({nuevas}); },
+                               .estado = [&] { return QStringList{Lineas()}; },
+                               .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                                 cortar(ed_);
+                                 Dialogo("1");
+                                 if (k > 0) dialogos().answer(Answer::Ok, "Ocurrio el error");
+                                 Tecla(*v, Qt::Key_F3);
+                                 if (k > 0) {
+                                   EXPECT_EQ(dialogos().prompts().last().title, "Venta en Linea");
+                                 }
+                               }});
+  Preparar({nuevas});
+  Releer(*v);
 
 
-  // The bar deletes a line; the total follows to the last digit.
-  Preparar({"UPDATE itemssalidas SET Cant = 3.3333, ValorUnit = 1234.5678, DtoDir = 0.1234 WHERE DocRelacionado = '01-10' ORDER BY Orden LIMIT 1"});
+  // The bar deletes a line; the total follows to the last digit: 2.5 ×
+  // 1234.5678 less 15 % is 2623.456575, 2623.4566 as an amount, shown as
+  // 2,623.46.
+  Preparar({"UPDATE itemssalidas SET Cant = 2.5, ValorUnit = 1234.5678, DtoDir = 0.15 WHERE DocRelacionado = '01-10' ORDER BY Orden LIMIT 1"});
   Releer(*v);
   dialogos().answer(Answer::Yes, "¿Está seguro que desea eliminar el registro seleccionado?");
   v->ZbtData1->CmdMove_Click(4);
   EXPECT_EQ(v->RsItems->recordCount(), 1) << "the window's lines are the bar's";
-  EXPECT_EQ(v->LblEnc[3]->text(),
-            zbt::vb::Format(QVariant::fromValue(Currency::fromString(*sql_->scalar(
-                                "SELECT SUM(Cant*ValorUnit*(1-DtoDir)) FROM itemssalidas WHERE DocRelacionado = '01-10'"))),
-                            "Currency"));
+  EXPECT_EQ(v->SubTotal(), C("2623.4566"));
+  EXPECT_EQ(v->LblEnc[3]->text(), "$ 2,623.46");
 }
 
 TEST_F(ItemsVenta, LosLimitesPorElPermiso) {
@@ -415,6 +424,144 @@ TEST_F(ItemsVenta, LosLimitesPorElPermiso) {
     EXPECT_EQ(v->MaxDesNal, D(c.nal));
     EXPECT_EQ(v->MaxDesImp, D(c.imp));
   }
+}
+
+// The limits typed key by key: the comma is the decimal mark, a typed
+// point becomes one, and a box that holds no number keeps the focus with
+// its message until a number is typed.
+TEST_F(ItemsVenta, LosLimitesSeTecleanConComaDecimal) {
+  const struct {
+    const char* caso;
+    QStringList tecleado;  // one text per box; "," alone is no number
+    const char *nal, *imp;
+  } casos[] = {
+      {"12,5 and 0,25", {"12,5", "0,25"}, "0.125", "0.0025"},
+      {"a typed point is a comma: 7.5", {"7.5", "30"}, "0.075", "0.3"},
+      {"300,25 is no thousands: above 100 %", {"300,25", "1"}, "0.1", "0.01"},
+      {"no number, then 20", {",", "20"}, "0.2", "0.2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto v = Ventana();
+    ASSERT_TRUE(v && !v->Cancelado);
+    v->DistinguirNalImp = true;
+    QStringList vistos;
+    zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      const auto teclear = [&](QLineEdit* caja, const QString& texto) {
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        vistos << caja->text();
+        QTest::keyClick(caja, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+      };
+      for (int i = 0; i < a.TxtValor.size() && i < c.tecleado.size(); ++i) {
+        teclear(a.TxtValor[i], c.tecleado[i]);
+        if (c.tecleado[i] == ",") {
+          EXPECT_EQ(QApplication::focusWidget(), a.TxtValor[i]) << "the box keeps the focus";
+          teclear(a.TxtValor[i], c.tecleado[i + 1]);
+        }
+      }
+      QTest::mouseClick(a.cmdOK, Qt::LeftButton);
+    });
+    if (c.tecleado[0] == ",") dialogos().answer(Answer::Ok, QString::fromUtf8("El valor introducido en este campo debe ser numérico"));
+    if (QString::fromLatin1(c.caso).startsWith("300"))
+      dialogos().answer(Answer::Ok, "No se permite un descuento mayor al 100% en Mercancia Nacional.\r\nValor digitado << 300");
+    QTest::mouseDClick(v->LblItems[1], Qt::LeftButton);
+    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_FALSE(dialogos().pending());
+    if (QString::fromLatin1(c.caso).startsWith("a typed")) EXPECT_EQ(vistos.value(0), "7,5");
+    EXPECT_EQ(v->MaxDesNal, D(c.nal));
+    EXPECT_EQ(v->MaxDesImp, D(c.imp));
+  }
+}
+
+// The company's limits as the counter reads them when it opens: a stored 1
+// or more is a percentage, below 1 a fraction, nothing is 0; the seed of
+// every new company is 10 % for both.
+TEST_F(ItemsVenta, LosLimitesDeLaEmpresaEnPorcentajeOFraccion) {
+  const struct {
+    const char *nal, *imp;  // as stored ("" empty)
+    const char *limNal, *limImp;
+  } casos[] = {
+      {nullptr, nullptr, "0.1", "0.1"}, {"10", "25", "0.1", "0.25"},    {"0.1", "0.35", "0.1", "0.35"},
+      {"", "1", "0", "0.01"},           {"12.5", "0.999", "0.125", "0.999"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.nal ? c.nal : "<seed>") + " " + (c.imp ? c.imp : "<seed>"));
+    if (c.nal)
+      Preparar({QStringLiteral("UPDATE parametros SET Valor = '%1' WHERE Variable = 'MAXDESNAL'").arg(QString::fromLatin1(c.nal)),
+                QStringLiteral("UPDATE parametros SET Valor = '%1' WHERE Variable = 'MAXDESIMP'").arg(QString::fromLatin1(c.imp))});
+    else
+      EXPECT_EQ(Valor("SELECT GROUP_CONCAT(Valor) FROM parametros WHERE Variable IN ('MAXDESNAL', 'MAXDESIMP')"), "0.1,0.1")
+          << "a fraction, which the item dialogs read as it stands";
+    // The company's parameters as a login reads them (for a user the company has).
+    SesionActual().ParametrosApp = zbt::basic::ZbtParametros();
+    SesionActual().UsuarioActivo = QStringLiteral("root");
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+    SesionActual().UsuarioActivo = QStringLiteral("VEND1");
+    dialogos().answer(Answer::No, "No existe el directorio");
+    auto v = Abrir();
+    ASSERT_TRUE(v && !v->Cancelado);
+    EXPECT_TRUE(v->MaxDesNal == D(c.limNal)) << v->MaxDesNal.toString().toStdString();
+    EXPECT_TRUE(v->MaxDesImp == D(c.limImp)) << v->MaxDesImp.toString().toStdString();
+  }
+}
+
+// A document approved or annulled meanwhile takes no line: F3, F2 and the
+// bar's delete are refused with the documents window's words and nothing
+// is written; the same keys work again once it is neither.
+TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)"});
+  const QString aprobado = QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar");
+  const QString anulado = QString::fromUtf8("Este documento está anulado. No se puede ");
+  const struct {
+    const char* estado;
+    QString modificar, eliminar;
+  } casos[] = {{"Aprobado = -1", aprobado, aprobado},
+               {"Anulado = -1", anulado + "modificar", anulado + "eliminar"},
+               {"Aprobado = -1, Anulado = -1", anulado + "modificar", anulado + "eliminar"}};
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  const QString antes = Lineas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    Preparar({QStringLiteral("UPDATE documentossalida SET %1 WHERE IdDocSal = '01-10'").arg(QString::fromLatin1(c.estado))});
+    dialogos().answer(Answer::Ok, c.modificar);
+    Tecla(*v, Qt::Key_F3);
+    dialogos().answer(Answer::Ok, c.modificar);
+    Tecla(*v, Qt::Key_F2);
+    dialogos().answer(Answer::Ok, c.eliminar);
+    v->ZbtData1->CmdMove_Click(4);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Lineas(), antes);
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+  }
+  Dialogo("2");
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_EQ(Lineas(), "P7|2|10000|0");
+  EXPECT_FALSE(dialogos().pending());
+}
+
+// A line another workstation deleted while it was on screen: its change is
+// told and nothing is written; the window shows the lines as they are.
+TEST_F(ItemsVenta, UnaLineaBorradaEnOtroPuestoSeAvisa) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0), ('01-10-2', '01-10', 2, 'P7', 3, 9000, 0)"});
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  Preparar({"DELETE FROM itemssalidas WHERE IdSalida = '01-10-2'"});
+  Dialogo("2");
+  dialogos().answer(Answer::Ok, "otro puesto");
+  Tecla(*v, Qt::Key_F2);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Lineas(), "P7|1|10000|0");
+  EXPECT_EQ(v->RsItems->recordCount(), 1) << "the window reads the lines again";
 }
 
 // The page as a browser reads it: python's own HTML parser counts the rows,

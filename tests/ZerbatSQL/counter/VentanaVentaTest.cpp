@@ -50,9 +50,12 @@ TEST_F(VentanaVenta, ContinuarLlenaElEncabezadoYElTotalNoLoDejaComoEstaba) {
   EXPECT_EQ(si->NombreCliente, "FERRETERIA 'EL [X]' ; --");
   EXPECT_EQ(si->LblEnc[0]->text(), "CT # 7");
   EXPECT_EQ(si->LblEnc[2]->text(), "FERRETERIA 'EL [X]' ; --");
-  const QString total = *sql_->scalar("SELECT SUM(Cant*ValorUnit*(1-DtoDir)) FROM itemssalidas WHERE DocRelacionado = '01-7'");
-  EXPECT_EQ(si->SubTotal(), zbt::vb::Currency::fromString(total)) << total.toStdString();
-  EXPECT_EQ(si->LblEnc[3]->text(), zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromString(total)), "Currency"));
+  // 3.3333 × 1234.5678 × (1 − 0.1234) = 3607.371037528884, 0.0001 ×
+  // 99999999.9999 × 0.9999 = 9998.999999990001 and 7 × 0.0003 = 0.0021 add up
+  // to 13606.373137518885: to the amount's fourth decimal, then shown to the
+  // second.
+  EXPECT_EQ(si->SubTotal(), zbt::vb::Currency::fromString("13606.3731"));
+  EXPECT_EQ(si->LblEnc[3]->text(), "$ 13,606.37");
   ASSERT_TRUE(si->RsItems);
   EXPECT_EQ(si->RsItems->recordCount(), 3);
   EXPECT_EQ(si->RsItems->value(u"IdSalida").toString(), "I3") << "the items navigator stands on the last item";

@@ -19,9 +19,11 @@
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
 
 using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
+namespace persona = zbt::test::persona;
 
 namespace {
 
@@ -34,6 +36,17 @@ void Elegir(FrmMenu& menu, const QString& titulo) {
       return;
     }
   ADD_FAILURE() << "no option " << titulo.toStdString();
+}
+
+// The grid's columns of the sale invoice's lines.
+enum { kProducto = 3, kCantidad = 5 };
+
+// A click on a cell of the lines grid (row from 1, as the grid counts).
+void ClicCelda(RejillaEsp& r, int fila, int columna) {
+  QTableView* t = r.Rejilla();
+  const QModelIndex i = r.Celdas().index(fila - 1, columna);
+  t->scrollTo(i);
+  persona::Clic(t->viewport(), t->visualRect(i).center());
 }
 
 int Indice(frmDocumentosES& v, const QString& nombre) {
@@ -61,33 +74,38 @@ TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
   EXPECT_TRUE(v->Marcos().Marco(5)->isVisible());
   const long antes = sql_->scalar("SELECT COUNT(*) FROM documentossalida WHERE TipoDocumento = 'FV'")->toLong();
 
-  QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+  // "Nuevo" on the toolbar, the client typed in his box with Enter, the
+  // note typed, then a click on the lines' new row: the header is saved as
+  // the grid takes the cursor.
+  v->activateWindow();
+  persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const QString cliente = *sql_->scalar("SELECT MIN(IdCliente) FROM clientes");
-  v->campo(Indice(*v, "CodTercero")).setFocus();
-  QTest::keyClicks(QApplication::focusWidget(), cliente);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  v->campo(Indice(*v, "Nota")).setFocus();
-  QTest::keyClicks(QApplication::focusWidget(), "Venta 'demo'; -- {X} [X]");
-  v->Rejilla->Rejilla()->setFocus(Qt::TabFocusReason);
-  QCoreApplication::processEvents();
+  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
+  persona::Escribir(cliente);
+  persona::Tecla(Qt::Key_Return);
+  persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
+  persona::Escribir("Venta 'demo'; -- {X} [X]");
+  RejillaEsp& r = *v->Rejilla;
+  ClicCelda(r, r.Celdas().Rows() - 1, kProducto);
   ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   const QString id = v->Botones->ID;
 
-  RejillaEsp& r = *v->Rejilla;
-  r.BtRej_Click(0);
-  const int fila = r.Celdas().Rows() - 1;
+  // The line typed cell by cell with Tab: the product, the quantity and
+  // the unit value; the line is stored as the cursor leaves it, and
+  // "Guardar" on the toolbar ends the document.
   const QString producto = *sql_->scalar("SELECT MIN(IdProd) FROM productos WHERE Activo <> 0");
-  for (const auto& [columna, texto] : {std::pair{3, producto}, {5, QStringLiteral("3")}, {6, QStringLiteral("1000")}}) {
-    r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, columna));
-    for (QChar ch : texto)
-      QTest::keyClick(r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla(), ch.toLatin1());
-    if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-  }
-  EXPECT_TRUE(r.Guardar(fila));
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsEditado());
+  persona::Escribir(producto);
+  persona::Tecla(Qt::Key_Tab);
+  ASSERT_EQ(r.Col(), kProducto + 2) << "the product's description follows its code";
+  persona::Tecla(Qt::Key_Tab);
+  ASSERT_EQ(r.Col(), kCantidad + 1);
+  persona::Escribir("3");
+  persona::Tecla(Qt::Key_Tab);
+  persona::Escribir("1000");
+  persona::Tecla(Qt::Key_Return);
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Textos(), QStringList());
 
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM documentossalida WHERE TipoDocumento = 'FV'")->toLong(), antes + 1);

@@ -16,6 +16,7 @@
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "libs/ZbtModulo/cModulo.h"
 #include "../../platform/workbook/PythonFixture.h"
 
 using zbt::test::ProgramaDemo;
@@ -72,6 +73,10 @@ TEST_F(FacturacionImp, UnaVentanaQueRecuerdaLaSalidaYPreguntaAlCerrar) {
   frmFacturacionEsp* v = Abrir();
   ASSERT_TRUE(v);
   EXPECT_EQ(v->windowTitle(), "Facturacion IMP");
+  QStringList entradas;
+  for (const auto& o : principal_->BarraM()->Opciones())
+    if (o.ID == Principal::IdVentana(v)) entradas << o.Caption;
+  EXPECT_EQ(entradas, QStringList{QString::fromUtf8("Facturación IMP")}) << "the bar of open windows writes it with its accent";
   EXPECT_EQ(v->tabs()->tabText(v->tabs()->currentIndex()), "Facturacion");
   for (QTreeWidget* l : {v->LstMarcas(), v->LstPrivAsig(), v->LstFV()}) EXPECT_EQ(l->topLevelItemCount(), 0);
   EXPECT_EQ(Abrir(), v) << "a second call shows the same window";

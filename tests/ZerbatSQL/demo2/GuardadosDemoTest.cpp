@@ -169,6 +169,7 @@ TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
     const QVariantList filas[] = {
         {"Cuenta", "Tercero", "Concepto", "Debito", "Credito"},
         {"110505", "79555123C", "Pago {X}; -- [Y]\nsegunda linea", 1500.25, "0"},
+        {"130505", "79555123C", "Cruce 'uno'; --", "0", 1500.25},
     };
     for (int f = 0; f < int(std::size(filas)); ++f)
       for (int c = 0; c < int(filas[f].size()); ++c) h->setValue(f + 1, c + 1, filas[f][c]);
@@ -176,9 +177,15 @@ TEST_F(GuardadosDemo, LasLineasDeUnComprobanteSeImportanDeUnLibro) {
   }
   dialogos().openPath(libro).answer(Answer::Ok, QStringLiteral("Proceso terminado..."));
   QTest::mouseClick(v->RejillaEsp2->BtImp(), Qt::LeftButton);
-  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', Asiento, Cuenta, Tercero, Concepto, Debito, Credito) SEPARATOR ' ') "
+  // Every line of the sheet, in order, keyed by the voucher and its own number.
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT_WS(':', Cuenta, Tercero, Concepto, Debito, Credito) "
+                "ORDER BY CAST(SUBSTRING_INDEX(Asiento, '-', -1) AS UNSIGNED) SEPARATOR ' ') "
                 "FROM diario WHERE CodTransaccion = " + zbt::ado::ValorSQL(id)),
-            (id + "-0:110505:79555123C:Pago {X}; -- [Y]\nsegunda linea:1500.2500:0.0000").toStdString());
+            "110505:79555123C:Pago {X}; -- [Y]\nsegunda linea:1500.2500:0.0000 130505:79555123C:Cruce 'uno'; --:0.0000:1500.2500");
+  EXPECT_EQ(Uno("SELECT COUNT(DISTINCT Asiento) FROM diario WHERE Asiento LIKE CONCAT(CodTransaccion, '-%') AND "
+                "SUBSTRING_INDEX(Asiento, '-', -1) REGEXP '^[1-9][0-9]*$' AND CodTransaccion = " +
+                zbt::ado::ValorSQL(id)),
+            "2");
   EXPECT_EQ(v->RejillaEsp2->Celdas().TextMatrix(1, 3), "110505") << "the grid shows the imported line (Cuenta, field 2)";
 }
 

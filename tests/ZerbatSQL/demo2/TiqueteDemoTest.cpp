@@ -3,6 +3,7 @@
 // document's subtotal read back with the test's own statements.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,10 @@ TEST_F(TiqueteDemo, UnaLineaAgregadaPorItemsSeGuarda) {
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     EXPECT_EQ(d.txtCodigo->text(), "HER001");
     d.Campos[2]->setTexto(QStringLiteral("2"));
+    // The price takes the list price as the manager reaches it.
+    d.Campos[3]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.Campos[3]->Texto().toString().isEmpty());
     QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
     EXPECT_FALSE(d.ItemNuevo);
     QTest::mouseClick(d.cmdBD[8], Qt::LeftButton);

@@ -81,7 +81,7 @@ TEST_F(DespuesDeGuardarTest, CantidadesIVAYContabilizacion) {
     if (c.pregunta) dialogos().answer(Answer::No, "Desea Contabilizar este Documento");
     v->DespuesDeGuardar();
     EXPECT_EQ(Items(), c.items);
-    EXPECT_EQ(Valor("SELECT @IDDOC"), "<null>");
+    // The document the steps ran for, on the window's own connection.
     EXPECT_EQ(Variable("IDDOC"), "01-1");
   }
 }
@@ -105,18 +105,34 @@ TEST_F(DespuesDeGuardarTest, SentenciaRechazadaDetieneElProceso) {
 
 namespace {
 
-// "AUTO_MUDO" posts without a word.
+// "AUTO_MUDO" posts without a word what "AUTO" posts after its question:
+// the same voucher, its lines read back: a sale on credit of workstation
+// 0, whose payment posts to the receivables.
 TEST_F(DespuesDeGuardarTest, ContabilizaSinPreguntar) {
   SesionActual().RegimenEmpresa = "COMUN";
-  SesionActual().MetodoContable = "AUTO_MUDO";
-  Preparar({"UPDATE documentossalida SET TipoES = 'PORUND'"});
-  auto v = Abrir();
-  ASSERT_TRUE(v);
-  v->DespuesDeGuardar();
-  EXPECT_EQ(Textos(), QStringList());
-  // The sale typed on its own has no payment-form accounts here: what the
-  // posting leaves is its business; the run asked and told nothing.
-  EXPECT_EQ(Variable("IDDOC"), "01-1");
+  Preparar({"UPDATE documentossalida SET TipoES = 'PORUND', FormaPago = 2, Puesto = 0"});
+  const auto comprobante = [&] {
+    return sql_->rows("SELECT CONCAT_WS('|', t.TipoComprobante, t.NumeroComp, d.Cuenta, d.Debito, d.Credito) FROM transacciones t "
+                      "JOIN diario d ON d.CodTransaccion = t.IdTransaccion ORDER BY d.Cuenta, d.Debito");
+  };
+  QStringList hechos;
+  for (const char* metodo : {"AUTO", "AUTO_MUDO"}) {
+    SCOPED_TRACE(metodo);
+    Preparar({"DELETE FROM diario", "DELETE FROM transacciones", "UPDATE documentossalida SET Transaccion = NULL"});
+    SesionActual().MetodoContable = metodo;
+    auto v = Abrir();
+    ASSERT_TRUE(v);
+    const qsizetype antes = Textos().size();
+    if (QByteArray(metodo) == "AUTO")
+      dialogos().answer(Answer::Yes, "Desea Contabilizar este Documento").answer(Answer::Ok, "Proceso terminado");
+    v->DespuesDeGuardar();
+    EXPECT_FALSE(dialogos().pending()) << Textos().mid(antes).join(" | ").toStdString();
+    if (QByteArray(metodo) == "AUTO_MUDO") EXPECT_EQ(Textos().mid(antes), QStringList());
+    EXPECT_EQ(Variable("IDDOC"), "01-1");
+    hechos << comprobante().join('\n');
+  }
+  EXPECT_FALSE(hechos[0].isEmpty()) << "the sale posts under AUTO";
+  EXPECT_EQ(hechos[1], hechos[0]);
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ TEST_F(LibrosDocumento, ImportaLaHojaDelDocumento) {
 // Existing items: the three-way question, then what each road leaves. An
 // unknown product fails its row: Yes leaves only it out, No rolls back the
 // whole import, the delete included. An "IdEntrada" column left of "Orden"
-// gives the key ending in "-0", whatever the cells hold. A cancelled dialog or a missing sheet after
+// still gives the key of the row's own number, whatever the cells hold. A cancelled dialog or a missing sheet after
 // "Borrar/Importar" keeps the items; "Comparar" ends at once.
 TEST_F(LibrosDocumento, LosCaminosDeUnaImportacionSobreItems) {
   Preparar({"INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc) VALUES ('F''1', 'FC', '7')",
@@ -218,7 +218,7 @@ TEST_F(LibrosDocumento, LosCaminosDeUnaImportacionSobreItems) {
        }, {"P9|F'1-1"}},
       {"borrar, fila fallida, No", [&](auto& d) { d.choose(0).openPath(ruta).answer(Answer::No, fila3); }, {"P9|F'1-1"}},
       {"borrar, fila fallida, Si", [&](auto& d) { d.choose(0).openPath(ruta).answer(Answer::Yes, fila3); }, {"P1", "P3"}},
-      {"importar, IdEntrada antes de Orden", [&](auto& d) { d.choose(1).openPath(guion); }, {"P2|F'1-0", "P9|F'1-1"}},
+      {"importar, IdEntrada antes de Orden", [&](auto& d) { d.choose(1).openPath(guion); }, {"P2", "P9|F'1-1"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

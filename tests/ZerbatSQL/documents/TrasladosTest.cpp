@@ -265,6 +265,56 @@ TEST_F(TrasladosTest, LasNegativasNoEscribenNada) {
   EXPECT_EQ(Consecutivo("TE", 1), "40");
 }
 
+// The pair's repairs the server refuses are told with its reason: a pair row
+// naming no entry that cannot be deleted, workstations that cannot be
+// corrected, an entry that cannot be moved to the destination. The review
+// goes on with what is there.
+TEST_F(TrasladosTest, UnaReparacionRechazadaSeAvisa) {
+  const struct {
+    const char* nombre;
+    std::function<void(TrasladosTest&)> preparar;
+    const char* rechazo;
+    bool efectuar;  // the move is asked when effecting only
+    const char* aviso;
+  } casos[] = {
+      {"par sin TE", [](TrasladosTest& t) { t.Par("S1", "NULL"); }, "BEFORE DELETE ON traslados", false,
+       "No se pudo eliminar el enlace del traslado que no tiene entrada"},
+      {"puestos del par",
+       [](TrasladosTest& t) {
+         t.TE("E1", 1, {});
+         t.Par("S1", "E1", "5", "2");
+       },
+       "BEFORE UPDATE ON traslados", false, "No se pudo corregir los puestos del enlace del traslado"},
+      {"entrada en otro puesto",
+       [](TrasladosTest& t) {
+         t.TE("E1", 2, {{{"P1", "2", "10.5"}, "S1-1"}});
+         t.Par("S1", "E1");
+       },
+       "BEFORE UPDATE ON documentosentrada", true, "No se pudo mover el traslado de entrada al puesto 1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Preparar({"DROP TRIGGER IF EXISTS reparacion_no"});
+    Limpiar();
+    TS("S1", 0, "BODEGA", kTres);
+    c.preparar(*this);
+    Preparar({QStringLiteral("CREATE TRIGGER reparacion_no %1 FOR EACH ROW SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = "
+                             "'reparacion negada; -- {X}'")
+                  .arg(QString::fromLatin1(c.rechazo))});
+    const QString aviso = QString::fromUtf8(c.aviso) + QStringLiteral(":\r\nreparacion negada; -- {X}");
+    if (!c.efectuar) dialogos().answer(Answer::Ok, aviso);
+    auto v = Ventana();
+    ASSERT_TRUE(v);
+    if (c.efectuar) {
+      dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea moverlo para BODEGA?")).answer(Answer::Ok, aviso);
+      Efectuar(*v);
+      EXPECT_EQ(Uno("SELECT Puesto FROM documentosentrada WHERE IdDocEnt = 'E1'"), "2");
+    }
+    EXPECT_FALSE(dialogos().pending());
+  }
+  Preparar({"DROP TRIGGER IF EXISTS reparacion_no"});
+}
+
 // A pair row that a trigger refuses leaves neither header nor pair row, and
 // the entry's number is given back.
 TEST_F(TrasladosTest, UnParRechazadoNoDejaEntradaNiNumero) {

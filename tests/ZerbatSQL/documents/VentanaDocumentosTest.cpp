@@ -36,7 +36,9 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/text/Resources.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
 
+namespace persona = zbt::test::persona;
 using zbt::ui::Answer;
 
 namespace {
@@ -338,11 +340,53 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
                 v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
                 v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
                 v->campo(Indice(*v, "Nota")).setTexto("corte 'k'; -- {NUMDOC}");
-                if (k > 0) dialogos().choose(0);
+                if (k > 0) dialogos().choose(0, "El registro no se guardo.");
                 v->Botones->cmdBD_Click(ComandoBarra::Guardar);
                 EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the document in hand";
-                if (k > 0) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+                if (k > 0) {
+                  EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
+                  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+                }
               }});
+
+  // A document with lines, its note typed and saved: what follows the save
+  // (the lines' quantities by box and their tax rates) runs only after a
+  // save that went through.
+  const auto conLineas = [&] {
+    return estado() + sql_->rows("SELECT CONCAT_WS('|', IdSalida, Cant + 0, IVA + 0) FROM itemssalidas ORDER BY Orden");
+  };
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"DELETE FROM documentossalida", "DELETE FROM itemssalidas",
+                          "UPDATE comprobantes_consec SET ValorActual = " + consecutivo + " WHERE Comprobante = 'FV' AND Sucursal = 1",
+                          "INSERT INTO productos (IdProd, NomProd, IVA) VALUES ('A1', 'CINTA; --', 1) ON DUPLICATE KEY UPDATE IVA = 1",
+                          "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Fecha, FormaPago, Plazo, "
+                          "TipoES, Nota, Sincronizado) VALUES ('01-1', 'FV', '1', '800100200E', CURDATE(), 1, 0, 'PORCAJA', 'antes', 0)",
+                          "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, IVA, CantCajas, "
+                          "UndEmp) VALUES ('01-1-1', '01-1', 1, 'A1', 1, 1000, 0, 3, 12), ('01-1-2', '01-1', 2, 'HER003', 2, 500, "
+                          "0.5, 0.5, 4)"});
+              },
+              .estado = conLineas,
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                ASSERT_TRUE(v && !v->Cancelado);
+                v->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+                cortar(*v->EntornoDatos());
+                persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+                ASSERT_TRUE(v->Botones->EsEditado());
+                // The click selects what the note held; the keys replace it.
+                persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
+                persona::Escribir("corte 'k'; -- {X}");
+                if (k > 0) dialogos().choose(0, "El registro no se guardo.");
+                persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+                EXPECT_EQ(v->Botones->EsEditado(), k > 0) << "a cut save keeps the document in hand";
+                if (k > 0) {
+                  EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
+                  persona::Pulsar(*v->Botones, ComandoBarra::Cancelar);
+                }
+              }});
+  Preparar({"DELETE FROM itemssalidas"});
 
   Preparar({"DELETE FROM documentossalida",
             "CREATE TRIGGER niega_documento BEFORE UPDATE ON documentos FOR EACH ROW "
@@ -359,6 +403,47 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
   EXPECT_TRUE(v->Botones->EsNuevo());
   EXPECT_EQ(estado(), antes);
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// The window's connection killed in the middle of a new document's save:
+// nothing stays and the user is told. The next save asks to reconnect;
+// declined, it says why and the document stays in the window; accepted, the
+// document is saved with the type's next number.
+TEST_F(VentanaDocumentosTest, TrasUnaConexionPerdidaElDocumentoSeGuardaAlReconectar) {
+  const std::string antes = Consecutivo();
+  auto v = Abrir();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(Indice(*v, "CodTercero")).setTexto("800100200E");
+  v->campo(Indice(*v, "Nota")).setTexto("tras el corte 'k'; -- {X}");
+  zbt::ado::ZbtADO& ed = *v->EntornoDatos();
+  bool cortada = false;
+  const auto matar = QObject::connect(&ed, &zbt::ado::ZbtADO::BeforeExecute, v.get(), [&](const QDateTime&, const QString& t) {
+    if (cortada || t != "INSERT" || !ed.TransaccionIniciada()) return;
+    cortada = true;
+    sql_->exec("KILL " + ed.ConectionID());
+  });
+  dialogos().choose(0, "El registro no se guardo");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  QObject::disconnect(matar);
+  ASSERT_TRUE(cortada);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), "0");
+
+  const QString reconectar = QString::fromUtf8("Ha perdido conexión con el servidor. ¿Desea reconectar?");
+  dialogos().answer(Answer::No, reconectar).answer(Answer::Ok, QString::fromUtf8("No se ha podido establecer conexión con el Servidor"));
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the document stays in the window";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), "0");
+
+  dialogos().answer(Answer::Yes, reconectar);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', NumeroDoc, Nota) FROM documentossalida"),
+            "1-" + std::to_string(std::stoi(antes) + 1) + "|tras el corte 'k'; -- {X}");
+  EXPECT_EQ(Consecutivo(), std::to_string(std::stoi(antes) + 1));
 }
 
 // Opened while a transaction is open on the session's connection, the

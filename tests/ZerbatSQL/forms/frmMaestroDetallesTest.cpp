@@ -53,7 +53,9 @@
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/general/Ventanas.h"
 #include "VentanaModal.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
 
+namespace persona = zbt::test::persona;
 using zbt::ui::Answer;
 
 namespace {
@@ -435,6 +437,41 @@ TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
                   dialogos().answer(Answer::Ok, "TRANSACION TEMPORAL");
                 v->Botones->cmdBD_Click(ComandoBarra::Guardar);
                 EXPECT_EQ(v->Botones->EsNuevo(), k > 0) << "a cut save keeps the record in hand";
+              }});
+
+  // A voucher with its lines, its concept typed and saved: the concept with
+  // the verdict on its lines, and the lines, or none of it. (The verdict of
+  // the record shown is written as it shows, apart from the save.)
+  zbt::test::TodoONada(
+      *sql_, {.inicio = [&] {
+                Preparar({"UPDATE transacciones SET Concepto = '', Ok = -1 WHERE IdTransaccion = 'T-1'",
+                          "DELETE FROM diario WHERE CodTransaccion = 'T-1'",
+                          "INSERT INTO diario (CodTransaccion, Asiento, Cuenta, Debito, Credito, Cambio) VALUES "
+                          "('T-1', 'T-1-1', '1105', 100, 0, 1), ('T-1', 'T-1-2', '4135', 0, 99.01, 1)"});
+              },
+              .estado = [&] {
+                return sql_->rows("SELECT CONCAT_WS('|', Concepto, Ok) FROM transacciones WHERE IdTransaccion = 'T-1'") +
+                       QStringList{QString::fromStdString(Lineas("T-1"))};
+              },
+              .correr = [&](int k, const zbt::test::Cortar& cortar) {
+                auto v = Abrir();
+                ASSERT_TRUE(v && !v->Cancelado);
+                Mostrar(*v);
+                v->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+                ASSERT_EQ(v->campo(0).Texto().toString(), "T-1");
+                cortar(v->EntornoDatos());
+                persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+                ASSERT_TRUE(v->Botones->EsEditado());
+                persona::Clic(persona::Caja(v->campo(3)));
+                persona::Escribir("Nota 'k'; -- [X] {NUMCOM}");
+                if (k > 0) dialogos().choose(0, "El registro no se guardo");
+                persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+                EXPECT_EQ(v->Botones->EsEditado(), k > 0) << "a cut save keeps the record in hand";
+                if (k > 0) {
+                  EXPECT_EQ(dialogos().prompts().last().title, "Error Guardando Regsitro");
+                  persona::Pulsar(*v->Botones, ComandoBarra::Cancelar);
+                }
               }});
 }
 

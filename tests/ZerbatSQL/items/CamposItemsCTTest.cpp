@@ -120,7 +120,7 @@ TEST_F(CamposItemsCT, LasTeclasDeLosCampos) {
     EXPECT_EQ(d.focusWidget(), d.txtCodigo);
     QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F3);
     ASSERT_TRUE(d.ItemNuevo);
-    d.txtCodigo->setText("TAL-5");
+    zbt::test::Teclear(d.txtCodigo, "TAL-5");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     // Adding: F3 and F2 change nothing; F9 opens the calculator on the value.
     QTest::keyClick(Caja(d.Campos[2]), Qt::Key_F3);

@@ -205,7 +205,7 @@ TEST_F(GuardarItemCT, UnPrecioRechazadoVuelveAlCampo) {
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 90.0) << "the lowest price offered in its place";
     EXPECT_TRUE(d.ItemNuevo);
     // Typed again, the same line is saved: line number, key, code and total.
-    d.Campos[3]->setTexto(QStringLiteral("95"));
+    zbt::test::Teclear(d.Campos[3]->txtCampo(), "95");
     d.cmdBD_Click(7);
     EXPECT_FALSE(d.ItemNuevo);
   });
@@ -245,7 +245,7 @@ TEST_F(GuardarItemCT, LaTarifaDeIvaCambiada) {
     Items(*v, [&](FrmItemsCT& d) {
       d.cmdBD_Click(5);
       ASSERT_TRUE(d.ItemEditado);
-      d.Campos[2]->setTexto(QStringLiteral("2"));
+      zbt::test::Teclear(d.Campos[2]->txtCampo(), "2");
       dialogos().answer(c.respuesta, "Parece que la tarifa de IVA de este producto ha cambiado de 16% a 19%\r\n¿Desea actualizarla?");
       d.cmdBD_Click(7);
       EXPECT_EQ(d.ItemEditado, !c.guardada);
@@ -275,13 +275,13 @@ TEST_F(GuardarItemCT, ElCreditoLoDecideElDocumento) {
     // An edit that lowers the line asks nothing; one that raises it asks the difference.
     d.cmdBD_Click(0);
     d.cmdBD_Click(5);
-    d.Campos[2]->setTexto(QStringLiteral("8"));
-    d.Campos[3]->setTexto(QStringLiteral("1000"));
+    zbt::test::Teclear(d.Campos[2]->txtCampo(), "8");
+    zbt::test::Teclear(d.Campos[3]->txtCampo(), "1000");
     d.cmdBD_Click(7);
     EXPECT_FALSE(d.ItemEditado);
     EXPECT_EQ(niega.pedidos.size(), 1);
     d.cmdBD_Click(5);
-    d.Campos[2]->setTexto(QStringLiteral("9"));
+    zbt::test::Teclear(d.Campos[2]->txtCampo(), "9");
     d.cmdBD_Click(7);
     EXPECT_TRUE(d.ItemEditado);
     EXPECT_EQ(niega.pedidos.value(1), "1000");

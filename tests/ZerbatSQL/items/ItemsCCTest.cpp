@@ -13,6 +13,7 @@
 
 #include "PagoItems.h"
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/FrmItemsCC.h"
 #include "platform/vb/Format.h"
@@ -89,6 +90,8 @@ TEST_F(ServiciosItems, ServicioPorContenedor) {
       EXPECT_EQ(d.Conte, conte);
       Nueva(d, "flete");
       EXPECT_EQ(d.txtCodigo->text(), "FLETE");
+      QWidget* foco = QApplication::focusWidget();
+      EXPECT_TRUE(foco && (foco == d.Campos[1] || d.Campos[1]->isAncestorOf(foco))) << "Enter goes on to the description";
       EXPECT_EQ(d.Campos[1]->Texto().toString(), "FLETE \"{X}\"; [X]");
       EXPECT_EQ(d.Campos[2]->Texto().toInt(), 1);
       EXPECT_EQ(Currency::fromVariant(d.Campos[3]->Texto()), Currency::fromString(QByteArray(conte) == "IMP-1" ? "95000" : "70000"));
@@ -96,7 +99,7 @@ TEST_F(ServiciosItems, ServicioPorContenedor) {
       EXPECT_EQ(d.Panel(2), "PV: " + zbt::vb::Format(100000, QStringLiteral("Currency")));
       d.cmdBD_Click(6);
       QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
-      d.txtCodigo->setText("TAL");
+      zbt::test::Teclear(d.txtCodigo, "TAL");
       EXPECT_EQ(d.EstaEnLista("TAL", QString()), QByteArray(conte) == "IMP-1");
       d.txtCodigo->clear();
       EXPECT_FALSE(d.EstaEnLista("FLETE", QString())) << "the code box is what counts";
@@ -121,7 +124,7 @@ TEST_F(ServiciosItems, PrecioMinimoExacto) {
       SCOPED_TRACE(c.precio);
       d.MaxDN = c.limite;
       Nueva(d, "FLETE");
-      d.Campos[3]->setTexto(QString::fromLatin1(c.precio));
+      zbt::test::Teclear(d.Campos[3]->txtCampo(), QString::fromLatin1(c.precio));
       const Currency minimo = c.limite > 1 ? Currency() : Currency::fromString("100000") - Currency::fromString("100000") * Currency::fromDouble(c.limite);
       if (!c.pasa) dialogos().answer(Answer::Ok, "El precio mínimo es: " + zbt::vb::Format(minimo.toDouble(), QStringLiteral("Currency")));
       Guardar(d);
@@ -143,7 +146,7 @@ TEST_F(ServiciosItems, CantidadExistenciasEIva) {
   ASSERT_TRUE(v);
   ItemsCC(*v, [&](FrmItemsCC& d) {
     Nueva(d, "FLETE");
-    d.Campos[2]->setTexto(0);
+    zbt::test::Teclear(d.Campos[2]->txtCampo(), "0");
     dialogos().answer(Answer::No, "La cantidad deberia ser mayor que <<  0  >>");
     Guardar(d);
     EXPECT_TRUE(d.ItemNuevo);
@@ -158,7 +161,7 @@ TEST_F(ServiciosItems, CantidadExistenciasEIva) {
     d.cmdBD_Click(0);
     QTest::keyClick(d.txtCodigo, Qt::Key_F2);
     ASSERT_TRUE(d.ItemEditado);
-    d.Campos[2]->setTexto(3);
+    zbt::test::Teclear(d.Campos[2]->txtCampo(), "3");
     dialogos().answer(Answer::No, "La tarifa de IVA de este producto ha cambiado ¿desea actualizarlo?");
     Guardar(d);
     EXPECT_FALSE(d.ItemEditado);

@@ -18,6 +18,7 @@
 
 #include "PagoItems.h"
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "SesionEmpresa.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -426,7 +427,7 @@ TEST_F(ItemsCT, LaListaDeBusqueda) {
     QApplication::sendEvent(d.txtCodigo, &enie);
     EXPECT_EQ(d.txtCodigo->text(), "CINTA ñ");
     // Words over the name: the one product whose name holds both.
-    d.txtCodigo->setText("broca 3/8");
+    zbt::test::Teclear(d.txtCodigo, "broca 3/8");
     {
       zbt::test::AlMostrarse<OrigenFilas> lista([](OrigenFilas& l) {
         EXPECT_EQ(l.datOrigen->recordCount(), 1);
@@ -438,7 +439,7 @@ TEST_F(ItemsCT, LaListaDeBusqueda) {
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     EXPECT_EQ(d.PrecioLis, Currency::fromString("9.5")) << "the list's price, not rounded";
     // Shift+F11: words over the code's start; a quote in the words is a quote.
-    d.txtCodigo->setText("o'b");
+    zbt::test::Teclear(d.txtCodigo, "o'b");
     {
       zbt::test::AlMostrarse<OrigenFilas> lista([](OrigenFilas& l) {
         EXPECT_EQ(l.datOrigen->recordCount(), 1);
@@ -447,14 +448,14 @@ TEST_F(ItemsCT, LaListaDeBusqueda) {
       QTest::keyClick(d.txtCodigo, Qt::Key_F11, Qt::ShiftModifier);
       EXPECT_TRUE(lista.mostrada());
     }
-    EXPECT_EQ(d.txtCodigo->text(), "o'b") << "closed without a choice: the box keeps its text";
+    EXPECT_EQ(d.txtCodigo->text(), "O'B") << "closed without a choice: the box keeps its text";
     // No rows.
-    d.txtCodigo->setText("zzz");
+    zbt::test::Teclear(d.txtCodigo, "zzz");
     dialogos().answer(Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
     QTest::keyClick(d.txtCodigo, Qt::Key_F11);
 
     // No words: the warning's three answers.
-    d.txtCodigo->setText("*");
+    zbt::test::Teclear(d.txtCodigo, "*");
     dialogos().choose(1, "Esta consulta sin especificar un criterio de busqueda puede ser extremadamente lenta.");
     QTest::keyClick(d.txtCodigo, Qt::Key_F11);
     EXPECT_EQ(d.txtCodigo->text(), "");

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/AreaCampos.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
@@ -102,10 +103,7 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
     QApplication::processEvents();
   }
   static void Escribir(FrmItemsDE& d, const QString& campo, const QString& texto) {
-    QLineEdit* caja = d.Area->Control(campo)->txtCampo();
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
+    zbt::test::Teclear(d.Area->Control(campo)->txtCampo(), texto);
   }
   static void Guardar(FrmItemsDE& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
 

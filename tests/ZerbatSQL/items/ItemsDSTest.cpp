@@ -11,7 +11,11 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <thread>
 
+#include "CerrojoPrueba.h"
+#include "Teclear.h"
 #include "TiqueteCajas.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/listas/OrigenFilas.h"
@@ -239,9 +243,9 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
         zbt::app::cCampoPtr cant;
         ASSERT_TRUE(d.SecCfg->Campos().ExisteCmp(QStringLiteral("Cant"), cant));
         cant->setValorActual(QString::fromLatin1(c.cajas));
-        d.Campos[2]->setTexto(QStringLiteral("0"));
-        d.Campos[3]->setTexto(QString::fromLatin1(c.precio));
-        d.Campos[4]->setTexto(QString::fromLatin1(c.dto));
+        zbt::test::Teclear(d.Campos[2]->txtCampo(), QStringLiteral("0"));
+        zbt::test::Teclear(d.Campos[3]->txtCampo(), QString::fromLatin1(c.precio));
+        zbt::test::Teclear(d.Campos[4]->txtCampo(), QString::fromLatin1(c.dto));
       } else {
         Cajas(d, QStringLiteral("TAL-5"), QString::fromLatin1(c.cajas), QString::fromLatin1(c.precio), QString::fromLatin1(c.dto));
       }
@@ -293,15 +297,15 @@ TEST_F(DialogoCajas, EditarUnaLineaPorCaja) {
                                                        c.columnas + QStringLiteral(" i.ValorUnit, i.DtoDir, i.IVA FROM itemssalidas i"));
       ASSERT_TRUE(d.RsPrimary);
       d.RsPrimary->moveFirst();
-      d.cmdBD_Click(5);
+      QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
       ASSERT_TRUE(d.ItemEditado);
-      d.txtCodigo->setText(QStringLiteral("TAL-5"));
+      zbt::test::Teclear(d.txtCodigo, QStringLiteral("TAL-5"));
       QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-      d.Campos[2]->setTexto(QStringLiteral("2"));
-      d.Campos[3]->setTexto(QStringLiteral("100"));
+      zbt::test::Teclear(d.Campos[2]->txtCampo(), QStringLiteral("2"));
+      zbt::test::Teclear(d.Campos[3]->txtCampo(), QStringLiteral("100"));
       Entrar(d, 5);
       for (const QString& a : c.avisos) dialogos().answer(Answer::Ok, a);
-      d.cmdBD_Click(7);
+      QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
       EXPECT_FALSE(dialogos().pending());
       EXPECT_FALSE(d.ItemEditado);
     });
@@ -365,7 +369,7 @@ TEST_F(DialogoCajas, CamposDelPrecioDeListaYDeLaVista) {
     Entrar(d, 3);
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 100.0);
     // A product without units per box gives the view's 1.
-    d.txtCodigo->setText(QStringLiteral("GRANEL"));
+    zbt::test::Teclear(d.txtCodigo, QStringLiteral("GRANEL"));
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0);
@@ -473,8 +477,8 @@ TEST_F(DialogoCajas, UnaVistaQueNoAbreSeNombra) {
   auto v = AbrirCajas(QStringLiteral("ControlExis = -1\r\nVistaVal = 03VistaQueNoExiste"));
   ASSERT_TRUE(v);
   ItemsDS(*v, [&](FrmItemsDS& d) {
-    d.cmdBD_Click(4);
-    d.txtCodigo->setText(QStringLiteral("TAL-5"));
+    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    zbt::test::Teclear(d.txtCodigo, QStringLiteral("TAL-5"));
     dialogos().answer(Answer::Ok, "La vista << 03VistaQueNoExiste >> No esta definida");
     dialogos().answer(Answer::Ok, "No se pudo Abrir el DataSet para listar productos << 03VistaQueNoExiste >>");
     EXPECT_FALSE(d.EstaEnLista(QStringLiteral("TAL-5"), QString()));
@@ -493,17 +497,19 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
             "VALUES ('01-9-1', '01-9', 1, 'TAL-5', 1, 12, 12, 0.025)",
             "UPDATE existencias SET EntPAP = 100 WHERE Puesto = 0 AND CodProducto = 'TAL-5'"});
   const QString antes = Lineas("IdSalida, CantCajas, Cant, ValorUnit").join(",");
+  // The line being written waits on the test's lock, and is killed there.
+  zbt::test::CerrojoPrueba cerrojo(*sql_);
   const struct {
     const char* caso;
-    const char* disparador;
+    QString disparador;
     bool matar;
   } casos[] = {
       {"a trigger refuses it",
        "CREATE TRIGGER itc_rechazo BEFORE INSERT ON itemssalidas FOR EACH ROW "
        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Linea [X] rechazada; -- {X}'",
        false},
-      {"the connection is killed mid-save", "CREATE TRIGGER itc_rechazo BEFORE INSERT ON itemssalidas FOR EACH ROW SET @espera = SLEEP(3)",
-       true},
+      {"the connection is killed mid-save",
+       "CREATE TRIGGER itc_rechazo BEFORE INSERT ON itemssalidas FOR EACH ROW SET @espera = " + cerrojo.Esperar(), true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -514,22 +520,21 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
     ASSERT_TRUE(ed);
     ItemsDS(*v, [&](FrmItemsDS& d) {
       Cajas(d, QStringLiteral("TAL-5"), "3", "0.0250");
-      QThread* otro = nullptr;
+      std::atomic<bool> fin{false}, cortada{false};
+      std::thread otro;
       if (c.matar) {
-        const QString id = ed->ConectionID();
-        otro = QThread::create([&, id] {
-          QThread::msleep(700);
+        const unsigned long id = ed->ConectionID().toULong();
+        otro = std::thread([&, id] {
+          if (!zbt::test::CerrojoPrueba::EsperaEn(*server_, id, fin)) return;
           zbt::test::TestConnection k(*server_, db_->name());
-          k.exec(QStringLiteral("KILL ") + id);
+          cortada = k.exec(QStringLiteral("KILL %1").arg(id));
         });
-        otro->start();
       }
       dialogos().answer(Answer::Ok, "Ocurrio un error. El registro no se guardó");
       d.cmdBD_Click(7);
-      if (otro) {
-        otro->wait();
-        delete otro;
-      }
+      fin = true;
+      if (otro.joinable()) otro.join();
+      EXPECT_EQ(cortada, c.matar) << "the line never waited on the lock";
       EXPECT_FALSE(dialogos().pending());
       EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
       // The cancel shows the line the rows stand on, looked up again: a lost

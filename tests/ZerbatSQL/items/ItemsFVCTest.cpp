@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/AreaCampos.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
@@ -101,10 +102,7 @@ class VentaConte : public zbt::test::TiqueteAbierto {
     QApplication::processEvents();
   }
   static void Cantidad(FrmItemsFVC& d, const QString& cant) {
-    QLineEdit* caja = d.Area->Control(QStringLiteral("Cant"))->txtCampo();
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, cant);
+    zbt::test::Teclear(d.Area->Control(QStringLiteral("Cant"))->txtCampo(), cant);
   }
   static void Guardar(FrmItemsFVC& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
 
@@ -147,8 +145,8 @@ TEST_F(VentaConte, LineaPorSuId) {
     EXPECT_FALSE(d.EnNuevo);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     // An ID no line has: the search finds nothing, and the label stays.
-    d.cmdBD_Click(4);
-    d.txtCodigo->setText("ZZ");
+    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    zbt::test::Teclear(d.txtCodigo, "ZZ");
     dialogos().answer(Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     EXPECT_EQ(d.lblProducto->text(), "") << "a new line starts without a product";
@@ -326,7 +324,7 @@ TEST_F(VentaConte, BusquedaAjustesYCierre) {
     EXPECT_EQ(parametro(ps, "MarcaClt"), "900100");
     EXPECT_EQ(parametro(ps, "Contenedor"), "C-1");
     // Shift+F11 searches the product's code; the drill's line is picked.
-    d.txtCodigo->setText("o'b");
+    zbt::test::Teclear(d.txtCodigo, "o'b");
     {
       zbt::test::AlMostrarse<OrigenFilas> lista([](OrigenFilas& l) {
         EXPECT_EQ(l.datOrigen->recordCount(), 1);

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "PagoItems.h"
+#include "Teclear.h"
 #include "PruebaItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 
@@ -60,8 +61,8 @@ class VentaItems : public PruebaItemsCT {
     QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-    d.txtCampo[1]->setText(cant);
-    if (!valor.isEmpty()) d.txtCampo[2]->setText(valor);
+    zbt::test::Teclear(d.txtCampo[1], cant);
+    if (!valor.isEmpty()) zbt::test::Teclear(d.txtCampo[2], valor);
   }
   static void Guardar(FrmItemsFV& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
 
@@ -93,12 +94,12 @@ TEST_F(VentaItems, LineasPorInterfazYPorObjeto) {
       EXPECT_FALSE(d.ItemNuevo);
       EXPECT_EQ(Lineas().toStdString(), (antes + " | CINTA 2 98 0.05").toStdString());
       // Edited: the quantity typed with a comma, the value kept.
-      d.cmdBD_Click(5);
-      d.txtCampo[1]->setText("1,5");
+      QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
+      zbt::test::Teclear(d.txtCampo[1], "1,5");
       Guardar(d);
       EXPECT_EQ(Lineas().toStdString(), (antes + " | CINTA 1.5 98 0.05").toStdString());
       dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
-      d.cmdBD_Click(9);
+      QTest::mouseClick(d.cmdBD[9], Qt::LeftButton);
       Nueva(d, "O'B{X}--", "1", "7.25");
       Guardar(d);
     });
@@ -120,7 +121,7 @@ TEST_F(VentaItems, SinIvaYSinExistencia) {
     dialogos().answer(Answer::Ok, "No hay existencia suficiente para este articulo");
     Guardar(d);
     EXPECT_TRUE(d.ItemNuevo);
-    d.txtCampo[1]->setText("7");
+    zbt::test::Teclear(d.txtCampo[1], "7");
     Guardar(d);
   });
   EXPECT_EQ(Lineas().toStdString(), "MAR-1 2 190 0 | CINTA 1 98 0 | O'B{X}-- 3 9.5 0 | CINTA 7 98 0");

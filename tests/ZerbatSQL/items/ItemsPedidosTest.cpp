@@ -7,6 +7,7 @@
 // the test's own SQL.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
 #include "ZerbatSQL/items/FrmItemsMI.h"
 #include "ZerbatSQL/items/FrmItemsPC.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/vb/Format.h"
 
+using zbt::test::Teclear;
 using zbt::ui::Answer;
 using zbt::vb::Format;
 
@@ -101,7 +104,11 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     bool visto = false;
     zbt::test::AlMostrarse<D> usuario([&](D& d) {
       visto = true;
+      // The dialog's boxes hear that they were left only once it is active;
+      // a loaded machine activates it a while after it shows.
       d.activateWindow();
+      for (int i = 0; i < 1000 && !d.isActiveWindow(); ++i) QTest::qWait(10);
+      ASSERT_TRUE(d.isActiveWindow()) << "the dialog never became active";
       accion(d);
       if (d.isVisible()) {
         if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
@@ -112,11 +119,6 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
-  static void Teclear(QLineEdit* caja, const QString& texto) {
-    caja->setFocus();
-    caja->selectAll();
-    QTest::keyClicks(caja, texto);
-  }
   // A new line: the code typed and left with Tab, then the boxes in order.
   static void Nueva(FrmItemsPedidos& d, const QString& codigo, const std::vector<std::pair<int, QString>>& cajas) {
     QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
@@ -219,7 +221,7 @@ TEST_F(ItemsPedidos, EstadosAtajosYDerechos) {
     EXPECT_TRUE(d.EnNuevo && d.EnEdicion);
     // A box that holds no number writes nothing and says so.
     QTest::keyClicks(d.txtCodigo, "MAR-1");
-    d.txtCampo[2]->setText("1.2.3,4,5");
+    Teclear(d.txtCampo[2], "1.2.3,4,5");
     dialogos().answer(Answer::Ok, "Ocurrió un error el Registro no se guardo");
     QTest::keyClick(d.txtCampo[3], Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(d.EnNuevo);
@@ -297,6 +299,20 @@ TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
   Trabajar<FrmItemsPC>(*v, [&](FrmItemsPC& d) {
     EXPECT_EQ(d.windowTitle(), "Insertar Items de Pedidos");
     EXPECT_EQ(d.TC, 2);
+    // The frame of the document's total, in the free lower part of the
+    // input area, with its box as drawn and nothing in it.
+    QGroupBox* total = nullptr;
+    for (QGroupBox* g : d.findChildren<QGroupBox*>())
+      if (g->title() == QStringLiteral("Total documento: ")) total = g;
+    ASSERT_TRUE(total);
+    EXPECT_EQ(QRect(total->mapTo(&d, QPoint(0, 0)), total->size()), zbt::ui::twipsRect(7200, 4680, 1815, 1185));
+    QLabel* caja = total->findChild<QLabel*>(QStringLiteral("txtST0"));
+    ASSERT_TRUE(caja);
+    EXPECT_EQ(caja->text(), "$ 0");
+    EXPECT_EQ(caja->font().family(), "Times New Roman");
+    EXPECT_EQ(caja->font().pointSize(), 18);
+    EXPECT_EQ(caja->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(caja->isVisibleTo(&d));
     EXPECT_EQ(d.txtCampo[8]->text(), Format(590, "Standard"));
     QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
     QTest::keyClicks(d.txtCodigo, "tal-9");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -104,8 +105,9 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
     Cajas(d, cant, valor);
   }
   static void Cajas(FrmItemsTS& d, const QString& cant, const QString& valor) {
-    d.txtCampo[1]->setText(cant);
-    d.txtCampo[2]->setText(valor);
+    zbt::test::Teclear(d.txtCampo[1], cant);
+    // An empty value is the box left as offered.
+    if (!valor.isEmpty()) zbt::test::Teclear(d.txtCampo[2], valor);
   }
   static void Guardar(FrmItemsTS& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
 
@@ -146,7 +148,6 @@ TEST_F(TrasladoItems, CancelarMuestraLaLineaComoUnMovimiento) {
 
 // The line's rules, each case on a fresh dialog over the same transfer.
 TEST_F(TrasladoItems, ReglasDeLaLinea) {
-  const QString minimo = QStringLiteral("El precio mínimo es: ") + zbt::vb::Format(0, QStringLiteral("Currency"));
   const struct Caso {
     const char* nombre;
     bool perExNe;
@@ -189,15 +190,13 @@ TEST_F(TrasladoItems, ReglasDeLaLinea) {
          EXPECT_EQ(Valor("SELECT Consecutivo FROM consecutivos WHERE tabla = 'itemssalidas'"), "21");
        },
        "01-7-1 SIN 4 11 0 1"},
-      {"valor negativo rechazado y 0 aceptado", false, "",
-       [this, minimo](FrmItemsTS& d) {
+      {"el signo menos no entra en la caja del valor: -5 tecleado es 5", false, "",
+       [](FrmItemsTS& d) {
          Nueva(d, "O'B{X}--", "2", "-5");
-         dialogos().answer(Answer::Ok, minimo);
-         Guardar(d);
-         EXPECT_EQ(d.txtCampo[2]->text(), "0");
+         EXPECT_EQ(d.txtCampo[2]->text(), "5");
          Guardar(d);
        },
-       "01-7-1 SIN 4 10 0 1 | 01-7-21 O'B{X}-- 2 0 0 21"},
+       "01-7-1 SIN 4 10 0 1 | 01-7-21 O'B{X}-- 2 5 0 21"},
       {"valorizado al entrar y al guardar", false, "sí",
        [](FrmItemsTS& d) {
          Nueva(d, "TAL-5", "1", "");
@@ -219,10 +218,11 @@ TEST_F(TrasladoItems, ReglasDeLaLinea) {
       {"sin valorizar: un valor vacio se dice y el 0 se guarda", false, "No",
        [this](FrmItemsTS& d) {
          Nueva(d, "TAL-5", "1", "");
+         zbt::test::Teclear(d.txtCampo[2], "");
          dialogos().answer(Answer::Ok, "La cantidad y el valor unitario deben ser números");
          Guardar(d);
          EXPECT_TRUE(d.ItemNuevo);
-         d.txtCampo[2]->setText("0");
+         zbt::test::Teclear(d.txtCampo[2], "0");
          Guardar(d);
        },
        "01-7-1 SIN 4 10 0 1 | 01-7-21 TAL-5 1 0 0 21"},

@@ -62,10 +62,10 @@ class TiqueteCajas : public TiqueteItems {
   static void Cajas(FrmItemsDS& d, const QString& codigo, const QString& cajas, const QString& precio,
                     const QString& dto = QStringLiteral("0")) {
     NuevaLinea(d, codigo);
-    d.Campos[2]->setTexto(cajas);
+    Teclear(d.Campos[2]->txtCampo(), cajas);
     Entrar(d, 3);
-    d.Campos[3]->setTexto(precio);
-    d.Campos[4]->setTexto(dto);
+    Teclear(d.Campos[3]->txtCampo(), precio);
+    Teclear(d.Campos[4]->txtCampo(), dto);
     Entrar(d, 5);
   }
 };

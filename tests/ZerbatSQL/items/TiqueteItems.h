@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "platform/ui/StatusBar.h"
 
@@ -56,15 +57,15 @@ class TiqueteItems : public TiqueteAbierto {
 
   // A new line of that code, typed with Enter in the code box as a user does.
   static void NuevaLinea(FrmItemsCT& d, const QString& codigo) {
-    d.cmdBD_Click(4);
-    d.txtCodigo->setText(codigo);
+    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Teclear(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
   }
-  // The line's quantity, unit price and discount as typed.
+  // The line's quantity, unit price and discount typed in their boxes.
   static void Digitar(FrmItemsCT& d, const QString& cant, const QString& precio, const QString& dto = QStringLiteral("0")) {
-    d.Campos[2]->setTexto(cant);
-    d.Campos[3]->setTexto(precio);
-    d.Campos[4]->setTexto(dto);
+    Teclear(d.Campos[2]->txtCampo(), cant);
+    Teclear(d.Campos[3]->txtCampo(), precio);
+    Teclear(d.Campos[4]->txtCampo(), dto);
   }
 
   QStringList Lineas(const QString& columnas = QStringLiteral("CodProducto, Cant, ValorUnit, DtoDir, Faltante, IVA")) {

@@ -142,9 +142,10 @@ TEST_F(PruebaAutorizar, LasFilasDeParametrosFormateanFiltranValidanYBuscan) {
   // The first row takes the focus.
   EXPECT_TRUE(caja(0)->hasFocus());
 
-  // A number takes digits and its marks; letters are dropped.
+  // A number takes digits and its marks; letters are dropped and a typed
+  // point becomes the decimal comma.
   Escribir(caja(0), "1a.5b");
-  EXPECT_EQ(caja(0)->text(), "1.5");
+  EXPECT_EQ(caja(0)->text(), "1,5");
   QTest::keyClick(caja(0), Qt::Key_Tab);
   EXPECT_DOUBLE_EQ(p.Item(1).Valor().toDouble(), 1.5);
   // A date that is none keeps the focus.

@@ -100,7 +100,7 @@ TEST_F(ClavesRegistro, NoTypedPasswordReachesTheServersLog) {
     QTest::mouseClick(u->CmdUser(0), Qt::LeftButton);
     for (int caja : {1, 2}) u->TxtUser(caja)->setText(Clave(2));
     QTest::mouseClick(u->CmdUser(2), Qt::LeftButton);
-    EXPECT_FALSE(u->EntornoUsuarios().TransaccionIniciada()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*sql_, u->EntornoUsuarios())) << Textos().join(" | ").toStdString();
   }
   // His own password changed in the password dialog.
   {

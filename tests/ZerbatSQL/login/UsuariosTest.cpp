@@ -436,7 +436,7 @@ TEST_F(PruebaUsuarios, UsuariosOtraVezTraeAlFrenteLaVentanaAbierta) {
   EXPECT_EQ(conexiones(), conUna);
 
   QTest::mouseClick(usuarios->CmdUser(3), Qt::LeftButton);
-  ASSERT_FALSE(usuarios->EntornoUsuarios().TransaccionIniciada());
+  ASSERT_TRUE(SinTransaccionAbierta(*sql_, usuarios->EntornoUsuarios()));
   marco(usuarios)->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(abiertas().isEmpty());

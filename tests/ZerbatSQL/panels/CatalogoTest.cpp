@@ -147,7 +147,7 @@ TEST_F(Catalogo, AFailedConversionChangesNothing) {
   Clic(*v, "cmdConvertirUnd");
   QObject::disconnect(vigia);
   EXPECT_EQ(Producto("D'{X}"), kAntes) << "the server rolled back what the lost connection had begun";
-  EXPECT_FALSE(ed_.TransaccionIniciada()) << "the environment is free for the next command";
+  EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*sql_, ed_)) << "the environment is free for the next command";
 }
 
 // Stock blocks without offering to hide; a sale offers it, Yes hides; a

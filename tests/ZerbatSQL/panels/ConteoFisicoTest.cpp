@@ -4,6 +4,7 @@
 // the system's own markers; results read back with the test's own SQL.
 #include <QApplication>
 
+#include "DialogosConAccion.h"
 #include "PruebaPaneles.h"
 #include "ZerbatSQL/panels/ConteoFisico.h"
 
@@ -51,6 +52,13 @@ class Conteo : public zbt::test::PruebaPaneles {
     Preparar({QStringLiteral("UPDATE baseconteo SET ConteoFisico = CASE CodProducto WHEN 'A''1' THEN %1 WHEN 'B{X}' THEN %2 "
                              "WHEN 'C[X]' THEN %3 ELSE %4 END WHERE Puesto = 2 AND Mes = '2403'")
                   .arg(a, b, c, d)});
+  }
+  // The counts that give a surplus and a shortage, the server refusing the
+  // surplus line of B{X}.
+  void ContarConBRechazado() {
+    Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
+              "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
+    Contar("7.5", "8", "3", "4");
   }
   std::string Items(const char* tabla, const char* tipo) {
     return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(i.CodProducto, ':', CAST(i.Cant AS DOUBLE), ':', CAST(i.ValorUnit AS DOUBLE)) "
@@ -166,9 +174,7 @@ TEST_F(Conteo, AdjustmentWritesOneDocumentPerSignAndClosesTheCounts) {
 // with the counts open; Yes writes the rest, names the refused product and
 // asks before closing the counts.
 TEST_F(Conteo, AFailingItemAsksAndNoLeavesNothingOfTheDocument) {
-  Preparar({"CREATE TRIGGER rechazar_c BEFORE INSERT ON itemsentradas FOR EACH ROW "
-            "IF NEW.CodProducto = 'B{X}' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF"});
-  Contar("7.5", "8", "3", "4");
+  ContarConBRechazado();
   auto v = Pantalla("C0140");
   ASSERT_TRUE(v);
   const QString pregunta = QString::fromUtf8("Ocurrió un error insertando un item en el Sobrante de Inventario No. 1-1 << Codigo de producto B{X} >>");
@@ -189,6 +195,33 @@ TEST_F(Conteo, AFailingItemAsksAndNoLeavesNothingOfTheDocument) {
   Clic(*v, "cmdAjustar");
   EXPECT_EQ(Items("itemsentradas", "SI"), "A'1:0.5:12.3457 C[X]:3:0.5");
   EXPECT_EQ(Items("itemssalidas", "FI"), "D;--:3.25:99999.99");
+  EXPECT_EQ(Abiertos(), "CF4,CF5,EN1");
+}
+
+// While the question about a refused item waits, nothing of the adjustment
+// holds the surplus numbering: another workstation numbers its own
+// document meanwhile; the answer then writes as before.
+TEST_F(Conteo, TheQuestionAboutAnItemHoldsNoNumber) {
+  ContarConBRechazado();
+  auto v = Pantalla("C0140");
+  ASSERT_TRUE(v);
+  QStringList libres;
+  zbt::test::DialogosConAccion durante;
+  durante.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (!r.text.contains(QString::fromUtf8("¿Desea Continuar?"))) return;
+    libres << (sql_->attempt("SELECT ValorActual FROM comprobantes_consec WHERE Comprobante = 'SI' FOR UPDATE NOWAIT")
+                   ? "libre"
+                   : "tomado");
+  };
+  dialogos().answer(Answer::Yes).answer(Answer::Yes, QString::fromUtf8("<< Codigo de producto B{X} >>\r\n¿Desea Continuar?"));
+  dialogos().answer(Answer::Ok, "No. 1-1 Con los siguientes errores: \r\nNo se pudo insertar un registro en el SI << Codigo: B{X}");
+  dialogos().answer(Answer::Ok, "Faltante de Inventario (FI) No. 1-1");
+  dialogos().answer(Answer::Yes, "Ocurrieron errores Ajustando Faltantes y/o Sobrantes\r\n");
+  dialogos().answer(Answer::Ok, "han sido cerrados");
+  Clic(*v, "cmdAjustar");
+  EXPECT_EQ(libres, QStringList{"libre"});
+  EXPECT_EQ(Items("itemsentradas", "SI"), "A'1:0.5:12.3457 C[X]:3:0.5");
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(NumeroDoc) FROM documentosentrada WHERE TipoDocumento = 'SI'"), "1-1");
   EXPECT_EQ(Abiertos(), "CF4,CF5,EN1");
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "DialogosConAccion.h"
 #include "PruebaPaneles.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
@@ -239,7 +240,7 @@ TEST_F(ListasPrecios, ARefusedProductAsksAndNoUndoesTheWholeRun) {
   v->Botones->ConjuntoDatos()->moveFirst();
   ASSERT_TRUE(v->Botones->ConjuntoDatos()->find(QStringLiteral("CodProducto = 'B''1'")));
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"PrecioVenta03").toString().toDouble(), 3.0) << "not reloaded";
-  EXPECT_FALSE(ed_.TransaccionIniciada());
+  EXPECT_TRUE(zbt::test::SinTransaccionAbierta(*sql_, ed_));
 
   pedidos_.push_back({3, 1, 20});
   dialogos().answer(Answer::Yes, kRecalcular).answer(Answer::Yes, pregunta);
@@ -248,6 +249,30 @@ TEST_F(ListasPrecios, ARefusedProductAsksAndNoUndoesTheWholeRun) {
   v->Botones->ConjuntoDatos()->moveFirst();
   ASSERT_TRUE(v->Botones->ConjuntoDatos()->find(QStringLiteral("CodProducto = 'B''1'")));
   EXPECT_EQ(v->Botones->ConjuntoDatos()->value(u"PrecioVenta03").toString().toDouble(), 2400.0) << "reloaded";
+}
+
+// While the question about a refused product waits, no price the run wrote
+// is held: another workstation changes it meanwhile, and the run, answered
+// Yes, writes its own price over it as it did before.
+TEST_F(ListasPrecios, TheQuestionAboutAProductHoldsNoPrice) {
+  auto v = Pantalla("C0150");
+  ASSERT_TRUE(v);
+  Preparar({"CREATE TRIGGER rechazo BEFORE UPDATE ON preciob FOR EACH ROW BEGIN IF NEW.CodProducto = 'A{X}' THEN "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'rechazado'; END IF; END"});
+  QStringList libres;
+  zbt::test::DialogosConAccion durante;
+  durante.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (!r.text.contains(QString::fromUtf8("¿Desea continuar?"))) return;
+    const bool libre = sql_->attempt("SELECT CodProducto FROM preciob WHERE CodProducto = 'B''1' FOR UPDATE NOWAIT");
+    libres << (libre ? "libre" : "tomado");
+    if (libre) EXPECT_TRUE(sql_->exec("UPDATE preciob SET PrecioVenta04 = 77 WHERE CodProducto = 'B''1'"));
+  };
+  pedidos_.push_back({3, 1, 20});
+  dialogos().answer(Answer::Yes, kRecalcular).answer(Answer::Yes, QString::fromUtf8("<<A{X} >>\r\n¿Desea continuar?"));
+  Clic(*v, "CmdCalcPV");
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(libres, QStringList{"libre"});
+  EXPECT_EQ(Todos(), (QStringList{"A{X}=1000|7|3|0|0|0", "B'1=2000|9|2400|77|0|3", "C;--=-", "D0=0|5|3|0|0|0", "E=-"}));
 }
 
 // The connection killed before each statement of the run (lookups, writes,

@@ -86,7 +86,47 @@ TEST_F(Pedidos, RefreshAddsTheMissingProductsAndKeepsTheLatestImport) {
   EXPECT_EQ(Base("P1{X}"), "NORMAL|12|9.25|0.2|2024-02-10|PROV2|0|0|0");
   EXPECT_EQ(Base("P2'"), "NORMAL|4|32|3|2024-01-20|PROV1|0|0|0");
   EXPECT_EQ(Base("P3[X]"), "NORMAL|2|20|3|-||0|0|0") << "added from the product, no import of its own";
-  EXPECT_EQ(Uno("SELECT @IdDoc"), "<ninguna>") << "the variables stay on the program's connection";
+  // The last document's values stay in the variables of the program's own
+  // connection: both statements of a document ran on it.
+  EXPECT_EQ(ValorSesion("CONCAT_WS('|', @IdDoc, DATE(@Fecha), @Proveedor)"), "IM2|2024-02-10|PROV2");
+}
+
+// A refresh the server refuses is told with its reason: the first statement
+// refused stops it; documents refused one by one are named, and when none
+// could be taken "Proceso terminado" is not said.
+TEST_F(Pedidos, ARefusedRefreshIsTold) {
+  auto v = Pantalla("C0145");
+  ASSERT_TRUE(v);
+  Importaciones();
+  const std::string antes = Base("P1{X}");
+  const auto ultimo = [&] { return dialogos().prompts().isEmpty() ? QString() : dialogos().prompts().last().text; };
+  Preparar({"CREATE TRIGGER sin_altas BEFORE INSERT ON basepedidos FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'altas cerradas; -- {X}'"});
+  dialogos().answer(Answer::Ok, "altas cerradas; -- {X}");
+  Clic(*v, "cmdActualizarPI");
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_FALSE(ultimo().contains("Proceso terminado"));
+  EXPECT_EQ(Base("P1{X}"), antes);
+
+  Preparar({"DROP TRIGGER sin_altas",
+            "CREATE TRIGGER sin_cambios BEFORE UPDATE ON basepedidos FOR EACH ROW "
+            "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'base cerrada'"});
+  dialogos().answer(Answer::Ok, "base cerrada");
+  Clic(*v, "cmdActualizarPI");
+  EXPECT_FALSE(dialogos().pending());
+  const QString todos = ultimo();
+  EXPECT_FALSE(todos.contains("Proceso terminado")) << todos.toStdString();
+  for (const char* doc : {"IM1", "IM2", "EB1"}) EXPECT_TRUE(todos.contains(doc)) << todos.toStdString();
+
+  Preparar({"DROP TRIGGER sin_cambios",
+            "CREATE TRIGGER sin_p2 BEFORE UPDATE ON basepedidos FOR EACH ROW BEGIN "
+            "IF NEW.CodProducto = 'P2''' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'P2 cerrado'; END IF; END"});
+  dialogos().answer(Answer::Ok, "Proceso terminado");
+  Clic(*v, "cmdActualizarPI");
+  const QString parte = ultimo();
+  EXPECT_TRUE(parte.contains("EB1") && parte.contains("P2 cerrado")) << parte.toStdString();
+  EXPECT_FALSE(parte.contains("IM1")) << parte.toStdString();
+  EXPECT_EQ(Base("P1{X}"), "NORMAL|12|9.25|0.2|2024-02-10|PROV2|0|0|0");
 }
 
 // One click orders one supplier: its products of origin IMP with boxes to

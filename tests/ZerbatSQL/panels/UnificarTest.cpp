@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "PruebaPaneles.h"
+#include "tests/support/CerrojoPrueba.h"
 #include "ZerbatSQL/panels/frmUnificar.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "tests/support/ListaModal.h"
@@ -279,16 +281,24 @@ TEST_F(Unificar, ThirdPartiesMergeAllOrNothing) {
   dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error\r\nDiario cerrado"));
   w->cmdUnificar->click();
   EXPECT_EQ(referencias(), antes);
-  // Killed while the procedure waits inside its transaction.
-  Preparar({"DROP TRIGGER rechazo",
-            "CREATE TRIGGER espera BEFORE UPDATE ON diario FOR EACH ROW SET @espera = SLEEP(3)"});
-  const QString conexion = ed_.ConectionID();
-  QTimer::singleShot(800, [&] {
-    zbt::test::TestConnection otra(*server_);
-    otra.exec(QStringLiteral("KILL ") + conexion);
-  });
-  dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error"));
-  w->cmdUnificar->click();
+  // Killed while the procedure waits inside its transaction, on the test's
+  // lock.
+  {
+    zbt::test::CerrojoPrueba cerrojo(*sql_);
+    Preparar({"DROP TRIGGER rechazo", "CREATE TRIGGER espera BEFORE UPDATE ON diario FOR EACH ROW SET @espera = " + cerrojo.Esperar()});
+    const unsigned long conexion = ed_.ConectionID().toULong();
+    std::atomic<bool> fin{false}, cortada{false};
+    std::thread corte([&] {
+      if (!zbt::test::CerrojoPrueba::EsperaEn(*server_, conexion, fin)) return;
+      zbt::test::TestConnection otra(*server_);
+      cortada = otra.exec(QStringLiteral("KILL %1").arg(conexion));
+    });
+    dialogos().answer(Answer::Yes, malo).answer(Answer::Ok, QString::fromUtf8("Ocurrió un error"));
+    w->cmdUnificar->click();
+    fin = true;
+    corte.join();
+    EXPECT_TRUE(cortada) << "the procedure never waited on the lock";
+  }
   EXPECT_FALSE(dialogos().pending());
   EXPECT_TRUE(zbt::test::TransaccionesAbiertas(*sql_).isEmpty());
   EXPECT_EQ(referencias(), antes);

@@ -55,6 +55,15 @@ class FacturaTest : public ReporteEmpresa {
     SesionActual().CajaActiva = 3;
   }
 
+  // The pages of the printed PDF as pdftotext lays them out; none when the
+  // job printed no PDF.
+  static QStringList Paginas(ZbtImpresora& g) {
+    auto* pdf = dynamic_cast<printing::QtPrinter*>(g.ImpresoraJob().get());
+    if (!pdf) return {};
+    return EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  }
+
   recordset::RecordsetPtr Datos(const QString& donde = QStringLiteral("1")) {
     return ed_.OpenRS(QStringLiteral("SELECT * FROM rpt_factura WHERE ") + donde + QStringLiteral(" ORDER BY Id"));
   }
@@ -198,11 +207,7 @@ TEST_F(FacturaTest, PrintedPagesCarryFooterWordsPercentageAndTheCurrentRecordsCo
   auto g = Imprimir(QStringLiteral("Liquidacion"), rs, 1);
   ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
   EXPECT_TRUE(dialogos().prompts().isEmpty()) << Textos().join(QStringLiteral(" | ")).toStdString();
-  auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
-  ASSERT_TRUE(pdf);
-  const QStringList paginas =
-      EjecutarPrograma(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf->lastOutputFile(), QStringLiteral("-")})
-          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+  const QStringList paginas = Paginas(*g);
   ASSERT_EQ(paginas.size(), 2) << paginas.join(QStringLiteral("\n----\n")).toStdString();
   for (int p = 1; p <= 2; ++p) {
     SCOPED_TRACE(p);
@@ -215,6 +220,22 @@ TEST_F(FacturaTest, PrintedPagesCarryFooterWordsPercentageAndTheCurrentRecordsCo
   EXPECT_TRUE(paginas[0].contains(QStringLiteral("MIL CIENTO NOVENTA PESOS"))) << paginas[0].toStdString();
   EXPECT_TRUE(paginas[1].contains(QStringLiteral("DOS MIL NOVECIENTOS SETENTA Y CINCO PESOS"))) << paginas[1].toStdString();
   EXPECT_TRUE(paginas[1].contains(QRegularExpression(QStringLiteral("Triple:\\s+1,500\\.00")))) << paginas[1].toStdString();
+}
+
+// The footer of a page its group ended fills its markers from the group it
+// closes, not from the next group's first record.
+TEST_F(FacturaTest, TheFooterOfAGroupsPageNamesTheGroupItCloses) {
+  Reporte(QStringLiteral("PiePorGrupo"),
+          kGeneral + QStringLiteral("NumeroDeSecciones=2\n") +
+              QStringLiteral("[Fuentes]\nFuente1=F1; Arial; Normal; TrueType\n[Pie]\nFila1=Fin de {Factura} - {Item}; 0\n"
+                             "[Seccion1]\nAgruparPor=Factura\nEstilo=1\nCampo1=Factura; Factura; 0; 60; ; ; 0; 0\n"
+                             "[Seccion2]\nSaltoPagina=Verdadero\nCampo1=Item; Descripcion; 0; 70\n"));
+  auto g = Imprimir(QStringLiteral("PiePorGrupo"), Datos(), 1);
+  ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
+  const QStringList paginas = Paginas(*g);
+  ASSERT_EQ(paginas.size(), 2) << paginas.join(QStringLiteral("\n----\n")).toStdString();
+  EXPECT_TRUE(paginas[0].contains(QStringLiteral("Fin de FV-1 - Arandela"))) << paginas[0].toStdString();
+  EXPECT_FALSE(paginas[0].contains(QStringLiteral("FV-2"))) << paginas[0].toStdString();
 }
 
 TEST_F(FacturaTest, ResolutionLinesFollowTheTypeAndTheCashBox) {

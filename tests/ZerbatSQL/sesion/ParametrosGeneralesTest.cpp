@@ -43,7 +43,7 @@ TEST_F(ParametrosGenerales, EmpresaNuevaCargaSesionUsuarioEmpresasYPuesto) {
                          g.PrefijoDocumentos, g.MesInicial}),
             (QStringList{"OS", "LOCAL", "cambiar", "INTERFACE", "COMERCIAL", "01", "2401"}));
   EXPECT_EQ(SesionActual().ParametrosApp.Item("distinguir_nal_imp").Valor().toBool(), true);
-  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("MaxDesNal").toString(), "10");
+  EXPECT_EQ(SesionActual().ParametrosPrg.ParametroPrg("MaxDesNal").toString(), "0.1") << "10 %, a fraction";
   // The user's row, the company list and the workstation chain.
   EXPECT_EQ(g.NombreUsuarioActivo, "Administrador del Servidor");
   EXPECT_EQ(g.GrupoUsuario, "SOPORTE");

@@ -250,6 +250,17 @@ TEST_F(Principal_, TheHostKeepsTheBarEntryOfAWindowItShows) {
   v->parentWidget()->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(entradas(), 0);
+
+  // A window that names its entry otherwise keeps its own caption.
+  auto* f = new QLabel("F");
+  f->setWindowTitle("Facturacion IMP");
+  f->setProperty("TituloBarra", QString::fromUtf8("Facturación IMP"));
+  anfitrion.MostrarVentana(f);
+  QStringList titulos;
+  for (const auto& o : w->BarraM()->Opciones())
+    if (o.ID == Principal::IdVentana(f)) titulos << o.Caption;
+  EXPECT_EQ(titulos, QStringList{QString::fromUtf8("Facturación IMP")});
+  EXPECT_EQ(f->windowTitle(), "Facturacion IMP");
 }
 
 TEST_F(Principal_, TheBarOfOpenWindowsAndTheTopButtons) {

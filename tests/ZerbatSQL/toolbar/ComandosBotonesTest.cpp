@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "DialogosConAccion.h"
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
@@ -124,29 +125,6 @@ class RejillaPrueba : public RejillaBarra {
     return zbt::vb::Currency::fromDouble(it == totales.end() ? 0 : it->second);
   }
   bool Guardar(int) override { return true; }
-};
-
-// The dialog twin, with something done while each message box is up (as
-// a user clicking elsewhere during it).
-class DialogosConAccion : public zbt::ui::DialogService {
- public:
-  std::function<void()> durante;
-  zbt::ui::Answer message(const zbt::ui::MessageRequest& r) override {
-    if (durante) durante();
-    return zbt::test::scriptedDialogs().message(r);
-  }
-  int personal(const zbt::ui::PersonalRequest& r) override { return zbt::test::scriptedDialogs().personal(r); }
-  void showText(const QString& t, const QString& ti) override { zbt::test::scriptedDialogs().showText(t, ti); }
-  QString inputBox(const QString& p, const QString& t, const QString& d) override {
-    return zbt::test::scriptedDialogs().inputBox(p, t, d);
-  }
-  zbt::ui::FileResult openFile(const zbt::ui::FileRequest& r) override { return zbt::test::scriptedDialogs().openFile(r); }
-  zbt::ui::FileResult saveFile(const zbt::ui::FileRequest& r) override { return zbt::test::scriptedDialogs().saveFile(r); }
-  QString pickFolder(const QString& t, const QString& f) override { return zbt::test::scriptedDialogs().pickFolder(t, f); }
-  std::optional<QColor> pickColour(const QColor& c) override { return zbt::test::scriptedDialogs().pickColour(c); }
-  std::optional<QFont> pickFont(const QFont& f) override { return zbt::test::scriptedDialogs().pickFont(f); }
-  int pickFromList(const zbt::ui::PickListRequest& r) override { return zbt::test::scriptedDialogs().pickFromList(r); }
-  bool openWithProgram(const QString& p) override { return zbt::test::scriptedDialogs().openWithProgram(p); }
 };
 
 class ComandosTest : public zbt::test::SesionBotones {
@@ -379,14 +357,13 @@ TEST_F(ComandosTest, ASecondClickWhileAMessageBoxIsUpRunsNothing) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
   v.Botones->cmdBD_Click(ComandoBarra::Ultimo);  // the voided document
   ASSERT_TRUE(v.Botones->ANULADO());
-  DialogosConAccion dialogos;
+  zbt::test::DialogosConAccion dialogos;
   QStringList durante;
-  dialogos.durante = [&] {
+  dialogos.durante = [&](const zbt::ui::MessageRequest&) {
     QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Anterior), Qt::LeftButton);
     QTest::keyClick(v.Botones->cmdBD(ComandoBarra::Anterior), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     durante << Clave(v) + QString(" %1").arg(v.Botones->AccionReg);
   };
-  zbt::ui::installDialogs(&dialogos);
   this->dialogos().answer(Answer::Ok, "No se puede modificar");
   QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Editar), Qt::LeftButton);
   EXPECT_EQ(durante, QStringList({"P-3 3"}));
@@ -400,6 +377,7 @@ TEST_F(ComandosTest, ASecondClickWhileAMessageBoxIsUpRunsNothing) {
   });
   QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Salir), Qt::LeftButton);
   EXPECT_EQ(Clave(v), kClaveComilla);
+  dialogos.durante = {};
   zbt::ui::installDialogs(&zbt::test::scriptedDialogs());
   QTest::mouseClick(v.Botones->cmdBD(ComandoBarra::Siguiente), Qt::LeftButton);
   EXPECT_EQ(Clave(v), "P-1");
@@ -637,6 +615,29 @@ TEST_F(ComandosTest, KilledConnectionDuringTheDetailOffersRetry) {
     dialogos().reset();
     v.removeEventFilter(&guardian);
   }
+}
+
+// The window's connection lost while a transaction was open on it: the
+// server threw that transaction away, and the detail refused as long as the
+// environment keeps it. "Reintentar" drops it, reconnects once the user
+// agrees, and loads the rows; nothing asks again.
+TEST_F(ComandosTest, RetryAfterTheConnectionWasLostInsideATransactionReconnects) {
+  VentanaPrueba v;
+  Abrir(v, Formulario());
+  zbt::ado::ZbtADO& ed = *v.Botones->EntornoDatos();
+  ASSERT_TRUE(ed.BEGIN());
+  ASSERT_TRUE(sql_->exec("KILL " + ed.ConectionID()));
+  ASSERT_FALSE(ed.ExecuteSQL("UPDATE prb_pedidos SET Nota = Nota")) << "the loss is found inside the transaction";
+  dialogos()
+      .choose(0, "Ocurrio el Error")
+      .answer(Answer::Yes, QString::fromUtf8("Ha perdido conexión con el servidor. ¿Desea reconectar?"));
+  v.Botones->cmdBD_Click(ComandoBarra::Siguiente);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().size(), 2) << "the retry is not offered again";
+  EXPECT_EQ(Clave(v), "P-1");
+  ASSERT_TRUE(v.Botones->cr2());
+  EXPECT_EQ(v.Botones->cr2()->recordCount(), 2);
+  EXPECT_FALSE(ed.TransaccionIniciada());
 }
 
 // The boxes: one per definition row, added under the host's first box;

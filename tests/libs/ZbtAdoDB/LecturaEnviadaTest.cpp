@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
@@ -215,20 +217,23 @@ TEST_F(LecturaEnviada, AConnectionKilledInFlightEndsAsOpenRsWouldEnd) {
 TEST_F(LecturaEnviada, TakingAReadWaitsWithTheWindowsTurningAndGivesARecordsetForTheGrid) {
   zbt::test::TestConnection sql(*server_);
   zbt::test::CerrojoPrueba cerrojo(sql);
-  QElapsedTimer reloj;
-  reloj.start();
+  // The statement cannot end while the test holds the lock: the test lets
+  // it go from a timer, once the server holds the statement there, so a
+  // send that waited for the answer would never see the timer tick.
   ed_.EnviarRS(QStringLiteral("SELECT Id, Texto, %1 AS Paso FROM items ORDER BY Id").arg(cerrojo.Esperar()));
-  EXPECT_LT(reloj.elapsed(), 1000);  // sent, not waited for
-  int tics = 0;
+  const unsigned long conexion = ed_.CN()->IdServidor();
+  int tics = 0, ticsRetenida = 0;
   QTimer tictac;
   QObject::connect(&tictac, &QTimer::timeout, [&] {
-    if (++tics == 3) cerrojo.Soltar();
+    ++tics;
+    if (ticsRetenida < 3 && cerrojo.Retiene(conexion) && ++ticsRetenida == 3) cerrojo.Soltar();
   });
   tictac.start(5);
   const RecordsetPtr rs = ed_.RecibirRS(2, 2);
   tictac.stop();
   ASSERT_TRUE(rs) << ed_.LastErrorDesc().toStdString();
-  EXPECT_GE(tics, 3);
+  EXPECT_EQ(ticsRetenida, 3) << "the windows turned while the server held the read";
+  EXPECT_EQ(rs->value(u"Paso").toInt(), 2) << "the read went through the lock once the test let it go";
   EXPECT_EQ(rs->thread(), QThread::currentThread());
   EXPECT_EQ(rs->recordCount(), 3);
   EXPECT_EQ(rs->value(1).toString(), QStringLiteral("dos\r\nlíneas; -- {X} [X] 'comillas'"));
@@ -253,16 +258,32 @@ TEST_F(LecturaEnviada, AReadRefusedOrLeftOnItsWayEndsAsTheEnvironmentSays) {
   zbt::test::scriptedDialogs().answer(zbt::ui::Answer::Yes);
   ASSERT_TRUE(ed_.ReAbrirCN());
 
+  // The read on its way waits on a lock another thread holds and lets go
+  // once the server holds the read there: the environment's end, which
+  // cannot turn the windows, returns only after that.
   unsigned long id = 0;
-  QElapsedTimer reloj;
+  std::promise<unsigned long> conexion;
+  std::promise<QString> esperar;
+  std::atomic<bool> fin{false}, soltado{false};
+  std::thread dueño([&] {
+    zbt::test::TestConnection suya(*server_);
+    zbt::test::CerrojoPrueba cerrojo(suya);
+    esperar.set_value(cerrojo.Esperar());
+    if (!zbt::test::CerrojoPrueba::EsperaEn(*server_, conexion.get_future().get(), fin)) return;
+    soltado = true;
+    cerrojo.Soltar();
+  });
   {
     ZbtADO otro;
-    ASSERT_TRUE(zbt::test::Conectar(otro, *server_, db_->name()));
-    id = otro.CN()->IdServidor();
-    reloj.start();
-    otro.EnviarRS(QStringLiteral("SELECT Id, SLEEP(0.3) FROM items WHERE Id = 1"));
+    const bool conectado = zbt::test::Conectar(otro, *server_, db_->name());
+    EXPECT_TRUE(conectado);
+    id = conectado ? otro.CN()->IdServidor() : 0;
+    conexion.set_value(id);
+    otro.EnviarRS(QStringLiteral("SELECT Id, %1 FROM items WHERE Id = 1").arg(esperar.get_future().get()));
   }
-  EXPECT_GE(reloj.elapsed(), 250) << "the read on its way is waited for";
+  EXPECT_TRUE(soltado) << "the read on its way is waited for";
+  fin = true;
+  dueño.join();
   // The server drops a session a moment after its client has closed it.
   zbt::test::TestConnection prueba(*server_);
   const QString sesiones = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
@@ -206,23 +207,38 @@ TEST_F(SinBloqueoConBase, AnAnswerInPartsEndsWholeWhileTheWindowsTurn) {
 
 namespace {
 
-// A task started ahead and let go uncollected is waited for no longer than
-// the stated limit; past it the task goes on alone with what it owns, ends,
-// and its worker with it, while other tasks get workers of their own.
+// A task started ahead and let go uncollected is waited for while it ends
+// within the stated limit; one that does not end is left past it to go on
+// alone with what it owns, ends, and its worker with it, while other tasks
+// get workers of their own.
 TEST(TareaAdelantada, LetGoPastItsLimitItEndsAloneAndOthersGoOn) {
   auto seguir = std::make_shared<std::atomic<bool>>(false);
   auto hecho = std::make_shared<std::atomic<int>>(0);
-  QElapsedTimer reloj;
-  reloj.start();
+  const auto tarea = [seguir, hecho] {
+    while (!*seguir) QThread::msleep(5);
+    *hecho = 1;
+  };
   {
-    auto tarea = EjecucionSinBloqueo::Adelantar([seguir, hecho] {
-      while (!*seguir) QThread::msleep(5);
-      *hecho = 1;
+    // Let go only as the task is let go: the end of the task is waited for.
+    std::atomic<bool> soltando{false};
+    std::thread otro([&] {
+      while (!soltando) QThread::msleep(5);
+      *seguir = true;
     });
+    {
+      auto adelantada = EjecucionSinBloqueo::Adelantar(tarea);
+      soltando = true;
+    }
+    EXPECT_EQ(*hecho, 1) << "a task that ends within the limit is waited for";
+    otro.join();
   }
-  const qint64 limite = EjecucionSinBloqueo::kEsperaAlSoltarSegundos * 1000;
-  EXPECT_GE(reloj.elapsed(), limite - 50);
-  EXPECT_LT(reloj.elapsed(), limite + 5000);
+  // A task the test lets go only afterwards: the letting go returns with the
+  // task still running, so it was not waited for past the limit.
+  *seguir = false;
+  *hecho = 0;
+  {
+    auto adelantada = EjecucionSinBloqueo::Adelantar(tarea);
+  }
   EXPECT_EQ(*hecho, 0);
 
   int otra = 0;

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
 
 using namespace zbt::ado;
@@ -63,20 +64,25 @@ class Transacciones : public zbt::test::PruebaConEntorno {
   }
 
   // The other workstation saves a heavier document (so the server picks
-  // ours as the deadlock's victim): it locks account 2, tells, and after a
-  // moment (our save is then waiting for account 2) asks for account 1.
+  // ours as the deadlock's victim): it locks account 2, tells, and once our
+  // save is inside its next statement (which asks for account 2, so it waits
+  // on the server), asks for account 1. fin_ set (our save went on without
+  // waiting) lets it go on at once.
   std::thread OtroPuesto(std::promise<void>& suPrimera, bool& guardado) {
-    return std::thread([this, &suPrimera, &guardado] {
+    const unsigned long nuestra = ed_.CN()->IdServidor();
+    return std::thread([this, &suPrimera, &guardado, nuestra] {
       ZbtADO otro;
       if (!zbt::test::Conectar(otro, *server_, db_->name())) return suPrimera.set_value();
       TransaccionADO t(otro);
       guardado = Guardar(otro, {2, 40, 2, 1}, [&] {
                    suPrimera.set_value();
-                   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                   zbt::test::CerrojoPrueba::EsperaSentencia(*server_, nuestra, fin_);
                  }) &&
                  t.Confirmar();
     });
   }
+
+  std::atomic<bool> fin_{false};
 };
 
 TEST_F(Transacciones, TheDeadlockVictimKeepsNothingAndNoLaterStatementRunsInsideItsLostTransaction) {
@@ -88,6 +94,7 @@ TEST_F(Transacciones, TheDeadlockVictimKeepsNothingAndNoLaterStatementRunsInside
     otro = OtroPuesto(suPrimera, otroGuardado);
     suPrimera.get_future().wait();
   });
+  fin_ = true;
   otro.join();
   EXPECT_FALSE(ok);
   ASSERT_TRUE(EsBloqueoMutuo(ed_.LastErrorNumber())) << ed_.LastErrorNumber() << " " << ed_.LastErrorDesc().toStdString();
@@ -143,7 +150,9 @@ TEST_F(Transacciones, TheVictimsSaveRunsAgainWholeOrIsAbandonedWhole) {
         suPrimera.get_future().wait();
       });
     });
+    fin_ = true;
     otro.join();
+    fin_ = false;
     EXPECT_EQ(guardado, c.eleccion == 1);
     EXPECT_EQ(corridas, 1 + c.eleccion);
     EXPECT_TRUE(otroGuardado);

@@ -178,3 +178,21 @@ TEST(IconosEstandar, LaFormaInactivaSeVeApagada) {
     EXPECT_LE(inactivo, normal * (zbt::ui::kOpacidadInactivo + 0.02)) << s;
   }
 }
+
+// The commands the style draws alike, or not at all, take the icon theme's
+// own pictures: printing is no floppy disk, saving is not printing, and a
+// new record is no blank page; disabled they fade like the style's.
+TEST(IconosEstandar, LosComandosDelTemaSeDistinguen) {
+  const auto imagen = [](const QIcon& i, QIcon::Mode m = QIcon::Normal) { return i.pixmap(QSize(20, 20), m).toImage(); };
+  const QIcon imprimir = zbt::ui::iconoTema(nullptr, QStringLiteral("document-print"), QStyle::SP_DriveFDIcon);
+  const QIcon guardar = zbt::ui::iconoTema(nullptr, QStringLiteral("document-save"), QStyle::SP_DialogSaveButton);
+  const QIcon nuevo = zbt::ui::iconoTema(nullptr, QStringLiteral("document-new"), QStyle::SP_FileIcon);
+  EXPECT_NE(imagen(imprimir), imagen(zbt::ui::iconoEstandar(nullptr, QStyle::SP_DriveFDIcon))) << "the theme's, not the style's";
+  EXPECT_NE(imagen(nuevo), imagen(zbt::ui::iconoEstandar(nullptr, QStyle::SP_FileIcon)));
+  EXPECT_NE(imagen(imprimir), imagen(guardar));
+  EXPECT_NE(imagen(imprimir, QIcon::Disabled), imagen(imprimir));
+  EXPECT_EQ(zbt::ui::iconoTema(nullptr, QStringLiteral("document-print"), QStyle::SP_DriveFDIcon).cacheKey(), imprimir.cacheKey());
+  // A name no theme has is the style's picture.
+  EXPECT_EQ(zbt::ui::iconoTema(nullptr, QStringLiteral("no-existe-zbt"), QStyle::SP_TrashIcon).cacheKey(),
+            zbt::ui::iconoEstandar(nullptr, QStyle::SP_TrashIcon).cacheKey());
+}

@@ -1,0 +1,262 @@
+// The item dialogs and the windows around them typed into as a person does
+// it: keys to whatever has the focus, clicks on the real buttons, and the
+// lines read back with the test's own SQL. The cases are what a person met
+// and the tests had never tried: a code typed before "Nuevo", Tab through a
+// purchase line, a price whose authorisation is cancelled, the look-up key a
+// header field announces, and Escape on the counter window and the print
+// options.
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "Digitacion.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/controls/ZbtButton.h"
+#include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/FrmItemsDE.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
+#include "ZerbatSQL/reports/DlgImpresora.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
+#include "libs/ZbtAdoDB/Literales.h"
+#include "platform/ui/StatusBar.h"
+
+using zbt::test::Digitacion;
+using namespace zbt::test;
+using zbt::ui::Answer;
+
+namespace {
+
+class ItemsDigitados : public Digitacion {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("dgi"); }
+
+  void SetUp() override {
+    Digitacion::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The company's parameters, as the login reads them.
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+  }
+
+  // The last document of a launcher entry in edit mode, "Items" clicked and
+  // the dialog of that class worked by `persona` once it shows.
+  template <class Dialogo>
+  void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona) {
+    auto v = AbrirActiva<frmDocumentosES>(item);
+    ASSERT_TRUE(v);
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    doc_ = v->Botones->IdRS.toString();
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    AlMostrarse<Dialogo> usuario([&](Dialogo& d) {
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      persona(d);
+      // Whatever the person left in hand is cancelled, then the dialog left.
+      for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Clic(v->CmdItems);
+    EXPECT_TRUE(usuario.mostrada());
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+
+  std::string Lineas(const char* tabla, const char* columnas) {
+    return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', %1) ORDER BY Orden SEPARATOR ' '), '') FROM %2 WHERE DocRelacionado = ")
+                   .arg(QLatin1String(columnas), QLatin1String(tabla)) +
+               zbt::ado::ValorSQL(doc_));
+  }
+
+  static bool PareceBloqueada(const QLineEdit* caja) {
+    return caja->isReadOnly() && caja->palette().color(QPalette::Base) == caja->palette().color(QPalette::Window);
+  }
+
+  QString doc_;
+};
+
+// Keys typed into the code box while the dialog browses go nowhere, and the
+// box looks locked; Enter starts a line; leaving the empty box keeps the
+// cursor there without a list; "Guardar" with no product is refused, told,
+// and nothing is written. Tab walks the line's boxes in screen order.
+TEST_F(ItemsDigitados, ElTiqueteNoPierdeLoDigitadoNiGuardaLineasSinProducto) {
+  std::string antes;
+  EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
+    antes = Lineas("itemssalidas", "CodProducto, Cant + 0");
+    Clic(d.txtCodigo);
+    ASSERT_EQ(Foco(), d.txtCodigo);
+    const QString mostrado = d.txtCodigo->text();
+    EXPECT_TRUE(PareceBloqueada(d.txtCodigo));
+    Escribir("ele001");
+    EXPECT_EQ(d.txtCodigo->text(), mostrado) << "a locked box takes no keys";
+    EXPECT_EQ(Foco(), d.txtCodigo);
+    EXPECT_FALSE(d.ItemNuevo);
+
+    Tecla(Qt::Key_Return);
+    ASSERT_TRUE(d.ItemNuevo);
+    EXPECT_EQ(d.txtCodigo->text(), "");
+    EXPECT_FALSE(d.txtCodigo->isReadOnly());
+    EXPECT_FALSE(PareceBloqueada(d.txtCodigo));
+
+    Tecla(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Foco(), d.txtCodigo) << "an empty code box keeps the cursor";
+
+    dialogos().answer(Answer::Ok, DialogoItemsComun::kSinProducto);
+    Clic(d.cmdBD[7]);
+    EXPECT_TRUE(d.ItemNuevo) << "the line stays to be finished";
+    EXPECT_EQ(Foco(), d.txtCodigo);
+
+    Escribir("ele001");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(d.txtCodigo->text(), "ELE001");
+    EXPECT_EQ(Foco(), Caja(*d.Campos[2]));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(Foco(), Caja(*d.Campos[3]));
+    Tecla(Qt::Key_Tab);
+    EXPECT_EQ(Foco(), Caja(*d.Campos[4]));
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(d.ItemNuevo);
+  });
+  EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0"), antes);
+  SinIngles();
+}
+
+// A new purchase line walked with Tab through every box a user fills, in
+// screen order: the cost and the discount typed land in the line written.
+TEST_F(ItemsDigitados, TabRecorreLaLineaDeCompraYSuCostoSeGuarda) {
+  // A purchase invoice of its own, the last one, from which nothing derives.
+  for (const char* sql : {"CREATE TEMPORARY TABLE fc SELECT * FROM documentosentrada WHERE TipoDocumento = 'FC' LIMIT 1",
+                          "UPDATE fc SET IdDocEnt = '019000000099', NumeroDoc = '1-99', Aprobado = 0",
+                          "INSERT INTO documentosentrada SELECT * FROM fc"})
+    sql_->exec(QString::fromLatin1(sql));
+  std::string antes;
+  EnItems<FrmItemsDE>("02.1.05", [&](FrmItemsDE& d) {
+    antes = Lineas("itemsentradas", "CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0");
+    Clic(d.cmdBD[4]);
+    ASSERT_TRUE(d.EnNuevo);
+    EXPECT_EQ(Foco(), d.txtCodigo);
+    Escribir("her002");
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caja(*d.Campos()[2])) << "Enter on a product found goes to the quantity";
+    const QStringList orden{"Cant", "ValorUnit", "DtoDir"};
+    const QStringList tecleo{"3", "6400.5", "0.05"};
+    for (int k = 0; k < orden.size(); ++k) {
+      Campo& c = *d.Campos()[size_t(k + 2)];
+      ASSERT_EQ(Foco(), Caja(c)) << "Tab reaches " << orden[k].toStdString();
+      EXPECT_EQ(c.NombreCampo.toUpper(), orden[k].toUpper());
+      EXPECT_FALSE(static_cast<QLineEdit*>(Caja(c))->isReadOnly()) << orden[k].toStdString() << " takes keys on a new line";
+      static_cast<QLineEdit*>(Caja(c))->selectAll();
+      Escribir(tecleo[k]);
+      Tecla(Qt::Key_Tab);
+    }
+    // The product's sale prices offered after the line: left as they are.
+    AlMostrarse<dlgAutorizar> precios([](dlgAutorizar& a) { Clic(a.cmdCancel); });
+    Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.EnNuevo) << Textos().join(" | ").toStdString();
+  });
+  EXPECT_EQ(antes, "");
+  EXPECT_EQ(Lineas("itemsentradas", "CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0"), "HER002:3.0000:6400.5000:0.0500");
+  SinIngles();
+}
+
+// A price below cost needs its authorisation: "Cancelar" in that box is a
+// refusal, told with its own words, the list price back in the price box,
+// and no line written.
+TEST_F(ItemsDigitados, CancelarLaAutorizacionDelPrecioNoGuardaLaLinea) {
+  // A user below the level that sells under cost.
+  SesionActual().NivelUsuario = 1;
+  std::string antes;
+  EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
+    antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
+    Clic(d.cmdBD[4]);
+    Escribir("her004");
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caja(*d.Campos[2]));
+    Tecla(Qt::Key_Tab);
+    static_cast<QLineEdit*>(Caja(*d.Campos[3]))->selectAll();
+    Escribir("13000");
+    bool pedida = false;
+    AlMostrarse<dlgAutorizar> autorizador([&](dlgAutorizar& a) {
+      pedida = true;
+      Clic(a.cmdCancel);
+    });
+    dialogos().answer(Answer::Ok, QString::fromUtf8("Usted no está autorizado para conceder este descuento"));
+    Clic(d.cmdBD[7]);
+    EXPECT_TRUE(pedida) << "selling below cost asks for the authorisation";
+    EXPECT_TRUE(d.ItemNuevo) << "the line stays on screen";
+    EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 24900.0) << "the list price back in the price box";
+  });
+  EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes);
+  SinIngles();
+}
+
+// The header's look-up fields announce F11, and F11 opens their list.
+TEST_F(ItemsDigitados, F11AbreLaBusquedaQueAnuncianLosCamposDelEncabezado) {
+  QStringList estados;
+  zbt::ui::setStatusSink([&](const QString& t, int) { estados << t; });
+  auto v = AbrirActiva<frmDocumentosES>("03.1.10");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  Clic(Caja(v->campo(3)));
+  EXPECT_TRUE(estados.contains(QStringLiteral("Cliente del documento (F11 busca)"))) << estados.join(" | ").toStdString();
+  {
+    auto lista = ElegirEnLista(0);
+    Tecla(Qt::Key_F11);
+    EXPECT_TRUE(lista.vista().mostrada) << "F11 opens the customers' list";
+  }
+  EXPECT_FALSE(v->campo(3).txtCampo()->text().isEmpty()) << "the customer picked lands in the field";
+  zbt::ui::setStatusSink({});
+  Pulsar(*v->Botones, ComandoBarra::Cancelar);
+}
+
+// Escape on the counter window asks before closing it, whatever has the
+// focus (a navigator's button too); "Sí" closes it.
+TEST_F(ItemsDigitados, EscapeCierraLaVentaEnLineaTrasPreguntar) {
+  Usuario(QStringLiteral("VENDEDOR"));
+  QPointer<frmVentaEL> v = AbrirActiva<frmVentaEL>("03.1.40").release();
+  ASSERT_TRUE(v);
+  const auto botones = v->findChildren<ZbtButton*>();
+  ASSERT_FALSE(botones.isEmpty());
+  for (QWidget* w : {static_cast<QWidget*>(v->txtCodigo), static_cast<QWidget*>(botones.first())}) {
+    w->setFocus();
+    ASSERT_EQ(Foco(), w);
+    dialogos().answer(Answer::No, QString::fromUtf8("¿Realmente desea cerrar esta Ventana?"));
+    Tecla(Qt::Key_Escape);
+    ASSERT_TRUE(v && v->isVisible());
+    EXPECT_EQ(dialogos().prompts().last().title, "Cerrar") << w->metaObject()->className();
+  }
+  dialogos().answer(Answer::Yes, QString::fromUtf8("¿Realmente desea cerrar esta Ventana?"));
+  Tecla(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(v) << "Sí closes the window";
+}
+
+// Escape in the print options does what "Cancelar" does, with the focus on
+// one of its buttons too: nothing is printed.
+TEST_F(ItemsDigitados, EscapeEnLasOpcionesDeImpresoraCancela) {
+  bool vista = false;
+  AlMostrarse<DlgImpresora> persona([&](DlgImpresora& d) {
+    vista = true;
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    for (int i = 0; i < 12 && !qobject_cast<ZbtButton*>(Foco()); ++i) Tecla(Qt::Key_Tab);
+    ASSERT_TRUE(qobject_cast<ZbtButton*>(Foco())) << "Tab reaches the buttons";
+    Tecla(Qt::Key_Escape);
+    if (!d.isVisible()) return;
+    ADD_FAILURE() << "Escape left the print options open";
+    Clic(d.CmdCancelar);
+  });
+  // The demo keeps its report variants in the program folder only.
+  dialogos().answer(Answer::Ok, QStringLiteral("No se han podido obtener los Reportes de la base de datos"));
+  qint32 destino = 1;
+  QString rpt, carpeta;
+  quint8 tipo = 0;
+  bool xls = false, enumerar = false;
+  EXPECT_FALSE(DialogoImpresion(zbt::test::ContextoLanzador(ed_), destino, QStringLiteral("03Cotizacion0"), rpt, tipo, carpeta,
+                                QString(), xls, enumerar));
+  EXPECT_TRUE(vista);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Escape closed the print options";
+}
+
+}  // namespace
