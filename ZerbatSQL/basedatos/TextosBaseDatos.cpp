@@ -10,7 +10,9 @@ QStringList textosEmpresaNueva() {
           QStringLiteral("MENUINTERFAZ"), QStringLiteral("MENUMOSTRADOR"),
           QStringLiteral("MENUCONTENEDORES"), QStringLiteral("MENUPANELES"), QStringLiteral("MENUCOSTEO"), QStringLiteral("MENUCIERRE"),
           QStringLiteral("MENUOPCONTENEDORES"), QStringLiteral("MENUPYG"), QStringLiteral("MENUTERCEROS"), QStringLiteral("MENUVENTACOTIZACION"), QStringLiteral("MENUBALANCES"), QStringLiteral("MENULISTASPRECIOS"), QStringLiteral("MENUENTRADASPEDIDO"),
-          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE"), QStringLiteral("MENUFACTURASIMP"), QStringLiteral("MENUITEMSIMPORTACION")};
+          QStringLiteral("MENUSERVICIOSCONTE"), QStringLiteral("MENUVISOR"), QStringLiteral("MENUVENTASCONTE"), QStringLiteral("MENUFACTURASIMP"), QStringLiteral("MENUITEMSIMPORTACION"),
+          // last: it names the report of every document window the texts above made
+          QStringLiteral("MENUCICLO")};
 }
 
 QStringList textosEmpresaDemo() {
@@ -24,6 +26,7 @@ QStringList textosEmpresaDemo() {
           QStringLiteral("DEMOITEMSIMPORTACION"),
           QStringLiteral("DEMOLIBROSDOCUMENTO"),
           QStringLiteral("DEMOMEDIOSPAGO"),
+          QStringLiteral("DEMOCICLO"),
           // last: the line counter goes past every seeded line
           QStringLiteral("DEMOITEMS")};
 }

@@ -239,6 +239,9 @@ void frmDocumentosES::DespuesDeGuardar() {
                      Formulario + QStringLiteral(" >>, informe a ") + Programa().DireccionSoporte);
     return;
   }
+  // The document as it was just stored: a new one was never moved to, so
+  // its per-box mode and rate are not the ones the last move read.
+  LeerModoRegistro();
   Corrida c{*this, *ed_, *contexto_.sesion, Botones->IdRS.toString(), tablaDetalle_};
   ed_->ExecuteSQL(QStringLiteral("SET @IDDOC = ") + zbt::ado::ValorSQL(c.llave));
   for (Paso paso : kPasos)

@@ -34,6 +34,10 @@ constexpr long kAccionEditar = 3;
 void frmDocumentosES::SeMovio() {
   RsPrimary = Botones->ConjuntoDatos();
   PasoSilencioso([this] { RevisarTrasladoSalida(); });
+  LeerModoRegistro();
+}
+
+void frmDocumentosES::LeerModoRegistro() {
   tipoES_ = Botones->Field(QStringLiteral("TipoES"), QStringLiteral("PORUND")).toString();
   moneda_ = zbt::vb::CInt(Botones->Field(QStringLiteral("Moneda"), 1));
   tasaCambio_ = zbt::vb::CCur(Botones->Field(QStringLiteral("TasaCambio"), 1));

@@ -102,6 +102,9 @@ class frmDocumentosES : public QWidget, public VentanaDeSesion {
   // none).
   zbt::vb::Currency fValorAutorizado(const QString& IdDoc, bool& Existe);
   const QString& TipoESActual() const { return tipoES_; }
+  // The current record's sale mode, currency and exchange rate, as a record
+  // move reads them.
+  void LeerModoRegistro();
   int MonedaActual() const { return moneda_; }
   zbt::vb::Currency TasaCambioActual() const { return tasaCambio_; }
   // The window's data environment: the one handed in, or its own.

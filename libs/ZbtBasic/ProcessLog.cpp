@@ -76,7 +76,14 @@ void ProcessLog::Registrar(const QString& texto) {
 void ProcessLog::Finalizar(bool mostrar) {
   if (!file_.isOpen()) return;
   file_.close();
-  if (mostrar) ui::dialogs().openWithProgram(path_);
+  if (!mostrar || ui::dialogs().openWithProgram(path_)) return;
+  // No program of the desktop opens it: the program's own text viewer shows
+  // it, and says where it stays for later.
+  QFile leido(path_);
+  const QString texto = leido.open(QIODevice::ReadOnly) ? QString::fromUtf8(leido.readAll()) : QString();
+  ui::dialogs().showText(QStringLiteral("El resumen quedó guardado en el archivo:\n") + QDir::toNativeSeparators(path_) +
+                             QStringLiteral("\n") + texto,
+                         QStringLiteral("Resumen del procedimiento"));
 }
 
 }  // namespace zbt::basic

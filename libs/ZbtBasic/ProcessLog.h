@@ -26,7 +26,9 @@ class ProcessLog {
                  const QString& carpeta = QStringLiteral("LOGs"));
   // One line per call; a text with line breaks gives several. Nothing while closed.
   void Registrar(const QString& texto);
-  // Closes the log; with mostrar, the desktop opens it in the user's text editor.
+  // Closes the log; with mostrar, the desktop opens it in the user's text
+  // editor or, when the desktop has no program for it, the program's text
+  // viewer shows it with the file's path.
   void Finalizar(bool mostrar = false);
 
   bool Ok() const { return file_.isOpen(); }

@@ -54,7 +54,7 @@ const QStringList kTextosEmpresaNueva = {"ESQUEMA",      "OBJETOS",      "DATOSI
                                          "MENUCONTABLE", "MENUINFORMES", "MENUDOCUMENTOS", "MENUINTERFAZ", "MENUMOSTRADOR",
                                          "MENUCONTENEDORES", "MENUPANELES", "MENUCOSTEO", "MENUCIERRE", "MENUOPCONTENEDORES", "MENUPYG", "MENUTERCEROS",
                                          "MENUVENTACOTIZACION", "MENUBALANCES", "MENULISTASPRECIOS", "MENUENTRADASPEDIDO",
-                                         "MENUSERVICIOSCONTE", "MENUVISOR", "MENUVENTASCONTE", "MENUFACTURASIMP", "MENUITEMSIMPORTACION"};
+                                         "MENUSERVICIOSCONTE", "MENUVISOR", "MENUVENTASCONTE", "MENUFACTURASIMP", "MENUITEMSIMPORTACION", "MENUCICLO"};
 
 QString enLista(const QString& nombre) { return QStringLiteral("'%1'").arg(nombre); }
 

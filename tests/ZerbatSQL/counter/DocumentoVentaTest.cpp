@@ -298,10 +298,10 @@ TEST_F(DocumentoVenta, OchoPuestosCreandoALaVezNoCompartenNada) {
       << "numbers without gaps";
 }
 
-// Printing lays the open document's header out on the quotation report the
-// company carries; closing the print options prints nothing, and printing
-// changes nothing in the document.
-TEST_F(DocumentoVenta, ImprimirLlevaElEncabezadoALaCotizacion) {
+// Printing lays the open document out on the quotation report the company
+// carries, its header and its lines with their total; closing the print
+// options prints nothing, and printing changes nothing in the document.
+TEST_F(DocumentoVenta, ImprimirLlevaElDocumentoALaCotizacion) {
   Programa().NombreTablaReportes = "rpts350";
   FijarImpresoraActual("PDFCreator");
   zbt::test::AnfitrionPrueba host;
@@ -332,8 +332,9 @@ TEST_F(DocumentoVenta, ImprimirLlevaElEncabezadoALaCotizacion) {
   QStringList palabras;
   for (const auto& p : zbt::test::PalabrasPdf(pdf.filePath(impresos().first()), carpeta_.filePath("p.html"))) palabras << p.texto;
   const QString texto = palabras.join(' ');
-  EXPECT_TRUE(texto.contains("Cotizacion")) << texto.toStdString();
-  EXPECT_TRUE(texto.contains("CT # 7")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("Cotización")) << texto.toStdString();
+  for (const char* p : {"CT", "7", "01-7", "ABCD", "XYZ", "AB-1", "100,000,000.00", "13,606.37"})
+    EXPECT_TRUE(palabras.contains(p)) << p << " in " << texto.toStdString();
   EXPECT_TRUE(texto.contains("FERRETERIA 'EL [X]' ; --")) << texto.toStdString();
   EXPECT_EQ(*sql_->scalar(documento), antes) << "printing only reads the document";
   FijarImpresoraActual({});

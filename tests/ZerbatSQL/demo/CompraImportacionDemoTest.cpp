@@ -1,6 +1,6 @@
 // The demo's two import-purchase windows as the manager makes a new purchase
-// in each: the header is saved as an import purchase and shown again, and
-// the window by boxes brings its import item dialog.
+// in each: the header is saved as an import purchase (type IM) and shown
+// again, and the window by boxes brings its import item dialog.
 #include <QPushButton>
 #include <QTest>
 
@@ -34,15 +34,13 @@ class DemoCompraImp : public ProgramaDemo {
     }
     return v;
   }
-  // The save of an import purchase: the container's notice (aviso), the
-  // prices reviewed later, the costs not weighed yet; the purchase's key.
-  QString Guardar(frmDocumentosES& v, const char* aviso) {
-    dialogos()
-        .answer(Answer::Ok, aviso)
-        .answer(Answer::No, "¿Desea revisar precios de venta ahora?")
-        .answer(Answer::Ok, "Este documento no se puede contabilizar en este momento porque no ha ponderado costos");
+  // The save of an import purchase, of type IM: it asks nothing, since the
+  // purchase neither costs nor posts (its container costs what arrives in
+  // it); the purchase's key.
+  QString Guardar(frmDocumentosES& v) {
     v.Botones->cmdBD_Click(ComandoBarra::Guardar);
     EXPECT_FALSE(v.Botones->EsNuevo());
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(" | ").toStdString();
     return v.Botones->IdRS.toString();
   }
   QString Origen(const QString& id) {
@@ -55,20 +53,18 @@ TEST_F(DemoCompraImp, UnaCompraNuevaQuedaComoImportadaYSeVuelveAMostrar) {
   Entrar("GERENTE");
   frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"));
   ASSERT_TRUE(v);
-  // Without a container the save asks for one (the purchase is kept).
-  const QString id = Guardar(*v, "Esta es una compra importada pero no ha especificado un contenedor valido");
+  const QString id = Guardar(*v);
   EXPECT_EQ(sql_->scalar("SELECT IdDocEnt FROM documentosentrada WHERE Nota LIKE 'Pedido ''B'' de Lima%'"), id)
       << "the window shows the purchase it saved";
-  EXPECT_EQ(Origen(id), "FC|IMP");
+  EXPECT_EQ(Origen(id), "IM|IMP");
 }
 
-// The window carries the purchase's container: given, it is stored and the
-// save goes on to the container's own checks instead of asking for one.
+// The window carries the purchase's container: given, it is stored.
 TEST_F(DemoCompraImp, LaCompraLlevaSuContenedor) {
   Entrar("GERENTE");
   frmDocumentosES* v = Nueva(QStringLiteral("Compras de Importacion"), QStringLiteral("IMP-2401"));
   ASSERT_TRUE(v);
-  const QString id = Guardar(*v, "Este contenedor no ha Afectado Costos");
+  const QString id = Guardar(*v);
   EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', OrigenCompra, Contenedor) FROM documentosentrada WHERE IdDocEnt = '" + id + "'"),
             "IMP|IMP-2401");
   EXPECT_FALSE(dialogos().pending());

@@ -141,7 +141,7 @@ TEST_F(ProgramaDemo, ElGerenteUsaLosPanelesDeLosMaestros) {
   ASSERT_TRUE(puntos) << Textos().join(" | ").toStdString();
   zbt::test::IrARegistro(*puntos, "IdTercero = '79555123C'");
   captura("Puntos.png");
-  dialogos().answer(Answer::Yes, "Cliente = 79555123C\nNombre = JUAN PEREZ\nTelefono = 310 555 1234\nCompras = ");
+  dialogos().answer(Answer::Yes, "Cliente = 79555123C\nNombre = JUAN PEREZ\nTeléfono = 310 555 1234\nCompras = ");
   puntos->findChild<QPushButton*>("ChameleonBtn2")->click();
 
   frmMaestro* clientes = zbt::test::AbrirOpcion<frmMaestro>(*Menu(), hijas, QStringLiteral("Clientes"));

@@ -28,9 +28,14 @@ class Terceros : public zbt::test::PruebaPaneles {
         "INSERT INTO clientes (IdCliente, TipoCliente, Cartera, Plazo, Cupo, Vendedor, CodPlan) VALUES "
         "('A''1{X}', 2, 0, 10, 500, 'V''1', 'P01')",
         "INSERT IGNORE INTO planescartera (IdPlan, Descripcion) VALUES ('P01', 'Uno'), ('P''2', 'Plan con comilla')",
+        // The header's total is not what counts: no window writes it.
         "INSERT INTO documentossalida (IdDocSal, TipoDocumento, CodTercero, TotalDoc, Anulado) VALUES "
-        "('V1', 'FV', 'A''1{X}', 2500.5, 0), ('V2', 'FV', 'A''1{X}', 1000, 0), ('V3', 'FV', 'A''1{X}', 90000, -1), "
-        "('V4', 'CT', 'A''1{X}', 70000, 0)",
+        "('V1', 'FV', 'A''1{X}', 0, 0), ('V2', 'FV', 'A''1{X}', 0, 0), ('V3', 'FV', 'A''1{X}', 0, -1), "
+        "('V4', 'CT', 'A''1{X}', 0, 0), ('V5', 'FV', 'A''1{X}', 99999, 0)",
+        // Two lines of the first sale, one with its discount and VAT (800 + 25%).
+        "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
+        "('V1-1', 'V1', 1, NULL, 1, 2500.5, 0, 0), ('V2-1', 'V2', 1, NULL, 4, 250, 0.2, 0.25), "
+        "('V3-1', 'V3', 1, NULL, 1, 90000, 0, 0), ('V4-1', 'V4', 1, NULL, 1, 70000, 0, 0)",
     });
   }
   std::string Cliente(const char* id) {
@@ -159,8 +164,8 @@ TEST_F(Terceros, PointsShowTheViewsFirstRowLocked) {
   Clic(*v, "ChameleonBtn2");
   zbt::test::InstalarParametrosPorEntradas();
   ASSERT_EQ(vistos.size(), 1);
-  EXPECT_EQ(vistos[0], "Cliente:TEXTO=A'1{X} Nombre:TEXTO=ANA 'LA' RUIZ Telefono:TEXTO=300; -- Compras:NUMERO=2 "
-                       "TotalCompras:NUMERO=3500.5 Puntos:NUMERO=3");
+  EXPECT_EQ(vistos[0], "Cliente:TEXTO=A'1{X} Nombre:TEXTO=ANA 'LA' RUIZ Teléfono:TEXTO=300; -- Compras:NUMERO=2 "
+                       "Total compras:NUMERO=3500.5 Puntos:NUMERO=3");
 }
 
 }  // namespace

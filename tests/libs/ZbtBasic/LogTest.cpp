@@ -79,6 +79,37 @@ TEST(ProcessLog, FailuresAndShowingTheLog) {
   EXPECT_EQ(zbt::test::scriptedDialogs().openedWithProgram(), QStringList({log.Ruta()}));
 }
 
+// With no program to open it, the log is shown in the program's own viewer,
+// its path first; one the desktop opened is not shown again.
+TEST(ProcessLog, ALogNoProgramOpensIsShownInTheViewer) {
+  QTemporaryDir dir;
+  auto& d = zbt::test::scriptedDialogs();
+  d.reset();
+  ProcessLog log;
+  ASSERT_EQ(log.Iniciar("LogContabilidad", "Ana", "pc", dir.path()), ProcessLog::Result::Ok);
+  log.Registrar("Documento FV 'uno'; -- {X} [X]\r\nsegunda linea");
+  d.openWith(false).closeText();
+  log.Finalizar(true);
+  ASSERT_EQ(d.prompts().size(), 2);
+  const auto& visto = d.prompts().last();
+  EXPECT_EQ(visto.kind, zbt::ui::PromptKind::Text);
+  EXPECT_EQ(visto.title, "Resumen del procedimiento");
+  const QStringList lineas = visto.text.split('\n');
+  EXPECT_EQ(lineas.value(0), "El resumen quedó guardado en el archivo:");
+  EXPECT_EQ(lineas.value(1), QDir::toNativeSeparators(log.Ruta()));
+  EXPECT_EQ(lineas.mid(2), linesOf(log.Ruta()) + QStringList{""});
+  EXPECT_TRUE(visto.text.contains("Documento FV 'uno'; -- {X} [X]\nsegunda linea"));
+  EXPECT_FALSE(d.pending());
+
+  d.reset();
+  ASSERT_EQ(log.Iniciar("LogContabilidad", "Ana", "pc", dir.path()), ProcessLog::Result::Ok);
+  d.openWith(true);
+  log.Finalizar(true);
+  EXPECT_EQ(d.prompts().size(), 1);
+  log.Finalizar(true);
+  EXPECT_EQ(d.prompts().size(), 1) << "a closed log is not shown again";
+}
+
 TEST(ZbtLog, SessionLogUnderTheProgramFolder) {
   QTemporaryDir dir;
   const QString saved = sistemaArchivos().RutaApp();
