@@ -56,10 +56,12 @@ DlgImpresora::DlgImpresora(QWidget* parent) : QDialog(parent) {
   using zbt::ui::twipsRect;
   auto* etiqueta = new QLabel(QStringLiteral("Imprimir en:"), this);
   etiqueta->setObjectName(QStringLiteral("Label1"));
-  etiqueta->setGeometry(twipsRect(120, 0, 2000, 120));
+  // The caption gets the height of a line of text, the list below it what
+  // is left of its place.
+  etiqueta->setGeometry(twipsRect(120, 0, 2000, 255));
   ListPrinters = new QListWidget(this);
   ListPrinters->setObjectName(QStringLiteral("ListPrinters"));
-  ListPrinters->setGeometry(twipsRect(120, 120, 5415, 4545));
+  ListPrinters->setGeometry(twipsRect(120, 255, 5415, 4410));
   cmdAceptar[0] = Boton(this, QStringLiteral("Vista Preliminar"),
                         ui::iconoTema(this, QStringLiteral("document-print-preview"), QStyle::SP_FileDialogContentsView),
                         twipsRect(5640, 120, 2295, 615));

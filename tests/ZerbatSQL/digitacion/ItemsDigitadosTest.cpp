@@ -19,6 +19,7 @@
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
+#include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/ui/StatusBar.h"
 
@@ -163,8 +164,10 @@ TEST_F(ItemsDigitados, TabRecorreLaLineaDeCompraYSuCostoSeGuarda) {
 // refusal, told with its own words, the list price back in the price box,
 // and no line written.
 TEST_F(ItemsDigitados, CancelarLaAutorizacionDelPrecioNoGuardaLaLinea) {
-  // A user below the level that sells under cost.
+  // A user below the level that sells under cost, with a discount limit
+  // wide enough that the price typed is refused only for being below cost.
   SesionActual().NivelUsuario = 1;
+  FijarParametroApp(SesionActual(), QStringLiteral("MaxDesNal"), QStringLiteral("0.9"));
   std::string antes;
   EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
     antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");

@@ -7,6 +7,8 @@
 // connection killed) and one sale per quotation with two workstations.
 // Results are read back with the test's own SQL.
 #include <gtest/gtest.h>
+#include <future>
+#include <thread>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include "tests/support/VentanaModal.h"
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 using zbt::ui::Answer;
@@ -661,12 +664,16 @@ TEST_F(VentaCotizacionTest, LaVictimaDeUnInterbloqueoLaEncuentraGenerada) {
   const unsigned long nuestra = v->EntornoDatos()->CN()->IdServidor();
   std::atomic<bool> fin = false;
   QStringList fallas;
+  // The other workstation holds the quotation's row before ours starts the
+  // sale: otherwise ours could get there first and simply win.
+  std::promise<void> bloqueada;
   std::thread otro([&] {
     zbt::test::TestConnection c(*server_, db_->name());
     // Heavier than ours, so the server picks ours as the victim.
     for (const QString& sql : {QStringLiteral("BEGIN"), QStringLiteral("UPDATE pesada SET v = v + 1"),
                                "UPDATE documentossalida SET Sincronizado = -1, IdDocOS = '01-OTRA' WHERE IdDocSal = '" + id + "'"})
       if (!c.attempt(sql)) fallas << c.error();
+    bloqueada.set_value();
     // The sale's marking statement waits on our row lock (the server's
     // list of transactions lags behind; the process list does not).
     const QString espera = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
@@ -680,6 +687,7 @@ TEST_F(VentaCotizacionTest, LaVictimaDeUnInterbloqueoLaEncuentraGenerada) {
   dialogos().choose(1, "El servidor deshizo todo lo hecho en esta transaccion");
   dialogos().choose(0, "Esta Orden ya fue generada");
   dialogos().answer(Answer::Ok, "No se puedo generar la Orden de Salida");
+  bloqueada.get_future().wait();
   QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
   fin = true;
   otro.join();

@@ -257,7 +257,7 @@ TEST(ObtenerNombre, TheCodeIsTheFileNameUpToItsFirstDot) {
 TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheActiveDefinition) {
   Preparar({"INSERT INTO vistas32 (ID, Titulo, vista) VALUES ('03VENTAS', 'v', 'SELECT 1')",
             // Before the reports a new company carries, so the editor opens on it.
-            "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('01Menu', 'B', 'T', 'r')",
+            "INSERT INTO rpts350 (ID, NombreBase, Titulo, rpt) VALUES ('01Agenda', 'B', 'T', 'r')",
             "INSERT INTO forms350 (CodForm, Titulo, form) VALUES ('C1''215-2', 'T', 'por tipo'), ('C1''215', 'T', 'general')"});
   MnuVistas_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
   MnuRpts_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
@@ -265,7 +265,7 @@ TEST_F(SoporteTecnico_, TheEditorCommandsOpenTheirTablesAndTheFormsCommandTheAct
   ASSERT_NE(Editor(1), nullptr);
   EXPECT_EQ(Editor(0)->windowTitle(), "VENTAS");
   EXPECT_EQ(Editor(0)->doc()->toPlainText(), "SELECT 1");
-  EXPECT_EQ(Editor(1)->windowTitle(), "Menu");
+  EXPECT_EQ(Editor(1)->windowTitle(), "Agenda");
 
   dialogos().answer(Answer::Ok, QStringLiteral("No hay un formulario activo"));
   MnuForms_Click(zbt::test::ContextoLanzador(ed_, &anfitrion_));
