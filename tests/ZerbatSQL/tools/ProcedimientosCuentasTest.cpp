@@ -142,13 +142,30 @@ TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCom
   ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE DATABASE `%1`").arg(otra_)));
   ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE TABLE `%1`.usuarios (IdUsuario VARCHAR(20))").arg(otra_)));
   // What the old repair made of the guest: every privilege on the server.
+  // The guest as the program ships it (whatever an earlier test on this
+  // server left of it), with every privilege on the server.
   ASSERT_TRUE(raiz_->exec(QStringLiteral("CREATE USER IF NOT EXISTS 'Invitado'@'%' IDENTIFIED BY %1").arg(ValorSQL(clave))));
+  ASSERT_TRUE(raiz_->exec(QStringLiteral("ALTER USER 'Invitado'@'%' IDENTIFIED BY %1 ACCOUNT UNLOCK").arg(ValorSQL(clave))));
   ASSERT_TRUE(raiz_->exec(QStringLiteral("GRANT ALL PRIVILEGES ON *.* TO 'Invitado'@'%' WITH GRANT OPTION")));
+  const auto como = [&](const QString& sql) { return ComoUsuario(*server_, invitado, clave, sql); };
+  const auto cuentas = [&] {
+    return raiz_->rows(QStringLiteral("SELECT CONCAT_WS('@', User, Host) FROM mysql.user WHERE User IN ('Invitado', '')"))
+        .join(QStringLiteral(", "))
+        .toStdString();
+  };
+  // The refusals below only count if the guest can sign in at all.
+  {
+    const Cliente antes = como(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(antes.ok) << antes.salida.toStdString() << " accounts: " << cuentas();
+  }
   const QString raizAntes = Permisos(QStringLiteral("root"));
   ASSERT_FALSE(raizAntes.isEmpty());
   Correr(QStringLiteral("12_001"), QStringLiteral("Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo "
                                                   "inicio de Sesion "));
-  const auto como = [&](const QString& sql) { return ComoUsuario(*server_, invitado, clave, sql); };
+  {
+    const Cliente despues = como(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(despues.ok) << despues.salida.toStdString() << " accounts: " << cuentas();
+  }
   EXPECT_FALSE(como(QStringLiteral("CREATE DATABASE `%1x`").arg(otra_)).ok);
   raiz_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1x`").arg(otra_));
   EXPECT_FALSE(como(QStringLiteral("SELECT * FROM `%1`.usuarios").arg(otra_)).ok);
