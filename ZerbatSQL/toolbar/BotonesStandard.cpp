@@ -305,12 +305,13 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
   if (edicion && !escape_) {
     // Esc presses "Cancelar" while it is enabled, as the window's cancel
     // button: only while the focus is in this toolbar's own window. Inside
-    // the program's window area that is its sub-window, not the main
-    // window, so another window's Esc is left to that window.
+    // the program's window area that is the form, not the main window, so
+    // another window's Esc is left to that window.
     QWidget* forma = this;
-    while (!forma->isWindow() && !qobject_cast<QMdiSubWindow*>(forma)) forma = forma->parentWidget();
+    while (!forma->isWindow() && forma->parentWidget() && !qobject_cast<QMdiSubWindow*>(forma->parentWidget()))
+      forma = forma->parentWidget();
     escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), forma);
-    if (!forma->isWindow()) escape_->setContext(Qt::WidgetWithChildrenShortcut);
+    escape_->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape_, &QShortcut::activated, this, [this] {
       if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
     });
