@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -303,15 +302,8 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
   }
   for (ComandoBarra c : kComandosNavegacion) cmdBD(c)->setEnabled(!edicion);
   if (edicion && !escape_) {
-    // Esc presses "Cancelar" while it is enabled, as the window's cancel
-    // button: only while the focus is in this toolbar's own window. Inside
-    // the program's window area that is the form, not the main window, so
-    // another window's Esc is left to that window.
-    QWidget* forma = this;
-    while (!forma->isWindow() && forma->parentWidget() && !qobject_cast<QMdiSubWindow*>(forma->parentWidget()))
-      forma = forma->parentWidget();
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), forma);
-    escape_->setContext(Qt::WidgetWithChildrenShortcut);
+    // Esc presses "Cancelar" while it is enabled, as the window's cancel button.
+    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
     connect(escape_, &QShortcut::activated, this, [this] {
       if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
     });

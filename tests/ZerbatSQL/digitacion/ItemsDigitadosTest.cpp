@@ -6,7 +6,6 @@
 // header field announces, and Escape on the counter window and the print
 // options.
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 
@@ -234,34 +233,6 @@ TEST_F(ItemsDigitados, EscapeCierraLaVentaEnLineaTrasPreguntar) {
   Tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(v) << "Sí closes the window";
-}
-
-// In the program's window area, a document being typed in one window does
-// not take Escape from the counter window beside it: the counter still asks
-// before closing, and the new document stays on screen.
-TEST_F(ItemsDigitados, EscapeDeLaVentaEnLineaNoLoTomaOtraVentanaEnEdicion) {
-  QMdiArea area;
-  area.resize(1300, 800);
-  area.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-  area.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-  QPointer<frmDocumentosES> documento = Abrir<frmDocumentosES>("03.1.10", &area).release();
-  ASSERT_TRUE(documento);
-  Pulsar(*documento->Botones, ComandoBarra::Nuevo);
-  ASSERT_TRUE(documento->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
-  Usuario(QStringLiteral("VENDEDOR"));
-  QPointer<frmVentaEL> venta = Abrir<frmVentaEL>("03.1.40", &area).release();
-  ASSERT_TRUE(venta);
-  Clic(venta->txtCodigo);
-  ASSERT_EQ(Foco(), venta->txtCodigo);
-  ASSERT_TRUE(documento->Botones->EsNuevo()) << "still a new record when Escape is pressed";
-  dialogos().answer(Answer::No, QString::fromUtf8("¿Realmente desea cerrar esta Ventana?"));
-  Tecla(Qt::Key_Escape);
-  EXPECT_FALSE(dialogos().pending()) << "the counter window asked";
-  EXPECT_TRUE(venta && venta->isVisible());
-  EXPECT_TRUE(documento->Botones->EsNuevo()) << "the other window's new record was not cancelled";
-  Pulsar(*documento->Botones, ComandoBarra::Cancelar);
 }
 
 // Escape in the print options does what "Cancelar" does, with the focus on
