@@ -308,6 +308,9 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
       if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
     });
   }
+  // Out of edition the shortcut is off, so it takes no Escape from the
+  // windows beside this one in the program's window area.
+  if (escape_) escape_->setEnabled(edicion);
   cmdBD(C::Cancelar)->setEnabled(edicion);
   cmdBD(C::Guardar)->setEnabled(edicion);
   ArgsCambiarModo args{Modo, AccionReg};

@@ -6,6 +6,8 @@
 // resources, then the window class the definition names.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <memory>
 
@@ -79,9 +81,10 @@ class SesionDemo : public SesionEmpresa {
     return r;
   }
 
-  // The window of a launcher entry, created as the launcher creates it.
+  // The window of a launcher entry, created as the launcher creates it; in
+  // the program's window area when one is given (the area then owns it).
   template <class Ventana>
-  std::unique_ptr<Ventana> Abrir(const QString& idItem) {
+  std::unique_ptr<Ventana> Abrir(const QString& idItem, QMdiArea* area = nullptr) {
     QString item = idItem, prg, codigo;
     Programa().Aplicacion->AddForm(item, prg, codigo);
     const auto f = Programa().Aplicacion->FormLoad();
@@ -95,9 +98,16 @@ class SesionDemo : public SesionEmpresa {
       return nullptr;
     }
     EXPECT_FALSE(v->Cancelado) << idItem.toStdString() << ": " << Textos().join(" | ").toStdString();
-    v->resize(1100, 750);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    if (area) {
+      QMdiSubWindow* marco = area->addSubWindow(v);
+      marco->resize(1100, 750);
+      marco->show();
+      area->setActiveSubWindow(marco);
+    } else {
+      v->resize(1100, 750);
+      v->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    }
     return std::unique_ptr<Ventana>(v);
   }
 

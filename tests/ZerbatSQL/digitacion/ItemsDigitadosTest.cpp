@@ -6,6 +6,7 @@
 // header field announces, and Escape on the counter window and the print
 // options.
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 
@@ -233,6 +234,33 @@ TEST_F(ItemsDigitados, EscapeCierraLaVentaEnLineaTrasPreguntar) {
   Tecla(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(v) << "Sí closes the window";
+}
+
+// In the program's window area, a document window that was in edition and
+// left it no longer takes Escape from the windows beside it: the counter
+// window still asks before closing.
+TEST_F(ItemsDigitados, EscapeDeLaVentaEnLineaTrasEditarOtraVentana) {
+  QMdiArea area;
+  area.resize(1300, 800);
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  QPointer<frmDocumentosES> documento = Abrir<frmDocumentosES>("03.1.10", &area).release();
+  ASSERT_TRUE(documento);
+  Pulsar(*documento->Botones, ComandoBarra::Nuevo);
+  ASSERT_TRUE(documento->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  Pulsar(*documento->Botones, ComandoBarra::Cancelar);
+  ASSERT_FALSE(documento->Botones->EsNuevo());
+  Usuario(QStringLiteral("VENDEDOR"));
+  QPointer<frmVentaEL> venta = Abrir<frmVentaEL>("03.1.40", &area).release();
+  ASSERT_TRUE(venta);
+  Clic(venta->txtCodigo);
+  ASSERT_EQ(Foco(), venta->txtCodigo);
+  dialogos().answer(Answer::No, QString::fromUtf8("¿Realmente desea cerrar esta Ventana?"));
+  Tecla(Qt::Key_Escape);
+  EXPECT_FALSE(dialogos().pending()) << "the counter window asked";
+  EXPECT_TRUE(venta && venta->isVisible());
 }
 
 // Escape in the print options does what "Cancelar" does, with the focus on
