@@ -124,12 +124,62 @@ QString sentenciaLeerPorTablas(const Destino& d) {
                                    .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
 
-// Every server-wide right the account holds, whatever gave it (an older
-// repair gave the built-in accounts all of them): the server accepts these
-// revokes also where there is nothing to take back.
+// What the personal accounts of level 5 and the built-in Admin hold on the
+// whole server, with grant option. The restore and the year close create a
+// company database under a name of the user's choice and run as that user:
+//  - CREATE: the database and its tables; DROP, ALTER, INDEX, REFERENCES: an
+//    existing database's objects made again, the new year's period defaults,
+//    the keys of the tables;
+//  - INSERT, UPDATE, DELETE: the rows restored or carried over, the opening
+//    documents and their numbering;
+//  - SELECT: the new database read (its views check the columns they read,
+//    the accounts step reads its users) and the login routine it gets, which
+//    runs with its creator's rights and joins the server's account list;
+//  - CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, EXECUTE, TRIGGER:
+//    its views, routines and triggers, dropped and made again;
+//  - CREATE TEMPORARY TABLES, LOCK TABLES, EVENT, DELETE HISTORY, with the
+//    grant option: every account gets its rights on the new database by
+//    GRANT, which the server lets only a holder of those rights give, and the
+//    rights an account had there are taken back with REVOKE ALL, which it
+//    lets only a holder of every right of that level run;
+//  - CREATE USER, RELOAD, PROCESS: what an administrator had before, the
+//    accounts made and dropped, and the process list the session registry
+//    of a company it created reads.
+// Server administration (SUPER, FILE, SHUTDOWN, replication, binary logs)
+// is none of the program's business and stays the server's administrator's.
+const QString kDerechosServidor = QStringLiteral(
+    "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, REFERENCES, INDEX, ALTER, CREATE TEMPORARY TABLES, LOCK TABLES, "
+    "EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, EVENT, TRIGGER, DELETE HISTORY, CREATE USER, "
+    "RELOAD, PROCESS");
+
+// A statement that only the server's administrator may run (REVOKE ALL on
+// the whole server): a level-5 account, refused, goes on with the next one.
+QString SiElServidorLoPermite(const QString& sentencia) {
+  return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR 1045, 1227 BEGIN END;\n  %1;\nEND").arg(sentencia);
+}
+
+// Every server-wide right the account holds, whatever gave it: what a level-5
+// account holds, by name (so that account can take it back), and first the
+// rest (an older repair gave the built-in accounts all of them), which only
+// the server's administrator can take back. The server accepts these revokes
+// also where there is nothing to take back.
 QStringList sentenciasQuitarGlobales(const QString& cuenta) {
-  return {QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta),
+  return {SiElServidorLoPermite(QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta)),
+          QStringLiteral("REVOKE %1 ON *.* FROM %2").arg(kDerechosServidor, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta)};
+}
+
+// The server-wide rights of an administrator profile, given before anything
+// is taken back: the account that runs this may be the one it renews, and
+// it must never be left without the rights it grants with. What it holds
+// beyond them only the server's administrator takes back, and never from the
+// account running the statements.
+QStringList sentenciasGlobalesAdministrador(const Destino& d) {
+  const QString cuenta = d.cuenta();
+  const QString otorgar = QStringLiteral("GRANT %1 ON *.* TO %2 WITH GRANT OPTION").arg(kDerechosServidor, cuenta);
+  return {otorgar, SiElServidorLoPermite(QStringLiteral("IF CURRENT_USER() <> %1 THEN\n    REVOKE ALL PRIVILEGES ON *.* FROM "
+                                                        "%2;\n    %3;\n  END IF")
+                                             .arg(literal(d.usuario + QStringLiteral("@%")), cuenta, otorgar))};
 }
 
 // Drops what the account had on one database, its grants on tables and
@@ -162,20 +212,18 @@ QStringList sentenciasInvitado(const Destino& d) {
 }
 
 // The rights of a profile other than the guest's, replacing what the account
-// had on the company database and what an administrator had beyond it.
+// had on the company database and on the whole server. An administrator
+// keeps its grant on the company database beside its server-wide rights: it
+// tells which companies the account belongs to.
 QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d) {
   const bool administra = perfil == PerfilCuenta::Administrador;
   const QString cuenta = d.cuenta();
-  QStringList s = sentenciasQuitarGlobales(cuenta);
+  QStringList s = administra ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta);
   s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
   s << sentenciasQuitarDerechos(d, LeePorTablas(perfil));
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
            .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
   if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d);
-  if (administra) {
-    s << QStringLiteral("GRANT CREATE USER, RELOAD, PROCESS ON *.* TO %1").arg(cuenta);
-    s << QStringLiteral("GRANT SELECT ON `mysql`.* TO %1").arg(cuenta);
-  }
   return s;
 }
 
@@ -329,12 +377,15 @@ void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambi
   p.r.cambio = existe ? CambioCuenta::Actualizada : CambioCuenta::Creada;
 }
 
+// An account that keeps other companies loses its server-wide rights too:
+// they reach this company as well. A level-5 user of another company gets
+// them back there at its next privileged login or save.
 void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos) {
   if (!p.correrTodas(sentenciasQuitarDerechos({usuario, baseDatos}))) return;
   const auto otras = p.numero(consultaOtrasBases(usuario, baseDatos));
   if (!otras) return;
   if (*otras > 0) {
-    p.r.cambio = CambioCuenta::RetiradaEmpresa;
+    if (p.correrTodas(sentenciasQuitarGlobales(cuentaSql(usuario)))) p.r.cambio = CambioCuenta::RetiradaEmpresa;
     return;
   }
   if (p.correr(sentenciaEliminarCuenta(usuario))) p.r.cambio = CambioCuenta::Eliminada;

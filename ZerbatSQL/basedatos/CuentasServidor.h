@@ -2,9 +2,13 @@
 // Server accounts of a company database, kept in one routine: the built-in
 // guest, the shared accounts of user levels 0 to 3, the built-in
 // administrator and the personal accounts of users of levels 4 and 5. Accounts
-// are managed with CREATE/ALTER/DROP USER and GRANT/REVOKE; their rights are
-// limited to the company database, except what an administrator needs to
-// manage accounts; the guest can only run the company's login list routine.
+// are managed with CREATE/ALTER/DROP USER and GRANT/REVOKE. The guest can
+// only run the company's login list routine; the level accounts (levels 0 to
+// 4) are limited to the company database; the administrators (the built-in
+// Admin and the personal accounts of level 5) hold every right on databases
+// server-wide, with grant option, besides account management: the restore
+// and the year close create a company database and give every account its
+// rights there as the user who runs them.
 // The level accounts (levels 0 to 4) read every table and view but the
 // password digests of usuarios (granted table by table, and column by column
 // on usuarios), since the shared accounts' passwords ship with the program.
@@ -26,7 +30,7 @@ enum class PerfilCuenta {
   Nivel2,
   Nivel3,
   Nivel4,         // a personal account of a level-4 user
-  Administrador,  // the built-in Admin and the personal accounts of level 5
+  Administrador,  // the built-in Admin and the personal accounts of level 5: server-wide
 };
 
 struct CuentaServidor {

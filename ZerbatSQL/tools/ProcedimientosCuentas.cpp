@@ -1,6 +1,7 @@
 // The two account repairs. Both go through the one account routine on the
 // accounts' environment: the server's account tables are views here, and
-// every right is given with GRANT, limited to the company database.
+// every right is given with GRANT, on the company database (server-wide only
+// for the administrators, Admin and level 5).
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"

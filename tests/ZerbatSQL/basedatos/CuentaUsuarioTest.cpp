@@ -97,6 +97,8 @@ TEST_F(CuentaUsuario, LosNiveles4y5ObtienenCambianYPierdenSuCuenta) {
   p = Permisos();
   EXPECT_TRUE(p.contains(QStringLiteral("GRANT ALL PRIVILEGES ON ") + base)) << p.toStdString();
   EXPECT_TRUE(p.contains(QLatin1String("CREATE USER"))) << p.toStdString();
+  // Level 5 works on the whole server: a restore or a new year's database.
+  EXPECT_TRUE(p.contains(QLatin1String("CREATE, DROP")) && p.contains(QLatin1String("ON *.*"))) << p.toStdString();
 
   // Saved again without touching the password: the account keeps its own.
   Guardar(5, QStringLiteral("Tercera"));
@@ -115,6 +117,9 @@ TEST_F(CuentaUsuario, LosNiveles4y5ObtienenCambianYPierdenSuCuenta) {
   p = Permisos();
   EXPECT_TRUE(p.contains(QStringLiteral("GRANT SELECT, INSERT ON `%1`.*").arg(otra.name()))) << p.toStdString();
   EXPECT_FALSE(p.contains(base)) << p.toStdString();
+  // Nor does it keep the server-wide rights of level 5, which reach this company too.
+  for (const char* ausente : {"CREATE USER", "GRANT OPTION", "CREATE, DROP"})
+    EXPECT_FALSE(p.contains(QLatin1String(ausente))) << ausente << "\n" << p.toStdString();
   EXPECT_TRUE(EntraConCliente(*server_, usuario_, segunda));
 
   // Back to level 4 and down to level 0 with nothing elsewhere: dropped.

@@ -52,7 +52,7 @@ QString nombreUnico(const char* base) { return QStringLiteral("%1%2").arg(QLatin
 
 }  // namespace
 
-TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
+TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("cta"));
   ScratchDatabase otra(db.server(), QStringLiteral("otra"));
   ASSERT_TRUE(otra.ok());
@@ -61,16 +61,19 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
     ASSERT_TRUE(c.exec("CREATE TABLE ajena (a int)"));
   }
   Cuentas cuentas(db.server());
+  // An administrator works on the whole server: it creates the databases
+  // of a restore and of a new year. No level account reaches beyond the
+  // company, nor reads a digest of the server's accounts.
   const struct {
     PerfilCuenta perfil;
-    bool actualiza, altera, borraTablas, creaUsuarios;
+    bool actualiza, altera, borraTablas, creaUsuarios, servidor;
   } casos[] = {
-      {PerfilCuenta::Nivel0, false, false, false, false},
-      {PerfilCuenta::Nivel1, true, false, false, false},
-      {PerfilCuenta::Nivel2, true, false, false, false},
-      {PerfilCuenta::Nivel3, true, true, false, false},
-      {PerfilCuenta::Nivel4, true, true, false, false},
-      {PerfilCuenta::Administrador, true, true, true, true},
+      {PerfilCuenta::Nivel0, false, false, false, false, false},
+      {PerfilCuenta::Nivel1, true, false, false, false, false},
+      {PerfilCuenta::Nivel2, true, false, false, false, false},
+      {PerfilCuenta::Nivel3, true, true, false, false, false},
+      {PerfilCuenta::Nivel4, true, true, false, false, false},
+      {PerfilCuenta::Administrador, true, true, true, true, true},
   };
   int n = 0;
   for (const auto& k : casos) {
@@ -109,9 +112,59 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivelSoloEnLaEmpresa) {
     EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
     EXPECT_EQ(c.attempt("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
     c.attempt("DROP USER IF EXISTS 'zz_nadie'@'%'");
-    EXPECT_FALSE(c.attempt(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())));
+    EXPECT_EQ(c.attempt(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())), k.servidor);
     EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM mysql.user"), k.creaUsuarios);
+    EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM mysql.global_priv"), k.servidor);
+    const QString base = usuario + QStringLiteral("_bd");
+    EXPECT_EQ(c.attempt(QStringLiteral("CREATE DATABASE `%1`").arg(base)), k.servidor);
+    cuentas.root().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    // Nothing of the server's own administration.
+    const QString permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(usuario)).join("\n");
+    for (const char* derecho : {"SUPER", "FILE", "SHUTDOWN", "ALL PRIVILEGES ON *.*"})
+      EXPECT_FALSE(permisos.contains(QLatin1String(derecho))) << permisos.toStdString();
   }
+}
+
+// An administrator's own account, not the server's root, brings every
+// profile to its rights, its own included (it never takes from itself what it
+// grants with), and takes back what it gave when a profile lowers.
+TEST(CuentasServidor, UnAdministradorDaCadaPerfilSinQuitarseLosSuyos) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("adm"));
+  Cuentas cuentas(db.server());
+  const QString jefe = nombreUnico("zjefe"), otro = nombreUnico("zotro"), nivel = nombreUnico("zniv");
+  ASSERT_TRUE(cuentas.asegurar({jefe, "j3fe", PerfilCuenta::Administrador, true}, db.name())) << cuentas.error().toStdString();
+  ASSERT_TRUE(cuentas.asegurar({otro, "0tro", PerfilCuenta::Administrador, true}, db.name()));
+  ASSERT_TRUE(cuentas.asegurar({nivel, "n1vel", PerfilCuenta::Nivel0, true}, db.name()));
+  TestConnection como(cuentas.como(jefe, "j3fe"));
+  ASSERT_TRUE(como.ok()) << como.error().toStdString();
+  como.exec("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  const auto ejecutar = [&como](const QString& s) { return como.exec(s); };
+  const struct {
+    QString usuario, clave;
+    PerfilCuenta perfil;
+    bool servidor;
+  } pasos[] = {
+      {jefe, "j3fe", PerfilCuenta::Administrador, true},  // itself, twice
+      {jefe, "j3fe", PerfilCuenta::Administrador, true},
+      {nivel, "n1vel", PerfilCuenta::Administrador, true},
+      {nivel, "n1vel", PerfilCuenta::Nivel2, false},
+      {otro, "0tro", PerfilCuenta::Nivel4, false},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.usuario.toStdString());
+    ASSERT_TRUE(asegurarCuenta(ejecutar, {p.usuario, p.clave, p.perfil}, db.name())) << como.error().toStdString();
+    TestConnection c(cuentas.como(p.usuario, p.clave), db.name());
+    ASSERT_TRUE(c.ok()) << c.error().toStdString();
+    EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
+    EXPECT_EQ(c.attempt("SELECT Password FROM usuarios"), p.servidor);
+    EXPECT_EQ(c.attempt("SELECT COUNT(*) FROM mysql.global_priv"), p.servidor);
+    const QString permisos = cuentas.root().rows(QStringLiteral("SHOW GRANTS FOR '%1'@'%'").arg(p.usuario)).join("\n");
+    EXPECT_EQ(permisos.contains("ON *.*") && permisos.contains("CREATE USER"), p.servidor) << permisos.toStdString();
+  }
+  // After renewing itself, the administrator still makes a database.
+  const QString base = jefe + QStringLiteral("_bd");
+  EXPECT_TRUE(como.exec(QStringLiteral("CREATE DATABASE `%1`").arg(base)));
+  cuentas.root().exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
 }
 
 TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {

@@ -1,6 +1,7 @@
 // A root login makes sure of the six built-in accounts: a level account whose
 // password was changed is put back, each account logs in with the program's
-// password and can do what its level allows, and the guest reads no digest.
+// password and can do what its level allows, and the guest reads no digest;
+// the level-5 user's own account gets its server-wide rights.
 #include <QProcess>
 
 #include "PruebaIngreso.h"
@@ -16,9 +17,24 @@ class PruebaIngresoCuentas : public PruebaIngreso {
 TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
   ASSERT_TRUE(sql_->exec("ALTER USER 'Nivel2'@'%' IDENTIFIED BY 'estropeada'"));
   ASSERT_TRUE(sql_->exec("GRANT SELECT ON mysql.user TO 'Invitado'@'%'"));
+  // The level-5 user's own account as an earlier version left it: nothing beyond the company.
+  ASSERT_TRUE(sql_->exec("REVOKE ALL PRIVILEGES ON *.* FROM 'GERENTE'@'%'"));
   Ingresar("root", server_->password);
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   EXPECT_EQ(EnSesion("SUBSTRING_INDEX(CURRENT_USER(), '@', 1)"), "root");
+  // The renewal gives level 5 what its restore and year close need, the
+  // server-wide rights; level 4 stays within the company.
+  for (const auto& [cuenta, crea] : {std::pair{"GERENTE", true}, std::pair{"CONTADOR", false}}) {
+    SCOPED_TRACE(cuenta);
+    zbt::test::ServerConfig s = *server_;
+    s.user = QString::fromLatin1(cuenta);
+    s.password = s.user.toLower();
+    zbt::test::TestConnection c(s);
+    ASSERT_TRUE(c.ok()) << c.error().toStdString();
+    const QString base = db_->name() + "_" + s.password;
+    EXPECT_EQ(c.attempt(QStringLiteral("CREATE DATABASE `%1`").arg(base)), crea);
+    sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+  }
 
   const struct {
     const char* cuenta;

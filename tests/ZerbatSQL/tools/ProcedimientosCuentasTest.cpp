@@ -77,7 +77,9 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
     return todo.join(QLatin1Char('\n'));
   }
   // The grants of one account on one level: on *.* only USAGE, or for an
-  // administrator only what managing accounts takes.
+  // administrator what its restore and year close take on the whole server
+  // (every right on databases, with grant option, and managing accounts),
+  // never the server's own administration.
   void SoloEnLaEmpresa(const QString& usuario, const QString& clave, const QStringList& tiene, const QStringList& no,
                        bool administra = false) {
     SCOPED_TRACE(usuario.toStdString());
@@ -86,8 +88,13 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
     for (const QString& linea : c.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
       if (!linea.contains(QLatin1String(" ON *.* "))) continue;
       QString derechos = linea.section(QLatin1String(" ON *.* "), 0, 0).mid(6);
-      if (administra)
-        for (const char* d : {"CREATE USER", "RELOAD", "PROCESS"}) derechos.remove(QLatin1String(d));
+      if (administra) {
+        for (const char* d : {"CREATE, DROP", "CREATE USER", "TRIGGER", "WITH GRANT OPTION"})
+          EXPECT_TRUE(linea.contains(QLatin1String(d))) << d << " en " << linea.toStdString();
+        for (const char* d : {"SUPER", "FILE", "SHUTDOWN", "ALL PRIVILEGES"})
+          EXPECT_FALSE(linea.contains(QLatin1String(d))) << d << " en " << linea.toStdString();
+        continue;
+      }
       derechos.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
       EXPECT_TRUE(derechos.isEmpty() || derechos == QLatin1String("USAGE")) << linea.toStdString();
     }
