@@ -124,6 +124,10 @@ QWidget* FrmBackUP::PaginaBackUP() {
   ChkDatos = opciones[0];
   ChkComprimir = opciones[1];
   ChkBorrarArchivos = opciones[2];
+  // The restore reads a backup folder, never an archive: a backup made as
+  // the window opens leaves its folder beside the archive, so "Restore..."
+  // finds it.
+  ChkBorrarArchivos->setChecked(false);
   g->addWidget(MarcoProgreso(Progreso1, QStringLiteral("Respaldando ...")), 1, 0, 1, 2);
   CmdGenerar = new QPushButton(QStringLiteral("Generar ..."));
   g->addWidget(CmdGenerar, 2, 1, Qt::AlignRight);

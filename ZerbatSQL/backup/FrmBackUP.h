@@ -1,6 +1,8 @@
 #pragma once
 // The backup window "BackUP": the page "BackUP" writes a backup folder of
-// the company database (ZbtBackUP.h) and compresses it into a ZIP archive;
+// the company database (ZbtBackUP.h) and compresses it into a ZIP archive
+// where the user asks; the folder stays beside it unless "Borrar Archivos"
+// is ticked (it starts unticked: the restore reads the folder);
 // the page "Restore" restores a backup folder from its script text
 // (ZbtRestore.h). The opener sets FileNameBD and Accion ("RESTAURAR" shows
 // only the restore page, anything else only the backup page); the backup

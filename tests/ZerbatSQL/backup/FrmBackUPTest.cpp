@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "PruebaRespaldo.h"
 #include "ZerbatSQL/backup/FrmBackUP.h"
@@ -84,7 +85,8 @@ TEST(ProgresoBackUP, ElProtocoloEnLasEtiquetas) {
 }
 
 // The name proposed, a file already there asked again, "Comprimir" off
-// keeping the loose files, the archive with its files removed, and an
+// keeping the loose files, the archive with the folder beside it as the
+// window opens and without it when "Borrar Archivos" is ticked, and an
 // archive the folder cannot take.
 TEST_F(VentanaBackUP, GenerarNombraPreguntaYComprime) {
   auto w = Abrir(QStringLiteral("DialogoBackUP"), QString());
@@ -114,12 +116,24 @@ TEST_F(VentanaBackUP, GenerarNombraPreguntaYComprime) {
   EXPECT_FALSE(QFile::exists(Ruta(QStringLiteral("suelta.zip"))));
   EXPECT_TRUE(w->Progreso1.Status->text().startsWith(QStringLiteral("Tiempo transcurrido haciendo BackUP: ")));
 
+  // As the window opens: the archive, and the folder the restore reads beside it.
   w->ChkComprimir->setChecked(true);
+  EXPECT_FALSE(w->ChkBorrarArchivos->isChecked());
   dialogos().savePath(Ruta(QStringLiteral("completa.zip")));
   dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
   w->CmdGenerar->click();
   EXPECT_TRUE(QFile::exists(Ruta(QStringLiteral("completa.zip"))));
-  EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("completa"))));
+  EXPECT_TRUE(QFile::exists(Ruta(QStringLiteral("completa/") + ZbtBackUP::NombreScript())));
+  EXPECT_EQ(w->Progreso1.Etapa->text(), QStringLiteral("Comprimiendo..."));
+
+  // "Borrar Archivos" ticked leaves the archive alone.
+  QTest::mouseClick(w->ChkBorrarArchivos, Qt::LeftButton, {}, QPoint(5, w->ChkBorrarArchivos->height() / 2));
+  ASSERT_TRUE(w->ChkBorrarArchivos->isChecked());
+  dialogos().savePath(Ruta(QStringLiteral("sola.zip")));
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  w->CmdGenerar->click();
+  EXPECT_TRUE(QFile::exists(Ruta(QStringLiteral("sola.zip"))));
+  EXPECT_FALSE(QFileInfo::exists(Ruta(QStringLiteral("sola"))));
   EXPECT_EQ(w->Progreso1.Etapa->text(), QStringLiteral("Borrando Archivos..."));
   EXPECT_TRUE(w->Progreso1.Status->text().startsWith(QStringLiteral("Tiempo transcurrido compactando...: ")));
 
