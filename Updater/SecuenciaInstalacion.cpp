@@ -155,7 +155,16 @@ void SecuenciaInstalacion::Ingresar() {
     agregar(QStringLiteral("No se ha encontrado el Archivo ZerbatSQL.Exe"));
     return;
   }
-  if (QProcess::startDetached(programa, {}, CarpetaPrograma))
+  // The program takes its folder (connection profile, logs, reports) from
+  // the environment; without it, it would open on its default folder, not
+  // on the one it was installed in.
+  QProcess proceso;
+  proceso.setProgram(programa);
+  proceso.setWorkingDirectory(CarpetaPrograma);
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("ZBT_RUTA_APP"), QDir::cleanPath(CarpetaPrograma));
+  proceso.setProcessEnvironment(entorno);
+  if (proceso.startDetached())
     agregar(QStringLiteral("El programa se inicio correctamente desde :") + QStringLiteral("\r\n") + programa);
   else
     agregar(QStringLiteral("Ocurrio un error al Ejecutar el programa"));

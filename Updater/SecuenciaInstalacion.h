@@ -41,7 +41,8 @@ class SecuenciaInstalacion {
   bool Examinar();
   // "Registrar Componentes".
   void Registrar();
-  // "Ingresar al Sistema".
+  // "Ingresar al Sistema": the program started in the program folder, which
+  // it is handed as its own (ZBT_RUTA_APP).
   void Ingresar();
 
   QString CarpetaPrograma;

@@ -38,10 +38,12 @@ inline void Escribir(const QString& ruta, const QByteArray& datos) {
   f.write(datos);
 }
 
-// An executable stand-in for the program: a script that leaves a marker in
-// the folder it was started in.
+// An executable stand-in for the program: a script that runs the build's
+// sustitutos/ProgramaCarpeta, which writes into carpeta.txt of the folder it
+// was started in that folder and the program folder it takes, as the program
+// takes it.
 inline QByteArray ProgramaMarcador() {
-  return "#!/bin/sh\necho \"iniciado en $(pwd)\" > marcador.txt\n";
+  return "#!/bin/sh\nexec '" ZBT_PROGRAMA_CARPETA "'\n";
 }
 
 class EntornoUpdater : public ::testing::Test {

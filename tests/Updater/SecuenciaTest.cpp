@@ -240,27 +240,42 @@ TEST_F(Secuencia, WithoutALibraryFolderOnlyTheProgramIsWritten) {
   EXPECT_FALSE(QFileInfo::exists(p + "/TIPOFDAY.TXT"));
 }
 
+// The program started runs in the folder it was installed in and takes that
+// folder as its program folder, whatever folder the updater's own
+// environment names (the program would otherwise open on its default one
+// and find no connection profile there).
 TEST_F(Secuencia, EnteringStartsTheInstalledProgramInItsFolder) {
   const QString p = carpetaPrograma();
-  ASSERT_TRUE(QDir().mkpath(p));
-  Escribir(p + "/ZerbatSQL", ProgramaMarcador());
-  QFile::setPermissions(p + "/ZerbatSQL", kEjecutable);
+  const QString otra = ruta("otra instalacion");
+  for (const QString& c : {p, otra, ruta("vacia")}) ASSERT_TRUE(QDir().mkpath(c));
+  for (const QString& c : {p, otra}) {
+    Escribir(c + "/ZerbatSQL", ProgramaMarcador());
+    QFile::setPermissions(c + "/ZerbatSQL", kEjecutable);
+  }
+  const QByteArray antes = qgetenv("ZBT_RUTA_APP");
+  qputenv("ZBT_RUTA_APP", ruta("la del actualizador").toUtf8());
   PaqueteInstalacion paquete(ruta("sin-paquete.zip"));
   const struct {
     QString carpeta;
     QString linea;
   } casos[] = {
       {"  " + p + "  ", "El programa se inicio correctamente desde :\r\n" + p + "/ZerbatSQL"},
+      // As "Registrar Componentes" leaves it, with its separator.
+      {otra + "/", "El programa se inicio correctamente desde :\r\n" + otra + "/ZerbatSQL"},
       {ruta("vacia"), "No se ha encontrado el Archivo ZerbatSQL.Exe"},
       {"", "No se ha encontrado el Archivo ZerbatSQL.Exe"},
   };
-  QDir().mkpath(ruta("vacia"));
   for (const auto& c : casos) {
     SecuenciaInstalacion s(paquete, actualizador());
     s.CarpetaPrograma = c.carpeta;
     s.Ingresar();
     EXPECT_EQ(s.Lineas(), QStringList{c.linea});
   }
-  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(p + "/marcador.txt"), 10000);
-  QTRY_COMPARE_WITH_TIMEOUT(Contenido(p + "/marcador.txt"), ("iniciado en " + p + "\n").toUtf8(), 5000);
+  if (antes.isNull()) qunsetenv("ZBT_RUTA_APP");
+  else qputenv("ZBT_RUTA_APP", antes);
+  for (const QString& c : {p, otra}) {
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(c + "/carpeta.txt"), 10000);
+    EXPECT_EQ(QString::fromUtf8(Contenido(c + "/carpeta.txt")), c + "\n" + c + "\n") << "started in, program folder";
+  }
+  EXPECT_FALSE(QFileInfo::exists(ruta("vacia/carpeta.txt")));
 }
