@@ -28,10 +28,11 @@ namespace {
 class HerramientasGerente : public ProgramaDemo {
  protected:
   QString etiqueta() const override { return QStringLiteral("gte"); }
+  // The new databases go with the rights the accounts were given on them.
   void TearDown() override {
     ProgramaDemo::TearDown();
-    for (const QString& base : nuevas_)
-      if (sql_) sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    if (server_)
+      for (const QString& base : nuevas_) dropScratchDatabase(*server_, base);
   }
 
   // GERENTE in the program, working on his own server account.
