@@ -118,7 +118,7 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       EXPECT_EQ(d.Campos[3]->Formato, c.formato);
       EXPECT_TRUE(d.ControlExis);
       EXPECT_FALSE(d.ControlCxC);
-      Pulsar(d.cmdBD[8]);
+      zbt::test::SalirDelDialogo(d, false);
     });
     v->CmdItems->click();
     QCoreApplication::processEvents();

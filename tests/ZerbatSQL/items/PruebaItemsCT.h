@@ -31,11 +31,16 @@
 namespace zbt::test {
 
 // An item dialog left as a person leaves it: the line in hand cancelled
-// with its button, then the exit button.
+// with its button, then the exit button. Where a person could not (the
+// failure told), the commands themselves close it, so a failing case ends
+// instead of waiting on a dialog nobody can leave.
 template <class Dialogo>
 void SalirDelDialogo(Dialogo& d, bool lineaEnMano) {
   if (lineaEnMano) Pulsar(d.cmdBD[ComandoItems::Cancelar]);
   Pulsar(d.cmdBD[ComandoItems::Salir]);
+  if (!d.isVisible()) return;
+  d.cmdBD_Click(ComandoItems::Cancelar);
+  d.cmdBD_Click(ComandoItems::Salir);
 }
 
 // The documents window's record, taken to edit with the toolbar's buttons
