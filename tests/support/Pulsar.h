@@ -30,7 +30,7 @@ inline std::string BotonInalcanzable(const QAbstractButton* boton) {
   QWidget* ventana = boton->window();
   QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal != ventana)
-    return "the button " + nombre + " is behind the modal window " + modal->objectName().toStdString();
+    return "the button " + nombre + " is behind the modal window " + modal->metaObject()->className() + " " + modal->objectName().toStdString();
   QWidget* debajo = ventana->childAt(boton->mapTo(ventana, boton->rect().center()));
   if (debajo != boton && !boton->isAncestorOf(debajo)) {
     const std::string encima = debajo ? std::string(debajo->metaObject()->className()) + " " + debajo->objectName().toStdString() : "nothing";
