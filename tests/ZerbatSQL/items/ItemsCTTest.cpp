@@ -208,7 +208,7 @@ TEST_F(ItemsCT, UnItemSinProductoNoImpideAbrirlos) {
   Preparar({"DELETE FROM parametros"});
   SesionActual().ParametrosApp = {};
   dialogos().answer(Answer::Ok, "Ocurrio un error cargando el Formulario Items");
-  v->CmdItems->click();
+  Pulsar(v->CmdItems);
   EXPECT_FALSE(dialogos().pending());
   CancelarDocumento(*v);
 }

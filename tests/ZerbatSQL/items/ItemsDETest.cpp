@@ -91,7 +91,7 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
       if (de) accion(*de);
       if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 

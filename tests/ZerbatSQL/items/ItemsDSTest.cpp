@@ -120,7 +120,7 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       EXPECT_FALSE(d.ControlCxC);
       zbt::test::SalirDelDialogo(d, false);
     });
-    v->CmdItems->click();
+    Pulsar(v->CmdItems);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(visto, c.abre);

@@ -89,7 +89,7 @@ class VentaConte : public zbt::test::TiqueteAbierto {
       accion(d);
       if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 

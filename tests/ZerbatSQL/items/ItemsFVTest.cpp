@@ -50,7 +50,7 @@ class VentaItems : public PruebaItemsCT {
       if (fv) accion(*fv);
       if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 

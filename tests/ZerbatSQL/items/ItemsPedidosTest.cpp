@@ -111,7 +111,7 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
       accion(d);
       if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 

@@ -90,7 +90,7 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
       accion(d);
       if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 

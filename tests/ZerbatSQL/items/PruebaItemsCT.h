@@ -108,7 +108,7 @@ class TiqueteAbierto : public SesionEmpresa {
       accion(d);
       if (d.isVisible()) SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 };
