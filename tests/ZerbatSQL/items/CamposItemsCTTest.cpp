@@ -13,6 +13,8 @@
 #include "libs/ZbtApp/cSeccion.h"
 
 using zbt::ui::Answer;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -37,11 +39,11 @@ TEST_F(CamposItemsCT, ElPrecioDeListaYLosCamposCalculados) {
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
     // Editing a line whose price is 0: the hint only.
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     Entrar(d, 3);
     EXPECT_EQ(d.Campos[3]->toolTip(), "Precio de Lista: $ 100.00");
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 0.0);
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
 
     // A new line: the empty price takes the list price; a typed one is kept.
     NuevaLinea(d, QStringLiteral("TAL-5"));
@@ -63,7 +65,7 @@ TEST_F(CamposItemsCT, ElPrecioDeListaYLosCamposCalculados) {
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 171.9);
     EXPECT_EQ(d.focusWidget(), d.cmdBD[7]);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(CamposItemsCT, AutoRecordarYTasaDeCambio) {
@@ -89,7 +91,7 @@ TEST_F(CamposItemsCT, AutoRecordarYTasaDeCambio) {
     Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 0.05);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 
   // The same field as AUTO: a formula the server cannot evaluate gives no
   // value (a number box shows it as 0) and passes on.
@@ -106,7 +108,7 @@ TEST_F(CamposItemsCT, AutoRecordarYTasaDeCambio) {
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 0.0);
     EXPECT_EQ(d.focusWidget(), d.cmdBD[7]);
   });
-  w->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*w);
 }
 
 TEST_F(CamposItemsCT, LasTeclasDeLosCampos) {
@@ -146,7 +148,7 @@ TEST_F(CamposItemsCT, LasTeclasDeLosCampos) {
     EXPECT_FALSE(d.ItemEditado);
   });
   EXPECT_EQ(Lineas("Cant, ValorUnit"), QStringList{"4.0000|100.0000"});
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(GuardarItemCT, LasReglasEnSuOrden) {
       NuevaLinea(d, QStringLiteral("TAL-5"));
       Digitar(d, QString::fromLatin1(c.cant), QString::fromLatin1(c.precio), QString::fromLatin1(c.dto));
       for (const auto& [respuesta, texto] : c.cuadros) dialogos().answer(respuesta, texto);
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(dialogos().pending());
       const bool guardada = *c.fila != 0;
       EXPECT_EQ(d.ItemNuevo, !guardada) << "a refusal keeps the line in hand";
@@ -188,7 +190,7 @@ TEST_F(GuardarItemCT, LasReglasEnSuOrden) {
         EXPECT_TRUE(estados_.contains(QString::fromUtf8(c.estado))) << estados_.join("\n").toStdString();
       }
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -201,17 +203,17 @@ TEST_F(GuardarItemCT, UnPrecioRechazadoVuelveAlCampo) {
     NuevaLinea(d, QStringLiteral("TAL-5"));
     Digitar(d, "1", "80");
     dialogos().answer(Answer::Ok, "El precio mínimo es: $ 90.00");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_EQ(d.Campos[3]->Texto().toDouble(), 90.0) << "the lowest price offered in its place";
     EXPECT_TRUE(d.ItemNuevo);
     // Typed again, the same line is saved: line number, key, code and total.
     zbt::test::Teclear(d.Campos[3]->txtCampo(), "95");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_FALSE(d.ItemNuevo);
   });
   EXPECT_EQ(Lineas("IdSalida, Orden, DocRelacionado, CodProducto, ValorUnit"), QStringList{"01-9-1|1|01-9|TAL-5|95.0000"});
   EXPECT_EQ(sql_->scalar("SELECT Consecutivo FROM consecutivos WHERE tabla = 'itemssalidas'"), "1");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(GuardarItemCT, UnaLineaNuevaSeLlamaDocumentoGuionNumero) {
@@ -222,12 +224,12 @@ TEST_F(GuardarItemCT, UnaLineaNuevaSeLlamaDocumentoGuionNumero) {
   Items(*v, [&](FrmItemsCT& d) {
     NuevaLinea(d, QStringLiteral("TAL-5"));
     Digitar(d, "2", "100");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_EQ(d.IdSalidaActual, "K-57");
   });
   EXPECT_EQ(sql_->rows("SELECT IdSalida, Orden, DocRelacionado FROM itemssalidas"), QStringList{"K-57|57|K"});
   EXPECT_EQ(v->SubTotal("SubTotal"), Pesos("200"));
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(GuardarItemCT, LaTarifaDeIvaCambiada) {
@@ -243,16 +245,16 @@ TEST_F(GuardarItemCT, LaTarifaDeIvaCambiada) {
     auto v = Abrir();
     ASSERT_TRUE(v);
     Items(*v, [&](FrmItemsCT& d) {
-      d.cmdBD_Click(5);
+      Pulsar(d.cmdBD[5]);
       ASSERT_TRUE(d.ItemEditado);
       zbt::test::Teclear(d.Campos[2]->txtCampo(), "2");
       dialogos().answer(c.respuesta, "Parece que la tarifa de IVA de este producto ha cambiado de 16% a 19%\r\n¿Desea actualizarla?");
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_EQ(d.ItemEditado, !c.guardada);
     });
     EXPECT_EQ(Lineas("Cant, IVA"), QStringList{QString(c.guardada ? "2.0000|" : "1.0000|") + c.iva});
     EXPECT_TRUE(estados_.contains("EL IVA DE ESTE PRODUCTO HA CAMBIADO"));
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -268,28 +270,28 @@ TEST_F(GuardarItemCT, ElCreditoLoDecideElDocumento) {
     // A new line asks for what it adds, at its net price: 2 x 90.
     NuevaLinea(d, QStringLiteral("TAL-5"));
     Digitar(d, "2", "100.75", "0.1");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_EQ(niega.pedidos, QStringList{"180"});
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     // An edit that lowers the line asks nothing; one that raises it asks the difference.
-    d.cmdBD_Click(0);
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[0]);
+    Pulsar(d.cmdBD[5]);
     zbt::test::Teclear(d.Campos[2]->txtCampo(), "8");
     zbt::test::Teclear(d.Campos[3]->txtCampo(), "1000");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_FALSE(d.ItemEditado);
     EXPECT_EQ(niega.pedidos.size(), 1);
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     zbt::test::Teclear(d.Campos[2]->txtCampo(), "9");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_TRUE(d.ItemEditado);
     EXPECT_EQ(niega.pedidos.value(1), "1000");
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     d.FrmPadre = real;
   });
   EXPECT_EQ(Lineas("IdSalida, Cant"), QStringList{"01-9-1|8.0000"});
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 // A FORMULA field kept in the row: the document's exchange rate and a typed
@@ -321,11 +323,11 @@ TEST_F(GuardarItemCT, LasFormulasLasEvaluaElServidor) {
       zbt::app::cCampoPtr nota;
       ASSERT_TRUE(d.SecCfg->Campos().ExisteCmp("SubInd", nota));
       nota->setValorActual(QStringLiteral("O'B {X};--\r\n[X]"));
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(d.ItemNuevo);
     });
     EXPECT_EQ(Lineas("SubInd, CostoUS, Puntos"), QStringList{QStringLiteral("O'B {X};--\r\n[X]|%1|1515").arg(c.costoUS)});
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -339,11 +341,11 @@ TEST_F(GuardarItemCT, UnaFormulaQueNoSeEvaluaDetieneLaLinea) {
     NuevaLinea(d, QStringLiteral("TAL-5"));
     Digitar(d, "2", "100");
     dialogos().answer(Answer::Ok, "No se pudo calcular el campo [Puntos]");
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_TRUE(d.ItemNuevo);
   });
   EXPECT_TRUE(Lineas().isEmpty());
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 // Two workstations adding lines to one document at the same moment: each
@@ -368,7 +370,7 @@ TEST_F(GuardarItemCT, DosPuestosNumeranLineasDistintas) {
     for (int i = 0; i < 5; ++i) {
       NuevaLinea(d, QStringLiteral("TAL-5"));
       Digitar(d, "1", "100");
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(d.ItemNuevo) << i;
     }
     puesto->wait();
@@ -377,7 +379,7 @@ TEST_F(GuardarItemCT, DosPuestosNumeranLineasDistintas) {
   EXPECT_EQ(delOtro.size(), 15);
   EXPECT_EQ(sql_->scalar("SELECT COUNT(DISTINCT Orden) FROM itemssalidas WHERE DocRelacionado = '01-9'"), "20");
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM itemssalidas WHERE IdSalida <> CONCAT(DocRelacionado, '-', Orden)"), "0");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
+using zbt::test::Pulsar;
 
 namespace {
 
@@ -64,12 +65,12 @@ class ServiciosItems : public zbt::test::TiqueteAbierto {
 
   // A new line of that code, typed and left with Enter as a user does.
   static void Nueva(FrmItemsCC& d, const QString& codigo) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     QApplication::processEvents();
   }
-  static void Guardar(FrmItemsCC& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
+  static void Guardar(FrmItemsCC& d) { Pulsar(d.cmdBD[7]); }
 
   QString Lineas() {
     return sql_->rows("SELECT CONCAT_WS(' ', CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE), CAST(IVA AS DOUBLE)) FROM itemssalidas WHERE DocRelacionado = '01-8' "
@@ -97,8 +98,8 @@ TEST_F(ServiciosItems, ServicioPorContenedor) {
       EXPECT_EQ(Currency::fromVariant(d.Campos[3]->Texto()), Currency::fromString(QByteArray(conte) == "IMP-1" ? "95000" : "70000"));
       EXPECT_EQ(d.PrecioLis, Currency::fromString("100000"));
       EXPECT_EQ(d.Panel(2), "PV: " + zbt::vb::Format(100000, QStringLiteral("Currency")));
-      d.cmdBD_Click(6);
-      QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+      Pulsar(d.cmdBD[6]);
+      Pulsar(d.cmdBD[4]);
       zbt::test::Teclear(d.txtCodigo, "TAL");
       EXPECT_EQ(d.EstaEnLista("TAL", QString()), QByteArray(conte) == "IMP-1");
       d.txtCodigo->clear();
@@ -129,7 +130,7 @@ TEST_F(ServiciosItems, PrecioMinimoExacto) {
       if (!c.pasa) dialogos().answer(Answer::Ok, "El precio mínimo es: " + zbt::vb::Format(minimo.toDouble(), QStringLiteral("Currency")));
       Guardar(d);
       EXPECT_EQ(d.ItemNuevo, !c.pasa);
-      if (d.ItemNuevo) d.cmdBD_Click(6);
+      if (d.ItemNuevo) Pulsar(d.cmdBD[6]);
     }
   });
   EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19 | FLETE 1 0 0 | FLETE 1 85000 0 | FLETE 1 65000 0");
@@ -157,8 +158,8 @@ TEST_F(ServiciosItems, CantidadExistenciasEIva) {
     dialogos().answer(Answer::Ok, "No hay existencia suficiente para este articulo");
     Guardar(d);
     EXPECT_EQ(dialogos().prompts().back().title, "La existencia global no alcanza");
-    d.cmdBD_Click(6);
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[6]);
+    Pulsar(d.cmdBD[0]);
     QTest::keyClick(d.txtCodigo, Qt::Key_F2);
     ASSERT_TRUE(d.ItemEditado);
     zbt::test::Teclear(d.Campos[2]->txtCampo(), "3");
@@ -184,8 +185,11 @@ TEST_F(ServiciosItems, CierreEnterYEliminar) {
     QApplication::processEvents();
     EXPECT_TRUE(d.txtCodigo->hasFocus());
     Nueva(d, "FLETE");
+    // The exit button is greyed with a line in hand: the window closed
+    // (Alt+F4) asks.
     dialogos().choose(1, "Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados");
-    d.cmdBD_Click(8);
+    EXPECT_FALSE(d.cmdBD[8]->isEnabled());
+    EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.ItemNuevo);
     // Enter on the saving field while adding saves the line.
@@ -193,10 +197,10 @@ TEST_F(ServiciosItems, CierreEnterYEliminar) {
     QTest::keyClick(d.Campos[3]->findChild<QLineEdit*>(), Qt::Key_Return);
     EXPECT_FALSE(d.ItemNuevo);
     dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     Nueva(d, "FLETE");
     dialogos().choose(0, "modo Edicion");
-    d.cmdBD_Click(8);
+    EXPECT_TRUE(d.close());
     EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19");
@@ -242,7 +246,7 @@ TEST_F(ServiciosItems, CtrlPDeContado) {
   zbt::test::CerrarVentanasDelDocumento<FrmItemsCT> cerrar;
   bool imprimir = false;
   ItemsCC(*v, [&](FrmItemsCC& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     dialogos().answer(Answer::Ok, "No se han podido obtener los Reportes");
     QTest::keyClick(&d, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(d.ItemNuevo) << "a line without a code is dropped";

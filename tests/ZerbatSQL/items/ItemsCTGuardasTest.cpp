@@ -16,6 +16,8 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ui::Answer;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -65,13 +67,13 @@ TEST_F(ItemsCTGuardas, UnaLineaDeCompraConCostoAfectadoNoSeElimina) {
         dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
       else
         dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede Eliminar en este momento");
-      d.cmdBD_Click(9);
+      Pulsar(d.cmdBD[9]);
       EXPECT_FALSE(dialogos().pending());
       EXPECT_EQ(Filas(), c.borrada ? "01-7-2,01-7-3" : "01-7-1,01-7-2,01-7-3");
       EXPECT_EQ(d.txtCodigo->text(), c.borrada ? "CINTA" : "MAR-1");
       EXPECT_EQ(d.Panel(1), c.borrada ? "1 / 2" : "1 / 3");
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -104,11 +106,11 @@ TEST_F(ItemsCTGuardas, ElCupoDisponibleDescuentaElDocumento) {
       EXPECT_EQ(d.lblPlan->text(), "P01");
       EXPECT_EQ(d.lblDisp->text(), c.disp) << "as loaded";
       // The stock refresh after a move says the same.
-      d.cmdBD_Click(3);
+      Pulsar(d.cmdBD[3]);
       EXPECT_EQ(d.txtST0->text(), "$ 120.00");
       EXPECT_EQ(d.lblDisp->text(), c.disp) << "after a move";
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -157,7 +159,7 @@ TEST_F(ItemsCTGuardas, UnaVistaAntiguaSinColumnasAvisaUnaVezPorColumna) {
       EXPECT_EQ(d.ManejaExistencia, c.manejaExistencias);
       EXPECT_EQ(d.Panel(3), QStringLiteral("Exis. Glob: %1").arg(c.exisGlo, 0, 'f', 2));
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -236,7 +238,7 @@ TEST_F(ItemsCTGuardas, LosLimitesDeDescuentoPorElDialogoDeAutorizacion) {
       EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM parametros WHERE Variable IN ('MaxDesNal', 'MaxDesImp') AND Valor IN ('0.3', '0.2')"),
                 "0");
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -249,14 +251,14 @@ TEST_F(ItemsCTGuardas, LasFilasCerradasSeAbrenOtraVezDosVeces) {
     // Closed behind the dialog's back: opened again from its statement and
     // the command goes on.
     d.RsPrimary->close();
-    d.cmdBD_Click(2);
+    Pulsar(d.cmdBD[2]);
     EXPECT_TRUE(d.RsPrimary->isOpen());
     EXPECT_EQ(d.txtCodigo->text(), "CINTA");
     EXPECT_EQ(d.Panel(1), "2 / 3");
     // The same with the connection lost: the reopening connects again.
     d.RsPrimary->close();
     ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + ed->ConectionID()));
-    d.cmdBD_Click(3);
+    Pulsar(d.cmdBD[3]);
     EXPECT_TRUE(d.RsPrimary->isOpen());
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     EXPECT_EQ(d.Panel(1), "3 / 3");
@@ -264,14 +266,14 @@ TEST_F(ItemsCTGuardas, LasFilasCerradasSeAbrenOtraVezDosVeces) {
     // A third time the error box decides; Abort leaves the dialog as it was.
     d.RsPrimary->close();
     dialogos().answer(Answer::Abort, "Ocurrio el error 3704");
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[0]);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     EXPECT_EQ(d.Panel(1), "0 / 0") << "no rows to place";
     EXPECT_TRUE(d.isVisible());
   });
   // The window binds its rows again once the dialog is gone.
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
   EXPECT_EQ(Filas(), "01-7-1,01-7-2,01-7-3");
 }
 

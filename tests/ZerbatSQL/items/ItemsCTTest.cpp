@@ -41,6 +41,8 @@
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -185,7 +187,7 @@ TEST_F(ItemsCT, LaCargaYSusBordes) {
       EXPECT_EQ(d.Panel(1), "1 / 3");
       EXPECT_TRUE(d.txtCodigo->isReadOnly());
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -197,18 +199,18 @@ TEST_F(ItemsCT, UnItemSinProductoNoImpideAbrirlos) {
   Items(*v, [&](FrmItemsCT& d) {
     EXPECT_FALSE(d.ErrorCarga);
     EXPECT_EQ(d.Panel(1), "1 / 3");
-    d.cmdBD_Click(2);
+    Pulsar(d.cmdBD[2]);
     EXPECT_EQ(d.txtCodigo->text(), "CINTA");
   });
   // A dialog that cannot load tells it and closes at once.
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
   v = Abrir();
   Preparar({"DELETE FROM parametros"});
   SesionActual().ParametrosApp = {};
   dialogos().answer(Answer::Ok, "Ocurrio un error cargando el Formulario Items");
-  v->CmdItems->click();
+  Pulsar(v->CmdItems);
   EXPECT_FALSE(dialogos().pending());
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(ItemsCT, LosComandos) {
@@ -216,36 +218,36 @@ TEST_F(ItemsCT, LosComandos) {
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
     // The ends hold.
-    d.cmdBD_Click(1);
+    Pulsar(d.cmdBD[1]);
     EXPECT_EQ(d.Panel(1), "1 / 3");
-    d.cmdBD_Click(3);
-    d.cmdBD_Click(2);
+    Pulsar(d.cmdBD[3]);
+    Pulsar(d.cmdBD[2]);
     EXPECT_EQ(d.Panel(1), "3 / 3");
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     EXPECT_EQ(d.lblProducto->text(), "BROCA [X]; 3/8 BOSCH");
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[0]);
     EXPECT_EQ(d.txtCodigo->text(), "MAR-1");
 
     // A delete answered No leaves the line; Yes removes it and stays on the
     // row that followed.
     dialogos().answer(Answer::No, "Esta seguro que desea eliminar el Item seleccionado");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(Filas(), "01-7-1,01-7-2,01-7-3");
     dialogos().answer(Answer::Yes, "Esta seguro");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(Filas(), "01-7-2,01-7-3");
     EXPECT_EQ(d.txtCodigo->text(), "CINTA");
     EXPECT_EQ(d.Panel(1), "1 / 2");
     // The last one deleted: on the new last.
-    d.cmdBD_Click(3);
+    Pulsar(d.cmdBD[3]);
     dialogos().answer(Answer::Yes, "Esta seguro");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(Filas(), "01-7-2");
     EXPECT_EQ(d.txtCodigo->text(), "CINTA");
     EXPECT_EQ(d.Panel(1), "1 / 1");
 
     // New: the fields take their defaults, the code box opens, Esc cancels.
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_FALSE(d.txtCodigo->isReadOnly());
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 1.0);
@@ -255,7 +257,7 @@ TEST_F(ItemsCT, LosComandos) {
     EXPECT_TRUE(d.isVisible()) << "Esc in a new line cancels the line, not the dialog";
     EXPECT_EQ(d.txtCodigo->text(), "CINTA");
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(ItemsCT, UnCostoYaAfectadoNoSeEdita) {
@@ -267,21 +269,21 @@ TEST_F(ItemsCT, UnCostoYaAfectadoNoSeEdita) {
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede modificar en este momento");
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     EXPECT_FALSE(d.ItemEditado);
-    d.cmdBD_Click(2);
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[2]);
+    Pulsar(d.cmdBD[5]);
     EXPECT_TRUE(d.ItemEditado);
     EXPECT_EQ(d.IdSalidaActual, "01-7-2");
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(ItemsCT, CerrarConUnaLineaEnManoPregunta) {
   auto v = Abrir();
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, "cin");
     dialogos().choose(1, "Este documento esta en modo Edicion, si lo cierra perdera los cambios no guardados");
     EXPECT_FALSE(d.close());
@@ -289,16 +291,16 @@ TEST_F(ItemsCT, CerrarConUnaLineaEnManoPregunta) {
     // Back to the document: the line and the rows are still there to work on.
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_EQ(d.txtCodigo->text(), "CIN");
-    d.cmdBD_Click(6);
-    d.cmdBD_Click(3);
+    Pulsar(d.cmdBD[6]);
+    Pulsar(d.cmdBD[3]);
     EXPECT_EQ(d.Panel(1), "3 / 3");
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     dialogos().choose(0, "modo Edicion");
     EXPECT_TRUE(d.close());
     EXPECT_FALSE(d.ItemEditado);
   });
   EXPECT_EQ(Filas(), "01-7-1,01-7-2,01-7-3");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(ItemsCT, CtrlPConMediosDePago) {
@@ -310,7 +312,7 @@ TEST_F(ItemsCT, CtrlPConMediosDePago) {
   Items(*v, [&](FrmItemsCT& d) {
     // A new line with no code is dropped, then the split is asked against
     // the document's exact total: 2 × 190 + 98 + 3 × 9.5 = 506.5.
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     zbt::test::RepartoPago(dialogos(), "500", "6");
     dialogos().answer(Answer::Ok, "Faltan: $ 0.50");
     zbt::test::RepartoPago(dialogos(), "506.5", "0");
@@ -330,7 +332,7 @@ TEST_F(ItemsCT, LaConsultaDeUnCodigo) {
   auto v = Abrir();
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     // Typed by hand: the code as it is; the price of list 2, whole pesos in a
     // national document; the customer's 5 % under any origin.
     ASSERT_TRUE(d.EstaEnLista("CINTA", ""));
@@ -383,8 +385,8 @@ TEST_F(ItemsCT, LaConsultaDeUnCodigo) {
     EXPECT_DOUBLE_EQ(d.IVA, 0);
 
     // The stock per point: name and stock, the document's total, the credit.
-    d.cmdBD_Click(6);
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[6]);
+    Pulsar(d.cmdBD[0]);
     ASSERT_EQ(d.DGprod->model()->rowCount(), 2);
     EXPECT_EQ(d.DGprod->model()->index(0, 0).data().toString(), "PRINCIPAL");
     EXPECT_EQ(d.DGprod->model()->index(0, 1).data().toString(), "20");
@@ -413,14 +415,14 @@ TEST_F(ItemsCT, LaConsultaDeUnCodigo) {
     EXPECT_EQ(celdas(), antes);
     EXPECT_EQ(d.DGprod->model()->index(1, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(ItemsCT, LaListaDeBusqueda) {
   auto v = Abrir();
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     // Capitals as typed, "ñ" kept.
     QTest::keyClicks(d.txtCodigo, "cinta ");
     QKeyEvent enie(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ñ"));
@@ -480,21 +482,21 @@ TEST_F(ItemsCT, LaListaDeBusqueda) {
     QTest::mouseClick(d.ChkDestacados, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(zbt::settings::GetSetting("ZerbatSQL", d.FrmCfg->ID, "SoloDetacados", "1"), "0");
     // In navigation F11 lists nothing.
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     QTest::keyClick(d.txtCodigo, Qt::Key_F11);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 
   // A section with its own list view: every search opens it, never warning.
   v = Abrir({{"Llave                     = IdSalida\r\nInterfaceItems", "Llave                     = IdSalida\r\nVistaLst = 03ExistenciasGlbVentasCD\r\nInterfaceItems"}});
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     zbt::test::AlMostrarse<OrigenFilas> lista([](OrigenFilas& l) { QTest::keyClick(l.grdOrigen(), Qt::Key_Escape); });
     QTest::keyClick(d.txtCodigo, Qt::Key_F11);
     EXPECT_TRUE(lista.mostrada());
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 
   // The view of a search without words: the views table may name another.
   Preparar({"CREATE TABLE vistas35 (ID VARCHAR(20) PRIMARY KEY, Titulo VARCHAR(100))"});

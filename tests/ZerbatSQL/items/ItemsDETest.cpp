@@ -26,6 +26,8 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 using zbt::ui::Answer;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -87,17 +89,14 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
       auto* de = qobject_cast<FrmItemsDE*>(&d);
       EXPECT_TRUE(de && d.objectName() == clase) << "the definition opens " << clase.toStdString();
       if (de) accion(*de);
-      if (d.isVisible()) {
-        if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   static void Nueva(FrmItemsDE& d, const QString& codigo) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     QApplication::processEvents();
@@ -105,7 +104,7 @@ class EntradaItems : public zbt::test::TiqueteAbierto {
   static void Escribir(FrmItemsDE& d, const QString& campo, const QString& texto) {
     zbt::test::Teclear(d.Area->Control(campo)->txtCampo(), texto);
   }
-  static void Guardar(FrmItemsDE& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
+  static void Guardar(FrmItemsDE& d) { Pulsar(d.cmdBD[7]); }
 
   QString Lineas() {
     return sql_->rows("SELECT CONCAT_WS(' ', IdEntrada, Orden, CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE), "
@@ -134,16 +133,16 @@ TEST_F(EntradaItems, LineasPorInterfazYPorObjeto) {
       Guardar(d);
       EXPECT_FALSE(d.EnNuevo);
       EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19 | E-7-21 21 O'B{X}-- 2.5 7.25 0");
-      d.cmdBD_Click(5);
+      Pulsar(d.cmdBD[5]);
       Escribir(d, "Cant", "3");
       Guardar(d);
       EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19 | E-7-21 21 O'B{X}-- 3 7.25 0");
       dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
-      d.cmdBD_Click(9);
+      Pulsar(d.cmdBD[9]);
     });
     EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19");
     Preparar({"REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemsentradas', 20)"});
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
   EXPECT_FALSE(dialogos().pending());
 }
@@ -169,7 +168,7 @@ TEST_F(EntradaItems, CancelarYSeleccionarTodo) {
       const int ancho = boton->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, boton).width();
       EXPECT_LE(boton->fontMetrics().horizontalAdvance(boton->text()), ancho) << boton->text().toStdString();
     }
-    d.cmdBD_Click(3);
+    Pulsar(d.cmdBD[3]);
     const std::string movido = pantalla();
     EXPECT_NE(movido.find("MARTILLO STANLEY"), std::string::npos) << movido;
 
@@ -187,14 +186,14 @@ TEST_F(EntradaItems, CancelarYSeleccionarTodo) {
     EXPECT_FALSE(d.EnNuevo);
     EXPECT_EQ(pantalla(), movido) << "a cancelled new line";
 
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     Escribir(d, "ValorUnit", "99");
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.EnEdicion);
     EXPECT_EQ(pantalla(), movido) << "a cancelled edit";
   });
   EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
   EXPECT_FALSE(dialogos().pending());
 }
 
@@ -224,12 +223,12 @@ TEST_F(EntradaItems, PreciosYCostoEnFacturas) {
     EXPECT_TRUE(autoriza.mostrada());
     EXPECT_FALSE(d.EnNuevo);
     Preparar({"UPDATE itemsentradas SET AfectoCosto = -1 WHERE IdEntrada = 'E-7-1'"});
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[0]);
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede modificar en este momento");
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     EXPECT_FALSE(d.EnEdicion);
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede Eliminar en este momento");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
   });
   EXPECT_EQ(Lineas().toStdString(), "E-7-1 1 MAR-1 4 36500 0.19 | E-7-21 21 O'B{X}-- 1 3 0.05");
   EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CAST(PrecioVenta01 AS DOUBLE), CAST(PrecioVenta02 AS DOUBLE), CAST(PrecioVenta03 AS DOUBLE), "

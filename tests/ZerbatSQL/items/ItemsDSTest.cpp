@@ -27,6 +27,8 @@
 
 using zbt::ui::Answer;
 using zbt::vb::Currency;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -101,6 +103,8 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       if (!c.abre) {
         QTest::qWait(100);
         visto = d.isVisible();
+        // Only a failing run gets here: the exit command itself closes the
+        // dialog whatever its buttons show, so the next case starts clean.
         if (visto) d.cmdBD_Click(8);
         return;
       }
@@ -114,15 +118,15 @@ TEST_F(DialogoCajas, LaCargaLeeMonedaTasaYModoDelDocumento) {
       EXPECT_EQ(d.Campos[3]->Formato, c.formato);
       EXPECT_TRUE(d.ControlExis);
       EXPECT_FALSE(d.ControlCxC);
-      d.cmdBD_Click(8);
+      zbt::test::SalirDelDialogo(d, false);
     });
-    v->CmdItems->click();
+    Pulsar(v->CmdItems);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(visto, c.abre);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "No closes the dialog";
     EXPECT_TRUE(Lineas().isEmpty());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -138,7 +142,7 @@ TEST_F(DialogoCajas, ElPrecioSeMuestraEnElFormatoDeLaMoneda) {
     EXPECT_EQ(zbt::vb::Format(1234.2575, d.Campos[3]->Formato).toStdString(), "1,234.2575");
     EXPECT_EQ(zbt::vb::Format(90, d.Campos[3]->Formato).toStdString(), "90.0000");
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(DialogoCajas, UnaLineaConCostoAfectadoNoSeEdita) {
@@ -154,14 +158,14 @@ TEST_F(DialogoCajas, UnaLineaConCostoAfectadoNoSeEdita) {
     ASSERT_TRUE(d.SecCfg->Campos().ExisteCmp(QStringLiteral("CantCajas"), cajas));
     cajas->setValorActual(QStringLiteral("7"));
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede modificar en este momento");
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_FALSE(d.ItemEditado);
     EXPECT_FALSE(d.cmdBD[7]->isEnabled()) << "still browsing";
     EXPECT_TRUE(d.cmdBD[5]->isEnabled());
     EXPECT_EQ(cajas->ValorActual().toString(), "7") << "the section untouched";
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 struct CasoGuardar {
@@ -251,7 +255,7 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
       }
       for (const auto& [respuesta, texto] : c.cuadros) dialogos().answer(respuesta, texto);
       const bool nuevo = d.ItemNuevo;
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(dialogos().pending());
       if (*c.pedido) EXPECT_EQ(padre.pedidos.value(0).toStdString(), c.pedido);
       if (*c.fila) {
@@ -260,11 +264,11 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
       } else if (padre.pedidos.isEmpty() || !c.credito) {
         EXPECT_EQ(d.ItemNuevo, nuevo && c.cuadros.size() + padre.pedidos.size() > 0);
       }
-      if (d.ItemNuevo) d.cmdBD_Click(6);
+      if (d.ItemNuevo) Pulsar(d.cmdBD[6]);
       d.FrmPadre = real;
     });
     if (!*c.fila && !*c.pedido) EXPECT_TRUE(Lineas().isEmpty());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -297,7 +301,7 @@ TEST_F(DialogoCajas, EditarUnaLineaPorCaja) {
                                                        c.columnas + QStringLiteral(" i.ValorUnit, i.DtoDir, i.IVA FROM itemssalidas i"));
       ASSERT_TRUE(d.RsPrimary);
       d.RsPrimary->moveFirst();
-      QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
+      Pulsar(d.cmdBD[5]);
       ASSERT_TRUE(d.ItemEditado);
       zbt::test::Teclear(d.txtCodigo, QStringLiteral("TAL-5"));
       QTest::keyClick(d.txtCodigo, Qt::Key_Return);
@@ -305,12 +309,12 @@ TEST_F(DialogoCajas, EditarUnaLineaPorCaja) {
       zbt::test::Teclear(d.Campos[3]->txtCampo(), QStringLiteral("100"));
       Entrar(d, 5);
       for (const QString& a : c.avisos) dialogos().answer(Answer::Ok, a);
-      QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(dialogos().pending());
       EXPECT_FALSE(d.ItemEditado);
     });
     EXPECT_EQ(Lineas("CodProducto, CantCajas, UndEmp, Cant"), QStringList{"TAL-5|2.00|12.0000|24.0000"});
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -334,12 +338,12 @@ TEST_F(DialogoCajas, SinCampoIvaSoloAvisaFueraDeCotizacionesYPedidos) {
     ItemsDS(*v, [&](FrmItemsDS& d) {
       ASSERT_TRUE(d.FUENTE);
       Cajas(d, QStringLiteral("TAL-5"), "1", "100");
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       EXPECT_FALSE(d.ItemNuevo);
     });
     EXPECT_EQ(estados_.contains("Este formulario parece estar desactualizado, deberia tener un campo para [IVA]"),
               QString::fromLatin1(tipo) == "TV");
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -355,10 +359,10 @@ TEST_F(DialogoCajas, CamposDelPrecioDeListaYDeLaVista) {
   ItemsDS(*v, [&](FrmItemsDS& d) {
     // An edited line: the view's 12 over the row's 5.
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 5.0);
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 12.0);
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     // A new line: the list price each time the field is entered.
     NuevaLinea(d, QStringLiteral("TAL-5"));
     Entrar(d, 3);
@@ -373,9 +377,9 @@ TEST_F(DialogoCajas, CamposDelPrecioDeListaYDeLaVista) {
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     Entrar(d, 5);
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0);
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(DialogoCajas, UnCampoDeLaVistaSinProductoAvisaEnLaBarra) {
@@ -383,13 +387,13 @@ TEST_F(DialogoCajas, UnCampoDeLaVistaSinProductoAvisaEnLaBarra) {
   auto v = AbrirCajas();
   ASSERT_TRUE(v);
   ItemsDS(*v, [&](FrmItemsDS& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     Entrar(d, 5);
     EXPECT_TRUE(estados_.contains("Hay un error en la configuracion del Formulario"));
     EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0) << "the definition's default";
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 // A barcode that names no product, or several, replaces the product found
@@ -429,10 +433,10 @@ TEST_F(DialogoCajas, UnCodigoDeBarrasFallidoDejaLaVistaSinProducto) {
       EXPECT_TRUE(estados_.contains("Hay un error en la configuracion del Formulario"));
       EXPECT_EQ(d.Campos[5]->Texto().toDouble(), 1.0) << "the definition's default, not the earlier product's 12";
       d.UsarLector = 0;
-      d.cmdBD_Click(6);
+      Pulsar(d.cmdBD[6]);
     }
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(DialogoCajas, LaConsultaDelProductoPorMoneda) {
@@ -466,9 +470,9 @@ TEST_F(DialogoCajas, LaConsultaDelProductoPorMoneda) {
       EXPECT_EQ(d.lblProducto->text(), "TALADRO BOSCH");
       ASSERT_TRUE(d.RsProducto);
       EXPECT_EQ(d.RsProducto->value(u"Codigo").toString(), "TAL-5") << "kept on the product found";
-      d.cmdBD_Click(6);
+      Pulsar(d.cmdBD[6]);
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -477,16 +481,16 @@ TEST_F(DialogoCajas, UnaVistaQueNoAbreSeNombra) {
   auto v = AbrirCajas(QStringLiteral("ControlExis = -1\r\nVistaVal = 03VistaQueNoExiste"));
   ASSERT_TRUE(v);
   ItemsDS(*v, [&](FrmItemsDS& d) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     zbt::test::Teclear(d.txtCodigo, QStringLiteral("TAL-5"));
     dialogos().answer(Answer::Ok, "La vista << 03VistaQueNoExiste >> No esta definida");
     dialogos().answer(Answer::Ok, "No se pudo Abrir el DataSet para listar productos << 03VistaQueNoExiste >>");
     EXPECT_FALSE(d.EstaEnLista(QStringLiteral("TAL-5"), QString()));
     EXPECT_FALSE(dialogos().pending());
     EXPECT_FALSE(d.RsProducto);
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 // A line the server refuses, and one whose connection is killed while the
@@ -531,7 +535,7 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
         });
       }
       dialogos().answer(Answer::Ok, "Ocurrio un error. El registro no se guardó");
-      d.cmdBD_Click(7);
+      Pulsar(d.cmdBD[7]);
       fin = true;
       if (otro.joinable()) otro.join();
       EXPECT_EQ(cortada, c.matar) << "the line never waited on the lock";
@@ -540,12 +544,12 @@ TEST_F(DialogoCajas, UnGuardadoFallidoDejaLasLineasComoEstaban) {
       // The cancel shows the line the rows stand on, looked up again: a lost
       // connection is made anew by that read, so the window binding its
       // rows once the dialog is gone has nothing to ask.
-      d.cmdBD_Click(6);
+      Pulsar(d.cmdBD[6]);
       EXPECT_FALSE(d.lblProducto->text().isEmpty());
     });
     Preparar({"DROP TRIGGER IF EXISTS itc_rechazo"});
     EXPECT_EQ(Lineas("IdSalida, CantCajas, Cant, ValorUnit").join(","), antes);
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 

@@ -30,6 +30,8 @@
 using zbt::ui::Answer;
 using zbt::vb::Currency;
 using zbt::vb::Decimal;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -85,18 +87,15 @@ class VentaConte : public zbt::test::TiqueteAbierto {
       visto = true;
       d.activateWindow();
       accion(d);
-      if (d.isVisible()) {
-        if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   // A new line of that ID, typed and left with Enter as a user does.
   static void Nueva(FrmItemsFVC& d, const QString& id) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, id);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     QApplication::processEvents();
@@ -104,7 +103,7 @@ class VentaConte : public zbt::test::TiqueteAbierto {
   static void Cantidad(FrmItemsFVC& d, const QString& cant) {
     zbt::test::Teclear(d.Area->Control(QStringLiteral("Cant"))->txtCampo(), cant);
   }
-  static void Guardar(FrmItemsFVC& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
+  static void Guardar(FrmItemsFVC& d) { Pulsar(d.cmdBD[7]); }
 
   QString Lineas() {
     return sql_->rows("SELECT CONCAT_WS(' ', IdSalida, IdEnt, CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE), "
@@ -137,7 +136,7 @@ TEST_F(VentaConte, LineaPorSuId) {
     QTest::keyClick(d.Campos()[2]->txtCampo(), Qt::Key_Return);
     EXPECT_EQ(Currency::fromVariant(d.Campos()[3]->Texto()), Currency::fromString("250.5"));
     // The line whose ID holds a quote and markers.
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     Nueva(d, "L'2;--");
     EXPECT_EQ(d.lblProducto->text(), "BROCA [X]; 3/8");
     EXPECT_EQ(d.ExisGlo, D("5"));
@@ -145,7 +144,7 @@ TEST_F(VentaConte, LineaPorSuId) {
     EXPECT_FALSE(d.EnNuevo);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     // An ID no line has: the search finds nothing, and the label stays.
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     zbt::test::Teclear(d.txtCodigo, "ZZ");
     dialogos().answer(Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
@@ -193,7 +192,7 @@ TEST_F(VentaConte, TopeDeCantidad) {
     EXPECT_EQ(Valor("SELECT IFNULL(CAST(SUM(Cant) AS DOUBLE), '') FROM itemssalidas WHERE Orden > 1"), c.escrita);
     if (c.respuesta) EXPECT_EQ(dialogos().prompts().back().title, "Límite máximo excedido");
     EXPECT_FALSE(dialogos().pending());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -232,7 +231,7 @@ TEST_F(VentaConte, TarifaIva) {
     EXPECT_EQ(Valor("SELECT CONCAT(CAST(Cant AS DOUBLE), ' ', CAST(IVA AS DOUBLE)) FROM itemssalidas WHERE IdSalida = '01-9-1'"),
               QString(c.guardo ? "4 " : "3 ") + c.final);
     EXPECT_FALSE(dialogos().pending());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
   Preparar({"UPDATE comprobantes SET ManejaIVA = 0 WHERE IdComprobante = 'VC'"});
   auto v = AbrirVenta();
@@ -276,12 +275,12 @@ TEST_F(VentaConte, PreciosYCostoEnCompras) {
     EXPECT_FALSE(d.EnNuevo);
     // The costed line stays as it is.
     Preparar({"UPDATE itemssalidas SET AfectoCosto = -1 WHERE IdSalida = '01-9-1'"});
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[0]);
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede modificar en este momento");
-    d.cmdBD_Click(5);
+    Pulsar(d.cmdBD[5]);
     EXPECT_FALSE(d.EnEdicion);
     dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede Eliminar en este momento");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
   });
   EXPECT_EQ(Valor("SELECT CONCAT_WS(' ', CAST(PrecioVenta01 AS DOUBLE), CAST(PrecioVenta02 AS DOUBLE), CAST(PrecioVenta03 AS DOUBLE), "
                   "CAST(PrecioVenta04 AS DOUBLE), CAST(PrecioVenta05 AS DOUBLE)) FROM preciob WHERE CodProducto = 'O''B{X}--'"),
@@ -302,7 +301,7 @@ TEST_F(VentaConte, BusquedaAjustesYCierre) {
     return QStringLiteral("<no>");
   };
   Items(*v, [&](FrmItemsFVC& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     d.ChkSoloCltACT->setChecked(false);
     d.ChkSoloConteACT->setChecked(false);
     auto ps = d.ParametrosBusqueda(false);
@@ -352,16 +351,15 @@ TEST_F(VentaConte, BusquedaAjustesYCierre) {
   // Deleting the middle of three lines stands on the one that followed it.
   Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, IdEnt) VALUES "
             "('01-9-2', '01-9', 2, 'MAR-1', 1, 'L-1'), ('01-9-3', '01-9', 3, 'O''B{X}--', 1, 'L''2;--')"});
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  CancelarDocumento(*v);
+  zbt::test::EditarUltimo(*v);
   Items(*v, [&](FrmItemsFVC& d) {
     EXPECT_TRUE(d.ChkSoloConteACT->isChecked()) << "the box as it was left";
-    d.cmdBD_Click(0);
-    d.cmdBD_Click(2);
+    Pulsar(d.cmdBD[0]);
+    Pulsar(d.cmdBD[2]);
     EXPECT_EQ(d.Panel(1), "2 / 3");
     dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     EXPECT_EQ(d.txtCodigo->text(), "L'2;--");
   });
@@ -389,7 +387,7 @@ TEST_F(VentaConte, DosPuestosYCorte) {
     Guardar(d);
     EXPECT_TRUE(d.EnNuevo);
     EXPECT_EQ(d.ExisGlo, D("0"));
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
 
     Nueva(d, "L'2;--");
     Cantidad(d, "2");

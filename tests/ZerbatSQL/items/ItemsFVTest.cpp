@@ -19,6 +19,8 @@
 #include "ZerbatSQL/items/FrmItemsFV.h"
 
 using zbt::ui::Answer;
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
 
 namespace {
 
@@ -46,25 +48,22 @@ class VentaItems : public PruebaItemsCT {
       auto* fv = qobject_cast<FrmItemsFV*>(&d);
       EXPECT_TRUE(fv) << "the definition opens the sales dialog";
       if (fv) accion(*fv);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   // A new line: the code typed with Enter, then the quantity; the unit value
   // left as offered unless one is given.
   static void Nueva(FrmItemsFV& d, const QString& codigo, const QString& cant, const QString& valor = {}) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     zbt::test::Teclear(d.txtCampo[1], cant);
     if (!valor.isEmpty()) zbt::test::Teclear(d.txtCampo[2], valor);
   }
-  static void Guardar(FrmItemsFV& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
+  static void Guardar(FrmItemsFV& d) { Pulsar(d.cmdBD[7]); }
 
   QString Lineas() {
     return sql_->rows("SELECT CONCAT_WS(' ', CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE), CAST(IFNULL(IVA, 0) AS DOUBLE)) "
@@ -94,18 +93,18 @@ TEST_F(VentaItems, LineasPorInterfazYPorObjeto) {
       EXPECT_FALSE(d.ItemNuevo);
       EXPECT_EQ(Lineas().toStdString(), (antes + " | CINTA 2 98 0.05").toStdString());
       // Edited: the quantity typed with a comma, the value kept.
-      QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
+      Pulsar(d.cmdBD[5]);
       zbt::test::Teclear(d.txtCampo[1], "1,5");
       Guardar(d);
       EXPECT_EQ(Lineas().toStdString(), (antes + " | CINTA 1.5 98 0.05").toStdString());
       dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Item seleccionado");
-      QTest::mouseClick(d.cmdBD[9], Qt::LeftButton);
+      Pulsar(d.cmdBD[9]);
       Nueva(d, "O'B{X}--", "1", "7.25");
       Guardar(d);
     });
     EXPECT_EQ(Lineas().toStdString(), (antes + " | O'B{X}-- 1 7.25 0.19").toStdString());
     ASSERT_TRUE(sql_->exec("DELETE FROM itemssalidas WHERE DocRelacionado = '01-7' AND Orden > 3"));
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
   EXPECT_FALSE(dialogos().pending());
 }
@@ -138,7 +137,7 @@ TEST_F(VentaItems, CtrlPConMediosDePago) {
   zbt::test::CerrarVentanasDelDocumento<FrmItemsTS> cerrar;
   bool imprimir = false;
   ItemsFV(*v, [&](FrmItemsFV& d) {
-    d.cmdBD_Click(4);
+    Pulsar(d.cmdBD[4]);
     zbt::test::RepartoPago(dialogos(), "500", "6.5");
     dialogos().answer(Answer::Ok, "No se guardaron los medios de pago del documento: credito cerrado");
     QTest::keyClick(d.txtCodigo, Qt::Key_P, Qt::ControlModifier);

@@ -30,6 +30,7 @@
 using zbt::test::Teclear;
 using zbt::ui::Answer;
 using zbt::vb::Format;
+using zbt::test::Pulsar;
 
 namespace {
 
@@ -93,9 +94,7 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     v->resize(1200, 800);
     v->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
+    zbt::test::EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }
 
@@ -110,18 +109,15 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
       for (int i = 0; i < 1000 && !d.isActiveWindow(); ++i) QTest::qWait(10);
       ASSERT_TRUE(d.isActiveWindow()) << "the dialog never became active";
       accion(d);
-      if (d.isVisible()) {
-        if (d.EnNuevo || d.EnEdicion) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.EnNuevo || d.EnEdicion);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   // A new line: the code typed and left with Tab, then the boxes in order.
   static void Nueva(FrmItemsPedidos& d, const QString& codigo, const std::vector<std::pair<int, QString>>& cajas) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Tab);
     for (const auto& [i, t] : cajas) Teclear(d.txtCampo[size_t(i)], t);
@@ -156,16 +152,16 @@ TEST_F(ItemsPedidos, ImportacionAltaEdicionYBorrado) {
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     EXPECT_TRUE(d.lblProducto->text().startsWith("BROCA [X]; 3/8 BOSCH")) << d.lblProducto->text().toStdString();
     EXPECT_EQ(d.txtCampo[8]->text(), Format(3, "Currency"));
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     EXPECT_FALSE(d.EnNuevo);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     // Edited: the other way of writing thousands; the line is found again by its key.
-    d.cmdBD_Click(0);
-    d.cmdBD_Click(3);
-    QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
+    Pulsar(d.cmdBD[0]);
+    Pulsar(d.cmdBD[3]);
+    Pulsar(d.cmdBD[5]);
     Teclear(d.txtCampo[1], "4");
     Teclear(d.txtCampo[2], "2,745.60");
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     EXPECT_EQ(d.txtCodigo->text(), "O'B{X}--");
     // Cancelled with Escape: nothing written, the row shown again.
@@ -178,16 +174,16 @@ TEST_F(ItemsPedidos, ImportacionAltaEdicionYBorrado) {
   EXPECT_EQ(Entradas().toStdString(), "E-100-1 MAR-1 5 3 10 12 1 1 1 7 1 E-100 | E-100-57 O'B{X}-- 0 4 2745.6 12 1.5 2 0.5 7.25 57 E-100");
 
   Trabajar<FrmItemsIMP>(*v, [&](FrmItemsIMP& d) {
-    d.cmdBD_Click(3);
+    Pulsar(d.cmdBD[3]);
     dialogos().answer(Answer::No, "Esta seguro que desea eliminar el Item seleccionado");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(d.Panel(1), "2 / 2");
     dialogos().answer(Answer::Yes, "Esta seguro");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(d.Panel(1), "1 / 1");
     EXPECT_EQ(d.txtCodigo->text(), "MAR-1");
     dialogos().answer(Answer::Yes, "Esta seguro");
-    d.cmdBD_Click(9);
+    Pulsar(d.cmdBD[9]);
     EXPECT_EQ(d.Panel(1), "0 / 0");
     EXPECT_EQ(d.txtCodigo->text(), "");
   });
@@ -273,11 +269,11 @@ TEST_F(ItemsPedidos, EntradaCantidadYBusquedaDeImportados) {
   Trabajar<FrmItemsMI>(*v, [&](FrmItemsMI& d) {
     EXPECT_EQ(d.CampoCantidad(), "Cant");
     EXPECT_EQ(d.txtCampo[1]->text(), "5");
-    QTest::mouseClick(d.cmdBD[5], Qt::LeftButton);
+    Pulsar(d.cmdBD[5]);
     Teclear(d.txtCampo[1], "6");
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     EXPECT_FALSE(d.EnEdicion);
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     zbt::test::AlMostrarse<OrigenFilas> lista([](OrigenFilas& l) {
       EXPECT_EQ(l.datOrigen->recordCount(), 2);
       QTest::keyClick(l.grdOrigen(), Qt::Key_Down);
@@ -314,7 +310,7 @@ TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
     EXPECT_EQ(caja->alignment(), Qt::AlignCenter);
     EXPECT_TRUE(caja->isVisibleTo(&d));
     EXPECT_EQ(d.txtCampo[8]->text(), Format(590, "Standard"));
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, "tal-9");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     EXPECT_EQ(d.PrecioLis.toString(), "987");
@@ -324,12 +320,12 @@ TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
     EXPECT_EQ(d.txtCampo[2]->text(), Format(987, "###,##0.00"));
     Teclear(d.txtCampo[2], "590");
     EXPECT_EQ(d.txtCampo[8]->text(), Format(14160, "Currency"));
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     EXPECT_EQ(d.txtCodigo->text(), "TAL-9");
     EXPECT_EQ(d.Panel(1), "2 / 2");
 
     d.UsarLector = 1;
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     ASSERT_TRUE(d.EstaEnLista("7701", {}));
     EXPECT_EQ(d.txtCodigo->text(), "MAR-1");
     dialogos().answer(Answer::Ok, "Hay mas de 1 Articulo con el Mismo Codigo del Fabricante");
@@ -363,7 +359,7 @@ TEST_F(ItemsPedidos, CorteYDosEstaciones) {
                                       "('E-100-%1', 'E-100', %1, 'CINTA', 1)")
                            .arg(n));
     });
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     QObject::disconnect(corte);
     EXPECT_FALSE(d.EnNuevo);
     EXPECT_EQ(d.Panel(1), "3 / 3");
@@ -374,7 +370,7 @@ TEST_F(ItemsPedidos, CorteYDosEstaciones) {
         sql_->exec(QStringLiteral("KILL CONNECTION %1").arg(propio->CN()->IdServidor()));
     });
     dialogos().answer(Answer::Ok, "Ocurrió un error el Registro no se guardo");
-    QTest::mouseClick(d.cmdBD[7], Qt::LeftButton);
+    Pulsar(d.cmdBD[7]);
     QObject::disconnect(corte);
     EXPECT_TRUE(d.EnNuevo);
     EXPECT_EQ(d.txtCampo[1]->text(), "2");

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "PruebaItemsCT.h"
+#include "Soltar.h"
 #include "Teclear.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/views/ModulosCfg.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/Format.h"
 
 using zbt::ui::Answer;
+using zbt::test::Pulsar;
 
 namespace {
 
@@ -75,9 +77,7 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
     v->resize(1200, 800);
     v->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
+    zbt::test::EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }
 
@@ -88,18 +88,15 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
       visto = true;
       d.activateWindow();
       accion(d);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) zbt::test::SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 
   // A new line: the code typed with Enter, then the quantity and the value.
   static void Nueva(FrmItemsTS& d, const QString& codigo, const QString& cant, const QString& valor) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     Cajas(d, cant, valor);
@@ -109,7 +106,7 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
     // An empty value is the box left as offered.
     if (!valor.isEmpty()) zbt::test::Teclear(d.txtCampo[2], valor);
   }
-  static void Guardar(FrmItemsTS& d) { QTest::mouseClick(d.cmdBD[7], Qt::LeftButton); }
+  static void Guardar(FrmItemsTS& d) { Pulsar(d.cmdBD[7]); }
 
   QString Lineas() {
     return sql_->rows("SELECT CONCAT_WS(' ', IdSalida, CodProducto, CAST(Cant AS DOUBLE), CAST(ValorUnit AS DOUBLE), DesSinExis, Orden) FROM itemssalidas "
@@ -130,10 +127,10 @@ TEST_F(TrasladoItems, CancelarMuestraLaLineaComoUnMovimiento) {
           .join(QStringLiteral(" | "))
           .toStdString();
     };
-    d.cmdBD_Click(0);
+    Pulsar(d.cmdBD[0]);
     const std::string movido = pantalla();
     EXPECT_NE(movido.find("SIERRA"), std::string::npos) << movido;
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, "tal-5");
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
     EXPECT_EQ(d.lblProducto->text().left(7), "TALADRO");
@@ -148,6 +145,7 @@ TEST_F(TrasladoItems, CancelarMuestraLaLineaComoUnMovimiento) {
 
 // The line's rules, each case on a fresh dialog over the same transfer.
 TEST_F(TrasladoItems, ReglasDeLaLinea) {
+  const QString minimo = QStringLiteral("El precio mínimo es: ") + zbt::vb::Format(0, QStringLiteral("Currency"));
   const struct Caso {
     const char* nombre;
     bool perExNe;
@@ -197,6 +195,21 @@ TEST_F(TrasladoItems, ReglasDeLaLinea) {
          Guardar(d);
        },
        "01-7-1 SIN 4 10 0 1 | 01-7-21 O'B{X}-- 2 5 0 21"},
+      // Dropped with the mouse the value keeps its sign: the key filter never sees it.
+      {"valor negativo rechazado y 0 aceptado: -5 soltado con el ratón", false, "",
+       [this, minimo](FrmItemsTS& d) {
+         Nueva(d, "O'B{X}--", "2", "");
+         zbt::test::Teclear(d.txtCampo[2], "");
+         zbt::test::Soltar(d.txtCampo[2], "-5");
+         EXPECT_EQ(d.txtCampo[2]->text(), "-5");
+         dialogos().answer(Answer::Ok, minimo);
+         Guardar(d);
+         EXPECT_TRUE(d.ItemNuevo) << "a refusal keeps the line in hand";
+         EXPECT_EQ(d.txtCampo[2]->text(), "0");
+         EXPECT_EQ(d.focusWidget(), d.txtCampo[2]);
+         Guardar(d);
+       },
+       "01-7-1 SIN 4 10 0 1 | 01-7-21 O'B{X}-- 2 0 0 21"},
       {"valorizado al entrar y al guardar", false, "sí",
        [](FrmItemsTS& d) {
          Nueva(d, "TAL-5", "1", "");
@@ -258,7 +271,7 @@ TEST_F(TrasladoItems, CajaDeCodigoBusquedaYClave) {
   ItemsTS(*v, [&](FrmItemsTS& d) {
     EXPECT_EQ(d.Panel(1), "1 / 1");
     EXPECT_EQ(d.txtCodigo->text(), "SIN");
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     QTest::keyClicks(d.txtCodigo, "tor 12");
     EXPECT_EQ(d.txtCodigo->text(), "TOR 12");
     dialogos().answer(Answer::Ok, "No hay articulos que coincidan con el criterio de busqueda");
@@ -267,7 +280,7 @@ TEST_F(TrasladoItems, CajaDeCodigoBusquedaYClave) {
     dialogos().answer(Answer::Ok, "No hay articulos que coincidan");
     QTest::keyClick(d.txtCodigo, Qt::Key_F11, Qt::ShiftModifier);
     EXPECT_TRUE(d.UltimoSQL.contains("IdProd LIKE '%TOR%'")) << d.UltimoSQL.toStdString();
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
     // A wrong answer, and none, leave the hidden box locked; the code opens it.
     for (const char* clave : {"VEXLON", "", "vexlon"}) {
       dialogos().type(QString::fromLatin1(clave), "Digite clave...");

@@ -8,9 +8,11 @@
 // points and a sale ticket of three lines.
 #include <QString>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
+#include "Pulsar.h"
 #include "SesionEmpresa.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -27,6 +29,28 @@
 #include "tests/ZerbatSQL/documents/SesionDocumentos.h"
 
 namespace zbt::test {
+
+// An item dialog left as a person leaves it: the line in hand cancelled
+// with its button, then the exit button. Where a person could not (the
+// failure told), the commands themselves close it, so a failing case ends
+// instead of waiting on a dialog nobody can leave.
+template <class Dialogo>
+void SalirDelDialogo(Dialogo& d, bool lineaEnMano) {
+  if (lineaEnMano) Pulsar(d.cmdBD[ComandoItems::Cancelar]);
+  Pulsar(d.cmdBD[ComandoItems::Salir]);
+  if (!d.isVisible()) return;
+  d.cmdBD_Click(ComandoItems::Cancelar);
+  d.cmdBD_Click(ComandoItems::Salir);
+}
+
+// The documents window's record, taken to edit with the toolbar's buttons
+// (the last record, then Edit), and let go with its Cancel.
+inline void EditarUltimo(frmDocumentosES& v) {
+  Pulsar(v.Botones->cmdBD(ComandoBarra::Ultimo));
+  Pulsar(v.Botones->cmdBD(ComandoBarra::Editar));
+  EXPECT_TRUE(v.Botones->EsEditado());
+}
+inline void CancelarDocumento(frmDocumentosES& v) { Pulsar(v.Botones->cmdBD(ComandoBarra::Cancelar)); }
 
 class TiqueteAbierto : public SesionEmpresa {
  protected:
@@ -69,9 +93,7 @@ class TiqueteAbierto : public SesionEmpresa {
     v->resize(1200, 800);
     v->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
-    EXPECT_TRUE(v->Botones->EsEditado());
+    EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }
 
@@ -84,12 +106,9 @@ class TiqueteAbierto : public SesionEmpresa {
       visto = true;
       d.activateWindow();
       accion(d);
-      if (d.isVisible()) {
-        if (d.ItemNuevo || d.ItemEditado) d.cmdBD_Click(6);
-        d.cmdBD_Click(8);
-      }
+      if (d.isVisible()) SalirDelDialogo(d, d.ItemNuevo || d.ItemEditado);
     });
-    v.CmdItems->click();
+    Pulsar(v.CmdItems);
     EXPECT_TRUE(visto && usuario.mostrada()) << "the dialog was not shown";
   }
 };

@@ -15,6 +15,9 @@
 #include "ZerbatSQL/shell/PuertoSerial.h"
 #include "platform/settings/UserSettings.h"
 
+using zbt::test::Pulsar;
+using zbt::test::CancelarDocumento;
+
 namespace {
 
 class PuertoItemsCT : public zbt::test::TiqueteItems {
@@ -70,11 +73,11 @@ TEST_F(PuertoItemsCT, UnaBasculaQueRespondeAlPedido) {
     QTRY_VERIFY(!d.TMP->isActive());
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 0.25);
     // The weighed line is saved as any other.
-    d.cmdBD_Click(7);
+    Pulsar(d.cmdBD[7]);
     EXPECT_FALSE(d.ItemNuevo);
   });
   EXPECT_EQ(Lineas("CodProducto, Cant, ValorUnit"), QStringList{"GRANEL|0.2500|20.0000"});
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 TEST_F(PuertoItemsCT, UnaBasculaQueEnviaTramas) {
@@ -107,7 +110,7 @@ TEST_F(PuertoItemsCT, UnaBasculaQueEnviaTramas) {
       EXPECT_EQ(d.Campos[2]->Texto().toDouble(), c.cantidad);
       EXPECT_FALSE(host_.puerto.PortOpen());
     });
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    CancelarDocumento(*v);
   }
 }
 
@@ -138,7 +141,7 @@ TEST_F(PuertoItemsCT, ElEscaner) {
     EXPECT_EQ(d.lblProducto->text(), "TALADRO BOSCH");
     // The quantity took the focus: the code box let the port go.
     QTRY_VERIFY(!host_.puerto.PortOpen());
-    d.cmdBD_Click(6);
+    Pulsar(d.cmdBD[6]);
 
     // A reader that saves: the scan is a line of 1 at the list price.
     d.UsarLector = 2;
@@ -148,7 +151,7 @@ TEST_F(PuertoItemsCT, ElEscaner) {
     QTRY_COMPARE(Lineas("CodProducto, Cant, ValorUnit").join(","), QString("GRANEL|1.0000|20.0000"));
     EXPECT_FALSE(d.ItemNuevo);
   });
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  CancelarDocumento(*v);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class TiqueteItems : public TiqueteAbierto {
 
   // A new line of that code, typed with Enter in the code box as a user does.
   static void NuevaLinea(FrmItemsCT& d, const QString& codigo) {
-    QTest::mouseClick(d.cmdBD[4], Qt::LeftButton);
+    Pulsar(d.cmdBD[4]);
     Teclear(d.txtCodigo, codigo);
     QTest::keyClick(d.txtCodigo, Qt::Key_Return);
   }
