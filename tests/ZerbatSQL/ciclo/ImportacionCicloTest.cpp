@@ -79,6 +79,21 @@ class ImportacionCiclo : public PruebaCiclo {
     return nullptr;
   }
   QString Lineas(const QString& sql) { return sql_->rows(sql).join(QLatin1Char(' ')); }
+  // "Generar Entrada..." of the import purchase on screen, its questions
+  // answered for an entry into the container; the button, for a later click.
+  QPushButton* GenerarEntrada(frmDocumentosES& c, const QString& conte) {
+    auto* generar = qobject_cast<QPushButton*>(c.Marcos().Control(QStringLiteral("GenerarEM")));
+    EXPECT_TRUE(generar && generar->isVisible());
+    if (!generar) return nullptr;
+    dialogos()
+        .type(QStringLiteral("EM"), "TipoDocumento")
+        .type(QStringLiteral("0"), "Bodega")
+        .type(conte, "Contenedor")
+        .answer(Answer::Yes, "¿Acepta estos valores?")
+        .answer(Answer::Ok, "Se Generó correctamente el documento: EM # ");
+    Clic(generar);
+    return generar;
+  }
 };
 
 }  // namespace
@@ -129,15 +144,7 @@ TEST_F(ImportacionCiclo, LaCompraLlenaSuContenedorQueSeCosteaYSeCierra) {
 
   // The entry into the container of what the purchase has pending; nothing
   // is left pending after it.
-  auto* generar = qobject_cast<QPushButton*>(c->Marcos().Control(QStringLiteral("GenerarEM")));
-  ASSERT_TRUE(generar && generar->isVisible());
-  dialogos()
-      .type(QStringLiteral("EM"), "TipoDocumento")
-      .type(QStringLiteral("0"), "Bodega")
-      .type(conte, "Contenedor")
-      .answer(Answer::Yes, "¿Acepta estos valores?")
-      .answer(Answer::Ok, "Se Generó correctamente el documento: EM # ");
-  Clic(generar);
+  QPushButton* generar = GenerarEntrada(*c, conte);
   ASSERT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   const QString entrada = Valor("SELECT MAX(IdDocEnt) FROM documentosentrada WHERE DocumentoOrigen = " + Sql(compra));
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', TipoDocumento, Contenedor, Estado, OrigenCompra) FROM documentosentrada WHERE IdDocEnt = " +
@@ -266,15 +273,7 @@ TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
   Pulsar(*c->Botones, ComandoBarra::Guardar);
   ASSERT_FALSE(c->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   const QString compra = c->Botones->IdRS.toString();
-  auto* generar = qobject_cast<QPushButton*>(c->Marcos().Control(QStringLiteral("GenerarEM")));
-  ASSERT_TRUE(generar && generar->isVisible());
-  dialogos()
-      .type(QStringLiteral("EM"), "TipoDocumento")
-      .type(QStringLiteral("0"), "Bodega")
-      .type(conte, "Contenedor")
-      .answer(Answer::Yes, "¿Acepta estos valores?")
-      .answer(Answer::Ok, "Se Generó correctamente el documento: EM # ");
-  Clic(generar);
+  GenerarEntrada(*c, conte);
   ASSERT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   c.reset();
   const QString entrada = Valor("SELECT MAX(IdDocEnt) FROM documentosentrada WHERE DocumentoOrigen = " + Sql(compra));

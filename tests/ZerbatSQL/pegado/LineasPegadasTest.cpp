@@ -10,15 +10,12 @@
 #include <QLineEdit>
 
 #include "PantallaX.h"
-#include "VentanaModal.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
-#include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/items/ComandosItems.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
-#include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Format.h"
 #include "tests/ZerbatSQL/digitacion/Digitacion.h"
 
@@ -66,37 +63,6 @@ class LineasPegadas : public Digitacion {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   }
-
-  // The last document of a launcher entry in edit mode, "Items" clicked and
-  // the dialog of that class worked by `persona` once it shows; whatever the
-  // person left in hand is cancelled, then the dialog left.
-  template <class Dialogo>
-  void EnItems(const QString& item, const std::function<void(frmDocumentosES&, Dialogo&)>& persona) {
-    auto v = AbrirActiva<frmDocumentosES>(item);
-    ASSERT_TRUE(v);
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    doc_ = v->Botones->IdRS.toString();
-    Pulsar(*v->Botones, ComandoBarra::Editar);
-    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-    AlMostrarse<Dialogo> usuario([&](Dialogo& d) {
-      d.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-      persona(*v, d);
-      for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
-    });
-    Clic(v->CmdItems);
-    EXPECT_TRUE(usuario.mostrada());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  }
-
-  std::string Lineas(const char* tabla, const char* columnas) {
-    return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', %1) ORDER BY Orden SEPARATOR ' '), '') FROM %2 "
-                              "WHERE DocRelacionado = ")
-                   .arg(QLatin1String(columnas), QLatin1String(tabla)) +
-               zbt::ado::ValorSQL(doc_));
-  }
-
-  QString doc_;
 };
 
 // A purchase line's quantity and unit cost pasted as "1.234,50": the line
@@ -113,7 +79,7 @@ TEST_F(LineasPegadas, UnaCifraConPuntosYComaPegadaEsElMontoQueSeLee) {
                                QStringLiteral("INSERT INTO documentosentrada SELECT * FROM fc"), QStringLiteral("DROP TEMPORARY TABLE fc")})
       sql_->exec(sql);
     QString totalMostrado;
-    EnItems<FrmItemsDE>("02.1.05", [&](frmDocumentosES&, FrmItemsDE& d) {
+    EnItems<FrmItemsDE>("02.1.05", [&](FrmItemsDE& d) {
       ASSERT_EQ(doc_, id);
       Clic(d.cmdBD[ComandoItems::Nuevo]);
       ASSERT_TRUE(d.EnNuevo);
@@ -154,7 +120,7 @@ TEST_F(LineasPegadas, LoQueNoSeLeeComoNumeroNoSeGuarda) {
       {2, "Cantidad", "1.234,50; --", Pegado::BotonDelMedio}, {3, "Valor Unit.", "$ 24.900", Pegado::ShiftInsert},
   };
   std::string antes;
-  EnItems<FrmItemsCT>("03.1.15", [&](frmDocumentosES&, FrmItemsCT& d) {
+  EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
     antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
     Clic(d.cmdBD[ComandoItems::Nuevo]);
     ASSERT_TRUE(d.ItemNuevo);
