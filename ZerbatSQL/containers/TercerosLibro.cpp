@@ -14,6 +14,7 @@
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/workbook/Sheet.h"
@@ -80,13 +81,15 @@ void ConstruirSeccion(cSeccion& s) {
   s.SepLlave = QStringLiteral("'");
 }
 
-// The cell as the field's type takes it: a date, a typed number, or the text
-// as written (the section's statements quote it).
+// The cell as the field's type takes it: a date, a number (a number cell
+// exactly, a text as the field reads a typed amount), or the text as written
+// (the section's statements quote it).
 QVariant ValorCampo(const zbt::workbook::Sheet& hoja, int fila, int columna, zbt::ado::TipoValor tipo) {
   const QVariant v = hoja.value(fila, columna);
   if (tipo == zbt::ado::TipoValor::Numero) {
-    const QString n = NumeroCeldaSQL(v);
-    return n == QLatin1String("NULL") ? QVariant() : QVariant(n);
+    if (v.typeId() == QMetaType::Double) return NumeroCeldaSQL(v);
+    const QString t = TextoCelda(hoja, fila, columna).trimmed();
+    return t.isEmpty() ? QVariant() : QVariant(t);
   }
   if (tipo != zbt::ado::TipoValor::Fecha) return TextoCelda(hoja, fila, columna);
   if (v.isNull()) return QVariant();
@@ -195,8 +198,12 @@ bool ImportarTerceros(PasoImportacion& paso) {
     if (!BuscarRegistros(paso, seccion, *hoja, fila, columnas, registros)) return false;
     for (const auto& campo : seccion.Campos()) {
       std::int16_t columna = 0;
-      if (columnas.ExisteClave(campo->Nombre, columna))
-        campo->setValorActual(ValorCampo(*hoja, fila, columna, campo->Clase));
+      if (!columnas.ExisteClave(campo->Nombre, columna)) continue;
+      campo->setValorActual(ValorCampo(*hoja, fila, columna, campo->Clase));
+      // A cell its field cannot take ends the run, as a date that is no date does.
+      if (!campo->Literal())
+        throw ErrorCelda(*hoja, fila, columna,
+                         QStringLiteral("\"%1\" %2").arg(TextoCelda(*hoja, fila, columna), zbt::app::mensajes::noEsDelTipo(campo->Clase)));
     }
     const QStringList sentencias = Sentencias(seccion, registros);
     if (!sentencias.isEmpty() && EscribirFila(paso, sentencias, fila) == FinFila::Terminar) return false;

@@ -26,11 +26,14 @@
 #include "libs/ZbtAdoDB/LoteInserciones.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
+#include "platform/workbook/CellAddress.h"
 #include "platform/workbook/Workbook.h"
 
 using zbt::ado::NombreSQL;
@@ -109,8 +112,12 @@ CeldaLista Preparar(const QVariant& celda, Papel papel) {
       return {texto, true};
     }
     case Papel::Numero: {
+      // A number cell keeps the fifteen digits a sheet shows; a text is read
+      // by the field's rule as a typed amount, or refused at its row's turn.
+      if (celda.typeId() == QMetaType::Double)
+        if (const auto d = zbt::vb::Decimal::parse(zbt::vb::G15(celda.toDouble()))) return {QVariant::fromValue(*d)};
       const QString texto = TextoCelda(celda);
-      return {texto.isEmpty() ? QVariant() : QVariant(NormalizarNumero(texto))};
+      return {texto.isEmpty() ? QVariant() : QVariant(texto)};
     }
     case Papel::Texto: return {TextoCelda(celda)};
     default: return {};
@@ -360,6 +367,26 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       }
       return true;
     };
+    // A cell its field cannot take: the rows before it are written first,
+    // with their own questions, then the import ends with nothing kept,
+    // told by its row and column.
+    const auto celdaIlegible = [&](const QVariant& valor, zbt::ado::TipoValor tipo, int fila, int k) {
+      if (!lote.Vaciar()) return false;
+      const QString columna = k < 0 ? QString()
+                                    : QStringLiteral(", columna %1: %2")
+                                          .arg(zbt::workbook::columnLetters(columnas[std::size_t(k)].columna),
+                                               columnas[std::size_t(k)].campo->Nombre);
+      zbt::ui::runStep([&] {
+        return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
+            13,
+            QStringLiteral("No coinciden los tipos: << %1 >> %2 (fila %3%4)")
+                .arg(valor.toString(), zbt::app::mensajes::noEsDelTipo(tipo))
+                .arg(fila)
+                .arg(columna),
+            {}, false});
+      });
+      return false;
+    };
     Run actual = leerRun(rango.FilaIni + 1);
     prepararRun(actual);
     if (!buscar(actual, false)) return false;
@@ -448,16 +475,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               break;
             }
             case Papel::Fecha:
-              if (lista.noEsFecha) {
-                // The rows before it are written first, with their own questions.
-                if (!lote.Vaciar()) return false;
-                zbt::ui::runStep([&] {
-                  return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-                      13, QStringLiteral("No coinciden los tipos: << %1 >> no es una fecha (fila %2)").arg(lista.valor.toString()).arg(r),
-                      {}, false});
-                });
-                return false;
-              }
+              if (lista.noEsFecha) return celdaIlegible(lista.valor, zbt::ado::TipoValor::Fecha, r, int(k));
               campo->setValorActual(lista.valor);
               break;
             case Papel::Numero:
@@ -473,6 +491,13 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
           campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
         seccion.CodForm = FrmCfg->ID;
         const QStringList sentencias = seccion.GenerarScript();
+        // A cell that does not read as its field's type (a number, a flag) stops the import.
+        if (const auto ilegible = sentencias.isEmpty() ? seccion.CampoNoLegible() : std::nullopt) {
+          const auto columna = std::find_if(columnas.begin(), columnas.end(),
+                                            [&](const ColumnaLigada& c) { return c.campo == ilegible->campo; });
+          return celdaIlegible(ilegible->valor, ilegible->campo->Clase, r,
+                               columna == columnas.end() ? -1 : int(columna - columnas.begin()));
+        }
         seccion.CancelarTodo(nullptr);
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;

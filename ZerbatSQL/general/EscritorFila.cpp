@@ -4,7 +4,6 @@
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "libs/ZbtAdoDB/Comillas.h"
-#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "platform/vb/Dates.h"
@@ -205,16 +204,7 @@ QVariant EscritorFila::ValorSegunOrigen(const FilaGuardar& f, int k) {
 }
 
 QString EscritorFila::LiteralSegunTipo(const FilaGuardar& f, const QVariant& valor) const {
-  if (f.clase == TipoValor::Clave) {
-    // A stored digest is written back only while the field still shows it;
-    // anything typed is a password, of which only the digest goes to the
-    // server. An empty password is the empty text it is, never Null.
-    const QString texto = Texto(valor);
-    const QString clave = texto.trimmed().isNull() ? QStringLiteral("") : texto.trimmed();
-    const bool cambiado = fuente_.cambiado && fuente_.cambiado(f.indice);
-    if (!cambiado && zbt::ado::EsDigestoClave(clave)) return zbt::ado::ValorSQL(clave);
-    return zbt::ado::ValorSQL(zbt::ado::DigestoClave(clave));
-  }
+  if (f.clase == TipoValor::Clave) return zbt::ado::LiteralClave(Texto(valor), fuente_.cambiado && fuente_.cambiado(f.indice));
   return zbt::ado::LiteralValor(valor, f.clase, ReglaValores::Registro);
 }
 

@@ -16,6 +16,7 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
@@ -219,6 +220,19 @@ bool DialogoItemsComun::ConProducto() {
   if (!txtCodigo->text().trimmed().isEmpty()) return true;
   zbt::ui::message(kSinProducto, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Falta el producto"));
   txtCodigo->setFocus();
+  return false;
+}
+
+// A line is written only when every value it writes reads as its field's
+// type: the first that does not is told by its field's caption, and the
+// line stays in hand as typed, nothing written.
+bool DialogoItemsComun::ValoresLegibles(const zbt::app::cSeccion& seccion) {
+  const auto ilegible = seccion.CampoNoLegible();
+  if (!ilegible) return true;
+  const zbt::app::cCampo& c = *ilegible->campo;
+  const QString campo = c.Titulo.trimmed().isEmpty() ? c.Nombre : c.Titulo.trimmed();
+  zbt::ui::message(zbt::app::mensajes::valorIlegible(ilegible->valor.toString(), campo, c.Clase), zbt::ui::Buttons::Ok,
+                   zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
   return false;
 }
 

@@ -31,6 +31,9 @@ class ZbtVistas;
 namespace zbt::ado {
 class ZbtADO;
 }
+namespace zbt::app {
+class cSeccion;
+}
 
 // Where the dialogs differ in a shared step.
 struct ReglasItems {
@@ -99,6 +102,9 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   static void BloquearCodigo(QLineEdit* caja, bool bloqueada);
   // False, told, with the cursor back in the code box, when it names no product.
   bool ConProducto();
+  // False, told with the field's caption, when a value the section would
+  // write does not read as its field's type (a number, a date, a flag).
+  static bool ValoresLegibles(const zbt::app::cSeccion& seccion);
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.
   void EmpezarLinea();

@@ -65,6 +65,7 @@ bool FrmItemsCC::IvaEditado() {
 bool FrmItemsCC::GuardarItem() {
   if (!ItemNuevo && !ItemEditado) return false;
   try {
+    if (!ValoresLegibles(*SecCfg)) return false;
     const bool hayFilas = RsPrimary && RsPrimary->recordCount() > 0 && !RsPrimary->bof() && !RsPrimary->eof();
     SecCfg->setValorLlaveUnica(hayFilas ? RsPrimary->value(SecCfg->LlaveUnica).toString() : QString());
     const Currency q = ValorCampo(QStringLiteral("Cant")), v = ValorCampo(QStringLiteral("ValorUnit")),
@@ -97,6 +98,7 @@ bool FrmItemsCC::GuardarItem() {
       FijarCampo(QStringLiteral("NombreProd"), Campos.size() > 1 ? Campos[1]->Texto() : QVariant());
     }
     UltimoSQL = SecCfg->GenerarSQL();
+    if (UltimoSQL.isEmpty() && !ValoresLegibles(*SecCfg)) return false;
     if (Programa().EnDepuracion) MostrarTexto(UltimoSQL, QString());
     if (!ED().ExecuteSQL(UltimoSQL)) {
       zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());

@@ -206,6 +206,7 @@ bool FrmItemsCT::GuardarLinea() {
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
+  if (!ValoresLegibles(*SecCfg)) return false;
   LineaItem linea;
   LeerLinea(linea);
   Currency faltante;
@@ -255,6 +256,8 @@ bool FrmItemsCT::GuardarLinea() {
   if (!CalcularFormulas()) return false;
 
   const QString sentencia = SecCfg->GenerarSQL();
+  // A value the line's own steps put in that does not read stops it too.
+  if (sentencia.isEmpty() && !ValoresLegibles(*SecCfg)) return false;
   if (Programa().EnDepuracion) MostrarTexto(sentencia, QString());
   if (!ED().ExecuteSQL(sentencia)) {
     Avisar(Aviso::ErrorGuardando);

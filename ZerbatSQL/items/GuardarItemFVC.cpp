@@ -172,11 +172,13 @@ FrmItemsFVC::Escritura FrmItemsFVC::EscribirLinea(const QString& sentencia, cons
 bool FrmItemsFVC::GuardarItem() {
   if (!Edicion()) return false;
   try {
+    if (!ValoresLegibles(*SecCfg)) return false;
     SecCfg->setValorLlaveUnica(EnFila() ? RsPrimary->value(SecCfg->LlaveUnica).toString() : QString());
     std::optional<Decimal> aceptado;
     if (!RevisarTope(ExisGlo, aceptado)) return false;
     if (!PrepararLinea()) return false;
     QString sentencia = SecCfg->GenerarSQL();
+    if (sentencia.isEmpty() && !ValoresLegibles(*SecCfg)) return false;
     if (Programa().EnDepuracion) MostrarTexto(sentencia);
     while (!sentencia.trimmed().isEmpty()) {
       Decimal saldo;

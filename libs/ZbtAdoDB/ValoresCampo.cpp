@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/Decimal.h"
@@ -105,18 +107,50 @@ bool EsNumeroCanonico(QStringView t) {
   return i > inicio && !(cero && inicio == 1);
 }
 
-// A number exactly as typed or read (amounts keep every digit); other
-// numeric values (typed with thousands marks, flags) through the program's
-// conversion.
-QString NumeroLinea(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString)
-    if (const QString t = v.toString(); EsNumeroCanonico(t)) return t;
+// The text "NULL" (any case) stands for no value, as the toolbar writes it.
+bool EsTextoNulo(const QVariant& v) {
+  return v.typeId() == QMetaType::QString && v.toString().trimmed().compare(kNulo, Qt::CaseInsensitive) == 0;
+}
+
+// A text as a person types an amount: one sign before digits and the marks
+// "." and ",", blanks around. Letters (an exponent, a currency), brackets and
+// signs elsewhere are no amount, even where a looser reading finds one.
+bool SoloCifrasYMarcas(QStringView t) {
+  qsizetype i = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+  bool cifra = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') cifra = true;
+    else if (c != u'.' && c != u',') return false;
+  }
+  return cifra;
+}
+
+// A number text read as the program reads a typed amount (the rightmost
+// mark the decimal point, the others dropped), written exactly.
+std::optional<QString> MontoTecleado(const QString& texto) {
+  const QString t = texto.trimmed();
+  if (!SoloCifrasYMarcas(t) || !EsNumeroTecleado(t)) return std::nullopt;
+  const auto d = vb::Decimal::parse(NormalizarNumero(t));
+  if (!d) return std::nullopt;
+  return d->toString();
+}
+
+// A number exactly as typed or read (amounts keep every digit); a text that
+// is no typed amount does not read.
+std::optional<QString> NumeroLinea(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString();
+    if (EsNumeroCanonico(t)) return t;
+    if (t.trimmed().isEmpty()) return QStringLiteral("0");
+    if (EsTextoNulo(v)) return kNulo;
+    return MontoTecleado(t);
+  }
   if (!v.isValid() || vb::isNullValue(v)) return kNulo;
-  if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return QStringLiteral("0");
-  if (!vb::IsNumeric(v)) return kNulo;
-  if (v.typeId() != QMetaType::Bool)
-    if (const auto exacto = vb::exactDecimal(v)) return exacto->toString();
-  return LiteralNumero(vb::CDbl(v));
+  if (v.typeId() == QMetaType::Bool) return LiteralNumero(v.toBool() ? -1 : 0);
+  if ((v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) && !std::isfinite(v.toDouble())) return std::nullopt;
+  if (const auto exacto = vb::exactDecimal(v)) return exacto->toString();
+  return std::nullopt;
 }
 
 // A date already held as one, or as the text the lines write
@@ -141,28 +175,48 @@ std::optional<QDate> FechaDirecta(const QVariant& v) {
   return d;
 }
 
-QString FechaLinea(const QVariant& v) {
-  if (!v.isValid() || vb::isNullValue(v) || v.toString().trimmed().isEmpty()) return kNulo;
+std::optional<QString> FechaLinea(const QVariant& v) {
+  if (!v.isValid() || vb::isNullValue(v) || v.toString().trimmed().isEmpty() || EsTextoNulo(v)) return kNulo;
   if (const auto d = FechaDirecta(v)) return LiteralFecha(*d, kFormaLineas);
-  if (!vb::IsDate(v)) return kNulo;
+  if (!vb::IsDate(v)) return std::nullopt;
   return LiteralFecha(vb::CDate(v).date(), kFormaLineas);
 }
 
-QString SegunLineas(const QVariant& valor, TipoValor tipo) {
+}  // namespace
+
+std::optional<QString> LiteralLinea(const QVariant& valor, TipoValor tipo, bool tecleado) {
   switch (tipo) {
     case TipoValor::Numero: return NumeroLinea(valor);
     case TipoValor::Fecha: return FechaLinea(valor);
-    case TipoValor::Logico:
-      try {
-        return LiteralLogico(vb::CBool(valor));
-      } catch (const vb::VbError&) {
-        return LiteralLogico(false);
-      }
+    case TipoValor::Logico: {
+      if (EsTextoNulo(valor)) return LiteralLogico(false);
+      const auto si = vb::readFlag(valor);
+      if (!si) return std::nullopt;
+      return LiteralLogico(*si);
+    }
+    case TipoValor::Clave:
+      if (!valor.isValid() || vb::isNullValue(valor)) return kNulo;
+      return LiteralClave(valor.toString(), tecleado);
     default:
       if (!valor.isValid() || vb::isNullValue(valor)) return kNulo;
       return ValorSQL(valor.toString().isNull() ? QStringLiteral("") : valor.toString());
   }
 }
+
+QString LiteralClave(const QString& texto, bool tecleado) {
+  // A stored digest is written back only while the field still shows it;
+  // anything typed is a password, of which only the digest goes to the
+  // server. An empty password is the empty text it is, never Null.
+  const QString clave = texto.trimmed().isNull() ? QStringLiteral("") : texto.trimmed();
+  if (!tecleado && EsDigestoClave(clave)) return ValorSQL(clave);
+  return ValorSQL(DigestoClave(clave));
+}
+
+namespace {
+
+// The lines' rule for the callers that name a rule: "" where the value does
+// not read as its type.
+QString SegunLineas(const QVariant& valor, TipoValor tipo) { return LiteralLinea(valor, tipo).value_or(QString()); }
 
 }  // namespace
 

@@ -8,20 +8,26 @@
 // |---------------|------------------------------------------------|---------------------------------------------------|
 // | Null          | no literal (the caller's empty rule); a flag 0 | NULL; a number NULL, a flag 0                     |
 // | empty text    | no literal; a flag 0                           | a number 0, a date NULL, a text ''                |
-// | Numero        | typed with either decimal mark, exactly; a     | exactly as held or typed with the program's marks;|
-// |               | text that is no number: no literal             | a text that is no number: NULL                    |
-// | Fecha         | 'YYYY/MM/DD' of a day-first date; a text that  | 'YYYY/MM/DD'; a text that is no date: NULL        |
+// | Numero        | typed with either decimal mark, exactly; a     | exactly as held, or a text read as a typed amount |
+// |               | text that is no number: no literal             | (digits, marks, one sign); any other text fails   |
+// | Fecha         | 'YYYY/MM/DD' of a day-first date; a text that  | 'YYYY/MM/DD'; a text that is no date fails        |
 // |               | is no date raises error 13                     |                                                   |
-// | Logico        | -1 for a set flag (vb::isFlagSet), else 0      | -1 when it reads as true (vb::CBool), else 0      |
+// | Logico        | -1 for a set flag (vb::isFlagSet), else 0      | -1 / 0 by vb::readFlag (the same yes and no       |
+// |               |                                                | words); a value that is neither fails             |
+// | Clave         | the password's digest (LiteralClave)           | the password's digest (LiteralClave)              |
 // | any other     | the text, quoted                               | the text, quoted                                  |
 //
 // The toolbar's rule leaves an empty value to its caller (NULL, '' or the
 // column's DEFAULT by the field's definition); the lines' rule writes an
-// empty number 0, so a line's Cant or DtoDir never drops out of a sum.
+// empty number 0, so a line's Cant or DtoDir never drops out of a sum. A
+// value that fails under the lines' rule has no literal: its caller refuses
+// the line or the imported row and says which field, never writing a NULL
+// or a No in its place. The text "NULL" stands for no value under both.
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace zbt::ado {
 
@@ -38,8 +44,16 @@ inline bool EsTipoTexto(TipoValor t) { return t == TipoValor::Texto || t == Tipo
 enum class ReglaValores { Registro, Lineas };
 
 // The literal of valor for a field of type tipo under the caller's rule; ""
-// where the rule leaves the value to the caller (see the table above).
+// where the toolbar's rule leaves the value to the caller, or where the
+// value fails under the lines' rule (see the table above).
 QString LiteralValor(const QVariant& valor, TipoValor tipo, ReglaValores regla);
+// The lines' rule: the literal, or nothing when the value does not read as
+// its type. tecleado: the value was typed or read in, not loaded as stored
+// (a stored password digest is written back as it is).
+std::optional<QString> LiteralLinea(const QVariant& valor, TipoValor tipo, bool tecleado = true);
+// A password field's literal: the digest of what was typed, never the text;
+// a stored digest that was not typed over goes back as it is.
+QString LiteralClave(const QString& texto, bool tecleado);
 
 // Numbers typed with either decimal mark: the rightmost "." or "," is the
 // decimal point, the others thousands marks; a mark that repeats with three

@@ -3,14 +3,18 @@
 // field type; quoting itself is the data environment's one quoting helper.
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 
 namespace zbt::app {
 
-// A value as a literal of its field type (a ZbtRutinas type code) under the
-// item-dialog lines' and imports' rule (libs/ZbtAdoDB/ValoresCampo.h): text
-// quoted, numbers with "." (an empty one 0, NULL when not a number), dates
-// 'YYYY/MM/DD' (NULL when empty or not a date), flags -1 / 0.
-QString literalSQL(const QVariant& valor, int tipoEnum);
+// A value as a literal of its field's type under the item-dialog lines' and
+// imports' rule (libs/ZbtAdoDB/ValoresCampo.h): text quoted, numbers exact
+// (a typed amount read with either mark, an empty one 0), dates 'YYYY/MM/DD'
+// (NULL when empty), flags -1 / 0, passwords as their digest; nothing when
+// the value does not read as its type.
+std::optional<QString> literalSQL(const QVariant& valor, ado::TipoValor clase, bool tecleado = true);
 // A key value between the section's key quote: quoted unless the quote is
 // empty and the value is a plain number.
 QString literalLlave(const QString& valor, const QString& sepLlave);

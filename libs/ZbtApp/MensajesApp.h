@@ -2,6 +2,8 @@
 // The texts the form-definition library shows, in one place.
 #include <QString>
 
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+
 namespace zbt::app::mensajes {
 
 inline QString campoRepetido(const QString& id) { return QStringLiteral("El Campo << %1 >> Esta repetido").arg(id); }
@@ -31,5 +33,20 @@ inline const QString kTextoSubTotales =
 inline const QString kBotonesSubTotales = QStringLiteral("Reparar; Ignorar; Salir");
 inline const QString kCancelarAntesDeInsertar =
     QStringLiteral("Debe cancelar o Guardar antes de Insertar un Nuevo Registro");
+
+// What a value that does not read as its field's type is not.
+inline QString noEsDelTipo(ado::TipoValor tipo) {
+  switch (tipo) {
+    case ado::TipoValor::Numero: return QStringLiteral("no es un número");
+    case ado::TipoValor::Fecha: return QStringLiteral("no es una fecha");
+    case ado::TipoValor::Logico: return QStringLiteral("no es Sí ni No");
+    default: return QStringLiteral("no es válido");
+  }
+}
+// A line refused for a value of one of its fields, named as its caption shows it.
+inline QString valorIlegible(const QString& valor, const QString& campo, ado::TipoValor tipo) {
+  return QStringLiteral("El valor << %1 >> del campo [%2] %3.\r\nLa línea no se guardó.").arg(valor, campo, noEsDelTipo(tipo));
+}
+inline const QString kTituloValorIlegible = QStringLiteral("Valor no válido");
 
 }  // namespace zbt::app::mensajes

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "libs/ZbtApp/LiteralesSQL.h"
 #include "libs/ZbtApp/ValoresSesion.h"
 #include "libs/ZbtApp/ZbtRutinas.h"
 #include "platform/vb/Numbers.h"
@@ -56,6 +57,8 @@ void cCampo::setValorActual(const QVariant& v) {
   valorActual_ = v;
   fueModificado_ = true;
 }
+
+std::optional<QString> cCampo::Literal() const { return literalSQL(valorActual_, Clase, fueModificado_); }
 
 void cCampo::cargarValor(const QVariant& v) {
   valorActual_ = v;

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "libs/ZbtAdoDB/ValoresCampo.h"
 
@@ -87,6 +88,10 @@ class cCampo {
   void cargarValor(const QVariant& v);
   bool FueModificado() const { return fueModificado_; }
   void setFueModificado(bool v) { fueModificado_ = v; }
+  // The current value as the literal a section's statement writes (the
+  // lines' rule, libs/ZbtAdoDB/ValoresCampo.h); nothing when it does not
+  // read as the field's type.
+  std::optional<QString> Literal() const;
 
  private:
   QString id_;

@@ -85,9 +85,9 @@ std::vector<cCampoPtr> cSeccion::camposDe(const TablaPrmt& t) const {
 // A bulk import builds one of these per row: the column list is made again
 // only when the table or its columns changed, and the values go straight
 // into their place.
-QString cSeccion::insertar(const TablaPrmt& t) const {
+std::optional<QString> cSeccion::insertar(const TablaPrmt& t) const {
   const std::vector<cCampoPtr> campos = camposDe(t);
-  if (campos.empty()) return {};
+  if (campos.empty()) return QString();
   const bool igual = cabecera_.tabla == t.Key && cabecera_.columnas.size() == campos.size() &&
                      std::equal(campos.begin(), campos.end(), cabecera_.columnas.begin(),
                                 [](const cCampoPtr& c, const QString& n) { return c->CampoAct == n; });
@@ -107,31 +107,49 @@ QString cSeccion::insertar(const TablaPrmt& t) const {
   r += cabecera_.texto;
   for (std::size_t i = 0; i < campos.size(); ++i) {
     if (i > 0) r += QLatin1String(", ");
-    r += literalSQL(campos[i]->ValorActual(), campos[i]->TipoEnum);
+    const auto literal = campos[i]->Literal();
+    if (!literal) return std::nullopt;
+    r += *literal;
   }
   r += QLatin1Char(')');
   return r;
 }
 
-QString cSeccion::actualizar(const TablaPrmt& t) const {
+std::optional<QString> cSeccion::actualizar(const TablaPrmt& t) const {
   const QString llave = t.CampoLlave.isEmpty() ? LlaveUnica : t.CampoLlave;
-  if (llave.isEmpty()) return {};
+  if (llave.isEmpty()) return QString();
   QStringList cambios;
-  for (const cCampoPtr& c : camposDe(t))
-    if (c->FueModificado()) cambios << nombreSQL(c->CampoAct) + QLatin1String(" = ") + literalSQL(c->ValorActual(), c->TipoEnum);
-  if (cambios.isEmpty()) return {};
+  for (const cCampoPtr& c : camposDe(t)) {
+    if (!c->FueModificado()) continue;
+    const auto literal = c->Literal();
+    if (!literal) return std::nullopt;
+    cambios << nombreSQL(c->CampoAct) + QLatin1String(" = ") + *literal;
+  }
+  if (cambios.isEmpty()) return QString();
   const QString sep = t.SepLlave.isEmpty() && t.Key.compare(TablaPri, Qt::CaseInsensitive) == 0 ? SepLlave : t.SepLlave;
   return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = %4")
       .arg(nombreSQL(t.Key), cambios.join(QLatin1String(", ")), nombreSQL(llave), literalLlave(valorLlave_, sep));
 }
 
+// A value that does not read as its field's type writes nothing at all:
+// the caller asks CampoNoLegible which one, and says so.
 QStringList cSeccion::GenerarScript() const {
   QStringList r;
   for (const auto& t : campos_->Tbls()) {
-    const QString s = t->EsNuevo ? insertar(*t) : t->Editado ? actualizar(*t) : QString();
-    if (!s.isEmpty()) r << s;
+    const std::optional<QString> s = t->EsNuevo ? insertar(*t) : t->Editado ? actualizar(*t) : QString();
+    if (!s) return {};
+    if (!s->isEmpty()) r << *s;
   }
   return r;
+}
+
+std::optional<CampoIlegible> cSeccion::CampoNoLegible() const {
+  for (const auto& t : campos_->Tbls()) {
+    if (!t->EsNuevo && !t->Editado) continue;
+    for (const cCampoPtr& c : camposDe(*t))
+      if ((t->EsNuevo || c->FueModificado()) && !c->Literal()) return CampoIlegible{c, c->ValorActual()};
+  }
+  return std::nullopt;
 }
 
 QString cSeccion::GenerarSQL() const { return GenerarScript().join(QLatin1String(";\r\n")); }

@@ -16,6 +16,13 @@
 
 namespace zbt::app {
 
+// A field whose value does not read as the field's type (a number, a date,
+// a flag), with the value as it stands.
+struct CampoIlegible {
+  cCampoPtr campo;
+  QVariant valor;
+};
+
 class cSeccion {
  public:
   cSeccion();
@@ -71,8 +78,14 @@ class cSeccion {
   // Forgets the pending record; with a row, the fields take its values again.
   void CancelarTodo(const FilaDatos* r = nullptr);
   void CancelarTodo(const recordset::RecordsetPtr& r);
-  // One statement per marked table; empty when there is nothing to write.
+  // One statement per marked table; empty when there is nothing to write,
+  // and when a value to be written does not read as its field's type.
   QStringList GenerarScript() const;
+  // The first field the pending statements would write (every field of a new
+  // record, the changed ones of an edited one) whose value does not read as
+  // its type; none when every one reads. Callers ask before the first write
+  // and tell the user which field.
+  std::optional<CampoIlegible> CampoNoLegible() const;
   // The statements of GenerarScript as one text ("" when none).
   QString GenerarSQL() const;
   // The formula ("|"-separated parts, "@Name" variables) with the current
@@ -80,8 +93,10 @@ class cSeccion {
   QString FormulaRemVal(const QString& formula) const;
 
  private:
-  QString insertar(const TablaPrmt& t) const;
-  QString actualizar(const TablaPrmt& t) const;
+  // The statement ("" when there is none to write), or nothing when a value
+  // does not read as its field's type.
+  std::optional<QString> insertar(const TablaPrmt& t) const;
+  std::optional<QString> actualizar(const TablaPrmt& t) const;
   std::vector<cCampoPtr> camposDe(const TablaPrmt& t) const;
   TablaPrmt& tablaPrincipal();
 

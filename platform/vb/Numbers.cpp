@@ -239,14 +239,19 @@ bool isYesWord(const QString& text) {
   return yes.contains(text.trimmed().toUpper());
 }
 
-bool isFlagSet(const QVariant& value) {
+std::optional<bool> readFlag(const QVariant& value) {
   if (!value.isValid() || isNullValue(value)) return false;
   if (value.typeId() == QMetaType::Bool) return value.toBool();
   const QString t = value.toString().trimmed().toUpper();
   if (t == QLatin1String("TRUE") || t == QLatin1String("VERDADERO") || isYesWord(t)) return true;
+  if (t.isEmpty() || t == QLatin1String("FALSE") || t == QLatin1String("FALSO") || t == QLatin1String("NO") || t == QLatin1String("N"))
+    return false;
   const auto n = parseNumber(t);
-  return n && n->toDouble() != 0;
+  if (!n) return std::nullopt;
+  return n->toDouble() != 0;
 }
+
+bool isFlagSet(const QVariant& value) { return readFlag(value).value_or(false); }
 
 double Val(const QString& text) {
   QString s;

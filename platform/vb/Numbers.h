@@ -44,9 +44,12 @@ bool CBool(const QVariant& value);
 // The yes-words of a Si/No answer: Sí, Si, S, Yes and Y in any case, blanks
 // around ignored; any other text, an empty one included, is no.
 bool isYesWord(const QString& text);
-// A flag as typed or stored, never raising: a number other than 0 (also as
-// text), True, Verdadero and the yes-words in any case are set; anything else
-// (Null, empty, any other word) is not.
+// A flag as typed, stored or read from a workbook cell: a number other than
+// 0 (also as text), True, Verdadero and the yes-words are set; 0, False,
+// Falso, No and N, an empty text and Null are not (words in any case, blanks
+// around ignored). Any other value reads as no flag: nothing.
+std::optional<bool> readFlag(const QVariant& value);
+// The same, never failing: what reads as no flag is not set.
 bool isFlagSet(const QVariant& value);
 
 // The leading number of a text, "." always the decimal point; blanks, tabs and

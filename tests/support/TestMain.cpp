@@ -1,5 +1,6 @@
-// The main of every test program: a QApplication on the offscreen platform and
-// the scripted dialog service, emptied before each test and checked after it.
+// The main of every test program: a QApplication on the offscreen platform (or
+// on a private X display, PantallaX.h) and the scripted dialog service,
+// emptied before each test and checked after it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "PantallaX.h"
 #include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
@@ -49,7 +51,14 @@ class DialogQueueCheck : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The windows are shown offscreen, or on a private X display of the
+  // program's own where it asks for one (PantallaX.h).
+  const bool listando = std::any_of(argv + 1, argv + argc, [](const char* a) { return std::string(a).rfind("--gtest_list", 0) == 0; });
+  if (zbt::test::PantallaXPedida() && !listando) {
+    if (!zbt::test::IniciarPantallaX()) return 1;
+  } else {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   // Each test program keeps its per-user settings (serial ports, last
   // choices of a dialog...) in a folder of its own: programs running side by
   // side must not read what another one just wrote in the user's real store.

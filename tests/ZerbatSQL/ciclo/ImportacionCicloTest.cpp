@@ -6,15 +6,21 @@
 // Importacion" ("AutoLlenar..."), pre-approves the day (the stock), costs
 // the container with its freight and regenerates its entry in "Contenedores
 // Comerciales", and closes it in "Cierre de Contenedores" with its voucher.
+// The entry shows and keeps the purchase's boxes through its grid and its
+// item dialog.
 #include <QComboBox>
 #include <QPushButton>
 
 #include "ListaModal.h"
 #include "PruebaCiclo.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
+#include "ZerbatSQL/contexto/Conversiones.h"
+#include "ZerbatSQL/controls/CeldasRejilla.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
 #include "ZerbatSQL/documents/MarcosOpciones.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/items/ComandosItems.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "platform/vb/Format.h"
@@ -73,6 +79,21 @@ class ImportacionCiclo : public PruebaCiclo {
     return nullptr;
   }
   QString Lineas(const QString& sql) { return sql_->rows(sql).join(QLatin1Char(' ')); }
+  // "Generar Entrada..." of the import purchase on screen, its questions
+  // answered for an entry into the container; the button, for a later click.
+  QPushButton* GenerarEntrada(frmDocumentosES& c, const QString& conte) {
+    auto* generar = qobject_cast<QPushButton*>(c.Marcos().Control(QStringLiteral("GenerarEM")));
+    EXPECT_TRUE(generar && generar->isVisible());
+    if (!generar) return nullptr;
+    dialogos()
+        .type(QStringLiteral("EM"), "TipoDocumento")
+        .type(QStringLiteral("0"), "Bodega")
+        .type(conte, "Contenedor")
+        .answer(Answer::Yes, "¿Acepta estos valores?")
+        .answer(Answer::Ok, "Se Generó correctamente el documento: EM # ");
+    Clic(generar);
+    return generar;
+  }
 };
 
 }  // namespace
@@ -123,15 +144,7 @@ TEST_F(ImportacionCiclo, LaCompraLlenaSuContenedorQueSeCosteaYSeCierra) {
 
   // The entry into the container of what the purchase has pending; nothing
   // is left pending after it.
-  auto* generar = qobject_cast<QPushButton*>(c->Marcos().Control(QStringLiteral("GenerarEM")));
-  ASSERT_TRUE(generar && generar->isVisible());
-  dialogos()
-      .type(QStringLiteral("EM"), "TipoDocumento")
-      .type(QStringLiteral("0"), "Bodega")
-      .type(conte, "Contenedor")
-      .answer(Answer::Yes, "¿Acepta estos valores?")
-      .answer(Answer::Ok, "Se Generó correctamente el documento: EM # ");
-  Clic(generar);
+  QPushButton* generar = GenerarEntrada(*c, conte);
   ASSERT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   const QString entrada = Valor("SELECT MAX(IdDocEnt) FROM documentosentrada WHERE DocumentoOrigen = " + Sql(compra));
   EXPECT_EQ(Valor("SELECT CONCAT_WS('|', TipoDocumento, Contenedor, Estado, OrigenCompra) FROM documentosentrada WHERE IdDocEnt = " +
@@ -220,5 +233,112 @@ TEST_F(ImportacionCiclo, LaCompraLlenaSuContenedorQueSeCosteaYSeCierra) {
   dialogos().answer(Answer::Yes, "Desea Cerrar este Contenedor").answer(Answer::Ok, "Este contenedor ya está cerrado");
   Clic(Boton(*z, QStringLiteral("Cerrar...")));
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  SinIngles();
+}
+
+namespace {
+
+// A column of a document window's lines grid, found by its title, as the
+// grid shows its first line.
+QString Celda(frmDocumentosES& v, const QString& titulo) {
+  CeldasRejilla& c = v.Rejilla->Celdas();
+  for (int col = 1; col < c.Cols(); ++col)
+    if (c.TextMatrix(0, col) == titulo) return c.data(c.index(0, col - 1), Qt::DisplayRole).toString();
+  return QStringLiteral("<sin columna ") + titulo + u'>';
+}
+
+}  // namespace
+
+// The entry generated from an import purchase shows its lines by boxes, as
+// the purchase does (boxes, units per box, dollar cost, the cubic total from
+// the boxes); its line opened in the merchandise-entry item dialog shows the
+// boxes, and saved unchanged keeps them. The entry offers import purchases
+// as its origin beside plain ones.
+TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
+  const QString conte = QStringLiteral("IMP-2501");
+  auto c = Ventana_<frmDocumentosES>(QStringLiteral("02.1.15"));
+  ASSERT_TRUE(c);
+  Pulsar(*c->Botones, ComandoBarra::Nuevo);
+  Digitar(*c, QStringLiteral("CodTercero"), QStringLiteral("860001001E"));
+  Digitar(*c, QStringLiteral("Contenedor"), conte);
+  Digitar(*c, QStringLiteral("TasaCambio"), QStringLiteral("4000"));
+  {
+    AlMostrarse<FrmItemsIMP> items([&](FrmItemsIMP& d) {
+      Linea(d, QStringLiteral("her001"), {"2", "8.5", "6", "30", "20", "15"});
+      Clic(d.cmdBD[ComandoItems::Salir]);
+    });
+    Clic(c->CmdItems);
+    ASSERT_TRUE(items.mostrada()) << Textos().join(" | ").toStdString();
+  }
+  Pulsar(*c->Botones, ComandoBarra::Guardar);
+  ASSERT_FALSE(c->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  const QString compra = c->Botones->IdRS.toString();
+  GenerarEntrada(*c, conte);
+  ASSERT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  c.reset();
+  const QString entrada = Valor("SELECT MAX(IdDocEnt) FROM documentosentrada WHERE DocumentoOrigen = " + Sql(compra));
+  const QString lineaSql = "SELECT CONCAT_WS('|', CantCajas * 1e0, UndEmp * 1e0, CostoUS * 1e0, M1 * 1e0, M2 * 1e0, M3 * 1e0, "
+                           "Cant * 1e0, IFNULL(PesoKg, '<null>')) FROM itemsentradas WHERE DocRelacionado = " + Sql(entrada);
+  const QString generada = Valor(lineaSql);
+  ASSERT_TRUE(generada.startsWith("2|6|8.5|30|20|15|")) << generada.toStdString();
+
+  auto r = Ventana_<frmDocumentosES>(QStringLiteral("01.1.13"));
+  ASSERT_TRUE(r);
+  Buscar(*r->Botones, QStringLiteral("Documento"), entrada);
+  ASSERT_EQ(r->Botones->IdRS.toString(), entrada);
+  // The lines grid: the boxes, the units per box and the dollar cost, not zeros.
+  const auto rejilla = [&] {
+    return QStringList{Celda(*r, QStringLiteral("Cajas")), Celda(*r, QStringLiteral("Und x Caja")), Celda(*r, QStringLiteral("Costo US"))}
+        .join(u'|');
+  };
+  EXPECT_EQ(rejilla(), "2.00|6.00|8.50");
+
+  // The line opened in the item dialog shows its boxes and its cubic total
+  // (2 boxes of 30 x 20 x 15); saved unchanged it keeps them.
+  Pulsar(*r->Botones, ComandoBarra::Editar);
+  ASSERT_TRUE(r->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  QString cajas, cubicaje;
+  {
+    AlMostrarse<DialogoItems> items([&](DialogoItems& dialogo) {
+      auto* d = qobject_cast<FrmItemsIMP*>(&dialogo);
+      if (!d || QString::fromLatin1(dialogo.metaObject()->className()) != QLatin1String("FrmItemsMI")) {
+        ADD_FAILURE() << "the entry opened " << dialogo.metaObject()->className();
+        dialogo.reject();
+        return;
+      }
+      cajas = d->txtCampo[1]->text();
+      cubicaje = d->txtCampo[8]->text();
+      Clic(d->cmdBD[ComandoItems::Editar]);
+      Clic(d->cmdBD[ComandoItems::Guardar]);
+      Clic(d->cmdBD[ComandoItems::Salir]);
+    });
+    Clic(r->CmdItems);
+    ASSERT_TRUE(items.mostrada()) << Textos().join(" | ").toStdString();
+  }
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(NumeroExacto(cajas).value_or(zbt::vb::Decimal()).toDouble(), 2) << cajas.toStdString();
+  EXPECT_EQ(NumeroExacto(cubicaje).value_or(zbt::vb::Decimal()).toDouble(), 18000) << cubicaje.toStdString();
+  EXPECT_EQ(Valor(lineaSql), generada) << "the boxes kept";
+  EXPECT_EQ(rejilla(), "2.00|6.00|8.50") << "and shown";
+  Pulsar(*r->Botones, ComandoBarra::Cancelar);
+
+  // A new entry takes the import purchase as its origin from the list F11 opens.
+  r->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
+  Pulsar(*r->Botones, ComandoBarra::Nuevo);
+  ASSERT_TRUE(r->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  Digitar(*r, QStringLiteral("CodTercero"), QStringLiteral("860001001E"));
+  Clic(Caja(CampoDe(*r, QStringLiteral("DocumentoOrigen"))));
+  {
+    auto lista = zbt::test::EnLista([&](OrigenFilas& w, QTableView& grilla) {
+      for (qint64 f = 0; w.datOrigen && f < w.datOrigen->recordCount(); ++f)
+        if (w.datOrigen->valueAt(f, 0).toString() == compra) grilla.setCurrentIndex(grilla.model()->index(int(f), 0));
+      QTest::keyClick(&grilla, Qt::Key_Return);
+    });
+    Tecla(Qt::Key_F11);
+    ASSERT_TRUE(lista.vista().mostrada);
+  }
+  EXPECT_EQ(CampoDe(*r, QStringLiteral("DocumentoOrigen")).Texto().toString(), compra) << "the import purchase is offered";
+  Pulsar(*r->Botones, ComandoBarra::Cancelar);
   SinIngles();
 }

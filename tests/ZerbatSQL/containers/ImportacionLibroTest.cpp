@@ -253,6 +253,12 @@ TEST_F(ImportacionLibro, UnLibroSinPrepararSeDetieneConSuMensaje) {
   malas[1][13] = QStringLiteral("doce");
   casos.push_back({{Resumen(), Costeo(malas)},
                    {"Hoja << COSTEO >>, fila 3, celda N3: \"doce\" no es un valor"}});
+  // A third party's type that reads as no number stops the run at its cell,
+  // never written as no type.
+  QPair<QString, Filas> terceros = Terceros();
+  terceros.second[2][7] = QStringLiteral("1e5");
+  casos.push_back({{Resumen(), terceros, Costeo(CosteoBase())},
+                   {QString::fromUtf8("Hoja << Terceros >>, fila 3, celda H3: \"1e5\" no es un número")}});
 
   for (const Caso& c : casos) {
     dialogos().reset();

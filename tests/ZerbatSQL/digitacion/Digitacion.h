@@ -18,6 +18,9 @@
 
 #include "ListaModal.h"
 #include "Persona.h"
+#include "VentanaModal.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "tests/ZerbatSQL/demo2/EmpresaDemo.h"
@@ -38,6 +41,36 @@ class Digitacion : public SesionDemo {
     return v;
   }
 
+  // The last document of a launcher entry in edit mode, "Items" clicked and
+  // the dialog of that class worked by `persona` once it shows; whatever the
+  // person left in hand is cancelled, then the dialog left.
+  template <class Dialogo>
+  void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona) {
+    auto v = AbrirActiva<frmDocumentosES>(item);
+    ASSERT_TRUE(v);
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    doc_ = v->Botones->IdRS.toString();
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    AlMostrarse<Dialogo> usuario([&](Dialogo& d) {
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      persona(d);
+      for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Clic(v->CmdItems);
+    EXPECT_TRUE(usuario.mostrada());
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+
+  // The lines of that document in a table, in order, the columns joined by ":".
+  std::string Lineas(const char* tabla, const char* columnas) {
+    return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', %1) ORDER BY Orden SEPARATOR ' '), '') FROM %2 "
+                              "WHERE DocRelacionado = ")
+                   .arg(QLatin1String(columnas), QLatin1String(tabla)) +
+               zbt::ado::ValorSQL(doc_));
+  }
+
   // No message the user saw carries the server's own words.
   void SinIngles() {
     static const char* const kIngles[] = {"Column",     "cannot be null", "Duplicate entry", "doesn't have", "Unknown",
@@ -46,6 +79,9 @@ class Digitacion : public SesionDemo {
       for (const char* palabra : kIngles)
         EXPECT_FALSE(p.text.contains(QLatin1String(palabra))) << "English on screen: " << p.text.toStdString();
   }
+
+  // The document EnItems worked on.
+  QString doc_;
 };
 
 }  // namespace zbt::test

@@ -37,8 +37,8 @@ namespace {
 // The entry's items as an import reads them (boxes, cost, measures, weight
 // and the cubic total), and the import's own dialog.
 const QList<std::pair<QString, QString>> kImportacion = {
-    {"i.PesoKg, i.Cant * i.M1 * i.M2 * i.M3 CubTotal FROM itemsentradas",
-     "i.PesoKg Peso, i.CantCajas * i.M1 * i.M2 * i.M3 CubTotal, i.CantCajas FROM itemsentradas"},
+    {"i.PesoKg, i.CantCajas * i.M1 * i.M2 * i.M3 CubTotal FROM itemsentradas",
+     "i.PesoKg Peso, i.CantCajas * i.M1 * i.M2 * i.M3 CubTotal FROM itemsentradas"},
     {"IndexST                   = 2", "InterfaceItems            = FRMITEMSIMP\r\nIndexST                   = 2"},
 };
 class ItemsPedidos : public zbt::test::TiqueteAbierto {
@@ -261,10 +261,11 @@ TEST_F(ItemsPedidos, EstadosAtajosYDerechos) {
   EXPECT_EQ(Entradas().toStdString(), "E-100-1 MAR-1 5 3 10 12 1 1 1 7 1 E-100");
 }
 
-// The merchandise entry's rows lack CantCajas: box 1 shows Cant and the save
-// writes Cant. Its search offers imported products only.
+// A merchandise entry whose rows lack CantCajas (a definition that leaves it
+// out): box 1 shows Cant and the save writes Cant. Its search offers imported
+// products only.
 TEST_F(ItemsPedidos, EntradaCantidadYBusquedaDeImportados) {
-  auto v = AbrirDoc("FORMS01", "P0113", {});
+  auto v = AbrirDoc("FORMS01", "P0113", {{"i.Recibido, i.CantCajas, ", "i.Recibido, NULL Cajas, "}, {"Cmp11 = 11 ¬ CantCajas", "Cmp11 = 11 ¬ Cajas"}});
   ASSERT_TRUE(v);
   Trabajar<FrmItemsMI>(*v, [&](FrmItemsMI& d) {
     EXPECT_EQ(d.CampoCantidad(), "Cant");

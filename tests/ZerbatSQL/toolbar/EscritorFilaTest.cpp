@@ -148,13 +148,19 @@ class EscritorFilaTest : public zbt::test::SesionBotones {
 
   // An item dialog's line: the values put into the section's fields as the
   // dialogs put the values of a line (FijarCampo), and the section's
-  // statement of the new line.
+  // statement of the new line; "<rechazada>" when the section refuses the
+  // line for its Valor field and writes nothing.
   QString PorLaLinea(const zbt::app::cFormularioPtr& f, const QString& valor) {
     zbt::app::cSeccion& seccion = f->SeccionM();
     seccion.NuevoRegistro(QString());
     seccion.Campos().Item(1)->setValorActual(QStringLiteral("C'1"));
     seccion.Campos().Item(2)->setValorActual(valor);
-    return seccion.GenerarSQL();
+    const QString sql = seccion.GenerarSQL();
+    const auto ilegible = seccion.CampoNoLegible();
+    if (!ilegible) return sql;
+    EXPECT_EQ(sql, "") << "a refused line writes nothing";
+    EXPECT_EQ(ilegible->campo->Nombre, "Valor");
+    return QStringLiteral("<rechazada>");
   }
 
   // The grid's workbook import of one sheet row (Codigo, Valor) holding the
@@ -246,29 +252,39 @@ TEST_F(EscritorFilaTest, BothCallersWriteEveryOriginAndTypeAlike) {
 }
 
 // The item dialogs' lines and the grid's workbook import keep their own rule
-// (an empty or unreadable number is 0 or NULL, never left to the caller; a
-// text that reads as no date is NULL, not refused), the same for every
-// origin: what the Valor column gets, per type.
+// (an empty number is 0 or NULL, never left to the caller), the same for
+// every origin: what the Valor column gets, per type. A number reads as a
+// typed amount, a flag the toolbar's yes and no words, a password goes as
+// its digest; a value that does not read as its type is refused (the line
+// writes nothing, the import stops naming the row and the column), never
+// written NULL or No in its place.
 TEST_F(EscritorFilaTest, LinesAndImportsKeepTheirOwnRuleForEveryOriginAndType) {
   struct Esperado {
     const char* tipo;
     const char* valor;
     const char* linea;        // the literal of the line's statement
     const char* importacion;  // what the imported row holds
+    const char* cierre;       // what the import ends with
   };
+  const char* const kTerminado = "Proceso terminado...";
   const Esperado kCasos[] = {
-      {"Texto", "O'Neil {NUMDOC} [X]; -- fin", "'O''Neil {NUMDOC} [X]; -- fin'", "O'Neil {NUMDOC} [X]; -- fin"},
-      {"TextoSL", "Zoe ''dos'' ; --", "'Zoe ''''dos'''' ; --'", "Zoe ''dos'' ; --"},
-      {"TextoML", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --", "'l\xC3\xADnea uno\r\n{NUMCOM} ''dos''; --'", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --"},
-      {"Numero", "1.234,50", "NULL", "1234.50"},
-      {"Numero", "", "0", "<null>"},
-      {"Numero", "abc", "NULL", "0"},
-      {"Fecha", "29/02/2024", "'2024/02/29'", "2024/02/29"},
-      {"Fecha", "31/02/2024", "NULL", "<sin fila>"},
-      {"Logico", "s\xC3\xAD", "0", "0"},
-      {"Password", "clave 'x'; --", "'clave ''x''; --'", "clave 'x'; --"},
-      {"Autonumerico", "7", "'7'", "7"},
-      {"Codigo", "007", "'007'", "007"},
+      {"Texto", "O'Neil {NUMDOC} [X]; -- fin", "'O''Neil {NUMDOC} [X]; -- fin'", "O'Neil {NUMDOC} [X]; -- fin", kTerminado},
+      {"TextoSL", "Zoe ''dos'' ; --", "'Zoe ''''dos'''' ; --'", "Zoe ''dos'' ; --", kTerminado},
+      {"TextoML", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --", "'l\xC3\xADnea uno\r\n{NUMCOM} ''dos''; --'", "l\xC3\xADnea uno\r\n{NUMCOM} 'dos'; --",
+       kTerminado},
+      {"Numero", "1.234,50", "1234.50", "1234.50", kTerminado},
+      {"Numero", "", "0", "<null>", kTerminado},
+      {"Numero", "abc", "<rechazada>", "<sin fila>", "<< abc >> no es un n\xC3\xBAmero (fila 2, columna B: Valor)"},
+      {"Fecha", "29/02/2024", "'2024/02/29'", "2024/02/29", kTerminado},
+      {"Fecha", "31/02/2024", "<rechazada>", "<sin fila>", "<< 31/02/2024 >> no es una fecha (fila 2, columna B: Valor)"},
+      {"Logico", "s\xC3\xAD", "-1", "-1", kTerminado},
+      {"Logico", "Verdadero", "-1", "-1", kTerminado},
+      {"Logico", "No", "0", "0", kTerminado},
+      {"Logico", "{X}", "<rechazada>", "<sin fila>", "<< {X} >> no es S\xC3\xAD ni No (fila 2, columna B: Valor)"},
+      // The server's PASSWORD('clave ''x''; --'): only the digest travels.
+      {"Password", "clave 'x'; --", "'*C8D00AB18ACDCEB15E156756FF7274AD140E91A5'", "*C8D00AB18ACDCEB15E156756FF7274AD140E91A5", kTerminado},
+      {"Autonumerico", "7", "'7'", "7", kTerminado},
+      {"Codigo", "007", "'007'", "007", kTerminado},
   };
   for (const char* origen : kOrigenes) {
     for (const Esperado& c : kCasos) {
@@ -276,10 +292,11 @@ TEST_F(EscritorFilaTest, LinesAndImportsKeepTheirOwnRuleForEveryOriginAndType) {
       SCOPED_TRACE(std::string(origen) + " x " + c.tipo + " x " + c.valor);
       const QString definicion = Definicion(QString::fromLatin1(origen), QString::fromLatin1(c.tipo));
       const QString linea = PorLaLinea(zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("FIL01")), valor);
-      EXPECT_EQ(ValorEscrito(linea + QStringLiteral("; ")).toStdString(), c.linea) << linea.toStdString();
-      // A sheet's cell that reads as no date stops the import before any row.
-      const char* cierre = c.importacion == std::string("<sin fila>") ? "no es una fecha" : "Proceso terminado...";
-      const QString importado = PorLaImportacion(zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("FIL01")), valor, cierre);
+      const QString escrito = linea.startsWith(u'<') ? linea : ValorEscrito(linea + QStringLiteral("; "));
+      EXPECT_EQ(escrito.toStdString(), c.linea) << linea.toStdString();
+      // A sheet's cell that does not read stops the import before any row.
+      const QString importado =
+          PorLaImportacion(zbt::app::LeerDefinicionTexto(definicion, QStringLiteral("FIL01")), valor, c.cierre);
       EXPECT_EQ(importado.toStdString(), c.importacion);
     }
   }

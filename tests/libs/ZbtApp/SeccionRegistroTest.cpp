@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <limits>
 
 #include "libs/ZbtApp/LiteralesSQL.h"
 #include "libs/ZbtApp/ZbtRutinas.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Numbers.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -95,8 +98,17 @@ TEST(RegistroSeccion, EditedRecordWritesOnlyWhatChangedUnderItsKey) {
   c->setValorActual("abc");
   s->Campos().ExisteCmp("Exento", c);
   c->setValorActual("0");
+  // A quantity that reads as no number writes nothing, and the section says which field.
+  EXPECT_EQ(s->GenerarScript(), QStringList{});
+  const auto ilegible = s->CampoNoLegible();
+  ASSERT_TRUE(ilegible);
+  EXPECT_EQ(ilegible->campo->Nombre, "Cant");
+  EXPECT_EQ(ilegible->valor.toString(), "abc");
+  s->Campos().ExisteCmp("Cant", c);
+  c->setValorActual("1.234,50");
+  EXPECT_FALSE(s->CampoNoLegible());
   EXPECT_EQ(s->GenerarScript(),
-            QStringList{"UPDATE `itemssalidas` SET `Cant` = NULL, `Exento` = 0 WHERE `IdItem` = 'K''7'"});
+            QStringList{"UPDATE `itemssalidas` SET `Cant` = 1234.50, `Exento` = 0 WHERE `IdItem` = 'K''7'"});
 
   scriptedDialogs().answer(zbt::ui::Answer::Ok, "Debe cancelar o Guardar antes de Insertar un Nuevo Registro");
   s->NuevoRegistro("");
@@ -135,9 +147,16 @@ TEST(RegistroSeccion, FormulasTakeTheCurrentValues) {
 
 }  // namespace
 
+// What the lines' rule gives a value, "<no se lee>" when the value does not
+// read as the field's type.
+std::string Linea(const QVariant& valor, zbt::ado::TipoValor tipo, bool tecleado = true) {
+  return zbt::app::literalSQL(valor, tipo, tecleado).value_or(QStringLiteral("<no se lee>")).toStdString();
+}
+
 // Dates reach the record protocol as dates or as the text the program wrote
 // itself; any other text goes through the general date reader. Both ways
-// must give the same literal.
+// must give the same literal; a text that is no date is refused, never
+// written NULL in its place.
 TEST(RegistroSeccion, DatesGiveOneLiteralWhicheverWayTheyCome) {
   const struct {
     QVariant valor;
@@ -148,22 +167,26 @@ TEST(RegistroSeccion, DatesGiveOneLiteralWhicheverWayTheyCome) {
       {QDateTime(QDate(2024, 2, 29), QTime(23, 59)), "'2024/02/29'"},
       {QStringLiteral("29/02/2024"), "'2024/02/29'"},
       {QStringLiteral("2024/2/9"), "'2024/02/09'"},
-      {QStringLiteral("2023/02/29"), "NULL"},
-      {QStringLiteral("2024/13/01"), "NULL"},
-      {QStringLiteral("0099/01/01"), "NULL"},
-      {QStringLiteral("20a4/01/01"), "NULL"},
+      {QStringLiteral("2023/02/29"), "<no se lee>"},
+      {QStringLiteral("2024/13/01"), "<no se lee>"},
+      {QStringLiteral("0099/01/01"), "<no se lee>"},
+      {QStringLiteral("20a4/01/01"), "<no se lee>"},
+      {QStringLiteral("{X}"), "<no se lee>"},
       {QStringLiteral("   "), "NULL"},
+      {QStringLiteral("null"), "NULL"},
       {QVariant(), "NULL"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor.toString().toStdString());
-    EXPECT_EQ(zbt::app::literalSQL(c.valor, zbt::app::tcFecha).toStdString(), c.literal);
+    EXPECT_EQ(Linea(c.valor, zbt::ado::TipoValor::Fecha), c.literal);
   }
 }
 
-// A number field's text is written exactly as the number it is: every digit
-// kept, signs and leading zeros as the exact decimal reads them, and text
-// that is no number as NULL.
+// A number field's text is written exactly as the number it is, read as the
+// program reads a typed amount: the rightmost "." or "," the decimal point,
+// the other marks dropped, every digit kept. A text that is no typed amount
+// (letters, an exponent, signs elsewhere, the system's markers) is refused,
+// never written NULL in its place.
 TEST(RegistroSeccion, NumbersAsTextGiveTheirExactLiteral) {
   const struct {
     const char* texto;
@@ -173,11 +196,53 @@ TEST(RegistroSeccion, NumbersAsTextGiveTheirExactLiteral) {
       {"0.5", "0.5"},      {"-0.5", "-0.5"},     {"1.50", "1.50"},      {"1.", "1"},
       {".5", "0.5"},       {"+5", "5"},          {" 12 ", "12"},        {"1251.25", "1251.25"},
       {"-98765432109876543210.0123456789", "-98765432109876543210.0123456789"},
-      {"1e3", "1000"},     {"", "0"},            {"12a", "NULL"},       {"--1", "NULL"},
-      {"1.2.3", "NULL"},   {"'1; --", "NULL"},
+      {"1.234,50", "1234.50"}, {"1,234.50", "1234.50"}, {"-1.234,50", "-1234.50"}, {"0,05", "0.05"},
+      {"1.500.000", "1500000"}, {" 1.234,50 ", "1234.50"}, {"", "0"},  {"NULL", "NULL"},
+      {"1e3", "<no se lee>"},  {"1e999", "<no se lee>"}, {"12a", "<no se lee>"}, {"--1", "<no se lee>"},
+      {"--", "<no se lee>"},   {"{X}", "<no se lee>"},   {"'1; --", "<no se lee>"}, {"$5", "<no se lee>"},
+      {"(5)", "<no se lee>"},  {"5-", "<no se lee>"},    {"1 234", "<no se lee>"},  {"abc", "<no se lee>"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    EXPECT_EQ(zbt::app::literalSQL(QString::fromLatin1(c.texto), zbt::app::tcNumero).toStdString(), c.literal);
+    EXPECT_EQ(Linea(QString::fromLatin1(c.texto), zbt::ado::TipoValor::Numero), c.literal);
   }
+  // Values already numbers keep their digits.
+  EXPECT_EQ(Linea(QVariant::fromValue(zbt::vb::Currency::fromString("1234.5")), zbt::ado::TipoValor::Numero), "1234.5000");
+  EXPECT_EQ(Linea(qlonglong(12), zbt::ado::TipoValor::Numero), "12");
+  EXPECT_EQ(Linea(std::numeric_limits<double>::infinity(), zbt::ado::TipoValor::Numero), "<no se lee>");
+}
+
+// A flag reads the yes and no words the record toolbar reads; anything else
+// is refused, never written No in its place.
+TEST(RegistroSeccion, FlagsReadTheToolbarsYesAndNoWords) {
+  const struct {
+    QVariant valor;
+    const char* literal;
+  } casos[] = {
+      {QString::fromUtf8("Sí"), "-1"},  {QStringLiteral("si"), "-1"}, {QStringLiteral(" S "), "-1"},
+      {QStringLiteral("Yes"), "-1"},    {QStringLiteral("VERDADERO"), "-1"}, {QStringLiteral("true"), "-1"},
+      {QStringLiteral("-1"), "-1"},     {QStringLiteral("1"), "-1"},  {true, "-1"},  {-1, "-1"},
+      {QStringLiteral("No"), "0"},      {QStringLiteral("n"), "0"},   {QStringLiteral("Falso"), "0"},
+      {QStringLiteral("FALSE"), "0"},   {QStringLiteral("0"), "0"},   {QStringLiteral(""), "0"},
+      {QVariant(), "0"},                {false, "0"},
+      {QString::fromUtf8("quizás"), "<no se lee>"}, {QStringLiteral("{X}"), "<no se lee>"}, {QStringLiteral("--"), "<no se lee>"},
+      {QStringLiteral("Sí; --"), "<no se lee>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor.toString().toStdString());
+    EXPECT_EQ(Linea(c.valor, zbt::ado::TipoValor::Logico), c.literal);
+    // The toolbar's reading of the same value: set where the lines write -1.
+    if (std::string(c.literal) != "<no se lee>") EXPECT_EQ(zbt::vb::isFlagSet(c.valor), std::string(c.literal) == "-1");
+  }
+}
+
+// A password is written as the server's digest of what was typed, never as
+// its text; a stored digest loaded and not typed over goes back as it is.
+TEST(RegistroSeccion, PasswordsAreWrittenAsTheirDigest) {
+  using zbt::ado::TipoValor;
+  EXPECT_EQ(Linea(QStringLiteral("clave 'x'; --"), TipoValor::Clave), "'*C8D00AB18ACDCEB15E156756FF7274AD140E91A5'");
+  const QString digesto = QStringLiteral("*C8D00AB18ACDCEB15E156756FF7274AD140E91A5");
+  EXPECT_EQ(Linea(digesto, TipoValor::Clave, false), "'" + digesto.toStdString() + "'");
+  EXPECT_NE(Linea(digesto, TipoValor::Clave, true), "'" + digesto.toStdString() + "'") << "a digest typed over is a password";
+  EXPECT_EQ(Linea(QStringLiteral(""), TipoValor::Clave), "''") << "an empty password is the empty text";
 }
