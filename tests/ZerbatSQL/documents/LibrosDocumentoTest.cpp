@@ -275,11 +275,10 @@ TEST_F(LibrosDocumento, UnaConexionPerdidaDejaLosItemsComoEstaban) {
                     dichos[k] = cortes.textos;
                   }});
   EXPECT_GE(sentencias, 3) << "the delete, the rows and the commit";
-  EXPECT_EQ(dichos.value(0), QStringList()) << "the import that went through tells nothing";
+  EXPECT_EQ(dichos.value(0).join(" || ").toStdString(), "") << "the import that went through tells nothing";
   for (int k = 1; k <= sentencias; ++k)
-    EXPECT_EQ(dichos.value(k),
-              QStringList{k < sentencias
-                              ? "Importar datos XLS | Ocurrio el error 101: Se perdió la conexión con el servidor durante la consulta"
-                              : QString::fromUtf8(" | Ocurrió un error finalizando la Transacción")})
+    EXPECT_EQ(dichos.value(k).join(" || ").toStdString(),
+              k < sentencias ? "Importar datos XLS | Ocurrio el error 101: Se perdió la conexión con el servidor durante la consulta"
+                             : " | Ocurrió un error finalizando la Transacción")
         << "cut before statement " << k << " of " << sentencias;
 }
