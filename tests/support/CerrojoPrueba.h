@@ -3,11 +3,15 @@
 // code under test that asks for it (GET_LOCK in the statement, a trigger or a
 // routine) waits on the server for exactly as long as the test wants: the
 // test lets it go once what it watches has happened, however slow the
-// machine. In place of a sleep racing the statement.
+// machine. In place of a sleep racing the statement. A row lock another
+// transaction of the test holds is watched the same way (EsperaFila).
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <optional>
 
 #include "TestDatabase.h"
 
@@ -63,6 +67,32 @@ class CerrojoPrueba {
       QThread::msleep(5);
     }
     return false;
+  }
+
+  // Waits until the transaction of the server connection with that number
+  // waits for a row lock another transaction holds, or until fin is set.
+  // Answers what the server tells of the waiting transaction (its statement
+  // and the lock it waits for, with the table), or nothing when fin came
+  // first: a test that holds the row asserts so that the code under test
+  // really met its lock, where two saves could otherwise simply follow one
+  // another. Read from the engine's status, made when asked: the server's
+  // table of transactions is a copy renewed only once nobody has read it for
+  // a tenth of a second, which tests polling side by side can keep old.
+  // Asked on a connection of its own, so it may run on another thread than
+  // the holder.
+  static std::optional<QString> EsperaFila(const ServerConfig& servidor, unsigned long conexion, const std::atomic<bool>& fin) {
+    TestConnection c(servidor);
+    const QString hilo = QStringLiteral(" thread id %1,").arg(conexion);
+    while (!fin) {
+      QList<QStringList> estado;
+      EXPECT_TRUE(c.table(QStringLiteral("SHOW ENGINE INNODB STATUS"), estado)) << c.error().toStdString();
+      // One block per transaction, from its "---TRANSACTION" line on.
+      for (const QString& bloque : estado.value(0).value(2).split(QStringLiteral("---TRANSACTION ")))
+        if (bloque.contains(hilo) && bloque.contains(QLatin1String("FOR THIS LOCK TO BE GRANTED")))
+          return bloque.section(QStringLiteral("\nRecord lock"), 0, 0);  // without the row's bytes
+      QThread::msleep(10);
+    }
+    return std::nullopt;
   }
 
  private:

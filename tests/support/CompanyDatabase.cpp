@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "HuellaCreacionEmpresa.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -13,10 +14,6 @@
 namespace zbt::test {
 
 namespace {
-
-// Changes whenever the way a copy is made changes, so that a template made
-// by an older fixture on a long-lived development server is not used.
-constexpr int kVersionCopia = 1;
 
 // The registry of finished templates: a template is used only once its copy
 // script is written here, so a template left half-made by a test program that
@@ -26,12 +23,14 @@ const QString kRegistro = QStringLiteral("zt_plantillas");
 QString Comillas(const QString& texto) { return QStringLiteral("'") + QString(texto).replace('\'', "''") + '\''; }
 QString Nombre(const QString& nombre) { return QStringLiteral("`") + QString(nombre).replace('`', "``") + '`'; }
 
-// The template of a kind of company: named after what makes it (the texts
-// the program carries, the year, the day), so a change of any of them gives
-// a new one.
+// The template of a kind of company: named after what makes it, so that a
+// change of any of it gives a new one, on a long-lived development server
+// too: the code that makes a company and copies it (its fingerprint, built
+// in with the program: HuellaCreacionEmpresa.h), the texts that code runs as
+// this program carries them, the year and the day (the seed rows stamp it).
 QString NombrePlantilla(const OpcionesEmpresa& opciones) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
-  hash.addData(QByteArray::number(kVersionCopia));
+  hash.addData(QByteArrayView(kHuellaCreacionEmpresa));
   hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
   QStringList textos = textosEmpresaNueva();
   if (opciones.demo) textos << textosEmpresaDemo();
@@ -49,10 +48,28 @@ QString NombrePlantilla(const OpcionesEmpresa& opciones) {
 // of their own database with it.
 const QString kDestino = QStringLiteral("/*zt_destino*/");
 
+// The session's character set and collation a view, routine or trigger was
+// made under, set again before it is made in the copy: the server keeps
+// them with it. The script is sent as UTF-8, so only a client character set
+// that reads UTF-8 can be set for its text.
+bool NombresSesion(const QString& cliente, const QString& conexion, QStringList& guiones, QString& error) {
+  if (!cliente.startsWith(QLatin1String("utf8"))) {
+    error = QStringLiteral("an object of the template was made under the client character set %1, which a script sent as "
+                           "UTF-8 cannot reproduce")
+                .arg(cliente);
+    return false;
+  }
+  guiones << QStringLiteral("SET SESSION character_set_client = %1, collation_connection = %2;")
+                 .arg(Comillas(cliente), Comillas(conexion));
+  return true;
+}
+
 // The statements that make a copy of the template in the database in use:
-// the tables with their rows, then the views (each after those it reads),
-// the routines and the triggers, each with the session's mode it was made
-// under. Rows go in before the triggers exist, so none fires.
+// the database's own character set and collation, the tables with their
+// rows, then the views (each after those it reads), the routines and the
+// triggers, each with the session's mode, character set and collation it
+// was made under, and with the database's collation it was made in. Rows go
+// in before the triggers exist, so none fires.
 bool GuionCopia(TestConnection& c, const QString& plantilla, QString& guion, QString& error) {
   const QString base = Comillas(plantilla);
   const auto leer = [&](const QString& sql, QList<QStringList>& filas) {
@@ -60,25 +77,32 @@ bool GuionCopia(TestConnection& c, const QString& plantilla, QString& guion, QSt
     error = sql + QStringLiteral(": ") + c.error();
     return false;
   };
+  QList<QStringList> propia;
+  if (!leer(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA "
+                           "WHERE SCHEMA_NAME = %1").arg(base),
+            propia))
+    return false;
+  const QString juego = propia.value(0).value(0), intercalacion = propia.value(0).value(1);
   QList<QStringList> objetos;
   if (!leer(QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 "
                            "ORDER BY TABLE_NAME").arg(base),
             objetos))
     return false;
   QStringList tablas, datos;
-  QMap<QString, QString> vistas;
+  QMap<QString, QStringList> vistas;  // (name, statement, client set, connection collation)
   for (const QStringList& o : objetos) {
     QList<QStringList> crear;
     if (o[1] == QLatin1String("VIEW")) {
       if (!leer(QStringLiteral("SHOW CREATE VIEW %1.%2").arg(Nombre(plantilla), Nombre(o[0])), crear)) return false;
-      vistas.insert(o[0], crear.value(0).value(1));
+      vistas.insert(o[0], crear.value(0));
     } else {
       if (!leer(QStringLiteral("SHOW CREATE TABLE %1.%2").arg(Nombre(plantilla), Nombre(o[0])), crear)) return false;
       tablas << crear.value(0).value(1) + ';';
       datos << QStringLiteral("INSERT INTO %1 SELECT * FROM %2.%1;").arg(Nombre(o[0]), Nombre(plantilla));
     }
   }
-  QStringList guiones{QStringLiteral("SET FOREIGN_KEY_CHECKS = 0, UNIQUE_CHECKS = 0;")};
+  QStringList guiones{QStringLiteral("ALTER DATABASE CHARACTER SET %1 COLLATE %2;").arg(juego, intercalacion),
+                      QStringLiteral("SET FOREIGN_KEY_CHECKS = 0, UNIQUE_CHECKS = 0;")};
   guiones << tablas << datos;
   // A view goes after every view it names.
   const QString prefijo = Nombre(plantilla) + '.';
@@ -89,9 +113,10 @@ bool GuionCopia(TestConnection& c, const QString& plantilla, QString& guion, QSt
       if (hechas.contains(v.key())) continue;
       bool lista = true;
       for (auto otra = vistas.cbegin(); otra != vistas.cend() && lista; ++otra)
-        lista = otra.key() == v.key() || hechas.contains(otra.key()) || !v.value().contains(prefijo + Nombre(otra.key()));
+        lista = otra.key() == v.key() || hechas.contains(otra.key()) || !v.value().value(1).contains(prefijo + Nombre(otra.key()));
       if (!lista) continue;
-      guiones << QString(v.value()).replace(prefijo, kDestino) + ';';
+      if (!NombresSesion(v.value().value(2), v.value().value(3), guiones, error)) return false;
+      guiones << QString(v.value().value(1)).replace(prefijo, kDestino) + ';';
       hechas.insert(v.key());
     }
     if (hechas.size() == antes) {
@@ -109,13 +134,22 @@ bool GuionCopia(TestConnection& c, const QString& plantilla, QString& guion, QSt
                            "ORDER BY EVENT_OBJECT_TABLE, ACTION_ORDER").arg(base),
             disparadores))
     return false;
+  QString enLaBase = intercalacion;
   for (const QStringList& r : rutinas + disparadores) {
     QList<QStringList> crear;
     if (!leer(QStringLiteral("SHOW CREATE %1 %2.%3").arg(r[0], Nombre(plantilla), Nombre(r[1])), crear)) return false;
-    // (name, sql_mode, the statement, ...) for the three kinds alike.
-    guiones << QStringLiteral("SET SESSION sql_mode = %1;").arg(Comillas(crear.value(0).value(1)))
-            << crear.value(0).value(2).replace(prefijo, kDestino) + ';';
+    // (name, sql_mode, the statement, client set, connection collation,
+    // database collation, ...) for the three kinds alike.
+    const QStringList& f = crear.value(0);
+    if (f.value(5) != enLaBase) {
+      enLaBase = f.value(5);
+      guiones << QStringLiteral("ALTER DATABASE COLLATE %1;").arg(enLaBase);
+    }
+    if (!NombresSesion(f.value(3), f.value(4), guiones, error)) return false;
+    guiones << QStringLiteral("SET SESSION sql_mode = %1;").arg(Comillas(f.value(1)))
+            << QString(f.value(2)).replace(prefijo, kDestino) + ';';
   }
+  if (enLaBase != intercalacion) guiones << QStringLiteral("ALTER DATABASE COLLATE %1;").arg(intercalacion);
   guion = guiones.join('\n');
   return true;
 }
@@ -178,7 +212,8 @@ CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag,
   if (!GuionPlantilla(server, opciones, plantilla, guion, error_)) return;
   TestConnection c(server);
   guion.replace(kDestino, Nombre(name_) + '.');
-  if (!c.attempt(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(Nombre(name_))) ||
+  // The script gives the database the template's own character set and collation.
+  if (!c.attempt(QStringLiteral("CREATE DATABASE %1").arg(Nombre(name_))) ||
       !c.attempt(QStringLiteral("USE %1").arg(Nombre(name_))) || !c.attempt(guion)) {
     error_ = QStringLiteral("copy of %1 into %2: %3").arg(plantilla, name_, c.error());
     return;

@@ -1,7 +1,13 @@
 #pragma once
-// A scratch company database: a database with a unique name created by the
-// program's own routine (the base schema and a new company's rows, or the
-// demo company), dropped at the end.
+// A scratch company database: a database with a unique name, a copy of the
+// template of its kind (a new company or the demo company, and its year)
+// that the program's own routine made once on the server, dropped at the
+// end. The copy is the database the routine makes, whole: its own character
+// set and collation, every table with its rows, view, routine and trigger
+// with the session they were made under (CopiaEmpresaTest.cpp checks it).
+// The template is named after the code and texts that make it
+// (CompanyDatabase.cpp), so a changed routine never leaves a suite on an
+// older company.
 #include <QString>
 
 #include "TestDatabase.h"

@@ -1,9 +1,10 @@
 #pragma once
 // A session on a scratch company database, the one fixture every area's
 // database tests build on: the per-user settings and the program folder in a
-// temporary folder, every program-wide value back to its start, a company
-// database made by the program's own routine (a new company by default),
-// the session's data environment connected to it and a new session started
+// temporary folder, every program-wide value back to its start, a scratch
+// company database (a copy of the template the program's own routine made
+// once on the server: CompanyDatabase.h; a new company by default), the
+// session's data environment connected to it and a new session started
 // on it as the login does, a plain client connection for the test's own
 // checks, and the scripted dialogs emptied before and checked after.
 //

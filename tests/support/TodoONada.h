@@ -6,8 +6,38 @@
 // connection of the data environment that saves is killed from the test's
 // own connection just before the k-th statement reaches the server. After
 // every run the state the save changes, read on the test's own connection,
-// must be the one before the save (nothing) or everything, and the server
-// must hold no transaction open on the company database.
+// must be the one before the save (nothing) or everything; the server must
+// hold no transaction open on the company database, and the environment
+// that saved none either (SinTransaccionAbierta: asked of the server for its
+// connection, whatever database it is on, and of the environment itself, so
+// a BEGIN with nothing after it counts too). So the environment must outlive
+// the run: a window made inside the run is kept until the run returns.
+//
+// Only the statements the saving environment runs inside its transaction
+// are cut. The writes of a save that run outside it are not, and the state a
+// test reads leaves out what they change by design (the saves of the suites
+// were watched on the server for them):
+// - the numbers drawn from the counters of internal keys (TablaConsec on the
+//   "consecutivos" table: "Documentos", the documents', lines' and
+//   vouchers' own counters), on the counter's own autocommit connection, so
+//   a long save never blocks other workstations: a failed save leaves a gap
+//   there, never a duplicate;
+// - the row a new document registers in "documentos" (NuevoDoc), written
+//   before the save's transaction begins and keyed by such a number;
+// - what a window writes apart from the save it was asked for: the verdict a
+//   voucher window stamps on the record it shows or leaves
+//   (transacciones.Ok), the special permission a command registers the first
+//   time it asks for it (permisos_especiales);
+// - what a command prepares before its saves begin: the container
+//   transfer's alignment of its documents' third parties (the same
+//   statements again on every run), the renumbering's copy of the table in
+//   the backup database (DDL, which no transaction holds);
+// - what runs after the commit of a save that went through, which a cut run
+//   never reaches: a sales document's lines' quantities by box and tax
+//   rates, and the items a transfer copies from its exit into the entry it
+//   has just committed, each written at once (a connection lost there
+//   leaves the entry with the items copied so far; the next review copies
+//   the rest).
 //
 //   TodoONada(*sql_, {.inicio = ..., .estado = ..., .correr = [&](int k, const Cortar& cortar) {
 //     ...open what the save needs...; cortar(entorno);
@@ -16,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <chrono>
 #include <functional>
@@ -23,6 +54,7 @@
 #include <thread>
 #include <utility>
 
+#include "EntornoPrueba.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -33,7 +65,7 @@ namespace zbt::test {
 // it runs inside a transaction (BEGIN not counted); with k 0 it only counts them.
 class CorteEnSentencia {
  public:
-  CorteEnSentencia(TestConnection& sql, ado::ZbtADO& ed, int k) {
+  CorteEnSentencia(TestConnection& sql, ado::ZbtADO& ed, int k) : entorno_(&ed) {
     conexion_ = QObject::connect(&ed, &ado::ZbtADO::BeforeExecute, [this, &sql, &ed, k](const QDateTime&, const QString& tipo) {
       if (!sentencia_.isEmpty() || !ed.TransaccionIniciada() || tipo.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
         return;
@@ -50,8 +82,11 @@ class CorteEnSentencia {
   int vistas() const { return vistas_; }
   // The kind of the statement the connection was killed before.
   QString sentencia() const { return sentencia_; }
+  // The environment whose statements are cut; null once it is gone.
+  ado::ZbtADO* entorno() const { return entorno_.data(); }
 
  private:
+  QPointer<ado::ZbtADO> entorno_;
   QMetaObject::Connection conexion_;
   int vistas_ = 0;
   QString sentencia_;
@@ -104,6 +139,10 @@ inline int TodoONada(TestConnection& sql, const PasosGuardar& pasos) {
     EXPECT_FALSE(scriptedDialogs().pending()) << "a prompt the run was to bring did not come";
     const QStringList abiertas = TransaccionesAbiertas(sql);
     EXPECT_TRUE(abiertas.isEmpty()) << "open after the run: " << abiertas.join(QStringLiteral("; ")).toStdString();
+    if (corte && corte->entorno())
+      EXPECT_TRUE(SinTransaccionAbierta(sql, *corte->entorno())) << "on the environment that saved";
+    else if (corte)
+      ADD_FAILURE() << "the environment that saved was gone before the run's end: keep its window until the run returns";
     return std::make_pair(std::move(corte), pasos.estado());
   };
   pasos.inicio();

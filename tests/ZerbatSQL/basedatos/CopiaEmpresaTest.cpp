@@ -1,10 +1,15 @@
 // The tests' company databases are copies of one made once per server by the
 // program's own routine (tests/support/CompanyDatabase.h): a copy must be
-// the database the routine makes, to the last row, counter, view, routine
-// and trigger, or every suite would be testing something else.
+// the database the routine makes, to its character set, last row, counter,
+// view, routine and trigger, or every suite would be testing something else;
+// and the template must be made again whenever that routine changes.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
+
 #include "CompanyDatabase.h"
+#include "HuellaCreacionEmpresa.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -13,14 +18,23 @@ using namespace zbt::test;
 
 namespace {
 
-// Everything a company database holds, its own name written as "?": each
-// table's definition (with its next AUTO_INCREMENT) and a digest of its rows,
-// each view, routine and trigger as the server would recreate it, with the
-// session mode it runs under.
+// Everything a company database holds, its own name written as "?": its own
+// character set and collation, each table's definition (with its next
+// AUTO_INCREMENT) and a digest of its rows, each view, routine and trigger as
+// the server would recreate it, with the session mode, character set and
+// collation it was made under and the database's collation it was made in
+// (a trigger's moment of creation left out).
 QStringList Contenido(TestConnection& c, const QString& base) {
   QStringList todo;
   QList<QStringList> objetos, fila;
   const auto quitarNombre = [&](QString texto) { return texto.replace('`' + base + '`', QStringLiteral("?")); };
+  EXPECT_TRUE(c.table(QStringLiteral("SHOW CREATE DATABASE `%1`").arg(base), fila)) << c.error().toStdString();
+  todo << QStringLiteral("DATABASE ") + quitarNombre(fila.value(0).value(1));
+  EXPECT_TRUE(c.table(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME FROM information_schema.SCHEMATA "
+                                     "WHERE SCHEMA_NAME = '%1'").arg(base),
+                      fila))
+      << c.error().toStdString();
+  todo << QStringLiteral("DATABASE DEFAULTS ") + fila.value(0).join('|');
   EXPECT_TRUE(c.table(QStringLiteral("SELECT TABLE_TYPE, TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
                                      "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME FROM information_schema.ROUTINES WHERE "
                                      "ROUTINE_SCHEMA = '%1' UNION ALL SELECT 'TRIGGER', TRIGGER_NAME FROM "
@@ -31,7 +45,8 @@ QStringList Contenido(TestConnection& c, const QString& base) {
     const QString tipo = o[0] == QLatin1String("BASE TABLE") ? QStringLiteral("TABLE") : o[0];
     EXPECT_TRUE(c.table(QStringLiteral("SHOW CREATE %1 `%2`.`%3`").arg(tipo, base, o[1]), fila)) << c.error().toStdString();
     QStringList partes = fila.value(0);
-    if (tipo != QLatin1String("TABLE") && tipo != QLatin1String("VIEW")) partes = partes.mid(0, 3);  // name, mode, text
+    // name, mode, text, client set, connection and database collations
+    if (tipo != QLatin1String("TABLE") && tipo != QLatin1String("VIEW")) partes = partes.mid(0, 6);
     todo << tipo + ' ' + quitarNombre(partes.join('|'));
     if (tipo == QLatin1String("TABLE")) {
       // The rows, but the moments the seed rows stamp with NOW(): a copy
@@ -87,6 +102,26 @@ TEST(CopiaEmpresa, EsLaBaseQueHaceLaRutinaDelPrograma) {
         << "made by the routine, not in the copy:\n  " << faltan.join("\n  ").toStdString()
         << "\nin the copy, not made by the routine:\n  " << sobran.join("\n  ").toStdString();
   }
+}
+
+// A template is named after the code that makes a company: the fingerprint
+// built into the fixture is that of the sources as they stand (a build that
+// left it behind would copy a company that older code made), and those
+// sources hold the routine itself, the texts' list, the data environment's
+// session and script runner, and the copy.
+TEST(CopiaEmpresa, LaPlantillaLlevaLaHuellaDelCodigoQueHaceLaEmpresa) {
+  QStringList fuentes;
+  QByteArray resumen;
+  for (const char* fuente : kFuentesCreacionEmpresa) {
+    QFile archivo(QStringLiteral(ZBT_SOURCE_DIR "/") + QString::fromUtf8(fuente));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << fuente;
+    resumen += QByteArray(fuente) + ' ' + QCryptographicHash::hash(archivo.readAll(), QCryptographicHash::Sha256).toHex() + '\n';
+    fuentes << QString::fromUtf8(fuente);
+  }
+  EXPECT_EQ(QCryptographicHash::hash(resumen, QCryptographicHash::Sha256).toHex().toStdString(), kHuellaCreacionEmpresa);
+  for (const char* fuente : {"ZerbatSQL/basedatos/BaseDatosEmpresa.cpp", "ZerbatSQL/basedatos/TextosBaseDatos.cpp",
+                             "libs/ZbtAdoDB/Conexion.cpp", "libs/ZbtAdoDB/ZbtADO_Guion.cpp", "tests/support/CompanyDatabase.cpp"})
+    EXPECT_TRUE(fuentes.contains(QString::fromUtf8(fuente))) << fuente;
 }
 
 // The rights accounts were given on a scratch company go with it: left on the

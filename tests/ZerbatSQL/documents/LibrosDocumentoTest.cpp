@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "../../platform/workbook/PythonFixture.h"
@@ -238,11 +239,16 @@ TEST_F(LibrosDocumento, LosCaminosDeUnaImportacionSobreItems) {
 
 // The connection killed before each statement of the import's transaction
 // (the delete, the rows, the commit): the items stay as they were, or all
-// are replaced.
+// are replaced, and each cut run tells its own failure, once: the lost
+// connection where a statement of the import was cut, the unfinished
+// transaction where the commit was.
 TEST_F(LibrosDocumento, UnaConexionPerdidaDejaLosItemsComoEstaban) {
-  // Whatever a cut run tells is acknowledged; the next window reconnects.
+  // Every message box of a run is recorded and acknowledged; the next
+  // window's question to reconnect is answered Yes.
   struct Cortes : zbt::test::ScriptedDialogs {
+    QStringList textos;
     Answer message(const zbt::ui::MessageRequest& r) override {
+      textos << r.title + " | " + r.text;
       return r.text.contains("reconectar") ? Answer::Yes : Answer::Ok;
     }
   } cortes;
@@ -250,7 +256,8 @@ TEST_F(LibrosDocumento, UnaConexionPerdidaDejaLosItemsComoEstaban) {
   const std::shared_ptr<void> devolver(nullptr, [](void*) { zbt::ui::installDialogs(&zbt::test::scriptedDialogs()); });
   Preparar({"INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc) VALUES ('F''1', 'FC', '7')"});
   const QString ruta = Libro("kill.xlsx", "FC7", {"A1=CodProducto;B1=Cant", "A2=P1;B2=1", "A3=P2;B3=2"});
-  zbt::test::TodoONada(
+  QMap<int, QStringList> dichos;  // what each run told, by its k
+  const int sentencias = zbt::test::TodoONada(
       *sql_, {.inicio =
                   [&] {
                     Preparar({"DELETE FROM itemsentradas", "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, "
@@ -263,8 +270,15 @@ TEST_F(LibrosDocumento, UnaConexionPerdidaDejaLosItemsComoEstaban) {
                     ASSERT_TRUE(v);
                     cortar(ed_);
                     cortes.choose(0).openPath(ruta);
-                    // A cut run's prompts (the lost connection, the failure) are
-                    // answered by the dialogs below.
+                    cortes.textos.clear();
                     Clic(*v, "cmdImpFC");
+                    dichos[k] = cortes.textos;
                   }});
+  EXPECT_GE(sentencias, 3) << "the delete, the rows and the commit";
+  EXPECT_EQ(dichos.value(0).join(" || ").toStdString(), "") << "the import that went through tells nothing";
+  for (int k = 1; k <= sentencias; ++k)
+    EXPECT_EQ(dichos.value(k).join(" || ").toStdString(),
+              k < sentencias ? "Importar datos XLS | Ocurrio el error 101: Se perdió la conexión con el servidor durante la consulta"
+                             : " | Ocurrió un error finalizando la Transacción")
+        << "cut before statement " << k << " of " << sentencias;
 }

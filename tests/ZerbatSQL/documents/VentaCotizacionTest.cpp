@@ -36,12 +36,14 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/text/Resources.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "tests/support/CerrojoPrueba.h"
 #include "tests/support/ListaModal.h"
 #include "tests/support/TodoONada.h"
 #include "tests/support/VentanaModal.h"
 
 #include <atomic>
 #include <future>
+#include <optional>
 #include <thread>
 
 using zbt::ui::Answer;
@@ -529,7 +531,10 @@ TEST_F(VentaCotizacionTest, LaVentaEsTodoONada) {
 }
 
 // Two workstations on one quotation: the other one's mark, still
-// uncommitted as this one saves, wins; this one rolls back and says so.
+// uncommitted as this one saves, wins; this one rolls back and says so. The
+// other commits only once this sale is seen waiting for the quotation's row
+// on the server, so the sale meets the mark through the lock, not by coming
+// after the commit.
 TEST_F(VentaCotizacionTest, DosPuestosUnaSolaVenta) {
   auto v = Abrir();
   ASSERT_TRUE(v);
@@ -540,10 +545,31 @@ TEST_F(VentaCotizacionTest, DosPuestosUnaSolaVenta) {
   long filas = 0;
   ASSERT_TRUE(otro->ExecuteSQL("UPDATE documentossalida SET Sincronizado = -1, IdDocOS = '01-OTRA' WHERE IdDocSal = '" + id + "'",
                                filas));
-  QTimer::singleShot(400, [&] { otro->COMMIT(); });
+  std::atomic<bool> fin{false}, vista{false};
+  std::optional<QString> esperada;
+  std::thread vigia([&, nuestra = v->EntornoDatos()->CN()->IdServidor()] {
+    esperada = zbt::test::CerrojoPrueba::EsperaFila(*server_, nuestra, fin);
+    vista = true;
+  });
+  // The other workstation's commit, on this thread as its connection asks,
+  // while the sale's statement keeps the windows turning.
+  bool confirmada = false;
+  QTimer confirmar;
+  QObject::connect(&confirmar, &QTimer::timeout, [&] {
+    if (!vista || confirmada) return;
+    confirmada = true;
+    EXPECT_TRUE(otro->COMMIT());
+  });
+  confirmar.start(5);
   dialogos().choose(0, "Esta Orden ya fue generada");
   dialogos().answer(Answer::Ok, "No se puedo generar la Orden de Salida");
   QTest::keyClick(v->txtNumeroCT, Qt::Key_F11);
+  confirmar.stop();
+  fin = true;
+  vigia.join();
+  if (!confirmada) EXPECT_TRUE(otro->COMMIT());
+  ASSERT_TRUE(esperada) << "the sale never waited for the quotation's row the other workstation held";
+  EXPECT_TRUE(esperada->contains("UPDATE documentossalida SET Sincronizado")) << esperada->toStdString();
   EXPECT_EQ(Ventas(), "0");
   EXPECT_EQ(Marcas(id), "-1|01-OTRA");
 

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
@@ -208,8 +210,11 @@ TEST_F(GuardarMaestroTest, NumberedFieldDrawnInsideTheSave) {
   auto v = Abrir("MAE02", "MAE_DOCS", "mae_docs", "IdDoc", "SELECT IdDoc, TipoComprobante, NumeroDoc FROM mae_docs", campos);
   ASSERT_TRUE(v);
 
-  // Another workstation holds the type's next number while this one saves.
-  std::atomic<bool> enEspera{false};
+  // Another workstation holds the type's next number until this one's save
+  // is seen waiting for it on the server.
+  const unsigned long nuestra = v->Botones->EntornoDatos()->CN()->IdServidor();
+  std::atomic<bool> enEspera{false}, fin{false};
+  std::optional<QString> esperada;
   QString otro;
   std::thread estacion([&] {
     zbt::ado::ZbtADO ed;
@@ -220,7 +225,7 @@ TEST_F(GuardarMaestroTest, NumberedFieldDrawnInsideTheSave) {
     EXPECT_TRUE(EjecutarLoteGuardar(ed, lote, true, [&](QString& e) {
       otro = numero(e);
       enEspera = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      esperada = zbt::test::CerrojoPrueba::EsperaFila(*server_, nuestra, fin);
       return otro;
     }, true));
   });
@@ -229,7 +234,10 @@ TEST_F(GuardarMaestroTest, NumberedFieldDrawnInsideTheSave) {
   EXPECT_EQ(v->campo(1).Texto().toString(), "EN");
   v->campo(0).setTexto("D-1 {NUMDOC}");
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  fin = true;
   estacion.join();
+  ASSERT_TRUE(esperada) << "this save never waited for the number the other workstation held";
+  EXPECT_TRUE(esperada->contains("comprobantes_consec")) << esperada->toStdString();
   EXPECT_FALSE(v->Botones->EsNuevo());
   const std::string propio = Uno("SELECT NumeroDoc FROM mae_docs WHERE IdDoc = 'D-1 {NUMDOC}'");
   EXPECT_FALSE(otro.isEmpty());

@@ -410,6 +410,8 @@ TEST_F(MaestroDetallesTest, TheWorkingMonthStaysWhileTheWindowIsOpen) {
 // them and the number given back.
 TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
   const QString consecutivo = QString::number(Consecutivo());
+  // The window outlives its run: the environment it saved on is checked after it.
+  std::unique_ptr<frmMaestroDetalles> v;
   zbt::test::TodoONada(
       *sql_, {.inicio = [&] {
                 Preparar({"DELETE FROM transacciones WHERE IdTransaccion = 'N-K'",
@@ -424,7 +426,8 @@ TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
                        sql_->rows("SELECT Comprobante, Sucursal, ValorActual FROM comprobantes_consec WHERE Comprobante = 'NC'");
               },
               .correr = [&](int k, const zbt::test::Cortar& cortar) {
-                auto v = Abrir();
+                v.reset();
+                v = Abrir();
                 ASSERT_TRUE(v && !v->Cancelado);
                 cortar(v->EntornoDatos());
                 v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
@@ -454,7 +457,8 @@ TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
                        QStringList{QString::fromStdString(Lineas("T-1"))};
               },
               .correr = [&](int k, const zbt::test::Cortar& cortar) {
-                auto v = Abrir();
+                v.reset();
+                v = Abrir();
                 ASSERT_TRUE(v && !v->Cancelado);
                 Mostrar(*v);
                 v->activateWindow();

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <atomic>
+#include <optional>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "SesionBotones.h"
 #include "TodoONada.h"
 #include "VentanaPrueba.h"
@@ -325,12 +328,15 @@ TEST_F(GuardarTest, MissingKeyRowRefusesAndFailedRereadKeepsTheSave) {
   EXPECT_EQ(w.Botones->ConjuntoDatos(), anterior);
 }
 
-// Two workstations saving new documents of one type at once: the second
-// waits for the first one's number and gets the next; a closed month
-// refuses new, edit and delete.
+// Two workstations saving new documents of one type at once: the first
+// holds the number it drew until the second is seen waiting for it on the
+// server, so the second gets the next one through the lock, not by coming
+// later; a closed month refuses new, edit and delete.
 TEST_F(GuardarTest, TwoWorkstationsNumberApartAndClosedMonthRefuses) {
   auto otro = OtroEntorno();
-  std::atomic<bool> enEspera{false};
+  const unsigned long segunda = otro->CN()->IdServidor();
+  std::atomic<bool> enEspera{false}, fin{false};
+  std::optional<QString> esperada;
   QString numeros[2];
   std::thread primero([&] {
     zbt::ado::ZbtADO ed;
@@ -341,7 +347,7 @@ TEST_F(GuardarTest, TwoWorkstationsNumberApartAndClosedMonthRefuses) {
     EXPECT_TRUE(EjecutarLoteGuardar(ed, lote, true, [&](QString& e) {
       numeros[0] = numero(e);
       enEspera = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      esperada = zbt::test::CerrojoPrueba::EsperaFila(*server_, segunda, fin);
       return numeros[0];
     }, true));
   });
@@ -350,7 +356,10 @@ TEST_F(GuardarTest, TwoWorkstationsNumberApartAndClosedMonthRefuses) {
   lote.Add("INSERT INTO prb_auditoria VALUES (CONCAT('B-', {NUMDOC}))")->setParametros("NUMDOC|2");
   const auto numero = NumeroComprobante(*otro, "EN", 1, -1);
   EXPECT_TRUE(EjecutarLoteGuardar(*otro, lote, true, [&](QString& e) { return numeros[1] = numero(e); }));
+  fin = true;
   primero.join();
+  ASSERT_TRUE(esperada) << "the second save never waited for the number the first one held";
+  EXPECT_TRUE(esperada->contains("comprobantes_consec")) << esperada->toStdString();
   EXPECT_NE(numeros[0], numeros[1]);
   EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(Texto ORDER BY Texto) FROM prb_auditoria"),
             "A-" + numeros[0] + ",B-" + numeros[1]);

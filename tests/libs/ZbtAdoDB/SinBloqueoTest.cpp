@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -232,13 +233,17 @@ TEST(TareaAdelantada, LetGoPastItsLimitItEndsAloneAndOthersGoOn) {
     EXPECT_EQ(*hecho, 1) << "a task that ends within the limit is waited for";
     otro.join();
   }
-  // A task the test lets go only afterwards: the letting go returns with the
+  // A task the test lets go only afterwards: the letting go waits the whole
+  // limit (a lower bound, which no load can break), then returns with the
   // task still running, so it was not waited for past the limit.
   *seguir = false;
   *hecho = 0;
+  const auto desde = std::chrono::steady_clock::now();
   {
     auto adelantada = EjecucionSinBloqueo::Adelantar(tarea);
   }
+  EXPECT_GE(std::chrono::steady_clock::now() - desde, std::chrono::seconds(EjecucionSinBloqueo::kEsperaAlSoltarSegundos))
+      << "a task that does not end is waited for its whole limit";
   EXPECT_EQ(*hecho, 0);
 
   int otra = 0;
