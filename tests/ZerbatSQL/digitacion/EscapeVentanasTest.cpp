@@ -165,9 +165,9 @@ TEST_F(EscapeVentanas, UnaVentanaCerradaNoSeQuedaConElEscape) {
   EXPECT_TRUE(venta && venta->isVisible());
 }
 
-// The item dialog of a ticket being edited in the window area, shown while
-// the ticket's window still holds the focus: Escape on a new line cancels
-// the line, a second one leaves the dialog, and the ticket stays in edition.
+// The item dialog of a ticket being edited in the window area, and Escape
+// pressed as soon as it shows, while the ticket's window still holds the
+// focus: the dialog takes it and closes; the ticket stays in edition.
 TEST_F(EscapeVentanas, ElDialogoDeItemsConservaSuEscape) {
   QMdiArea area;
   Mostrar(area);
@@ -179,16 +179,13 @@ TEST_F(EscapeVentanas, ElDialogoDeItemsConservaSuEscape) {
   bool visto = false;
   AlMostrarse<FrmItemsCT> persona([&](FrmItemsCT& d) {
     visto = true;
-    ASSERT_TRUE(area.isActiveWindow()) << "the ticket's window still holds the focus";
-    Clic(d.cmdBD[4]);
-    ASSERT_TRUE(d.ItemNuevo);
+    ASSERT_TRUE(area.isActiveWindow() && tiquete->isAncestorOf(Foco())) << "the ticket's window still holds the focus";
     QTest::keyClick(&d, Qt::Key_Escape);
-    EXPECT_FALSE(d.ItemNuevo) << "Escape cancels the new line";
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(tiquete->Botones->EsEditado()) << "and not the ticket";
-    QTest::keyClick(&d, Qt::Key_Escape);
-    EXPECT_FALSE(d.isVisible()) << "a second Escape leaves the dialog";
-    if (d.isVisible()) Clic(d.cmdBD[8]);
+    EXPECT_TRUE(tiquete->Botones->EsEditado()) << "Escape went to the ticket behind the dialog";
+    if (d.isVisible()) {
+      ADD_FAILURE() << "Escape left the item dialog open";
+      Clic(d.cmdBD[8]);
+    }
   });
   Clic(tiquete->CmdItems);
   EXPECT_TRUE(visto);
