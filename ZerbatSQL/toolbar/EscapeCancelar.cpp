@@ -7,7 +7,10 @@
 
 // The binding's context is its window (Qt's WindowShortcut): for a widget
 // inside a sub-window of a window area that means the focus inside that
-// sub-window, otherwise that window being the active one.
+// sub-window, otherwise that window being the active one. Qt passes over a
+// window a modal one blocks only in the second case: inside a window area
+// it looks at the focus alone, which stays in the sub-window until the
+// modal window takes it, so the binding is switched off meanwhile here.
 EscapeCancelar::EscapeCancelar(QWidget& barra, std::function<void()> cancelar)
     : QObject(&barra), barra_(barra), atajo_(new QShortcut(QKeySequence(Qt::Key_Escape), &barra)) {
   atajo_->setContext(Qt::WindowShortcut);
