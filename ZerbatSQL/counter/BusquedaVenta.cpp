@@ -63,18 +63,8 @@ QVariant ModeloExistencias::headerData(int section, Qt::Orientation orientation,
 ClausulasBusqueda ClausulasDe(const QString& Texto) {
   ClausulasBusqueda c;
   const QString donde = ArmarWhereBusqueda(Texto, QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
-  if (!donde.trimmed().startsWith(QLatin1String("WHERE"))) {
-    c.SW = QStringLiteral("-1");
-    return c;
-  }
-  c.CW = donde;
-  const QStringList partes = donde.mid(5).split(QStringLiteral(" and "));
-  for (const QString& p : partes) {
-    const QString mas = c.SW.isEmpty() ? p : c.SW + QStringLiteral(" and ") + p;
-    if (mas.size() > 200) break;
-    c.SW = mas;
-  }
-  if (c.SW.isEmpty()) c.SW = QStringLiteral("-1");
+  c.SW = CondicionesHasta(donde, 200);
+  if (donde.trimmed().startsWith(QLatin1String("WHERE"))) c.CW = donde;
   return c;
 }
 

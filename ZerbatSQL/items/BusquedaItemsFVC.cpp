@@ -112,13 +112,13 @@ bool FrmItemsFVC::EstaEnLista(const QString& Codigo, const QString&) {
 }
 
 // The typed words as a condition on the product's name (or code): the view
-// takes it with and without its WHERE, the latter cut at 200 characters.
+// takes it with and without its WHERE, the latter at most 200 characters of
+// whole conditions (a cut inside a quoted word would break the view).
 std::vector<std::pair<QString, QVariant>> FrmItemsFVC::ParametrosBusqueda(bool PorCodigo) const {
   const QString w = ArmarWhereBusqueda(txtCodigo->text().trimmed(), PorCodigo ? variante_.columnaCodigo : QStringLiteral("nombreprod"),
                                        QStringLiteral("CONTIENE"));
-  const bool conPalabras = w.left(5).trimmed() == QLatin1String("WHERE");
-  const QString cw = conPalabras ? w : QString();
-  const QString sw = conPalabras ? w.mid(5, 200) : QStringLiteral("-1");
+  const QString cw = w.left(5).trimmed() == QLatin1String("WHERE") ? w : QString();
+  const QString sw = CondicionesHasta(w, 200);
   const auto encabezado = FrmPadre ? FrmPadre->Botones().ConjuntoDatos() : nullptr;
   const QVariant nit = encabezado && encabezado->isOpen() && !encabezado->bof() && !encabezado->eof() && encabezado->fieldIndex(u"CodTercero") >= 0
                            ? encabezado->value(u"CodTercero")

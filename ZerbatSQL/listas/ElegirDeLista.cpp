@@ -153,3 +153,15 @@ QString ArmarWhereBusqueda(const QString& TextoBuscado, const QString& CampoBusc
   }
   return QStringLiteral("WHERE ") + condiciones.join(QStringLiteral(" and "));
 }
+
+// A word holds no blank, so " and " only ever stands between two conditions.
+QString CondicionesHasta(const QString& ClausulaWhere, int Maximo) {
+  if (!ClausulaWhere.trimmed().startsWith(QLatin1String("WHERE"))) return QStringLiteral("-1");
+  QString hasta;
+  for (const QString& c : ClausulaWhere.mid(5).split(QStringLiteral(" and "))) {
+    const QString mas = hasta.isEmpty() ? c : hasta + QStringLiteral(" and ") + c;
+    if (mas.size() > Maximo) break;
+    hasta = mas;
+  }
+  return hasta.isEmpty() ? QStringLiteral("-1") : hasta;
+}

@@ -60,6 +60,13 @@ bool EstrechaPorInicio(int tipo);
 // search. CampoBuscado is the caller's own column or expression.
 QString ArmarWhereBusqueda(const QString& TextoBuscado, const QString& CampoBuscado, const QString& ModoBusqueda);
 
+// What follows WHERE in a clause of ArmarWhereBusqueda, for the views that
+// take the condition alone and bounded in length: its conditions kept whole,
+// as many of them from the first as fit in Maximo characters, so the text
+// never ends inside a word or its quotes; "-1" (no condition) when the
+// clause has none or its first condition alone is longer.
+QString CondicionesHasta(const QString& ClausulaWhere, int Maximo);
+
 // A choice of one row of a recordset for callers written before
 // ElegirDeLista: Valor is the chosen row's cell of ColDep (from 1), RegOF
 // the row; ParteIni keeps the rows whose column ColBus (from 1; 0: ColDep)

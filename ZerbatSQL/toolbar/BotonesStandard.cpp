@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -15,6 +14,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/cToolTipText.h"
+#include "ZerbatSQL/toolbar/EscapeCancelar.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
@@ -101,6 +101,9 @@ BotonesStandard::BotonesStandard(QWidget* parent) : QWidget(parent) {
   // panel opens over them; folded, it must leave their clicks to them.
   zbt::ui::RecortarAPartes(this);
   SuperarDependencias = [this](ComandoBarra comando, cScriptSQL& lote) { return ControlDependencias(comando, lote); };
+  escape_ = new EscapeCancelar(*this, [this] {
+    if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
+  });
   tmpADO_ = new QTimer(this);
   tmpADO_->setInterval(2000);  // its ticks have no visible effect
   PasoSilencioso([] { EscribirTextosEstado(); });
@@ -301,22 +304,17 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
     rejillaEspecial02_->ModoBt(edicion);
   }
   for (ComandoBarra c : kComandosNavegacion) cmdBD(c)->setEnabled(!edicion);
-  if (edicion && !escape_) {
-    // Esc presses "Cancelar" while it is enabled, as the window's cancel button.
-    escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), window());
-    connect(escape_, &QShortcut::activated, this, [this] {
-      if (cmdBD(C::Cancelar)->isEnabled()) cmdBD(C::Cancelar)->click();
-    });
-  }
-  // Out of edition the shortcut is off, so it takes no Escape from the
-  // windows beside this one in the program's window area.
-  if (escape_) escape_->setEnabled(edicion);
   cmdBD(C::Cancelar)->setEnabled(edicion);
   cmdBD(C::Guardar)->setEnabled(edicion);
+  ActualizarEscape();
   ArgsCambiarModo args{Modo, AccionReg};
   emit CambiarModo(args);
   AplicarPermisos();
 }
+
+// Esc presses "Cancelar" while a record is in hand and no search is open
+// (the search panel's Esc closes the panel).
+void BotonesStandard::ActualizarEscape() { escape_->Activar(cmdBD(C::Cancelar)->isEnabled() && !EstaBuscando); }
 
 void BotonesStandard::AplicarPermisos() {
   if (!SePuedeInsertar) cmdBD(C::Nuevo)->setEnabled(false);

@@ -38,7 +38,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QShortcut;
+class EscapeCancelar;
 class QTimer;
 class QToolButton;
 class Campo;
@@ -354,6 +354,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   // the keyboard order, as when it was made with them.
   const BotonesStandard& PanelBusqueda() const;
   void AplicarPermisos();
+  void ActualizarEscape();
   void AlMoverse();
   void FallarApertura();
   bool AbrirFuente(const QString& SqlString);
@@ -431,7 +432,7 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   std::array<QToolButton*, 4> buscar_{};
   QToolButton* cmdBus_ = nullptr;
   QTimer* tmpADO_ = nullptr;
-  QShortcut* escape_ = nullptr;
+  EscapeCancelar* escape_ = nullptr;
   cToolTipText* toolTipsBotones_ = nullptr;
 
   ContextoVentana contexto_;

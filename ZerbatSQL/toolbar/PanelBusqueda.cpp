@@ -87,7 +87,7 @@ void BotonesStandard::AbrirPanelBusqueda() {
     cmbLC_->setCurrentIndex(0);
   });
   predeterminado_ = 0;
-  if (escape_) escape_->setEnabled(false);
+  ActualizarEscape();
   PasoSilencioso([&] { cmbLC_->setFocus(); });
 }
 
@@ -97,8 +97,8 @@ void BotonesStandard::cmdBus_Click() {
     frame1_->raise();
     if (frame2_) frame2_->hide();
   });
-  if (escape_) escape_->setEnabled(true);
   EstaBuscando = false;
+  ActualizarEscape();
 }
 
 bool BotonesStandard::EscapeEnBusqueda() {

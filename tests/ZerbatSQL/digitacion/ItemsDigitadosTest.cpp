@@ -17,6 +17,8 @@
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
+#include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
@@ -261,6 +263,31 @@ TEST_F(ItemsDigitados, EscapeDeLaVentaEnLineaTrasEditarOtraVentana) {
   Tecla(Qt::Key_Escape);
   EXPECT_FALSE(dialogos().pending()) << "the counter window asked";
   EXPECT_TRUE(venta && venta->isVisible());
+}
+
+// The container-goods search with many words, some of them quoted, whose
+// condition runs past the length the view takes: the list shows the lines
+// the first words find, and no error is told.
+TEST_F(ItemsDigitados, LaBusquedaDeMercanciaDeContenedorConMuchasPalabras) {
+  EnItems<FrmItemsFVC>("03.1.27", [&](FrmItemsFVC& d) {
+    Clic(d.cmdBD[4]);
+    ASSERT_TRUE(d.EnNuevo);
+    ASSERT_EQ(Foco(), d.txtCodigo);
+    // Cut at 200 characters, the condition would end inside the quoted word.
+    const QString palabras = QStringLiteral("llaves llaves llaves llaves o'brien");
+    const QString donde = ArmarWhereBusqueda(palabras, QStringLiteral("nombreprod"), QStringLiteral("CONTIENE"));
+    ASSERT_EQ(donde.mid(5, 200).count(QLatin1Char('\'')) % 2, 1);
+    Escribir(palabras);
+    {
+      auto lista = ElegirEnLista(0);
+      Tecla(Qt::Key_F11);
+      ASSERT_TRUE(lista.vista().mostrada) << Textos().join(" | ").toStdString();
+      EXPECT_EQ(lista.vista().filas.size(), 1);
+      EXPECT_TRUE(lista.vista().sql.contains(QLatin1String("LLAVES"))) << lista.vista().sql.toStdString();
+    }
+    EXPECT_EQ(d.txtCodigo->text(), "4502-0002");
+    EXPECT_FALSE(Textos().join(" | ").contains(QLatin1String("Ocurrio un error"))) << Textos().join(" | ").toStdString();
+  });
 }
 
 // Escape in the print options does what "Cancelar" does, with the focus on

@@ -315,7 +315,8 @@ TEST_F(VentaConte, BusquedaAjustesYCierre) {
     const QString w = ArmarWhereBusqueda(palabras, QStringLiteral("nombreprod"), QStringLiteral("CONTIENE"));
     ASSERT_GT(w.size(), 210);
     ps = d.ParametrosBusqueda(false);
-    EXPECT_EQ(parametro(ps, "ClausulaSW"), w.mid(5, 200));
+    // At most 200 characters of whole conditions: those of the first four words.
+    EXPECT_EQ(parametro(ps, "ClausulaSW"), w.mid(5).section(QStringLiteral(" and "), 0, 3));
     EXPECT_EQ(parametro(ps, "ClausulaCW"), w);
     QTest::mouseClick(d.ChkSoloCltACT, Qt::LeftButton);
     QTest::mouseClick(d.ChkSoloConteACT, Qt::LeftButton);
