@@ -43,39 +43,9 @@ class ItemsDigitados : public Digitacion {
     ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   }
 
-  // The last document of a launcher entry in edit mode, "Items" clicked and
-  // the dialog of that class worked by `persona` once it shows.
-  template <class Dialogo>
-  void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona) {
-    auto v = AbrirActiva<frmDocumentosES>(item);
-    ASSERT_TRUE(v);
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
-    doc_ = v->Botones->IdRS.toString();
-    Pulsar(*v->Botones, ComandoBarra::Editar);
-    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-    AlMostrarse<Dialogo> usuario([&](Dialogo& d) {
-      d.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-      persona(d);
-      // Whatever the person left in hand is cancelled, then the dialog left.
-      for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
-    });
-    Clic(v->CmdItems);
-    EXPECT_TRUE(usuario.mostrada());
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
-  }
-
-  std::string Lineas(const char* tabla, const char* columnas) {
-    return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', %1) ORDER BY Orden SEPARATOR ' '), '') FROM %2 WHERE DocRelacionado = ")
-                   .arg(QLatin1String(columnas), QLatin1String(tabla)) +
-               zbt::ado::ValorSQL(doc_));
-  }
-
   static bool PareceBloqueada(const QLineEdit* caja) {
     return caja->isReadOnly() && caja->palette().color(QPalette::Base) == caja->palette().color(QPalette::Window);
   }
-
-  QString doc_;
 };
 
 // Keys typed into the code box while the dialog browses go nowhere, and the
