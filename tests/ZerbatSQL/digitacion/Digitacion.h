@@ -20,6 +20,7 @@
 #include "Persona.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -82,6 +83,17 @@ class Digitacion : public SesionDemo {
 
   // The document EnItems worked on.
   QString doc_;
+};
+
+// The same, with the company's parameters read as the login reads them: the
+// item dialogs and the counter take their rules from them.
+class DigitacionConParametros : public Digitacion {
+ protected:
+  void SetUp() override {
+    Digitacion::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+  }
 };
 
 }  // namespace zbt::test

@@ -25,15 +25,9 @@ namespace {
 
 const QString kCerrarVenta = QString::fromUtf8("¿Realmente desea cerrar esta Ventana?");
 
-class EscapeVentanas : public Digitacion {
+class EscapeVentanas : public DigitacionConParametros {
  protected:
   QString etiqueta() const override { return QStringLiteral("esc"); }
-
-  void SetUp() override {
-    Digitacion::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-  }
 
   // The program's window area, in front and active.
   static void Mostrar(QMdiArea& area) {

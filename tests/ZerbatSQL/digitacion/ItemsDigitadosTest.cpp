@@ -32,16 +32,9 @@ using zbt::ui::Answer;
 
 namespace {
 
-class ItemsDigitados : public Digitacion {
+class ItemsDigitados : public DigitacionConParametros {
  protected:
   QString etiqueta() const override { return QStringLiteral("dgi"); }
-
-  void SetUp() override {
-    Digitacion::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    // The company's parameters, as the login reads them.
-    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-  }
 
   static bool PareceBloqueada(const QLineEdit* caja) {
     return caja->isReadOnly() && caja->palette().color(QPalette::Base) == caja->palette().color(QPalette::Window);

@@ -54,15 +54,9 @@ void Pegar(QWidget* w, const QString& texto, Pegado como) {
   EXPECT_EQ(caja->text(), texto) << "pasted with " << Nombre(como);
 }
 
-class LineasPegadas : public Digitacion {
+class LineasPegadas : public DigitacionConParametros {
  protected:
   QString etiqueta() const override { return QStringLiteral("peg"); }
-
-  void SetUp() override {
-    Digitacion::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-  }
 };
 
 // A purchase line's quantity and unit cost pasted as "1.234,50": the line
