@@ -60,8 +60,8 @@ QVariant ModeloExistencias::headerData(int section, Qt::Orientation orientation,
 
 // The condition of the search words: whole, and the part after WHERE at
 // most 200 characters, cut between words so that it stays a condition.
-ClausulasBusqueda ClausulasDe(const QString& Texto) {
-  ClausulasBusqueda c;
+ClausulasVenta ClausulasDe(const QString& Texto) {
+  ClausulasVenta c;
   const QString donde = ArmarWhereBusqueda(Texto, QStringLiteral("NombreProd"), QStringLiteral("CONTIENE"));
   c.SW = CondicionesHasta(donde, 200);
   if (donde.trimmed().startsWith(QLatin1String("WHERE"))) c.CW = donde;

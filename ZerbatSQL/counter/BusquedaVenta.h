@@ -25,10 +25,10 @@ double ParteEntera(const QVariant& precio);
 // The search words' condition for the catalogue view: CW the whole WHERE
 // clause ("" without words), SW what follows WHERE ("-1" without words),
 // at most 200 characters, whole words only.
-struct ClausulasBusqueda {
+struct ClausulasVenta {
   QString SW, CW;
 };
-ClausulasBusqueda ClausulasDe(const QString& Texto);
+ClausulasVenta ClausulasDe(const QString& Texto);
 
 // The stock of the active point and of them all, exact, from the rows of
 // the stock view (IdPuesto, Existencia). A point that comes on two rows

@@ -106,7 +106,7 @@ void frmVentaEL::cmdBuscar_Click() {
   ZbtVistaPtr v;
   {
     zbt::ui::CursorEspera espera;
-    const ClausulasBusqueda c = ClausulasDe(txtCodigo->text().trimmed());
+    const ClausulasVenta c = ClausulasDe(txtCodigo->text().trimmed());
     v = Vistas().IdSql(*ED, QStringLiteral("03ExistenciasGlbVentasCD"), QStringLiteral("VISTA"));
     if (v) {
       FijarParametro(v, QStringLiteral("SoloDestacados"), ChkDestacados->isChecked() ? 1 : 0);

@@ -206,7 +206,7 @@ void frmVisor::cmdBuscar_Click() {
   {
     zbt::ui::CursorEspera espera;
     // The words enter the condition as literal LIKE patterns.
-    const ClausulasBusqueda c = ClausulasDe(txtCodigo->text().trimmed());
+    const ClausulasVenta c = ClausulasDe(txtCodigo->text().trimmed());
     v = Vistas().IdSql(*ED, QStringLiteral("03ExistenciasGlbVentas"), QStringLiteral("VISTA"));
     if (v) {
       FijarParametro(v, QStringLiteral("ClausulaSW"), c.SW);

@@ -206,11 +206,11 @@ TEST_F(BusquedaVenta, DosFilasDeUnPuestoDejanLaUltimaYSumanTodas) {
 }
 
 TEST(BusquedaVentaReglas, LaCondicionSeCortaEntrePalabras) {
-  const ClausulasBusqueda vacia = ClausulasDe("");
+  const ClausulasVenta vacia = ClausulasDe("");
   EXPECT_EQ(vacia.SW, "-1");
   EXPECT_EQ(vacia.CW, "");
   const QString larga = "uno dos tres cuatro cinco seis siete ocho nueve";
-  const ClausulasBusqueda c = ClausulasDe(larga);
+  const ClausulasVenta c = ClausulasDe(larga);
   EXPECT_GT(c.CW.size(), 205);
   EXPECT_LE(c.SW.size(), 200);
   EXPECT_TRUE(c.CW.mid(5).startsWith(c.SW));
