@@ -19,7 +19,7 @@ FrmItemsFV::FrmItemsFV(QWidget* parent) : FrmItemsTS(parent) {
   variante_.columnaCodigo = QStringLiteral("CodProducto");
   variante_.venta = true;
   for (auto* marco : findChildren<QGroupBox*>())
-    if (marco->title() == QLatin1String("Total cotización: ")) marco->setTitle(QStringLiteral("Total: "));
+    if (marco->title() == QStringLiteral("Total cotización: ")) marco->setTitle(QStringLiteral("Total: "));
 }
 
 // A line that could not be saved keeps the dialog open, so nothing is

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,6 +88,10 @@ TEST_F(VentaItems, LineasPorInterfazYPorObjeto) {
     ASSERT_TRUE(v);
     ItemsFV(*v, [&](FrmItemsFV& d) {
       EXPECT_EQ(d.windowTitle(), "Insertar Items de Salidas");
+      // A sale's lines add up to its total, not a quotation's.
+      auto* total = qobject_cast<QGroupBox*>(d.txtST0->parentWidget());
+      ASSERT_TRUE(total);
+      EXPECT_EQ(total->title().toStdString(), "Total: ");
       Nueva(d, "cinta", "2");
       EXPECT_EQ(d.lblProducto->text(), "CINTA AISLANTE TESA NEGRA");
       Guardar(d);

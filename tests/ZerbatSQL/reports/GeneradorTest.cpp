@@ -238,7 +238,7 @@ TEST_F(GeneradorTest, RestrictionToTheCallersRecordTakesItsValueAsWritten) {
     ASSERT_FALSE(g->Terminado()) << Textos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(g->DatosReporte()->recordCount(), 24);
     const QList<Texto> t = TextosVista(*g->Documento());
-    EXPECT_FALSE(std::any_of(t.begin(), t.end(), [](const Texto& x) { return x.dato == QLatin1String("Almacén Ñandú"); }));
+    EXPECT_FALSE(std::any_of(t.begin(), t.end(), [](const Texto& x) { return x.dato == QStringLiteral("Almacén Ñandú"); }));
   }
 }
 
