@@ -14,6 +14,7 @@
 #include "ZerbatSQL/shell/Arranque.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "ZerbatSQL/views/dlgParametros.h"
+#include "platform/ui/LetrasWindows.h"
 #include "platform/ui/QtDialogService.h"
 #include "platform/ui/TraduccionQt.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL"));
   QApplication::setOrganizationName(QStringLiteral("Zerbat"));
   zbt::ui::instalarTraduccionQt();
+  zbt::ui::instalarLetrasWindows();
   zbt::ui::QtDialogService dialogs;
   zbt::ui::installDialogs(&dialogs);
   RegistrarAreas();

@@ -16,6 +16,7 @@
 #include "ParametrosGuionados.h"
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
+#include "platform/ui/LetrasWindows.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZerbatSQL-tests"));
+  // The faces the program draws with, so a window measures here as on screen.
+  zbt::ui::instalarLetrasWindows();
   ::testing::InitGoogleTest(&argc, argv);
   zbt::ui::installDialogs(&zbt::test::scriptedDialogs());
   ::testing::UnitTest::GetInstance()->listeners().Append(new DialogQueueCheck);
