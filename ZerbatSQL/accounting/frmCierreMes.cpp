@@ -55,8 +55,9 @@ void frmCierreMes::Construir() {
   connect(chkSR_, &QCheckBox::clicked, this, &frmCierreMes::chkSR_Click);
   cmdMenos_ = BotonBarra(barra_, QStringLiteral("<"), QStringLiteral("cmdMenos"), 1800, 495);
   cmdMas_ = BotonBarra(barra_, QStringLiteral(">"), QStringLiteral("cmdMas"), 2340, 495);
-  cmdOpcion_ = BotonBarra(barra_, QString(), QStringLiteral("cmdOpcion_0"), 3000, 4455);
-  cmdAprobarMes_ = BotonBarra(barra_, QStringLiteral("PreAprobar Documentos"), QStringLiteral("cmdAprobarMes"), 7620, 2655);
+  // Wide enough for the longest review's caption, "Revisar Integridad  Comprobantes de Contenedores".
+  cmdOpcion_ = BotonBarra(barra_, QString(), QStringLiteral("cmdOpcion_0"), 3000, 5055);
+  cmdAprobarMes_ = BotonBarra(barra_, QStringLiteral("PreAprobar Documentos"), QStringLiteral("cmdAprobarMes"), 8220, 2655);
   for (QPushButton* b : {cmdMenos_, cmdMas_, cmdAprobarMes_}) b->setEnabled(false);
   connect(cmdMenos_, &QPushButton::clicked, this, &frmCierreMes::cmdMenos_Click);
   connect(cmdMas_, &QPushButton::clicked, this, &frmCierreMes::cmdMas_Click);

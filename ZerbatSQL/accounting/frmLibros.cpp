@@ -17,6 +17,7 @@
 #include "ZerbatSQL/reports/ImpresionPorRegistro.h"
 #include "ZerbatSQL/reports/ZbtImpresora.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LetraAjustada.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Format.h"
 
@@ -35,6 +36,16 @@ frmLibros::frmLibros(QWidget* parent) : QWidget(parent) {
   Construir();
 }
 
+namespace {
+
+QFont LetraInfo() {
+  QFont letra(QStringLiteral("Times New Roman"), 24);
+  letra.setItalic(true);
+  return letra;
+}
+
+}  // namespace
+
 void frmLibros::Construir() {
   Frame1_ = new QGroupBox(QStringLiteral("Libros: "), this);
   Frame1_->setGeometry(twipsRect(120, 120, 4335, 3015));
@@ -45,12 +56,10 @@ void frmLibros::Construir() {
 
   fraInfo_ = new QGroupBox(QStringLiteral("Informacion: "), this);
   fraInfo_->setGeometry(twipsRect(4575, 120, 8000, 3015));
-  QFont letraInfo(QStringLiteral("Times New Roman"), 24);
-  letraInfo.setItalic(true);
   for (int i = 0; i < 3; ++i) {
     lblInfo_[i] = new QLabel(fraInfo_);
     lblInfo_[i]->setObjectName(QStringLiteral("lblInfo_%1").arg(i));
-    lblInfo_[i]->setFont(letraInfo);
+    lblInfo_[i]->setFont(LetraInfo());
     lblInfo_[i]->setGeometry(twipsRect(240, 360 + i * 840, 7600, 720));
   }
 
@@ -89,6 +98,7 @@ void frmLibros::RecibirContexto(const ContextoVentana& contexto) {
   lblInfo_[0]->setText(QStringLiteral("Mes Abierto: ") + s.MesActivo);
   lblInfo_[1]->setText(QStringLiteral("Fecha de Sesion: ") + zbt::vb::Format(s.FechaPrograma, QStringLiteral("Short Date")));
   lblInfo_[2]->setText(QStringLiteral("Base de Datos: ") + Programa().NombreBaseDatos.toLower() + Programa().AnioSesion);
+  AjustarInfo();
   ListLibros_->clear();
   for (int i = 0; i < 3; ++i) ListLibros_->addItem(Libros[i][1]);
   ListLibros_->setCurrentRow(0);
@@ -129,7 +139,17 @@ void frmLibros::resizeEvent(QResizeEvent* e) {
   barra_->setGeometry(0, height() - alto, width(), alto);
   cmdSalir_->setGeometry(width() - twipsToPixels(800), twipsToPixels(240), twipsToPixels(615), twipsToPixels(615));
   fraInfo_->resize(std::max(width() - fraInfo_->x() - twipsToPixels(500), 0), fraInfo_->height());
+  AjustarInfo();
   Frame2_->resize(std::max(width() - twipsToPixels(800), 0), Frame2_->height());
+}
+
+// The session's lines take the frame's width; a company name too long for
+// it shows whole in a smaller type.
+void frmLibros::AjustarInfo() {
+  for (QLabel* l : lblInfo_) {
+    l->resize(std::max(fraInfo_->width() - twipsToPixels(400), 0), l->height());
+    zbt::ui::AjustarLetraAlAncho(l, LetraInfo());
+  }
 }
 
 void frmLibros::showEvent(QShowEvent* e) {

@@ -54,6 +54,7 @@ class frmLibros : public QWidget, public VentanaDeSesion {
 
  private:
   void Construir();
+  void AjustarInfo();
 
   ContextoVentana contexto_;
   QGroupBox* Frame1_ = nullptr;

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LetraAjustada.h"
 #include "platform/ui/Twips.h"
 
 using zbt::recordset::RecordsetPtr;
@@ -112,6 +113,7 @@ void ZbtData::Distribuir(const Medidas& m) {
   avanzar(kTxtAP, kMargen, m.anchoCaja, m.altoCaja);
   const int altoEtiqueta = lugar_[kLbl].height();
   avanzar(kLbl, tamaño_.height() / 2 - altoEtiqueta / 2, m.anchoEtiqueta, altoEtiqueta);
+  zbt::ui::AjustarLetraAlAncho(lbl_, font());
   avanzar(kTextRC, kMargen, m.anchoCaja, m.altoCaja);
   avanzar(2, kMargen, m.anchoBoton, m.altoBoton);
   avanzar(3, kMargen, m.anchoBoton, m.altoBoton);

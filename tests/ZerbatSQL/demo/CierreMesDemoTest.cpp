@@ -11,6 +11,7 @@
 
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
+#include "TextosCortados.h"
 #include "ZerbatSQL/accounting/dlgAP.h"
 #include "ZerbatSQL/accounting/frmCierreMes.h"
 #include "ZerbatSQL/accounting/frmLibros.h"
@@ -91,10 +92,14 @@ TEST_F(CierreDemo, ElGerenteApruebaCierraElMesEImprimeLosLibros) {
             "('X-9-1', 'X-9''1', 1, '110505', 700, 0)"});
   auto* cierre = Abrir<frmCierreMes>("Cierre de Mes");
   ASSERT_TRUE(cierre);
+  // Each review's caption on the step button is read whole.
   for (const char* r : {"Mes Incoherente", "Comprobantes de Cartera", "Comprobantes de Contenedores"}) {
+    EXPECT_TRUE(zbt::test::TextosCortados(*cierre).isEmpty()) << zbt::test::TextosCortados(*cierre).join("\n").toStdString();
     dialogos().answer(Answer::Ok, QString("No hay inconsistencias perceptibles en ") + r);
     QTest::mouseClick(cierre->cmdOpcion(0), Qt::LeftButton);
   }
+  EXPECT_EQ(cierre->cmdOpcion(0)->text(), "Revisar Integridad  Comprobantes de Diario");
+  EXPECT_TRUE(zbt::test::TextosCortados(*cierre).isEmpty()) << zbt::test::TextosCortados(*cierre).join("\n").toStdString();
   QTest::mouseClick(cierre->cmdOpcion(0), Qt::LeftButton);
   RejillaEsp& rejilla = *cierre->RejillaDoc();
   ASSERT_EQ(rejilla.Celdas().Rows(), 2) << Textos().join(" | ").toStdString();
