@@ -15,7 +15,11 @@ FrmItemsDE::FrmItemsDE(const QString& clase, QWidget* parent) : FrmItemsFVC(pare
   variante_.tabla = QStringLiteral("itemsentradas");
   variante_.llave = QStringLiteral("IdEntrada");
   variante_.vinculo = QStringLiteral("IdSal");
-  variante_.vistaLinea = QStringLiteral("03ExistenciasGlbVentasCodigo");
+  // A purchase or an entry of goods is valued at the product's cost, which its
+  // own line view offers as the unit value; a customer return and a receipt
+  // by lots keep the sales view.
+  variante_.vistaLinea = clase == QLatin1String("FrmItemsDE") ? QStringLiteral("01ExistenciasGlbEntradasCodigo")
+                                                              : QStringLiteral("03ExistenciasGlbVentasCodigo");
   variante_.vistaBusqueda = QStringLiteral("03ExistenciasGlbVentasCD");
   variante_.columnaCodigo = QStringLiteral("CodProducto");
   variante_.entrada = true;

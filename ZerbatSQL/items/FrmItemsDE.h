@@ -6,7 +6,10 @@
 // document's key and the counter "itemsentradas"), with the stock per point
 // of the product in hand ("Existencias", the view "03ExistenciasPtosVentas").
 // The product is looked up and searched by the items section's VistaVal and
-// VistaLst, by the counter dialog's product views when it names none. A
+// VistaLst; when it names none, a purchase or entry (FrmItemsDE) looks its
+// product up by "01ExistenciasGlbEntradasCodigo", which offers the product's
+// cost as the unit value, and the others by the counter dialog's product
+// view, which offers the list price; all search the counter's list. A
 // VistaVal naming source lines (one that gives SALDO) makes the code box a
 // source line's ID: the section field IdSal takes it and the quantity is
 // capped by what is left of it. A line that already went into the product's

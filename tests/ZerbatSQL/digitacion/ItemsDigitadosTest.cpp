@@ -18,6 +18,7 @@
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/reports/DlgImpresora.h"
@@ -38,6 +39,21 @@ class ItemsDigitados : public DigitacionConParametros {
 
   static bool PareceBloqueada(const QLineEdit* caja) {
     return caja->isReadOnly() && caja->palette().color(QPalette::Base) == caja->palette().color(QPalette::Window);
+  }
+
+  // The window a modal one leaves, in front again as the window manager
+  // gives it back (the offscreen platform gives it back to none).
+  static void DeVuelta(QWidget& w) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+
+  // A purchase invoice of its own, the last one, from which nothing derives.
+  void CompraPropia() {
+    for (const char* sql : {"CREATE TEMPORARY TABLE fc SELECT * FROM documentosentrada WHERE TipoDocumento = 'FC' LIMIT 1",
+                            "UPDATE fc SET IdDocEnt = '019000000099', NumeroDoc = '1-99', Aprobado = 0",
+                            "INSERT INTO documentosentrada SELECT * FROM fc"})
+      sql_->exec(QString::fromLatin1(sql));
   }
 };
 
@@ -91,11 +107,7 @@ TEST_F(ItemsDigitados, ElTiqueteNoPierdeLoDigitadoNiGuardaLineasSinProducto) {
 // A new purchase line walked with Tab through every box a user fills, in
 // screen order: the cost and the discount typed land in the line written.
 TEST_F(ItemsDigitados, TabRecorreLaLineaDeCompraYSuCostoSeGuarda) {
-  // A purchase invoice of its own, the last one, from which nothing derives.
-  for (const char* sql : {"CREATE TEMPORARY TABLE fc SELECT * FROM documentosentrada WHERE TipoDocumento = 'FC' LIMIT 1",
-                          "UPDATE fc SET IdDocEnt = '019000000099', NumeroDoc = '1-99', Aprobado = 0",
-                          "INSERT INTO documentosentrada SELECT * FROM fc"})
-    sql_->exec(QString::fromLatin1(sql));
+  CompraPropia();
   std::string antes;
   EnItems<FrmItemsDE>("02.1.05", [&](FrmItemsDE& d) {
     antes = Lineas("itemsentradas", "CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0");
@@ -123,6 +135,72 @@ TEST_F(ItemsDigitados, TabRecorreLaLineaDeCompraYSuCostoSeGuarda) {
   });
   EXPECT_EQ(antes, "");
   EXPECT_EQ(Lineas("itemsentradas", "CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0"), "HER002:3.0000:6400.5000:0.0500");
+  SinIngles();
+}
+
+// A purchase line offers the product's cost as its unit value, never its
+// sale price: the average base cost its purchases were weighted into (not
+// the valued cost, which holds the tax and the expenses the line adds on
+// top), or the catalogue's cost for a product never costed. Reached by the
+// code typed or by a name picked from the search list, the value offered is
+// the one the buttons write, and the review that follows each line still
+// shows the product's sale prices.
+TEST_F(ItemsDigitados, LaLineaDeCompraProponeElCostoDelProducto) {
+  CompraPropia();
+  for (const char* sql : {"UPDATE costos SET CostoBase = 15234.5678, Impuesto = 2894.5679, Gasto = 350, CostoVal = 18479.1357, "
+                          "CostoPP = 18479.1357 WHERE CodProducto = 'HER004'",
+                          "INSERT INTO productos (IdProd, NomProd, Marca, Categoria, UndComercial, Origen, IVA, CostoNAL, Activo) "
+                          "VALUES ('CIN001', 'CINCEL PLANO 1 PULGADA', 'TRUPER', 'HER', 1, 'NAL', 1, 5300.25, -1)",
+                          // The cost row the costing makes for a product it never weighted.
+                          "INSERT INTO costos (CodProducto) VALUES ('CIN001')",
+                          "INSERT INTO preciob (CodProducto, PrecioVenta01, PrecioVenta02) VALUES ('CIN001', 9900, 8900)"})
+    ASSERT_TRUE(sql_->exec(QString::fromLatin1(sql)));
+  const struct {
+    const char* tecleado;  // a code, or words the search list finds
+    const char* codigo;
+    const char* costo;
+    const char* precioVenta;  // the first sale price the review shows
+    bool porLista;
+  } casos[] = {{"her004", "HER004", "15234.5678", "24900", false}, {"cincel plano", "CIN001", "5300.25", "9900", true}};
+  EnItems<FrmItemsDE>("02.1.05", [&](FrmItemsDE& d) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.tecleado);
+      Clic(d.cmdBD[4]);
+      ASSERT_TRUE(d.EnNuevo);
+      Escribir(QString::fromLatin1(c.tecleado));
+      {
+        auto lista = ElegirEnLista(0);
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(lista.vista().mostrada, c.porLista);
+        if (c.porLista) {
+          DeVuelta(d);
+          Tecla(Qt::Key_Return);
+        }
+      }
+      ASSERT_EQ(d.txtCodigo->text(), c.codigo);
+      ASSERT_EQ(Foco(), Caja(*d.Campos()[2])) << "Enter on a product found goes to the quantity";
+      Tecla(Qt::Key_A, Qt::ControlModifier);
+      Escribir("2");
+      Tecla(Qt::Key_Tab);
+      Campo& valor = *d.Campos()[3];
+      ASSERT_EQ(Foco(), Caja(valor));
+      EXPECT_EQ(valor.NombreCampo, "ValorUnit");
+      const auto ofrecido = NumeroTecleado(valor.Texto().toString());
+      EXPECT_TRUE(ofrecido && *ofrecido == *NumeroTecleado(QString::fromLatin1(c.costo))) << valor.Texto().toString().toStdString();
+      QString revisado;
+      AlMostrarse<dlgAutorizar> precios([&](dlgAutorizar& a) {
+        if (!a.TxtValor.empty()) revisado = a.TxtValor[0]->text();
+        Clic(a.cmdCancel);
+      });
+      Clic(d.cmdBD[7]);
+      EXPECT_TRUE(precios.mostrada()) << "each purchase line reviews the sale prices";
+      const auto precio = NumeroTecleado(revisado);
+      EXPECT_TRUE(precio && *precio == *NumeroTecleado(QString::fromLatin1(c.precioVenta))) << revisado.toStdString();
+      ASSERT_FALSE(d.EnNuevo) << Textos().join(" | ").toStdString();
+      DeVuelta(d);
+    }
+  });
+  EXPECT_EQ(Lineas("itemsentradas", "CodProducto, Cant + 0, ValorUnit + 0"), "HER004:2.0000:15234.5678 CIN001:2.0000:5300.2500");
   SinIngles();
 }
 

@@ -113,6 +113,36 @@ TEST_F(VistasExistencias, UnProductoParaVenderTraeSuPrecioCostoIvaYExistenciasHa
   EXPECT_EQ(ninguno->recordCount(), 0) << "an unknown code finds no product";
 }
 
+// The line of a purchase or an entry offers, where the sales line offers the
+// list price, the product's average base cost (before the tax and the
+// expenses the costing adds on top), else the catalogue's cost, else 0.
+TEST_F(VistasExistencias, UnProductoParaComprarOfreceSuCostoBasePromedio) {
+  Preparar({"UPDATE costos SET CostoBase = 30000.1234567, Impuesto = 5700, Gasto = 800 WHERE CodProducto = 'MAR-1'",
+            "UPDATE productos SET CostoNAL = 99999 WHERE IdProd = 'MAR-1'",
+            "INSERT INTO costos (CodProducto) VALUES ('O''B{X}--')",
+            "UPDATE productos SET CostoNAL = 4100.5 WHERE IdProd = 'O''B{X}--'",
+            "UPDATE productos SET CostoNAL = NULL WHERE IdProd = 'SIN'"});
+  const struct {
+    const char* codigo;
+    Valores esperado;
+  } casos[] = {
+      {"MAR-1",
+       {{"NombreProd", "MARTILLO STANLEY 16 OZ"}, {"PorIVA", "0.19"}, {"ExisLocal", "19.5"}, {"Existencia", "79.5"},
+        {"PrecioVenta", "30000.1234567"}}},
+      // A cost row the costing never weighted: the catalogue's cost.
+      {"O'B{X}--", {{"NombreProd", "CINTA \"AISLANTE\" [X]; TESA"}, {"PrecioVenta", "4100.5"}}},
+      // No cost anywhere.
+      {"SIN", {{"ManejaExistencias", "0"}, {"PrecioVenta", "0"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const auto rs = Abrir(QStringLiteral("01ExistenciasGlbEntradasCodigo"), {{"CODIGO", c.codigo}});
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->recordCount(), 1);
+    for (const auto& [columna, valor] : c.esperado) EsperarValor(rs->value(columna), valor, columna);
+  }
+}
+
 TEST_F(VistasExistencias, LaExistenciaDeUnPuestoEsLaDelActivoSalvoQueSeNombreOtro) {
   const struct {
     const char* codigo;
