@@ -5,6 +5,7 @@
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -104,13 +105,14 @@ bool BuscarUsuario(Estado& e) {
 }
 
 // The built-in accounts made sure of at a privileged login, as the account
-// table says which passwords are put back, and the personal accounts the
+// table says which passwords are put back (Admin only where the installation
+// gives it a password or the server has it), and the personal accounts the
 // company's users already have brought to the rights of their level (an
 // older database's accounts get what the program gives now); results are
 // not needed here (a failure shows at the next login that needs the account).
 void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
-  for (CuentaServidor cuenta : cuentasIncorporadas()) {
+  for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
     cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
     asegurarCuenta(ejecutar, cuenta, baseDatos);
   }
@@ -318,6 +320,12 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   }
   if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
+  // Once the database is at the program's version, its objects get the
+  // program's owner: those an earlier restore or year close left to the
+  // account that ran it (which may be dropped or lowered since) and those it
+  // lacks, the guard on its users among them. Each one is its own statement;
+  // one the server refuses is left as it was.
+  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
 
   g.MesActivo = CodigoMes(g.FechaPrograma);
   if (g.MesActivo < g.MesInicial)

@@ -8,6 +8,7 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
 #include "ZerbatSQL/scripts/Tablas.h"
@@ -93,6 +94,11 @@ PasoNumerado PasoNumeradoRegistrado(int codigo) {
 
 ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed, Sesion& sesion) : ED(ed), SesionUpd(sesion) {}
 ZbtUpdateBD::~ZbtUpdateBD() = default;
+
+bool ZbtUpdateBD::PropietarioObjetos() {
+  if (!propietario_) propietario_ = PrepararPropietario(ED, ED.BaseDatosActiva());
+  return *propietario_;
+}
 
 Tablas& ZbtUpdateBD::TablasModelo() {
   if (!tablas_) {

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "libs/ZbtAdoDB/GuionSQL.h"
@@ -100,6 +101,11 @@ class ZbtUpdateBD {
   // The table model the numbered steps read definitions through.
   Tablas& TablasModelo();
 
+  // Whether the views, routines and triggers the upgrades make may name the
+  // company's owner as definer (PropietarioObjetos.h); asked of the server
+  // once, when the first of them is made.
+  bool PropietarioObjetos();
+
   // True once something told the user the program ends.
   bool FinPrograma() const { return fin_; }
   // The steps of the last 3.5.4 run that are committed, in order, and the
@@ -123,6 +129,7 @@ class ZbtUpdateBD {
   bool soloProbar_ = false;
   bool existeCheck_ = false;
   bool fin_ = false;
+  std::optional<bool> propietario_;
   QStringList confirmados_;
   QString informeFalla_;
   QString informeUltimo_;
@@ -142,8 +149,10 @@ PasoNumerado PasoNumeradoRegistrado(int codigo);
 // The statements that make the views, routines and triggers named in
 // section Seccion of an upgrade text (names separated by "," or lines), as
 // the company database's objects text defines them: an upgrade makes them
-// exactly as a new company gets them.
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion);
+// exactly as a new company gets them, with the company's owner as definer
+// when conPropietario.
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion,
+                                                                 bool conPropietario);
 
 // The program's line of the version block for a component of
 // `controlversion` (EJECUTABLE, BASEDATOS, FORMULARIOS, REPORTES; any case),

@@ -107,8 +107,16 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    // The levels that alter tables alter the company's, table by table, but
+    // never the users' (a level column dropped and added again with another
+    // default would write levels past the guard on its rows); a table made
+    // after its rights were given waits for the next privileged login.
+    EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE tarifas ADD COLUMN zb%1 int").arg(n)), k.altera);
+    EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE usuarios ADD COLUMN zb%1 int").arg(n)), k.creaUsuarios);
+    if (!k.creaUsuarios)
+      EXPECT_FALSE(c.attempt("ALTER TABLE usuarios DROP COLUMN Nivel, ADD COLUMN Nivel tinyint unsigned NOT NULL DEFAULT 5"));
     EXPECT_TRUE(c.exec("CREATE TABLE " + tabla + " (a int)"));
-    EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.altera);
+    EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
     EXPECT_EQ(c.attempt("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
     c.attempt("DROP USER IF EXISTS 'zz_nadie'@'%'");
@@ -251,20 +259,26 @@ TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePid
 
 TEST(CuentasServidor, LasClavesIncorporadasVienenDeLosAjustes) {
   const QString ajustes = QStringLiteral("ZerbatSQL-cuentas-") + uniqueName("a");
-  // The program's own values have the forms the accounts expect.
+  // The program's own values have the forms the accounts expect; the
+  // built-in administrator has none of the program's: its password is only
+  // the one the installation sets.
   const struct {
     const char* cuenta;
     const char* forma;
-  } formas[] = {{"Invitado", "^[0-9a-z]{11}$"}, {"Admin", "^[0-9]{3}$"},     {"Nivel0", "^[0-9A-Za-z]{6}$"},
+  } formas[] = {{"Invitado", "^[0-9a-z]{11}$"}, {"Admin", "^$"},               {"Nivel0", "^[0-9A-Za-z]{6}$"},
                 {"Nivel1", "^[0-9A-Za-z]{5}$"}, {"Nivel2", "^[0-9A-Za-z]{6}$"}, {"Nivel3", "^[0-9A-Za-z]{6}$"}};
   const QList<CuentaServidor> incorporadas = cuentasIncorporadas(ajustes);
   ASSERT_EQ(incorporadas.size(), 6);
   for (const auto& f : formas) {
     EXPECT_TRUE(QRegularExpression(QLatin1String(f.forma)).match(claveIncorporada(f.cuenta, ajustes)).hasMatch()) << f.cuenta;
   }
+  EXPECT_TRUE(incorporadas[1].clave.isEmpty());
   zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Nivel2", "Propia22");
+  zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Admin", "De la Instalacion 7");
   EXPECT_EQ(claveIncorporada("nivel2", ajustes), QStringLiteral("Propia22"));
   EXPECT_EQ(cuentasIncorporadas(ajustes)[4].clave, QStringLiteral("Propia22"));
+  EXPECT_EQ(claveIncorporada("admin", ajustes), QStringLiteral("De la Instalacion 7"));
+  EXPECT_EQ(cuentasIncorporadas(ajustes)[1].clave, QStringLiteral("De la Instalacion 7"));
   QFile::remove(zbt::settings::settingsFile(ajustes));
   EXPECT_EQ(incorporadas[0].perfil, PerfilCuenta::Invitado);
   EXPECT_EQ(perfilDeNivel(4), PerfilCuenta::Nivel4);
