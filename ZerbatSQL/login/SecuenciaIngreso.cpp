@@ -285,6 +285,13 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // the level accounts (which read no digest) gets it from its first
   // privileged login, the one that also narrows those accounts.
   if (e.privilegiado) AsegurarRutinas(dep.fmED, {QStringLiteral("ingreso_clave_usuario")});
+  // The company's objects get the program's owner before anything of the
+  // login runs them: those an earlier restore or year close left to the
+  // account that ran it (dropped or lowered since, they fail) and those the
+  // database lacks, the guard on its users among them. One the server
+  // refuses is left as it was; it is tried again once the version check
+  // has brought the tables forward.
+  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
   CargarPerfilCorreo(dep.fmED, g);
@@ -320,11 +327,6 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   }
   if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
-  // Once the database is at the program's version, its objects get the
-  // program's owner: those an earlier restore or year close left to the
-  // account that ran it (which may be dropped or lowered since) and those it
-  // lacks, the guard on its users among them. Each one is its own statement;
-  // one the server refuses is left as it was.
   if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
 
   g.MesActivo = CodigoMes(g.FechaPrograma);
