@@ -190,13 +190,6 @@ QString SiElServidorLoPermite(const QString& sentencia) {
   return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR 1045, 1227 BEGIN END;\n  %1;\nEND").arg(sentencia);
 }
 
-// A statement about the owner of the company's objects that the session
-// may not be allowed (it does not administer the role) or that finds nothing
-// to do (the role not given): what follows does not depend on it.
-QString SinImportarRechazo(const QString& sentencia) {
-  return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencia);
-}
-
 // Every server-wide right the account holds, whatever gave it: what a level-5
 // account holds, by name (so that account can take it back), and first the
 // rest (an older repair gave the built-in accounts all of them), which only
@@ -207,7 +200,7 @@ QStringList sentenciasQuitarGlobales(const QString& cuenta) {
   return {SiElServidorLoPermite(QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta)),
           QStringLiteral("REVOKE %1 ON *.* FROM %2").arg(kDerechosServidor, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta),
-          SinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kPropietarioObjetos), cuenta))};
+          SentenciaSinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kPropietarioObjetos), cuenta))};
 }
 
 // The server-wide rights of an administrator profile, given before anything
@@ -226,7 +219,7 @@ QStringList sentenciasGlobalesAdministrador(const Destino& d) {
                                                "%2;\n    %3;\n  END IF")
                                     .arg(literal(d.usuario + QStringLiteral("@%")), cuenta, otorgar)),
           SentenciaCrearPropietario(),
-          SinImportarRechazo(
+          SentenciaSinImportarRechazo(
               QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION").arg(identificador(kPropietarioObjetos), cuenta))};
 }
 

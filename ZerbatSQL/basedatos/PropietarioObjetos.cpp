@@ -16,13 +16,6 @@ using zbt::ado::ValorSQL;
 
 QString Rol() { return IdentificadorSQL(kPropietarioObjetos); }
 
-// A statement whose refusal leaves things as they were: the session may lack
-// the right (an administrator who does not administer the role yet), and
-// what follows tells whether it mattered.
-QString SinImportarRechazo(const QString& sentencias) {
-  return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencias);
-}
-
 // What the objects need on their database: the views read, the routines and
 // triggers read and write its rows and call each other; a trigger fires only
 // while its definer holds TRIGGER on its table.
@@ -40,8 +33,12 @@ bool NombraCualquierDefinidor(zbt::ado::ZbtADO& ed) {
 
 }  // namespace
 
+QString SentenciaSinImportarRechazo(const QString& sentencias) {
+  return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencias);
+}
+
 QString SentenciaCrearPropietario() {
-  return SinImportarRechazo(
+  return SentenciaSinImportarRechazo(
       QStringLiteral("IF NOT EXISTS (SELECT 1 FROM mysql.user WHERE User = %1 AND is_role = 'Y') THEN\n"
                      "    CREATE ROLE %2;\n"
                      "    FOR o IN (SELECT DISTINCT Host FROM mysql.user WHERE User = 'root' AND is_role = 'N') DO\n"
@@ -59,7 +56,7 @@ QString SentenciaDerechosPropietario(const QString& baseDatos) {
 bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   ed.ExecuteSQL(SentenciaCrearPropietario());
   // The login's routines read the server's account list and process list.
-  ed.ExecuteSQL(SinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol())));
+  ed.ExecuteSQL(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol())));
   if (!ed.ExecuteSQL(SentenciaDerechosPropietario(baseDatos))) return false;
   return ed.ExecuteSQL(QStringLiteral("SET ROLE %1").arg(Rol())) || NombraCualquierDefinidor(ed);
 }

@@ -25,6 +25,12 @@ class ZbtADO;
 // user can ever take it.
 inline const QString kPropietarioObjetos = QStringLiteral("zerbat_propietario_objetos");
 
+// Statements about the owner whose refusal leaves things as they were: the
+// session may lack the right (an administrator who does not administer the
+// role yet) or find nothing to do (the role not given), and what follows
+// does not depend on them.
+QString SentenciaSinImportarRechazo(const QString& sentencias);
+
 // The statement that makes the owner when the server lacks it: whoever makes
 // it administers it, and gives that to the server's root accounts so that
 // they can give it to the administrators too. Refusals are left alone.

@@ -220,10 +220,11 @@ TEST_F(HerramientasGerente, LaCopiaDelDialogoSeRestauraConOtroNombre) {
   ASSERT_FALSE(tablas.isEmpty());
   // Every row of every table, value by value; every view, routine and
   // trigger as its source defines it, the company's owner its definer.
-  for (const QString& t : tablas) EXPECT_EQ(Filas(nueva, t), Filas(db_->name(), t)) << t.toStdString();
+  for (const QString& t : tablas)
+    EXPECT_EQ(Filas(nueva, t).join(u'\n').toStdString(), Filas(db_->name(), t).join(u'\n').toStdString()) << t.toStdString();
   EXPECT_FALSE(Filas(nueva, QStringLiteral("productos")).isEmpty());
   const QStringList definiciones = Definiciones(db_->name());
-  EXPECT_EQ(Definiciones(nueva), definiciones);
+  EXPECT_EQ(Definiciones(nueva).join(u'\n').toStdString(), definiciones.join(u'\n').toStdString());
   EXPECT_EQ(definiciones.filter(QRegularExpression(QStringLiteral("^TRIGGER \\| "))).size(), 6);
   for (const QString& d : definiciones) EXPECT_TRUE(d.endsWith(kPropietarioObjetos) || d.endsWith(kPropietarioObjetos + u'@')) << d.toStdString();
 
