@@ -5,6 +5,7 @@
 
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -54,11 +55,18 @@ QString SentenciaDerechosPropietario(const QString& baseDatos) {
 }
 
 bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
-  ed.ExecuteSQL(SentenciaCrearPropietario());
+  // A lost connection ends it at once, its error left for the caller: what
+  // it was preparing for fails on it too.
+  const auto perdida = [&ed](const QString& sentencia) {
+    return !ed.ExecuteSQL(sentencia) && zbt::ado::EsConexionPerdida(ed.LastErrorNumber());
+  };
   // The login's routines read the server's account list and process list.
-  ed.ExecuteSQL(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol())));
+  if (perdida(SentenciaCrearPropietario()) ||
+      perdida(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol()))))
+    return false;
   if (!ed.ExecuteSQL(SentenciaDerechosPropietario(baseDatos))) return false;
-  return ed.ExecuteSQL(QStringLiteral("SET ROLE %1").arg(Rol())) || NombraCualquierDefinidor(ed);
+  if (ed.ExecuteSQL(QStringLiteral("SET ROLE %1").arg(Rol()))) return true;
+  return !zbt::ado::EsConexionPerdida(ed.LastErrorNumber()) && NombraCualquierDefinidor(ed);
 }
 
 QString SinPropietario(QString texto) {

@@ -43,7 +43,7 @@ QString SentenciaDerechosPropietario(const QString& baseDatos);
 // session's role where the account holds it. True when the objects the
 // session makes from now on may name it as their definer; false when they
 // must be the session account's own (a privileged login makes them the
-// owner's later).
+// owner's later). A lost connection ends it with false, its error left in ed.
 bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos);
 
 // The text with every definer clause that names the owner taken out.

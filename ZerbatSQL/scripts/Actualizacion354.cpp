@@ -39,13 +39,12 @@ QString TextoActualizacion() { return LeerRecursoTexto(QStringLiteral("ACTVERSIO
 
 }  // namespace
 
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion,
-                                                                 bool conPropietario) {
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion) {
   const QString lista = zbt::basic::ZbtCadenas::MidSeccion(texto, Seccion);
   QStringList nombres;
   for (const QString& n : lista.split(QRegularExpression(QStringLiteral("[,\\r\\n]+"))))
     if (!n.trimmed().isEmpty() && !n.trimmed().startsWith(QLatin1Char('#'))) nombres << n.trimmed();
-  return nombres.isEmpty() ? std::vector<zbt::ado::SentenciaGuion>{} : SentenciasObjetos(nombres, conPropietario);
+  return nombres.isEmpty() ? std::vector<zbt::ado::SentenciaGuion>{} : SentenciasObjetos(nombres, true);
 }
 
 bool ZbtUpdateBD::PasoConfirmado(const QString& paso, const std::function<bool()>& correr) {
@@ -69,8 +68,13 @@ bool ZbtUpdateBD::ScriptACT(const QString& Seccion, const QString& Tipo, const Q
     return false;
   }
   auto sentencias = zbt::ado::DividirGuion(cuerpo);
-  for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS-") + Seccion, PropietarioObjetos()))
-    sentencias.push_back(std::move(o));
+  auto objetos = SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS-") + Seccion);
+  if (!ConPropietario(objetos)) {
+    informeUltimo_ = ED.LastErrorDesc();
+    MostrarTexto(informeUltimo_);
+    return false;
+  }
+  for (auto& o : objetos) sentencias.push_back(std::move(o));
   bool ok = false;
   informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
   if (ok && Programa().EnDepuracion) MostrarTexto(informeUltimo_);

@@ -14,6 +14,7 @@
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/scripts/VersionesPrograma.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -95,9 +96,16 @@ PasoNumerado PasoNumeradoRegistrado(int codigo) {
 ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed, Sesion& sesion) : ED(ed), SesionUpd(sesion) {}
 ZbtUpdateBD::~ZbtUpdateBD() = default;
 
-bool ZbtUpdateBD::PropietarioObjetos() {
-  if (!propietario_) propietario_ = PrepararPropietario(ED, ED.BaseDatosActiva());
-  return *propietario_;
+bool ZbtUpdateBD::ConPropietario(std::vector<zbt::ado::SentenciaGuion>& objetos) {
+  if (objetos.empty()) return true;
+  if (!propietario_) {
+    const bool preparado = PrepararPropietario(ED, ED.BaseDatosActiva());
+    if (!preparado && zbt::ado::EsConexionPerdida(ED.LastErrorNumber())) return false;
+    propietario_ = preparado;
+  }
+  if (!*propietario_)
+    for (auto& o : objetos) o.texto = SinPropietario(o.texto);
+  return true;
 }
 
 Tablas& ZbtUpdateBD::TablasModelo() {

@@ -101,10 +101,12 @@ class ZbtUpdateBD {
   // The table model the numbered steps read definitions through.
   Tablas& TablasModelo();
 
-  // Whether the views, routines and triggers the upgrades make may name the
-  // company's owner as definer (PropietarioObjetos.h); asked of the server
-  // once, when the first of them is made.
-  bool PropietarioObjetos();
+  // The views, routines and triggers an upgrade makes, with the company's
+  // owner as definer where the session can name it (PropietarioObjetos.h,
+  // asked of the server once, when the first of them is made), else as the
+  // session's own. False when the connection was lost meanwhile: the step
+  // fails on it.
+  bool ConPropietario(std::vector<zbt::ado::SentenciaGuion>& objetos);
 
   // True once something told the user the program ends.
   bool FinPrograma() const { return fin_; }
@@ -150,9 +152,8 @@ PasoNumerado PasoNumeradoRegistrado(int codigo);
 // section Seccion of an upgrade text (names separated by "," or lines), as
 // the company database's objects text defines them: an upgrade makes them
 // exactly as a new company gets them, with the company's owner as definer
-// when conPropietario.
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion,
-                                                                 bool conPropietario);
+// (ZbtUpdateBD::ConPropietario takes it out for a session that cannot name it).
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion);
 
 // The program's line of the version block for a component of
 // `controlversion` (EJECUTABLE, BASEDATOS, FORMULARIOS, REPORTES; any case),
