@@ -1,12 +1,16 @@
 // Copy of the current year's objects into the new database, kind by kind,
-// from the server's own catalogue and SHOW CREATE texts. The DEFINER clause
-// is left out so that the closing user, who may not hold SUPER, can create
-// views, routines and triggers; they then belong to him.
+// from the server's own catalogue and SHOW CREATE texts. An object of the
+// company's owner stays the owner's (the closing administrator holds its
+// role), so the new year does not hang on the closing user's account. Any
+// other definer is left out: the closing user, who may not name another
+// account, makes the object his own, as an object the program did not make
+// is never given the owner's rights.
 #include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "ZerbatSQL/backup/ChequeosForaneos.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Strings.h"
@@ -20,12 +24,14 @@ namespace {
 
 using zbt::vb::kCrLf;
 
-QString SinDefiner(QString texto) {
+// The object's text with the definer it gets in the new year (see above).
+QString DefinidorNuevo(QString texto, bool propietario) {
   static const QRegularExpression definer(
-      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|[^\s@]+)@(`[^`]*`|'[^']*'|[^\s]+)\s*)"),
+      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|[^\s@]+)(@(`[^`]*`|'[^']*'|[^\s]+))?\s*)"),
       QRegularExpression::CaseInsensitiveOption);
   const auto m = definer.match(texto);
-  if (m.hasMatch()) texto.remove(m.capturedStart(), m.capturedLength());
+  const bool rol = m.captured(3).isEmpty() || m.captured(3) == QLatin1String("``") || m.captured(3) == QLatin1String("''");
+  if (m.hasMatch() && !(propietario && rol && EsPropietario(m.captured(1)))) texto.remove(m.capturedStart(), m.capturedLength());
   return texto;
 }
 
@@ -139,7 +145,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
       if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
-      if (!destino.ExecuteSQL(SinDefiner(TextoColumna(*def, 1))) && !ExisteVistaErr(nombre)) {
+      if (!destino.ExecuteSQL(DefinidorNuevo(TextoColumna(*def, 1), propietario_)) && !ExisteVistaErr(nombre)) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
@@ -170,7 +176,7 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       // The whole text the server gives back: cutting a procedure at its
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
-      if (!modo.Crear(TextoColumna(*def, 1), SinDefiner(TextoColumna(*def, 2)))) {
+      if (!modo.Crear(TextoColumna(*def, 1), DefinidorNuevo(TextoColumna(*def, 2), propietario_))) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
@@ -191,7 +197,11 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
     for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
       QCoreApplication::processEvents();
       const QString nombre = lista->value(u"Trigger").toString().toLower();
-      const QString sentencia = QStringLiteral("CREATE TRIGGER ") + IdentificadorSQL(nombre) + QStringLiteral(" ") +
+      const bool delPropietario = propietario_ && EsPropietario(lista->value(u"Definer").toString());
+      const QString sentencia = QStringLiteral("CREATE ") +
+                                (delPropietario ? QStringLiteral("DEFINER=") + IdentificadorSQL(kPropietarioObjetos) + u' '
+                                                : QString()) +
+                                QStringLiteral("TRIGGER ") + IdentificadorSQL(nombre) + QStringLiteral(" ") +
                                 lista->value(u"Timing").toString() + QStringLiteral(" ") +
                                 lista->value(u"Event").toString() + QStringLiteral(" ON ") +
                                 IdentificadorSQL(lista->value(u"Table").toString()) + QStringLiteral(" ") + kCrLf +

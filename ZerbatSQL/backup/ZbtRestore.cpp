@@ -13,6 +13,7 @@
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -351,10 +352,11 @@ bool ZbtRestore::CrearTablas(ZbtADO& ed, const std::vector<TablaPtr>& tablas, ui
 
 // The program's objects of those kinds, made as a new company gets them and
 // in the program's session mode, which routines keep for their own
-// statements; the dump mode of the rows is put back after them. One that
-// the server refuses (a view over a column an older backup lacks) goes to the
-// log. False when the connection was lost.
-bool ZbtRestore::CrearObjetos(ZbtADO& ed, const QStringList& clases) {
+// statements; the dump mode of the rows is put back after them. They are the
+// company's owner's (conPropietario), so they outlive the account of the
+// user who restores. One that the server refuses (a view over a column an
+// older backup lacks) goes to the log. False when the connection was lost.
+bool ZbtRestore::CrearObjetos(ZbtADO& ed, const QStringList& clases, bool conPropietario) {
   const auto correr = [&](const QString& sql) {
     if (ed.ExecuteSQL(sql)) return true;
     log_ += kFin + QStringLiteral("# Ocurrió un error creando un objeto del programa") + kFin +
@@ -365,7 +367,7 @@ bool ZbtRestore::CrearObjetos(ZbtADO& ed, const QStringList& clases) {
   const auto perdida = [&ed] { return zbt::ado::EsConexionPerdida(ed.LastErrorNumber()); };
   const QString modo = QStringLiteral("SET SESSION sql_mode = '%1'");
   if (correr(modo.arg(QLatin1String(zbt::ado::kModoSesion))))
-    for (const auto& s : SentenciasObjetosDeClase(clases)) {
+    for (const auto& s : SentenciasObjetosDeClase(clases, conPropietario)) {
       QCoreApplication::processEvents();
       if (!correr(s.texto) && perdida()) return false;
     }
@@ -458,8 +460,11 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   // gets them, then the rows, then the triggers: rows go in as they were
   // kept, with no trigger changing them on the way.
   std::vector<TablaPtr> creadas;
+  // The owner gets its rights on the new database before the objects name it.
+  const bool conPropietario = PrepararPropietario(ed, nombre);
   bool perdida = !CrearTablas(ed, tablas, maximo, aviso, creadas);
-  if (!perdida) perdida = !CrearObjetos(ed, {QStringLiteral("VIEW"), QStringLiteral("PROCEDURE"), QStringLiteral("FUNCTION")});
+  if (!perdida)
+    perdida = !CrearObjetos(ed, {QStringLiteral("VIEW"), QStringLiteral("PROCEDURE"), QStringLiteral("FUNCTION")}, conPropietario);
   QStringList hechas;
   for (const TablaPtr& t : creadas) {
     if (perdida) break;
@@ -472,7 +477,7 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
     }
     hechas << t->Nombre();
   }
-  if (!perdida) perdida = !CrearObjetos(ed, {QStringLiteral("TRIGGER")});
+  if (!perdida) perdida = !CrearObjetos(ed, {QStringLiteral("TRIGGER")}, conPropietario);
   if (!perdida) CuentasRestauradas(ed, nombre);
   MensajeEstado(QString());
   if (perdida)

@@ -65,7 +65,7 @@ class ZbtRestore : public QObject {
  private:
   bool CrearTablas(zbt::ado::ZbtADO& ed, const std::vector<TablaPtr>& tablas, uint8_t maximo,
                    const std::function<void(const QString&)>& aviso, std::vector<TablaPtr>& creadas);
-  bool CrearObjetos(zbt::ado::ZbtADO& ed, const QStringList& clases);
+  bool CrearObjetos(zbt::ado::ZbtADO& ed, const QStringList& clases, bool conPropietario);
   void CuentasRestauradas(zbt::ado::ZbtADO& ed, const QString& nombre);
 
   QString log_;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/ui/DialogService.h"
@@ -91,6 +92,7 @@ void cCrearBD::CrearEstructura(const QString&) {
     emit MsgStatus(texto);
     return;
   }
+  propietario_ = PrepararPropietario(*ED_Destino, nombreNuevaBD_);
   Warnings.clear();
   int errores = 0;
   for (const char* tipo : {"TABLE", "TABLETMP", "FUNCTION"}) {

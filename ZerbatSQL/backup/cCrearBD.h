@@ -96,5 +96,8 @@ class cCrearBD : public QObject {
   QString anioNuevo_;
   QString idPeriodoNuevo_;
   QSet<QString> vistasObsoletas_;
+  // The new database's objects may name the company's owner as definer
+  // (PropietarioObjetos.h): its rights there are given and the session took it.
+  bool propietario_ = false;
   zbt::ado::ConexionPtr bdNueva_;
 };

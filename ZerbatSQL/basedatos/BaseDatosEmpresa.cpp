@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -14,8 +15,10 @@ namespace {
 // statement by statement; the rows of a company go in all or nothing.
 bool todoONada(const QString& texto) { return texto != kEsquema && texto != kObjetos; }
 
-bool correrTexto(zbt::ado::ZbtADO& ed, const QString& nombre, QString& error) {
-  const QString texto = leerTexto(nombre);
+// conPropietario: the objects text names the company's owner as definer;
+// a session that cannot name it makes them its own account's.
+bool correrTexto(zbt::ado::ZbtADO& ed, const QString& nombre, bool conPropietario, QString& error) {
+  const QString texto = nombre == kObjetos && !conPropietario ? SinPropietario(leerTexto(nombre)) : leerTexto(nombre);
   if (texto.isEmpty()) {
     error = QStringLiteral("No se encontró el recurso [%1]").arg(nombre);
     return false;
@@ -46,11 +49,12 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
   bool ok = ed.ExecuteSQL(QStringLiteral("USE %1").arg(base)) &&
             ed.ExecuteSQL(QStringLiteral("SET @AnioEmpresa = %1").arg(anio));
   if (!ok) error = ed.LastErrorDesc();
+  const bool conPropietario = ok && PrepararPropietario(ed, nombre);
   QStringList textos = textosEmpresaNueva();
   if (opciones.demo) textos << textosEmpresaDemo();
   for (const QString& texto : textos) {
     if (!ok) break;
-    ok = correrTexto(ed, texto, error);
+    ok = correrTexto(ed, texto, conPropietario, error);
   }
   if (!ok) ed.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(base));
   return ok;
@@ -64,7 +68,7 @@ bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
     errorCuenta = ed.LastErrorDesc();
     return false;
   };
-  QList<CuentaServidor> cuentas = cuentasIncorporadas();
+  QList<CuentaServidor> cuentas = CuentasIncorporadasDelServidor(ed);
   zbt::ado::FilasLeidas usuarios;
   if (!ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.usuarios WHERE Nivel > 3 "
                                    "AND IdUsuario NOT IN ('root', 'Admin')")

@@ -15,13 +15,16 @@ struct OpcionesEmpresa {
 };
 
 // Creates the database `nombre` on the server `ed` is connected to, leaves
-// `ed` on it and runs the texts of a new company (and of the demo company).
-// A database that exists already is refused. On failure the half-made
+// `ed` on it and runs the texts of a new company (and of the demo company):
+// its views, routines and triggers are the owner's (PropietarioObjetos.h),
+// or the account's of `ed` when it cannot name the owner. A database that
+// exists already is refused. On failure the half-made
 // database is dropped and `error` tells what failed (the script's report).
 bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error);
 
 // Brings in line, on the company database `nombre`, the built-in accounts
-// (passwords from the settings) and the personal accounts of the company's
+// (passwords from the settings; Admin only where the settings give it one or
+// the server has it) and the personal accounts of the company's
 // users of levels 4 and 5 (but root and Admin), each with the password that
 // `clavePersonal` gives for the user. `ed` must be connected with the right
 // to manage accounts.

@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -19,14 +20,17 @@ QString cuentaSql(const QString& usuario) { return literal(usuario) + QStringLit
 
 struct Incorporada {
   const char* cuenta;
-  const char* claveOmision;
+  const char* claveOmision;  // none: only the installation's own
   PerfilCuenta perfil;
 };
 
 // The program's own passwords, used while the settings do not name others.
+// The guest and the shared level accounts are narrow; the built-in
+// administrator holds the server-wide rights of level 5, so no password that
+// ships with the program opens it: its password is the installation's.
 const Incorporada kIncorporadas[] = {
     {"Invitado", "zbt35invita", PerfilCuenta::Invitado},
-    {"Admin", "355", PerfilCuenta::Administrador},
+    {"Admin", nullptr, PerfilCuenta::Administrador},
     {"Nivel0", "Nv0Zbt", PerfilCuenta::Nivel0},
     {"Nivel1", "Nv1Zb", PerfilCuenta::Nivel1},
     {"Nivel2", "Nv2Zbt", PerfilCuenta::Nivel2},
@@ -36,6 +40,9 @@ const Incorporada kIncorporadas[] = {
 // The table that keeps the users' password digests, and its digest column.
 const QString kTablaClaves = QStringLiteral("usuarios");
 const QString kColumnaClave = QStringLiteral("Password");
+// The trigger of the server's guard on the writes of usuarios (the objects
+// text): a company that has it lets only administrators write levels 4 and 5.
+const QString kGuardiaUsuarios = QStringLiteral("tri_usuarios_bu");
 
 // The level accounts (the shared ones of levels 0 to 3, the personal ones
 // of level 4) read the company table by table: their passwords ship with the
@@ -43,20 +50,35 @@ const QString kColumnaClave = QStringLiteral("Password");
 // program every password digest. They read every table and view but
 // usuarios, and of usuarios every column but the digest; the login's routine
 // and the checks of a typed password compare the digests with the rights of
-// the routine's definer. The server keeps a grant on a table that is
-// created later from nobody: the next privileged login (or a company
-// creation, a restore, a year close) gives it, as it gives every one.
+// the routine's definer. Those that alter tables (levels 3 and 4) alter
+// them table by table too, every one but usuarios: a change of its columns
+// (a level column dropped and added again with 5 as its default) would
+// write levels past the server's guard on its rows, which sees only row
+// writes. The server keeps a grant on a table that is created later from
+// nobody: the next privileged login (or a company creation, a restore, a
+// year close) gives it, as it gives every one.
 bool LeePorTablas(PerfilCuenta perfil) {
   return perfil != PerfilCuenta::Administrador && perfil != PerfilCuenta::Invitado;
 }
 
+// What a level profile gets on each table and view but usuarios.
+QString derechosPorTabla(PerfilCuenta perfil) {
+  return perfil == PerfilCuenta::Nivel3 || perfil == PerfilCuenta::Nivel4 ? QStringLiteral("SELECT, ALTER")
+                                                                          : QStringLiteral("SELECT");
+}
+
+// The same as the server's catalogue writes it (mysql.tables_priv.Table_priv).
+QString derechosPorTablaCatalogo(PerfilCuenta perfil) {
+  return derechosPorTabla(perfil).replace(QStringLiteral(", "), QStringLiteral(",")).toLower();
+}
+
 // Rights on the company database by profile, from the least to the most;
-// the level profiles' reading comes table by table (LeePorTablas).
+// the level profiles' reading and altering come table by table (LeePorTablas).
 QString derechosBase(PerfilCuenta perfil) {
   static const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
   static const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
   static const QString nivel2 = nivel1 + QStringLiteral(", CREATE VIEW");
-  static const QString nivel3 = nivel2 + QStringLiteral(", ALTER, CREATE ROUTINE, ALTER ROUTINE");
+  static const QString nivel3 = nivel2 + QStringLiteral(", CREATE ROUTINE, ALTER ROUTINE");
   switch (perfil) {
     case PerfilCuenta::Nivel0: return nivel0;
     case PerfilCuenta::Nivel1: return nivel1;
@@ -92,41 +114,50 @@ QString NombreDeFila(const char* columna) {
 
 // The account's grants on tables and columns of the database (none of the
 // catalogue's compares is case-sensitive, like the names themselves).
-// conservarLectura leaves the plain reads of tables other than usuarios, which
-// a level profile gives again anyway.
-QString sentenciaQuitarTablas(const Destino& d, bool conservarLectura) {
+// conservar: the table rights of a level profile (derechosPorTabla), left
+// where a table other than usuarios holds exactly them, since the profile
+// gives them again anyway.
+QString sentenciaQuitarTablas(const Destino& d, const QString& conservar) {
   QString consulta = QStringLiteral(
                          "SELECT DISTINCT p.Table_name t FROM mysql.tables_priv p WHERE p.User = %1 AND p.Host = '%' AND "
                          "p.Db COLLATE utf8mb3_general_ci = %2")
                          .arg(literal(d.usuario), literal(d.baseDatos));
-  if (conservarLectura)
-    consulta += QStringLiteral(" AND NOT (p.Table_priv = 'Select' AND p.Column_priv = '' AND p.Table_name COLLATE "
+  if (!conservar.isEmpty())
+    consulta += QStringLiteral(" AND NOT (LOWER(p.Table_priv) = %2 AND p.Column_priv = '' AND p.Table_name COLLATE "
                                "utf8mb3_general_ci <> %1)")
-                    .arg(literal(kTablaClaves));
+                    .arg(literal(kTablaClaves), literal(conservar));
   return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ALL PRIVILEGES ON ', %1, %2, ' FROM ', %3)")
                                    .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
 
-// The reads of a level profile: every table and view the account does not
-// read yet but usuarios, and every column of usuarios but the digest.
-QString sentenciaLeerPorTablas(const Destino& d) {
+// The table rights of a level profile: on every table and view but usuarios
+// that does not hold them yet, and the reading of every column of usuarios
+// but the digest.
+QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
   const QString base = literal(d.baseDatos), tabla = literal(kTablaClaves);
   const QString consulta =
       QStringLiteral(
           "SELECT t.TABLE_NAME t, NULL c FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME <> %2 "
           "AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv p WHERE p.User = %3 AND p.Host = '%' AND p.Db COLLATE "
-          "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND p.Table_priv = 'Select') "
+          "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND LOWER(p.Table_priv) = %5) "
           "UNION SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
           "TABLE_NAME = %2 AND COLUMN_NAME <> %4")
-          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave));
-  return PorCadaFila(consulta, QStringLiteral("CONCAT('GRANT SELECT', IF(o.c IS NULL, '', CONCAT(' (', %1, ')')), ' ON ', "
+          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave), literal(derechosPorTablaCatalogo(perfil)));
+  return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, %5, CONCAT('GRANT SELECT (', %1, ')')), ' ON ', "
                                               "%2, %3, ' TO ', %4)")
-                                   .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
+                                   .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta()),
+                                        literal(QStringLiteral("GRANT ") + derechosPorTabla(perfil))));
 }
 
 // What the personal accounts of level 5 and the built-in Admin hold on the
-// whole server, with grant option. The restore and the year close create a
-// company database under a name of the user's choice and run as that user:
+// whole server, with grant option. In effect this makes them administrators
+// of the server: INSERT and UPDATE on *.* reach the server's own account
+// tables (mysql.global_priv among them) and RELOAD makes the server apply
+// what was written there, so a level-5 account can give any account, itself
+// included, any right. Level 5 is the server's administrator, and only
+// people trusted with the whole server are given it. The restore and the
+// year close create a company database under a name of the user's choice
+// and run as that user:
 //  - CREATE: the database and its tables; DROP, ALTER, INDEX, REFERENCES: an
 //    existing database's objects made again, the new year's period defaults,
 //    the keys of the tables;
@@ -145,8 +176,9 @@ QString sentenciaLeerPorTablas(const Destino& d) {
 //  - CREATE USER, RELOAD, PROCESS: what an administrator had before, the
 //    accounts made and dropped, and the process list the session registry
 //    of a company it created reads.
-// Server administration (SUPER, FILE, SHUTDOWN, replication, binary logs)
-// is none of the program's business and stays the server's administrator's.
+// SUPER, FILE, SHUTDOWN, replication and the binary logs are not given by
+// name, since the program needs none of them; that does not keep them from
+// a level-5 account, which can write them into the account tables as said.
 const QString kDerechosServidor = QStringLiteral(
     "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, REFERENCES, INDEX, ALTER, CREATE TEMPORARY TABLES, LOCK TABLES, "
     "EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, EVENT, TRIGGER, DELETE HISTORY, CREATE USER, "
@@ -161,12 +193,14 @@ QString SiElServidorLoPermite(const QString& sentencia) {
 // Every server-wide right the account holds, whatever gave it: what a level-5
 // account holds, by name (so that account can take it back), and first the
 // rest (an older repair gave the built-in accounts all of them), which only
-// the server's administrator can take back. The server accepts these revokes
-// also where there is nothing to take back.
+// the server's administrator can take back; and the role that owns the
+// companies' objects, which only an administrator may hold. The server
+// accepts these revokes also where there is nothing to take back.
 QStringList sentenciasQuitarGlobales(const QString& cuenta) {
   return {SiElServidorLoPermite(QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta)),
           QStringLiteral("REVOKE %1 ON *.* FROM %2").arg(kDerechosServidor, cuenta),
-          QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta)};
+          QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta),
+          SentenciaSinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kPropietarioObjetos), cuenta))};
 }
 
 // The server-wide rights of an administrator profile, given before anything
@@ -174,22 +208,29 @@ QStringList sentenciasQuitarGlobales(const QString& cuenta) {
 // it must never be left without the rights it grants with. What it holds
 // beyond them only the server's administrator takes back, and never from the
 // account running the statements.
+// The role that owns the companies' objects comes with them, with its admin
+// option, so the administrator makes the objects of a restore or a year
+// close the owner's and hands the role on to the administrators it saves.
 QStringList sentenciasGlobalesAdministrador(const Destino& d) {
   const QString cuenta = d.cuenta();
   const QString otorgar = QStringLiteral("GRANT %1 ON *.* TO %2 WITH GRANT OPTION").arg(kDerechosServidor, cuenta);
-  return {otorgar, SiElServidorLoPermite(QStringLiteral("IF CURRENT_USER() <> %1 THEN\n    REVOKE ALL PRIVILEGES ON *.* FROM "
-                                                        "%2;\n    %3;\n  END IF")
-                                             .arg(literal(d.usuario + QStringLiteral("@%")), cuenta, otorgar))};
+  return {otorgar,
+          SiElServidorLoPermite(QStringLiteral("IF CURRENT_USER() <> %1 THEN\n    REVOKE ALL PRIVILEGES ON *.* FROM "
+                                               "%2;\n    %3;\n  END IF")
+                                    .arg(literal(d.usuario + QStringLiteral("@%")), cuenta, otorgar)),
+          SentenciaCrearPropietario(),
+          SentenciaSinImportarRechazo(
+              QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION").arg(identificador(kPropietarioObjetos), cuenta))};
 }
 
 // Drops what the account had on one database, its grants on tables and
 // columns too: a grant is given first so that the revokes always find one
 // (the server refuses to revoke what is not there).
-QStringList sentenciasQuitarDerechos(const Destino& d, bool conservarLectura = false) {
+QStringList sentenciasQuitarDerechos(const Destino& d, const QString& conservar = {}) {
   const QString base = d.base(), cuenta = d.cuenta();
   return {QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(base, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON %1.* FROM %2").arg(base, cuenta),
-          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta), sentenciaQuitarTablas(d, conservarLectura)};
+          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta), sentenciaQuitarTablas(d, conservar)};
 }
 
 // The guest only runs the routine that answers the login's user list (it
@@ -214,16 +255,18 @@ QStringList sentenciasInvitado(const Destino& d) {
 // The rights of a profile other than the guest's, replacing what the account
 // had on the company database and on the whole server. An administrator
 // keeps its grant on the company database beside its server-wide rights: it
-// tells which companies the account belongs to.
-QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d) {
+// tells which companies the account belongs to. servidor: the account keeps
+// the administrators' server-wide rights whatever the profile here (its
+// name is at level 5 in another company).
+QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d, bool servidor = false) {
   const bool administra = perfil == PerfilCuenta::Administrador;
   const QString cuenta = d.cuenta();
-  QStringList s = administra ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta);
+  QStringList s = administra || servidor ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta);
   s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
-  s << sentenciasQuitarDerechos(d, LeePorTablas(perfil));
+  s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? derechosPorTablaCatalogo(perfil) : QString());
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
            .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
-  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d);
+  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil);
   return s;
 }
 
@@ -240,7 +283,7 @@ QString claveIncorporada(const QString& cuenta, const QString& aplicacion) {
   for (const Incorporada& c : kIncorporadas) {
     if (cuenta.compare(QLatin1String(c.cuenta), Qt::CaseInsensitive) == 0)
       return zbt::settings::GetSetting(aplicacion, QStringLiteral("CuentasServidor"), QLatin1String(c.cuenta),
-                                       QString::fromLatin1(c.claveOmision));
+                                       c.claveOmision ? QString::fromLatin1(c.claveOmision) : QString());
   }
   return {};
 }
@@ -255,13 +298,31 @@ QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion) {
 }
 
 
+QList<CuentaServidor> CuentasIncorporadasDelServidor(zbt::ado::ZbtADO& ed, const QString& aplicacion) {
+  QList<CuentaServidor> cuentas;
+  for (const CuentaServidor& c : cuentasIncorporadas(aplicacion))
+    if (!c.clave.isEmpty() || ExisteCuentaServidor(ed, c.usuario).value_or(false)) cuentas.append(c);
+  return cuentas;
+}
+
 QStringList sentenciasCuenta(const CuentaServidor& cuenta, const QString& baseDatos) {
   const Destino d{cuenta.usuario, baseDatos};
-  // Only the digest travels: the password itself never reaches the server's
-  // logs or process list.
-  const QString clave = literal(zbt::ado::DigestoClave(cuenta.clave));
-  QStringList s{QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave)};
-  if (cuenta.fijarClave) s << QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave);
+  QStringList s;
+  if (cuenta.clave.isEmpty()) {
+    // No password to make it with: only an account the server has already
+    // gets its rights. A GRANT to a missing account would make it with no
+    // password at all where the session's mode lets GRANT create accounts.
+    s << QStringLiteral("BEGIN NOT ATOMIC\n  IF NOT EXISTS (SELECT 1 FROM mysql.user WHERE User = %1 AND Host = '%') THEN\n"
+                        "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = %2;\n  END IF;\nEND")
+             .arg(literal(cuenta.usuario),
+                  literal(QStringLiteral("La cuenta %1 no existe y no tiene una clave de la instalacion").arg(cuenta.usuario)));
+  } else {
+    // Only the digest travels: the password itself never reaches the
+    // server's logs or process list.
+    const QString clave = literal(zbt::ado::DigestoClave(cuenta.clave));
+    s << QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave);
+    if (cuenta.fijarClave) s << QStringLiteral("ALTER USER %1 IDENTIFIED BY PASSWORD %2").arg(d.cuenta(), clave);
+  }
   if (cuenta.perfil == PerfilCuenta::Invitado) return s + sentenciasInvitado(d);
   return s + sentenciasDerechos(cuenta.perfil, d);
 }
@@ -298,6 +359,7 @@ bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cue
 bool EsCuentaReservada(const QString& usuario) {
   const QString nombre = usuario.trimmed();
   if (nombre.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0) return true;
+  if (nombre.compare(kPropietarioObjetos, Qt::CaseInsensitive) == 0) return true;
   for (const Incorporada& c : kIncorporadas)
     if (nombre.compare(QLatin1String(c.cuenta), Qt::CaseInsensitive) == 0) return true;
   return false;
@@ -358,6 +420,31 @@ struct Pasos {
   }
 };
 
+// An account's server-wide rights follow the highest level its name holds
+// among the server's companies: a manager of level 4 in one company and 5 in
+// another keeps what level 5 gives him. Only the companies that carry the
+// server's guard on their users count (a row of level 4 or 5 there was
+// written by an administrator); an older company counts once a privileged
+// login has brought it up to date. -1 when no other company names him.
+std::optional<int> nivelEnOtrasEmpresas(Pasos& p, const QString& usuario, const QString& baseDatos) {
+  zbt::ado::FilasLeidas empresas;
+  if (!p.ed.LeerFilas(QStringLiteral("SELECT DISTINCT TRIGGER_SCHEMA FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_TABLE = "
+                                     "%1 AND TRIGGER_NAME = %2 AND LOWER(TRIGGER_SCHEMA) <> LOWER(%3)")
+                          .arg(literal(kTablaClaves), literal(kGuardiaUsuarios), literal(baseDatos)),
+                      empresas)) {
+    p.fallar(p.ed.LastErrorDesc());
+    return std::nullopt;
+  }
+  if (empresas.filas.empty()) return -1;
+  QStringList partes;
+  for (const auto& fila : empresas.filas)
+    partes << QStringLiteral("SELECT Nivel FROM %1.%2 WHERE IdUsuario = %3")
+                  .arg(identificador(fila.at(0).toString()), identificador(kTablaClaves), literal(usuario));
+  const auto nivel = p.numero(QStringLiteral("SELECT IFNULL(MAX(n.Nivel), -1) FROM (%1) n").arg(partes.join(QStringLiteral(" UNION ALL "))));
+  if (!nivel) return std::nullopt;
+  return static_cast<int>(*nivel);
+}
+
 void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambiada, const QString& baseDatos, bool existe) {
   const QString base = identificador(baseDatos);
   if (!existe || claveCambiada) {
@@ -373,19 +460,26 @@ void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambi
     p.ed.ExecuteSQL(QStringLiteral("DO %1 := NULL").arg(kVariableDigesto));
     if (!ok) return;
   }
-  if (!p.correrTodas(sentenciasDerechos(perfilDeNivel(nivel), {usuario, baseDatos}))) return;
+  bool servidor = false;
+  if (nivel < 5) {
+    const auto otro = nivelEnOtrasEmpresas(p, usuario, baseDatos);
+    if (!otro) return;
+    servidor = *otro >= 5;
+  }
+  if (!p.correrTodas(sentenciasDerechos(perfilDeNivel(nivel), {usuario, baseDatos}, servidor))) return;
   p.r.cambio = existe ? CambioCuenta::Actualizada : CambioCuenta::Creada;
 }
 
-// An account that keeps other companies loses its server-wide rights too:
-// they reach this company as well. A level-5 user of another company gets
-// them back there at its next privileged login or save.
+// An account that keeps other companies loses its server-wide rights too
+// (they reach this company as well), unless it is at level 5 in one of them.
 void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos) {
   if (!p.correrTodas(sentenciasQuitarDerechos({usuario, baseDatos}))) return;
   const auto otras = p.numero(consultaOtrasBases(usuario, baseDatos));
   if (!otras) return;
   if (*otras > 0) {
-    if (p.correrTodas(sentenciasQuitarGlobales(cuentaSql(usuario)))) p.r.cambio = CambioCuenta::RetiradaEmpresa;
+    const auto otro = nivelEnOtrasEmpresas(p, usuario, baseDatos);
+    if (!otro) return;
+    if (*otro >= 5 || p.correrTodas(sentenciasQuitarGlobales(cuentaSql(usuario)))) p.r.cambio = CambioCuenta::RetiradaEmpresa;
     return;
   }
   if (p.correr(sentenciaEliminarCuenta(usuario))) p.r.cambio = CambioCuenta::Eliminada;
@@ -441,7 +535,7 @@ QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, c
     error = ed.LastErrorDesc();
     return false;
   };
-  for (CuentaServidor cuenta : cuentasIncorporadas()) {
+  for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
     cuenta.fijarClave = false;
     if (!asegurarCuenta(ejecutar, cuenta, baseDatos)) fallas << cuenta.usuario + QStringLiteral(": ") + zbt::ado::OcultarClaves(error);
   }

@@ -8,11 +8,18 @@
 // Admin and the personal accounts of level 5) hold every right on databases
 // server-wide, with grant option, besides account management: the restore
 // and the year close create a company database and give every account its
-// rights there as the user who runs them.
+// rights there as the user who runs them. That makes level 5 the server's
+// administrator: INSERT and UPDATE on every database reach the server's own
+// account tables, and RELOAD applies them. They also hold the role that owns
+// the companies' objects (PropietarioObjetos.h).
 // The level accounts (levels 0 to 4) read every table and view but the
 // password digests of usuarios (granted table by table, and column by column
-// on usuarios), since the shared accounts' passwords ship with the program.
-// Passwords travel only as digests (IDENTIFIED BY PASSWORD).
+// on usuarios), since the shared accounts' passwords ship with the program;
+// those that alter tables alter every one but usuarios, table by table.
+// Levels 4 and 5 are written in usuarios only by an administrator (the
+// server's guard on the table, the objects text). An account's server-wide
+// rights follow the highest level its name holds among the server's
+// companies. Passwords travel only as digests (IDENTIFIED BY PASSWORD).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,7 +42,10 @@ enum class PerfilCuenta {
 
 struct CuentaServidor {
   QString usuario;
-  QString clave;  // in clear; only its digest goes into CREATE USER and ALTER USER
+  // In clear; only its digest goes into CREATE USER and ALTER USER. Empty:
+  // the account is never made nor given a password, only the rights of its
+  // profile where the server has it.
+  QString clave;
   PerfilCuenta perfil = PerfilCuenta::Nivel0;
   // An existing account keeps its password unless this is set.
   bool fijarClave = false;
@@ -46,13 +56,23 @@ PerfilCuenta perfilDeNivel(int nivel);
 
 // The built-in accounts with their passwords: section "CuentasServidor" of the
 // application's per-user settings, one key per account, with the program's own
-// values by default.
+// values by default. The built-in administrator Admin has none of the
+// program's: its password is the installation's, and it is empty while the
+// settings name none.
 inline const QString kAplicacionAjustes = QStringLiteral("ZerbatSQL");
 QList<CuentaServidor> cuentasIncorporadas(const QString& aplicacion = kAplicacionAjustes);
 QString claveIncorporada(const QString& cuenta, const QString& aplicacion = kAplicacionAjustes);
+// The built-in accounts to make sure of on the server ed is connected to: a
+// built-in account without a password (Admin while the installation sets
+// none) only where the server has it already, which then keeps its own
+// password and gets its rights; nobody creates it.
+QList<CuentaServidor> CuentasIncorporadasDelServidor(zbt::ado::ZbtADO& ed,
+                                                     const QString& aplicacion = kAplicacionAjustes);
 
 // The statements that create the account when it is missing and set its rights
 // on the company database to those of its profile, dropping what it had there.
+// An account without a password is not created: its statements fail at the
+// first one when the server lacks it.
 QStringList sentenciasCuenta(const CuentaServidor& cuenta, const QString& baseDatos);
 
 // The statement that removes a personal account (a user moved to levels 0-3).
@@ -69,8 +89,9 @@ using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);
 
 // The names of the built-in accounts (the guest, Admin, the shared level
-// accounts) and the server's own root, in any letter case: no program user
-// may take one, and the routines below never touch them.
+// accounts), the server's own root and the role that owns the companies'
+// objects, in any letter case: no program user may take one, and the
+// routines below never touch them.
 bool EsCuentaReservada(const QString& usuario);
 
 // What became of a saved user's own account.

@@ -2,26 +2,33 @@
 
 #include <QRegularExpression>
 
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
 namespace {
 
+// The creation statement of an object of the text: its kind and name.
+QRegularExpressionMatch Creacion(const QString& sentencia) {
+  static const QRegularExpression creacion(
+      QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(?:DEFINER\\s*=\\s*`[^`]+`\\s+)?(VIEW|PROCEDURE|FUNCTION|TRIGGER)\\s+`([^`]+)`"),
+      QRegularExpression::CaseInsensitiveOption);
+  return creacion.match(sentencia);
+}
+
 // The objects of the text that the filter takes (kind in upper case, name),
 // each after the statement that drops an older routine or trigger of its name.
 template <typename Filtro>
-std::vector<zbt::ado::SentenciaGuion> ObjetosDelTexto(Filtro toma) {
-  static const QRegularExpression creacion(
-      QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(VIEW|PROCEDURE|FUNCTION|TRIGGER)\\s+`([^`]+)`"),
-      QRegularExpression::CaseInsensitiveOption);
+std::vector<zbt::ado::SentenciaGuion> ObjetosDelTexto(Filtro toma, bool conPropietario) {
   std::vector<zbt::ado::SentenciaGuion> salida;
-  for (const auto& s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
-    const auto m = creacion.match(s.texto);
+  for (auto s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
+    const auto m = Creacion(s.texto);
     const QString clase = m.captured(1).toUpper();
     if (!m.hasMatch() || !toma(clase, m.captured(2))) continue;
     if (clase != QLatin1String("VIEW"))
       salida.push_back({QStringLiteral("DROP %1 IF EXISTS `%2`;").arg(clase, m.captured(2)), s.linea, false});
+    if (!conPropietario) s.texto = SinPropietario(s.texto);
     salida.push_back(s);
   }
   return salida;
@@ -29,12 +36,22 @@ std::vector<zbt::ado::SentenciaGuion> ObjetosDelTexto(Filtro toma) {
 
 }  // namespace
 
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres) {
-  return ObjetosDelTexto([&](const QString&, const QString& nombre) { return nombres.contains(nombre, Qt::CaseInsensitive); });
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres, bool conPropietario) {
+  return ObjetosDelTexto([&](const QString&, const QString& nombre) { return nombres.contains(nombre, Qt::CaseInsensitive); },
+                         conPropietario);
 }
 
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases) {
-  return ObjetosDelTexto([&](const QString& clase, const QString&) { return clases.contains(clase); });
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases, bool conPropietario) {
+  return ObjetosDelTexto([&](const QString& clase, const QString&) { return clases.contains(clase); }, conPropietario);
+}
+
+std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
+  std::vector<ObjetoDelTexto> objetos;
+  for (const auto& s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
+    const auto m = Creacion(s.texto);
+    if (m.hasMatch()) objetos.push_back({m.captured(1).toUpper(), m.captured(2)});
+  }
+  return objetos;
 }
 
 QString SentenciaTablaEsquema(const QString& nombre) {
@@ -48,7 +65,8 @@ QString SentenciaTablaEsquema(const QString& nombre) {
 }
 
 bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed) {
-  const auto sentencias = SentenciasObjetos({QStringLiteral("ingreso_usuarios"), QStringLiteral("ingreso_registrar_sesion")});
+  const auto sentencias = SentenciasObjetos({QStringLiteral("ingreso_usuarios"), QStringLiteral("ingreso_registrar_sesion")},
+                                            PrepararPropietario(ed, ed.BaseDatosActiva()));
   bool ok = false;
   ed.EjecutarSentencias(sentencias, ok, true);
   return ok && !sentencias.empty();
@@ -66,6 +84,6 @@ bool AsegurarRutinas(zbt::ado::ZbtADO& ed, const QStringList& nombres) {
     if (!existentes.contains(n, Qt::CaseInsensitive)) faltan << n;
   if (faltan.isEmpty()) return true;
   bool ok = false;
-  ed.EjecutarSentencias(SentenciasObjetos(faltan), ok, true);
+  ed.EjecutarSentencias(SentenciasObjetos(faltan, PrepararPropietario(ed, ed.BaseDatosActiva())), ok, true);
   return ok;
 }

@@ -14,11 +14,22 @@ class ZbtADO;
 
 // The statements that make the named objects (any letter case), in the
 // order of the text; a routine or trigger comes after the statement that
-// drops an older one of that name, so each can run again.
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres);
+// drops an older one of that name, so each can run again. conPropietario:
+// as the text has them, with the company's owner as definer (the session
+// took it with PrepararPropietario, PropietarioObjetos.h); otherwise the
+// session account's own.
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombres, bool conPropietario);
 // The same for every object of the given kinds ("VIEW", "PROCEDURE",
 // "FUNCTION", "TRIGGER"), as a new company gets them.
-std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases);
+std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases, bool conPropietario);
+
+// The kind ("VIEW", "PROCEDURE", "FUNCTION", "TRIGGER") and name of every
+// object of the text, in its order.
+struct ObjetoDelTexto {
+  QString clase;
+  QString nombre;
+};
+std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 
 // The statement of the schema text that creates the table `nombre` (any
 // letter case), exactly as a new company gets it; empty when the schema has
@@ -27,7 +38,8 @@ QString SentenciaTablaEsquema(const QString& nombre);
 
 // The login's routines (the user list and the session record) made on the
 // company database `ed` is on, for a database made before the login used
-// them. `ed` needs the right to create routines there.
+// them, with the company's owner as definer where the session can name it.
+// `ed` needs the right to create routines there.
 bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed);
 
 // The named routines of the objects text that the database `ed` is on

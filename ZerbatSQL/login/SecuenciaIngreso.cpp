@@ -5,6 +5,7 @@
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -104,13 +105,14 @@ bool BuscarUsuario(Estado& e) {
 }
 
 // The built-in accounts made sure of at a privileged login, as the account
-// table says which passwords are put back, and the personal accounts the
+// table says which passwords are put back (Admin only where the installation
+// gives it a password or the server has it), and the personal accounts the
 // company's users already have brought to the rights of their level (an
 // older database's accounts get what the program gives now); results are
 // not needed here (a failure shows at the next login that needs the account).
 void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
-  for (CuentaServidor cuenta : cuentasIncorporadas()) {
+  for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
     cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
     asegurarCuenta(ejecutar, cuenta, baseDatos);
   }
@@ -283,6 +285,13 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // the level accounts (which read no digest) gets it from its first
   // privileged login, the one that also narrows those accounts.
   if (e.privilegiado) AsegurarRutinas(dep.fmED, {QStringLiteral("ingreso_clave_usuario")});
+  // The company's objects get the program's owner before anything of the
+  // login runs them: those an earlier restore or year close left to the
+  // account that ran it (dropped or lowered since, they fail) and those the
+  // database lacks, the guard on its users among them. One the server
+  // refuses is left as it was; it is tried again once the version check
+  // has brought the tables forward.
+  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
   CargarPerfilCorreo(dep.fmED, g);
@@ -318,6 +327,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   }
   if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
+  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
 
   g.MesActivo = CodigoMes(g.FechaPrograma);
   if (g.MesActivo < g.MesInicial)

@@ -191,7 +191,9 @@ void frmUsuarios::Guardar() {
     if (!RevisarCaptura(sql)) return;
     MostrarSentenciaDepuracion(sql);
     if (!entorno_->ExecuteSQL(sql)) {
-      AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos"));
+      // The server's reason with it: the guard on levels 4 and 5 says in
+      // Spanish who may write them.
+      AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
       return;
     }
   }

@@ -44,7 +44,7 @@ std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& 
   QStringList nombres;
   for (const QString& n : lista.split(QRegularExpression(QStringLiteral("[,\\r\\n]+"))))
     if (!n.trimmed().isEmpty() && !n.trimmed().startsWith(QLatin1Char('#'))) nombres << n.trimmed();
-  return nombres.isEmpty() ? std::vector<zbt::ado::SentenciaGuion>{} : SentenciasObjetos(nombres);
+  return nombres.isEmpty() ? std::vector<zbt::ado::SentenciaGuion>{} : SentenciasObjetos(nombres, true);
 }
 
 bool ZbtUpdateBD::PasoConfirmado(const QString& paso, const std::function<bool()>& correr) {
@@ -68,7 +68,13 @@ bool ZbtUpdateBD::ScriptACT(const QString& Seccion, const QString& Tipo, const Q
     return false;
   }
   auto sentencias = zbt::ado::DividirGuion(cuerpo);
-  for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS-") + Seccion)) sentencias.push_back(std::move(o));
+  auto objetos = SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS-") + Seccion);
+  if (!ConPropietario(objetos)) {
+    informeUltimo_ = ED.LastErrorDesc();
+    MostrarTexto(informeUltimo_);
+    return false;
+  }
+  for (auto& o : objetos) sentencias.push_back(std::move(o));
   bool ok = false;
   informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);
   if (ok && Programa().EnDepuracion) MostrarTexto(informeUltimo_);

@@ -177,7 +177,9 @@ bool ZbtUpdateBD::Actualizar(int ID, const QString& Script, const QString& Descr
   std::vector<zbt::ado::SentenciaGuion> sentencias = s->Sentencias;
   const QString texto = enArchivo ? zbt::basic::sistemaArchivos().LeerTextoCompleto(archivo)
                                   : LeerRecursoTexto(Script, QStringLiteral("SCRIPTS"));
-  for (auto& o : SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS"))) sentencias.push_back(std::move(o));
+  auto objetos = SentenciasObjetosDeSeccion(texto, QStringLiteral("OBJETOS"));
+  if (!ConPropietario(objetos)) return fallo();
+  for (auto& o : objetos) sentencias.push_back(std::move(o));
   sentencias.push_back({Registro(ID, Descripcion, SesionUpd.UsuarioActivo), 0, false});
   bool ok = false;
   informeUltimo_ = ED.EjecutarSentencias(sentencias, ok, true);

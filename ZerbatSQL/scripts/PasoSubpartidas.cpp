@@ -8,6 +8,7 @@
 // products their subheading again, so a run stopped anywhere is completed.
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
+#include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 #include "ZerbatSQL/scripts/Tabla.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -73,7 +74,9 @@ bool Actualizacion3507Programa(ZbtUpdateBD& u) {
     if (!codigos) return p.Fallar();
   }
   if (!ExisteTrigger(p)) {
-    for (const auto& s : SentenciasObjetos({kTrigger}))
+    auto objetos = SentenciasObjetos({kTrigger}, true);
+    if (!u.ConPropietario(objetos)) return p.Fallar(p.ED.LastErrorDesc());
+    for (const auto& s : objetos)
       if (!p.Ejecutar(s.texto)) return p.Fallar();
   }
   if (!llave && !p.Ejecutar(QStringLiteral("ALTER TABLE productos ADD CONSTRAINT `subpartidas_productos_fky` FOREIGN KEY "

@@ -8,11 +8,13 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/scripts/VersionesPrograma.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -93,6 +95,18 @@ PasoNumerado PasoNumeradoRegistrado(int codigo) {
 
 ZbtUpdateBD::ZbtUpdateBD(zbt::ado::ZbtADO& ed, Sesion& sesion) : ED(ed), SesionUpd(sesion) {}
 ZbtUpdateBD::~ZbtUpdateBD() = default;
+
+bool ZbtUpdateBD::ConPropietario(std::vector<zbt::ado::SentenciaGuion>& objetos) {
+  if (objetos.empty()) return true;
+  if (!propietario_) {
+    const bool preparado = PrepararPropietario(ED, ED.BaseDatosActiva());
+    if (!preparado && zbt::ado::EsConexionPerdida(ED.LastErrorNumber())) return false;
+    propietario_ = preparado;
+  }
+  if (!*propietario_)
+    for (auto& o : objetos) o.texto = SinPropietario(o.texto);
+  return true;
+}
 
 Tablas& ZbtUpdateBD::TablasModelo() {
   if (!tablas_) {

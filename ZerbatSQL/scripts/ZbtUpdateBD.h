@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "libs/ZbtAdoDB/GuionSQL.h"
@@ -100,6 +101,13 @@ class ZbtUpdateBD {
   // The table model the numbered steps read definitions through.
   Tablas& TablasModelo();
 
+  // The views, routines and triggers an upgrade makes, with the company's
+  // owner as definer where the session can name it (PropietarioObjetos.h,
+  // asked of the server once, when the first of them is made), else as the
+  // session's own. False when the connection was lost meanwhile: the step
+  // fails on it.
+  bool ConPropietario(std::vector<zbt::ado::SentenciaGuion>& objetos);
+
   // True once something told the user the program ends.
   bool FinPrograma() const { return fin_; }
   // The steps of the last 3.5.4 run that are committed, in order, and the
@@ -123,6 +131,7 @@ class ZbtUpdateBD {
   bool soloProbar_ = false;
   bool existeCheck_ = false;
   bool fin_ = false;
+  std::optional<bool> propietario_;
   QStringList confirmados_;
   QString informeFalla_;
   QString informeUltimo_;
@@ -142,7 +151,8 @@ PasoNumerado PasoNumeradoRegistrado(int codigo);
 // The statements that make the views, routines and triggers named in
 // section Seccion of an upgrade text (names separated by "," or lines), as
 // the company database's objects text defines them: an upgrade makes them
-// exactly as a new company gets them.
+// exactly as a new company gets them, with the company's owner as definer
+// (ZbtUpdateBD::ConPropietario takes it out for a session that cannot name it).
 std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeSeccion(const QString& texto, const QString& Seccion);
 
 // The program's line of the version block for a component of

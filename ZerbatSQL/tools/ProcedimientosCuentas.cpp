@@ -35,7 +35,7 @@ void errorCuentas(zbt::ado::ZbtADO& cuentas, const QString& error) {
 
 // The built-in accounts of one set of profiles back to those profiles.
 bool asegurarIncorporadas(zbt::ado::ZbtADO& cuentas, const QString& base, const QList<PerfilCuenta>& perfiles) {
-  for (const CuentaServidor& c : cuentasIncorporadas())
+  for (const CuentaServidor& c : CuentasIncorporadasDelServidor(cuentas))
     if (perfiles.contains(c.perfil) && !asegurarCuenta(ejecutorDe(cuentas), c, base)) return false;
   return true;
 }
@@ -43,8 +43,9 @@ bool asegurarIncorporadas(zbt::ado::ZbtADO& cuentas, const QString& base, const 
 }  // namespace
 
 // The guest's password ships with the program: it keeps only what the login
-// needs. Admin gets back its administrator's profile on this company; the
-// server's own root is not the program's to change.
+// needs. Admin gets back its administrator's profile on this company (made
+// only with the installation's password, never with one of the program's);
+// the server's own root is not the program's to change.
 void RepararCuentasIncorporadas(zbt::ado::ZbtADO& ed) {
   zbt::ado::ZbtADO* cuentas = entornoCuentas();
   if (!cuentas) return;

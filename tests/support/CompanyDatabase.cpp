@@ -8,6 +8,7 @@
 
 #include "HuellaCreacionEmpresa.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -212,9 +213,12 @@ CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag,
   if (!GuionPlantilla(server, opciones, plantilla, guion, error_)) return;
   TestConnection c(server);
   guion.replace(kDestino, Nombre(name_) + '.');
-  // The script gives the database the template's own character set and collation.
+  // The script gives the database the template's own character set and
+  // collation. Its views, routines and triggers are the company's owner's,
+  // as the template's: the owner gets its rights on the copy first.
   if (!c.attempt(QStringLiteral("CREATE DATABASE %1").arg(Nombre(name_))) ||
-      !c.attempt(QStringLiteral("USE %1").arg(Nombre(name_))) || !c.attempt(guion)) {
+      !c.attempt(QStringLiteral("USE %1").arg(Nombre(name_))) || !c.attempt(SentenciaDerechosPropietario(name_)) ||
+      !c.attempt(guion)) {
     error_ = QStringLiteral("copy of %1 into %2: %3").arg(plantilla, name_, c.error());
     return;
   }

@@ -57,6 +57,12 @@ class CuentaUsuario : public ::testing::Test {
   QString Permisos() {
     return sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(ValorSQL(usuario_))).join(QStringLiteral("\n"));
   }
+  // The account's grant on the whole server.
+  QString Global() {
+    for (const QString& linea : sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(ValorSQL(usuario_))))
+      if (linea.contains(QLatin1String(" ON *.* "))) return linea;
+    return {};
+  }
   // Whether the account is there, as the server answers.
   bool Existe() { return ExisteCuentaServidor(ed_, usuario_).value(); }
 
@@ -98,7 +104,10 @@ TEST_F(CuentaUsuario, LosNiveles4y5ObtienenCambianYPierdenSuCuenta) {
   EXPECT_TRUE(p.contains(QStringLiteral("GRANT ALL PRIVILEGES ON ") + base)) << p.toStdString();
   EXPECT_TRUE(p.contains(QLatin1String("CREATE USER"))) << p.toStdString();
   // Level 5 works on the whole server: a restore or a new year's database.
-  EXPECT_TRUE(p.contains(QLatin1String("CREATE, DROP")) && p.contains(QLatin1String("ON *.*"))) << p.toStdString();
+  // (Every account has a grant on *.*, USAGE at least: it is that grant's
+  // line that must hold the rights.)
+  EXPECT_TRUE(Global().contains(QLatin1String("CREATE, DROP"))) << p.toStdString();
+  EXPECT_TRUE(Global().contains(QLatin1String("CREATE USER"))) << p.toStdString();
 
   // Saved again without touching the password: the account keeps its own.
   Guardar(5, QStringLiteral("Tercera"));
@@ -182,4 +191,43 @@ TEST_F(CuentaUsuario, CadaFallaSeCuentaYNadaQuedaAMedias) {
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.isEmpty());
   sql_->exec(sentenciaEliminarCuenta(limitada.usuario));
+}
+
+// An account's server-wide rights follow the highest level its name holds
+// among the server's companies that carry the guard on their users: level 4
+// (or 3) in one company leaves a manager of level 5 in another what his
+// level 5 gives him; the level 5 of a company without the guard (an older
+// one no administrator has brought up to date) does not count.
+TEST_F(CuentaUsuario, LosDerechosDelServidorSiguenAlNivelMasAltoEntreEmpresas) {
+  CompanyDatabase otra(*server_, QStringLiteral("cuo"));
+  ASSERT_TRUE(otra.ok()) << otra.error().toStdString();
+  const auto enOtra = [&](int nivel) {
+    return sql_->exec(QStringLiteral("REPLACE INTO `%1`.usuarios (IdUsuario, Password, Nombre, Nivel) VALUES (%2, PASSWORD('x'), "
+                                     "'x', %3)")
+                          .arg(otra.name(), ValorSQL(usuario_))
+                          .arg(nivel));
+  };
+  const auto servidor = [&] { return Global().contains(QLatin1String("CREATE USER")); };
+  ASSERT_TRUE(enOtra(5));
+  ASSERT_TRUE(CuentaDeUsuarioGuardado(ed_, usuario_, 5, false, otra.name()).ok);
+  Guardar(4, QStringLiteral("x"));
+  ResultadoCuenta r = CuentaDeUsuarioGuardado(ed_, usuario_, 4, false, db_->name());
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_TRUE(servidor()) << Global().toStdString();
+  EXPECT_TRUE(AlinearCuentasPersonales(ed_, db_->name()).isEmpty());
+  EXPECT_TRUE(servidor()) << Global().toStdString();
+  r = CuentaDeUsuarioGuardado(ed_, usuario_, 3, false, db_->name());
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(r.cambio, CambioCuenta::RetiradaEmpresa);
+  EXPECT_TRUE(servidor()) << Global().toStdString();
+  // Level 4 in the other company as well: nothing server-wide is left.
+  ASSERT_TRUE(enOtra(4));
+  ASSERT_TRUE(CuentaDeUsuarioGuardado(ed_, usuario_, 4, false, otra.name()).ok);
+  EXPECT_FALSE(servidor()) << Global().toStdString();
+  // A company without the guard gives nothing from its level 5.
+  ASSERT_TRUE(enOtra(5));
+  ASSERT_TRUE(sql_->exec(QStringLiteral("DROP TRIGGER `%1`.tri_usuarios_bu").arg(otra.name())));
+  Guardar(4, QStringLiteral("x"));
+  ASSERT_TRUE(CuentaDeUsuarioGuardado(ed_, usuario_, 4, false, db_->name()).ok);
+  EXPECT_FALSE(servidor()) << Global().toStdString();
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -13,6 +15,7 @@
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "platform/settings/UserSettings.h"
 
 using namespace zbt::test;
@@ -49,6 +52,61 @@ class Cuentas {
 };
 
 QString nombreUnico(const char* base) { return QStringLiteral("%1%2").arg(QLatin1String(base)).arg(uniqueName("").right(5)); }
+
+// One privilege, its columns (the server lists them in no fixed order) sorted.
+QString Privilegio(const QString& texto) {
+  const qsizetype abre = texto.indexOf(u'(');
+  if (abre < 0) return texto.trimmed();
+  QStringList columnas = texto.mid(abre + 1).chopped(1).split(QStringLiteral(", "));
+  columnas.sort();
+  return texto.left(abre).trimmed() + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + u')';
+}
+
+// The privileges of a grant's list, split where no parenthesis is open (a
+// column list holds commas of its own); the grant option counts as one.
+QSet<QString> Privilegios(const QString& lista, bool opcion) {
+  QSet<QString> s;
+  int profundidad = 0;
+  QString actual;
+  for (const QChar ch : lista) {
+    if (ch == u'(') ++profundidad;
+    if (ch == u')') --profundidad;
+    if (ch == u',' && profundidad == 0) {
+      s.insert(Privilegio(actual));
+      actual.clear();
+      continue;
+    }
+    actual += ch;
+  }
+  if (!actual.trimmed().isEmpty()) s.insert(Privilegio(actual));
+  if (opcion) s.insert(QStringLiteral("GRANT OPTION"));
+  return s;
+}
+
+// Every grant of an account, by what it is on: "*.*", "<base>.*", a table or
+// routine of the company ("<base>.`productos`", "PROCEDURE <base>.`x`"), any
+// other object as the server writes it, and "rol" for the roles it holds.
+QMap<QString, QSet<QString>> Derechos(TestConnection& raiz, const QString& cuenta, const QString& base) {
+  static const QRegularExpression grant(QStringLiteral("^GRANT (.+) ON (.+) TO .*$"));
+  static const QRegularExpression rol(QStringLiteral("^GRANT (`[^`]+`) TO .*$"));
+  QMap<QString, QSet<QString>> derechos;
+  for (const QString& linea : raiz.rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta)) {
+    const bool opcion = linea.endsWith(QLatin1String(" WITH GRANT OPTION"));
+    if (const auto m = grant.match(linea); m.hasMatch()) {
+      const QString objeto = QString(m.captured(2)).replace(QStringLiteral("`%1`").arg(base), QStringLiteral("<base>"));
+      derechos[objeto] += Privilegios(m.captured(1), opcion);
+    } else if (const auto r = rol.match(linea); r.hasMatch()) {
+      derechos[QStringLiteral("rol")].insert(r.captured(1) + (linea.endsWith(QLatin1String(" WITH ADMIN OPTION"))
+                                                                  ? QStringLiteral(" WITH ADMIN OPTION")
+                                                                  : QString()));
+    } else {
+      derechos[QStringLiteral("?")].insert(linea);
+    }
+  }
+  return derechos;
+}
+
+QSet<QString> Conjunto(const QString& lista) { return lista.isEmpty() ? QSet<QString>() : Privilegios(lista, false); }
 
 }  // namespace
 
@@ -107,8 +165,16 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    // The levels that alter tables alter the company's, table by table, but
+    // never the users' (a level column dropped and added again with another
+    // default would write levels past the guard on its rows); a table made
+    // after its rights were given waits for the next privileged login.
+    EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE tarifas ADD COLUMN zb%1 int").arg(n)), k.altera);
+    EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE usuarios ADD COLUMN zb%1 int").arg(n)), k.creaUsuarios);
+    if (!k.creaUsuarios)
+      EXPECT_FALSE(c.attempt("ALTER TABLE usuarios DROP COLUMN Nivel, ADD COLUMN Nivel tinyint unsigned NOT NULL DEFAULT 5"));
     EXPECT_TRUE(c.exec("CREATE TABLE " + tabla + " (a int)"));
-    EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.altera);
+    EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
     EXPECT_EQ(c.attempt("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
     c.attempt("DROP USER IF EXISTS 'zz_nadie'@'%'");
@@ -123,6 +189,74 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     for (const char* derecho : {"SUPER", "FILE", "SHUTDOWN", "ALL PRIVILEGES ON *.*"})
       EXPECT_FALSE(permisos.contains(QLatin1String(derecho))) << permisos.toStdString();
   }
+}
+
+// The exact set of rights each profile is given, so that a right added or
+// lost shows: the level accounts on the company only (their reading and, for
+// levels 3 and 4, their altering table by table, every table and view alike,
+// and the users' columns but the digest); the guest only the login's
+// routine; an administrator the server-wide rights of level 5, which make
+// it the server's administrator (INSERT and UPDATE on *.* reach the account
+// tables, RELOAD applies them), every right on the company with grant
+// option and the role that owns the companies' objects; the owner exactly
+// what the objects need.
+TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("exa"));
+  Cuentas cuentas(db.server());
+  const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
+  const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
+  const QString nivel2 = nivel1 + QStringLiteral(", CREATE VIEW");
+  const QString nivel3 = nivel2 + QStringLiteral(", CREATE ROUTINE, ALTER ROUTINE");
+  const QString servidor = QStringLiteral(
+      "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, PROCESS, REFERENCES, INDEX, ALTER, CREATE TEMPORARY TABLES, "
+      "LOCK TABLES, EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, CREATE USER, EVENT, TRIGGER, "
+      "DELETE HISTORY, GRANT OPTION");
+  QStringList columnas = cuentas.root().rows(QStringLiteral("SELECT CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS "
+                                                            "WHERE TABLE_SCHEMA = '%1' AND TABLE_NAME = 'usuarios' AND "
+                                                            "COLUMN_NAME <> 'Password'").arg(db.name()));
+  ASSERT_FALSE(columnas.isEmpty());
+  const QString usuarios = Privilegio(QStringLiteral("SELECT (%1)").arg(columnas.join(QStringLiteral(", "))));
+  const struct {
+    PerfilCuenta perfil;
+    QString global, base, tablas;
+    bool columnas, rol, rutina;
+  } casos[] = {
+      {PerfilCuenta::Invitado, "USAGE", "", "", false, false, true},
+      {PerfilCuenta::Nivel0, "USAGE", nivel0, "SELECT", true, false, false},
+      {PerfilCuenta::Nivel1, "USAGE", nivel1, "SELECT", true, false, false},
+      {PerfilCuenta::Nivel2, "USAGE", nivel2, "SELECT", true, false, false},
+      {PerfilCuenta::Nivel3, "USAGE", nivel3, "SELECT, ALTER", true, false, false},
+      {PerfilCuenta::Nivel4, "USAGE", nivel3, "SELECT, ALTER", true, false, false},
+      {PerfilCuenta::Administrador, servidor, "ALL PRIVILEGES, GRANT OPTION", "", false, true, false},
+  };
+  int n = 0;
+  for (const auto& k : casos) {
+    const QString usuario = nombreUnico("zx") + QString::number(n++);
+    SCOPED_TRACE(usuario.toStdString());
+    ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("Cl4ve"), k.perfil, true}, db.name())) << cuentas.error().toStdString();
+    QMap<QString, QSet<QString>> d = Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name());
+    EXPECT_EQ(d.take(QStringLiteral("*.*")), Conjunto(k.global));
+    EXPECT_EQ(d.take(QStringLiteral("<base>.*")), Conjunto(k.base));
+    EXPECT_EQ(d.take(QStringLiteral("rol")), k.rol ? QSet<QString>{QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos)}
+                                                   : QSet<QString>());
+    EXPECT_EQ(d.take(QStringLiteral("PROCEDURE <base>.`ingreso_usuarios`")),
+              k.rutina ? QSet<QString>{QStringLiteral("EXECUTE")} : QSet<QString>());
+    EXPECT_EQ(d.take(QStringLiteral("<base>.`usuarios`")), k.columnas ? QSet<QString>{usuarios} : QSet<QString>());
+    // Every other table and view of the company, each with the same rights.
+    int tablas = 0;
+    for (auto o = d.cbegin(); o != d.cend(); ++o) {
+      EXPECT_TRUE(o.key().startsWith(QLatin1String("<base>.`"))) << o.key().toStdString();
+      EXPECT_EQ(o.value(), Conjunto(k.tablas)) << o.key().toStdString();
+      ++tablas;
+    }
+    EXPECT_EQ(tablas > 0, !k.tablas.isEmpty());
+  }
+  QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
+  EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
+  EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
+  EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), Conjunto(QStringLiteral("SELECT, INSERT, UPDATE, DELETE, EXECUTE, SHOW VIEW, TRIGGER")));
+  // Its grants on the other companies of the server are theirs.
+  for (auto o = duena.cbegin(); o != duena.cend(); ++o) EXPECT_TRUE(o.key().endsWith(QLatin1String("`.*"))) << o.key().toStdString();
 }
 
 // An administrator's own account, not the server's root, brings every
@@ -251,20 +385,26 @@ TEST(CuentasServidor, UnNuevoPerfilReemplazaLosDerechosYLaClaveSoloCambiaSiSePid
 
 TEST(CuentasServidor, LasClavesIncorporadasVienenDeLosAjustes) {
   const QString ajustes = QStringLiteral("ZerbatSQL-cuentas-") + uniqueName("a");
-  // The program's own values have the forms the accounts expect.
+  // The program's own values have the forms the accounts expect; the
+  // built-in administrator has none of the program's: its password is only
+  // the one the installation sets.
   const struct {
     const char* cuenta;
     const char* forma;
-  } formas[] = {{"Invitado", "^[0-9a-z]{11}$"}, {"Admin", "^[0-9]{3}$"},     {"Nivel0", "^[0-9A-Za-z]{6}$"},
+  } formas[] = {{"Invitado", "^[0-9a-z]{11}$"}, {"Admin", "^$"},               {"Nivel0", "^[0-9A-Za-z]{6}$"},
                 {"Nivel1", "^[0-9A-Za-z]{5}$"}, {"Nivel2", "^[0-9A-Za-z]{6}$"}, {"Nivel3", "^[0-9A-Za-z]{6}$"}};
   const QList<CuentaServidor> incorporadas = cuentasIncorporadas(ajustes);
   ASSERT_EQ(incorporadas.size(), 6);
   for (const auto& f : formas) {
     EXPECT_TRUE(QRegularExpression(QLatin1String(f.forma)).match(claveIncorporada(f.cuenta, ajustes)).hasMatch()) << f.cuenta;
   }
+  EXPECT_TRUE(incorporadas[1].clave.isEmpty());
   zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Nivel2", "Propia22");
+  zbt::settings::SaveSetting(ajustes, "CuentasServidor", "Admin", "De la Instalacion 7");
   EXPECT_EQ(claveIncorporada("nivel2", ajustes), QStringLiteral("Propia22"));
   EXPECT_EQ(cuentasIncorporadas(ajustes)[4].clave, QStringLiteral("Propia22"));
+  EXPECT_EQ(claveIncorporada("admin", ajustes), QStringLiteral("De la Instalacion 7"));
+  EXPECT_EQ(cuentasIncorporadas(ajustes)[1].clave, QStringLiteral("De la Instalacion 7"));
   QFile::remove(zbt::settings::settingsFile(ajustes));
   EXPECT_EQ(incorporadas[0].perfil, PerfilCuenta::Invitado);
   EXPECT_EQ(perfilDeNivel(4), PerfilCuenta::Nivel4);

@@ -11,6 +11,7 @@
 #include "ClienteMariaDB.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/Conexion.h"
 
@@ -186,11 +187,13 @@ QString textoCrudo(const QString& nombre) {
 
 // The company database made by the program's routine and the one the mariadb
 // client loads from the same texts have the same tables, routines, triggers
-// and views.
+// and views, the company's owner the definer of each. The client is run by
+// the server's administrator once the owner has its rights on the database.
 TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
   ZBT_REQUIRE_COMPANY(programa, QStringLiteral("prg"));
   ScratchDatabase cliente(programa.server(), QStringLiteral("cli"));
   ASSERT_TRUE(cliente.ok());
+  TestConnection(cliente.server()).exec(SentenciaDerechosPropietario(cliente.name()));
   for (const QString& nombre : kTextosEmpresaNueva) {
     // The text exactly as shipped, CR LF included.
     ASSERT_EQ(cargarConCliente(cliente.server(), cliente.name(), textoCrudo(nombre)), QString()) << nombre.toStdString();
@@ -198,5 +201,6 @@ TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
   const QString esperado = volcarEsquema(programa.server(), programa.name());
   ASSERT_TRUE(esperado.contains(QLatin1String("CREATE TABLE `productos`"))) << esperado.left(400).toStdString();
   ASSERT_TRUE(esperado.contains(QLatin1String("fnnuevoidtd")));
+  EXPECT_FALSE(esperado.contains(QRegularExpression(QStringLiteral("DEFINER=`[^`]*`@"))));
   EXPECT_EQ(volcarEsquema(cliente.server(), cliente.name()).toStdString(), esperado.toStdString());
 }

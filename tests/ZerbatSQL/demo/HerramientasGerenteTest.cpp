@@ -2,20 +2,28 @@
 // company, logged in through the login window with his own server account:
 // "Copia de Seguridad..." taken as its dialog opens and put back under a new
 // name through "Restore...", and "Cerrar Año" into the next year's database.
-// Each new database is read back with the test's own SQL; the accounts of
+// Each new database is read back with the test's own SQL: the restored one
+// holds every row, view, routine and trigger of its source; the accounts of
 // the lower levels read it but no password digest, and create no database.
+// Neither makes the built-in Admin, nor gives anyone the server's rights
+// from a level a shared account tried to write; and both keep working once
+// GERENTE's account is dropped from the server.
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "ZerbatSQL/backup/FrmBackUP.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "tests/ZerbatSQL/demo/ProgramaDemo.h"
+#include "tests/support/ClienteMariaDB.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Teclear.h"
 #include "tests/support/VentanaModal.h"
@@ -49,6 +57,38 @@ class HerramientasGerente : public ProgramaDemo {
                                      "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 ORDER BY 1")
                           .arg(b));
   }
+  // The definition of every view, routine (with its parameters) and trigger
+  // of a database, its name written "<base>", with its definer, security and
+  // mode: two databases made alike give the same lines.
+  QStringList Definiciones(const QString& base) {
+    const QString b = zbt::ado::ValorSQL(base);
+    QStringList d = sql_->rows(
+        QStringLiteral(
+            "SELECT CONCAT_WS(' | ', 'VIEW', TABLE_NAME, VIEW_DEFINITION, CHECK_OPTION, SECURITY_TYPE, DEFINER) FROM "
+            "information_schema.VIEWS WHERE TABLE_SCHEMA = %1 "
+            "UNION ALL SELECT CONCAT_WS(' | ', r.ROUTINE_TYPE, r.ROUTINE_NAME, (SELECT GROUP_CONCAT(CONCAT_WS(' ', "
+            "p.PARAMETER_MODE, p.PARAMETER_NAME, p.DTD_IDENTIFIER) ORDER BY p.ORDINAL_POSITION) FROM "
+            "information_schema.PARAMETERS p WHERE p.SPECIFIC_SCHEMA = r.ROUTINE_SCHEMA AND p.SPECIFIC_NAME = "
+            "r.SPECIFIC_NAME AND p.ROUTINE_TYPE = r.ROUTINE_TYPE), r.ROUTINE_DEFINITION, r.IS_DETERMINISTIC, "
+            "r.SQL_DATA_ACCESS, r.SECURITY_TYPE, r.SQL_MODE, r.DEFINER) FROM information_schema.ROUTINES r WHERE "
+            "r.ROUTINE_SCHEMA = %1 "
+            "UNION ALL SELECT CONCAT_WS(' | ', 'TRIGGER', TRIGGER_NAME, ACTION_TIMING, EVENT_MANIPULATION, "
+            "EVENT_OBJECT_TABLE, ACTION_ORDER, ACTION_STATEMENT, SQL_MODE, DEFINER) FROM information_schema.TRIGGERS WHERE "
+            "TRIGGER_SCHEMA = %1 ORDER BY 1")
+            .arg(b));
+    for (QString& linea : d) linea.replace(QStringLiteral("`%1`").arg(base), QStringLiteral("<base>")).remove(u'\r');
+    return d;
+  }
+  // Every row of a table, whole, in the order of all its columns.
+  QStringList Filas(const QString& base, const QString& tabla) {
+    const QString columnas = sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                                         "%1 AND TABLE_NAME = %2")
+                                              .arg(zbt::ado::ValorSQL(base), zbt::ado::ValorSQL(tabla)))
+                                 .value_or(QStringLiteral("1"));
+    QStringList orden;
+    for (int i = 1; i <= columnas.toInt(); ++i) orden << QString::number(i);
+    return sql_->rows(QStringLiteral("SELECT * FROM `%1`.`%2` ORDER BY %3").arg(base, tabla, orden.join(u',')));
+  }
   QString Checksum(const QString& base, const QString& tabla) {
     return sql_->rows(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(base, tabla)).value(0).section(u'|', 1);
   }
@@ -80,6 +120,78 @@ class HerramientasGerente : public ProgramaDemo {
     }
   }
 
+  // "Copia de Seguridad..." as its dialog opens; the backup folder's script.
+  QString Respaldar() {
+    const QString zip = carpeta_.filePath(QStringLiteral("copias/gerente.zip"));
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(zip).absolutePath()));
+    dialogos().savePath(zip);
+    dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+    {
+      AlMostrarse<FrmBackUP> ventana([this](FrmBackUP& w) {
+        EXPECT_TRUE(w.ChkComprimir->isChecked());
+        Captura(w, "gerente_copia.png");
+        QTest::mouseClick(w.CmdGenerar, Qt::LeftButton);
+        QTest::mouseClick(w.ChameleonBtn1, Qt::LeftButton);
+      });
+      principal_->Menu(QStringLiteral("mnuBackUp"))->trigger();
+      EXPECT_TRUE(ventana.mostrada());
+    }
+    EXPECT_TRUE(QFileInfo(zip).isFile());
+    return carpeta_.filePath(QStringLiteral("copias/gerente/Script.sql"));
+  }
+  // "Restore..." of the backup folder under a new name; the restore's log.
+  QString Restaurar(const QString& script, const QString& nueva) {
+    nuevas_ << nueva;
+    dialogos().openPath(script);
+    dialogos().type(nueva, QStringLiteral("Es necesario un nombre para la Base de Datos"));
+    dialogos().closeText();
+    {
+      AlMostrarse<FrmBackUP> ventana([this](FrmBackUP& w) {
+        QTest::mouseClick(w.cmdAbrir, Qt::LeftButton);
+        QTest::mouseClick(w.ChameleonBtn2, Qt::LeftButton);
+        Captura(w, "gerente_restaurar.png");
+        QTest::mouseClick(w.ChameleonBtn1, Qt::LeftButton);
+      });
+      principal_->Menu(QStringLiteral("mnuRestore"))->trigger();
+      EXPECT_TRUE(ventana.mostrada());
+    }
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    return dialogos().prompts().isEmpty() ? QString() : dialogos().prompts().last().text;
+  }
+  // "Cerrar Año" with every phase, typed into the authorisation dialog.
+  void CerrarAnio(const QString& nueva) {
+    nuevas_ << nueva;
+    dialogos().answer(Answer::Ok, QStringLiteral("La base de datos se ha Creado Correctamente"));
+    dialogos().answer(Answer::Yes, QStringLiteral("¿Desea Cruzar los documentos completamente cancelados?"));
+    dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
+    {
+      AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+        ASSERT_EQ(d.TxtValor.size(), 8);
+        Teclear(d.TxtValor[2], nueva);
+        for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
+        Teclear(d.txtUserName, QStringLiteral("GERENTE"));
+        Teclear(d.txtPassword, QStringLiteral("gerente"));
+        Captura(d, "gerente_cierre.png");
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+      });
+      principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
+      EXPECT_TRUE(autoriza.mostrada());
+    }
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  }
+  // Whether the server has an account of that name.
+  bool HayCuenta(const QString& usuario) {
+    return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = %1").arg(zbt::ado::ValorSQL(usuario))) !=
+           QStringLiteral("0");
+  }
+  // What the account holds on the whole server, the roles it holds included.
+  QString Globales(const QString& usuario) {
+    QStringList lineas;
+    for (const QString& l : sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(zbt::ado::ValorSQL(usuario))))
+      if (l.contains(QLatin1String(" ON *.* ")) || !l.contains(QLatin1String(" ON "))) lineas << l;
+    return lineas.join(u'\n');
+  }
+
   void Captura(QWidget& w, const char* nombre) {
     if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())
       w.grab().save(QDir(QString::fromLocal8Bit(carpeta)).filePath(QString::fromLatin1(nombre)));
@@ -94,40 +206,9 @@ class HerramientasGerente : public ProgramaDemo {
 // log in to it with their rights.
 TEST_F(HerramientasGerente, LaCopiaDelDialogoSeRestauraConOtroNombre) {
   EntrarGerente();
-  const QString zip = carpeta_.filePath(QStringLiteral("copias/gerente.zip"));
-  ASSERT_TRUE(QDir().mkpath(QFileInfo(zip).absolutePath()));
-  dialogos().savePath(zip);
-  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
-  {
-    AlMostrarse<FrmBackUP> ventana([this](FrmBackUP& w) {
-      EXPECT_TRUE(w.ChkComprimir->isChecked());
-      Captura(w, "gerente_copia.png");
-      QTest::mouseClick(w.CmdGenerar, Qt::LeftButton);
-      QTest::mouseClick(w.ChameleonBtn1, Qt::LeftButton);
-    });
-    principal_->Menu(QStringLiteral("mnuBackUp"))->trigger();
-    ASSERT_TRUE(ventana.mostrada());
-  }
-  EXPECT_TRUE(QFileInfo(zip).isFile());
-
-  const QString script = carpeta_.filePath(QStringLiteral("copias/gerente/Script.sql"));
+  const QString script = Respaldar();
   const QString nueva = uniqueName(QStringLiteral("gterest"));
-  nuevas_ << nueva;
-  dialogos().openPath(script);
-  dialogos().type(nueva, QStringLiteral("Es necesario un nombre para la Base de Datos"));
-  dialogos().closeText();
-  {
-    AlMostrarse<FrmBackUP> ventana([this](FrmBackUP& w) {
-      QTest::mouseClick(w.cmdAbrir, Qt::LeftButton);
-      QTest::mouseClick(w.ChameleonBtn2, Qt::LeftButton);
-      Captura(w, "gerente_restaurar.png");
-      QTest::mouseClick(w.ChameleonBtn1, Qt::LeftButton);
-    });
-    principal_->Menu(QStringLiteral("mnuRestore"))->trigger();
-    ASSERT_TRUE(ventana.mostrada());
-  }
-  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-  const QString log = dialogos().prompts().isEmpty() ? QString() : dialogos().prompts().last().text;
+  const QString log = Restaurar(script, nueva);
   EXPECT_FALSE(log.contains(QStringLiteral("# Ocurrió un error"))) << log.toStdString();
   EXPECT_FALSE(log.contains(QStringLiteral("No se pudieron dar los privilegios"))) << log.toStdString();
   ASSERT_TRUE(sql_->scalar(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(nueva))) << Textos().join(" | ").toStdString();
@@ -137,8 +218,15 @@ TEST_F(HerramientasGerente, LaCopiaDelDialogoSeRestauraConOtroNombre) {
                                                        "= %1 AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")
                                             .arg(zbt::ado::ValorSQL(db_->name())));
   ASSERT_FALSE(tablas.isEmpty());
-  for (const QString& t : tablas) EXPECT_EQ(Checksum(nueva, t), Checksum(db_->name(), t)) << t.toStdString();
-  EXPECT_NE(Checksum(nueva, QStringLiteral("productos")), QStringLiteral("0"));
+  // Every row of every table, value by value; every view, routine and
+  // trigger as its source defines it, the company's owner its definer.
+  for (const QString& t : tablas)
+    EXPECT_EQ(Filas(nueva, t).join(u'\n').toStdString(), Filas(db_->name(), t).join(u'\n').toStdString()) << t.toStdString();
+  EXPECT_FALSE(Filas(nueva, QStringLiteral("productos")).isEmpty());
+  const QStringList definiciones = Definiciones(db_->name());
+  EXPECT_EQ(Definiciones(nueva).join(u'\n').toStdString(), definiciones.join(u'\n').toStdString());
+  EXPECT_EQ(definiciones.filter(QRegularExpression(QStringLiteral("^TRIGGER \\| "))).size(), 6);
+  for (const QString& d : definiciones) EXPECT_TRUE(d.endsWith(kPropietarioObjetos) || d.endsWith(kPropietarioObjetos + u'@')) << d.toStdString();
 
   // The guest's login list answers on the restored company, and the lower
   // levels stay as narrow there as on the demo company.
@@ -157,24 +245,7 @@ TEST_F(HerramientasGerente, ElCierreDeAnioCreaElAnioNuevo) {
   EntrarGerente();
   const int anio = SesionActual().FechaPrograma.year() + 1;
   const QString nueva = db_->name() + QStringLiteral("_%1").arg(anio);
-  nuevas_ << nueva;
-  dialogos().answer(Answer::Ok, QStringLiteral("La base de datos se ha Creado Correctamente"));
-  dialogos().answer(Answer::Yes, QStringLiteral("¿Desea Cruzar los documentos completamente cancelados?"));
-  dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
-  {
-    AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
-      ASSERT_EQ(d.TxtValor.size(), 8);
-      Teclear(d.TxtValor[2], nueva);
-      for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
-      Teclear(d.txtUserName, QStringLiteral("GERENTE"));
-      Teclear(d.txtPassword, QStringLiteral("gerente"));
-      Captura(d, "gerente_cierre.png");
-      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    });
-    principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
-    ASSERT_TRUE(autoriza.mostrada());
-  }
-  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  CerrarAnio(nueva);
   ASSERT_TRUE(sql_->scalar(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(nueva))) << Textos().join(" | ").toStdString();
 
   // The masters come over whole; the new year opens with its own period.
@@ -213,6 +284,75 @@ TEST_F(HerramientasGerente, ElCierreDeAnioCreaElAnioNuevo) {
                              .arg(nueva)),
             QStringLiteral("1"));
   NivelesInferiores(nueva);
+}
+
+// On a server with no Admin and an installation that sets it no password, a
+// shared account first tries to write an administrator into the company
+// (refused by the server); GERENTE then restores the company under a new
+// name and closes its year: neither makes Admin, nor an account for the
+// planted name, nor gives anyone the server's rights. The server's root then
+// drops GERENTE's account: both new databases still number a document, fire
+// their triggers, open their views and let VENDEDOR log in, since their
+// objects are the company's owner's, not GERENTE's.
+TEST_F(HerramientasGerente, SinLaCuentaDelGerenteLoRestauradoYElAnioNuevoSiguen) {
+  ASSERT_TRUE(sql_->exec(QStringLiteral("DROP USER IF EXISTS 'Admin'@'%'")));
+  ServerConfig nivel1 = *server_;
+  nivel1.user = QStringLiteral("Nivel1");
+  nivel1.password = claveIncorporada(nivel1.user);
+  for (const QString& intento :
+       {QStringLiteral("UPDATE usuarios SET Nivel = 5 WHERE IdUsuario = 'VENDEDOR'"),
+        QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES ('ZPLANTADO', 'x', PASSWORD('p'), 5)")}) {
+    const auto r = correrHerramienta(nivel1, QStringLiteral("mariadb"), {db_->name(), QStringLiteral("-e"), intento});
+    EXPECT_FALSE(r.ok) << intento.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Solo un usuario de nivel 5"))) << r.error.toStdString();
+  }
+
+  EntrarGerente();
+  const QString restaurada = uniqueName(QStringLiteral("gtesin"));
+  Restaurar(Respaldar(), restaurada);
+  const QString anioNuevo = db_->name() + QStringLiteral("_%1").arg(SesionActual().FechaPrograma.year() + 1);
+  CerrarAnio(anioNuevo);
+  for (const QString& base : {restaurada, anioNuevo})
+    ASSERT_TRUE(sql_->scalar(QStringLiteral("SHOW DATABASES LIKE '%1'").arg(base))) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(HayCuenta(QStringLiteral("Admin")));
+  EXPECT_FALSE(HayCuenta(QStringLiteral("ZPLANTADO")));
+  EXPECT_FALSE(HayCuenta(QStringLiteral("VENDEDOR")));
+  for (const QString& cuenta : {QStringLiteral("CONTADOR"), QStringLiteral("Nivel1")}) {
+    const QString globales = Globales(cuenta);
+    EXPECT_FALSE(globales.contains(QLatin1String("CREATE USER")) || globales.contains(kPropietarioObjetos))
+        << cuenta.toStdString() << ": " << globales.toStdString();
+  }
+
+  zbt::ado::ZbtADO raiz;
+  ASSERT_TRUE(Conectar(raiz, *server_, QString())) << raiz.LastErrorDesc().toStdString();
+  const ResultadoCuenta r = EliminarCuentaDeUsuario(raiz, QStringLiteral("GERENTE"));
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  ASSERT_FALSE(HayCuenta(QStringLiteral("GERENTE")));
+  for (const QString& base : {restaurada, anioNuevo}) {
+    SCOPED_TRACE(base.toStdString());
+    TestConnection c(nivel1, base);
+    ASSERT_TRUE(c.ok()) << c.error().toStdString();
+    const auto numero = c.attemptScalar(QStringLiteral("SELECT fnnuevoidtd('II', -1)"));
+    EXPECT_TRUE(numero && numero->toInt() > 0) << c.error().toStdString();
+    EXPECT_TRUE(c.attempt(QStringLiteral("UPDATE puc SET Codigo = Codigo ORDER BY Codigo LIMIT 1"))) << c.error().toStdString();
+    EXPECT_TRUE(c.attempt(QStringLiteral("UPDATE usuarios SET Nombre = Nombre WHERE IdUsuario = 'VENDEDOR'")))
+        << c.error().toStdString();
+    for (const char* vista : {"v_clientes", "06puc", "cartera_doc"})
+      EXPECT_TRUE(c.attempt(QStringLiteral("SELECT COUNT(*) FROM `%1`").arg(QLatin1String(vista)))) << vista << ": "
+                                                                                                     << c.error().toStdString();
+  }
+  // VENDEDOR through the login window, into each of them.
+  for (const QString& base : {restaurada, anioNuevo}) {
+    SCOPED_TRACE(base.toStdString());
+    dialogos().choose(1, QStringLiteral("¿Que desea hacer?"));
+    principal_->Menu(QStringLiteral("mnuSalir"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Menu()->Ok);
+    Programa().NombreBaseDatos = base;
+    Entrar(QStringLiteral("VENDEDOR"));
+    EXPECT_EQ(SesionActual().ED().Formula(QStringLiteral("SELECT DATABASE()")).toString(), base);
+    EXPECT_EQ(SesionActual().ED().Formula(QStringLiteral("SELECT CURRENT_USER()")).toString(), QStringLiteral("Nivel1@%"));
+  }
 }
 
 }  // namespace

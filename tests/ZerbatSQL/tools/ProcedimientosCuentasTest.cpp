@@ -10,6 +10,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/settings/UserSettings.h"
 #include "tests/support/SesionEmpresa.h"
 
 using zbt::ado::ValorSQL;
@@ -77,9 +78,10 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
     return todo.join(QLatin1Char('\n'));
   }
   // The grants of one account on one level: on *.* only USAGE, or for an
-  // administrator what its restore and year close take on the whole server
-  // (every right on databases, with grant option, and managing accounts),
-  // never the server's own administration.
+  // administrator exactly what its restore and year close take on the whole
+  // server (every right on databases, with grant option, and managing
+  // accounts), which in effect makes it the server's administrator; no right
+  // more, none less.
   void SoloEnLaEmpresa(const QString& usuario, const QString& clave, const QStringList& tiene, const QStringList& no,
                        bool administra = false) {
     SCOPED_TRACE(usuario.toStdString());
@@ -89,10 +91,15 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
       if (!linea.contains(QLatin1String(" ON *.* "))) continue;
       QString derechos = linea.section(QLatin1String(" ON *.* "), 0, 0).mid(6);
       if (administra) {
-        for (const char* d : {"CREATE, DROP", "CREATE USER", "TRIGGER", "WITH GRANT OPTION"})
-          EXPECT_TRUE(linea.contains(QLatin1String(d))) << d << " en " << linea.toStdString();
-        for (const char* d : {"SUPER", "FILE", "SHUTDOWN", "ALL PRIVILEGES"})
-          EXPECT_FALSE(linea.contains(QLatin1String(d))) << d << " en " << linea.toStdString();
+        EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
+        QStringList lista = derechos.split(QStringLiteral(", "));
+        lista.sort();
+        QStringList esperados{"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "RELOAD", "PROCESS", "REFERENCES",
+                              "INDEX", "ALTER", "CREATE TEMPORARY TABLES", "LOCK TABLES", "EXECUTE", "CREATE VIEW",
+                              "SHOW VIEW", "CREATE ROUTINE", "ALTER ROUTINE", "CREATE USER", "EVENT", "TRIGGER",
+                              "DELETE HISTORY"};
+        esperados.sort();
+        EXPECT_EQ(lista, esperados) << linea.toStdString();
         continue;
       }
       derechos.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
@@ -165,6 +172,9 @@ TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCom
     const Cliente antes = como(QStringLiteral("SELECT 1"));
     ASSERT_TRUE(antes.ok) << antes.salida.toStdString() << " accounts: " << cuentas();
   }
+  // The installation gives Admin its password: none ships with the program.
+  zbt::settings::SaveSetting(kAplicacionAjustes, QStringLiteral("CuentasServidor"), QStringLiteral("Admin"),
+                             QStringLiteral("Adm1n ") + sufijo_);
   const QString raizAntes = Permisos(QStringLiteral("root"));
   ASSERT_FALSE(raizAntes.isEmpty());
   Correr(QStringLiteral("12_001"), QStringLiteral("Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo "
@@ -185,6 +195,29 @@ TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCom
   const QString admin = Permisos(QStringLiteral("Admin"));
   EXPECT_TRUE(admin.contains(QStringLiteral("ALL PRIVILEGES ON `%1`.*").arg(db_->name()))) << admin.toStdString();
   EXPECT_FALSE(admin.contains(QLatin1String("ALL PRIVILEGES ON *.*"))) << admin.toStdString();
+}
+
+// A shared account tries, through the mariadb client, to make a program
+// user an administrator: the server refuses, and "12_010" then gives the
+// user, and the name it planted, nothing on the server.
+TEST_F(CuentasProcedimientos, UnaCuentaCompartidaNoHaceAdministradoresAntesDeLaReparacion) {
+  const QString victima = Usuario(QStringLiteral("v1"), 1, QStringLiteral("v1"));
+  const QString plantado = QStringLiteral("zpl") + sufijo_;
+  creados_ << plantado;
+  Correr(QStringLiteral("12_010"), QString());
+  const QString nivel1 = QStringLiteral("Nivel1"), clave = claveIncorporada(nivel1);
+  for (const QString& sql :
+       {QStringLiteral("UPDATE `%1`.usuarios SET Nivel = 5 WHERE IdUsuario = %2").arg(db_->name(), ValorSQL(victima)),
+        QStringLiteral("INSERT INTO `%1`.usuarios (IdUsuario, Nombre, Password, Nivel) VALUES (%2, 'x', PASSWORD('p'), 5)")
+            .arg(db_->name(), ValorSQL(plantado))}) {
+    const Cliente c = ComoUsuario(*server_, nivel1, clave, sql);
+    EXPECT_FALSE(c.ok) << sql.toStdString();
+    EXPECT_TRUE(c.salida.contains(QStringLiteral("Solo un usuario de nivel 5"))) << c.salida.toStdString();
+  }
+  Correr(QStringLiteral("12_010"), QString());
+  EXPECT_TRUE(Permisos(victima).isEmpty()) << Permisos(victima).toStdString();
+  EXPECT_TRUE(Permisos(plantado).isEmpty()) << Permisos(plantado).toStdString();
+  EXPECT_EQ(Valor(QStringLiteral("SELECT Nivel FROM usuarios WHERE IdUsuario = %1").arg(ValorSQL(victima))), QStringLiteral("1"));
 }
 
 }  // namespace

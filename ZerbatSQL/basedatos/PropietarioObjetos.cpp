@@ -1,0 +1,160 @@
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/ErroresADO.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
+#include "libs/ZbtAdoDB/OcultarClaves.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
+
+namespace {
+
+using zbt::ado::IdentificadorSQL;
+using zbt::ado::ValorSQL;
+
+QString Rol() { return IdentificadorSQL(kPropietarioObjetos); }
+
+// What the objects need on their database: the views read, the routines and
+// triggers read and write its rows and call each other; a trigger fires only
+// while its definer holds TRIGGER on its table.
+const QString kDerechosEnBase = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, EXECUTE, SHOW VIEW, TRIGGER");
+
+// Whether the session's account may name any definer: the server's
+// administrator, who needs no role for it.
+bool NombraCualquierDefinidor(zbt::ado::ZbtADO& ed) {
+  const QVariant n = ed.Formula(QStringLiteral(
+      "SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE PRIVILEGE_TYPE IN ('SET USER', 'SUPER') AND GRANTEE = "
+      "CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - LOCATE('@', REVERSE(CURRENT_USER()))), '''@''', "
+      "SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')"));
+  return n.isValid() && n.toLongLong() > 0;
+}
+
+}  // namespace
+
+QString SentenciaSinImportarRechazo(const QString& sentencias) {
+  return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencias);
+}
+
+QString SentenciaCrearPropietario() {
+  return SentenciaSinImportarRechazo(
+      QStringLiteral("IF NOT EXISTS (SELECT 1 FROM mysql.user WHERE User = %1 AND is_role = 'Y') THEN\n"
+                     "    CREATE ROLE %2;\n"
+                     "    FOR o IN (SELECT DISTINCT Host FROM mysql.user WHERE User = 'root' AND is_role = 'N') DO\n"
+                     "      EXECUTE IMMEDIATE CONCAT('GRANT %3 TO ''root''@''', REPLACE(o.Host, '''', ''''''), ''' WITH "
+                     "ADMIN OPTION');\n"
+                     "    END FOR;\n"
+                     "  END IF")
+          .arg(ValorSQL(kPropietarioObjetos), Rol(), QString(Rol()).replace(u'\'', QStringLiteral("''"))));
+}
+
+QString SentenciaDerechosPropietario(const QString& baseDatos) {
+  return QStringLiteral("GRANT %1 ON %2.* TO %3").arg(kDerechosEnBase, IdentificadorSQL(baseDatos), Rol());
+}
+
+bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  // A lost connection ends it at once, its error left for the caller: what
+  // it was preparing for fails on it too.
+  const auto perdida = [&ed](const QString& sentencia) {
+    return !ed.ExecuteSQL(sentencia) && zbt::ado::EsConexionPerdida(ed.LastErrorNumber());
+  };
+  // The login's routines read the server's account list and process list.
+  if (perdida(SentenciaCrearPropietario()) ||
+      perdida(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol()))))
+    return false;
+  if (!ed.ExecuteSQL(SentenciaDerechosPropietario(baseDatos))) return false;
+  if (ed.ExecuteSQL(QStringLiteral("SET ROLE %1").arg(Rol()))) return true;
+  return !zbt::ado::EsConexionPerdida(ed.LastErrorNumber()) && NombraCualquierDefinidor(ed);
+}
+
+QString SinPropietario(QString texto) {
+  static const QRegularExpression clausula(
+      QStringLiteral("DEFINER\\s*=\\s*`%1`\\s+").arg(QRegularExpression::escape(kPropietarioObjetos)),
+      QRegularExpression::CaseInsensitiveOption);
+  return texto.remove(clausula);
+}
+
+bool EsPropietario(const QString& definidor) {
+  QString d = definidor.trimmed();
+  if (d.endsWith(u'@')) d.chop(1);
+  if (d.size() > 1 && d.startsWith(u'`') && d.endsWith(u'`')) d = d.mid(1, d.size() - 2);
+  return d == kPropietarioObjetos;
+}
+
+namespace {
+
+// The objects the database has, "KIND name" (kind in upper case, name in
+// lower case: the server's names are not case-sensitive) with their definer.
+bool LeerDefinidores(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QString, QString>& definidores) {
+  const QString b = ValorSQL(baseDatos);
+  zbt::ado::FilasLeidas f;
+  if (!ed.LeerFilas(QStringLiteral("SELECT 'VIEW', TABLE_NAME, DEFINER FROM information_schema.VIEWS WHERE TABLE_SCHEMA = %1 "
+                                   "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME, DEFINER FROM information_schema.ROUTINES WHERE "
+                                   "ROUTINE_SCHEMA = %1 UNION ALL SELECT 'TRIGGER', TRIGGER_NAME, DEFINER FROM "
+                                   "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1")
+                        .arg(b),
+                    f))
+    return false;
+  for (const auto& fila : f.filas)
+    definidores.insert(fila.at(0).toString().toUpper() + u' ' + fila.at(1).toString().toLower(), fila.at(2).toString());
+  return true;
+}
+
+// The rights given on one routine, as statements that give them again once
+// it is made anew (the server takes them with the routine it drops).
+QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, const QString& clase, const QString& nombre) {
+  zbt::ado::FilasLeidas f;
+  if (!ed.LeerFilas(QStringLiteral("SELECT User, Host, Proc_priv FROM mysql.procs_priv WHERE Db = %1 AND Routine_name = %2 AND "
+                                   "Routine_type = %3")
+                        .arg(ValorSQL(baseDatos), ValorSQL(nombre), ValorSQL(clase)),
+                    f))
+    return {};
+  QStringList s;
+  for (const auto& fila : f.filas) {
+    const QStringList derechos = fila.at(2).toString().split(u',', Qt::SkipEmptyParts);
+    QStringList dar;
+    if (derechos.contains(QStringLiteral("Execute"))) dar << QStringLiteral("EXECUTE");
+    if (derechos.contains(QStringLiteral("Alter Routine"))) dar << QStringLiteral("ALTER ROUTINE");
+    if (dar.isEmpty()) continue;
+    s << QStringLiteral("GRANT %1 ON %2 %3.%4 TO %5@%6%7")
+             .arg(dar.join(QStringLiteral(", ")), clase, IdentificadorSQL(baseDatos), IdentificadorSQL(nombre),
+                  ValorSQL(fila.at(0).toString()), ValorSQL(fila.at(1).toString()),
+                  derechos.contains(QStringLiteral("Grant")) ? QStringLiteral(" WITH GRANT OPTION") : QString());
+  }
+  return s;
+}
+
+}  // namespace
+
+ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  ReparacionObjetos r;
+  QHash<QString, QString> definidores;
+  if (!PrepararPropietario(ed, baseDatos) || !LeerDefinidores(ed, baseDatos, definidores)) {
+    r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
+    return r;
+  }
+  QSet<QString> vistos;
+  for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
+    const QString clave = o.clase + u' ' + o.nombre.toLower();
+    if (vistos.contains(clave)) continue;
+    vistos.insert(clave);
+    const auto definidor = definidores.constFind(clave);
+    if (definidor != definidores.cend() && EsPropietario(*definidor)) continue;
+    const bool rutina = o.clase == QLatin1String("PROCEDURE") || o.clase == QLatin1String("FUNCTION");
+    const QStringList derechos = rutina ? DerechosDeRutina(ed, baseDatos, o.clase, o.nombre) : QStringList();
+    QStringList sentencias;
+    for (const auto& s : SentenciasObjetos({o.nombre}, true)) sentencias << s.texto;
+    sentencias << derechos;
+    bool ok = true;
+    for (const QString& s : sentencias) {
+      if (ed.ExecuteSQL(s)) continue;
+      r.fallas << QStringLiteral("%1 %2: %3").arg(o.clase, o.nombre, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+      ok = false;
+      break;
+    }
+    if (ok) r.rehechos << o.clase + u' ' + o.nombre;
+  }
+  return r;
+}
