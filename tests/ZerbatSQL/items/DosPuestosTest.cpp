@@ -81,6 +81,20 @@ class DosPuestos : public zbt::test::TiqueteItems {
     ASSERT_EQ(Estado("01-9"), "nueve|-1") << Textos().join(" | ").toStdString();
   }
 
+  // B's new line saved and, the line cancelled, B's delete of the line the
+  // dialog stands on: both refused with that message, nothing written.
+  void NuevaLineaYBorradoRechazados(FrmItemsCT& d, const QString& aviso) {
+    NuevaLinea(d, "TAL-5");
+    Digitar(d, "1", "100");
+    dialogos().answer(Answer::Ok, aviso);
+    Pulsar(d.cmdBD[ComandoItems::Guardar]);
+    EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+    Pulsar(d.cmdBD[ComandoItems::Cancelar]);
+    dialogos().answer(Answer::Ok, aviso);
+    Pulsar(d.cmdBD[ComandoItems::Eliminar]);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  }
+
   // A ticket's note and approval mark, "<ninguna>" when it is gone.
   QString Estado(const QString& id) {
     return sql_->scalar("SELECT CONCAT_WS('|', Nota, IFNULL(Aprobado, 0)) FROM documentossalida WHERE IdDocSal = '" + id + "'")
@@ -148,15 +162,7 @@ TEST_F(DosPuestos, UnTiqueteEliminadoEnOtroPuestoNoRecibeNada) {
   AbrirPuestoA();
   Items(*b, [&](FrmItemsCT& d) {
     AElimina();
-    NuevaLinea(d, "TAL-5");
-    Digitar(d, "1", "100");
-    dialogos().answer(Answer::Ok, kEliminado);
-    Pulsar(d.cmdBD[ComandoItems::Guardar]);
-    EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
-    Pulsar(d.cmdBD[ComandoItems::Cancelar]);
-    dialogos().answer(Answer::Ok, kEliminado);
-    Pulsar(d.cmdBD[ComandoItems::Eliminar]);
-    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    NuevaLineaYBorradoRechazados(d, kEliminado);
   });
   EXPECT_EQ(TodasLasLineas().toStdString(), lineas.toStdString());
   EXPECT_EQ(Estado("01-8"), "ocho|0");
@@ -172,15 +178,7 @@ TEST_F(DosPuestos, UnTiqueteAprobadoEnOtroPuestoSeQuedaComoSeAprobo) {
   AbrirPuestoA();
   Items(*b, [&](FrmItemsCT& d) {
     AAprueba();
-    NuevaLinea(d, "TAL-5");
-    Digitar(d, "1", "100");
-    dialogos().answer(Answer::Ok, kAprobado);
-    Pulsar(d.cmdBD[ComandoItems::Guardar]);
-    EXPECT_TRUE(d.ItemNuevo);
-    Pulsar(d.cmdBD[ComandoItems::Cancelar]);
-    dialogos().answer(Answer::Ok, kAprobado);
-    Pulsar(d.cmdBD[ComandoItems::Eliminar]);
-    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    NuevaLineaYBorradoRechazados(d, kAprobado);
   });
   TeclearNota(*b, "cambiada 'en B'");
   dialogos().answer(Answer::Ok, kCabeceraAprobada);
