@@ -149,6 +149,26 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
                                         literal(QStringLiteral("GRANT ") + derechosPorTabla(perfil))));
 }
 
+// The temporary tables the program's scripts and statements make. A level
+// profile makes them (CREATE TEMPORARY TABLES), but reading table by table
+// it holds no right on their names, and the server then refuses an UPDATE
+// or DELETE that reads one of them (the approval's UPDATE ... JOIN, a WHERE
+// on its columns). Each name is given its read as a table of the company
+// would be; the server gives a right on a table that does not exist only
+// together with CREATE, which the profiles hold on the whole company anyway.
+// A script that makes another one names it here too.
+const char* const kTablasTemporales[] = {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
+                                         "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas",
+                                         "privdisp",                 "modudisp"};
+
+QString sentenciaLeerTemporales(const Destino& d) {
+  QStringList nombres;
+  for (const char* t : kTablasTemporales) nombres << QStringLiteral("SELECT %1 t").arg(literal(QLatin1String(t)));
+  return PorCadaFila(nombres.join(QStringLiteral(" UNION ALL ")),
+                     QStringLiteral("CONCAT('GRANT SELECT, CREATE ON ', %1, %2, ' TO ', %3)")
+                         .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
+}
+
 // What the personal accounts of level 5 and the built-in Admin hold on the
 // whole server, with grant option. In effect this makes them administrators
 // of the server: INSERT and UPDATE on *.* reach the server's own account
@@ -266,7 +286,7 @@ QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d, bool servi
   s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? derechosPorTablaCatalogo(perfil) : QString());
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
            .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
-  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil);
+  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil) << sentenciaLeerTemporales(d);
   return s;
 }
 

@@ -75,8 +75,15 @@ void frmMaestroDetalles::GuardarScript(ArgsGuardarScript& a) {
   const int sucursal = s.SucursalActiva;
   const NumeroDocumento numero =
       fuente ? NumeroDeFuente(ed, fuente, sucursal, caja) : NumeroComprobante(ed, tdForm_, sucursal, caja);
-  a.Cancel = !EjecutarLoteGuardar(ed, *a.vSQL, a.EsNuevo, numero, true);
+  FallaLote falla;
+  a.Cancel = !EjecutarLoteGuardar(ed, *a.vSQL, a.EsNuevo, numero, true, &falla);
   if (!a.Cancel) return;
+  // A batch refused by its own checks (the record removed or approved
+  // meanwhile, a number not drawn) says why in words.
+  if (falla.Sentencia.isEmpty() && !falla.Texto.isEmpty() && ed.LastErrorNumber() == 0) {
+    zbt::ui::message(falla.Texto, Buttons::Ok, Icon::Critical);
+    return;
+  }
   AvisarNoGuardado(NoGuardado::Registro, ed.LastErrorNumber(), ed.LastErrorDesc(), ed.LastErrorSQL());
 }
 

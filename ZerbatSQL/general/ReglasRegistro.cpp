@@ -5,6 +5,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
@@ -61,6 +62,27 @@ bool VerificarSincAprobado(ZbtADO& Conexion, const QString& Modo, const QString&
   if (!v.isValid() || v.isNull() || !regla->bloquea(v)) return false;
   Codigo = regla->codigo;
   return true;
+}
+
+QString SentenciaVigencia(const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
+                          bool Bloquear) {
+  const QString llave = zbt::ado::NombreSQL(CampoLlave);
+  return QStringLiteral("SELECT %1%2 FROM %3 WHERE %1 = %4%5")
+      .arg(llave, ConAprobado ? QStringLiteral(", Aprobado") : QString(), zbt::ado::NombreSQL(Tabla), LiteralLlave,
+           Bloquear ? QStringLiteral(" FOR UPDATE") : QString());
+}
+
+Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado) {
+  if (filas.Vacia()) return Vigencia::Eliminado;
+  if (ConAprobado && zbt::vb::isFlagSet(filas.filas[0].at(1))) return Vigencia::Aprobado;
+  return Vigencia::Vigente;
+}
+
+Vigencia LeerVigencia(ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
+                      bool Bloquear) {
+  zbt::ado::FilasLeidas f;
+  if (!ed.LeerFilas(SentenciaVigencia(Tabla, CampoLlave, LiteralLlave, ConAprobado, Bloquear), f)) return Vigencia::SinLeer;
+  return VigenciaDe(f, ConAprobado);
 }
 
 namespace {

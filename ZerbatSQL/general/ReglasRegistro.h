@@ -6,6 +6,7 @@
 
 namespace zbt::ado {
 class ZbtADO;
+struct FilasLeidas;
 }
 class Sesion;
 
@@ -23,6 +24,25 @@ inline const QString kCodigoNoVerificado = QStringLiteral("0003");
 // and the row are both read on Conexion.
 bool VerificarSincAprobado(zbt::ado::ZbtADO& Conexion, const QString& Modo, const QString& Tabla, const QString& CampoLlave,
                            const QString& ValorLlave, QString& Codigo);
+
+// What a record is when read again by its key just before a change of it
+// (or of its lines) is written: another workstation may have removed or
+// approved it since it was shown.
+enum class Vigencia { Vigente, Eliminado, Aprobado, SinLeer };
+
+// The read: the key column of the row (and its approval mark when
+// ConAprobado: the table has the column Aprobado), LiteralLlave being the
+// key already written as an SQL literal. Bloquear takes the row until the
+// reader's transaction ends (FOR UPDATE): nobody approves or removes it
+// before the change is committed, and one who did so first is seen, since a
+// locking read sees what was committed last.
+QString SentenciaVigencia(const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
+                          bool Bloquear);
+// What the rows of that read say.
+Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado);
+// Both on ed; SinLeer when the read failed (the reason left in ed).
+Vigencia LeerVigencia(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave,
+                      bool ConAprobado, bool Bloquear);
 
 // The next number of a document type from the server function fnnuevoidtd,
 // for the session's cash register (-1 none): "0" for an empty type, "ERROR"

@@ -211,10 +211,11 @@ bool FrmItemsCT::EliminarItem(RecordsetPtr& Rs) {
                                    zbt::ui::Buttons::YesNo, zbt::ui::Icon::Question, 1};
   if (zbt::ui::dialogs().message(pregunta) != zbt::ui::Answer::Yes) return false;
   const qint64 posicion = Rs->absolutePosition();
-  long filas = 0;
-  if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString()),
-                       filas) ||
-      filas <= 0)
+  const QString borrar = QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString());
+  if (EscribirEnDocumento([&] {
+        long filas = 0;
+        return ED().ExecuteSQL(borrar, filas) && filas > 0;
+      }) != EnDocumento::Escrito)
     return false;
   FrmPadre->Botones().Enlazar();
   // The document's totals follow its lines, as after a save.

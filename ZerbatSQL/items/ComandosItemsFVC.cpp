@@ -139,9 +139,9 @@ bool FrmItemsFVC::EliminarItem(RecordsetPtr& rs) {
     if (zbt::ui::dialogs().message(pregunta) != zbt::ui::Answer::Yes) return false;
     const qint64 posicion = rs->absolutePosition();
     // On the window's own environment, where its lines are read and saved.
-    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM ") + variante_.tabla + QStringLiteral(" WHERE ") + variante_.llave + QStringLiteral(" = ") +
-                         zbt::ado::ValorSQL(rs->value(variante_.llave).toString())))
-      return false;
+    const QString borrar = QStringLiteral("DELETE FROM ") + variante_.tabla + QStringLiteral(" WHERE ") + variante_.llave +
+                           QStringLiteral(" = ") + zbt::ado::ValorSQL(rs->value(variante_.llave).toString());
+    if (EscribirEnDocumento([&] { return ED().ExecuteSQL(borrar); }) != EnDocumento::Escrito) return false;
     FrmPadre->Botones().Enlazar();
     rs = FrmPadre->Botones().cr2();
     if (rs) Reubicar(*rs, posicion);

@@ -135,9 +135,10 @@ bool FrmItemsPedidos::GuardarItem() {
   }
   UltimoSQL = Sentencia(valores, n, llave);
   if (Programa().EnDepuracion) zbt::ui::dialogs().showText(UltimoSQL, QStringLiteral("ZerbatSQL"));
-  if (!ED().ExecuteSQL(UltimoSQL)) {
+  const EnDocumento escrito = EscribirEnDocumento([&] { return ED().ExecuteSQL(UltimoSQL); });
+  if (escrito != EnDocumento::Escrito) {
     // The line is not there: told, and left on the screen as typed.
-    zbt::ui::message(kNoGuardo + QStringLiteral("\r\n") + ED().LastErrorDesc());
+    if (escrito == EnDocumento::Fallido) zbt::ui::message(kNoGuardo + QStringLiteral("\r\n") + ED().LastErrorDesc());
     return false;
   }
   EnNuevo = EnEdicion = false;
@@ -156,8 +157,8 @@ bool FrmItemsPedidos::EliminarItem(RecordsetPtr& Rs) {
       return false;
     const qint64 posicion = Rs->absolutePosition();
     const QString llave = Rs->value(variante_.llave).toString();
-    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(variante_.tabla, variante_.llave, zbt::ado::ValorSQL(llave))))
-      return false;
+    const QString borrar = QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(variante_.tabla, variante_.llave, zbt::ado::ValorSQL(llave));
+    if (EscribirEnDocumento([&] { return ED().ExecuteSQL(borrar); }) != EnDocumento::Escrito) return false;
     FrmPadre->Botones().Enlazar();
     FrmPadre->Botones().SubTotBD();
     Rs = FrmPadre->Botones().cr2();

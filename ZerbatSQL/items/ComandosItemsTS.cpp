@@ -151,9 +151,11 @@ bool FrmItemsTS::GuardarItem() {
     const long n = ED().TablaConsec(QStringLiteral("itemssalidas"));
     UltimoSQL = Sentencia(zbt::ado::NumeroSQL(cantidad->toString()), zbt::ado::NumeroSQL(valor->toString()), n);
     if (Programa().EnDepuracion) zbt::ui::dialogs().showText(UltimoSQL, QStringLiteral("ZerbatSQL"));
-    if (!ED().ExecuteSQL(UltimoSQL)) {
+    const EnDocumento escrito = EscribirEnDocumento([&] { return ED().ExecuteSQL(UltimoSQL); });
+    if (escrito != EnDocumento::Escrito) {
       // The line is not there: told, and left on the screen as typed.
-      zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());
+      if (escrito == EnDocumento::Fallido)
+        zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());
       return false;
     }
   } catch (const std::exception&) {
@@ -177,8 +179,8 @@ bool FrmItemsTS::EliminarItem(RecordsetPtr& Rs) {
                          zbt::ui::Icon::Question, QStringLiteral("ADVERTENCIA....")) != zbt::ui::Answer::Yes)
       return false;
     const qint64 posicion = Rs->absolutePosition();
-    if (!ED().ExecuteSQL(QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString())))
-      return false;
+    const QString borrar = QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString());
+    if (EscribirEnDocumento([&] { return ED().ExecuteSQL(borrar); }) != EnDocumento::Escrito) return false;
     FrmPadre->Botones().Enlazar();
     Rs = FrmPadre->Botones().cr2();
     if (Rs) Reubicar(*Rs, posicion);

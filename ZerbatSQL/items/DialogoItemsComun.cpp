@@ -16,6 +16,9 @@
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
@@ -43,6 +46,43 @@ zbt::ado::ZbtADO& DialogoItemsComun::ED() const {
   if (FrmPadre && FrmPadre->Botones().EntornoDatos()) return *FrmPadre->Botones().EntornoDatos();
   return *contexto_.ED;
 }
+Vigencia DialogoItemsComun::LeerDocumento(bool Bloquear) {
+  if (!FrmPadre || !FrmPadre->Botones().FrmCfg || Llave.isNull() || Llave.toString().isEmpty()) return Vigencia::Vigente;
+  const auto& m = FrmPadre->Botones().FrmCfg->SeccionM();
+  if (m.TablaPri.trimmed().isEmpty() || m.LlaveUnica.trimmed().isEmpty()) return Vigencia::Vigente;
+  zbt::ado::ZbtADO& ed = ED();
+  if (!conAprobado_) {
+    const bool con = ed.ExisteCampo(m.TablaPri, QStringLiteral("Aprobado"));
+    if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
+    conAprobado_ = con;
+  }
+  return LeerVigencia(ed, m.TablaPri, m.LlaveUnica, zbt::ado::ValorSQL(Llave.toString()), *conAprobado_, Bloquear);
+}
+
+bool DialogoItemsComun::AvisarDocumento(Vigencia v) {
+  if (v == Vigencia::Eliminado)
+    zbt::ui::message(QStringLiteral("Este documento ya no existe: otro puesto lo eliminó mientras se digitaban sus líneas.\r\n"
+                                    "No se guardó ningún cambio."),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+  else if (v == Vigencia::Aprobado)
+    zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
+  return v == Vigencia::Eliminado || v == Vigencia::Aprobado;
+}
+
+// A document that cannot be read now is left to the write's own guard.
+bool DialogoItemsComun::DocumentoVigente() { return !AvisarDocumento(LeerDocumento(false)); }
+
+DialogoItemsComun::EnDocumento DialogoItemsComun::EscribirEnDocumento(const std::function<bool()>& escribir) {
+  Vigencia leida = Vigencia::Vigente;
+  const bool ok = zbt::ado::GuardarTodoOnada(ED(), [&] {
+    leida = LeerDocumento(true);
+    return leida == Vigencia::Vigente && escribir();
+  });
+  if (ok) return EnDocumento::Escrito;
+  // Told once the row is let go.
+  return AvisarDocumento(leida) ? EnDocumento::Rechazado : EnDocumento::Fallido;
+}
+
 zbt::ado::ZbtADO& DialogoItemsComun::EDSesion() const { return contexto_.sesion->ED(); }
 ZbtVistas& DialogoItemsComun::Vistas() const { return VistasApp(*contexto_.sesion); }
 
@@ -61,6 +101,9 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
     return;
   }
   if (Index == ComandoItems::Guardar && LineaEnMano() && !ConProducto()) return;
+  const bool filaActual = RsPrimary && RsPrimary->isOpen() && RsPrimary->recordCount() > 0 && !RsPrimary->bof() && !RsPrimary->eof();
+  if (((Index == ComandoItems::Guardar && LineaEnMano()) || (Index == ComandoItems::Eliminar && filaActual)) && !DocumentoVigente())
+    return;
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;

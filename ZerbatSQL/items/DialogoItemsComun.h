@@ -18,6 +18,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/items/ComandosItems.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/ui/ErrorStep.h"
@@ -129,6 +130,24 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   void CodigoSinFoco(QEvent* e);
   virtual bool ValidarCodigo() = 0;
 
+  // The document the lines belong to (the opener's header, by its key
+  // Llave) read again on ED() before a line is saved or deleted: another
+  // workstation may have removed or approved it since the dialog opened.
+  // False, told, when it did; nothing is written then.
+  bool DocumentoVigente();
+  // What escribir writes on ED() (false when its statement failed, the
+  // reason left in ED()), under one guard, after the document's row is taken
+  // (FOR UPDATE) and read again: another workstation's approval or delete
+  // either waits until the line is committed or, committed first, refuses
+  // it (told). A deadlock asks to run it all again.
+  enum class EnDocumento { Escrito, Fallido, Rechazado };
+  EnDocumento EscribirEnDocumento(const std::function<bool()>& escribir);
+  // The document as read now (Bloquear: its row taken until the
+  // transaction on ED() ends: a save holding its own guard takes it so),
+  // and the refusal told when it takes no change (true then).
+  Vigencia LeerDocumento(bool Bloquear);
+  static bool AvisarDocumento(Vigencia v);
+
   // The documents window's data environment: the lines go where the header
   // goes (the session's while no window lends one).
   zbt::ado::ZbtADO& ED() const;
@@ -154,6 +173,8 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   QString codigoValido_;
 
  private:
+  // Whether the document's table carries an approval mark, read once.
+  std::optional<bool> conAprobado_;
   void Salir();
   void AbrirProducto(int Modo);
 };

@@ -117,7 +117,7 @@ class FrmItemsFVC : public DialogoItemsComun {
   bool Eliminar();
   bool AfectoCosto(const QString& mensaje);
   // The save (GuardarItemFVC.cpp).
-  enum class Escritura { Escrita, Excede, Fallo };
+  enum class Escritura { Escrita, Excede, Fallo, Rechazada };
   bool RevisarTope(const zbt::vb::Decimal& saldo, std::optional<zbt::vb::Decimal>& aceptado);
   bool PrepararLinea();
   bool IvaDeLineaEditada();

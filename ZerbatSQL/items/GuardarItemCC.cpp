@@ -100,8 +100,10 @@ bool FrmItemsCC::GuardarItem() {
     UltimoSQL = SecCfg->GenerarSQL();
     if (UltimoSQL.isEmpty() && !ValoresLegibles(*SecCfg)) return false;
     if (Programa().EnDepuracion) MostrarTexto(UltimoSQL, QString());
-    if (!ED().ExecuteSQL(UltimoSQL)) {
-      zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());
+    const EnDocumento escrito = EscribirEnDocumento([&] { return ED().ExecuteSQL(UltimoSQL); });
+    if (escrito != EnDocumento::Escrito) {
+      if (escrito == EnDocumento::Fallido)
+        zbt::ui::message(QStringLiteral("Ocurrio un error. El registro no se guardó\r\n") + ED().LastErrorDesc());
       return false;
     }
   } catch (const std::exception&) {

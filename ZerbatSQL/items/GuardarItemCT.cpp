@@ -259,8 +259,9 @@ bool FrmItemsCT::GuardarLinea() {
   // A value the line's own steps put in that does not read stops it too.
   if (sentencia.isEmpty() && !ValoresLegibles(*SecCfg)) return false;
   if (Programa().EnDepuracion) MostrarTexto(sentencia, QString());
-  if (!ED().ExecuteSQL(sentencia)) {
-    Avisar(Aviso::ErrorGuardando);
+  const EnDocumento escrito = EscribirEnDocumento([&] { return ED().ExecuteSQL(sentencia); });
+  if (escrito != EnDocumento::Escrito) {
+    if (escrito == EnDocumento::Fallido) Avisar(Aviso::ErrorGuardando);
     return false;
   }
   if (variante_.limpiaSeccion) SecCfg->CancelarTodo();

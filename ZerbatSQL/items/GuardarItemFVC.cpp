@@ -152,6 +152,14 @@ FrmItemsFVC::Escritura FrmItemsFVC::EscribirLinea(const QString& sentencia, cons
   zbt::ado::ZbtADO& ed = ED();
   zbt::ado::TransaccionADO guarda(ed);
   if (!guarda.Iniciada()) return Escritura::Fallo;
+  // The document first, as every line's write takes it (EscribirEnDocumento).
+  const Vigencia documento = LeerDocumento(true);
+  if (documento == Vigencia::SinLeer) return Escritura::Fallo;
+  if (documento != Vigencia::Vigente) {
+    guarda.Deshacer();
+    AvisarDocumento(documento);
+    return Escritura::Rechazada;
+  }
   if (const auto cant = Cantidad(); cant && !variante_.entrada) {
     const QString linea = zbt::ado::ValorSQL(txtCodigo->text());
     const auto entrado = ed.OpenRS(QStringLiteral("SELECT SUM(Cant) FROM itemsentradas WHERE IdItem = ") + linea + QStringLiteral(" FOR UPDATE"));
@@ -184,6 +192,7 @@ bool FrmItemsFVC::GuardarItem() {
       Decimal saldo;
       const Escritura e = EscribirLinea(sentencia, aceptado, saldo);
       if (e == Escritura::Escrita) break;
+      if (e == Escritura::Rechazada) return false;
       if (e == Escritura::Fallo) {
         zbt::ui::message(QStringLiteral("Ocurrio un error Guardando el Registro actual"));
         return false;

@@ -6,9 +6,14 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace zbt::ado {
+struct FilasLeidas;
+}
 
 // One statement of a batch.
 class cSentencia {
@@ -22,6 +27,11 @@ class cSentencia {
   // whole batch is undone, and FallaFilas is the reason told.
   std::optional<long> FilasExactas;
   QString FallaFilas;
+  // A read that guards the batch: the statement is a query, run where it
+  // stands inside the batch's transaction (a locking read, FOR UPDATE, keeps
+  // what it read until the commit), and Revisar, given its rows, answers ""
+  // to go on or the reason the whole batch is undone.
+  std::function<QString(const zbt::ado::FilasLeidas&)> Revisar;
 
   // The numbering entries ("NUMDOC|1", "NUMCOM|3" ...) joined by ",", trimmed
   // and upper-cased.

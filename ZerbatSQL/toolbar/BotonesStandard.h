@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -476,6 +477,17 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   QString ultimoSQL_;
   // The table being built has an UPDATE without a key column to find its row by.
   bool sinLlave_ = false;
+  // The edited record's own row as its save finds it: the first table of
+  // the save, its key column and the key's literal from when editing began.
+  struct FilaPropia {
+    QString tabla, columna, literal;
+  };
+  std::optional<FilaPropia> filaPropia_;
+  // Whether a table's rows carry an approval mark, read once per table.
+  std::map<QString, bool> conAprobado_;
+  bool ConAprobado(const QString& tabla);
+  bool FilaPropiaVigente(const FilaPropia& f);
+  std::shared_ptr<cSentencia> GuardaFilaPropia(const FilaPropia& f);
   // The rooms of the text columns the form writes, and the first text of
   // the save being built that did not fit its column.
   std::unique_ptr<LargosColumnas> largos_;

@@ -8,6 +8,11 @@
 // record is never reported saved when nothing was written. Once the batch
 // is committed the record is saved whatever the re-read does: a re-read
 // that fails is told as such and leaves the data set as it was.
+//
+// An edited record is read again by its key before anything is written,
+// and its row is taken (FOR UPDATE) by the batch's first statement: a record
+// another workstation removed or approved meanwhile takes nothing, and the
+// UPDATE of its own row must find it, so a change never lands elsewhere.
 #include <QGuiApplication>
 #include <QMetaMethod>
 
@@ -17,6 +22,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/ValorCampo.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/LoteGuardar.h"
@@ -25,6 +31,7 @@
 #include "ZerbatSQL/toolbar/TextosEstado.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/Criterios.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -32,6 +39,21 @@
 using zbt::ui::Answer;
 using zbt::ui::Buttons;
 using zbt::ui::Icon;
+
+namespace {
+
+const QString kRegistroEliminado = QStringLiteral(
+    "Este registro ya no existe: otro puesto lo eliminó mientras usted lo editaba.\r\nNo se guardó ningún cambio.");
+const QString kRegistroAprobado = QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar");
+
+// Why a record read again cannot take its change; "" when it can.
+QString RazonVigencia(Vigencia v) {
+  if (v == Vigencia::Eliminado) return kRegistroEliminado;
+  if (v == Vigencia::Aprobado) return kRegistroAprobado;
+  return {};
+}
+
+}  // namespace
 
 bool BotonesStandard::Guardar() {
   if (tieneRejillaEspecial01_ && rejillaEspecial01_ && vistaActual_ == 2) return rejillaEspecial01_->Guardar();
@@ -48,9 +70,10 @@ bool BotonesStandard::Guardar() {
   if (Ganchos.AntesDeArmar && (!PasoBotones(titulo, [&] { seguir = Ganchos.AntesDeArmar(*this); }) || !seguir))
     return false;
 
-  cScriptSQL lote;
+  std::vector<cSentenciaPtr> tablas;
   sinLlave_ = false;
   excedido_.reset();
+  filaPropia_.reset();
   uint8_t n = 1;
   for (uint8_t k = 1; k <= n; ++k) {
     auto s = std::make_shared<cSentencia>();
@@ -62,7 +85,13 @@ bool BotonesStandard::Guardar() {
       return false;
     ultimoSQL_ = zbt::ado::OcultarClaves(s->Sentencia);
     if (Programa().EnDepuracion && !s->Sentencia.isEmpty()) MostrarTexto(ultimoSQL_);
-    if (s->Sentencia.size() > 3) lote.AddItem(s);
+    if (s->Sentencia.size() <= 3) continue;
+    // The record's own row must be there to take the change.
+    if (k == 1 && filaPropia_) {
+      s->FilasExactas = 1;
+      s->FallaFilas = kRegistroEliminado;
+    }
+    tablas.push_back(s);
   }
   if (sinLlave_) {
     zbt::ui::message(QStringLiteral("El formulario no define el campo llave de una de sus tablas: "
@@ -72,7 +101,16 @@ bool BotonesStandard::Guardar() {
     return false;
   }
   if (TextoExcedidoRechazado()) return false;
-  if (lote.Count() > 0) {
+  // An edited record is read again before anything is written, changed or
+  // not: another workstation may have removed or approved it meanwhile, and
+  // a save must never land on another record.
+  if (filaPropia_ && !FilaPropiaVigente(*filaPropia_)) return false;
+  cScriptSQL lote;
+  if (!tablas.empty()) {
+    // The same read, locking the row, opens the batch's transaction, so
+    // neither can happen between this check and the commit.
+    if (filaPropia_) lote.AddItem(GuardaFilaPropia(*filaPropia_));
+    for (const cSentenciaPtr& s : tablas) lote.AddItem(s);
     if (Ganchos.AlGuardar && !PasoBotones(titulo, [&] { Ganchos.AlGuardar(*this, lote); })) return false;
     if (!EntregarLote(lote)) return false;
   }
@@ -82,6 +120,35 @@ bool BotonesStandard::Guardar() {
   PasoBotones(titulo, [&] { Mostrar(); });
   IdRSold = IdRS;
   return true;
+}
+
+
+bool BotonesStandard::ConAprobado(const QString& tabla) {
+  const auto hallado = conAprobado_.find(tabla);
+  if (hallado != conAprobado_.end()) return hallado->second;
+  const bool con = ed_ && ed_->ExisteCampo(tabla, QStringLiteral("Aprobado"));
+  if (ed_ && ed_->LastErrorNumber() == 0) conAprobado_[tabla] = con;
+  return con;
+}
+
+// A row that cannot be read now (the connection, say) is left to the save's
+// own guard, whose failure is told.
+bool BotonesStandard::FilaPropiaVigente(const FilaPropia& f) {
+  if (!ed_) return true;
+  const QString razon = RazonVigencia(LeerVigencia(*ed_, f.tabla, f.columna, f.literal, ConAprobado(f.tabla), false));
+  if (razon.isEmpty()) return true;
+  zbt::ui::message(razon, Buttons::Ok, Icon::Information, QStringLiteral("Error guardando datos [Bt ") + TextoEstado(AccionReg) +
+                                                                QStringLiteral("]"));
+  return false;
+}
+
+cSentenciaPtr BotonesStandard::GuardaFilaPropia(const FilaPropia& f) {
+  const bool conAprobado = ConAprobado(f.tabla);
+  auto guarda = std::make_shared<cSentencia>();
+  guarda->Sentencia = SentenciaVigencia(f.tabla, f.columna, f.literal, conAprobado, true);
+  guarda->Tabla = f.tabla;
+  guarda->Revisar = [conAprobado](const zbt::ado::FilasLeidas& filas) { return RazonVigencia(VigenciaDe(filas, conAprobado)); };
+  return guarda;
 }
 
 // A field with a minimum length is required: each one the user types in is

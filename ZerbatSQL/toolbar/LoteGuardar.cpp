@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/LexicoSQL.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
@@ -116,6 +117,16 @@ bool EjecutarLoteGuardar(zbt::ado::ZbtADO& ed, const cScriptSQL& lote, bool EsNu
       const cSentencia& s = lote.Item(i);
       QString sql = s.Sentencia;
       if (EsNuevo && !s.Parametros().isEmpty() && !numerador.Numerar(s, sql, falla)) return false;
+      if (s.Revisar) {
+        zbt::ado::FilasLeidas leidas;
+        if (!ed.LeerFilas(sql, leidas)) {
+          sentencia = sql;
+          return false;
+        }
+        falla = s.Revisar(leidas);
+        if (!falla.isEmpty()) return false;
+        continue;
+      }
       long filas = 0;
       if (!ed.ExecuteSQL(sql, filas)) {
         sentencia = sql;

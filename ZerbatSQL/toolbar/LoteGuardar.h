@@ -12,7 +12,8 @@
 // place of every {NUMDOC}, {NUMCOM} and {NUMERO} that stands in code (never
 // inside a literal: a user's text reading "{NUMDOC}" stays as typed). A
 // statement that must touch an exact number of rows (cSentencia::FilasExactas)
-// and touches another undoes the batch with its own reason.
+// and touches another undoes the batch with its own reason, and so does a
+// guarding read (cSentencia::Revisar) whose rows refuse it.
 #include <QString>
 #include <QStringList>
 #include <functional>

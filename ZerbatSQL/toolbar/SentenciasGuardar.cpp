@@ -127,6 +127,8 @@ QString BotonesStandard::ArmarSentencia(uint8_t& tabla, cSentencia& s) {
   // The first table's key row keys the record; the key column is the last one named.
   if (!excedido_) excedido_ = escritor.Excedido();
   if (k == 1 && !escritor.Llave().isNull()) IdRS = escritor.Llave();
+  if (k == 1 && !esNuevo_ && !escritor.ColumnaLlave().isEmpty())
+    filaPropia_ = FilaPropia{s.Tabla, escritor.ColumnaLlave(), LiteralLlave(IdRSold, sepLlave_)};
   if (!escritor.ColumnaLlave().isEmpty()) LlaveWhere = escritor.ColumnaLlave();
   for (const QString& p : escritor.Parametros()) s.setParametros(p);
   return sentencia;

@@ -78,6 +78,14 @@ class TiqueteAbierto : public SesionEmpresa {
   // The same over another documents definition of the program.
   std::unique_ptr<frmDocumentosES> AbrirDefinicion(const QString& codigo, const QList<std::pair<QString, QString>>& cambios,
                                                    AnfitrionVentanas* anfitrion = nullptr) {
+    auto v = VentanaDocumentos(codigo, cambios, ed_, anfitrion);
+    if (v) EditarUltimo(*v);
+    return v;
+  }
+  // The window over that definition on the environment given (another
+  // workstation's, say), shown on its first record.
+  std::unique_ptr<frmDocumentosES> VentanaDocumentos(const QString& codigo, const QList<std::pair<QString, QString>>& cambios,
+                                                     ado::ZbtADO& ed, AnfitrionVentanas* anfitrion = nullptr) {
     // The folder by the code's module: P0205 is FORMS02's.
     QString texto = text::readResourceText(QStringLiteral("FORMS") + codigo.mid(1, 2), codigo);
     for (const auto& [de, a] : cambios) {
@@ -87,13 +95,12 @@ class TiqueteAbierto : public SesionEmpresa {
     auto f = app::LeerDefinicionTexto(texto, codigo);
     if (!f) return nullptr;
     Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed_, anfitrion)));
+    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed, anfitrion)));
     EXPECT_TRUE(v && !v->Cancelado);
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
-    EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }
 

@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 
 #include "PruebaIngreso.h"
@@ -170,6 +173,48 @@ TEST_F(PruebaIngreso, SoloElNivelCincoCambiaElLogoDeLaEmpresa) {
   dialogos().openPath(png);
   ventana_->ImgLogo_DblClick();
   EXPECT_EQ(logo(), bytes(png));
+}
+
+// A file named as a picture that does not load as one, dropped on the logo
+// or chosen with its double click: refused with a message, the stored logo
+// and the one shown both kept.
+TEST_F(PruebaIngreso, UnArchivoQueNoEsImagenNoReemplazaElLogo) {
+  QImage img(8, 8, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  const QString jpg = carpeta_.filePath("logo.jpg"), falso = carpeta_.filePath("falso.jpg");
+  ASSERT_TRUE(img.save(jpg, "JPG"));
+  QFile f(falso);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("esto no es una imagen\n");
+  f.close();
+  auto logo = [this] { return sql_->scalar("SELECT MD5(Logo) FROM empresas WHERE Empresa = '01'").value_or("NULL"); };
+  const auto soltar = [](QWidget* w, const QString& archivo) {
+    QMimeData datos;
+    datos.setUrls({QUrl::fromLocalFile(archivo)});
+    const QPoint p = w->rect().center();
+    QDragEnterEvent entra(p, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &entra);
+    ASSERT_TRUE(entra.isAccepted());
+    QDropEvent suelta(QPointF(p), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &suelta);
+  };
+  Ingresar("GERENTE", "gerente");
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  auto* imagen = ventana_->findChild<QLabel*>("ImgLogo");
+  ASSERT_TRUE(imagen && imagen->isVisible());
+  soltar(imagen, jpg);
+  const QString guardado = logo();
+  ASSERT_NE(guardado, "NULL");
+  const qint64 mostrado = imagen->pixmap().cacheKey();
+
+  dialogos().answer(Answer::Ok, "ERROR: El archivo << falso.jpg >> no es una imagen");
+  soltar(imagen, falso);
+  EXPECT_EQ(logo(), guardado);
+  dialogos().openPath(falso).answer(Answer::Ok, "El archivo << falso.jpg >> no es una imagen");
+  QTest::mouseDClick(imagen, Qt::LeftButton);
+  EXPECT_EQ(logo(), guardado);
+  EXPECT_EQ(imagen->pixmap().cacheKey(), mostrado) << "the logo shown is the one stored";
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
 }
 
 // The tip of the day waits until the window it belongs to has been shown and

@@ -14,6 +14,7 @@
 #include "SesionBotones.h"
 #include "TodoONada.h"
 #include "VentanaPrueba.h"
+#include "tests/ZerbatSQL/FilaRetenida.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
@@ -191,7 +192,9 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
   ASSERT_TRUE(v.Botones->EsEditado());
   v.campo(8).setTexto(QString::fromUtf8("Bogotá; -- '{NUMERO}'"));
   v.Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_EQ(lote_.join("\n").toStdString(), "UPDATE prb_clientes_ext SET Ciudad = 'Bogotá; -- ''{NUMERO}'''  WHERE "
+  // The record's own row read again and taken first, though only its second table changed.
+  EXPECT_EQ(lote_.join("\n").toStdString(), "SELECT Codigo FROM prb_clientes WHERE Codigo = 'O''Neil-1' FOR UPDATE\n"
+                                              "UPDATE prb_clientes_ext SET Ciudad = 'Bogotá; -- ''{NUMERO}'''  WHERE "
                                               "Codigo = 'O''Neil-1';");
   EXPECT_EQ(Fila(kClave), "Oscar|<null>|5.00|<null>|0|1|1|Bogotá; -- '{NUMERO}'");
   EXPECT_FALSE(v.Botones->EsEditado());
@@ -207,7 +210,7 @@ TEST_F(GuardarTest, EditCancelAndDeleteEndToEnd) {
   v.Botones->cmdBD_Click(ComandoBarra::Editar);
   v.campo(6).setTexto(digesto);
   v.Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_TRUE(lote_.value(0).contains(zbt::ado::ValorSQL(zbt::ado::DigestoClave(digesto)))) << lote_.value(0).toStdString();
+  EXPECT_TRUE(lote_.value(1).contains(zbt::ado::ValorSQL(zbt::ado::DigestoClave(digesto)))) << lote_.value(1).toStdString();
   EXPECT_EQ(sql_->scalar("SELECT Clave = PASSWORD('" + digesto + "') FROM prb_clientes WHERE Codigo = 'O''Neil-1'"), "1");
 
   dialogos().answer(Answer::No, "Esta seguro que desea eliminar");
@@ -375,4 +378,54 @@ TEST_F(GuardarTest, TwoWorkstationsNumberApartAndClosedMonthRefuses) {
     EXPECT_FALSE(v.Botones->EsNuevo() || v.Botones->EsEditado());
   }
   EXPECT_EQ(Conteo(), "2/2/2");
+}
+
+// Two workstations on one client: the other one deletes it, with its own
+// window, while this one has it in edit. The edit's save writes nothing
+// anywhere (not its second table, not the record the window would fall on),
+// says why and stays on the record, in edit. The same when the delete is
+// committed while the save waits for the row the delete holds.
+TEST_F(GuardarTest, UnRegistroEliminadoEnOtroPuestoNoSeGuarda) {
+  const QString eliminado = QString::fromUtf8("Este registro ya no existe: otro puesto lo eliminó mientras usted lo editaba");
+  auto otro = OtroEntorno();
+  VentanaPrueba b;
+  Abrir(b);
+  VentanaPrueba a;
+  a.Abrir({SesionCompartida(), otro.get(), nullptr}, Formulario());
+  ASSERT_FALSE(a.Botones->ErrorRS) << otro->LastErrorDesc().toStdString();
+  const std::string zoe = Fila("Z-9");
+  const auto editar = [&] {
+    b.Botones->cmdBD_Click(ComandoBarra::Editar);
+    ASSERT_TRUE(b.Botones->EsEditado());
+    ASSERT_EQ(b.Botones->IdRS.toString(), "A-1");
+    b.campo(1).setTexto("Ana 'editada'; -- {X}");
+    b.campo(8).setTexto("Bogota");
+  };
+  const auto nadaEscrito = [&] {
+    EXPECT_TRUE(b.Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(b.Botones->IdRS.toString(), "A-1");
+    EXPECT_EQ(Fila("A-1"), "<ninguna>");
+    EXPECT_EQ(Fila("Z-9"), zoe);
+    EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(Ciudad ORDER BY Codigo) FROM prb_clientes_ext"), "Cali,Pasto");
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    b.Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  };
+
+  editar();
+  dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro Altual y Todos Los Registros Relacionados");
+  a.Botones->cmdBD_Click(ComandoBarra::Eliminar);
+  ASSERT_EQ(Fila("A-1"), "<ninguna>") << Textos().join(" | ").toStdString();
+  dialogos().answer(Answer::Ok, eliminado);
+  b.Botones->cmdBD_Click(ComandoBarra::Guardar);
+  nadaEscrito();
+
+  Preparar({"INSERT INTO prb_clientes VALUES ('A-1', 'Ana', NULL, 10.00, '2024-01-31 00:00:00', -1, NULL, 1)"});
+  editar();
+  dialogos().answer(Answer::Ok, eliminado);
+  const auto espera = zbt::test::MientrasOtroPuestoRetiene(*sql_, *server_, ed_.CN()->IdServidor(),
+                                                           {"DELETE FROM prb_clientes WHERE Codigo = 'A-1'"},
+                                                           [&] { b.Botones->cmdBD_Click(ComandoBarra::Guardar); });
+  ASSERT_TRUE(espera) << "the save never waited for the row the delete held";
+  EXPECT_TRUE(espera->contains("prb_clientes")) << espera->toStdString();
+  nadaEscrito();
 }
