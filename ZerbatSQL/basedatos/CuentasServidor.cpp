@@ -1,6 +1,7 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
@@ -456,13 +457,36 @@ std::optional<int> nivelEnOtrasEmpresas(Pasos& p, const QString& usuario, const 
     return std::nullopt;
   }
   if (empresas.filas.empty()) return -1;
+  const auto nivelEn = [&](const QString& empresa) {
+    return QStringLiteral("SELECT Nivel FROM %1.%2 WHERE IdUsuario = %3")
+        .arg(identificador(empresa), identificador(kTablaClaves), literal(usuario));
+  };
+  const auto maximo = [](const QString& partes) { return QStringLiteral("SELECT IFNULL(MAX(n.Nivel), -1) FROM (%1) n").arg(partes); };
   QStringList partes;
-  for (const auto& fila : empresas.filas)
-    partes << QStringLiteral("SELECT Nivel FROM %1.%2 WHERE IdUsuario = %3")
-                  .arg(identificador(fila.at(0).toString()), identificador(kTablaClaves), literal(usuario));
-  const auto nivel = p.numero(QStringLiteral("SELECT IFNULL(MAX(n.Nivel), -1) FROM (%1) n").arg(partes.join(QStringLiteral(" UNION ALL "))));
-  if (!nivel) return std::nullopt;
-  return static_cast<int>(*nivel);
+  for (const auto& fila : empresas.filas) partes << nivelEn(fila.at(0).toString());
+  QVariant v = p.ed.Formula(maximo(partes.join(QStringLiteral(" UNION ALL "))));
+  if (v.isValid()) return static_cast<int>(v.toLongLong());
+  // A company dropped between the list and the read (another workstation
+  // deleting one) does not stop the save: each is read alone, and one whose
+  // users' table is gone by then names nobody.
+  int nivel = -1;
+  for (const auto& fila : empresas.filas) {
+    const QString empresa = fila.at(0).toString();
+    v = p.ed.Formula(maximo(nivelEn(empresa)));
+    if (v.isValid()) {
+      nivel = std::max(nivel, static_cast<int>(v.toLongLong()));
+      continue;
+    }
+    const QString error = p.ed.LastErrorDesc();
+    const QVariant sigue = p.ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
+                                                       "TABLE_NAME = %2")
+                                            .arg(literal(empresa), literal(kTablaClaves)));
+    if (!sigue.isValid() || sigue.toLongLong() > 0) {
+      p.fallar(error);
+      return std::nullopt;
+    }
+  }
+  return nivel;
 }
 
 void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambiada, const QString& baseDatos, bool existe) {

@@ -194,7 +194,7 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
 // The exact set of rights each profile is given, so that a right added or
 // lost shows: the level accounts on the company only (their reading and, for
 // levels 3 and 4, their altering table by table, every table and view alike,
-// and the users' columns but the digest); the guest only the login's
+// the users' columns but the digest, and the scripts' temporary tables); the guest only the login's
 // routine; an administrator the server-wide rights of level 5, which make
 // it the server's administrator (INSERT and UPDATE on *.* reach the account
 // tables, RELOAD applies them), every right on the company with grant
@@ -242,6 +242,14 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     EXPECT_EQ(d.take(QStringLiteral("PROCEDURE <base>.`ingreso_usuarios`")),
               k.rutina ? QSet<QString>{QStringLiteral("EXECUTE")} : QSet<QString>());
     EXPECT_EQ(d.take(QStringLiteral("<base>.`usuarios`")), k.columnas ? QSet<QString>{usuarios} : QSet<QString>());
+    // The temporary tables the scripts make, read and made by name; none of
+    // them is a table of the company.
+    for (const char* t : {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
+                          "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas", "privdisp",
+                          "modudisp"})
+      EXPECT_EQ(d.take(QStringLiteral("<base>.`%1`").arg(QLatin1String(t))),
+                k.columnas ? Conjunto(QStringLiteral("SELECT, CREATE")) : QSet<QString>())
+          << t;
     // Every other table and view of the company, each with the same rights.
     int tablas = 0;
     for (auto o = d.cbegin(); o != d.cend(); ++o) {
