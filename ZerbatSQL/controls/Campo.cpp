@@ -357,6 +357,8 @@ void Campo::escribirTexto(const QString& t) {
 }
 
 void Campo::setTexto(const QVariant& v) {
+  // A value the program puts in replaces the text a check refused.
+  rechazado_ = false;
   if (EsGemelo()) return setTextoGemelo(v);
   MovPrivado = true;
   using zbt::ado::TipoValor;

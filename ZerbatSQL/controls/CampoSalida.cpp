@@ -57,10 +57,25 @@ bool Campo::validarSalida() {
   bool cancelar = false;
   emit Validate(cancelar);
   validando_ = false;
+  rechazado_ = cancelar;
   if (!cancelar) return true;
   QWidget* foco = QApplication::focusWidget();
   if (!foco || foco == this || isAncestorOf(foco)) focusProxy() ? focusProxy()->setFocus() : setFocus();
   return false;
+}
+
+bool Campo::TieneFoco() const {
+  const QWidget* foco = QApplication::focusWidget();
+  return foco && (foco == this || isAncestorOf(foco));
+}
+
+// A save started from a control that takes no focus (a toolbar button) or
+// from a key pressed in the field never leaves the field: its check runs
+// here as leaving it would run it. A field left with a refused text (to
+// another window) is checked again.
+bool Campo::RevisarAntesDeGuardar() {
+  if (!TieneFoco() && !rechazado_) return true;
+  return validarSalida();
 }
 
 // While one of the field's boxes has the focus, every press of the mouse
