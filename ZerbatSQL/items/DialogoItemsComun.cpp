@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/ConexionLista.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
@@ -61,6 +62,10 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
     return;
   }
   if (Index == ComandoItems::Guardar && LineaEnMano() && !ConProducto()) return;
+  // The line in hand waits for a connection that comes back: found closed,
+  // it is opened again before the save (quietly, else the user is asked);
+  // refused, the line stays in hand.
+  if (Index == ComandoItems::Guardar && LineaEnMano() && !ConexionParaLinea(ED())) return;
   bool refrescar = true;
   const auto r = CorrerComando(Index, [&] {
     if ((!RsPrimary || RsPrimary->recordCount() < 1) && !SinFilas(Index)) return;

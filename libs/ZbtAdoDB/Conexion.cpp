@@ -1,5 +1,6 @@
 #include "libs/ZbtAdoDB/Conexion.h"
 
+#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/SentenciaEnCurso.h"
 
 #include <mysql.h>
@@ -99,6 +100,7 @@ ResultadoSQL Conexion::Reabrir() {
 }
 
 ResultadoSQL Conexion::Conectar() {
+  perdida_ = false;
   mysql_ = mysql_init(nullptr);
   if (!mysql_) return {false, 2008, QStringLiteral("Sin memoria para la conexion"), 0, 0};
   unsigned tiempo = kTiempoConexion;
@@ -148,18 +150,18 @@ int Conexion::State() const { return Abierta() ? 1 : 0; }
 
 bool Conexion::Abierta() const {
   std::lock_guard lock(cerrojo_);
-  return mysql_ != nullptr;
+  return mysql_ != nullptr && !perdida_;
 }
 
 bool Conexion::Responde() {
   std::lock_guard lock(cerrojo_);
   TerminarEnCurso();
-  return mysql_ && mysql_ping(mysql_) == 0;
+  return mysql_ && !perdida_ && mysql_ping(mysql_) == 0;
 }
 
 bool Conexion::EnTransaccion() const {
   std::lock_guard lock(cerrojo_);
-  return mysql_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
+  return mysql_ && !perdida_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
 }
 
 bool Conexion::BarraEscapa() const {
@@ -220,7 +222,7 @@ void Conexion::Enviar(const QString& sql, const LectorResultado& lector) {
   enviada_.reset();
   hayEnviada_ = true;
   sqlEnviada_ = sql;
-  if (!mysql_) {
+  if (!mysql_ || perdida_) {
     sinEnviar_ = {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
     return;
   }
@@ -253,7 +255,10 @@ ResultadoSQL Conexion::Recoger(const EsperaServidor& espera) {
     if (enCurso_ == sentencia.get()) enCurso_ = nullptr;
   }
   const ResultadoSQL r = sentencia->Resultado();
-  if (!r.ok) return r;
+  if (!r.ok) {
+    perdida_ = perdida_ || EsCodigoConexionPerdida(r.codigo);
+    return r;
+  }
   RecordarSesion(sqlEnviada_);
   RecordarBaseDatos(sqlEnviada_);
   return r;
@@ -262,14 +267,17 @@ ResultadoSQL Conexion::Recoger(const EsperaServidor& espera) {
 ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector, const EsperaServidor& espera) {
   std::lock_guard lock(cerrojo_);
   TerminarEnCurso();
-  if (!mysql_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
+  if (!mysql_ || perdida_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
   SentenciaEnCurso sentencia(mysql_, sql.toUtf8(), lector);
   enCurso_ = &sentencia;
   if (espera) espera([&sentencia](int ms) { return sentencia.Avanzar(ms); });
   sentencia.Avanzar(-1);
   if (enCurso_ == &sentencia) enCurso_ = nullptr;
   const ResultadoSQL r = sentencia.Resultado();
-  if (!r.ok) return r;
+  if (!r.ok) {
+    perdida_ = perdida_ || EsCodigoConexionPerdida(r.codigo);
+    return r;
+  }
   RecordarSesion(sql);
   RecordarBaseDatos(sql);
   return r;

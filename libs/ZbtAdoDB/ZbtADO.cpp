@@ -64,10 +64,25 @@ void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
     log_(QStringLiteral("Error %1: %2\r\n%3").arg(numero).arg(desc, OcultarClaves(sql)));
 }
 
+// A statement is sent on an open connection. One found closed before
+// anything is sent (the server went and came back, a reopening failed) is
+// opened again once, quietly, outside a transaction: nothing of the
+// statement has reached the server, so it runs once. Inside a transaction
+// it stays closed and the statement is refused, as after a loss in it.
 bool ZbtADO::ExigirConexion(const QString& sql) {
-  if (cn_ && cn_->Abierta()) return true;
-  FijarError(kSinConexion, QStringLiteral("No hay una conexion abierta con el servidor"), sql);
+  if (Conectado() || Reconectar()) return true;
+  FijarError(kSinConexion,
+             cortadaEnTransaccion_ ? MensajeCortadaEnTransaccion() : QStringLiteral("No hay una conexion abierta con el servidor"),
+             sql);
   return false;
+}
+
+bool ZbtADO::Conectado() const { return cn_ && cn_->Abierta(); }
+
+bool ZbtADO::Reconectar() {
+  if (Conectado()) return true;
+  if (!cn_ || cerradaAdrede_ || transaccion_ || transaccionPerdida_ || cortadaEnTransaccion_) return false;
+  return ReabrirSinPreguntar();
 }
 
 // --- the heart: one statement -------------------------------------------------
@@ -109,7 +124,7 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   if (primera) r = primera(espera);
   else correr();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
-    const bool sinTransaccion = !transaccion_;
+    const bool sinTransaccion = !transaccion_ || iniciando_;
     // The server undid the open transaction with the connection: nothing
     // may run behind its back on a new one until its owner ends it.
     cortadaEnTransaccion_ = !sinTransaccion;
@@ -155,6 +170,7 @@ void ZbtADO::ActualizarTransaccion() {
 // --- connection ---------------------------------------------------------------
 
 void ZbtADO::CerrarCN() {
+  cerradaAdrede_ = true;
   if (cn_) cn_->Cerrar();
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
@@ -199,6 +215,7 @@ bool ZbtADO::ReAbrirCN() {
     AvisarConexionPerdida();
     return false;
   }
+  cerradaAdrede_ = false;
   emit Reconexion(cn_);
   VariablesEntorno();
   return true;
@@ -314,11 +331,13 @@ bool ZbtADO::BEGIN() {
   if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
   cortadaEnTransaccion_ = false;
   transaccion_ = true;
-  if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) {
-    transaccion_ = false;
-    return false;
-  }
-  return true;
+  // A connection the server closed meanwhile is found at BEGIN: opened
+  // again, the transaction begins on it.
+  iniciando_ = true;
+  const bool ok = Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true);
+  iniciando_ = false;
+  transaccion_ = ok;
+  return ok;
 }
 
 bool ZbtADO::COMMIT() {
