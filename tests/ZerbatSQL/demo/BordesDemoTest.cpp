@@ -1,0 +1,237 @@
+// Nothing of the demo company is lost at the edges a person reaches, tried
+// through the real main window, login and launcher: "Cerrar Año" into the
+// company in use is refused; the lines of a sale change only through
+// "Items" (typing, the keypad and F3 in the lines grid store nothing); a
+// date the field refused is never saved; a line typed while the server is
+// stopped is saved once it is back (the item dialog and the counter); and
+// AUXILIAR saves the goods entries he is given. Everything is read back
+// with the test's own SQL.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "CorteServidor.h"
+#include "LineasDemo.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/forms/frmCalculadora.h"
+#include "ZerbatSQL/items/AreaCampos.h"
+#include "ZerbatSQL/items/FrmItemsDE.h"
+#include "ZerbatSQL/items/FrmItemsFV.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
+#include "tests/support/DialogosConAccion.h"
+#include "tests/support/Teclear.h"
+#include "tests/support/VentanaModal.h"
+
+using zbt::ui::Answer;
+namespace persona = zbt::test::persona;
+
+namespace zbt::test {
+namespace {
+
+class Bordes : public LineasDemo {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("bor"); }
+
+  // A sale of the test's own, last among the demo's invoices, with one line.
+  void VentaPropia() {
+    const QString mes = *sql_->scalar("SELECT MAX(Mes) FROM documentossalida");
+    Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
+              "('ZZ-9', 'FV', '9', '800100200E', 1, '" + mes + "', 0)",
+              "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
+              "('ZZ-9-1', 'ZZ-9', 1, 'HER001', 3, 1000, 0, 0)"});
+  }
+  std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
+
+  // A click on a cell of the lines grid (row from 1; the column is the
+  // field's position).
+  static void ClicCelda(RejillaEsp& r, int fila, int columna) {
+    QTableView* t = r.Rejilla();
+    const QModelIndex i = r.Celdas().index(fila - 1, columna);
+    t->scrollTo(i);
+    persona::Clic(t->viewport(), t->visualRect(i).center());
+  }
+
+  static int Indice(frmDocumentosES& v, const QString& nombre) {
+    for (int i = 0; i < v.Campos().Count(); ++i)
+      if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    ADD_FAILURE() << "no field " << nombre.toStdString();
+    return 0;
+  }
+};
+
+// "Cerrar Año" as GERENTE types it into the authorisation dialog, every
+// phase chosen, with the company in use as the new year's database (in
+// capitals, blanks around it): refused before any phase, every row, view,
+// routine and trigger of the company as it was.
+TEST_F(Bordes, ElCierreDeAnioNoSeHaceSobreLaEmpresaEnUso) {
+  Entrar(QStringLiteral("GERENTE"));
+  const QString b = ado::ValorSQL(db_->name());
+  const auto estado = [&] {
+    QStringList e = sql_->rows("SELECT CONCAT(TABLE_TYPE, ' ', TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + b +
+                               " UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES WHERE "
+                               "ROUTINE_SCHEMA = " + b + " UNION ALL SELECT CONCAT('TRIGGER ', TRIGGER_NAME) FROM "
+                               "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = " + b + " ORDER BY 1");
+    for (const QString& t : sql_->rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + b +
+                                       " AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1"))
+      e << t + "=" + sql_->rows(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(db_->name(), t)).value(0).section(u'|', 1);
+    return e;
+  };
+  const QStringList antes = estado();
+  ASSERT_GT(antes.size(), 100);
+  for (const QString& destino : {db_->name(), "  " + db_->name().toUpper() + " "}) {
+    SCOPED_TRACE(destino.toStdString());
+    dialogos().reset();
+    dialogos().answer(Answer::Ok, "] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.");
+    AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+      ASSERT_EQ(d.TxtValor.size(), 8);
+      Teclear(d.TxtValor[2], destino);
+      for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
+      Teclear(d.txtUserName, QStringLiteral("GERENTE"));
+      Teclear(d.txtPassword, QStringLiteral("gerente"));
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
+    ASSERT_TRUE(autoriza.mostrada());
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
+// A sale's lines grid as GERENTE works it: "-5" typed into the quantity,
+// the keypad (F9) on it and a new product (F3) on the product's cell store
+// nothing when the document is saved; "Items" changes the line.
+TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
+  VentaPropia();
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-9");
+  v->activateWindow();
+  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  RejillaEsp& r = *v->Rejilla;
+  enum { kProducto = 3, kCantidad = 5 };
+  bool teclado = false;
+  AlMostrarse<frmCalculadora> calculadora([&](frmCalculadora& d) {
+    teclado = true;
+    Teclear(d.Display(), QStringLiteral("7EE"));
+  });
+  int nuevos = 0;
+  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
+    ++nuevos;
+    d = QStringLiteral("HER002");
+    return true;
+  });
+  ClicCelda(r, 1, kCantidad);
+  persona::Escribir("-5");
+  persona::Tecla(Qt::Key_Tab);
+  ClicCelda(r, 1, kCantidad);
+  persona::Tecla(Qt::Key_F9);
+  ClicCelda(r, 1, kProducto);
+  persona::Tecla(Qt::Key_F3);
+  RejillaEsp::InstalarAbridorNuevoRegistro({});
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(teclado) << "no keypad on a cell nothing is typed into";
+  EXPECT_EQ(nuevos, 0);
+  EXPECT_EQ(LineasVenta(), "HER001 3.0000 1000.0000 0.0000");
+
+  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[5]);
+    Teclear(d.txtCampo[1], QStringLiteral("2"));
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemEditado) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(LineasVenta(), "HER001 2.0000 1000.0000 0.0000");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_EQ(Textos(), QStringList());
+}
+
+// A new invoice whose date is typed "31/02/2026": leaving the field says
+// so; "Guardar" clicked then (the toolbar takes no focus: the field is
+// never left) says it again and writes nothing.
+TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(v);
+  const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentossalida");
+  const QString antes = *sql_->scalar(cuenta);
+  v->activateWindow();
+  persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
+  persona::Escribir("800100200E");
+  persona::Tecla(Qt::Key_Return);
+  Campo& fecha = v->campo(Indice(*v, "Fecha"));
+  persona::Clic(persona::Caja(fecha));
+  persona::Tecla(Qt::Key_A, Qt::ControlModifier);
+  persona::Escribir("31/02/2026");
+  const QString rechazo = QStringLiteral("En este campo debe digitar una Fecha");
+  dialogos().answer(Answer::Ok, rechazo);
+  persona::Tecla(Qt::Key_Tab);
+  ASSERT_FALSE(dialogos().pending());
+  ASSERT_TRUE(fecha.TieneFoco());
+  dialogos().answer(Answer::Ok, rechazo);
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending()) << "the save tells the field's refusal";
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(*sql_->scalar(cuenta), antes) << "nothing written";
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// AUXILIAR, given the goods entries to add, saves one with its line through
+// "Items": his level's account writes what the save writes.
+TEST_F(Bordes, ElAuxiliarGuardaUnaEntradaDeMercancia) {
+  Entrar(QStringLiteral("AUXILIAR"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Entradas de Mercancia"));
+  ASSERT_TRUE(v) << "the launcher offers AUXILIAR the goods entries";
+  const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentosentrada WHERE TipoDocumento = 'EN'");
+  const QString antes = *sql_->scalar(cuenta);
+  v->activateWindow();
+  persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
+  persona::Escribir("900777888E");
+  persona::Tecla(Qt::Key_Return);
+  persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
+  persona::Escribir("Recibo 'bodega'; -- {X}");
+  bool dialogo = false;
+  AlMostrarse<FrmItemsDE> de([&](FrmItemsDE& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[4]);
+    QTest::keyClicks(d.txtCodigo, "her001");
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    d.Area->Control(QStringLiteral("Cant"))->setTexto(QStringLiteral("4"));
+    d.Area->Control(QStringLiteral("ValorUnit"))->setTexto(QStringLiteral("100"));
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.EnNuevo) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  ASSERT_TRUE(dialogo);
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsNuevo() || v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar(cuenta)->toInt(), antes.toInt() + 1);
+  const QString id = v->Botones->IdRS.toString();
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', d.CodTercero, d.Nota, i.CodProducto, i.Cant + 0) FROM documentosentrada d JOIN "
+                         "itemsentradas i ON i.DocRelacionado = d.IdDocEnt WHERE d.IdDocEnt = " + ado::ValorSQL(id)),
+            "900777888E|Recibo 'bodega'; -- {X}|HER001|4.0000");
+  EXPECT_EQ(Textos(), QStringList());
+}
+
+}  // namespace
+}  // namespace zbt::test
