@@ -6,6 +6,7 @@
 // stopped is saved once it is back (the item dialog and the counter); and
 // AUXILIAR saves the goods entries he is given. Everything is read back
 // with the test's own SQL.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "tests/ZerbatSQL/digitacion/Persona.h"
 #include "tests/support/DialogosConAccion.h"
@@ -184,7 +186,7 @@ TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
   dialogos().answer(Answer::Ok, rechazo);
   persona::Tecla(Qt::Key_Tab);
   ASSERT_FALSE(dialogos().pending());
-  ASSERT_TRUE(fecha.TieneFoco());
+  ASSERT_TRUE(fecha.isAncestorOf(QApplication::focusWidget())) << "the refused field keeps the focus";
   dialogos().answer(Answer::Ok, rechazo);
   persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(dialogos().pending()) << "the save tells the field's refusal";
@@ -231,6 +233,128 @@ TEST_F(Bordes, ElAuxiliarGuardaUnaEntradaDeMercancia) {
                          "itemsentradas i ON i.DocRelacionado = d.IdDocEnt WHERE d.IdDocEnt = " + ado::ValorSQL(id)),
             "900777888E|Recibo 'bodega'; -- {X}|HER001|4.0000");
   EXPECT_EQ(Textos(), QStringList());
+}
+
+
+// A line typed in the item dialog while the server stops: its save fails,
+// says so, and the line stays in hand. The server back, "Guardar" saves it
+// without a word; stopped again and still stopped at the next "Guardar",
+// the user is asked to reconnect and, the server started meanwhile, the
+// line is saved after it.
+TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
+  VentaPropia();
+  CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  Programa().PuertoBD = QString::number(corte.Puerto());
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(v);
+  ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-9");
+  v->activateWindow();
+  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  DialogosConAccion conAccion;
+  conAccion.durante = [&](const ui::MessageRequest& r) {
+    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
+  };
+  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = 'ZZ-9' ORDER BY Orden";
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    const auto linea = [&](const char* codigo, const char* cant) {
+      persona::Clic(d.cmdBD[4]);
+      QTest::keyClicks(d.txtCodigo, codigo);
+      QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+      Teclear(d.txtCampo[1], QLatin1String(cant));
+    };
+    // The failed save, then the login the lost session runs again: no server.
+    const auto sinServidor = [&] {
+      dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+      persona::Clic(d.cmdBD[7]);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+      EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+    };
+    linea("her002", "5");
+    corte.Cortar();
+    sinServidor();
+    corte.Reanudar();
+    const int antes = dialogos().prompts().size();
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), antes) << "nothing asked";
+    EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000"}));
+
+    linea("her003", "1");
+    corte.Cortar();
+    sinServidor();
+    dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000", "HER003 1.0000"}));
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// The counter seller's line (F3) while the server stops: refused with the
+// counter's error box; the server back, F3 saves the line without a word;
+// stopped again and still stopped at the next F3, the user is asked to
+// reconnect and, the server started meanwhile, the line is saved after it.
+TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
+  CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  Programa().PuertoBD = QString::number(corte.Puerto());
+  Entrar(QStringLiteral("VENDEDOR"));
+  frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
+  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
+  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+  dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+  v->BarraH1_Click("BHNUEVO");
+  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  DialogosConAccion conAccion;
+  conAccion.durante = [&](const ui::MessageRequest& r) {
+    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
+  };
+  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = " +
+                         ado::ValorSQL(v->IdDocumento) + " ORDER BY Orden";
+  // The product shown, then the server stopped under it: F3 fails with the
+  // counter's box, and the login the lost session runs again finds no server.
+  const auto productoSinServidor = [&](const char* codigo) {
+    v->txtCodigo->setFocus();
+    v->txtCodigo->clear();
+    QTest::keyClicks(v->txtCodigo, codigo);
+    QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+    corte.Cortar();
+    dialogos().answer(Answer::Ok, "Se perdió la conexión con el servidor").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+    QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  };
+  // The line's values as the counter asks them.
+  const auto valores = [&](const char* cant) {
+    dialogos().type(QLatin1String(cant), "Cant");
+    if (!v->ParametrosItem.Item("ValorUnit").Locked) dialogos().type("52000", "ValorUnit");
+    if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
+    dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+  };
+  productoSinServidor("HER001");
+  EXPECT_EQ(sql_->rows(lineas), QStringList());
+  corte.Reanudar();
+  valores("1");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->rows(lineas), QStringList{"HER001 1.0000"});
+
+  productoSinServidor("HER002");
+  dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
+  valores("2");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 1.0000", "HER002 2.0000"}));
 }
 
 }  // namespace

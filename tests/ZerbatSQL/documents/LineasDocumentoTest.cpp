@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QTableView>
 #include <QTest>
 
@@ -33,12 +33,12 @@ namespace {
 class LineasDocumento : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("ldo"); }
-  CompanyDatabase::Contenido contenido() const override { return CompanyDatabase::Contenido::EmpresaDemo; }
+  zbt::test::CompanyDatabase::Contenido contenido() const override { return zbt::test::CompanyDatabase::Contenido::EmpresaDemo; }
 
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    zbt::test::SesionDeGerente(SesionActual(), ed_, -1);
+    zbt::test::SesionDeGerente(SesionActual(), ed_, 1);
     RegistrarAreas();
     CargarTeclasAtajo();
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
@@ -55,8 +55,8 @@ class LineasDocumento : public zbt::test::SesionEmpresa {
   }
 };
 
-// Every documents definition: a new document's line row takes nothing in a
-// column that is stored, by typing, by the keypad or by a new record; the
+// Every documents definition: in edit mode the row for a new line takes
+// nothing in a column that is stored, by typing, by the keypad or by a new record; the
 // definition's item dialog is one the program has (the entry transfers take
 // their lines from the exit they receive, and name none).
 TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
@@ -84,11 +84,13 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
     SCOPED_TRACE(c.codigo);
     auto v = zbt::test::AbrirDefinicion(ed_, QLatin1String(c.carpeta), QLatin1String(c.codigo));
     ASSERT_TRUE(v && !v->Cancelado);
-    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
-    ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+    // The window in edit mode as "Nuevo" and "Editar" leave it, its grid
+    // with a row for a new line.
+    v->Botones->ModoBotones(ModoBarra::Edicion);
     RejillaEsp& r = *v->Rejilla;
+    ASSERT_TRUE(r.PrincipalModEdit);
     const int fila = r.Celdas().Rows() - 1;
-    ASSERT_GE(fila, 1) << "a new document's line row";
+    ASSERT_GE(fila, 1) << "a row for a new line";
     QStringList guardadas;
     for (int col = 1; col <= r.cmps->Count(); ++col) {
       const auto campo = r.cmps->Item(col);
@@ -108,7 +110,7 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
       std::unique_ptr<QWidget> d(zbt::ui::createWindow(*clase));
       EXPECT_TRUE(qobject_cast<DialogoItems*>(d.get())) << "the program has the dialog";
     }
-    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    v->Botones->ModoBotones(ModoBarra::Navegacion);
   }
   RejillaEsp::InstalarAbridorNuevoRegistro({});
 }
@@ -133,10 +135,9 @@ TEST_F(LineasDocumento, EliminarEnLaRejillaGuardaLaLineaQueYaAfectoCosto) {
         .join(' ')
         .toStdString();
   };
-  QPushButton* eliminar = nullptr;
-  for (QPushButton* b : r.findChildren<QPushButton*>())
-    if (b->text() == QLatin1String("Eliminar")) eliminar = b;
-  ASSERT_TRUE(eliminar);
+  QToolButton* eliminar = r.BtRej(4);
+  ASSERT_EQ(eliminar->toolTip(), "Eliminar");
+  ASSERT_TRUE(eliminar->isEnabled());
 
   r.Rejilla()->setCurrentIndex(r.Celdas().index(0, 3));
   dialogos().answer(Answer::Ok, "Este Item ya Afectó Costo. No se puede Eliminar en este momento");

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "VentanaMaestro.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -161,6 +162,7 @@ TEST_F(CamposMaestroTest, UnaFechaRechazadaNoSeGuarda) {
                   {"Nota", "Texto", "mae_fecha", "Nota"},
                   {"Fecha", "Fecha", "mae_fecha", "Fecha"}});
   ASSERT_TRUE(v);
+  CargarTeclasAtajo();
   const QString rechazo = QStringLiteral("En este campo debe digitar una Fecha");
   const struct {
     const char* como;
@@ -180,13 +182,13 @@ TEST_F(CamposMaestroTest, UnaFechaRechazadaNoSeGuarda) {
     QTest::keyClicks(v->campo(2).txtCampo(), QStringLiteral("31/02/2026"));
     dialogos().answer(Answer::Ok, rechazo);
     QTest::keyClick(v->campo(2).txtCampo(), Qt::Key_Tab);
-    ASSERT_TRUE(v->campo(2).TieneFoco()) << "the refused field keeps the focus";
+    ASSERT_TRUE(v->campo(2).isAncestorOf(QApplication::focusWidget())) << "the refused field keeps the focus";
     dialogos().answer(Answer::Ok, rechazo);
     c.guardar();
     EXPECT_FALSE(dialogos().pending()) << "the save tells the field's own refusal";
     EXPECT_TRUE(v->Botones->EsNuevo());
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM mae_fecha"), "0");
-    EXPECT_TRUE(v->campo(2).TieneFoco());
+    EXPECT_TRUE(v->campo(2).isAncestorOf(QApplication::focusWidget()));
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
   }
 
