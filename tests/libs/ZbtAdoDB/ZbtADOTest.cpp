@@ -203,6 +203,51 @@ TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) 
   EXPECT_TRUE(ed_.ROLLBACK());
 }
 
+// A connection the environment knows closed (a statement found it gone, a
+// reopening failed) is opened again quietly by the next statement, read or
+// write, outside a transaction: nothing of that statement reached the
+// server, so it runs once, with the session's variables. BEGIN finding the
+// connection gone does the same. Inside a transaction it stays closed and
+// is refused; after CerrarCN it stays closed.
+TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
+  zbt::test::Preparar(ed_, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"), QStringLiteral("SET @x = 'a''b'")});
+  int reconexiones = 0;
+  QObject::connect(&ed_, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  const auto filas = [&] { return zbt::test::TestConnection(*server_, db_->name()).rows(QStringLiteral("SELECT id FROM t ORDER BY id")); };
+
+  Matar();
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)"))) << "the write that found the loss is not sent again";
+  EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber()));
+  EXPECT_FALSE(ed_.CN()->Abierta()) << "nothing more is sent on it";
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)"))) << ed_.LastErrorDesc().toStdString();
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_EQ(ed_.Formula(QStringLiteral("@x")).toString(), QStringLiteral("a'b"));
+
+  Matar();
+  ASSERT_TRUE(ed_.BEGIN()) << ed_.LastErrorDesc().toStdString();
+  EXPECT_EQ(reconexiones, 2);
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));
+  EXPECT_TRUE(ed_.COMMIT());
+  EXPECT_EQ(filas(), (QStringList{"2", "3"}));
+
+  ASSERT_TRUE(ed_.BEGIN());
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (4)")));
+  Matar();
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (5)")));
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (6)")));
+  EXPECT_EQ(ed_.LastErrorDesc(), ZbtADO::MensajeCortadaEnTransaccion());
+  EXPECT_EQ(reconexiones, 2) << "never reopened inside the transaction";
+  EXPECT_TRUE(ed_.ROLLBACK());
+  EXPECT_TRUE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (7)")));
+  EXPECT_EQ(filas(), (QStringList{"2", "3", "7"}));
+
+  ed_.CerrarCN();
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (8)")));
+  EXPECT_EQ(ed_.LastErrorNumber(), kSinConexion);
+  EXPECT_EQ(reconexiones, 3);
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
 TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {
   int reconexiones = 0;
   QObject::connect(&ed_, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
