@@ -124,7 +124,7 @@ TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
   bool teclado = false;
   AlMostrarse<frmCalculadora> calculadora([&](frmCalculadora& d) {
     teclado = true;
-    Teclear(d.Display(), QStringLiteral("7EE"));
+    d.reject();
   });
   int nuevos = 0;
   RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {

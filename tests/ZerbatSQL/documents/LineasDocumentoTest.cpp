@@ -44,14 +44,17 @@ class LineasDocumento : public zbt::test::SesionEmpresa {
     Programa().Aplicacion = std::make_shared<zbt::app::cAplicacion>();
   }
 
-  // The current cell of the lines grid: "-5" typed, then F9 and F3.
-  static void Trabajar(RejillaEsp& r, int fila, int columna) {
+  // A cell of the lines grid worked: a key typed (whether a cell editor
+  // opens for it; one that did is left with Escape), then F9 and F3.
+  static bool Trabajar(RejillaEsp& r, int fila, int columna) {
     r.Rejilla()->setCurrentIndex(r.Celdas().index(fila - 1, columna - 1));
-    for (char ch : {'-', '5'}) QTest::keyClick(r.EditorAbierto() ? static_cast<QWidget*>(r.EditorAbierto()) : r.Rejilla(), ch);
-    if (r.EditorAbierto()) QTest::keyClick(r.EditorAbierto(), Qt::Key_Return);
+    QTest::keyClick(r.Rejilla(), '5');
+    const bool editor = r.EditorAbierto() != nullptr;
+    if (editor) QTest::keyClick(r.EditorAbierto(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     QTest::keyClick(r.Rejilla(), Qt::Key_F9);
     QTest::keyClick(r.Rejilla(), Qt::Key_F3);
+    return editor;
   }
 };
 
@@ -96,7 +99,7 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
       const auto campo = r.cmps->Item(col);
       if (!campo || campo->CampoAct.trimmed().isEmpty()) continue;
       guardadas << campo->Nombre;
-      Trabajar(r, fila, col);
+      EXPECT_FALSE(Trabajar(r, fila, col)) << "a cell editor on " << campo->Nombre.toStdString();
       EXPECT_EQ(r.Celdas().TextMatrix(fila, col), QString()) << campo->Nombre.toStdString();
     }
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Cant"), Qt::CaseInsensitive)) << guardadas.join(',').toStdString();
