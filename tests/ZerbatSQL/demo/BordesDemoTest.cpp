@@ -60,6 +60,20 @@ class Bordes : public LineasDemo {
     persona::Clic(t->viewport(), t->visualRect(i).center());
   }
 
+  // The launcher's option of that title, "Nuevo" clicked on its toolbar and
+  // the third party typed into his box with Enter.
+  frmDocumentosES* Nuevo(const QString& titulo, const QString& tercero) {
+    frmDocumentosES* v = AbrirUltimo(titulo);
+    if (!v) return nullptr;
+    v->activateWindow();
+    persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
+    if (!v->Botones->EsNuevo()) return v;
+    persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
+    persona::Escribir(tercero);
+    persona::Tecla(Qt::Key_Return);
+    return v;
+  }
+
   static int Indice(frmDocumentosES& v, const QString& nombre) {
     for (int i = 0; i < v.Campos().Count(); ++i)
       if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
@@ -168,16 +182,10 @@ TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
 // never left) says it again and writes nothing.
 TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
   Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
-  ASSERT_TRUE(v);
   const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentossalida");
   const QString antes = *sql_->scalar(cuenta);
-  v->activateWindow();
-  persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
-  ASSERT_TRUE(v->Botones->EsNuevo());
-  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
-  persona::Escribir("800100200E");
-  persona::Tecla(Qt::Key_Return);
+  frmDocumentosES* v = Nuevo(QStringLiteral("Facturas de Venta"), QStringLiteral("800100200E"));
+  ASSERT_TRUE(v && v->Botones->EsNuevo());
   Campo& fecha = v->campo(Indice(*v, "Fecha"));
   persona::Clic(persona::Caja(fecha));
   persona::Tecla(Qt::Key_A, Qt::ControlModifier);
@@ -199,16 +207,11 @@ TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
 // "Items": his level's account writes what the save writes.
 TEST_F(Bordes, ElAuxiliarGuardaUnaEntradaDeMercancia) {
   Entrar(QStringLiteral("AUXILIAR"));
-  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Entradas de Mercancia"));
-  ASSERT_TRUE(v) << "the launcher offers AUXILIAR the goods entries";
   const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentosentrada WHERE TipoDocumento = 'EN'");
   const QString antes = *sql_->scalar(cuenta);
-  v->activateWindow();
-  persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
-  ASSERT_TRUE(v->Botones->EsNuevo());
-  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
-  persona::Escribir("900777888E");
-  persona::Tecla(Qt::Key_Return);
+  frmDocumentosES* v = Nuevo(QStringLiteral("Entradas de Mercancia"), QStringLiteral("900777888E"));
+  ASSERT_TRUE(v) << "the launcher offers AUXILIAR the goods entries";
+  ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
   persona::Escribir("Recibo 'bodega'; -- {X}");
   bool dialogo = false;

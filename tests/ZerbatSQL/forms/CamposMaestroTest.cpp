@@ -1,7 +1,8 @@
 // The master window's answers to its field controls, through the real
 // window on a scratch company: Enter moving on or saving, the variables of
-// a field's look-up, and the chart of accounts' fields filled from the
-// account tables as the code is typed.
+// a field's look-up, the chart of accounts' fields filled from the account
+// tables as the code is typed, and a refused date that no way of saving
+// writes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
