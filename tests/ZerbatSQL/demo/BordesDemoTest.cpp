@@ -4,7 +4,7 @@
 // "Items" (typing, the keypad and F3 in the lines grid store nothing); a
 // date the field refused is never saved; a line typed while the server is
 // stopped is saved once it is back (the item dialog and the counter); and
-// AUXILIAR saves the goods entries he is given. Everything is read back
+// AUXILIAR is offered only what his level can save. Everything is read back
 // with the test's own SQL.
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,8 +19,6 @@
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
-#include "ZerbatSQL/items/AreaCampos.h"
-#include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -203,41 +201,27 @@ TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
-// AUXILIAR, given the goods entries to add, saves one with its line through
-// "Items": his level's account writes what the save writes.
-TEST_F(Bordes, ElAuxiliarGuardaUnaEntradaDeMercancia) {
+// AUXILIAR (level 0, whose shared account saves no document) is given the
+// inventory's goods entries, exits and transfers to read: each opens from
+// his launcher on its documents, and none offers him "Nuevo", "Editar" or
+// "Eliminar" (Ctrl+N says why), so no save of his ends in the server's
+// refusal.
+TEST_F(Bordes, ElAuxiliarConsultaLosDocumentosDelInventario) {
   Entrar(QStringLiteral("AUXILIAR"));
-  const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentosentrada WHERE TipoDocumento = 'EN'");
-  const QString antes = *sql_->scalar(cuenta);
-  frmDocumentosES* v = Nuevo(QStringLiteral("Entradas de Mercancia"), QStringLiteral("900777888E"));
-  ASSERT_TRUE(v) << "the launcher offers AUXILIAR the goods entries";
-  ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
-  persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
-  persona::Escribir("Recibo 'bodega'; -- {X}");
-  bool dialogo = false;
-  AlMostrarse<FrmItemsDE> de([&](FrmItemsDE& d) {
-    dialogo = true;
-    persona::Clic(d.cmdBD[4]);
-    QTest::keyClicks(d.txtCodigo, "her001");
-    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-    d.Area->Control(QStringLiteral("Cant"))->setTexto(QStringLiteral("4"));
-    d.Area->Control(QStringLiteral("ValorUnit"))->setTexto(QStringLiteral("100"));
-    persona::Clic(d.cmdBD[7]);
-    EXPECT_FALSE(d.EnNuevo) << Textos().join(" | ").toStdString();
-    persona::Clic(d.cmdBD[8]);
-  });
-  persona::Clic(v->CmdItems);
-  ASSERT_TRUE(dialogo);
-  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsNuevo() || v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(sql_->scalar(cuenta)->toInt(), antes.toInt() + 1);
-  const QString id = v->Botones->IdRS.toString();
-  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', d.CodTercero, d.Nota, i.CodProducto, i.Cant + 0) FROM documentosentrada d JOIN "
-                         "itemsentradas i ON i.DocRelacionado = d.IdDocEnt WHERE d.IdDocEnt = " + ado::ValorSQL(id)),
-            "900777888E|Recibo 'bodega'; -- {X}|HER001|4.0000");
-  EXPECT_EQ(Textos(), QStringList());
+  for (const char* titulo : {"Entradas de Mercancia", "Salidas de Mercancia", "Traslados Salida", "Traslados Entrada"}) {
+    SCOPED_TRACE(titulo);
+    frmDocumentosES* v = AbrirUltimo(QString::fromUtf8(titulo));
+    ASSERT_TRUE(v) << "the launcher offers AUXILIAR the option";
+    EXPECT_GT(v->Botones->ConjuntoDatos()->recordCount(), 0) << "he reads its documents";
+    for (ComandoBarra c : {ComandoBarra::Nuevo, ComandoBarra::Editar, ComandoBarra::Eliminar})
+      EXPECT_FALSE(v->Botones->cmdBD(c)->isEnabled()) << int(Posicion(c));
+    // Ctrl+N, the key of "Nuevo", is refused and says why.
+    dialogos().answer(Answer::Ok, "Usted no tiene permiso para crear registros en este formulario.");
+    QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_FALSE(v->Botones->EsNuevo());
+  }
 }
-
 
 // A line typed in the item dialog while the server stops: its save fails,
 // says so, and the line stays in hand. The server back, "Guardar" saves it

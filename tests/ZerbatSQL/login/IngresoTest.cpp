@@ -33,7 +33,7 @@ TEST_F(PruebaIngreso, CadaUsuarioDemoIngresaConLaCuentaDeSuNivelYVeSuLanzador) {
     const char* usuario;
     const char* cuenta;
   } casos[] = {{"GERENTE", "GERENTE"}, {"CONTADOR", "CONTADOR"}, {"SUPERVISOR", "Nivel3"},
-               {"CAJERO", "Nivel2"},   {"VENDEDOR", "Nivel1"},   {"AUXILIAR", "Nivel1"}};
+               {"CAJERO", "Nivel2"},   {"VENDEDOR", "Nivel1"},   {"AUXILIAR", "Nivel0"}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.usuario);
     ventana_ = std::make_unique<FrmMenu>();
