@@ -1,6 +1,5 @@
 #include "libs/ZbtAdoDB/Conexion.h"
 
-#include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/SentenciaEnCurso.h"
 
 #include <mysql.h>
@@ -100,7 +99,6 @@ ResultadoSQL Conexion::Reabrir() {
 }
 
 ResultadoSQL Conexion::Conectar() {
-  perdida_ = false;
   mysql_ = mysql_init(nullptr);
   if (!mysql_) return {false, 2008, QStringLiteral("Sin memoria para la conexion"), 0, 0};
   unsigned tiempo = kTiempoConexion;
@@ -150,18 +148,18 @@ int Conexion::State() const { return Abierta() ? 1 : 0; }
 
 bool Conexion::Abierta() const {
   std::lock_guard lock(cerrojo_);
-  return mysql_ != nullptr && !perdida_;
+  return mysql_ != nullptr;
 }
 
 bool Conexion::Responde() {
   std::lock_guard lock(cerrojo_);
   TerminarEnCurso();
-  return mysql_ && !perdida_ && mysql_ping(mysql_) == 0;
+  return mysql_ && mysql_ping(mysql_) == 0;
 }
 
 bool Conexion::EnTransaccion() const {
   std::lock_guard lock(cerrojo_);
-  return mysql_ && !perdida_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
+  return mysql_ && (mysql_->server_status & SERVER_STATUS_IN_TRANS);
 }
 
 bool Conexion::BarraEscapa() const {
@@ -222,7 +220,7 @@ void Conexion::Enviar(const QString& sql, const LectorResultado& lector) {
   enviada_.reset();
   hayEnviada_ = true;
   sqlEnviada_ = sql;
-  if (!mysql_ || perdida_) {
+  if (!mysql_) {
     sinEnviar_ = {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
     return;
   }
@@ -255,10 +253,7 @@ ResultadoSQL Conexion::Recoger(const EsperaServidor& espera) {
     if (enCurso_ == sentencia.get()) enCurso_ = nullptr;
   }
   const ResultadoSQL r = sentencia->Resultado();
-  if (!r.ok) {
-    perdida_ = perdida_ || EsCodigoConexionPerdida(r.codigo);
-    return r;
-  }
+  if (!r.ok) return r;
   RecordarSesion(sqlEnviada_);
   RecordarBaseDatos(sqlEnviada_);
   return r;
@@ -267,17 +262,14 @@ ResultadoSQL Conexion::Recoger(const EsperaServidor& espera) {
 ResultadoSQL Conexion::Ejecutar(const QString& sql, const LectorResultado& lector, const EsperaServidor& espera) {
   std::lock_guard lock(cerrojo_);
   TerminarEnCurso();
-  if (!mysql_ || perdida_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
+  if (!mysql_) return {false, 2006, QStringLiteral("No hay conexion con el servidor"), 0, 0};
   SentenciaEnCurso sentencia(mysql_, sql.toUtf8(), lector);
   enCurso_ = &sentencia;
   if (espera) espera([&sentencia](int ms) { return sentencia.Avanzar(ms); });
   sentencia.Avanzar(-1);
   if (enCurso_ == &sentencia) enCurso_ = nullptr;
   const ResultadoSQL r = sentencia.Resultado();
-  if (!r.ok) {
-    perdida_ = perdida_ || EsCodigoConexionPerdida(r.codigo);
-    return r;
-  }
+  if (!r.ok) return r;
   RecordarSesion(sql);
   RecordarBaseDatos(sql);
   return r;

@@ -76,9 +76,7 @@ class Conexion {
   ResultadoSQL Reabrir();
   void Cerrar();
 
-  // ADO's State: 1 open, 0 closed. A connection is closed once it is
-  // closed or could not be opened again, and once a statement found it gone
-  // (the client library then ends it: nothing more is sent on it).
+  // ADO's State: 1 open, 0 closed.
   int State() const;
   bool Abierta() const;
   // Asks the server whether the connection still answers.
@@ -138,8 +136,6 @@ class Conexion {
   QString sqlEnviada_;
   ResultadoSQL sinEnviar_;  // what Recoger answers when Enviar found no connection
   bool hayEnviada_ = false;
-  // A statement found the connection gone.
-  bool perdida_ = false;
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;

@@ -65,10 +65,10 @@ void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
 }
 
 // A statement is sent on an open connection. One found closed before
-// anything is sent (the server went and came back, a reopening failed) is
-// opened again once, quietly, outside a transaction: nothing of the
-// statement has reached the server, so it runs once. Inside a transaction
-// it stays closed and the statement is refused, as after a loss in it.
+// anything is sent (a reopening failed while the server was away, and it
+// may be back) is opened again once, quietly, outside a transaction:
+// nothing of the statement has reached the server, so it runs once. Inside
+// a transaction it stays closed and the statement is refused.
 bool ZbtADO::ExigirConexion(const QString& sql) {
   if (Conectado() || Reconectar()) return true;
   FijarError(kSinConexion,
@@ -124,7 +124,7 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   if (primera) r = primera(espera);
   else correr();
   if (!r.ok && EsCodigoConexionPerdida(r.codigo) && esSesion) {
-    const bool sinTransaccion = !transaccion_ || iniciando_;
+    const bool sinTransaccion = !transaccion_;
     // The server undid the open transaction with the connection: nothing
     // may run behind its back on a new one until its owner ends it.
     cortadaEnTransaccion_ = !sinTransaccion;
@@ -331,13 +331,11 @@ bool ZbtADO::BEGIN() {
   if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
   cortadaEnTransaccion_ = false;
   transaccion_ = true;
-  // A connection the server closed meanwhile is found at BEGIN: opened
-  // again, the transaction begins on it.
-  iniciando_ = true;
-  const bool ok = Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true);
-  iniciando_ = false;
-  transaccion_ = ok;
-  return ok;
+  if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) {
+    transaccion_ = false;
+    return false;
+  }
+  return true;
 }
 
 bool ZbtADO::COMMIT() {

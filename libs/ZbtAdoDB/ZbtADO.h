@@ -80,8 +80,9 @@ class ZbtADO : public QObject {
   // the connection is lost.
   bool VariablesEntorno();
   // The connection as far as the environment knows, asking nothing of the
-  // server: open, or closed (never opened, closed, a reopening that failed,
-  // a statement that found it gone).
+  // server: open, or closed (never opened, closed, or a reopening that
+  // failed). A connection a statement found gone is still open here: a read
+  // opens it again by itself, and ReAbrirCN offers it for the rest.
   bool Conectado() const;
   // A closed connection opened again quietly, with the same settings, the
   // database in use and the session's SET statements, as every statement
@@ -304,9 +305,6 @@ class ZbtADO : public QObject {
   // new BEGIN, or the connection opened anew) every statement is refused
   // with 180 instead of reconnecting, so no part of the save runs alone.
   bool cortadaEnTransaccion_ = false;
-  // BEGIN is on its way: a connection it finds gone held nothing of the
-  // transaction yet, so it is opened again like any closed one.
-  bool iniciando_ = false;
   // CerrarCN closed the connection: only AbrirCN or ReAbrirCN open it again.
   bool cerradaAdrede_ = false;
   int puntosGuardado_ = 0;           // savepoints of nested guards, for unique names
