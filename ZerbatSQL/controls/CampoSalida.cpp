@@ -58,7 +58,10 @@ bool Campo::validarSalida() {
   emit Validate(cancelar);
   validando_ = false;
   rechazado_ = cancelar;
-  if (!cancelar) return true;
+  if (!cancelar) {
+    tecleado_ = false;
+    return true;
+  }
   QWidget* foco = QApplication::focusWidget();
   if (!foco || foco == this || isAncestorOf(foco)) focusProxy() ? focusProxy()->setFocus() : setFocus();
   return false;
@@ -70,11 +73,13 @@ bool Campo::TieneFoco() const {
 }
 
 // A save started from a control that takes no focus (a toolbar button) or
-// from a key pressed in the field never leaves the field: its check runs
-// here as leaving it would run it. A field left with a refused text (to
-// another window) is checked again.
+// from a key pressed in the field never leaves the field: the check of what
+// the user typed there runs here as leaving it would run it. A field left
+// with a refused text (to another window) is checked again. A field that
+// only holds the focus, its value as the program put it or as its last
+// check passed it, has nothing new to check.
 bool Campo::RevisarAntesDeGuardar() {
-  if (!TieneFoco() && !rechazado_) return true;
+  if (!(TieneFoco() && tecleado_) && !rechazado_) return true;
   return validarSalida();
 }
 
