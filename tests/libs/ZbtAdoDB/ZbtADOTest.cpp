@@ -225,7 +225,7 @@ TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
 
   corte.Cortar();
   EXPECT_FALSE(ed.Formula(QStringLiteral("1")).isValid()) << "the read finds the server away and cannot reopen";
-  EXPECT_FALSE(ed.Conectado());
+  EXPECT_FALSE(ed.CN()->Abierta());
   EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
   EXPECT_EQ(ed.LastErrorNumber(), kSinConexion);
   corte.Reanudar();
