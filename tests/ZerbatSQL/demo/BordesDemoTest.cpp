@@ -47,6 +47,15 @@ class Bordes : public LineasDemo {
               "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
               "('ZZ-9-1', 'ZZ-9', 1, 'HER001', 3, 1000, 0, 0)"});
   }
+  // That sale opened from the launcher (the last of the invoices) and
+  // "Editar" clicked; nothing when it is not so.
+  frmDocumentosES* EditarVentaPropia() {
+    frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+    if (!v || v->Botones->IdRS.toString() != QLatin1String("ZZ-9")) return nullptr;
+    v->activateWindow();
+    persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+    return v->Botones->EsEditado() ? v : nullptr;
+  }
   std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
 
   // A click on a cell of the lines grid (row from 1; the column is the
@@ -125,12 +134,8 @@ TEST_F(Bordes, ElCierreDeAnioNoSeHaceSobreLaEmpresaEnUso) {
 TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
   VentaPropia();
   Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
-  ASSERT_TRUE(v);
-  ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-9");
-  v->activateWindow();
-  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
-  ASSERT_TRUE(v->Botones->EsEditado());
+  frmDocumentosES* v = EditarVentaPropia();
+  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
   RejillaEsp& r = *v->Rejilla;
   enum { kProducto = 3, kCantidad = 5 };
   bool teclado = false;
@@ -234,12 +239,8 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
   ASSERT_NE(corte.Puerto(), 0u);
   Programa().PuertoBD = QString::number(corte.Puerto());
   Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
-  ASSERT_TRUE(v);
-  ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-9");
-  v->activateWindow();
-  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
-  ASSERT_TRUE(v->Botones->EsEditado());
+  frmDocumentosES* v = EditarVentaPropia();
+  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
   DialogosConAccion conAccion;
   conAccion.durante = [&](const ui::MessageRequest& r) {
     if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
