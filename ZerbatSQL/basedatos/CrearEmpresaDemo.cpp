@@ -7,6 +7,9 @@
 #include <QTextStream>
 
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
@@ -87,7 +90,17 @@ int main(int argc, char** argv) {
     QTextStream(stderr) << error << Qt::endl;
     return 1;
   }
+  // The demo's users as the new company holds them, each with his level
+  // (the built-in accounts every company has are not the demo's).
+  zbt::ado::FilasLeidas usuarios;
+  ed.LeerFilas(QStringLiteral("SELECT IdUsuario, Nivel FROM %1.usuarios ORDER BY Nivel DESC, IdUsuario")
+                   .arg(zbt::ado::IdentificadorSQL(base)),
+               usuarios);
+  QStringList lista;
+  for (const auto& fila : usuarios.filas)
+    if (!EsCuentaReservada(fila[0].toString()))
+      lista << QStringLiteral("%1 (%2)").arg(fila[0].toString(), fila[1].toString());
   salida << "Empresa de demostración creada en [" << base << "]. Usuarios (clave = nombre en minúsculas): "
-         << "GERENTE (5), CONTADOR (4), SUPERVISOR (3), CAJERO (2), VENDEDOR (1), AUXILIAR (0)" << Qt::endl;
+         << lista.join(QStringLiteral(", ")) << Qt::endl;
   return 0;
 }

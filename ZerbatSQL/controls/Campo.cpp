@@ -100,6 +100,7 @@ Campo::Campo(QWidget* parent) : QWidget(parent) {
   buscar_->installEventFilter(this);
   connect(buscar_, &QToolButton::clicked, this, [this] { cmdBuscar_Click(); });
   connect(txt_, &QLineEdit::textChanged, this, [this] { alCambiarTexto(); });
+  connect(txt_, &QLineEdit::textEdited, this, [this] { tecleado_ = true; });
   connect(casilla_, &QCheckBox::toggled, this, [this] { alClicCasilla(); });
   // Giving the control the focus puts the cursor where the user types.
   setFocusProxy(txt_);
@@ -137,6 +138,7 @@ QPlainTextEdit* Campo::cuadroML() {
   connect(txtML_, &QPlainTextEdit::textChanged, this, [this] {
     recortarMultilinea();
     HuboCambios = true;
+    if (txtML_->hasFocus()) tecleado_ = true;
     const QString t = txt_->text();
     const bool porcentaje = Formato == QLatin1String("0,00%") || Formato == QLatin1String("PERCENT");
     if (Formato.isEmpty() || Formato == QLatin1String("FECHA")) valor_ = t;
@@ -357,6 +359,8 @@ void Campo::escribirTexto(const QString& t) {
 }
 
 void Campo::setTexto(const QVariant& v) {
+  // A value the program puts in replaces the text a check refused.
+  rechazado_ = tecleado_ = false;
   if (EsGemelo()) return setTextoGemelo(v);
   MovPrivado = true;
   using zbt::ado::TipoValor;

@@ -143,6 +143,13 @@ class Campo : public QWidget {
   void cmdBuscar_Click();
   // The check made when the user leaves the field; Cancelar keeps the focus in it.
   void Validar(bool& Cancelar);
+  // The check a save makes before anything is written: the leaving check
+  // (Validate) of a field one of whose boxes has the focus and holds what
+  // the user typed since its last check passed, or whose text its last
+  // leaving check refused. False when the check refuses: its own message
+  // was told and the focus stays in the field.
+  bool RevisarAntesDeGuardar();
+  bool TieneFoco() const;
   // The minimum length alone (a field with LongitudMin above 0 is required),
   // with the message Validar gives; the save asks it of every field again.
   void ValidarLargo(bool& Cancelar);
@@ -233,6 +240,9 @@ class Campo : public QWidget {
   class VigiaClics;
   VigiaClics* vigia_ = nullptr;
   bool validando_ = false, seleccionTrasClic_ = false;
+  // The last leaving check refused the text the field holds; the user typed
+  // in it since its last check passed (or since the program set its value).
+  bool rechazado_ = false, tecleado_ = false;
   QVariant valor_;
   qint64 largoMax_ = 0;
   QColor colorGuardado_;

@@ -57,10 +57,30 @@ bool Campo::validarSalida() {
   bool cancelar = false;
   emit Validate(cancelar);
   validando_ = false;
-  if (!cancelar) return true;
+  rechazado_ = cancelar;
+  if (!cancelar) {
+    tecleado_ = false;
+    return true;
+  }
   QWidget* foco = QApplication::focusWidget();
   if (!foco || foco == this || isAncestorOf(foco)) focusProxy() ? focusProxy()->setFocus() : setFocus();
   return false;
+}
+
+bool Campo::TieneFoco() const {
+  const QWidget* foco = QApplication::focusWidget();
+  return foco && (foco == this || isAncestorOf(foco));
+}
+
+// A save started from a control that takes no focus (a toolbar button) or
+// from a key pressed in the field never leaves the field: the check of what
+// the user typed there runs here as leaving it would run it. A field left
+// with a refused text (to another window) is checked again. A field that
+// only holds the focus, its value as the program put it or as its last
+// check passed it, has nothing new to check.
+bool Campo::RevisarAntesDeGuardar() {
+  if (!(TieneFoco() && tecleado_) && !rechazado_) return true;
+  return validarSalida();
 }
 
 // While one of the field's boxes has the focus, every press of the mouse

@@ -14,6 +14,7 @@ void InstalarGanchosRejilla(const GanchosRejilla& g) {
   if (g.CampoNumeroDetalle) i.CampoNumeroDetalle = g.CampoNumeroDetalle;
   if (g.ContrapartidaTipo) i.ContrapartidaTipo = g.ContrapartidaTipo;
   if (g.EliminarFilaNavegador) i.EliminarFilaNavegador = g.EliminarFilaNavegador;
+  if (g.RechazoEliminarFila) i.RechazoEliminarFila = g.RechazoEliminarFila;
 }
 
 const GanchosRejilla& GanchosDeRejilla() { return Instalados(); }

@@ -32,6 +32,11 @@ struct GanchosRejilla {
   std::function<QString(zbt::ado::ZbtADO&, const QString& tipo)> ContrapartidaTipo;
   // The statement that deletes the record navigator bar's current row.
   std::function<QString(const zbt::recordset::Recordset& fila)> EliminarFilaNavegador;
+  // Why a grid's row may not be deleted (its table, the grid's document
+  // type, its key's name and value); "" when it may.
+  std::function<QString(zbt::ado::ZbtADO&, const QString& tabla, const QString& tipo, const QString& llave,
+                        const QString& valor)>
+      RechazoEliminarFila;
 };
 
 // Installs the hooks set in g; the others stay as they were.

@@ -50,13 +50,12 @@ class EditorCeldas : public PintorCeldas {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int col = index.column() + 1;
-    if (!rej_->modoEdicion_ || col >= rej_->celdas_->Cols() - 1) return nullptr;
+    if (!rej_->celdaDigitable(col)) return nullptr;
     // Only the current cell is typed into: a move the grid refused (a row
     // that could not be saved, a value to pick) leaves the cursor where it
     // was, and an editor opened on the cell it aimed at would take the
     // user's typing somewhere the grid does not show as current.
     if (index != rej_->rejilla_->currentIndex()) return nullptr;
-    if (col < int(rej_->formaGenerarCol_.size()) && Es(rej_->formaGenerarCol_[size_t(col)], "AUTO")) return nullptr;
     auto* editor = qobject_cast<QLineEdit*>(PintorCeldas::createEditor(parent, option, index));
     if (!editor) return nullptr;
     editor->setFrame(false);
@@ -136,9 +135,13 @@ zbt::app::cCampoPtr RejillaEsp::campoDeColumna(int col) const {
   return cmps->Item(col);
 }
 
+bool RejillaEsp::celdaDigitable(int col) const {
+  if (!modoEdicion_ || col < 1 || col >= celdas_->Cols() - 1) return false;
+  return col >= int(formaGenerarCol_.size()) || !Es(formaGenerarCol_[size_t(col)], "AUTO");
+}
+
 bool RejillaEsp::caracterAdmitido(int col, QChar c) const {
-  if (!modoEdicion_ || col < 1 || col >= int(formaGenerarCol_.size()) || Es(formaGenerarCol_[size_t(col)], "AUTO"))
-    return false;
+  if (!celdaDigitable(col) || col >= int(formaGenerarCol_.size())) return false;
   const zbt::app::cCampoPtr campo = campoDeColumna(col);
   if (!campo || campo->Clase != zbt::ado::TipoValor::Numero) return true;
   return c.isDigit() || c == u',' || c == u'.' || c == u'-';
@@ -205,6 +208,9 @@ bool RejillaEsp::teclaRejilla(int tecla) {
       elegirEnCelda();
       break;
     case Qt::Key_F3: {
+      // A record made from a cell goes into that cell: none for a cell
+      // nothing may be typed into.
+      if (!celdaDigitable(col)) break;
       const QVariant v = CrearItem();
       if (!v.toString().isEmpty() && fila > 0) celdas_->setTextMatrix(fila, col, v.toString());
       rejilla_->setFocus();
@@ -226,7 +232,7 @@ bool RejillaEsp::teclaRejilla(int tecla) {
       cmdFiltros_Click();
       break;
     case Qt::Key_F9: {
-      if (fila < 1 || col < 1) break;
+      if (fila < 1 || !celdaDigitable(col)) break;
       cargando_ = true;
       QString numero = celdas_->TextMatrix(fila, col);
       Currency resultado;

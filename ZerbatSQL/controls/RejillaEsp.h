@@ -369,6 +369,10 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   void conectarEdicion();
   bool eventoCelda(QObject* objeto, QEvent* evento);
   bool caracterAdmitido(int col, QChar c) const;
+  // Whether the user may type into a cell of the column: edit mode, a
+  // column that shows a field, and a field its definition does not generate
+  // ("AUTO"). The keys that write into a cell (F3, F9) ask the same.
+  bool celdaDigitable(int col) const;
   bool teclaRejilla(int tecla);
   void textoEditado();
   void edicionTerminada(int fila, int col);

@@ -7,6 +7,7 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/general/EscritorFila.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
@@ -105,6 +106,12 @@ void RejillaEsp::eliminarActual() {
     zbt::ui::message(QStringLiteral("Este Registro Ya Fue Sincronizado con otra Base de Datos no se puede Eliminar"),
                      Buttons::Ok, zbt::ui::Icon::Information);
     return;
+  }
+  // The area that owns the table may keep the row (an item that already
+  // went into its product's cost), as its own windows do.
+  if (const auto& rechazo = GanchosDeRejilla().RechazoEliminarFila; rechazo && ED) {
+    if (const QString motivo = rechazo(*ED, NombreTabla, TD, NombreLlave, llave.toString()); !motivo.isEmpty())
+      return void(zbt::ui::message(motivo));
   }
   // The key by its own type: a text key compared as a number could match
   // several rows.

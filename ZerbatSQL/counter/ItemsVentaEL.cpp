@@ -21,6 +21,7 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/tools/mHTML.h"
+#include "ZerbatSQL/toolbar/ConexionLista.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
@@ -114,7 +115,7 @@ bool frmVentaEL::DocumentoCerrado(bool eliminar) {
 }
 
 void frmVentaEL::AdicionarItem() {
-  if (SinDocumento() || DocumentoCerrado(false)) return;
+  if (SinDocumento() || !ConexionParaLinea(*ED) || DocumentoCerrado(false)) return;
   QString codigo = txtCodigo->text().trimmed();
   if (codigo.isEmpty() || !EstaEnLista(codigo)) return;
   codigo = txtCodigo->text().trimmed();
@@ -130,7 +131,7 @@ void frmVentaEL::AdicionarItem() {
 void frmVentaEL::ModificarItem() {
   if (SinDocumento()) return;
   if (!RsItems || RsItems->recordCount() <= 0 || RsItems->bof() || RsItems->eof()) return;
-  if (DocumentoCerrado(false)) return;
+  if (!ConexionParaLinea(*ED) || DocumentoCerrado(false)) return;
   const QString codigo = txtCodigo->text().trimmed();
   // No product shown: a line never takes an empty code.
   if (codigo.isEmpty()) return;

@@ -106,6 +106,12 @@ void NumeracionManual(BotonesStandard& b, Campo& c) {
   if (b.ConsecutivoManual) c.FormaGenerar = QStringLiteral("Digitar");
 }
 
+// A line's cost mark; a table without the mark has put nothing into a cost.
+bool LineaAfectoCosto(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& llave, const QString& valor) {
+  const QVariant v = ed.ObtenerDato(tabla, llave, valor, QStringLiteral("AfectoCosto"), QStringLiteral("'"), 0);
+  return v.toString().toUpper() != QLatin1String("ERROR") && zbt::vb::CBool(v);
+}
+
 // A ledger transaction shown from a data set without its ANULADO column is
 // looked up by its key.
 bool TransaccionAnulada(BotonesStandard& b) {
@@ -152,6 +158,16 @@ void RegistrarComportamientosDocumentos() {
     // The navigator bar walks the exit documents' item rows.
     g.EliminarFilaNavegador = [](const zbt::recordset::Recordset& fila) {
       return QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + ValorSQL(fila.value(u"IdSalida").toString());
+    };
+    // On a purchase (CO, FC) a line that already went into its product's
+    // cost stays, as the item dialogs keep it.
+    g.RechazoEliminarFila = [](zbt::ado::ZbtADO& ed, const QString& tabla, const QString& tipo, const QString& llave,
+                               const QString& valor) {
+      const QString t = tipo.trimmed().toUpper();
+      if (t != QLatin1String("CO") && t != QLatin1String("FC")) return QString();
+      return LineaAfectoCosto(ed, tabla, llave, valor)
+                 ? QStringLiteral("Este Item ya Afectó Costo. No se puede Eliminar en este momento")
+                 : QString();
     };
     InstalarGanchosRejilla(g);
     return true;

@@ -15,6 +15,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/ConexionLista.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
@@ -101,6 +102,10 @@ void DialogoItemsComun::cmdBD_Click(int Index) {
     return;
   }
   if (Index == ComandoItems::Guardar && LineaEnMano() && !ConProducto()) return;
+  // The line in hand waits for a connection that comes back: found closed,
+  // it is opened again before the save (quietly, else the user is asked);
+  // refused, the line stays in hand.
+  if (Index == ComandoItems::Guardar && LineaEnMano() && !ConexionParaLinea(ED())) return;
   const bool filaActual = RsPrimary && RsPrimary->isOpen() && RsPrimary->recordCount() > 0 && !RsPrimary->bof() && !RsPrimary->eof();
   if (((Index == ComandoItems::Guardar && LineaEnMano()) || (Index == ComandoItems::Eliminar && filaActual)) && !DocumentoVigente())
     return;

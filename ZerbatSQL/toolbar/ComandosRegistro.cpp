@@ -156,6 +156,14 @@ void BotonesStandard::ComandoCancelar() {
 
 bool BotonesStandard::ComandoGuardar() {
   if (tieneCampoPrin_ && campoPrin_) {
+    // The field being typed in first, then any other still holding a text
+    // its check refused: a refused value is never written.
+    int enfocado = -1;
+    for (int i = 0; i < campoPrin_->Count() && enfocado < 0; ++i)
+      if ((*campoPrin_)(i).TieneFoco()) enfocado = i;
+    if (enfocado >= 0 && !(*campoPrin_)(enfocado).RevisarAntesDeGuardar()) return false;
+    for (int i = 0; i < campoPrin_->Count(); ++i)
+      if (i != enfocado && !(*campoPrin_)(i).RevisarAntesDeGuardar()) return false;
     for (int i = 0; i < campoPrin_->Count(); ++i) {
       Campo& c = (*campoPrin_)(i);
       if (!c.ValidacionPendiente) continue;

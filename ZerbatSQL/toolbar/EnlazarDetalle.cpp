@@ -19,6 +19,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/ConexionLista.h"
 #include "ZerbatSQL/toolbar/PasoBotones.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
@@ -339,17 +340,7 @@ void BotonesStandard::EnlazarRejillasDetalle() {
 // connection made ready first, or the retry would meet the same refusal for
 // ever. "Finalizar" closes the program through every window's own unload
 // check, so no window loses its unsaved edits.
-bool BotonesStandard::ConexionLista() {
-  if (!ed_) return false;
-  // A deadlock left the transaction lost on a live connection: only its end
-  // lets anything run again. A connection lost inside one is reopened below,
-  // which drops it.
-  if (ed_->TransaccionPerdida()) ed_->ROLLBACK();
-  if (ed_->ReAbrirCN()) return true;
-  zbt::ui::message(QStringLiteral("No se ha podido establecer conexión con el Servidor"), zbt::ui::Buttons::Ok,
-                   zbt::ui::Icon::Information, QStringLiteral("Error de Conección"));
-  return false;
-}
+bool BotonesStandard::ConexionLista() { return ed_ && ::ConexionLista(*ed_); }
 
 bool BotonesStandard::ReintentarAcceso() {
   const int r = MsgBoxPersonal(QStringLiteral("Error de acceso a Datos"),

@@ -64,10 +64,25 @@ void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
     log_(QStringLiteral("Error %1: %2\r\n%3").arg(numero).arg(desc, OcultarClaves(sql)));
 }
 
+// A statement is sent on an open connection. One found closed before
+// anything is sent (a reopening failed while the server was away, and it
+// may be back) is opened again once, quietly, outside a transaction:
+// nothing of the statement has reached the server, so it runs once. Inside
+// a transaction it stays closed and the statement is refused.
 bool ZbtADO::ExigirConexion(const QString& sql) {
-  if (cn_ && cn_->Abierta()) return true;
-  FijarError(kSinConexion, QStringLiteral("No hay una conexion abierta con el servidor"), sql);
+  if (Conectado() || Reconectar()) return true;
+  FijarError(kSinConexion,
+             cortadaEnTransaccion_ ? MensajeCortadaEnTransaccion() : QStringLiteral("No hay una conexion abierta con el servidor"),
+             sql);
   return false;
+}
+
+bool ZbtADO::Conectado() const { return cn_ && cn_->Abierta(); }
+
+bool ZbtADO::Reconectar() {
+  if (Conectado()) return true;
+  if (!cn_ || cerradaAdrede_ || transaccion_ || transaccionPerdida_ || cortadaEnTransaccion_) return false;
+  return ReabrirSinPreguntar();
 }
 
 // --- the heart: one statement -------------------------------------------------
@@ -155,6 +170,7 @@ void ZbtADO::ActualizarTransaccion() {
 // --- connection ---------------------------------------------------------------
 
 void ZbtADO::CerrarCN() {
+  cerradaAdrede_ = true;
   if (cn_) cn_->Cerrar();
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
@@ -199,6 +215,7 @@ bool ZbtADO::ReAbrirCN() {
     AvisarConexionPerdida();
     return false;
   }
+  cerradaAdrede_ = false;
   emit Reconexion(cn_);
   VariablesEntorno();
   return true;

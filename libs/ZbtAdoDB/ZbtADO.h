@@ -79,6 +79,18 @@ class ZbtADO : public QObject {
   // Refreshes the connection number, database and server clock; False when
   // the connection is lost.
   bool VariablesEntorno();
+  // The connection as far as the environment knows, asking nothing of the
+  // server: open, or closed (never opened, closed, or a reopening that
+  // failed). A connection a statement found gone is still open here: a read
+  // opens it again by itself, and ReAbrirCN offers it for the rest.
+  bool Conectado() const;
+  // A closed connection opened again quietly, with the same settings, the
+  // database in use and the session's SET statements, as every statement
+  // does by itself before it is sent; never while a transaction is open (or
+  // was lost with the connection): the rest of its work would then run
+  // without what it held; nor after CerrarCN. True when the connection is
+  // open.
+  bool Reconectar();
   ConexionPtr CN() const { return cn_; }
 
   // --- statements -------------------------------------------------------
@@ -293,6 +305,8 @@ class ZbtADO : public QObject {
   // new BEGIN, or the connection opened anew) every statement is refused
   // with 180 instead of reconnecting, so no part of the save runs alone.
   bool cortadaEnTransaccion_ = false;
+  // CerrarCN closed the connection: only AbrirCN or ReAbrirCN open it again.
+  bool cerradaAdrede_ = false;
   int puntosGuardado_ = 0;           // savepoints of nested guards, for unique names
   bool directo_ = false;
   bool avisarPerdida_ = true;  // run on the calling thread (a recordset's requery)

@@ -105,6 +105,7 @@ bool ZbtADO::TomarApertura(ConexionPtr& CONN, Apertura& apertura) {
   transaccion_ = false;
   transaccionPerdida_ = false;
   cortadaEnTransaccion_ = false;
+  cerradaAdrede_ = false;
   tablasConocidas_.clear();
   reservas_.clear();  // drawn on the server left behind
   if (!a.variablesLeidas) {

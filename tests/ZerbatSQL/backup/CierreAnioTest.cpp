@@ -336,5 +336,66 @@ TEST_F(CierreAnio, ElComandoTomaLosValoresDelDialogoYTerminaOCallaAnteLaFalla) {
   EXPECT_EQ(Checksum(c, nueva, QStringLiteral("monedas")), Checksum(c, db_->name(), QStringLiteral("monedas")));
 }
 
+
+// The database of the company in use as the new year's, however its name is
+// typed (capitals, blanks around it): refused before any phase, with every
+// row, view, routine and trigger of the company as it was. A database of
+// that name on another server is not the company in use: it is replaced
+// after its warning.
+TEST_F(CierreAnio, LaEmpresaEnUsoNoEsElDestinoDelCierre) {
+  ZBT_REQUIRE_SECOND_SERVER(otro);
+  auto& prg = Programa();
+  prg.ServidorBD = server_->host;
+  prg.PuertoBD = QString::number(server_->port);
+  prg.NombreBaseDatos = db_->name().left(db_->name().size() - 4);
+  prg.AnioSesion = db_->name().right(4);
+  PrepararOrigen();
+  TestConnection c(*server_);
+  const auto estado = [&] {
+    QStringList e = Objetos(c, db_->name());
+    for (const QString& t : c.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+                                                  "AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1").arg(db_->name())))
+      e << t + QLatin1Char('=') + Checksum(c, db_->name(), t);
+    return e;
+  };
+  const QStringList antes = estado();
+  ASSERT_GT(antes.size(), 100);
+  struct Caso {
+    QString servidor, base;
+    bool rehusado;
+  };
+  const Caso casos[] = {
+      {server_->host, db_->name(), true},
+      {server_->host, QStringLiteral("  ") + db_->name().toUpper() + QStringLiteral(" "), true},
+      {otro.host, db_->name(), false},
+  };
+  // A database of the company's name on the other server.
+  creadas_.push_back({otro, db_->name()});
+  ASSERT_TRUE(TestConnection(otro).exec(QStringLiteral("CREATE DATABASE `%1`").arg(db_->name())));
+  struct Restaurar {
+    ~Restaurar() { InstalarDialogoAutorizar({}); }
+  } restaurar;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE((k.servidor + QStringLiteral(" / [") + k.base + QLatin1Char(']')).toStdString());
+    InstalarDialogoAutorizar([&](SolicitudAutorizacion& s) {
+      s.Parametros->Item(QStringLiteral("IP_Destino")).setValor(k.servidor);
+      s.Parametros->Item(QStringLiteral("BD_Destino")).setValor(k.base);
+      for (const char* n : {"Crear_Estructura", "Exportar_Datos", "SaldosInventario", "SaldosContabilidad", "SaldosCartera"})
+        s.Parametros->Item(QLatin1String(n)).setValor(true);
+      s.LoginSucceeded = -1;
+    });
+    dialogos().reset();
+    if (k.rehusado)
+      dialogos().answer(Answer::Ok, QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella."));
+    else
+      dialogos().answer(Answer::No, QStringLiteral("Ya existe la Base de Datos [") + db_->name() + QLatin1Char(']'));
+    mnuEstructura_Click(SesionActual());
+    EXPECT_FALSE(dialogos().pending());
+    ASSERT_EQ(dialogos().prompts().size(), 1);
+    if (k.rehusado) EXPECT_EQ(dialogos().prompts().first().title, QStringLiteral("Cierre de Año"));
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
 }  // namespace
 }  // namespace zbt::test

@@ -109,6 +109,31 @@ TEST_F(RejillaEdicion, FunctionKeysActOnlyWhileRowsMayBeChangedButTheFilterPanel
   EXPECT_EQ(Celda(2, 6), "O'B");
 }
 
+// The keys that write into a cell leave one nothing may be typed into as
+// typing does: F9 opens no keypad and F3 no new record on an automatic
+// column, and the row stays unchanged.
+TEST_F(RejillaEdicion, KeypadAndNewRecordLeaveACellThatIsNotTypeableAlone) {
+  Abrir();
+  zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new CalculadoraProvisional(p); });
+  int abiertos = 0;
+  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
+    ++abiertos;
+    d = QStringLiteral("N'1");
+    return true;
+  });
+  Ir(1, 9);
+  const QString antes = Celda(1, 9);
+  Teclear("-5");
+  Confirmar();
+  Tecla(Qt::Key_F9);
+  Tecla(Qt::Key_F3);
+  RejillaEsp::InstalarAbridorNuevoRegistro({});
+  EXPECT_EQ(Celda(1, 9), antes);
+  EXPECT_EQ(abiertos, 0) << "no record is made for a cell it cannot go into";
+  EXPECT_TRUE(dialogos().prompts().isEmpty()) << "no keypad";
+  EXPECT_FALSE(rej_->FilaModificada());
+}
+
 TEST_F(RejillaEdicion, BalanceKeyWritesTheDifferenceOfTheTotals) {
   consulta_ = QStringLiteral("SELECT 'x' AS Cuenta, 0 AS Debito, 0 AS Credito");
   rs_ = ed_.OpenRS(consulta_);

@@ -1,7 +1,7 @@
 // The demo company's documents as its manager meets them: from the
 // launcher's "Movimientos" a sale invoice opens on the main window's desktop
-// over the demo's invoices, a new one is typed (its header, then a line in
-// the grid) and saved, and the rows are read back with the test's own SQL;
+// over the demo's invoices, a new one is typed (its header, then a line
+// through "Items") and saved, and the rows are read back with the test's own SQL;
 // other families (quotations, entry transfers) open beside it on their panels.
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -18,8 +18,11 @@
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
+#include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "tests/ZerbatSQL/digitacion/Persona.h"
+#include "tests/support/Teclear.h"
+#include "tests/support/VentanaModal.h"
 
 using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
@@ -91,19 +94,24 @@ TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
   ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   const QString id = v->Botones->ID;
 
-  // The line typed cell by cell with Tab: the product, the quantity and
-  // the unit value; the line is stored as the cursor leaves it, and
+  // The line through "Items", where its checks run: the product, the
+  // quantity and the unit value typed in the sales dialog and saved there;
   // "Guardar" on the toolbar ends the document.
   const QString producto = *sql_->scalar("SELECT MIN(IdProd) FROM productos WHERE Activo <> 0");
-  persona::Escribir(producto);
-  persona::Tecla(Qt::Key_Tab);
-  ASSERT_EQ(r.Col(), kProducto + 2) << "the product's description follows its code";
-  persona::Tecla(Qt::Key_Tab);
-  ASSERT_EQ(r.Col(), kCantidad + 1);
-  persona::Escribir("3");
-  persona::Tecla(Qt::Key_Tab);
-  persona::Escribir("1000");
-  persona::Tecla(Qt::Key_Return);
+  bool dialogo = false;
+  zbt::test::AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[4]);
+    QTest::keyClicks(d.txtCodigo, producto);
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    zbt::test::Teclear(d.txtCampo[1], "3");
+    zbt::test::Teclear(d.txtCampo[2], "1000");
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  ASSERT_TRUE(dialogo);
   persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Textos(), QStringList());

@@ -1,8 +1,8 @@
 #pragma once
 // What the documents window's suites share: the session values the login
 // leaves for a manager at the first branch, and the window opened by class
-// name, as the launcher opens it, over the program's sale invoice definition
-// (with each replacement made in its text).
+// name, as the launcher opens it, over a definition the program carries
+// (the sale invoice unless said; with each replacement made in its text).
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -30,11 +30,14 @@ inline void SesionDeGerente(Sesion& s, ado::ZbtADO& ed, int caja) {
   s.PrefijoDocumentos = QStringLiteral("01");
 }
 
-inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QList<std::pair<QString, QString>>& cambios = {},
-                                                     bool mostrar = true) {
-  QString texto = text::readResourceText(QStringLiteral("FORMS03"), QStringLiteral("P0310"));
+// Any documents definition the program carries (its resource folder and
+// code), opened the same way.
+inline std::unique_ptr<frmDocumentosES> AbrirDefinicion(ado::ZbtADO& ed, const QString& carpeta, const QString& codigo,
+                                                        const QList<std::pair<QString, QString>>& cambios = {},
+                                                        bool mostrar = true) {
+  QString texto = text::readResourceText(carpeta, codigo);
   for (const auto& [de, a] : cambios) texto.replace(de, a);
-  auto f = app::LeerDefinicionTexto(texto, QStringLiteral("P0310"));
+  auto f = app::LeerDefinicionTexto(texto, codigo);
   EXPECT_TRUE(f);
   if (!f) return nullptr;
   Programa().Aplicacion->setFormLoad(f);
@@ -46,6 +49,11 @@ inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QLis
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
   }
   return std::unique_ptr<frmDocumentosES>(v);
+}
+
+inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QList<std::pair<QString, QString>>& cambios = {},
+                                                     bool mostrar = true) {
+  return AbrirDefinicion(ed, QStringLiteral("FORMS03"), QStringLiteral("P0310"), cambios, mostrar);
 }
 
 }  // namespace zbt::test

@@ -220,6 +220,9 @@ TEST_F(VentanaDocumentosTest, LasTeclasDeLaVentana) {
 
 // A sale invoice typed as a person types it: Ctrl+N, the header field by
 // field with Enter, into the grid (the header saved once), one line, saved.
+// The program's own definitions change their lines through "Items" only;
+// an installation's definition whose line cells are typed in stores the
+// line the grid's row save writes.
 TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
   // A client on a credit plan without rules: the credit figures are shown
   // for information as the document is saved.
@@ -232,7 +235,10 @@ TEST_F(VentanaDocumentosTest, UnaFacturaDigitadaYGuardada) {
     return true;
   });
   const std::string antes = Consecutivo();
-  auto v = Abrir();
+  auto v = Abrir(Factura({{"itemssalidas ¬ CodProducto ¬ Texto ¬ Index ¬ Auto ¬", "itemssalidas ¬ CodProducto ¬ Texto ¬ Index ¬ Escoger ¬"},
+                          {"itemssalidas ¬ Cant ¬ Numero ¬ Index ¬ Auto ¬", "itemssalidas ¬ Cant ¬ Numero ¬ Index ¬ Digitar ¬"},
+                          {"itemssalidas ¬ ValorUnit ¬ Numero ¬ Index ¬ Auto ¬",
+                           "itemssalidas ¬ ValorUnit ¬ Numero ¬ Index ¬ Digitar ¬"}}));
   ASSERT_TRUE(v && !v->Cancelado);
   Tecla(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
   ASSERT_TRUE(v->Botones->EsNuevo());

@@ -1,17 +1,21 @@
 // The master window's answers to its field controls, through the real
 // window on a scratch company: Enter moving on or saving, the variables of
-// a field's look-up, and the chart of accounts' fields filled from the
-// account tables as the code is typed.
+// a field's look-up, the chart of accounts' fields filled from the account
+// tables as the code is typed, and a refused date that no way of saving
+// writes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "VentanaMaestro.h"
+#include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
 
 using zbt::test::CampoDef;
 using zbt::ui::Answer;
@@ -145,4 +149,55 @@ TEST_F(CamposMaestroTest, ChartOfAccountsFieldsFollowTheCode) {
     EXPECT_EQ(textos(), c.campos);
   }
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// A date the field's check refused is never saved, however the save is
+// started while the field still holds it: "Guardar" clicked (a toolbar
+// button takes no focus, so the field is never left), Ctrl+G or Enter in
+// the field. The save says the field's own word and writes nothing; the
+// date typed right is saved.
+TEST_F(CamposMaestroTest, UnaFechaRechazadaNoSeGuarda) {
+  Preparar({"CREATE TABLE mae_fecha (Codigo varchar(20) NOT NULL PRIMARY KEY, Nota varchar(40), Fecha date)"});
+  auto v = Abrir("MAE05", "mae_fecha", "SELECT Codigo, Nota, Fecha FROM mae_fecha ORDER BY Codigo",
+                 {{"Codigo", "Texto", "mae_fecha", "Codigo", "Llave"},
+                  {"Nota", "Texto", "mae_fecha", "Nota"},
+                  {"Fecha", "Fecha", "mae_fecha", "Fecha"}});
+  ASSERT_TRUE(v);
+  CargarTeclasAtajo();
+  const QString rechazo = QStringLiteral("En este campo debe digitar una Fecha");
+  const struct {
+    const char* como;
+    std::function<void()> guardar;
+  } casos[] = {
+      {"Guardar", [&] { zbt::test::persona::Pulsar(*v->Botones, ComandoBarra::Guardar); }},
+      {"Ctrl+G", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier); }},
+      {"Enter", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.como);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    ASSERT_TRUE(v->Botones->EsNuevo());
+    v->campo(0).setTexto(QStringLiteral("F'1; --"));
+    v->campo(1).setTexto(QStringLiteral("nota {X}"));
+    zbt::test::persona::Clic(v->campo(2).txtCampo());
+    QTest::keyClicks(v->campo(2).txtCampo(), QStringLiteral("31/02/2026"));
+    dialogos().answer(Answer::Ok, rechazo);
+    QTest::keyClick(v->campo(2).txtCampo(), Qt::Key_Tab);
+    ASSERT_TRUE(v->campo(2).isAncestorOf(QApplication::focusWidget())) << "the refused field keeps the focus";
+    dialogos().answer(Answer::Ok, rechazo);
+    c.guardar();
+    EXPECT_FALSE(dialogos().pending()) << "the save tells the field's own refusal";
+    EXPECT_TRUE(v->Botones->EsNuevo());
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM mae_fecha"), "0");
+    EXPECT_TRUE(v->campo(2).isAncestorOf(QApplication::focusWidget()));
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  v->campo(0).setTexto(QStringLiteral("F'1; --"));
+  zbt::test::persona::Clic(v->campo(2).txtCampo());
+  QTest::keyClicks(v->campo(2).txtCampo(), QStringLiteral("28/02/2026"));
+  zbt::test::persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsNuevo());
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Codigo, Fecha) FROM mae_fecha"), "F'1; --|2026-02-28");
 }

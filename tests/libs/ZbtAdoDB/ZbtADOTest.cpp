@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "CorteServidor.h"
 #include "EntornoPrueba.h"
 #include "ScriptedDialogs.h"
 
@@ -201,6 +202,55 @@ TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) 
   ASSERT_TRUE(ed_.ReAbrirCN());
   EXPECT_TRUE(ed_.BEGIN());
   EXPECT_TRUE(ed_.ROLLBACK());
+}
+
+// A connection the environment knows closed (its reopening failed while
+// the server was away) is opened again quietly by the next statement, read
+// or write, once the server is back, outside a transaction: nothing of that
+// statement reached the server, so it runs once, with the session's
+// variables. Inside a transaction nothing reopens it; after CerrarCN it
+// stays closed.
+TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ConexionPtr cn;
+  ASSERT_TRUE(ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
+                         QString::number(corte.Puerto())))
+      << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"), QStringLiteral("SET @x = 'a''b'")});
+  int reconexiones = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  const auto filas = [&] { return zbt::test::TestConnection(*server_, db_->name()).rows(QStringLiteral("SELECT id FROM t ORDER BY id")); };
+
+  corte.Cortar();
+  EXPECT_FALSE(ed.Formula(QStringLiteral("1")).isValid()) << "the read finds the server away and cannot reopen";
+  EXPECT_FALSE(ed.CN()->Abierta());
+  EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
+  EXPECT_EQ(ed.LastErrorNumber(), kSinConexion);
+  corte.Reanudar();
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)"))) << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_EQ(ed.Formula(QStringLiteral("@x")).toString(), QStringLiteral("a'b"));
+  EXPECT_EQ(filas(), QStringList{"2"});
+
+  ASSERT_TRUE(ed.BEGIN());
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));
+  corte.Cortar();
+  EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (4)")));
+  corte.Reanudar();
+  EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (5)")));
+  EXPECT_EQ(ed.LastErrorDesc(), ZbtADO::MensajeCortadaEnTransaccion());
+  EXPECT_EQ(reconexiones, 1) << "nothing reopened inside the transaction";
+  ed.ROLLBACK();
+  EXPECT_FALSE(ed.TransaccionIniciada());
+  EXPECT_EQ(filas(), QStringList{"2"}) << "the server undid the transaction with the connection";
+
+  ed.CerrarCN();
+  EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (6)")));
+  EXPECT_EQ(ed.LastErrorNumber(), kSinConexion);
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_FALSE(scriptedDialogs().pending());
 }
 
 TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {

@@ -1,0 +1,349 @@
+// Nothing of the demo company is lost at the edges a person reaches, tried
+// through the real main window, login and launcher: "Cerrar Año" into the
+// company in use is refused; the lines of a sale change only through
+// "Items" (typing, the keypad and F3 in the lines grid store nothing); a
+// date the field refused is never saved; a line typed while the server is
+// stopped is saved once it is back (the item dialog and the counter); and
+// AUXILIAR is offered only what his level can save. Everything is read back
+// with the test's own SQL.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "CorteServidor.h"
+#include "LineasDemo.h"
+#include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/forms/frmCalculadora.h"
+#include "ZerbatSQL/items/FrmItemsFV.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "tests/ZerbatSQL/digitacion/Persona.h"
+#include "tests/support/DialogosConAccion.h"
+#include "tests/support/Teclear.h"
+#include "tests/support/VentanaModal.h"
+
+using zbt::ui::Answer;
+namespace persona = zbt::test::persona;
+
+namespace zbt::test {
+namespace {
+
+class Bordes : public LineasDemo {
+ protected:
+  QString etiqueta() const override { return QStringLiteral("bor"); }
+
+  // A sale of the test's own, last among the demo's invoices, with one line.
+  void VentaPropia() {
+    const QString mes = *sql_->scalar("SELECT MAX(Mes) FROM documentossalida");
+    Preparar({"INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
+              "('ZZ-9', 'FV', '9', '800100200E', 1, '" + mes + "', 0)",
+              "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA) VALUES "
+              "('ZZ-9-1', 'ZZ-9', 1, 'HER001', 3, 1000, 0, 0)"});
+  }
+  // That sale opened from the launcher (the last of the invoices) and
+  // "Editar" clicked; nothing when it is not so.
+  frmDocumentosES* EditarVentaPropia() {
+    frmDocumentosES* v = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+    if (!v || v->Botones->IdRS.toString() != QLatin1String("ZZ-9")) return nullptr;
+    v->activateWindow();
+    persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+    return v->Botones->EsEditado() ? v : nullptr;
+  }
+  std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
+
+  // A click on a cell of the lines grid (row from 1; the column is the
+  // field's position).
+  static void ClicCelda(RejillaEsp& r, int fila, int columna) {
+    QTableView* t = r.Rejilla();
+    const QModelIndex i = r.Celdas().index(fila - 1, columna);
+    t->scrollTo(i);
+    persona::Clic(t->viewport(), t->visualRect(i).center());
+  }
+
+  // The launcher's option of that title, "Nuevo" clicked on its toolbar and
+  // the third party typed into his box with Enter.
+  frmDocumentosES* Nuevo(const QString& titulo, const QString& tercero) {
+    frmDocumentosES* v = AbrirUltimo(titulo);
+    if (!v) return nullptr;
+    v->activateWindow();
+    persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
+    if (!v->Botones->EsNuevo()) return v;
+    persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
+    persona::Escribir(tercero);
+    persona::Tecla(Qt::Key_Return);
+    return v;
+  }
+
+  static int Indice(frmDocumentosES& v, const QString& nombre) {
+    for (int i = 0; i < v.Campos().Count(); ++i)
+      if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    ADD_FAILURE() << "no field " << nombre.toStdString();
+    return 0;
+  }
+};
+
+// "Cerrar Año" as GERENTE types it into the authorisation dialog, every
+// phase chosen, with the company in use as the new year's database (in
+// capitals, blanks around it): refused before any phase, every row, view,
+// routine and trigger of the company as it was.
+TEST_F(Bordes, ElCierreDeAnioNoSeHaceSobreLaEmpresaEnUso) {
+  Entrar(QStringLiteral("GERENTE"));
+  const QString b = ado::ValorSQL(db_->name());
+  const auto estado = [&] {
+    QStringList e = sql_->rows("SELECT CONCAT(TABLE_TYPE, ' ', TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + b +
+                               " UNION ALL SELECT CONCAT(ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES WHERE "
+                               "ROUTINE_SCHEMA = " + b + " UNION ALL SELECT CONCAT('TRIGGER ', TRIGGER_NAME) FROM "
+                               "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = " + b + " ORDER BY 1");
+    for (const QString& t : sql_->rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + b +
+                                       " AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1"))
+      e << t + "=" + sql_->rows(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(db_->name(), t)).value(0).section(u'|', 1);
+    return e;
+  };
+  const QStringList antes = estado();
+  ASSERT_GT(antes.size(), 100);
+  for (const QString& destino : {db_->name(), "  " + db_->name().toUpper() + " "}) {
+    SCOPED_TRACE(destino.toStdString());
+    dialogos().reset();
+    dialogos().answer(Answer::Ok, "] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.");
+    AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+      ASSERT_EQ(d.TxtValor.size(), 8);
+      Teclear(d.TxtValor[2], destino);
+      for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
+      Teclear(d.txtUserName, QStringLiteral("GERENTE"));
+      Teclear(d.txtPassword, QStringLiteral("gerente"));
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
+    ASSERT_TRUE(autoriza.mostrada());
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
+// A sale's lines grid as GERENTE works it: "-5" typed into the quantity,
+// the keypad (F9) on it and a new product (F3) on the product's cell store
+// nothing when the document is saved; "Items" changes the line.
+TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
+  VentaPropia();
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = EditarVentaPropia();
+  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  RejillaEsp& r = *v->Rejilla;
+  enum { kProducto = 3, kCantidad = 5 };
+  bool teclado = false;
+  AlMostrarse<frmCalculadora> calculadora([&](frmCalculadora& d) {
+    teclado = true;
+    d.reject();
+  });
+  int nuevos = 0;
+  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
+    ++nuevos;
+    d = QStringLiteral("HER002");
+    return true;
+  });
+  ClicCelda(r, 1, kCantidad);
+  persona::Escribir("-5");
+  persona::Tecla(Qt::Key_Tab);
+  ClicCelda(r, 1, kCantidad);
+  persona::Tecla(Qt::Key_F9);
+  ClicCelda(r, 1, kProducto);
+  persona::Tecla(Qt::Key_F3);
+  RejillaEsp::InstalarAbridorNuevoRegistro({});
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(teclado) << "no keypad on a cell nothing is typed into";
+  EXPECT_EQ(nuevos, 0);
+  EXPECT_EQ(LineasVenta(), "HER001 3.0000 1000.0000 0.0000");
+
+  persona::Pulsar(*v->Botones, ComandoBarra::Editar);
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[5]);
+    Teclear(d.txtCampo[1], QStringLiteral("2"));
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemEditado) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(LineasVenta(), "HER001 2.0000 1000.0000 0.0000");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  EXPECT_EQ(Textos(), QStringList());
+}
+
+// A new invoice whose date is typed "31/02/2026": leaving the field says
+// so; "Guardar" clicked then (the toolbar takes no focus: the field is
+// never left) says it again and writes nothing.
+TEST_F(Bordes, UnaFechaRechazadaNoSeGuarda) {
+  Entrar(QStringLiteral("GERENTE"));
+  const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM documentossalida");
+  const QString antes = *sql_->scalar(cuenta);
+  frmDocumentosES* v = Nuevo(QStringLiteral("Facturas de Venta"), QStringLiteral("800100200E"));
+  ASSERT_TRUE(v && v->Botones->EsNuevo());
+  Campo& fecha = v->campo(Indice(*v, "Fecha"));
+  persona::Clic(persona::Caja(fecha));
+  persona::Tecla(Qt::Key_A, Qt::ControlModifier);
+  persona::Escribir("31/02/2026");
+  const QString rechazo = QStringLiteral("En este campo debe digitar una Fecha");
+  dialogos().answer(Answer::Ok, rechazo);
+  persona::Tecla(Qt::Key_Tab);
+  ASSERT_FALSE(dialogos().pending());
+  ASSERT_TRUE(fecha.isAncestorOf(QApplication::focusWidget())) << "the refused field keeps the focus";
+  dialogos().answer(Answer::Ok, rechazo);
+  persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending()) << "the save tells the field's refusal";
+  EXPECT_TRUE(v->Botones->EsNuevo());
+  EXPECT_EQ(*sql_->scalar(cuenta), antes) << "nothing written";
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// AUXILIAR (level 0, whose shared account saves no document) is given the
+// inventory's goods entries, exits and transfers to read: each opens from
+// his launcher on its documents, and none offers him "Nuevo", "Editar" or
+// "Eliminar" (Ctrl+N says why), so no save of his ends in the server's
+// refusal.
+TEST_F(Bordes, ElAuxiliarConsultaLosDocumentosDelInventario) {
+  Entrar(QStringLiteral("AUXILIAR"));
+  for (const char* titulo : {"Entradas de Mercancia", "Salidas de Mercancia", "Traslados Salida", "Traslados Entrada"}) {
+    SCOPED_TRACE(titulo);
+    frmDocumentosES* v = AbrirUltimo(QString::fromUtf8(titulo));
+    ASSERT_TRUE(v) << "the launcher offers AUXILIAR the option";
+    EXPECT_GT(v->Botones->ConjuntoDatos()->recordCount(), 0) << "he reads its documents";
+    for (ComandoBarra c : {ComandoBarra::Nuevo, ComandoBarra::Editar, ComandoBarra::Eliminar})
+      EXPECT_FALSE(v->Botones->cmdBD(c)->isEnabled()) << int(Posicion(c));
+    // Ctrl+N, the key of "Nuevo", is refused and says why.
+    dialogos().answer(Answer::Ok, "Usted no tiene permiso para crear registros en este formulario.");
+    QTest::keyClick(v->Rejilla->Rejilla(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_FALSE(v->Botones->EsNuevo());
+  }
+}
+
+// A line typed in the item dialog while the server stops: its save fails,
+// says so, and the line stays in hand. The server back, "Guardar" saves it
+// without a word; stopped again and still stopped at the next "Guardar",
+// the user is asked to reconnect and, the server started meanwhile, the
+// line is saved after it.
+TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
+  VentaPropia();
+  CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  Programa().PuertoBD = QString::number(corte.Puerto());
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = EditarVentaPropia();
+  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  DialogosConAccion conAccion;
+  conAccion.durante = [&](const ui::MessageRequest& r) {
+    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
+  };
+  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = 'ZZ-9' ORDER BY Orden";
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    const auto linea = [&](const char* codigo, const char* cant) {
+      persona::Clic(d.cmdBD[4]);
+      QTest::keyClicks(d.txtCodigo, codigo);
+      QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+      Teclear(d.txtCampo[1], QLatin1String(cant));
+    };
+    // The failed save, then the login the lost session runs again: no server.
+    const auto sinServidor = [&] {
+      dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+      persona::Clic(d.cmdBD[7]);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+      EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+    };
+    linea("her002", "5");
+    corte.Cortar();
+    sinServidor();
+    corte.Reanudar();
+    const int antes = dialogos().prompts().size();
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), antes) << "nothing asked";
+    EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000"}));
+
+    linea("her003", "1");
+    corte.Cortar();
+    sinServidor();
+    dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000", "HER003 1.0000"}));
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// The counter seller's line (F3) while the server stops: refused with the
+// counter's error box; the server back, F3 saves the line without a word;
+// stopped again and still stopped at the next F3, the user is asked to
+// reconnect and, the server started meanwhile, the line is saved after it.
+TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
+  CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  Programa().PuertoBD = QString::number(corte.Puerto());
+  Entrar(QStringLiteral("VENDEDOR"));
+  frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
+  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
+  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+  dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+  v->BarraH1_Click("BHNUEVO");
+  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  DialogosConAccion conAccion;
+  conAccion.durante = [&](const ui::MessageRequest& r) {
+    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
+  };
+  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = " +
+                         ado::ValorSQL(v->IdDocumento) + " ORDER BY Orden";
+  // The product shown, then the server stopped under it: F3 fails with the
+  // counter's box, and the login the lost session runs again finds no server.
+  const auto productoSinServidor = [&](const char* codigo) {
+    v->txtCodigo->setFocus();
+    v->txtCodigo->clear();
+    QTest::keyClicks(v->txtCodigo, codigo);
+    QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+    corte.Cortar();
+    dialogos().answer(Answer::Ok, "Se perdió la conexión con el servidor").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+    QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  };
+  // The line's values as the counter asks them.
+  const auto valores = [&](const char* cant) {
+    dialogos().type(QLatin1String(cant), "Cant");
+    if (!v->ParametrosItem.Item("ValorUnit").Locked) dialogos().type("52000", "ValorUnit");
+    if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
+    dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+  };
+  productoSinServidor("HER001");
+  EXPECT_EQ(sql_->rows(lineas), QStringList());
+  corte.Reanudar();
+  valores("1");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->rows(lineas), QStringList{"HER001 1.0000"});
+
+  productoSinServidor("HER002");
+  dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
+  valores("2");
+  QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 1.0000", "HER002 2.0000"}));
+}
+
+}  // namespace
+}  // namespace zbt::test
