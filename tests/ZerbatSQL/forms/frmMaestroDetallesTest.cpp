@@ -29,6 +29,7 @@
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
+#include "TextosCortados.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -208,7 +209,9 @@ TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
 }
 
 // Every caption of the option panels shows whole on its fixed-size button
-// ("Cierre de Resultados" on panel 7 among them): a long one in a smaller type.
+// ("Cierre de Resultados" on panel 7 among them): a long one in a smaller
+// type, by the check the launcher's walk runs. So would any caption of any
+// length on any of them, fitted as the window fits it.
 TEST_F(MaestroDetallesTest, PanelCaptionsShowWhole) {
   auto v = Abrir(0, {});
   ASSERT_TRUE(v);
@@ -216,13 +219,17 @@ TEST_F(MaestroDetallesTest, PanelCaptionsShowWhole) {
   for (QGroupBox* panel : v->Opciones)
     for (QPushButton* b : panel->findChildren<QPushButton*>()) {
       SCOPED_TRACE(b->text().toStdString());
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8);
+      EXPECT_EQ(zbt::test::TextoCortado(*b, v->windowTitle()), QString());
       if (b->font().pointSizeF() < v->font().pointSizeF()) {
         ++largos;
         EXPECT_EQ(b->toolTip(), b->text());
       }
     }
   EXPECT_GT(largos, 0) << "panel 7's closing caption is longer than its button";
+  for (QGroupBox* panel : v->Opciones)
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+      for (const QString& texto : zbt::test::TextosDeCadaLargo(QStringLiteral("Cierre de Resultados ")))
+        EXPECT_EQ(zbt::test::AjusteCortadoCon(*b, texto, v->windowTitle()), QString());
 }
 
 // A connection that cannot be opened, and a definition whose records cannot
