@@ -20,7 +20,7 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   // Only this test's launcher row, in place of the company's own.
   zbt::test::Preparar(ed, {"DELETE FROM menu", "INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
                            "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
-  const QString anio = QString::number(QDate::currentDate().year());
+  const QString anio = QString::number(emp.anio());
   SesionActual().MesActivo = anio.right(2) + "03";
   ZbtVistas vistas(SesionActual());
 
