@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "Esperar.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -66,7 +67,8 @@ TEST_F(CamposMaestroTest, EnterMovesOnOrSaves) {
       v->campo(2).setTexto("linea {X}");
     }
     v->campo(c.campo).txtCampo()->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget*>(v->campo(c.campo).txtCampo()));
+    ASSERT_TRUE(zbt::test::Esperar(
+        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(v->campo(c.campo).txtCampo()); }));
     QTest::keyClick(QApplication::focusWidget(), '\r');
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM mae_enter WHERE Codigo = " + zbt::ado::ValorSQL(codigo)), c.guardado ? "1" : "0");
     if (c.foco >= 0) {

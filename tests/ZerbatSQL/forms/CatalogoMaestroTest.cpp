@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -175,7 +176,7 @@ TEST_F(CatalogoMaestro, FirstShowingPutsTheCursorInTheFirstField) {
     v->show();
     v->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(v));
-    QTRY_VERIFY(!v->FirstActivate);
+    ASSERT_TRUE(zbt::test::Esperar([&] { return !v->FirstActivate; }));
     if (primero == 1) EXPECT_EQ(QApplication::focusWidget(), v->campo(1).txtCampo());
     if (primero == 2) EXPECT_EQ(QApplication::focusWidget(), v->campo(2).txtCampoML());
   }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "PalabrasPdf.h"
 #include "VentanaMaestro.h"
@@ -162,5 +163,5 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
 
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v, Qt::Key_Escape);
-  QTRY_VERIFY(host_.mostradas[0].isNull());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return host_.mostradas[0].isNull(); }));
 }

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "AnfitrionNulo.h"
@@ -576,7 +577,7 @@ TEST_F(MaestroDetallesTest, LookupVariablesAndShortcuts) {
   EXPECT_TRUE(v->isVisible());
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v.get(), Qt::Key_Escape);
-  QTRY_VERIFY(!v->isVisible());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !v->isVisible(); }));
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "AnfitrionNulo.h"
 #include "SesionEmpresa.h"
@@ -212,7 +213,7 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   EXPECT_TRUE(v->isVisible());
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v.get(), Qt::Key_Escape);
-  QTRY_VERIFY(!v->isVisible());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !v->isVisible(); }));
   EXPECT_EQ(Fila("C-3"), "<ninguna>");
 }
 
@@ -344,6 +345,9 @@ TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
   ASSERT_TRUE(q && !q->Cancelado);
   EXPECT_TRUE(q->TMP->isActive());
   EXPECT_EQ(q->TMP->interval(), 10000);
+  // Its ticks are the test's from here: on a loaded machine ten seconds may
+  // pass before the checks below, and a tick of its own would refresh early.
+  q->TMP->stop();
   q->show();
   q->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(q));
