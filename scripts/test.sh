@@ -89,7 +89,7 @@ log="$dbroot/ctest.log"
 echo "Servers: $(( ${#names[@]} * 2 )) in $dbroot; ctest -j $jobs"
 # ZBT_CTEST_ARGS: more arguments for ctest (--schedule-random, -R ...).
 # ZBT_CTEST_LANZADOR: a command ctest runs under, the servers already
-# started outside it: `faketime -m '2026-12-31 22:30:00'` runs every test
+# started outside it: `faketime -m --exclude-monotonic '2026-12-31 22:30:00'` runs every test
 # program on a year's last evening while the servers keep the real clock.
 # Both are read as shell words, quotes and all.
 eval "masArgs=(${ZBT_CTEST_ARGS:-})"
