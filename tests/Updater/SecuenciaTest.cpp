@@ -30,7 +30,7 @@ QMap<QString, QString> Huella(const QString& carpeta) {
 QString Ejecutar(const QString& programa, const QStringList& args) {
   QProcess p;
   p.start(programa, args);
-  p.waitForFinished(30000);
+  p.waitForFinished(zbt::test::kEsperaMs);
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "Esperar.h"
 #include "ListaModal.h"
 #include "PruebaCiclo.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
@@ -324,7 +325,7 @@ TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
 
   // A new entry takes the import purchase as its origin from the list F11 opens.
   r->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(r.get(), zbt::test::kEsperaMs));
   Pulsar(*r->Botones, ComandoBarra::Nuevo);
   ASSERT_TRUE(r->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   Digitar(*r, QStringLiteral("CodTercero"), QStringLiteral("860001001E"));

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "Esperar.h"
 #include "../ContextoLanzador.h"
 #include "ListaModal.h"
 #include "Recortes.h"
@@ -105,7 +106,7 @@ class VentanaVenta : public zbt::test::SesionEmpresa {
     if (v && mostrar && !v->Cancelado) {
       v->resize(tamaño);
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     }
     return std::unique_ptr<frmVentaEL>(v);
   }

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "AnfitrionPuerto.h"
 #include "AjustesAislados.h"
 #include "ParPty.h"
@@ -30,7 +31,7 @@ class Visor : public VentanaVenta {
     v->setAttribute(Qt::WA_DeleteOnClose, false);
     v->resize(1100, 700);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<frmVisor>(v);
   }
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Esperar.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -43,7 +44,7 @@ inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QLis
   if (v && mostrar) {
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
   }
   return std::unique_ptr<frmDocumentosES>(v);
 }

@@ -30,7 +30,7 @@ class CamposMaestroTest : public zbt::test::SesionMaestro {
     if (v) {
       v->show();
       v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
     }
     return v;
   }

@@ -69,7 +69,7 @@ class CatalogoMaestro : public zbt::test::SesionMaestro {
     auto v = zbt::test::AbrirMaestro(texto, codForm, ed_);
     if (v) {
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get(), zbt::test::kEsperaMs));
     }
     return v;
   }
@@ -175,7 +175,7 @@ TEST_F(CatalogoMaestro, FirstShowingPutsTheCursorInTheFirstField) {
     EXPECT_TRUE(v->FirstActivate);
     v->show();
     v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v, zbt::test::kEsperaMs));
     ASSERT_TRUE(zbt::test::Esperar([&] { return !v->FirstActivate; }));
     if (primero == 1) EXPECT_EQ(QApplication::focusWidget(), v->campo(1).txtCampo());
     if (primero == 2) EXPECT_EQ(QApplication::focusWidget(), v->campo(2).txtCampoML());

@@ -134,7 +134,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
   static void Mostrar(frmMaestroDetalles& v) {
     v.resize(1000, 700);
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
   }
   // The detail lines of a transaction as "Asiento:Cuenta:Debito:Credito", in order.
   std::string Lineas(const QString& id) {
@@ -470,7 +470,7 @@ TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
                 ASSERT_TRUE(v && !v->Cancelado);
                 Mostrar(*v);
                 v->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
                 ASSERT_EQ(v->campo(0).Texto().toString(), "T-1");
                 cortar(v->EntornoDatos());
                 persona::Pulsar(*v->Botones, ComandoBarra::Editar);

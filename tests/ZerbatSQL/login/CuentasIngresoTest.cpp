@@ -4,6 +4,7 @@
 // the level-5 user's own account gets its server-wide rights.
 #include <QProcess>
 
+#include "Esperar.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
@@ -58,7 +59,7 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port),
                               "-u" + QString::fromLatin1(cuenta), "-p" + claveIncorporada(QString::fromLatin1(cuenta)),
                               "--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
-    ASSERT_TRUE(cliente.waitForFinished(20000));
+    ASSERT_TRUE(cliente.waitForFinished(zbt::test::kEsperaMs));
     EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
   }
