@@ -336,10 +336,16 @@ TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
         if (w.datOrigen->valueAt(f, 0).toString() == compra) grilla.setCurrentIndex(grilla.model()->index(int(f), 0));
       QTest::keyClick(&grilla, Qt::Key_Return);
     });
+    const bool enLaCaja = Foco() == Caja(CampoDe(*r, QStringLiteral("DocumentoOrigen")));
     Tecla(Qt::Key_F11);
     ASSERT_TRUE(lista.vista().mostrada);
+    QStringList primeras;
+    for (const QStringList& f : lista.vista().filas) primeras << f.value(0);
+    EXPECT_EQ(CampoDe(*r, QStringLiteral("DocumentoOrigen")).Texto().toString(), compra)
+        << "the import purchase is offered; F11 " << (enLaCaja ? "in" : "outside") << " the field's box, the list \""
+        << lista.vista().titulo.toStdString() << "\" showed " << primeras.join(",").toStdString() << "; "
+        << Textos().join(" | ").toStdString();
   }
-  EXPECT_EQ(CampoDe(*r, QStringLiteral("DocumentoOrigen")).Texto().toString(), compra) << "the import purchase is offered";
   Pulsar(*r->Botones, ComandoBarra::Cancelar);
   SinIngles();
 }
