@@ -1,7 +1,6 @@
 #include "CompanyDatabase.h"
 
 #include <QCryptographicHash>
-#include <QDate>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -204,8 +203,19 @@ bool GuionPlantilla(const ServerConfig& server, const OpcionesEmpresa& opciones,
 
 }  // namespace
 
+// With no year asked for, the server's: its clock stamps the seed rows and
+// gives the sessions of the tests their date, and the workstation's clock
+// may be on another day, or past midnight on a year's last evening.
 CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag, Contenido contenido, int anio)
-    : server_(server), name_(uniqueName(tag)), anio_(anio > 0 ? anio : QDate::currentDate().year()) {
+    : server_(server), name_(uniqueName(tag)), anio_(anio) {
+  if (anio_ <= 0) {
+    TestConnection c(server);
+    anio_ = c.attemptScalar(QStringLiteral("SELECT YEAR(CURDATE())")).value_or(QString()).toInt();
+    if (anio_ <= 0) {
+      error_ = QStringLiteral("the server's year could not be read: %1").arg(c.error());
+      return;
+    }
+  }
   ::OpcionesEmpresa opciones;
   opciones.anio = anio_;
   opciones.demo = contenido == Contenido::EmpresaDemo;

@@ -27,7 +27,7 @@ class CompanyDatabase {
   const QString& name() const { return name_; }
   const ServerConfig& server() const { return server_; }
   // The year of its months, period and opening month: the one it was asked
-  // for, or the workstation's year when it was made.
+  // for, or the server's year when it was made.
   int anio() const { return anio_; }
   bool ok() const { return ok_; }
   QString error() const { return error_; }

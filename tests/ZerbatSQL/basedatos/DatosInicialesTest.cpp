@@ -47,9 +47,8 @@ TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM comprobantes c LEFT JOIN comprobantes_consec n "
                      "ON n.Comprobante = c.IdComprobante AND n.Sucursal = 1 WHERE n.Comprobante IS NULL"),
             QStringLiteral("0"));
-  // The months of its year (this year by the workstation's clock when it
-  // was made, which the server's clock may not share) are open and its
-  // period covers the year.
+  // The months of its year (the server's year when it was made) are open
+  // and its period covers the year.
   const QString anio = QString::number(db.anio());
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM meses WHERE Estado = 'A' AND LEFT(IdMes, 2) = '" + anio.right(2) + "'"),
             QStringLiteral("14"));
