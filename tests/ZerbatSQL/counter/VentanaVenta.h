@@ -43,6 +43,8 @@ const QString kApp = QStringLiteral("ZerbatSQL");
 class VentanaVenta : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("vel"); }
+  // The year of the session's date below: the company's months hold it.
+  int anioEmpresa() const override { return 2026; }
 
   void SetUp() override {
     SesionEmpresa::SetUp();
