@@ -32,7 +32,8 @@ class ParPty {
     reloj.start();
     while (reloj.elapsed() < kEsperaMs && !(QFileInfo::exists(programa()) && QFileInfo::exists(equipo())))
       QThread::msleep(10);
-    // Held open before the program opens its end (which it then holds alone).
+    // Opened before the program opens its end (its port then lets no other
+    // open in), only to count what waits there.
     if (listo()) vigia_ = ::open(QFile::encodeName(programa()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
   }
   ~ParPty() {
