@@ -87,9 +87,16 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 log="$dbroot/ctest.log"
 echo "Servers: $(( ${#names[@]} * 2 )) in $dbroot; ctest -j $jobs"
+# ZBT_CTEST_ARGS: more arguments for ctest (--schedule-random, -R ...).
+# ZBT_CTEST_LANZADOR: a command ctest runs under, the servers already
+# started outside it: `faketime -m --exclude-monotonic '2026-12-31 22:30:00'` runs every test
+# program on a year's last evening while the servers keep the real clock.
+# Both are read as shell words, quotes and all.
+eval "masArgs=(${ZBT_CTEST_ARGS:-})"
+eval "lanzador=(${ZBT_CTEST_LANZADOR:-})"
 # pipefail: the status is ctest's. --no-tests=error: a build without its tests is no pass.
-ctest --test-dir "$build" -j "$jobs" --no-tests=error --resource-spec-file "$dbroot/servidores.json" \
-  --output-on-failure --timeout 600 2>&1 | tee "$log" || status=$?
+"${lanzador[@]}" ctest --test-dir "$build" -j "$jobs" --no-tests=error --resource-spec-file "$dbroot/servidores.json" \
+  --output-on-failure --timeout 600 "${masArgs[@]}" 2>&1 | tee "$log" || status=$?
 if grep -q "(Skipped)" "$log"; then
   echo "test.sh: some tests were skipped; every test must run" >&2
   status=1

@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
+#include "Esperar.h"
 #include "EntornoUpdater.h"
 #include "Updater/Main.h"
 #include "platform/ui/Twips.h"
@@ -33,7 +34,7 @@ TEST_F(Main_, TheThreeOptionsInTheirOrder) {
   Main w(paquete, actualizador());
   w.resize(900, 640);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zbt::test::kEsperaMs));
 
   EXPECT_EQ(w.windowTitle(), "ZerbatSQL Updater");
   EXPECT_EQ(Lineas(*w.LblRes), QStringList{"Ruta de ZerbatSQL: " + p});
@@ -84,7 +85,7 @@ TEST_F(Main_, ShowsTheReleaseNotesOfTheBuildsPackage) {
   Main w(paquete, actualizador());
   w.resize(900, 640);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zbt::test::kEsperaMs));
   EXPECT_TRUE(w.rtbNotas->toPlainText().contains("Registrar Componentes"));
   EXPECT_EQ(Lineas(*w.LblRes), QStringList{"No hay ruta previa: " + actualizador()});
   if (const QByteArray carpeta = qgetenv("ZBT_CAPTURAS"); !carpeta.isEmpty())

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "Esperar.h"
 #include "EntornoUpdater.h"
 #include "Updater/ArchivosCarpetas.h"
 #include "Updater/SecuenciaInstalacion.h"
@@ -29,7 +30,7 @@ QMap<QString, QString> Huella(const QString& carpeta) {
 QString Ejecutar(const QString& programa, const QStringList& args) {
   QProcess p;
   p.start(programa, args);
-  p.waitForFinished(30000);
+  p.waitForFinished(zbt::test::kEsperaMs);
   return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
@@ -274,7 +275,7 @@ TEST_F(Secuencia, EnteringStartsTheInstalledProgramInItsFolder) {
   if (antes.isNull()) qunsetenv("ZBT_RUTA_APP");
   else qputenv("ZBT_RUTA_APP", antes);
   for (const QString& c : {p, otra}) {
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(c + "/carpeta.txt"), 10000);
+    ASSERT_TRUE(zbt::test::Esperar([&] { return QFileInfo::exists(c + "/carpeta.txt"); })) << c.toStdString();
     EXPECT_EQ(QString::fromUtf8(Contenido(c + "/carpeta.txt")), c + "\n" + c + "\n") << "started in, program folder";
   }
   EXPECT_FALSE(QFileInfo::exists(ruta("vacia/carpeta.txt")));

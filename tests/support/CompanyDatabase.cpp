@@ -1,7 +1,6 @@
 #include "CompanyDatabase.h"
 
 #include <QCryptographicHash>
-#include <QDate>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
@@ -28,11 +27,12 @@ QString Nombre(const QString& nombre) { return QStringLiteral("`") + QString(nom
 // change of any of it gives a new one, on a long-lived development server
 // too: the code that makes a company and copies it (its fingerprint, built
 // in with the program: HuellaCreacionEmpresa.h), the texts that code runs as
-// this program carries them, the year and the day (the seed rows stamp it).
-QString NombrePlantilla(const OpcionesEmpresa& opciones) {
+// this program carries them, the year and the server's day (the seed rows
+// stamp it with the server's clock, which the workstation's may not match).
+QString NombrePlantilla(const OpcionesEmpresa& opciones, const QString& dia) {
   QCryptographicHash hash(QCryptographicHash::Sha1);
   hash.addData(QByteArrayView(kHuellaCreacionEmpresa));
-  hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+  hash.addData(dia.toUtf8());
   QStringList textos = textosEmpresaNueva();
   if (opciones.demo) textos << textosEmpresaDemo();
   for (const QString& texto : textos) {
@@ -181,12 +181,12 @@ bool CrearPlantilla(TestConnection& c, const ServerConfig& server, const QString
 // template's named lock and makes it while the others wait on that lock.
 bool GuionPlantilla(const ServerConfig& server, const OpcionesEmpresa& opciones, QString& plantilla, QString& guion,
                     QString& error) {
-  plantilla = NombrePlantilla(opciones);
   TestConnection c(server);
   if (!c.ok()) {
     error = c.error();
     return false;
   }
+  plantilla = NombrePlantilla(opciones, c.attemptScalar(QStringLiteral("SELECT CURDATE()")).value_or(QString()));
   if (!c.attempt(QStringLiteral("CREATE DATABASE IF NOT EXISTS %1 CHARACTER SET utf8mb4").arg(kRegistro)) ||
       !c.attempt(QStringLiteral("CREATE TABLE IF NOT EXISTS %1.listas (nombre VARCHAR(64) PRIMARY KEY, guion LONGTEXT NOT NULL)")
                      .arg(kRegistro)) ||
@@ -204,10 +204,21 @@ bool GuionPlantilla(const ServerConfig& server, const OpcionesEmpresa& opciones,
 
 }  // namespace
 
+// With no year asked for, the server's: its clock stamps the seed rows and
+// gives the sessions of the tests their date, and the workstation's clock
+// may be on another day, or past midnight on a year's last evening.
 CompanyDatabase::CompanyDatabase(const ServerConfig& server, const QString& tag, Contenido contenido, int anio)
-    : server_(server), name_(uniqueName(tag)) {
+    : server_(server), name_(uniqueName(tag)), anio_(anio) {
+  if (anio_ <= 0) {
+    TestConnection c(server);
+    anio_ = c.attemptScalar(QStringLiteral("SELECT YEAR(CURDATE())")).value_or(QString()).toInt();
+    if (anio_ <= 0) {
+      error_ = QStringLiteral("the server's year could not be read: %1").arg(c.error());
+      return;
+    }
+  }
   ::OpcionesEmpresa opciones;
-  opciones.anio = anio > 0 ? anio : QDate::currentDate().year();
+  opciones.anio = anio_;
   opciones.demo = contenido == Contenido::EmpresaDemo;
   QString plantilla, guion;
   if (!GuionPlantilla(server, opciones, plantilla, guion, error_)) return;

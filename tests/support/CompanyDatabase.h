@@ -26,12 +26,16 @@ class CompanyDatabase {
 
   const QString& name() const { return name_; }
   const ServerConfig& server() const { return server_; }
+  // The year of its months, period and opening month: the one it was asked
+  // for, or the server's year when it was made.
+  int anio() const { return anio_; }
   bool ok() const { return ok_; }
   QString error() const { return error_; }
 
  private:
   ServerConfig server_;
   QString name_;
+  int anio_ = 0;
   bool ok_ = false;
   QString error_;
 };

@@ -8,13 +8,16 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "Esperar.h"
+
 namespace zbt::test {
 
-// The standard output of a program run to its end (30 s at most).
+// The standard output of a program run to its end (as long as a loaded
+// machine may take).
 inline QString EjecutarPrograma(const QString& programa, const QStringList& argumentos) {
   QProcess p;
   p.start(programa, argumentos);
-  p.waitForFinished(30000);
+  p.waitForFinished(zbt::test::kEsperaMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

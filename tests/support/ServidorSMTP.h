@@ -9,13 +9,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "Esperar.h"
+
 namespace zbt::test {
 
 class ServidorSMTP {
  public:
   explicit ServidorSMTP(const QStringList& opciones = {}) {
     proceso_.start(kPython, QStringList{Guion("servidor_smtp.py"), "--dir", carpeta_.path()} + opciones);
-    if (proceso_.waitForReadyRead(20000)) puerto_ = proceso_.readLine().trimmed().toInt();
+    if (proceso_.waitForReadyRead(zbt::test::kEsperaMs)) puerto_ = proceso_.readLine().trimmed().toInt();
   }
   ~ServidorSMTP() {
     proceso_.closeWriteChannel();
@@ -29,7 +31,7 @@ class ServidorSMTP {
   QStringList leido(int n) const {
     QProcess p;
     p.start(kPython, {Guion("leer_correo.py"), carpeta_.filePath(QStringLiteral("m%1.eml").arg(n))});
-    p.waitForFinished(20000);
+    p.waitForFinished(zbt::test::kEsperaMs);
     return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   }
   bool recibido(int n) const { return QFile::exists(carpeta_.filePath(QStringLiteral("m%1.eml").arg(n))); }

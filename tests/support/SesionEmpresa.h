@@ -8,9 +8,9 @@
 // on it as the login does, a plain client connection for the test's own
 // checks, and the scripted dialogs emptied before and checked after.
 //
-// A suite chooses its database with etiqueta() and contenido(), and puts the
-// session values the login would leave (user, date, workstation...) in
-// SetUp through SesionActual(). Tests without a server skip (fail where a server is required).
+// A suite chooses its database with etiqueta(), contenido() and
+// anioEmpresa(), and puts the session values the login would leave (user,
+// date, workstation...) in SetUp through SesionActual(). Tests without a server skip (fail where a server is required).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -43,6 +43,10 @@ class SesionEmpresa : public ::testing::Test {
  protected:
   virtual QString etiqueta() const { return QStringLiteral("ses"); }
   virtual CompanyDatabase::Contenido contenido() const { return CompanyDatabase::Contenido::EmpresaNueva; }
+  // The year of the company's months and period: a suite whose session is
+  // set to a fixed date names its year, so the company's months hold it
+  // whatever year the clocks read; 0, the server's year.
+  virtual int anioEmpresa() const { return 0; }
   // The environment prefix of the server the company lives on. A test that
   // changes what every company of a server shares (the built-in accounts) takes
   // the second server, so the suites running beside it are not disturbed.
@@ -58,7 +62,7 @@ class SesionEmpresa : public ::testing::Test {
       if (serverRequired()) FAIL() << "no test server";
       GTEST_SKIP() << "no test server";
     }
-    db_ = std::make_unique<CompanyDatabase>(*server_, etiqueta(), contenido());
+    db_ = std::make_unique<CompanyDatabase>(*server_, etiqueta(), contenido(), anioEmpresa());
     ASSERT_TRUE(db_->ok()) << db_->error().toStdString();
     ASSERT_TRUE(Conectar(ed_, *server_, db_->name())) << ed_.LastErrorDesc().toStdString();
     sql_ = std::make_unique<TestConnection>(*server_, db_->name());

@@ -47,13 +47,18 @@ void holdSharedServerAlone() {
               << alone->error().toStdString() << "\n";
 }
 
+// Of one length in every run for a tag: the process, the count and the
+// random number each written in as many digits as they can take. A name
+// shows on screens and goes into longer names and texts; a length that
+// changed with the process number made a caption fit on one run and not
+// on the next.
 QString uniqueName(const QString& tag) {
   static std::atomic<int> counter{0};
   return QStringLiteral("zt_%1_%2_%3_%4")
       .arg(tag)
-      .arg(QCoreApplication::applicationPid())
-      .arg(counter++)
-      .arg(QRandomGenerator::global()->bounded(100000));
+      .arg(QCoreApplication::applicationPid(), 7, 10, QLatin1Char('0'))
+      .arg(counter++, 4, 10, QLatin1Char('0'))
+      .arg(QRandomGenerator::global()->bounded(100000), 5, 10, QLatin1Char('0'));
 }
 
 TestConnection::TestConnection(const ServerConfig& s, const QString& database) {

@@ -102,6 +102,8 @@ class ScratchDatabase {
   QString error_;
 };
 
+// "zt_<tag>_<process>_<count>_<random>", of the same length in every run
+// (tag length + 20): the last 5 characters are the random number alone.
 QString uniqueName(const QString& tag);
 // Drops a scratch database at the end of a test; a failure fails the test,
 // except a folder the server could not empty (a trigger file's backup that

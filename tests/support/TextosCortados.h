@@ -6,16 +6,14 @@
 // height. Each is told with its window, its name and its text, so a failure
 // says where to look.
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QToolButton>
 #include <optional>
+
+#include "platform/ui/LetraAjustada.h"
 
 namespace zbt::test {
 
@@ -35,40 +33,22 @@ inline int AnchoTexto(const QWidget& w, const QString& texto) {
   return w.fontMetrics().size(Qt::TextShowMnemonic, t).width();
 }
 
-inline int AnchoIcono(const QAbstractButton& b) { return b.icon().isNull() ? 0 : b.iconSize().width() + 4; }
-
-inline QStyleOptionButton OpcionBoton(const QAbstractButton& b) {
-  QStyleOptionButton o;
-  o.initFrom(&b);
-  o.text = b.text();
-  o.icon = b.icon();
-  o.iconSize = b.iconSize();
-  if (auto* p = qobject_cast<const QPushButton*>(&b)) {
-    if (p->isFlat()) o.features |= QStyleOptionButton::Flat;
-    if (p->autoDefault() || p->isDefault()) o.features |= QStyleOptionButton::AutoDefaultButton;
-    if (p->isDefault()) o.features |= QStyleOptionButton::DefaultButton;
-  }
-  return o;
-}
+// A label on one line and a push, check or radio button are measured as
+// the program measures them when it fits their type to their width
+// (platform/ui/LetraAjustada.h), so a caption it fitted is never reported
+// here: the label's own size hint, the button's text and picture against
+// the place its style draws them in.
+inline Medida DeAncho(const zbt::ui::AnchoLeyenda& a) { return Medida{a.necesita, a.tiene}; }
 
 inline std::optional<Medida> DeEtiqueta(const QLabel& l) {
   if (l.text().trimmed().isEmpty() || !l.pixmap().isNull()) return std::nullopt;
   if (l.wordWrap()) return Medida{l.heightForWidth(l.width()), l.height(), "height"};
-  // The label's own measure is its text's bounding box as drawn, plus its
-  // frame, margin and indent: exactly what it needs not to cut.
-  return Medida{l.sizeHint().width(), l.width()};
+  return DeAncho(zbt::ui::MedirLeyenda(l));
 }
 
 inline std::optional<Medida> DeBoton(const QAbstractButton& b) {
   if (b.text().trimmed().isEmpty()) return std::nullopt;
-  const QStyleOptionButton o = OpcionBoton(b);
-  const int texto = AnchoTexto(b, b.text()) + AnchoIcono(b);
-  if (qobject_cast<const QPushButton*>(&b))
-    return Medida{texto, b.style()->subElementRect(QStyle::SE_PushButtonContents, &o, &b).width()};
-  if (qobject_cast<const QCheckBox*>(&b))
-    return Medida{texto, b.style()->subElementRect(QStyle::SE_CheckBoxContents, &o, &b).width()};
-  if (qobject_cast<const QRadioButton*>(&b))
-    return Medida{texto, b.style()->subElementRect(QStyle::SE_RadioButtonContents, &o, &b).width()};
+  if (const auto a = zbt::ui::MedirLeyenda(b, b.font())) return DeAncho(*a);
   if (auto* t = qobject_cast<const QToolButton*>(&b)) {
     // A tool button that shows its picture alone shows no text.
     if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull()) return std::nullopt;
@@ -109,24 +89,57 @@ inline QString Texto(const QWidget& w) {
 
 }  // namespace textos_cortados
 
-// "window > widget "text": needs N px of width, has M" for each shown caption
-// of the window (the window itself included) that its widget cuts.
+// "window > widget "text": needs N px of width, has M" for the caption of
+// one widget that cuts it, shown or not; empty when it shows whole.
+inline QString TextoCortado(const QWidget& w, const QString& ventana) {
+  const auto m = textos_cortados::DeControl(w);
+  if (!m || m->necesita <= m->tiene) return {};
+  return QStringLiteral("%1 > %2 \"%3\": needs %4 px of %5, has %6")
+      .arg(ventana, w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName(),
+           textos_cortados::Texto(w))
+      .arg(m->necesita)
+      .arg(QString::fromLatin1(m->eje))
+      .arg(m->tiene);
+}
+
+// The same for each shown caption of the window (the window itself
+// included) that its widget cuts.
 inline QStringList TextosCortados(QWidget& ventana) {
   QList<QWidget*> controles{&ventana};
   controles += ventana.findChildren<QWidget*>();
   QStringList cortados;
-  for (QWidget* w : controles) {
-    if (!w->isVisible()) continue;
-    const auto m = textos_cortados::DeControl(*w);
-    if (!m || m->necesita <= m->tiene) continue;
-    cortados << QStringLiteral("%1 > %2 \"%3\": needs %4 px of %5, has %6")
-                    .arg(ventana.windowTitle(), w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
-                         textos_cortados::Texto(*w))
-                    .arg(m->necesita)
-                    .arg(QString::fromLatin1(m->eje))
-                    .arg(m->tiene);
-  }
+  for (QWidget* w : controles)
+    if (w->isVisible())
+      if (const QString c = TextoCortado(*w, ventana.windowTitle()); !c.isEmpty()) cortados << c;
   return cortados;
+}
+
+// Texts of every length from 1 to `hasta` characters, the pattern repeated:
+// for a sweep over a caption whose type the program fits to its width, so
+// that no length of a name or caption is left to chance.
+inline QStringList TextosDeCadaLargo(const QString& patron, int hasta = 80) {
+  QStringList textos;
+  QString t;
+  while (t.size() < hasta) t += patron;
+  for (int largo = 1; largo <= hasta; ++largo) textos << t.left(largo);
+  return textos;
+}
+
+// What is wrong with a caption the program fitted to its widget: nothing
+// when it shows whole, nor when it is cut in the smallest type the fitting
+// goes down to (no type it may take holds it); else the check's words.
+inline QString AjusteCortado(const QWidget& w, const QString& ventana, double puntosMinimos = 6.0) {
+  if (w.font().pointSizeF() == puntosMinimos) return {};
+  return TextoCortado(w, ventana);
+}
+
+// AjusteCortado for a window's button given that caption: put on it in the
+// type it inherits and fitted as the windows fit their buttons' captions.
+inline QString AjusteCortadoCon(QAbstractButton& b, const QString& texto, const QString& ventana) {
+  b.setFont(QFont());
+  b.setText(texto);
+  zbt::ui::AjustarLetraAlAncho(&b);
+  return AjusteCortado(b, ventana);
 }
 
 }  // namespace zbt::test

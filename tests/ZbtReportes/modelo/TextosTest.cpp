@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Apoyo.h"
+#include "Reloj.h"
 #include "ZbtReportes/modelo/Conversion.h"
 #include "ZbtReportes/modelo/mDeclaraciones.h"
 
@@ -60,12 +61,12 @@ TEST_F(Textos, CompanyMarkersAreFilledInAnyCase) {
                                          "jul", "ago", "sep", "oct", "nov", "dic"};
     const QDate hoy = QDate::currentDate();
     const QString obtenido = SustituirDatosEmpresa(QString::fromUtf8(c.texto));
-    QString esperado = c.esperado;
-    esperado.replace(QStringLiteral("<hoy>"), QStringLiteral("%1/%2/%3")
-                                                  .arg(hoy.day(), 2, 10, QLatin1Char('0'))
-                                                  .arg(QLatin1String(kMeses[hoy.month() - 1]))
-                                                  .arg(hoy.year()));
-    EXPECT_EQ(obtenido, esperado) << c.texto;
+    EXPECT_TRUE(zbt::test::SegunHoy(obtenido, hoy, [&c](const QDate& d) {
+      return QString(c.esperado).replace(QStringLiteral("<hoy>"), QStringLiteral("%1/%2/%3")
+                                                                    .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                                                    .arg(QLatin1String(kMeses[d.month() - 1]))
+                                                                    .arg(d.year()));
+    })) << c.texto;
   }
 }
 

@@ -178,12 +178,15 @@ TEST_F(CierreResultados, TwoWorkstationsAtOnceOneClosesTheOtherIsAsked) {
     c.exec("DO RELEASE_LOCK(CONCAT('zbt.cr.', MD5(CONCAT(DATABASE(), '/', 1, '/', '2403'))))");
   });
   while (!tomado) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  // The other workstation lets go once this one is waiting on the lock.
+  // The other workstation lets go once this one is waiting on the lock: a
+  // connection of this company's database waiting on a named lock (other
+  // tests wait on locks of their own on the shared server meanwhile).
   std::thread vigia([&] {
     zbt::test::TestConnection c(*server_, db_->name());
-    for (int i = 0; i < 500 && !soltar; ++i) {
-      if (c.scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK(%'") == "1")
-        soltar = true;
+    const QString esperando = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + db_->name() +
+                              "' AND STATE = 'User lock' AND INFO LIKE 'SELECT GET_LOCK(%'";
+    for (int i = 0; i < 3000 && !soltar; ++i) {
+      if (c.scalar(esperando) == "1") soltar = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     soltar = true;

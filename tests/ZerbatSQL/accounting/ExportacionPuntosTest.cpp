@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 
+#include "Esperar.h"
 #include "ZerbatSQL/accounting/ExportacionPuntos.h"
 #include "tests/support/SesionEmpresa.h"
 
@@ -58,7 +59,7 @@ QStringList LeerCsv(const QString& ruta) {
                                                  "with open(sys.argv[1], newline='', encoding='cp1252') as f:\n"
                                                  "    print(json.dumps(list(csv.reader(f))))\n"),
             ruta});
-  py.waitForFinished(30000);
+  py.waitForFinished(zbt::test::kEsperaMs);
   EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
   QStringList filas;
   for (const QJsonValue& fila : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {

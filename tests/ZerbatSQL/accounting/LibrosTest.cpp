@@ -18,6 +18,7 @@
 #include "ZerbatSQL/reports/PaginaImpresora.h"
 #include "ZerbatSQL/reports/RegistroReportes.h"
 #include "tests/ZerbatSQL/reports/Apoyo.h"
+#include "tests/support/TextosCortados.h"
 #include "tests/support/VentanaModal.h"
 
 namespace {
@@ -112,6 +113,34 @@ TEST_F(LibrosOficiales, CancelarLasOpcionesNoCambiaNadaYEscCierra) {
   QTest::keyClick(ventana_.get(), Qt::Key_Escape);
   EXPECT_FALSE(ventana_->isVisible());
   EXPECT_FALSE(dialogos().pending());
+}
+
+// The session's lines show the company's database whatever the length of
+// its name (the test fixture's own names change length from run to run):
+// every length from 1 to 80 characters, at the window's design size and
+// wider, each line whole by the check the launcher's walk runs, the name in
+// the smaller type only when the large one cannot hold it.
+TEST_F(LibrosOficiales, LasLineasDeSesionMuestranEnteroUnNombreDeCualquierLargo) {
+  const QString base = Programa().NombreBaseDatos, anio = Programa().AnioSesion;
+  Programa().AnioSesion = QStringLiteral("2026");
+  const QSize diseño = ventana_->size();
+  int reducidas = 0;
+  for (const QSize tamaño : {diseño, QSize(1600, 900)}) {
+    ventana_->resize(tamaño);
+    for (const char* patron : {"zt_prg_7940_0_99057_", "empresa_de_demostracion_", "mwmw"})
+      for (const QString& nombre : zbt::test::TextosDeCadaLargo(QString::fromLatin1(patron))) {
+        SCOPED_TRACE(QStringLiteral("%1 characters, %2 px wide").arg(nombre.size()).arg(tamaño.width()).toStdString());
+        Programa().NombreBaseDatos = nombre;
+        ventana_->RecibirContexto(ContextoDeSesion());
+        EXPECT_EQ(ventana_->lblInfo(2)->text(), "Base de Datos: " + nombre + "2026");
+        EXPECT_EQ(zbt::test::TextosCortados(*ventana_), QStringList());
+        reducidas += ventana_->lblInfo(2)->font().pointSizeF() < 24;
+      }
+  }
+  EXPECT_GT(reducidas, 0) << "the longest names take a smaller type";
+  EXPECT_EQ(ventana_->lblInfo(0)->font().pointSizeF(), 24) << "a line that fits keeps the large type";
+  Programa().NombreBaseDatos = base;
+  Programa().AnioSesion = anio;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "Esperar.h"
 #include "ZerbatSQL/backup/CierreAnio.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -136,7 +137,7 @@ TEST_F(CierreAnio, UnServidorCopiaObjetosDatosYCuentas) {
     cuenta.user = usuario;
     cuenta.password = clave;
     zbt::test::FlujosHerramienta f;
-    f.esperaMs = 30000;
+    f.esperaMs = zbt::test::kEsperaMs;
     const auto r = zbt::test::correrHerramienta(
         cuenta, QStringLiteral("mariadb"),
         {Nueva(), QStringLiteral("-N"), QStringLiteral("-e"), QStringLiteral("SELECT COUNT(*) FROM usuarios; SHOW GRANTS")}, f);

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 
+#include "Esperar.h"
 #include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "EntornoPrueba.h"
@@ -25,7 +26,7 @@ bool EntraConCliente(const ServerConfig& s, const QString& usuario, const QStrin
   p.start(QStringLiteral("mariadb"), {QStringLiteral("--protocol=TCP"), QStringLiteral("-h"), s.host, QStringLiteral("-P"),
                                       QString::number(s.port), QStringLiteral("-u"), usuario, QStringLiteral("-p") + clave,
                                       QStringLiteral("-e"), QStringLiteral("SELECT 1")});
-  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return p.waitForFinished(zbt::test::kEsperaMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 class CuentaUsuario : public ::testing::Test {

@@ -47,11 +47,14 @@ TEST(DatosIniciales, PasanLasRevisionesDelPrimerIngreso) {
   EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM comprobantes c LEFT JOIN comprobantes_consec n "
                      "ON n.Comprobante = c.IdComprobante AND n.Sucursal = 1 WHERE n.Comprobante IS NULL"),
             QStringLiteral("0"));
-  // The current year's months are open and its period covers today.
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM meses WHERE Estado = 'A' AND LEFT(IdMes, 2) = RIGHT(YEAR(CURDATE()), 2)"),
+  // The months of its year (the server's year when it was made) are open
+  // and its period covers the year.
+  const QString anio = QString::number(db.anio());
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM meses WHERE Estado = 'A' AND LEFT(IdMes, 2) = '" + anio.right(2) + "'"),
             QStringLiteral("14"));
-  EXPECT_EQ(c.scalar("SELECT IdPeriodo FROM periodos WHERE FechaInicial <= CURDATE() AND FechaFinal >= CURDATE()"),
-            QString::number(QDate::currentDate().year()));
+  EXPECT_EQ(c.scalar("SELECT IdPeriodo FROM periodos WHERE FechaInicial = '" + anio + "-01-01' AND FechaFinal = '" + anio +
+                     "-12-31'"),
+            anio);
 }
 
 // The months, period and opening month are those of the year the creator names.

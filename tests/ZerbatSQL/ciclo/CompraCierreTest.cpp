@@ -187,6 +187,15 @@ TEST_F(CompraCierre, LaCompraCosteaYElCierreLlevaElCambioDelInventario) {
   EXPECT_DOUBLE_EQ(Valorizada(producto, 1), 6) << "the BODEGA had none";
   cierre.reset();
 
+  // An income of the month on the ledger: the demo's own vouchers are dated
+  // days before the server's today, which early in January is last year.
+  const Sesion& s = SesionActual();
+  Preparar({"INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Mes, Sucursal, Ok, Concepto) "
+            "VALUES ('CIC-R''1', 'NC', '9801', " + Sql(s.FechaPrograma.toString("yyyy-MM-dd")) + ", " + Sql(s.MesActivo) +
+                ", " + QString::number(s.SucursalActiva) + ", -1, 'Ingreso del mes -- {X}')",
+            "INSERT INTO diario (Asiento, CodTransaccion, Orden, Cuenta, Debito, Credito) VALUES "
+            "('CIC-R1-1', 'CIC-R''1', 1, '110505', 1000, 0), ('CIC-R1-2', 'CIC-R''1', 2, '413536', 0, 1000)"});
+
   // The month's statement of results, computed and closed: the results
   // voucher moves the inventory by its change.
   auto pyg = Ventana_<frmMaestroDetalles>(QStringLiteral("06.1.55"));

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "Esperar.h"
 #include "ListaModal.h"
 #include "PruebaCiclo.h"
 #include "ZerbatSQL/accounting/frmInterface.h"
@@ -324,7 +325,7 @@ TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
 
   // A new entry takes the import purchase as its origin from the list F11 opens.
   r->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(r.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(r.get(), zbt::test::kEsperaMs));
   Pulsar(*r->Botones, ComandoBarra::Nuevo);
   ASSERT_TRUE(r->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
   Digitar(*r, QStringLiteral("CodTercero"), QStringLiteral("860001001E"));
@@ -335,10 +336,16 @@ TEST_F(ImportacionCiclo, LaEntradaDeLaCompraGuardaYMuestraSusCajas) {
         if (w.datOrigen->valueAt(f, 0).toString() == compra) grilla.setCurrentIndex(grilla.model()->index(int(f), 0));
       QTest::keyClick(&grilla, Qt::Key_Return);
     });
+    const bool enLaCaja = Foco() == Caja(CampoDe(*r, QStringLiteral("DocumentoOrigen")));
     Tecla(Qt::Key_F11);
     ASSERT_TRUE(lista.vista().mostrada);
+    QStringList primeras;
+    for (const QStringList& f : lista.vista().filas) primeras << f.value(0);
+    EXPECT_EQ(CampoDe(*r, QStringLiteral("DocumentoOrigen")).Texto().toString(), compra)
+        << "the import purchase is offered; F11 " << (enLaCaja ? "in" : "outside") << " the field's box, the list \""
+        << lista.vista().titulo.toStdString() << "\" showed " << primeras.join(",").toStdString() << "; "
+        << Textos().join(" | ").toStdString();
   }
-  EXPECT_EQ(CampoDe(*r, QStringLiteral("DocumentoOrigen")).Texto().toString(), compra) << "the import purchase is offered";
   Pulsar(*r->Botones, ComandoBarra::Cancelar);
   SinIngles();
 }

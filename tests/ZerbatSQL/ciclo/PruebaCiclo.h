@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSet>
 
+#include "Esperar.h"
 #include "QtPrinters.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
@@ -69,9 +70,9 @@ class PruebaCiclo : public Digitacion {
     }
     v->resize(1100, 750);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     v->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v, zbt::test::kEsperaMs));
     return std::unique_ptr<Ventana>(v);
   }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaVentanaContenedores.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST_F(CubicajeVentana, OpcionesPorPermisoYLiquidacionEnElServidor) {
       for (QLabel* l : d.Etiqueta) filas << l->text().trimmed();
       pidioFirma = !d.LoginSucceeded;
       // A row takes its value when the focus leaves it inside the dialog.
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, zbt::test::kEsperaMs));
       for (int i = 0; i < d.TxtValor.size(); ++i) {
         d.TxtValor[i]->setFocus();
         d.TxtValor[i]->setText(c.tomadas.contains(filas.value(i)) ? "SI" : "NO");
@@ -261,7 +262,7 @@ TEST_F(FacturacionVentana, AutoliquidarReliquidaLasCuentasDeCobroDeUnFacturado) 
     TrasladoVentana::Preparar({"UPDATE contenedores SET VrCmCub = 0, Facturado = " + QString::number(c.facturado) +
                                " WHERE Salida = " + Q(kConte)});
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, zbt::test::kEsperaMs));
       for (int i = 0; i < d.TxtValor.size(); ++i) {
         d.TxtValor[i]->setFocus();
         QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "Esperar.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
@@ -467,7 +468,7 @@ class RejillaVisible : public ::testing::Test {
     rs_ = Rs({{"Texto", adVarChar}, {"N", adInteger}}, filas);
     rej_.resize(600, 300);
     rej_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rej_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rej_, zbt::test::kEsperaMs));
     rej_.Cargar(rs_);
   }
   RejillaEsp rej_;
@@ -649,7 +650,7 @@ TEST(RejillaEsp, ScreenshotOfAGridOfEachKindOfColumn) {
   rej.setTituloInf(QStringLiteral("Total Items: 3"));
   rej.resize(900, 260);
   rej.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rej));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rej, zbt::test::kEsperaMs));
   const QImage imagen = rej.grab().toImage();
   EXPECT_FALSE(imagen.isNull());
   const QString ruta = qEnvironmentVariable("ZBT_CAPTURAS");

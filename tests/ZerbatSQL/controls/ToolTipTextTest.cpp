@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "Esperar.h"
 #include "ZerbatSQL/controls/cToolTipText.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(ToolTipText, ShowsAfterTheDelayInItsColoursAndHidesOnLeaving) {
   QEvent entrar(QEvent::Enter);
   QApplication::sendEvent(&ventana, &entrar);
   EXPECT_FALSE(QToolTip::isVisible());  // not before the delay
-  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+  ASSERT_TRUE(zbt::test::Esperar([] { return QToolTip::isVisible(); }));
   const QString html = QToolTip::text();
   EXPECT_TRUE(html.contains(QStringLiteral("<b>Registro</b>")));
   EXPECT_TRUE(html.contains(QStringLiteral("segunda &lt;b&gt;{X}&lt;/b&gt;; -- &#x27;fin&#x27;")) ||
@@ -110,7 +111,7 @@ TEST(ToolTipText, ShowsAfterTheDelayInItsColoursAndHidesOnLeaving) {
 
   QEvent salir(QEvent::Leave);
   QApplication::sendEvent(&ventana, &salir);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+  EXPECT_TRUE(zbt::test::Esperar([] { return !QToolTip::isVisible(); }));
 }
 
 }  // namespace

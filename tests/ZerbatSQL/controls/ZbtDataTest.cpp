@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "SesionEmpresa.h"
+#include "TextosCortados.h"
 #include "ZerbatSQL/controls/ZbtData.h"
 #include "ZerbatSQL/documents/RegistroDocumentos.h"
 #include "platform/ui/StatusBar.h"
@@ -234,6 +235,28 @@ TEST(ZbtDataLayout, SizesUnderTheScaleFactorAndPermissions) {
     EXPECT_TRUE(color) << i;
     EXPECT_FALSE(gris) << i;
   }
+}
+
+// The separator between the position and the count shows whole at every
+// scale a host gives the bar (the counter window scales it to its room), in
+// the plain layout and fitted to a parent: a smaller type where the scaled
+// label is too narrow for its own, the smallest where nothing holds it.
+TEST(ZbtDataLayout, TheSeparatorShowsWholeAtEveryScale) {
+  ZbtData bar;
+  bar.show();
+  auto* separador = bar.findChild<QLabel*>();
+  ASSERT_TRUE(separador);
+  int reducida = 0;
+  for (int centesimas = 30; centesimas <= 300; centesimas += 5) {
+    SCOPED_TRACE(centesimas);
+    bar.setFactorEscala(centesimas / 100.0f);
+    bar.AjustarTamaño();
+    EXPECT_EQ(zbt::test::AjusteCortado(*separador, "ZbtData"), QString());
+    reducida += separador->font().pointSizeF() < bar.font().pointSizeF();
+    bar.Encajar(9000);
+    EXPECT_EQ(zbt::test::AjusteCortado(*separador, "ZbtData"), QString());
+  }
+  EXPECT_GT(reducida, 0) << "the smaller scales fit the type";
 }
 
 }  // namespace

@@ -257,24 +257,33 @@ TEST_F(BusquedaVenta, ElEscanerLeeTramasEnterasPartidasYJuntas) {
   ASSERT_TRUE(v && !v->Cancelado);
   v->activateWindow();
   v->txtCodigo->setFocus();
-  QTRY_VERIFY(host.puerto.PortOpen());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return host.puerto.PortOpen(); }));
   ASSERT_TRUE(v->TMP->isActive());
 
-  ASSERT_TRUE(par.enviar("#7701234\r"));
-  QTRY_COMPARE(v->txtCodigo->text(), QString("ABCD"));
-  ASSERT_TRUE(par.enviar("#AB"));
-  QTest::qWait(450);
-  ASSERT_TRUE(par.enviar("-1\r"));
-  QTRY_COMPARE(v->txtCodigo->text(), QString("AB-1"));
+  // The polls are the test's from here, each once its bytes wait at the
+  // port: a frame is cut between two polls because the test says so.
+  v->TMP->setInterval(zbt::test::ParPty::kSinSondeos);
+  const auto sondeo = [&] { v->TMP_Timer(); };
+  ASSERT_TRUE(par.enviarYSondear("#7701234\r", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "ABCD");
+  ASSERT_TRUE(par.enviarYSondear("#AB", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "ABCD") << "half a frame waits for its end";
+  ASSERT_TRUE(par.enviarYSondear("-1\r", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "AB-1");
   EXPECT_EQ(v->LblNombreProd->text(), "CINCEL");
-  ASSERT_TRUE(par.enviar("#SINFOTO\r#XYZ\r"));
-  QTRY_COMPARE(v->txtCodigo->text(), QString("XYZ"));
-  ASSERT_TRUE(par.enviar("SINFOTO\r"));
-  QTest::qWait(450);
+  ASSERT_TRUE(par.enviarYSondear("#SINFOTO\r#XYZ\r", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "XYZ");
+  ASSERT_TRUE(par.enviarYSondear("SINFOTO\r", sondeo));
   EXPECT_EQ(v->txtCodigo->text(), "XYZ") << "a reading without the prefix is dropped";
+  // Half a frame, and then a poll that brings nothing: a scanner that sends
+  // no end character, its code taken whole.
+  ASSERT_TRUE(par.enviarYSondear("#AB-1", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "XYZ");
+  v->TMP_Timer();
+  EXPECT_EQ(v->txtCodigo->text(), "AB-1");
 
   v->cmdBuscar->setFocus();
-  QTRY_VERIFY(!host.puerto.PortOpen());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !host.puerto.PortOpen(); }));
   EXPECT_FALSE(v->TMP->isActive());
 }
 

@@ -189,7 +189,8 @@ TEST_F(ConfigRS232, LasPruebasDeBasculaYScannerMuestranLoLeido) {
       ASSERT_TRUE(par_.enviar(e));
       QTest::qWait(450);
     }
-    QTRY_COMPARE(d->TxtTEST->text(), QString::fromLatin1(c.muestra));
+    ASSERT_TRUE(zbt::test::Esperar([&] { return d->TxtTEST->text() == QString::fromLatin1(c.muestra); }))
+        << d->TxtTEST->text().toStdString();
     EXPECT_FALSE(d->Timer1->isActive());
     EXPECT_FALSE(puerto_.PortOpen()) << "a reading closes the port";
     Clic(d->CancelarBoton);

@@ -3,6 +3,7 @@
 // insert in one transaction (a connection lost before the commit leaves no
 // line), the total after a delete, the discount limits by permission, and
 // the catalogue's and the lines' web pages with their photos.
+#include "Esperar.h"
 #include "VentanaVenta.h"
 
 #include <QApplication>
@@ -407,7 +408,7 @@ TEST_F(ItemsVenta, LosLimitesPorElPermiso) {
     QStringList filas;
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
       for (QLabel* l : a.Etiqueta) filas << l->text().trimmed();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a, zbt::test::kEsperaMs));
       if (c.tecleado.value(0).isEmpty()) return QTest::mouseClick(a.cmdCancel, Qt::LeftButton);
       for (int i = 0; i < a.TxtValor.size() && i < c.tecleado.size(); ++i) {
         a.TxtValor[i]->setFocus();
@@ -447,7 +448,7 @@ TEST_F(ItemsVenta, LosLimitesSeTecleanConComaDecimal) {
     v->DistinguirNalImp = true;
     QStringList vistos;
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a, zbt::test::kEsperaMs));
       const auto teclear = [&](QLineEdit* caja, const QString& texto) {
         caja->setFocus();
         QCoreApplication::processEvents();
@@ -585,7 +586,7 @@ print(p.filas); print(' '.join(p.imgs)); print(' '.join(sorted(p.colores))); pri
 )";
   QProcess py;
   py.start("python3", {"-c", QString::fromUtf8(guion), pagina});
-  py.waitForFinished(30000);
+  py.waitForFinished(zbt::test::kEsperaMs);
   return QString::fromUtf8(py.readAllStandardOutput());
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "Esperar.h"
 #include "../ContextoLanzador.h"
 #include "ListaModal.h"
 #include "Recortes.h"
@@ -42,6 +43,8 @@ const QString kApp = QStringLiteral("ZerbatSQL");
 class VentanaVenta : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("vel"); }
+  // The year of the session's date below: the company's months hold it.
+  int anioEmpresa() const override { return 2026; }
 
   void SetUp() override {
     SesionEmpresa::SetUp();
@@ -105,7 +108,7 @@ class VentanaVenta : public zbt::test::SesionEmpresa {
     if (v && mostrar && !v->Cancelado) {
       v->resize(tamaño);
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     }
     return std::unique_ptr<frmVentaEL>(v);
   }

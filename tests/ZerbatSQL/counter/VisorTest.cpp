@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "AnfitrionPuerto.h"
 #include "AjustesAislados.h"
 #include "ParPty.h"
@@ -30,7 +31,7 @@ class Visor : public VentanaVenta {
     v->setAttribute(Qt::WA_DeleteOnClose, false);
     v->resize(1100, 700);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<frmVisor>(v);
   }
 };
@@ -95,21 +96,25 @@ TEST_F(Visor, ElScannerConPrefijoPoneElCodigoYLoBusca) {
   ASSERT_TRUE(v);
   v->activateWindow();
   v->txtCodigo->setFocus();
-  QTRY_VERIFY(v->TMP->isActive());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return v->TMP->isActive(); }));
   ASSERT_TRUE(host.puerto.PortOpen());
-  ASSERT_TRUE(par.enviar("ZZ123\r"));
-  QTest::qWait(450);
+  // The polls are the test's from here, each once its bytes wait at the
+  // port: a frame is cut between two polls because the test says so.
+  v->TMP->setInterval(zbt::test::ParPty::kSinSondeos);
+  const auto sondeo = [&] { v->TMP_Timer(); };
+  ASSERT_TRUE(par.enviarYSondear("ZZ123\r", sondeo));
   EXPECT_TRUE(v->txtCodigo->text().isEmpty()) << "a frame without the prefix is dropped";
   // A frame cut between two polls is joined before it is read.
-  ASSERT_TRUE(par.enviar("AB77098"));
-  QTest::qWait(450);
-  ASSERT_TRUE(par.enviar("76543210\r"));
-  QTRY_COMPARE(v->txtCodigo->text(), QString("7709876543210"));
-  QTRY_COMPARE(v->Lbl[0]->text(), QString("TALADRO '{X}' [X]; --"));
+  ASSERT_TRUE(par.enviarYSondear("AB77098", sondeo));
+  EXPECT_TRUE(v->txtCodigo->text().isEmpty()) << "half a frame waits for its end";
+  ASSERT_TRUE(par.enviarYSondear("76543210\r", sondeo));
+  EXPECT_EQ(v->txtCodigo->text(), "7709876543210");
+  ASSERT_TRUE(zbt::test::Esperar([&] { return v->Lbl[0]->text() == QString("TALADRO '{X}' [X]; --"); }))
+      << v->Lbl[0]->text().toStdString();
   EXPECT_EQ(v->Lbl[2]->text(), zbt::vb::Format(250000, "Currency"));
   EXPECT_EQ(v->Lbl[3]->text(), "052000000");
   v->DGprod->setFocus();
-  QTRY_VERIFY(!host.puerto.PortOpen());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !host.puerto.PortOpen(); }));
   EXPECT_FALSE(v->TMP->isActive()) << "the scanner listens only while the code box has the focus";
 }
 

@@ -35,8 +35,7 @@ TEST_F(PruebaDemo, CadaUsuarioVeSoloSusEntradasYSusBotonesSiguenSusDerechos) {
     const QString usuario = QString::fromLatin1(k.usuario);
     SCOPED_TRACE(k.usuario);
     ventana_ = std::make_unique<FrmMenu>();
-    const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
-    ventana_->Hoy = [servidor] { return servidor; };
+    RelojDelPuesto(*ventana_);
     Entrar(usuario);
     // Every entry shown is one the user's rows show, masters or not.
     const QStringList filas = sql_->rows(QStringLiteral(

@@ -2,6 +2,7 @@
 // the window a launcher option opens sits in the main window's desktop, under
 // its frame, and a click on a field must put the cursor in that field there
 // too (the record toolbar stands over the top of the fields).
+#include "Esperar.h"
 #include "ProgramaDemo.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -33,7 +34,7 @@ class DigitacionPrincipal : public ProgramaDemo {
 // "Precio Lista 1" and a 9: the price takes it, the product's code stays.
 TEST_F(DigitacionPrincipal, UnClicEnUnCampoBajoLaBarraPoneElCursorAhi) {
   principal_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principal_.get(), zbt::test::kEsperaMs));
   Entrar("GERENTE");
   frmMaestro* v = Abrir("Listas de Precios");
   ASSERT_TRUE(v);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Reloj.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
@@ -54,6 +55,9 @@ class ProgramaDemo : public SesionEmpresa {
     ASSERT_TRUE(principal_->Cargar()) << Textos().join(" | ").toStdString();
     principal_->resize(1280, 800);
     principal_->show();
+    // The workstation's clock agrees with the server's, whatever the clock
+    // of the machine running the test says (a test may say otherwise).
+    if (FrmMenu* m = Menu()) m->Hoy = [this] { return HoyEnServidor(*sql_); };
   }
   void TearDown() override {
     principal_.reset();
@@ -63,11 +67,13 @@ class ProgramaDemo : public SesionEmpresa {
 
   // The login window inside the main window, typed into as the user does.
   FrmMenu* Menu() const { return qobject_cast<FrmMenu*>(principal_->FrmMenu()); }
+  // The session's date is the workstation's day, as its box shows it.
   void Entrar(const QString& usuario) {
     FrmMenu* m = Menu();
     ASSERT_TRUE(m) << "the login window is the real one";
     m->txtUserName()->setText(usuario);
     m->txtPassword()->setText(usuario.toLower());
+    m->txtFecha()->setText(m->Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(m->txtPassword(), Qt::Key_Return);
     ASSERT_TRUE(m->Ok) << Textos().join(" | ").toStdString();
   }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Esperar.h"
 #include "EmpresaDemo.h"
 #include "ZerbatSQL/data/SqlVistas.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -94,7 +95,7 @@ class SesionDemoCopias : public SesionDemo {
     }
     v->resize(1100, 750);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<Ventana>(v);
   }
 };

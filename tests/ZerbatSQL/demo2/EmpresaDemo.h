@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
@@ -106,7 +107,7 @@ class SesionDemo : public SesionEmpresa {
     } else {
       v->resize(1100, 750);
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     }
     return std::unique_ptr<Ventana>(v);
   }

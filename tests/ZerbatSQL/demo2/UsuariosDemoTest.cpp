@@ -6,6 +6,7 @@
 
 #include <QProcess>
 
+#include "Esperar.h"
 #include "EmpresaDemo.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -36,7 +37,7 @@ class UsuariosDemo : public zbt::test::SesionDemo {
     QProcess cliente;
     cliente.start("mariadb", {"--no-defaults", "-h", server_->host, "-P", QString::number(server_->port), "-u", usuario,
                               "-p" + clave, "-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
-    return cliente.waitForFinished(30000) && cliente.exitCode() == 0;
+    return cliente.waitForFinished(zbt::test::kEsperaMs) && cliente.exitCode() == 0;
   }
   QStringList creados_;
 };

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "Esperar.h"
 #include "ListaModal.h"
 #include "Persona.h"
 #include "VentanaModal.h"
@@ -38,7 +39,7 @@ class Digitacion : public SesionDemo {
     auto v = Abrir<Ventana>(item);
     if (!v) return v;
     v->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
     return v;
   }
 
@@ -55,7 +56,7 @@ class Digitacion : public SesionDemo {
     ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
     AlMostrarse<Dialogo> usuario([&](Dialogo& d) {
       d.activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d, zbt::test::kEsperaMs));
       persona(d);
       for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
     });

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Esperar.h"
 #include "Digitacion.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
@@ -33,9 +34,9 @@ class EscapeVentanas : public DigitacionConParametros {
   static void Mostrar(QMdiArea& area) {
     area.resize(1300, 800);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, zbt::test::kEsperaMs));
     area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area, zbt::test::kEsperaMs));
   }
 
   // A launcher entry's window in the area, as the main window shows it: the

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "Esperar.h"
 #include "Digitacion.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/controls/ZbtButton.h"
@@ -45,7 +46,7 @@ class ItemsDigitados : public DigitacionConParametros {
   // gives it back (the offscreen platform gives it back to none).
   static void DeVuelta(QWidget& w) {
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, zbt::test::kEsperaMs));
   }
 
   // A purchase invoice of its own, the last one, from which nothing derives.
@@ -286,9 +287,9 @@ TEST_F(ItemsDigitados, EscapeDeLaVentaEnLineaTrasEditarOtraVentana) {
   QMdiArea area;
   area.resize(1300, 800);
   area.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, zbt::test::kEsperaMs));
   area.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area, zbt::test::kEsperaMs));
   QPointer<frmDocumentosES> documento = Abrir<frmDocumentosES>("03.1.10", &area).release();
   ASSERT_TRUE(documento);
   Pulsar(*documento->Botones, ComandoBarra::Nuevo);
@@ -338,7 +339,7 @@ TEST_F(ItemsDigitados, EscapeEnLasOpcionesDeImpresoraCancela) {
   AlMostrarse<DlgImpresora> persona([&](DlgImpresora& d) {
     vista = true;
     d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, zbt::test::kEsperaMs));
     for (int i = 0; i < 12 && !qobject_cast<ZbtButton*>(Foco()); ++i) Tecla(Qt::Key_Tab);
     ASSERT_TRUE(qobject_cast<ZbtButton*>(Foco())) << "Tab reaches the buttons";
     Tecla(Qt::Key_Escape);

@@ -155,14 +155,16 @@ TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
   ASSERT_TRUE(v);
   Pulsar(*v->Botones, ComandoBarra::Nuevo);
   Hacer(*v, {"@0", "PAP1", "\t", "PAPEL 'BOND'", "@5", "PAP"});
+  QString mostrada;
   {
     auto lista = ElegirEnLista(0);
     Clic(v->campo(5).cmdBuscar());
     EXPECT_TRUE(lista.vista().mostrada) << "the list opens although no code begins with PAP";
     EXPECT_GT(lista.vista().filas.size(), 1);
+    mostrada = lista.vista().titulo + " " + (lista.vista().filas.isEmpty() ? QString() : lista.vista().filas[0].join(':'));
   }
   const QString primera = QString::fromStdString(Uno("SELECT IdCategoria FROM categorias ORDER BY IdCategoria LIMIT 1"));
-  EXPECT_EQ(v->campo(5).txtCampo()->text(), primera);
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), primera) << "the list showed \"" << mostrada.toStdString() << "\" first";
   EXPECT_EQ(Foco(), v->campo(6).txtCampo()) << "the pick moves on to the next field";
   // Back to the category, a code that is none, and Tab: the field asks.
   Clic(v->campo(5).txtCampo());

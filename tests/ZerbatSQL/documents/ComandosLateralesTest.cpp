@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "SesionEmpresa.h"
 #include "SesionGerente.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -88,7 +89,7 @@ class ComandosLateralesTest : public zbt::test::SesionEmpresa {
     EXPECT_TRUE(v_ && !v_->Cancelado);
     v_->resize(1200, 800);
     v_->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v_.get(), zbt::test::kEsperaMs));
     return *v_;
   }
   void Pulsar(const char* boton, int indice = -1) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "SesionEmpresa.h"
 #include "SesionGerente.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -57,7 +58,7 @@ class HerramientasCosteoTest : public zbt::test::SesionEmpresa {
     ASSERT_TRUE(v_ && !v_->Cancelado);
     v_->resize(1200, 800);
     v_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get(), zbt::test::kEsperaMs));
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())

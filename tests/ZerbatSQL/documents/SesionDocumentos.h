@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Esperar.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -46,7 +47,7 @@ inline std::unique_ptr<frmDocumentosES> AbrirDefinicion(ado::ZbtADO& ed, const Q
   if (v && mostrar) {
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
   }
   return std::unique_ptr<frmDocumentosES>(v);
 }

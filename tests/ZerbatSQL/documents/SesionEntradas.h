@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "SesionDocumentos.h"
 #include "QtPrinters.h"
 #include "SesionEmpresa.h"
@@ -47,7 +48,7 @@ class SesionEntradas : public SesionEmpresa {
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<frmDocumentosES>(v);
   }
   static void Clic(frmDocumentosES& v, const char* boton, int indice = -1) {

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "SesionDocumentos.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -170,7 +171,7 @@ class VentaCotizacionTest : public zbt::test::SesionEmpresa {
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<frmDocumentosES>(v);
   }
   // The number typed in the counter frame and Enter.

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "Esperar.h"
 #include "ConexionCerrada.h"
 #include "SesionEmpresa.h"
 #include "TodoONada.h"
@@ -90,7 +91,7 @@ class VentanaDocumentosTest : public zbt::test::SesionEmpresa {
     if (v && mostrar && !v->Cancelado) {
       v->resize(1200, 800);
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     }
     return std::unique_ptr<frmDocumentosES>(v);
   }
@@ -377,7 +378,7 @@ TEST_F(VentanaDocumentosTest, UnGuardadoCortadoNoDejaNada) {
                 auto v = Abrir();
                 ASSERT_TRUE(v && !v->Cancelado);
                 v->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
                 cortar(*v->EntornoDatos());
                 persona::Pulsar(*v->Botones, ComandoBarra::Editar);
                 ASSERT_TRUE(v->Botones->EsEditado());

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
@@ -64,7 +65,7 @@ TEST(Calculadora, KeySequencesGiveTheirResult) {
     frmCalculadora d;
     d.setProperty("ValorInicial", c.inicial);
     d.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, zbt::test::kEsperaMs));
     EXPECT_EQ(d.Display()->text(), c.inicio);
     Teclear(d.Display(), c.teclas);
     EXPECT_FALSE(d.isVisible());
@@ -82,7 +83,7 @@ TEST(Calculadora, FirstEnterShowsTheResult) {
   frmCalculadora d;
   d.setProperty("ValorInicial", 0.0);
   d.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, zbt::test::kEsperaMs));
   Teclear(d.Display(), "12*");
   EXPECT_EQ(d.Estado(), "Operacion Pendiente = Multiplicacion");
   Teclear(d.Display(), "3E");

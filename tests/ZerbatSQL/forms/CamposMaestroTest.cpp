@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 
+#include "Esperar.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/shell/TeclasAtajo.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -33,7 +34,7 @@ class CamposMaestroTest : public zbt::test::SesionMaestro {
     if (v) {
       v->show();
       v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
     }
     return v;
   }
@@ -70,7 +71,8 @@ TEST_F(CamposMaestroTest, EnterMovesOnOrSaves) {
       v->campo(2).setTexto("linea {X}");
     }
     v->campo(c.campo).txtCampo()->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget*>(v->campo(c.campo).txtCampo()));
+    ASSERT_TRUE(zbt::test::Esperar(
+        [&] { return QApplication::focusWidget() == static_cast<QWidget*>(v->campo(c.campo).txtCampo()); }));
     QTest::keyClick(QApplication::focusWidget(), '\r');
     EXPECT_EQ(Uno("SELECT COUNT(*) FROM mae_enter WHERE Codigo = " + zbt::ado::ValorSQL(codigo)), c.guardado ? "1" : "0");
     if (c.foco >= 0) {

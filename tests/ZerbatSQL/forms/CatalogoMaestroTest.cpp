@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -68,7 +69,7 @@ class CatalogoMaestro : public zbt::test::SesionMaestro {
     auto v = zbt::test::AbrirMaestro(texto, codForm, ed_);
     if (v) {
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get(), zbt::test::kEsperaMs));
     }
     return v;
   }
@@ -174,8 +175,8 @@ TEST_F(CatalogoMaestro, FirstShowingPutsTheCursorInTheFirstField) {
     EXPECT_TRUE(v->FirstActivate);
     v->show();
     v->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(v));
-    QTRY_VERIFY(!v->FirstActivate);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v, zbt::test::kEsperaMs));
+    ASSERT_TRUE(zbt::test::Esperar([&] { return !v->FirstActivate; }));
     if (primero == 1) EXPECT_EQ(QApplication::focusWidget(), v->campo(1).txtCampo());
     if (primero == 2) EXPECT_EQ(QApplication::focusWidget(), v->campo(2).txtCampoML());
   }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
@@ -248,7 +249,7 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
   QProcess cliente;
   cliente.start("mariadb", {"--no-defaults", "-h", server_->host, "-P", QString::number(server_->port), "-u", nombre,
                             "-p" + clave, "-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
-  const bool entro = cliente.waitForFinished(30000) && cliente.exitCode() == 0;
+  const bool entro = cliente.waitForFinished(zbt::test::kEsperaMs) && cliente.exitCode() == 0;
   const QString salida = QString::fromUtf8(cliente.readAllStandardOutput() + cliente.readAllStandardError());
   sql_->exec(sentenciaEliminarCuenta(nombre));
   EXPECT_TRUE(entro) << salida.toStdString();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "PalabrasPdf.h"
 #include "VentanaMaestro.h"
@@ -111,9 +112,9 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
   ASSERT_EQ(host_.mostradas.size(), 1);
   auto* v = qobject_cast<frmMaestro*>(host_.mostradas[0].data());
   ASSERT_TRUE(v) << "the launcher opens the master window the definition names";
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
   v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v, zbt::test::kEsperaMs));
   EXPECT_EQ(v->windowTitle(), "Maestro T9921");
   EXPECT_EQ(v->campo(0).Texto().toString(), "A-1");
   auto fila = [&](const QString& codigo) {
@@ -162,5 +163,5 @@ TEST_F(LanzadorMaestro, OpenedFromTheLauncherItWorksEndToEnd) {
 
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v, Qt::Key_Escape);
-  QTRY_VERIFY(host_.mostradas[0].isNull());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return host_.mostradas[0].isNull(); }));
 }

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "Esperar.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -45,7 +46,7 @@ class LargoCamposTest : public zbt::test::SesionMaestro {
     if (v) {
       v->resize(900, 500);
       v->show();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(v.get(), zbt::test::kEsperaMs));
       v->activateWindow();
     }
     return v;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -63,7 +64,7 @@ class NuevoRegistroTest : public zbt::test::SesionMaestro {
     if (v) {
       v->show();
       v->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
     }
     return v;
   }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "tests/ZerbatSQL/ContextoLanzador.h"
+#include "TextosCortados.h"
 #include "VentanaMaestro.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
@@ -82,8 +83,16 @@ TEST_F(OpcionesMaestroTest, TheNamedPanelShowsAlone) {
     EXPECT_EQ(o->pos(), lugar.topLeft());
     EXPECT_EQ(o->height(), lugar.height());
     EXPECT_EQ(o->width(), v->fraInfDere->width() - zbt::ui::twipsToPixels(300)) << "the panel widens with the window";
-    for (QPushButton* b : o->findChildren<QPushButton*>())
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8) << b->text().toStdString() << " shows whole";
+    // Each caption whole by the check the launcher's walk runs; so would any
+    // caption of any length, fitted as the window fits it.
+    for (QPushButton* b : o->findChildren<QPushButton*>()) {
+      EXPECT_EQ(zbt::test::TextoCortado(*b, v->windowTitle()), QString());
+      if (c.visible != 14) continue;
+      const QString propio = b->text();
+      for (const QString& texto : zbt::test::TextosDeCadaLargo(QStringLiteral("DesVincular Resol... ")))
+        EXPECT_EQ(zbt::test::AjusteCortadoCon(*b, texto, v->windowTitle()), QString());
+      zbt::test::AjusteCortadoCon(*b, propio, v->windowTitle());
+    }
     if (c.visible == 13) {
       dialogos().answer(Answer::Ok, QString::fromUtf8("La ventana CmdCalcPV no está instalada en este programa."));
       v->findChild<QPushButton*>("CmdCalcPV")->click();

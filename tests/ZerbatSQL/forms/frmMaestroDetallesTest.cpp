@@ -24,11 +24,13 @@
 #include <utility>
 #include <vector>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "AnfitrionNulo.h"
 
 #include "SesionEmpresa.h"
+#include "TextosCortados.h"
 #include "TodoONada.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -132,7 +134,7 @@ class MaestroDetallesTest : public zbt::test::SesionEmpresa {
   static void Mostrar(frmMaestroDetalles& v) {
     v.resize(1000, 700);
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
   }
   // The detail lines of a transaction as "Asiento:Cuenta:Debito:Credito", in order.
   std::string Lineas(const QString& id) {
@@ -208,7 +210,9 @@ TEST_F(MaestroDetallesTest, OpensOnItsOwnConnectionInEachMode) {
 }
 
 // Every caption of the option panels shows whole on its fixed-size button
-// ("Cierre de Resultados" on panel 7 among them): a long one in a smaller type.
+// ("Cierre de Resultados" on panel 7 among them): a long one in a smaller
+// type, by the check the launcher's walk runs. So would any caption of any
+// length on any of them, fitted as the window fits it.
 TEST_F(MaestroDetallesTest, PanelCaptionsShowWhole) {
   auto v = Abrir(0, {});
   ASSERT_TRUE(v);
@@ -216,13 +220,17 @@ TEST_F(MaestroDetallesTest, PanelCaptionsShowWhole) {
   for (QGroupBox* panel : v->Opciones)
     for (QPushButton* b : panel->findChildren<QPushButton*>()) {
       SCOPED_TRACE(b->text().toStdString());
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 8);
+      EXPECT_EQ(zbt::test::TextoCortado(*b, v->windowTitle()), QString());
       if (b->font().pointSizeF() < v->font().pointSizeF()) {
         ++largos;
         EXPECT_EQ(b->toolTip(), b->text());
       }
     }
   EXPECT_GT(largos, 0) << "panel 7's closing caption is longer than its button";
+  for (QGroupBox* panel : v->Opciones)
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+      for (const QString& texto : zbt::test::TextosDeCadaLargo(QStringLiteral("Cierre de Resultados ")))
+        EXPECT_EQ(zbt::test::AjusteCortadoCon(*b, texto, v->windowTitle()), QString());
 }
 
 // A connection that cannot be opened, and a definition whose records cannot
@@ -462,7 +470,7 @@ TEST_F(MaestroDetallesTest, EveryStepOfTheSaveIsAllOrNothing) {
                 ASSERT_TRUE(v && !v->Cancelado);
                 Mostrar(*v);
                 v->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+                ASSERT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
                 ASSERT_EQ(v->campo(0).Texto().toString(), "T-1");
                 cortar(v->EntornoDatos());
                 persona::Pulsar(*v->Botones, ComandoBarra::Editar);
@@ -569,7 +577,7 @@ TEST_F(MaestroDetallesTest, LookupVariablesAndShortcuts) {
   EXPECT_TRUE(v->isVisible());
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v.get(), Qt::Key_Escape);
-  QTRY_VERIFY(!v->isVisible());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !v->isVisible(); }));
 }
 
 namespace {

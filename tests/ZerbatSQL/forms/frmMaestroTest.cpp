@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "AnfitrionNulo.h"
 #include "SesionEmpresa.h"
@@ -105,7 +106,7 @@ TEST_F(MaestroTest, NewRecordSavedAndShownAgainEndToEnd) {
     ASSERT_FALSE(v->Cancelado) << ed_.LastErrorDesc().toStdString();
     EXPECT_EQ(v->windowTitle(), "Clientes 'Mayoristas'");
     v->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get(), zbt::test::kEsperaMs));
     EXPECT_EQ(v->campo(0).Texto().toString(), "A-1") << "the first record is shown";
     v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
@@ -196,7 +197,7 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   auto v = Abrir();
   ASSERT_TRUE(v && !v->Cancelado);
   v->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get(), zbt::test::kEsperaMs));
   v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
   v->campo(0).setTexto("C-3");
   dialogos().answer(Answer::Ok, "Hay cambios sin guardar");
@@ -212,7 +213,7 @@ TEST_F(MaestroTest, EscCancelsAndCloseKeepsARecordInHand) {
   EXPECT_TRUE(v->isVisible());
   dialogos().choose(1, QString::fromUtf8("¿Que desea hacer?"));
   QTest::keyClick(v.get(), Qt::Key_Escape);
-  QTRY_VERIFY(!v->isVisible());
+  ASSERT_TRUE(zbt::test::Esperar([&] { return !v->isVisible(); }));
   EXPECT_EQ(Fila("C-3"), "<ninguna>");
 }
 
@@ -294,7 +295,7 @@ TEST_F(MaestroTest, CtrlLettersPressTheToolbarButtons) {
   ASSERT_TRUE(v && !v->Cancelado);
   v->show();
   v->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(v.get(), zbt::test::kEsperaMs));
   struct Caso {
     Qt::Key tecla;
     Qt::KeyboardModifiers mods;
@@ -344,9 +345,12 @@ TEST_F(MaestroTest, TimedRefreshOnlyForTheWatchingDefinition) {
   ASSERT_TRUE(q && !q->Cancelado);
   EXPECT_TRUE(q->TMP->isActive());
   EXPECT_EQ(q->TMP->interval(), 10000);
+  // Its ticks are the test's from here: on a loaded machine ten seconds may
+  // pass before the checks below, and a tick of its own would refresh early.
+  q->TMP->stop();
   q->show();
   q->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(q));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(q, zbt::test::kEsperaMs));
   const auto cuantos = [&] { return q->Botones->ConjuntoDatos()->recordCount(); };
   ASSERT_EQ(cuantos(), 1);
   Preparar({"INSERT INTO mae_clientes VALUES ('R-1', 'Otra estacion', NULL, 0)"});

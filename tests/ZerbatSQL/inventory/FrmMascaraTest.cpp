@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "Esperar.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/inventory/FrmMascara.h"
@@ -169,7 +170,7 @@ TEST_F(Mascara, AFieldLeftShortIsHeldByItsOwnCheck) {
   Abrir(w, [&](FrmMascara& v) {
     v.activateWindow();
     QApplication::setActiveWindow(&v);
-    QTest::qWaitForWindowActive(&v);
+    QTest::qWaitForWindowActive(&v, zbt::test::kEsperaMs);
     QLineEdit* largo = v.Campos()[4]->txtCampo();
     v.Campos()[3]->txtCampo()->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(v.Campos()[3]->txtCampo(), "ACERO");

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaItemsCT.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -213,7 +214,7 @@ TEST_F(ItemsCTGuardas, LosLimitesDeDescuentoPorElDialogoDeAutorizacion) {
       zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
         for (QLabel* l : a.Etiqueta) filas << l->text().trimmed();
         pidioFirma = !a.LoginSucceeded;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&a, zbt::test::kEsperaMs));
         if (c.tecleado.value(0).isEmpty()) {
           QTest::mouseClick(a.cmdCancel, Qt::LeftButton);
           return;

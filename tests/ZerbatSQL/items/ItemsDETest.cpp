@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaItemsCT.h"
 #include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -210,7 +211,7 @@ TEST_F(EntradaItems, PreciosYCostoEnFacturas) {
     Escribir(d, "Cant", "1");
     Escribir(d, "ValorUnit", "3");
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a, zbt::test::kEsperaMs));
       const char* precios[] = {"10.25", "9", "8", "7", "6"};
       for (int i = 0; i < a.TxtValor.size() && i < 5; ++i) {
         a.TxtValor[i]->setFocus();

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaItemsCT.h"
 #include "Teclear.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -259,7 +260,7 @@ TEST_F(VentaConte, PreciosYCostoEnCompras) {
     Cantidad(d, "1");
     QStringList filas;
     zbt::test::AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& a) {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(&a));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&a, zbt::test::kEsperaMs));
       for (QLabel* l : a.Etiqueta) filas << l->text().trimmed();
       const char* precios[] = {"300.25", "280", "260", "240", "220"};
       for (int i = 0; i < a.TxtValor.size() && i < 5; ++i) {

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaItemsCT.h"
 #include "Teclear.h"
 #include "ZerbatSQL/items/FrmItemsIMP.h"
@@ -93,7 +94,7 @@ class ItemsPedidos : public zbt::test::TiqueteAbierto {
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     zbt::test::EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }

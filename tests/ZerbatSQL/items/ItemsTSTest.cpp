@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "PruebaItemsCT.h"
 #include "Soltar.h"
 #include "Teclear.h"
@@ -76,7 +77,7 @@ class TrasladoItems : public zbt::test::TiqueteAbierto {
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     zbt::test::EditarUltimo(*v);
     return std::unique_ptr<frmDocumentosES>(v);
   }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "Esperar.h"
 #include "Pulsar.h"
 #include "SesionEmpresa.h"
 #include "VentanaModal.h"
@@ -100,7 +101,7 @@ class TiqueteAbierto : public SesionEmpresa {
     if (!v) return nullptr;
     v->resize(1200, 800);
     v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
     return std::unique_ptr<frmDocumentosES>(v);
   }
 

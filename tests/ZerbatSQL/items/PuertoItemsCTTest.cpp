@@ -9,14 +9,16 @@
 #include <QLabel>
 
 #include "AnfitrionPuerto.h"
+#include "Esperar.h"
 #include "ParPty.h"
 #include "TiqueteItems.h"
 #include "ZerbatSQL/shell/ConfRs232.h"
 #include "ZerbatSQL/shell/PuertoSerial.h"
 #include "platform/settings/UserSettings.h"
 
-using zbt::test::Pulsar;
 using zbt::test::CancelarDocumento;
+using zbt::test::Esperar;
+using zbt::test::Pulsar;
 
 namespace {
 
@@ -43,6 +45,20 @@ class PuertoItemsCT : public zbt::test::TiqueteItems {
     NuevaLinea(d, codigo);
     QTest::keyClick(d.Campos[2]->findChild<QLineEdit*>(), Qt::Key_F4);
   }
+  // The dialog's first poll after the request, run by the test once the
+  // answer (its bytes) waits at the port, or with none: the answer is in
+  // time or not by the test's word, not by how fast the machine relays it.
+  // The poll's timer was armed at the request; it stays armed, beyond reach.
+  void PrimerSondeo(FrmItemsCT& d, const QByteArray& respuesta) {
+    ASSERT_TRUE(d.TMP->isActive());
+    d.TMP->setInterval(zbt::test::ParPty::kSinSondeos);
+    EXPECT_EQ(par_.recibido(), QByteArray("P\r"));
+    if (!respuesta.isEmpty()) {
+      ASSERT_TRUE(par_.enviar(respuesta));
+      ASSERT_TRUE(par_.enEspera(int(respuesta.size())));
+    }
+    d.TMP_Timer();
+  }
   zbt::test::ParPty par_;
   zbt::test::AnfitrionPuerto host_;
 };
@@ -54,23 +70,21 @@ TEST_F(PuertoItemsCT, UnaBasculaQueRespondeAlPedido) {
   Items(*v, [&](FrmItemsCT& d) {
     // Answering within the first poll: 1.5 kg of a product sold by the kilo.
     Pesar(d, QStringLiteral("GRANEL"));
-    ASSERT_TRUE(d.TMP->isActive());
-    EXPECT_EQ(par_.recibido(), QByteArray("P\r"));
-    ASSERT_TRUE(par_.enviar("P  1.5\r\n"));
-    QTRY_VERIFY(!d.TMP->isActive());
+    EXPECT_EQ(d.TMP->interval(), 200) << "polled every 200 ms";
+    PrimerSondeo(d, "P  1.5\r\n");
+    EXPECT_FALSE(d.TMP->isActive());
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 1.5);
     EXPECT_FALSE(host_.puerto.PortOpen());
     EXPECT_EQ(d.focusWidget(), d.Campos[3]->findChild<QLineEdit*>()) << "a weight moves on";
     // Not answering within the first poll: the reading ends with 0; F4 again asks again.
     QTest::keyClick(d.Campos[2]->findChild<QLineEdit*>(), Qt::Key_F4);
-    EXPECT_EQ(par_.recibido(), QByteArray("P\r"));
-    QTRY_VERIFY(!d.TMP->isActive());
+    PrimerSondeo(d, {});
+    EXPECT_FALSE(d.TMP->isActive());
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 0.0);
     EXPECT_FALSE(host_.puerto.PortOpen());
     QTest::keyClick(d.Campos[2]->findChild<QLineEdit*>(), Qt::Key_F4);
-    EXPECT_EQ(par_.recibido(), QByteArray("P\r"));
-    ASSERT_TRUE(par_.enviar("P  0.25\r\n"));
-    QTRY_VERIFY(!d.TMP->isActive());
+    PrimerSondeo(d, "P  0.25\r\n");
+    EXPECT_FALSE(d.TMP->isActive());
     EXPECT_EQ(d.Campos[2]->Texto().toDouble(), 0.25);
     // The weighed line is saved as any other.
     Pulsar(d.cmdBD[7]);
@@ -99,14 +113,14 @@ TEST_F(PuertoItemsCT, UnaBasculaQueEnviaTramas) {
     Items(*v, [&](FrmItemsCT& d) {
       Pesar(d, QString::fromLatin1(c.codigo));
       ASSERT_TRUE(d.TMP->isActive());
-      EXPECT_EQ(par_.recibido(200), QByteArray("\r")) << "an empty request with Enter is a lone carriage return";
+      EXPECT_EQ(par_.recibido(), QByteArray("\r")) << "an empty request with Enter is a lone carriage return";
       ASSERT_TRUE(par_.enviar(c.primera));
       if (!c.segunda.isEmpty()) {
         QTest::qWait(450);
         EXPECT_TRUE(d.TMP->isActive()) << "half a frame is no weight yet";
         ASSERT_TRUE(par_.enviar(c.segunda));
       }
-      QTRY_VERIFY(!d.TMP->isActive());
+      ASSERT_TRUE(Esperar([&] { return !d.TMP->isActive(); })) << "the frames give a weight";
       EXPECT_EQ(d.Campos[2]->Texto().toDouble(), c.cantidad);
       EXPECT_FALSE(host_.puerto.PortOpen());
     });
@@ -121,34 +135,32 @@ TEST_F(PuertoItemsCT, ElEscaner) {
   ASSERT_TRUE(v);
   Items(*v, [&](FrmItemsCT& d) {
     d.txtCodigo->setFocus();
-    QTRY_VERIFY(host_.puerto.PortOpen());
+    ASSERT_TRUE(Esperar([&] { return host_.puerto.PortOpen(); }));
     ASSERT_TRUE(d.TMP->isActive());
-    // Without the prefix, or the prefix and its end alone: nothing.
-    ASSERT_TRUE(par_.enviar("TAL-5\r#\r"));
-    QTest::qWait(450);
+    // Without the prefix, or the prefix and its end alone: nothing. The
+    // polls are the test's from here, each once its bytes wait at the port.
+    d.TMP->setInterval(zbt::test::ParPty::kSinSondeos);
+    const auto sondeo = [&] { d.TMP_Timer(); };
+    ASSERT_TRUE(par_.enviarYSondear("TAL-5\r#\r", sondeo));
     EXPECT_FALSE(d.ItemNuevo);
     // A scan while browsing starts a line; cut between two polls, it arrives whole.
-    d.TMP->stop();
-    ASSERT_TRUE(par_.enviar("#TAL"));
-    QTest::qWait(150);
-    d.TMP_Timer();
+    ASSERT_TRUE(par_.enviarYSondear("#TAL", sondeo));
     EXPECT_FALSE(d.ItemNuevo);
-    ASSERT_TRUE(par_.enviar("-5\r"));
-    QTest::qWait(150);
-    d.TMP_Timer();
+    ASSERT_TRUE(par_.enviarYSondear("-5\r", sondeo));
     EXPECT_TRUE(d.ItemNuevo);
     EXPECT_EQ(d.txtCodigo->text(), "TAL-5");
     EXPECT_EQ(d.lblProducto->text(), "TALADRO BOSCH");
     // The quantity took the focus: the code box let the port go.
-    QTRY_VERIFY(!host_.puerto.PortOpen());
+    ASSERT_TRUE(Esperar([&] { return !host_.puerto.PortOpen(); }));
     Pulsar(d.cmdBD[6]);
 
     // A reader that saves: the scan is a line of 1 at the list price.
     d.UsarLector = 2;
     d.txtCodigo->setFocus();
-    QTRY_VERIFY(host_.puerto.PortOpen());
+    ASSERT_TRUE(Esperar([&] { return host_.puerto.PortOpen(); }));
     ASSERT_TRUE(par_.enviar("#7706\r"));
-    QTRY_COMPARE(Lineas("CodProducto, Cant, ValorUnit").join(","), QString("GRANEL|1.0000|20.0000"));
+    ASSERT_TRUE(Esperar([&] { return Lineas("CodProducto, Cant, ValorUnit") == QStringList{"GRANEL|1.0000|20.0000"}; }))
+        << Lineas("CodProducto, Cant, ValorUnit").join(",").toStdString();
     EXPECT_FALSE(d.ItemNuevo);
   });
   CancelarDocumento(*v);

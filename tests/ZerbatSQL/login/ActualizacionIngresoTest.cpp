@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "BaseDatosAntigua.h"
 #include "PruebaIngreso.h"
 #include "RespuestasActualizacion.h"
@@ -92,7 +93,7 @@ TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
 
   QProcess otra;  // the other workstation: tests/ZerbatSQL/login/EstacionVersion.cpp
   otra.start(QStringLiteral(ZBT_ESTACION_VERSION), {db_->name()});
-  ASSERT_TRUE(otra.waitForStarted(20000));
+  ASSERT_TRUE(otra.waitForStarted(zbt::test::kEsperaMs));
   const auto esperando = [this] {
     return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
                                               "AND INFO LIKE '%GET_LOCK(CONCAT(''zerbat.version.''%'"))

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QProcessEnvironment>
 
+#include "Esperar.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -33,7 +34,7 @@ class PruebaClave : public PruebaIngreso {
     p.setProcessEnvironment(env);
     p.start("mariadb", {"-h", server_->host, "-P", QString::number(server_->port), "-u", usuario, "-N", "-e",
                         "SELECT CURRENT_USER()"});
-    p.waitForFinished(30000);
+    p.waitForFinished(zbt::test::kEsperaMs);
     return p.exitCode() == 0 && QString::fromUtf8(p.readAllStandardOutput()).trimmed() == usuario + "@%";
   }
   // Whether the company's row holds the digest of that password.

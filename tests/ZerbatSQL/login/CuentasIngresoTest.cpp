@@ -8,6 +8,7 @@
 // works again after the next privileged login.
 #include <QProcess>
 
+#include "Esperar.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
@@ -81,7 +82,7 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port),
                               "-u" + QString::fromLatin1(cuenta), "-p" + claveIncorporada(QString::fromLatin1(cuenta)),
                               "--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
-    ASSERT_TRUE(cliente.waitForFinished(20000));
+    ASSERT_TRUE(cliente.waitForFinished(zbt::test::kEsperaMs));
     EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
   }

@@ -38,8 +38,7 @@ TEST_F(PruebaIngreso, CadaUsuarioDemoIngresaConLaCuentaDeSuNivelYVeSuLanzador) {
     SCOPED_TRACE(k.usuario);
     ventana_ = std::make_unique<FrmMenu>();
     ventana_->FinalizarPrograma = [this] { ++finPrograma_; };
-    const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
-    ventana_->Hoy = [servidor] { return servidor; };
+    RelojDelPuesto(*ventana_);
     // The name typed in another letter case and with blanks around it.
     Ingresar(QStringLiteral(" %1 ").arg(QString::fromLatin1(k.usuario).toLower()), QString::fromLatin1(k.usuario).toLower());
     ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
@@ -90,7 +89,6 @@ TEST_F(PruebaIngreso, CadaNegativaVieneDeSuCaso) {
             "('O''NEIL', 'q', PASSWORD('a''b;--{X}[X]'), 1, 0, -1)",
             "INSERT INTO privilegios (CodUser, CodForm, Ver) VALUES ('O''NEIL', 'C0405', -1), ('NULO', 'C0405', -1)",
             "UPDATE usuarios SET Caja = 1 WHERE IdUsuario IN ('O''NEIL', 'NULO')"});
-  const QString servidor = *sql_->scalar("SELECT DATE_FORMAT(CURDATE(), '%d/%m/%Y')");
   const struct {
     const char* usuario;
     QString clave;
@@ -119,7 +117,7 @@ TEST_F(PruebaIngreso, CadaNegativaVieneDeSuCaso) {
     dialogos().reset();
     if (*k.espera) dialogos().answer(Answer::Ok, QString::fromUtf8(k.espera));
     ventana_->Ok = false;
-    Ingresar(QString::fromUtf8(k.usuario), k.clave, servidor);
+    Ingresar(QString::fromUtf8(k.usuario), k.clave);
     EXPECT_EQ(ventana_->Ok, !*k.espera) << Textos().join(" | ").toStdString();
     EXPECT_FALSE(dialogos().pending());
     if (!*k.espera) dialogos().reset();
@@ -141,8 +139,8 @@ TEST_F(PruebaIngreso, SinServidorOSinBaseDatosSeDetiene) {
 }
 
 TEST_F(PruebaIngreso, OtraFechaEnElPuestoNoCambiaElRelojYSinAceptarTerminaElPrograma) {
-  const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
-  ventana_->Hoy = [servidor] { return servidor.addDays(-1); };
+  const QDate servidor = zbt::test::HoyEnServidor(*sql_);
+  RelojDelPuesto(*ventana_, -1);
   // No: an ordinary user cannot go on.
   dialogos().answer(Answer::No, "no concuerda con la fecha del Servidor");
   Ingresar("CAJERO", "cajero");
@@ -150,9 +148,9 @@ TEST_F(PruebaIngreso, OtraFechaEnElPuestoNoCambiaElRelojYSinAceptarTerminaElProg
   EXPECT_FALSE(ventana_->Ok);
   // Yes: the session takes the server's date; the workstation keeps its clock.
   dialogos().answer(Answer::Yes, "¿Desea actualzarla ahora?");
-  Ingresar("CAJERO", "cajero", servidor.addDays(-1).toString("dd/MM/yyyy"));
+  Ingresar("CAJERO", "cajero");
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(SesionActual().FechaPrograma, servidor);
+  EXPECT_TRUE(zbt::test::EsHoyEnServidor(SesionActual().FechaPrograma, servidor, *sql_));
   EXPECT_EQ(finPrograma_, 1);
 }
 
@@ -256,12 +254,11 @@ TEST_F(PruebaIngreso, LosAjustesDelPuertoSerialSirvenDespuesDeCadaIngreso) {
   zbt::serial::PuertoSerie puerto{QStringLiteral("ZerbatSQL")};
   ASSERT_TRUE(AplicarConfRs232(puerto, CargarConfRs232()));
 
-  const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
   for (const char* usuario : {"CAJERO", "SUPERVISOR"}) {
     SCOPED_TRACE(usuario);
     ventana_ = std::make_unique<FrmMenu>();
     ventana_->FinalizarPrograma = [this] { ++finPrograma_; };
-    ventana_->Hoy = [servidor] { return servidor; };
+    RelojDelPuesto(*ventana_);
     Ingresar(QString::fromLatin1(usuario), QString::fromLatin1(usuario).toLower());
     ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
     ASSERT_TRUE(AbrirPuerto(puerto, QStringLiteral("PESO")));

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include "Esperar.h"
 #include "ListaModal.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -217,7 +218,7 @@ TEST_F(PruebaLanzador, CadaOpcionAbreLaClaseQueSuDefinicionEligeOLoDice) {
 QString Ejecutar(const QString& programa, const QStringList& argumentos) {
   QProcess p;
   p.start(programa, argumentos);
-  p.waitForFinished(30000);
+  p.waitForFinished(zbt::test::kEsperaMs);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 

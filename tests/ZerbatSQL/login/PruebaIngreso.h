@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Reloj.h"
 #include "SesionDosServidores.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/login/FrmMenu.h"
@@ -46,8 +47,7 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     GuardarMostrarSugerencias(false);
     ventana_ = std::make_unique<FrmMenu>();
     // The workstation agrees with the server unless a test says otherwise.
-    const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
-    ventana_->Hoy = [servidor] { return servidor; };
+    RelojDelPuesto(*ventana_);
     ventana_->FinalizarPrograma = [this] { ++finPrograma_; };
     ventana_->resize(1024, 728);
     ventana_->show();
@@ -67,11 +67,18 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     Programa().Aplicacion = app;
   }
 
-  // Types the three boxes and presses Enter in the password box.
+  // The workstation's clock of a login window: the server's day, moved by
+  // `dias`, read at each login (whatever the clock of the machine running
+  // the test says, and the day the test began).
+  void RelojDelPuesto(FrmMenu& v, int dias = 0) {
+    v.Hoy = [this, dias] { return HoyEnServidor(*sql_).addDays(dias); };
+  }
+  // Types the three boxes and presses Enter in the password box; the date
+  // box holds the workstation's day unless the test types another.
   void Ingresar(const QString& usuario, const QString& clave, const QString& fecha = {}) {
     ventana_->txtUserName()->setText(usuario);
     ventana_->txtPassword()->setText(clave);
-    if (!fecha.isEmpty()) ventana_->txtFecha()->setText(fecha);
+    ventana_->txtFecha()->setText(fecha.isEmpty() ? ventana_->Hoy().toString(QStringLiteral("dd/MM/yyyy")) : fecha);
     QTest::keyClick(ventana_->txtPassword(), Qt::Key_Return);
   }
   // One value read on the session's connection of the window.

@@ -370,8 +370,7 @@ TEST_F(PruebaIngreso, LosPermisosArrastradosSonElLanzadorDelSiguienteIngreso) {
   usuarios.reset();
 
   ventana_ = std::make_unique<FrmMenu>();
-  const QDate servidor = QDate::fromString(*sql_->scalar("SELECT CURDATE()"), Qt::ISODate);
-  ventana_->Hoy = [servidor] { return servidor; };
+  RelojDelPuesto(*ventana_);
   Ingresar(QStringLiteral("VENDEDOR"), QStringLiteral("vendedor"));
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   // The module's panel, wherever the user's other modules put it.

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QSet>
 
+#include "Esperar.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -60,13 +61,16 @@ class PruebaVigia : public PruebaIngreso {
 
 TEST_F(PruebaVigia, UnaSentenciaLargaPreguntaUnaVezPorIntervaloYNoCallaElResto) {
   auto& vigia = ventana_->TmpADO();
-  vigia.setIntervaloMs(1000);
   vigia.setUmbralMs(500);
   auto& ed = ventana_->fmED();
   const QString pregunta = "Este proceso ha durado: 00:00:0";
-  // Shorter than one interval: no question.
+  // Past the threshold, shorter than one interval: no question. The
+  // interval is long here, so that a loaded machine's slower statement
+  // still ends within it.
+  vigia.setIntervaloMs(30000);
   EXPECT_TRUE(ed.ExecuteSQL("DO SLEEP(0.6)"));
   EXPECT_TRUE(dialogos().prompts().isEmpty());
+  vigia.setIntervaloMs(1000);
   // Longer than one interval: a question; Yes lets it go on, and it ends.
   dialogos().answer(Answer::Yes, pregunta);
   EXPECT_TRUE(Retenida(1, 0, [&] { return ed.ExecuteSQL("DO GET_LOCK(" + Cerrojo() + ", 60)"); }));
@@ -112,7 +116,7 @@ TEST_F(PruebaVigia, UnaConexionPerdidaVuelveAIngresarConLasCajasYLaSesionSigue) 
   // A write is not repeated by itself: it fails, and the login runs again
   // from the event loop with what the boxes hold.
   EXPECT_FALSE(ventana_->fmED().ExecuteSQL("UPDATE usuarios SET Nombre = Nombre WHERE IdUsuario = 'GERENTE'"));
-  for (int i = 0; i < 20 && &SesionActual() == antes; ++i) QCoreApplication::processEvents();
+  zbt::test::Esperar([&] { return &SesionActual() != antes; });
   ASSERT_NE(&SesionActual(), antes) << Textos().join(" | ").toStdString();
   EXPECT_TRUE(ventana_->Ok);
   EXPECT_EQ(SesionActual().fmED, &ventana_->fmED());

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "Esperar.h"
 #include "DialogosConAccion.h"
 #include "PruebaPaneles.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -336,7 +337,7 @@ TEST_F(ListasPrecios, ExportWritesTheListAsAPage) {
                                                  "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read()); p.close()\n"
                                                  "print(p.filas, 'A{X}' in p.celdas, 'B\\'1' in p.celdas, 'E' in p.celdas)\n"),
             carpeta + QStringLiteral("/reporte.html")});
-  ASSERT_TRUE(py.waitForFinished(20000));
+  ASSERT_TRUE(py.waitForFinished(zbt::test::kEsperaMs));
   EXPECT_EQ(py.readAllStandardOutput().trimmed().toStdString(), "6 True True True") << py.readAllStandardError().toStdString();
 
   QFile::remove(carpeta + QStringLiteral("/reporte.html"));

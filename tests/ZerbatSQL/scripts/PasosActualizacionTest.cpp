@@ -129,6 +129,9 @@ const QStringList kDocumentos = {
 class PasosActualizacion : public zbt::test::SesionEmpresa {
  protected:
   QString etiqueta() const override { return QStringLiteral("pas"); }
+  // The year of the session's values: the month catalogue it counts runs
+  // from 2010 to that year and holds the company's own months.
+  int anioEmpresa() const override { return 2026; }
   void SetUp() override {
     SesionEmpresa::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;

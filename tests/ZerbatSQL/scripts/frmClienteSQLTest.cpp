@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "Esperar.h"
 #include "SesionPrueba.h"
 #include "ZerbatSQL/scripts/RegistroScripts.h"
 #include "ZerbatSQL/scripts/frmClienteSQL.h"
@@ -170,7 +171,7 @@ TEST_F(EditorSQL, TheExportReadsBackEqualWithOpenpyxl) {
                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
                                 "for r in ws.iter_rows(values_only=True): print('|'.join(repr(v) for v in r))\n",
                                 ruta});
-  ASSERT_TRUE(py.waitForFinished(30000));
+  ASSERT_TRUE(py.waitForFinished(zbt::test::kEsperaMs));
   EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()),
             "'id'|'nombre'|'activo'|'monto'|'fecha'\n"
             "1|'O\\'Brien \";\" -- {X}'|1|1234.56|datetime.datetime(2024, 2, 29, 0, 0)\n"

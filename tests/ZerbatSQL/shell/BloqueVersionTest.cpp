@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
 #include "ZerbatSQL/contexto/Recursos.h"
@@ -71,7 +72,7 @@ TEST_F(BloqueVersion_, TheSplashShowsTheVersionAndTheNotes) {
   Programa().FechaEjecutable = QDate(2010, 11, 5);
   frmSplash w;
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zbt::test::kEsperaMs));
   EXPECT_EQ(w.findChild<QLabel*>("lblVersion")->text(), "Version 3.5.5");
   EXPECT_EQ(w.findChild<QLabel*>("lblComentario")->text(), "Estable");
   EXPECT_EQ(w.findChild<QLabel*>("LblFecha")->text(), "Fecha de compilación: 05/nov/2010");

@@ -2,13 +2,16 @@
 #include <QLocale>
 #include <clocale>
 
+#include "Reloj.h"
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
+using zbt::test::EsHoy;
 using zbt::test::scriptedDialogs;
+using zbt::test::SegunHoy;
 using zbt::ui::Answer;
 
 namespace {
@@ -18,8 +21,8 @@ struct WorkingDate {
   explicit WorkingDate(QDate d) { SesionActual().FechaPrograma = d; }
   ~WorkingDate() { SesionActual().FechaPrograma = saved; }
 };
-// Today as the program writes it, read next to each call checked.
-QString today() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+// A day as the program writes it.
+QString Escrita(const QDate& d) { return d.toString("dd/MM/yyyy"); }
 }  // namespace
 
 TEST(Conversiones, DatesForSqlAndFromParts) {
@@ -47,11 +50,16 @@ TEST(Conversiones, DatesForSqlAndFromParts) {
       {"29", "2", "2023", "", ""},
   };
   for (const auto& c : cases) {
-    const QString expected = *c.expected ? QString(c.expected) : today();
-    EXPECT_EQ(ArmarFecha(c.d, c.m, c.y, c.format), expected) << c.d << "/" << c.m << "/" << c.y;
+    const QDate hoy = QDate::currentDate();
+    const QString armada = ArmarFecha(c.d, c.m, c.y, c.format);
+    if (*c.expected)
+      EXPECT_EQ(armada, c.expected) << c.d << "/" << c.m << "/" << c.y;
+    else
+      EXPECT_TRUE(SegunHoy(armada, hoy, Escrita)) << c.d << "/" << c.m << "/" << c.y;
   }
   SesionActual().FechaPrograma = QDate();
-  EXPECT_EQ(ArmarFecha("", "", "", ""), today());
+  const QDate hoy = QDate::currentDate();
+  EXPECT_TRUE(SegunHoy(ArmarFecha("", "", "", ""), hoy, Escrita));
 }
 
 TEST(Conversiones, ConvertirAFechaAndCalcularFinMes) {
@@ -69,16 +77,18 @@ TEST(Conversiones, ConvertirAFechaAndCalcularFinMes) {
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertirAFecha(c.text, c.format), c.expected) << c.text;
   scriptedDialogs().answer(Answer::Ok, "La fecha << 2024 >> o el Formato << DD/MM/YYYY >> es incorrecto");
-  EXPECT_EQ(ConvertirAFecha("2024", "DD/MM/YYYY"), QDate::currentDate());
+  QDate hoy = QDate::currentDate();
+  EXPECT_TRUE(EsHoy(ConvertirAFecha("2024", "DD/MM/YYYY"), hoy));
 
   struct End {
     QDate in, out;
   } ends[] = {
       {QDate(2024, 2, 10), QDate(2024, 2, 29)}, {QDate(2023, 2, 1), QDate(2023, 2, 28)},
       {QDate(2024, 4, 30), QDate(2024, 4, 30)}, {QDate(2024, 12, 1), QDate(2024, 12, 31)},
-      {QDate(2100, 2, 3), QDate::currentDate()},  // 29 February 2100 does not exist
   };
   for (const auto& e : ends) EXPECT_EQ(CalcularFinMes(e.in), e.out) << e.in.toString().toStdString();
+  hoy = QDate::currentDate();
+  EXPECT_TRUE(EsHoy(CalcularFinMes(QDate(2100, 2, 3)), hoy)) << "29 February 2100 does not exist: today";
 }
 
 TEST(Conversiones, NumbersTypedWithEitherDecimalMark) {

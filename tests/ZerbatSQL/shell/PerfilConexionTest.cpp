@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "EntornoShell.h"
+#include "Reloj.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/shell/PerfilConexion.h"
@@ -126,7 +127,7 @@ TEST_F(PerfilConexion_, ProfilesEndAtTheFirstWithoutComment) {
 
 TEST_F(PerfilConexion_, KindOfDatabaseAndYearRule) {
   perfilUnico();
-  const QString anio = QString::number(QDate::currentDate().year());
+  const QString anio = QStringLiteral("este");  // the year the clock reads as the profile is read
   struct Caso {
     const char* tipo;
     const char* anioRegla;
@@ -149,11 +150,15 @@ TEST_F(PerfilConexion_, KindOfDatabaseAndYearRule) {
     escribir("CONEXION", "TipoBD", c.tipo);
     escribir("CN1", "AÑO", c.anioRegla);
     if (c.mensaje) dialogos().answer(Answer::Ok, c.mensaje);
+    const QDate hoy = QDate::currentDate();
     EXPECT_EQ(LeerDatosConexion("CN1"), c.ok) << c.tipo;
     if (!c.ok) continue;
     EXPECT_EQ(Programa().TipoConexionBD, c.tipoConexion) << c.tipo;
     EXPECT_EQ(Programa().BDPorAnio, c.porAnio) << c.anioRegla;
-    EXPECT_EQ(Programa().AnioSesion, c.anioSesion) << c.anioRegla;
-    EXPECT_EQ(Programa().NombreBaseDatos + Programa().AnioSesion, "demo" + c.anioSesion);
+    if (c.anioSesion == anio)
+      EXPECT_TRUE(zbt::test::SegunHoy(Programa().AnioSesion, hoy, [](const QDate& d) { return QString::number(d.year()); }));
+    else
+      EXPECT_EQ(Programa().AnioSesion, c.anioSesion) << c.anioRegla;
+    EXPECT_EQ(Programa().NombreBaseDatos, "demo");
   }
 }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Esperar.h"
 #include "ZbtReportes/control/ZbtPrinterCOM.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "EntornoShell.h"
@@ -37,7 +38,7 @@ class Principal_ : public EntornoShell {
     auto w = std::make_unique<Principal>();
     EXPECT_TRUE(w->Cargar());
     w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get(), zbt::test::kEsperaMs));
     return w;
   }
   static bool visible(Principal& w, const char* menu) { return w.Menu(menu)->isVisible(); }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "Esperar.h"
 #include "EntornoShell.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/Principal.h"
@@ -54,7 +55,7 @@ TEST_F(frmTip_, TheCheckBoxIsTheStartUpSettingAndTheMenuSwitchesItOn) {
   auto* caja = w.findChild<QCheckBox*>("chkLoadTipsAtStartup");
   EXPECT_TRUE(caja->isChecked());  // ticked whatever the setting
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zbt::test::kEsperaMs));
   caja->click();
   EXPECT_FALSE(MostrarSugerenciasAlIniciar());
   caja->click();
@@ -77,7 +78,7 @@ TEST_F(frmTip_, TheCheckBoxIsTheStartUpSettingAndTheMenuSwitchesItOn) {
 TEST_F(frmTip_, ASmallWindowKeepsItsInnerLayout) {
   frmTip w;
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, zbt::test::kEsperaMs));
   const QRect antes = w.findChild<QLabel*>("lblTipText")->geometry();
   w.resize(zbt::ui::twipsToPixels(2900), zbt::ui::twipsToPixels(5000));
   QTest::qWait(10);

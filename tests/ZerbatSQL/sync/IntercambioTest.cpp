@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include "Reloj.h"
 #include "platform/vb/VbError.h"
 #include "tests/ZerbatSQL/sync/PruebaSincro.h"
 
@@ -141,16 +142,22 @@ TEST_F(Intercambio, ConexionDelNodoPerdidaEntreEscrituraYMarca) {
 // whichever node was reviewed before and whatever BD_ORIGEN says.
 TEST_F(Intercambio, EscribeEnLaBaseDelNodoElegido) {
   const QString anual = QStringLiteral("zbt_sincanual_%1_").arg(QCoreApplication::applicationPid());
-  const QString base = anual + QString::number(QDate::currentDate().year());
+  // The node's database of this year, and of the next on a year's last day:
+  // the run reads the clock itself, midnight may pass before it does.
+  const QDate hoy = QDate::currentDate();
+  QStringList bases{anual + QString::number(hoy.year())};
+  if (hoy.month() == 12 && hoy.day() == 31) bases << anual + QString::number(hoy.year() + 1);
   TestConnection raiz(*otro_);
-  ASSERT_TRUE(raiz.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)));
-  ASSERT_TRUE(raiz.exec(QStringLiteral("CREATE DATABASE `%1`").arg(base)));
   struct Borrar {
     TestConnection& c;
-    QString b;
-    ~Borrar() { c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b)); }
-  } borrar{raiz, base};
-  {
+    QStringList b;
+    ~Borrar() {
+      for (const QString& base : b) c.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+    }
+  } borrar{raiz, bases};
+  for (const QString& base : bases) {
+    ASSERT_TRUE(raiz.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base)));
+    ASSERT_TRUE(raiz.exec(QStringLiteral("CREATE DATABASE `%1`").arg(base)));
     TestConnection c(*otro_, base);
     Tabla(c, QStringLiteral("sinc_prueba"));
     Tabla(c, QStringLiteral("sinc_retorno"));
@@ -164,8 +171,8 @@ TEST_F(Intercambio, EscribeEnLaBaseDelNodoElegido) {
   ASSERT_TRUE(s->AbrirRV(1));
   EXPECT_EQ(s->NombreBDNodo, nodo_->name());
   Correr(*s, 0);
-  EXPECT_EQ(s->NombreBDNodo, base);
-  EXPECT_EQ(TestConnection(*otro_, base).rows(QStringLiteral("SELECT Codigo FROM sinc_prueba")),
+  EXPECT_TRUE(zbt::test::SegunHoy(s->NombreBDNodo, hoy, [&](const QDate& d) { return anual + QString::number(d.year()); }));
+  EXPECT_EQ(TestConnection(*otro_, s->NombreBDNodo).rows(QStringLiteral("SELECT Codigo FROM sinc_prueba")),
             QStringList{QStringLiteral("Y1")});
   EXPECT_EQ(nodoSql_->rows(QStringLiteral("SELECT Codigo FROM sinc_prueba")), QStringList());
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "Esperar.h"
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -360,7 +361,7 @@ TEST_F(BotonesTest, QueuedClickDuringSlowOpenReachesNoHandler) {
     auto* otro = new QPushButton("Otro", &v);
     otro->setGeometry(600, 10, 80, 30);
     v.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
     int clics = 0;
     QObject::connect(otro, &QPushButton::clicked, [&] { ++clics; });
     const QPoint centro = otro->rect().center();

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "Esperar.h"
 #include "DialogosConAccion.h"
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
@@ -354,7 +355,7 @@ TEST_F(ComandosTest, ASecondClickWhileAMessageBoxIsUpRunsNothing) {
   VentanaPrueba v;
   Abrir(v, Formulario());
   v.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
   v.Botones->cmdBD_Click(ComandoBarra::Ultimo);  // the voided document
   ASSERT_TRUE(v.Botones->ANULADO());
   zbt::test::DialogosConAccion dialogos;
@@ -389,7 +390,7 @@ TEST_F(ComandosTest, ButtonKeysReachTheHostAndCtrlShiftF12ShowsTheRecord) {
   VentanaPrueba v;
   Abrir(v, Formulario());
   v.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
   bool borrar = false;
   std::vector<std::array<int, 3>> oidos;
   QObject::connect(v.Botones, &BotonesStandard::KeyDown, [&](ArgsTeclaBoton& a) {
@@ -722,7 +723,7 @@ TEST_F(ComandosTest, ExportedRecordLoadsBackThroughTheClient) {
     ASSERT_TRUE(cliente.waitForStarted());
     cliente.write(texto.toUtf8());
     cliente.closeWriteChannel();
-    ASSERT_TRUE(cliente.waitForFinished(20000));
+    ASSERT_TRUE(cliente.waitForFinished(zbt::test::kEsperaMs));
     EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
     if (texto == insertar) break;
     ASSERT_TRUE(destino.exec("DELETE FROM prb_pedidos"));
@@ -873,7 +874,7 @@ TEST_F(ComandosTest, MasterDetailWindowWithItsGridAndBoxes) {
   v.Botones->setRejillaEspecial02(rejilla);
   Abrir(v, f, false);
   v.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&v, zbt::test::kEsperaMs));
   ASSERT_TRUE(rejilla->RsDatos());
   EXPECT_EQ(rejilla->RsDatos()->recordCount(), 3);
   EXPECT_EQ(rejilla->Rejilla()->model()->rowCount(), 3);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "Esperar.h"
 #include "SesionBotones.h"
 #include "VentanaPrueba.h"
 #include "libs/ZbtApp/LectorDefinicion.h"
@@ -66,7 +67,7 @@ class EscapeBarra : public zbt::test::SesionBotones, public testing::WithParamIn
     if (auto* marco = qobject_cast<QMdiSubWindow*>(w->window() == w ? nullptr : w->parentWidget()); marco && marco->mdiArea())
       marco->mdiArea()->setActiveSubWindow(marco);
     w->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window(), zbt::test::kEsperaMs));
     Clic(w);
   }
 };
@@ -82,13 +83,13 @@ TEST_P(EscapeBarra, SoloEnSuVentanaYMientrasViva) {
     area.addSubWindow(v)->setGeometry(0, 0, 900, 700);
     area.addSubWindow(vecina)->setGeometry(900, 0, 300, 80);
     area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area, zbt::test::kEsperaMs));
   } else {
     sueltas[0].reset(v);
     sueltas[1].reset(vecina);
     v->show();
     vecina->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(v) && QTest::qWaitForWindowExposed(vecina));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs) && QTest::qWaitForWindowExposed(vecina, zbt::test::kEsperaMs));
   }
   v->Abrir(Contexto(), Formulario());
   ASSERT_FALSE(v->Botones->ErrorRS) << ed_.LastErrorDesc().toStdString();

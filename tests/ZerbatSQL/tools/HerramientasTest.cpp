@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "Esperar.h"
 #include "PaginaHtml.h"
 #include "tests/support/AnfitrionNulo.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
@@ -64,7 +65,7 @@ TEST_F(Herramientas, TheObjectListIsSavedAsAnAdoXmlRowsetThatReadsBackTheSame) {
                 QStringLiteral("import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
                                "print('|'.join(r.getAttribute('Orden') for r in d.getElementsByTagName('z:row')))"),
                 ruta});
-  ASSERT_TRUE(python.waitForFinished(30000));
+  ASSERT_TRUE(python.waitForFinished(zbt::test::kEsperaMs));
   EXPECT_EQ(python.readAllStandardOutput().trimmed(), QByteArray("-2147483648|0|1|130"))
       << python.readAllStandardError().toStdString();
 
@@ -161,7 +162,7 @@ TEST_F(Herramientas, TheViewerStartsWithTheAddressAndTheUsersPasswordAndAFailedS
     menu("mnuVNC");
     QElapsedTimer reloj;
     reloj.start();
-    while (!QFile::exists(argumentos) && reloj.elapsed() < 10000) QThread::msleep(20);
+    while (!QFile::exists(argumentos) && reloj.elapsed() < zbt::test::kEsperaMs) QThread::msleep(20);
     QFile a(argumentos);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(a.readAll()), QStringLiteral("[%1]\nCl4ve; --'x\" $HOME\n").arg(direccion));

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "Esperar.h"
+
 namespace zbt::test {
 
 struct FilaPagina {
@@ -56,7 +58,7 @@ print(json.dumps({'titles': p.titles, 'rows': p.rows, 'texts': p.texts}))
 )";
   QProcess python;
   python.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(kLector), ruta});
-  EXPECT_TRUE(python.waitForFinished(30000));
+  EXPECT_TRUE(python.waitForFinished(zbt::test::kEsperaMs));
   EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
   const QJsonObject o = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
   PaginaLeida p;

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 
+#include "Esperar.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
@@ -29,7 +30,7 @@ Cliente ComoUsuario(const zbt::test::ServerConfig& s, const QString& usuario, co
   p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
                                       s.host, QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), usuario,
                                       QStringLiteral("-p") + clave, QStringLiteral("-N"), QStringLiteral("-e"), sql});
-  const bool fin = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit;
+  const bool fin = p.waitForFinished(zbt::test::kEsperaMs) && p.exitStatus() == QProcess::NormalExit;
   return {fin && p.exitCode() == 0, QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QThread>
 
+#include "Reloj.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/tools/CopiasRespaldo.h"
 #include "ZerbatSQL/tools/DefinicionesSoporte.h"
@@ -225,13 +226,18 @@ TEST_F(SoporteTecnico_, DroppedFilesAreStoredWithTheirValuesQuotedAndStopAtTheFi
                              archivo("01104.txt", "[GENERAL]\nTitulo=sin nota\nNota=\n"),
                              archivo("01105.txt", "[GENERAL]\nTitulo=nunca\nNota=n\n")};
   dialogos().answer(Answer::Ok, QStringLiteral("Es necesario definir las Variables Titulo y Nota en la Seccion General"));
+  const QDate hoy = QDate::currentDate();
   const auto guardados = ImportarForms(cfg, "forms350", rutas);
   ASSERT_EQ(guardados.size(), 3);
   EXPECT_TRUE(guardados[0].existia);
   EXPECT_FALSE(guardados[1].existia);
-  QStringList filas = cfgSql_->rows("SELECT CodForm, Titulo, Nota, DATE(Fecha) = CURDATE() FROM forms350");
+  // Each stamped with the workstation's day.
+  QStringList filas = cfgSql_->rows("SELECT CodForm, Titulo, Nota, DATE(Fecha) FROM forms350");
   filas.sort();
-  EXPECT_EQ(filas, (QStringList{"01'9|con comilla|n|1", "0101A|O'Brien; --|{X} [X]|1", "0101|Señal ¬|vieja|1"}));
+  EXPECT_TRUE(zbt::test::SegunHoy(filas.join(','), hoy, [](const QDate& d) {
+    const QString dia = d.toString(Qt::ISODate);
+    return QStringList{"01'9|con comilla|n|" + dia, "0101A|O'Brien; --|{X} [X]|" + dia, "0101|Señal ¬|vieja|" + dia}.join(',');
+  }));
   // Deleting by a key holding a quote deletes that row only.
   EXPECT_TRUE(QuitarForm(cfg, "forms350", "01'9"));
   EXPECT_EQ(Config("SELECT COUNT(*) FROM forms350"), "2");

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Esperar.h"
 #include "ZerbatSQL/tools/ZbtSMS.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/workbook/Sheet.h"
@@ -32,7 +33,7 @@ class Pasarela {
       : registro_(carpeta + QStringLiteral("/peticiones%1.%2").arg(++creadas_).arg(modo)) {
     proceso_.start(QStringLiteral("/usr/bin/python3"),
                    {QStringLiteral(ZBT_PASARELA_SMS), registro_, modo});
-    if (proceso_.waitForReadyRead(10000)) puerto_ = proceso_.readLine().trimmed().toInt();
+    if (proceso_.waitForReadyRead(zbt::test::kEsperaMs)) puerto_ = proceso_.readLine().trimmed().toInt();
   }
   ~Pasarela() {
     proceso_.kill();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "Esperar.h"
 #include "ZerbatSQL/views/dlgParametros.h"
 
 namespace zbt::test {
@@ -26,7 +27,7 @@ class EnDialogoParametros {
         *mostrado = true;
         d->activateWindow();
         QApplication::setActiveWindow(d);
-        QTest::qWaitForWindowActive(d);
+        QTest::qWaitForWindowActive(d, zbt::test::kEsperaMs);
         accion(*d);
         return;
       }

@@ -1,4 +1,5 @@
-// Shipped views on a demo company: the launcher rows and the stock per point.
+// Shipped views on a demo company: the launcher rows and the stock per point;
+// the month close's review of vouchers whose month is not their date's.
 #include <gtest/gtest.h>
 
 #include "../scripts/SesionPrueba.h"
@@ -20,7 +21,7 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   // Only this test's launcher row, in place of the company's own.
   zbt::test::Preparar(ed, {"DELETE FROM menu", "INSERT INTO menu (IdItem, CodForm, Titulo, Tipo, Replica) "
                            "VALUES ('04_1_01', 'C0405', 'Planes', 'FORM', -1)"});
-  const QString anio = QString::number(QDate::currentDate().year());
+  const QString anio = QString::number(emp.anio());
   SesionActual().MesActivo = anio.right(2) + "03";
   ZbtVistas vistas(SesionActual());
 
@@ -62,6 +63,35 @@ TEST_F(VistasIncluidas, ShippedViewsOpenOnTheDemoCompany) {
   ASSERT_TRUE(vistas.ABRIR(ed, total));
   EXPECT_DOUBLE_EQ(total->Rs1->value(QStringLiteral("StCostoNeto")).toDouble(),
                    valor->Rs1->value(QStringLiteral("Total")).toDouble());
+}
+
+// The month close's review lists the branch's vouchers whose month is not
+// their date's, the active month being one of the two; the opening month
+// (00) belongs to January's dates and the closing month (13) to December's,
+// so the year's opening and closing vouchers are never listed (they were,
+// every January and December).
+TEST_F(VistasIncluidas, LaRevisionDelMesNoSeñalaLosMesesDeAperturaYCierre) {
+  ZBT_REQUIRE_COMPANY(emp, QStringLiteral("rev"), zbt::test::CompanyDatabase::Contenido::EmpresaNueva, 2026);
+  zbt::ado::ZbtADO ed;
+  ASSERT_TRUE(zbt::test::Conectar(ed, emp.server(), emp.name()));
+  zbt::test::Preparar(ed, {"INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Fecha, Mes, Sucursal, "
+                           "Anulado) VALUES ('I-1', 'IN', '1', '2026-01-01', '2600', 2, 0), "
+                           "('C-1', 'CR', '1', '2026-12-31', '2613', 2, 0), ('X-1', 'NC', '1', '2026-02-03', '2601', 2, 0), "
+                           "('X-2', 'NC', '2', '2026-02-01', '2600', 2, 0), ('X-3', 'NC', '3', '2026-11-30', '2612', 2, 0), "
+                           "('X-4', 'NC', '4', '2026-01-15', '2601', 1, 0)"});
+  ZbtVistas vistas(SesionActual());
+  for (const auto& [mes, listados] : std::vector<std::pair<QString, QStringList>>{
+           {"2600", {"X-2"}}, {"2601", {"X-1"}}, {"2602", {"X-1", "X-2"}}, {"2612", {"X-3"}}, {"2613", {}}}) {
+    SCOPED_TRACE(mes.toStdString());
+    SesionActual().MesActivo = mes;
+    auto v = vistas.IdSql(ed, "06RevCompMES", "VISTA");
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(vistas.ABRIR(ed, v)) << ed.LastErrorDesc().toStdString();
+    QStringList leidos;
+    for (auto r = v->Rs1; r && !r->eof(); r->moveNext()) leidos << r->value(QStringLiteral("IdTransaccion")).toString();
+    leidos.sort();
+    EXPECT_EQ(leidos, listados);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../scripts/SesionPrueba.h"
 #include "ContadorSentencias.h"
 #include "EntornoPrueba.h"
+#include "Reloj.h"
 #include "ZerbatSQL/scripts/CargasDefiniciones.h"
 #include "ZerbatSQL/contexto/Recursos.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
@@ -202,10 +203,11 @@ TEST_F(VistasTest, KeywordParametersTakeTheSessionAndDatesGiveMonthCodes) {
   definir("Claves", texto("Hoy, MesIni, MesInicial, Sucursal Numero, PtoACT Numero, Consolidado Logico, "
                           "FechaINI Fecha PDA, MesFechaINI, Desde Fecha ANTERIOR",
                           "SELECT 1"));
+  const QDate hoy = QDate::currentDate();
   auto v = vistas_.IdSql(ed_, "Claves");
   ASSERT_TRUE(v);
   auto valor = [&](const char* n) { return v->ObtenerParametro(n)->Valor().toString(); };
-  EXPECT_EQ(valor("Hoy"), QDate::currentDate().toString("yyyy/MM/dd"));
+  EXPECT_TRUE(zbt::test::SegunHoy(valor("Hoy"), hoy, [](const QDate& d) { return d.toString("yyyy/MM/dd"); }));
   EXPECT_EQ(valor("MesIni"), "2601");
   EXPECT_EQ(valor("MesInicial"), "2600");
   EXPECT_TRUE(v->ObtenerParametro("Consolidado")->Ok);

@@ -288,7 +288,7 @@ TEST_F(LecturaEnviada, AReadRefusedOrLeftOnItsWayEndsAsTheEnvironmentSays) {
   zbt::test::TestConnection prueba(*server_);
   const QString sesiones = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id);
   QString quedan = prueba.scalar(sesiones).value_or(QString());
-  for (int intento = 0; quedan != QLatin1String("0") && intento < 30; ++intento) {
+  for (int intento = 0; quedan != QLatin1String("0") && intento < 600; ++intento) {
     QThread::msleep(100);
     quedan = prueba.scalar(sesiones).value_or(QString());
   }

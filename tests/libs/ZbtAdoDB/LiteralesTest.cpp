@@ -1,6 +1,7 @@
 // Values into SQL through the one literal module and back through the one
 // converter: what the server stores (as its own client prints it) and what
 // a single read and a recordset give back are the value we started with.
+#include "Esperar.h"
 #include "libs/ZbtAdoDB/Literales.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ class Literales : public zbt::test::PruebaConEntorno {
     p.start(QStringLiteral("mariadb"), {QStringLiteral("-h") + server_->host, QStringLiteral("-P") + QString::number(server_->port),
                                         QStringLiteral("-u") + server_->user, QStringLiteral("-N"), QStringLiteral("-B"),
                                         QStringLiteral("--raw"), QStringLiteral("-D") + db_->name(), QStringLiteral("-e"), sql});
-    if (!p.waitForFinished(30000)) return QStringLiteral("<client did not answer>");
+    if (!p.waitForFinished(zbt::test::kEsperaMs)) return QStringLiteral("<client did not answer>");
     QString out = QString::fromUtf8(p.readAllStandardOutput());
     if (out.endsWith(u'\n')) out.chop(1);
     return out;

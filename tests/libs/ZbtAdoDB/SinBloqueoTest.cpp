@@ -254,7 +254,7 @@ TEST(TareaAdelantada, LetGoPastItsLimitItEndsAloneAndOthersGoOn) {
   EXPECT_EQ(otra, 2);
 
   *seguir = true;
-  for (int i = 0; i < 1000 && *hecho == 0; ++i) QThread::msleep(5);
+  for (int i = 0; i < 12000 && *hecho == 0; ++i) QThread::msleep(5);
   EXPECT_EQ(*hecho, 1);
 }
 

@@ -9,6 +9,7 @@
 
 #include "CorteServidor.h"
 #include "EntornoPrueba.h"
+#include "Reloj.h"
 #include "ScriptedDialogs.h"
 
 using namespace zbt::ado;
@@ -33,7 +34,10 @@ TEST_F(EntornoADO, SessionRunsWithTheProgramsModeAndCharacterSet) {
   EXPECT_FALSE(modo.contains(QStringLiteral("ONLY_FULL_GROUP_BY")));
   EXPECT_EQ(ed_.Formula(QStringLiteral("@@character_set_connection")).toString(), QStringLiteral("utf8mb4"));
   EXPECT_EQ(ed_.BaseDatosActiva(), db_->name());
-  EXPECT_EQ(ed_.FechaServer(), QDate::currentDate());
+  // The server's own day, whatever the workstation's clock says.
+  zbt::test::TestConnection sql(*server_);
+  const QDate hoy = zbt::test::HoyEnServidor(sql);
+  EXPECT_TRUE(zbt::test::EsHoyEnServidor(ed_.FechaServer(), hoy, sql));
   EXPECT_FALSE(ed_.ConectionID().isEmpty());
   EXPECT_EQ(ed_.DireccionIP(), server_->host);
 }
@@ -194,7 +198,8 @@ TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) 
     zbt::test::TestConnection otra(*server_);
     otra.exec(QStringLiteral("KILL %1").arg(id));
   });
-  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(5)")));
+  // Longer than a loaded machine takes to start the thread: the kill comes first.
+  EXPECT_FALSE(ed_.ExecuteSQL(QStringLiteral("SELECT SLEEP(120)")));
   asesino.join();
   EXPECT_TRUE(EsConexionPerdida(ed_.LastErrorNumber())) << ed_.LastErrorNumber() << " " << ed_.LastErrorDesc().toStdString();
   EXPECT_TRUE(SinTransaccionAbierta(*server_, ed_));
@@ -300,7 +305,9 @@ TEST_F(EntornoADO, AConnectionOpenedAheadIsTakenAsAbrirCNOpensIt) {
     EXPECT_NE(adelantado.ConectionID(), directo.ConectionID());
     EXPECT_EQ(adelantado.Formula(QStringLiteral("@@SESSION.sql_mode")).toString(),
               directo.Formula(QStringLiteral("@@SESSION.sql_mode")).toString());
-    EXPECT_EQ(adelantado.FechaServer(), QDate::currentDate());
+    zbt::test::TestConnection sql(s);
+    const QDate hoy = zbt::test::HoyEnServidor(sql);
+    EXPECT_TRUE(zbt::test::EsHoyEnServidor(adelantado.FechaServer(), hoy, sql));
     ZbtADO otro;
     ConexionPtr cn3;
     EXPECT_FALSE(otro.AbrirCN(cn3, *apertura)) << "one opening, one taker";
@@ -312,7 +319,7 @@ TEST_F(EntornoADO, AConnectionOpenedAheadIsTakenAsAbrirCNOpensIt) {
   const QString cuenta =
       QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1'").arg(db_->name());
   const auto soloLaPropia = [&] {
-    for (int intento = 0; intento < 30; ++intento) {
+    for (int intento = 0; intento < 600; ++intento) {
       if (sql.scalar(cuenta).value_or("?") == QLatin1String("1")) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "Reloj.h"
 #include "ScriptedDialogs.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/vb/VbError.h"
@@ -54,14 +55,18 @@ TEST(ZbtParametros, ValuesThatDoNotFitTheirTypeAreReplacedAfterAMessage) {
       {"Cant", "1,234.5", 1234.5, nullptr},
       {"Cant", "abc", 0.0, "parametro << Cant >> No es un numero"},
       {"Dia", "31/12/2024", QDate(2024, 12, 31), nullptr},
-      {"Dia", "31/02/2024", QDate::currentDate(), "parametro << Dia >> No es una Fecha"},
+      {"Dia", "31/02/2024", QVariant(), "parametro << Dia >> No es una Fecha"},  // today
       {"Si", "-1", true, nullptr},
       {"Si", "tal vez", false, "parametro << Si >> No es un valor Logico"},
   };
   for (const auto& c : cases) {
     if (c.message) scriptedDialogs().answer(Answer::Ok, c.message);
+    const QDate hoy = QDate::currentDate();
     ps.Item(c.name).setValor(c.typed);
-    EXPECT_EQ(ps.Item(c.name).Valor(), c.stored) << c.name;
+    if (c.stored.isValid())
+      EXPECT_EQ(ps.Item(c.name).Valor(), c.stored) << c.name;
+    else
+      EXPECT_TRUE(zbt::test::EsHoy(ps.Item(c.name).Valor().toDate(), hoy)) << c.name;
     EXPECT_TRUE(ps.Item(c.name).Ok);
   }
   EXPECT_EQ(scriptedDialogs().prompts().size(), 3);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "Esperar.h"
 #include "platform/printing/ImageSurface.h"
 #include "platform/printing/PrinterCatalog.h"
 #include "platform/printing/RecorderSurface.h"
@@ -120,7 +121,7 @@ TEST(Surface, Code39FontsPrintBarsThatReadAsTheValue) {
     ASSERT_TRUE(hoja.image().save(png));
     QProcess lector;
     lector.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
-    lector.waitForFinished(30000);
+    lector.waitForFinished(zbt::test::kEsperaMs);
     EXPECT_EQ(QString::fromUtf8(lector.readAllStandardOutput()).trimmed(), QString::fromLatin1(c.leido));
     if (*c.leido) EXPECT_NEAR(ancho, (std::strlen(c.texto) * 13 - 1) * 20 * 3.0 / 64 * 20, 1) << "the bars' width";
   }

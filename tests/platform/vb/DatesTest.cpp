@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Reloj.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/VbError.h"
 
 using namespace zbt::vb;
 
 TEST(Dates, TextIsReadDayFirst) {
-  const int y = QDate::currentDate().year();
   struct Case {
     const char* text;
     QDateTime expected;
@@ -23,7 +23,6 @@ TEST(Dates, TextIsReadDayFirst) {
       {"31 DICIEMBRE 2024", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
       {"Dec 31, 2024", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
       {"martes, 31 de diciembre de 2024", QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
-      {"5/3", QDateTime(QDate(y, 3, 5), QTime(0, 0))},
       {"12/2024", QDateTime(QDate(2024, 12, 1), QTime(0, 0))},
       {"31/12/2024 10:30", QDateTime(QDate(2024, 12, 31), QTime(10, 30))},
       {"31/12/2024 10:30:15 p.m.", QDateTime(QDate(2024, 12, 31), QTime(22, 30, 15))},
@@ -35,6 +34,11 @@ TEST(Dates, TextIsReadDayFirst) {
     EXPECT_TRUE(IsDate(QString(c.text))) << c.text;
     EXPECT_EQ(CDate(QString(c.text)), c.expected) << c.text;
   }
+  // No year: this year's.
+  const QDate hoy = QDate::currentDate();
+  EXPECT_TRUE(IsDate(QStringLiteral("5/3")));
+  EXPECT_TRUE(zbt::test::SegunHoy(CDate(QStringLiteral("5/3")), hoy,
+                                  [](const QDate& d) { return QDateTime(QDate(d.year(), 3, 5), QTime(0, 0)); }));
 }
 
 TEST(Dates, TextThatIsNoDate) {
