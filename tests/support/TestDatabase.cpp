@@ -210,14 +210,17 @@ void dropScratchDatabase(const ServerConfig& server, const QString& name) {
   TestConnection c(server);
   const QString sql = QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name);
   const bool dropped = c.attempt(sql);
+  // The drop's own error, before the rights' statements clear it.
+  const QString error = c.error();
+  const unsigned errorNumber = c.errorNumber();
   dropRights(c, name);
   if (dropped) return;
   constexpr unsigned kNoSeVacioLaCarpeta = 1010;  // ER_DB_DROP_RMDIR
-  if (c.errorNumber() == kNoSeVacioLaCarpeta) {
-    std::cerr << "scratch database left behind: " << c.error().toStdString() << "\n";
+  if (errorNumber == kNoSeVacioLaCarpeta) {
+    std::cerr << "scratch database left behind: " << error.toStdString() << "\n";
     return;
   }
-  ADD_FAILURE() << "the scratch database was not dropped: " << sql.toStdString() << "\n  " << c.error().toStdString();
+  ADD_FAILURE() << "the scratch database was not dropped: " << sql.toStdString() << "\n  " << error.toStdString();
 }
 
 }  // namespace zbt::test

@@ -32,11 +32,8 @@ bool EntraConCliente(const ServerConfig& s, const QString& usuario, const QStrin
 class CuentaUsuario : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = serverConfig();
-    if (!server_) {
-      if (serverRequired()) FAIL() << "no test server";
-      GTEST_SKIP() << "no test server";
-    }
+    ZBT_REQUIRE_SERVER(servidor);
+    server_ = servidor;
     db_ = std::make_unique<CompanyDatabase>(*server_, QStringLiteral("cus"));
     ASSERT_TRUE(db_->ok()) << db_->error().toStdString();
     ASSERT_TRUE(Conectar(ed_, *server_, QString())) << ed_.LastErrorDesc().toStdString();

@@ -31,11 +31,8 @@ const QString kRechazo = QStringLiteral("Solo un usuario de nivel 5 puede crear,
 class GuardiaUsuarios : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = serverConfig();
-    if (!server_) {
-      if (serverRequired()) FAIL() << "no test server";
-      GTEST_SKIP() << "no test server";
-    }
+    ZBT_REQUIRE_SERVER(servidor);
+    server_ = servidor;
     db_ = std::make_unique<CompanyDatabase>(*server_, QStringLiteral("gua"));
     ASSERT_TRUE(db_->ok()) << db_->error().toStdString();
     sql_ = std::make_unique<TestConnection>(*server_, db_->name());
