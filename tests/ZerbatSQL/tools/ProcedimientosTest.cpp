@@ -6,6 +6,7 @@
 #include <QFile>
 #include <functional>
 
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
@@ -180,9 +181,12 @@ class TodosLosCodigos : public Procedimientos {
     if (sql_) sql_->exec(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(usuario_));
     Procedimientos::TearDown();
   }
-  // %BD% stands for the company database, %U% for its level-4 user.
+  // %BD% stands for the company database, %U% for its level-4 user, %CI%
+  // for the guest's password as the program ships it.
   QString Poner(QString texto) const {
-    return texto.replace(QLatin1String("%BD%"), db_->name()).replace(QLatin1String("%U%"), usuario_);
+    return texto.replace(QLatin1String("%BD%"), db_->name())
+        .replace(QLatin1String("%U%"), usuario_)
+        .replace(QLatin1String("%CI%"), zbt::ado::ValorSQL(claveIncorporada(QStringLiteral("Invitado"))));
   }
   // A state read back as the rows of a query, joined.
   std::function<QString()> Consulta(const QString& sql) {
@@ -248,7 +252,10 @@ TEST_F(TodosLosCodigos, EveryCodeRunsAtLevelFiveToItsEndStateAndNothingAtLevelFo
        Consulta(Columna("puc", "BaseMin")),
        "1"},
       {"12_001",
-       {"GRANT SELECT ON `%BD%`.* TO 'Invitado'@'%'"},
+       // The guest as the program makes it, with what the old repair gave it
+       // besides: a GRANT alone would make a guest with no password on a
+       // server that has none yet, and leave it so to the server's next test.
+       {"CREATE USER IF NOT EXISTS 'Invitado'@'%' IDENTIFIED BY %CI%", "GRANT SELECT ON `%BD%`.* TO 'Invitado'@'%'"},
        {"Proceso terminado exitosamente\r\nEstos cambios seran efectivos en el proximo inicio de Sesion "},
        Consulta("SELECT CONCAT((SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE = '''Invitado''@''%''' "
                 "AND TABLE_SCHEMA = DATABASE()), '/', (SELECT COUNT(*) FROM mysql.procs_priv WHERE User = 'Invitado' AND "
