@@ -71,21 +71,19 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
     return true;
   });
   const struct {
-    const char* carpeta;
     const char* codigo;
     const char* dialogo;
   } casos[] = {
-      {"FORMS01", "P0105", "FrmItemsDE"},  {"FORMS01", "P0110", "FrmItemsFV"},  {"FORMS01", "P0111", "FrmItemsFV"},
-      {"FORMS01", "P0113", "FrmItemsMI"},  {"FORMS01", "P0114", "FrmItemsFV"},  {"FORMS01", "P0115", "FrmItemsTS"},
-      {"FORMS01", "P0118", "FrmItemsIMP"}, {"FORMS01", "P0120", ""},            {"FORMS01", "P0125", "FrmItemsDE"},
-      {"FORMS01", "P0130", "FrmItemsFV"},  {"FORMS01", "P0135", "FrmItemsDE"},  {"FORMS02", "P0205", "FrmItemsDE"},
-      {"FORMS02", "P0210", "FrmItemsDE"},  {"FORMS02", "P0215", "FrmItemsIMP"}, {"FORMS03", "P0305", "FrmItemsFV"},
-      {"FORMS03", "P0310", "FrmItemsFV"},  {"FORMS03", "P0315", "FrmItemsCT"},  {"FORMS03", "P0317", "FrmItemsDS"},
-      {"FORMS03", "P0320", "FrmItemsPC"},  {"FORMS03", "P0325", "FrmItemsCC"},  {"FORMS03", "P0327", "FrmItemsFVC"},
+      {"P0105", "FrmItemsDE"},  {"P0110", "FrmItemsFV"},  {"P0111", "FrmItemsFV"},  {"P0113", "FrmItemsMI"},
+      {"P0114", "FrmItemsFV"},  {"P0115", "FrmItemsTS"},  {"P0118", "FrmItemsIMP"}, {"P0120", ""},
+      {"P0125", "FrmItemsDE"},  {"P0130", "FrmItemsFV"},  {"P0135", "FrmItemsDE"},  {"P0205", "FrmItemsDE"},
+      {"P0210", "FrmItemsDE"},  {"P0215", "FrmItemsIMP"}, {"P0305", "FrmItemsFV"},  {"P0310", "FrmItemsFV"},
+      {"P0315", "FrmItemsCT"},  {"P0317", "FrmItemsDS"},  {"P0320", "FrmItemsPC"},  {"P0325", "FrmItemsCC"},
+      {"P0327", "FrmItemsFVC"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.codigo);
-    auto v = zbt::test::AbrirDefinicion(ed_, QLatin1String(c.carpeta), QLatin1String(c.codigo));
+    auto v = zbt::test::AbrirDefinicion(ed_, QLatin1String(c.codigo));
     ASSERT_TRUE(v && !v->Cancelado);
     // The window in edit mode as "Nuevo" and "Editar" leave it, its grid
     // with a row for a new line.
@@ -126,7 +124,7 @@ TEST_F(LineasDocumento, EliminarEnLaRejillaGuardaLaLineaQueYaAfectoCosto) {
             "('ZZ-9', 'FC', '9', '900777888E', 1, (SELECT MAX(Mes) FROM documentosentrada d), 0)",
             "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA, AfectoCosto) "
             "VALUES ('ZZ-9-1', 'ZZ-9', 1, 'HER001', 1234.5, 100, 0, 0, -1), ('ZZ-9-2', 'ZZ-9', 2, 'HER002', 2, 50, 0, 0, 0)"});
-  auto v = zbt::test::AbrirDefinicion(ed_, QStringLiteral("FORMS02"), QStringLiteral("P0205"));
+  auto v = zbt::test::AbrirDefinicion(ed_, QStringLiteral("P0205"));
   ASSERT_TRUE(v && !v->Cancelado);
   v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
   ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-9");

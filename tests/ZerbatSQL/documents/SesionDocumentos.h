@@ -31,20 +31,36 @@ inline void SesionDeGerente(Sesion& s, ado::ZbtADO& ed, int caja) {
   s.PrefijoDocumentos = QStringLiteral("01");
 }
 
-// Any documents definition the program carries (its resource folder and
-// code), opened the same way.
-inline std::unique_ptr<frmDocumentosES> AbrirDefinicion(ado::ZbtADO& ed, const QString& carpeta, const QString& codigo,
+// How a definition's window is opened: shown (at the size the tests look at
+// it) or not, in the window host given, and whether each replacement must
+// find its text (a suite that reshapes a definition says so, so that a
+// changed definition fails instead of quietly testing the one shipped).
+struct Apertura {
+  bool mostrar = true;
+  AnfitrionVentanas* anfitrion = nullptr;
+  bool cambiosPresentes = false;
+};
+
+// Any documents definition the program carries, by its code (its resource
+// folder is its module's: P0205 is FORMS02's), opened the same way.
+inline std::unique_ptr<frmDocumentosES> AbrirDefinicion(ado::ZbtADO& ed, const QString& codigo,
                                                         const QList<std::pair<QString, QString>>& cambios = {},
-                                                        bool mostrar = true) {
-  QString texto = text::readResourceText(carpeta, codigo);
-  for (const auto& [de, a] : cambios) texto.replace(de, a);
+                                                        const Apertura& como = {}) {
+  QString texto = text::readResourceText(QStringLiteral("FORMS") + codigo.mid(1, 2), codigo);
+  for (const auto& [de, a] : cambios) {
+    if (como.cambiosPresentes) {
+      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
+    }
+    texto.replace(de, a);
+  }
   auto f = app::LeerDefinicionTexto(texto, codigo);
   EXPECT_TRUE(f);
   if (!f) return nullptr;
   Programa().Aplicacion->setFormLoad(f);
-  auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed)));
+  auto* v = qobject_cast<frmDocumentosES*>(
+      CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed, como.anfitrion)));
   EXPECT_TRUE(v && !v->Cancelado);
-  if (v && mostrar) {
+  if (v && como.mostrar) {
     v->resize(1200, 800);
     v->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
@@ -54,7 +70,7 @@ inline std::unique_ptr<frmDocumentosES> AbrirDefinicion(ado::ZbtADO& ed, const Q
 
 inline std::unique_ptr<frmDocumentosES> AbrirFactura(ado::ZbtADO& ed, const QList<std::pair<QString, QString>>& cambios = {},
                                                      bool mostrar = true) {
-  return AbrirDefinicion(ed, QStringLiteral("FORMS03"), QStringLiteral("P0310"), cambios, mostrar);
+  return AbrirDefinicion(ed, QStringLiteral("P0310"), cambios, {.mostrar = mostrar});
 }
 
 }  // namespace zbt::test

@@ -23,9 +23,7 @@
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "libs/ZbtApp/LectorDefinicion.h"
 #include "libs/ZbtApp/cAplicacion.h"
-#include "platform/text/Resources.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "tests/ZerbatSQL/documents/SesionDocumentos.h"
 
@@ -84,25 +82,11 @@ class TiqueteAbierto : public SesionEmpresa {
     return v;
   }
   // The window over that definition on the environment given (another
-  // workstation's, say), shown on its first record.
+  // workstation's, say), shown on its first record; each replacement must
+  // find its text.
   std::unique_ptr<frmDocumentosES> VentanaDocumentos(const QString& codigo, const QList<std::pair<QString, QString>>& cambios,
                                                      ado::ZbtADO& ed, AnfitrionVentanas* anfitrion = nullptr) {
-    // The folder by the code's module: P0205 is FORMS02's.
-    QString texto = text::readResourceText(QStringLiteral("FORMS") + codigo.mid(1, 2), codigo);
-    for (const auto& [de, a] : cambios) {
-      EXPECT_TRUE(texto.contains(de)) << de.toStdString();
-      texto.replace(de, a);
-    }
-    auto f = app::LeerDefinicionTexto(texto, codigo);
-    if (!f) return nullptr;
-    Programa().Aplicacion->setFormLoad(f);
-    auto* v = qobject_cast<frmDocumentosES*>(CrearVentana(QStringLiteral("frmDocumentosES"), ContextoLanzador(ed, anfitrion)));
-    EXPECT_TRUE(v && !v->Cancelado);
-    if (!v) return nullptr;
-    v->resize(1200, 800);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
-    return std::unique_ptr<frmDocumentosES>(v);
+    return zbt::test::AbrirDefinicion(ed, codigo, cambios, {.anfitrion = anfitrion, .cambiosPresentes = true});
   }
 
   // "Items" pressed; the action works the dialog while it is up and leaves it
