@@ -16,6 +16,7 @@
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "platform/ui/WindowFactory.h"
+#include "tests/ZerbatSQL/controls/AbridorNuevoContado.h"
 
 using zbt::test::ElegirEnLista;
 using zbt::ui::Answer;
@@ -115,21 +116,15 @@ TEST_F(RejillaEdicion, FunctionKeysActOnlyWhileRowsMayBeChangedButTheFilterPanel
 TEST_F(RejillaEdicion, KeypadAndNewRecordLeaveACellThatIsNotTypeableAlone) {
   Abrir();
   zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new CalculadoraProvisional(p); });
-  int abiertos = 0;
-  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
-    ++abiertos;
-    d = QStringLiteral("N'1");
-    return true;
-  });
+  zbt::test::AbridorNuevoContado nuevos(QStringLiteral("N'1"));
   Ir(1, 9);
   const QString antes = Celda(1, 9);
   Teclear("-5");
   Confirmar();
   Tecla(Qt::Key_F9);
   Tecla(Qt::Key_F3);
-  RejillaEsp::InstalarAbridorNuevoRegistro({});
   EXPECT_EQ(Celda(1, 9), antes);
-  EXPECT_EQ(abiertos, 0) << "no record is made for a cell it cannot go into";
+  EXPECT_EQ(nuevos.abiertos(), 0) << "no record is made for a cell it cannot go into";
   EXPECT_TRUE(dialogos().prompts().isEmpty()) << "no keypad";
   EXPECT_FALSE(rej_->FilaModificada());
 }

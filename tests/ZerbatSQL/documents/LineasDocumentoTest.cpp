@@ -25,6 +25,7 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtApp/cCampos.h"
 #include "platform/ui/WindowFactory.h"
+#include "tests/ZerbatSQL/controls/AbridorNuevoContado.h"
 
 using zbt::ui::Answer;
 
@@ -64,12 +65,7 @@ class LineasDocumento : public zbt::test::SesionEmpresa {
 // their lines from the exit they receive, and name none).
 TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
   zbt::ui::registerWindow(QStringLiteral("frmCalculadora"), [](QWidget* p) { return new CalculadoraProvisional(p); });
-  int nuevos = 0;
-  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
-    ++nuevos;
-    d = QStringLiteral("HER001");
-    return true;
-  });
+  zbt::test::AbridorNuevoContado nuevos(QStringLiteral("HER001"));
   const struct {
     const char* codigo;
     const char* dialogo;
@@ -102,7 +98,7 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
     }
     EXPECT_TRUE(guardadas.contains(QStringLiteral("Cant"), Qt::CaseInsensitive)) << guardadas.join(',').toStdString();
     EXPECT_FALSE(r.FilaModificada());
-    EXPECT_EQ(nuevos, 0);
+    EXPECT_EQ(nuevos.abiertos(), 0);
     EXPECT_FALSE(dialogos().pending());
 
     const auto clase = DialogoItemsDe(v->FrmCfg->InterfaceItems, v->FrmCfg->SeccionM().ObjetoSQL, 0);
@@ -113,7 +109,6 @@ TEST_F(LineasDocumento, LasColumnasGuardadasDeLasLineasNoSeDigitan) {
     }
     v->Botones->ModoBotones(ModoBarra::Navegacion);
   }
-  RejillaEsp::InstalarAbridorNuevoRegistro({});
 }
 
 // The grid's own "Eliminar" on a purchase: a line that already went into
