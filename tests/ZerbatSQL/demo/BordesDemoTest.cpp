@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTableView>
 #include <QTest>
+#include <optional>
 
 #include "CorteServidor.h"
 #include "LineasDemo.h"
@@ -20,10 +20,10 @@
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
-#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "tests/ZerbatSQL/controls/AbridorNuevoContado.h"
 #include "tests/ZerbatSQL/digitacion/Persona.h"
 #include "tests/support/DialogosConAccion.h"
 #include "tests/support/Teclear.h"
@@ -38,6 +38,28 @@ namespace {
 class Bordes : public LineasDemo {
  protected:
   QString etiqueta() const override { return QStringLiteral("bor"); }
+  // The relay goes before the program does, as it went with the test.
+  void TearDown() override {
+    conAccion_.reset();
+    corte_.reset();
+    LineasDemo::TearDown();
+  }
+
+  // The program reaches the server through a relay the test stops and
+  // starts (corte_), its port the one the login connects to.
+  void PorRelevo() {
+    corte_.emplace(server_->host, server_->port);
+    ASSERT_NE(corte_->Puerto(), 0u);
+    Programa().PuertoBD = QString::number(corte_->Puerto());
+  }
+  // From now on, the server is started again while the program's question
+  // to reconnect is up, as a person starts it before answering.
+  void ReanudarAlPreguntarReconectar() {
+    conAccion_.emplace();
+    conAccion_->durante = [this](const ui::MessageRequest& r) {
+      if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte_->Reanudar();
+    };
+  }
 
   // A sale of the test's own, last among the demo's invoices, with one line.
   void VentaPropia() {
@@ -58,15 +80,6 @@ class Bordes : public LineasDemo {
   }
   std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
 
-  // A click on a cell of the lines grid (row from 1; the column is the
-  // field's position).
-  static void ClicCelda(RejillaEsp& r, int fila, int columna) {
-    QTableView* t = r.Rejilla();
-    const QModelIndex i = r.Celdas().index(fila - 1, columna);
-    t->scrollTo(i);
-    persona::Clic(t->viewport(), t->visualRect(i).center());
-  }
-
   // The launcher's option of that title, "Nuevo" clicked on its toolbar and
   // the third party typed into his box with Enter.
   frmDocumentosES* Nuevo(const QString& titulo, const QString& tercero) {
@@ -74,19 +87,12 @@ class Bordes : public LineasDemo {
     if (!v) return nullptr;
     v->activateWindow();
     persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
-    if (!v->Botones->EsNuevo()) return v;
-    persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
-    persona::Escribir(tercero);
-    persona::Tecla(Qt::Key_Return);
+    if (v->Botones->EsNuevo()) DigitarTercero(*v, tercero);
     return v;
   }
 
-  static int Indice(frmDocumentosES& v, const QString& nombre) {
-    for (int i = 0; i < v.Campos().Count(); ++i)
-      if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
-    ADD_FAILURE() << "no field " << nombre.toStdString();
-    return 0;
-  }
+  std::optional<CorteServidor> corte_;
+  std::optional<DialogosConAccion> conAccion_;
 };
 
 // "Cerrar Año" as GERENTE types it into the authorisation dialog, every
@@ -112,16 +118,7 @@ TEST_F(Bordes, ElCierreDeAnioNoSeHaceSobreLaEmpresaEnUso) {
     SCOPED_TRACE(destino.toStdString());
     dialogos().reset();
     dialogos().answer(Answer::Ok, "] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.");
-    AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
-      ASSERT_EQ(d.TxtValor.size(), 8);
-      Teclear(d.TxtValor[2], destino);
-      for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
-      Teclear(d.txtUserName, QStringLiteral("GERENTE"));
-      Teclear(d.txtPassword, QStringLiteral("gerente"));
-      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    });
-    principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
-    ASSERT_TRUE(autoriza.mostrada());
+    ASSERT_TRUE(CerrarAnioComoGerente(destino));
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
     EXPECT_EQ(estado(), antes);
@@ -137,18 +134,12 @@ TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
   frmDocumentosES* v = EditarVentaPropia();
   ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
   RejillaEsp& r = *v->Rejilla;
-  enum { kProducto = 3, kCantidad = 5 };
   bool teclado = false;
   AlMostrarse<frmCalculadora> calculadora([&](frmCalculadora& d) {
     teclado = true;
     d.reject();
   });
-  int nuevos = 0;
-  RejillaEsp::InstalarAbridorNuevoRegistro([&](const QString&, const QString&, QString& d) {
-    ++nuevos;
-    d = QStringLiteral("HER002");
-    return true;
-  });
+  AbridorNuevoContado nuevos(QStringLiteral("HER002"));
   ClicCelda(r, 1, kCantidad);
   persona::Escribir("-5");
   persona::Tecla(Qt::Key_Tab);
@@ -156,11 +147,10 @@ TEST_F(Bordes, LasLineasDeUnaVentaCambianSoloPorItems) {
   persona::Tecla(Qt::Key_F9);
   ClicCelda(r, 1, kProducto);
   persona::Tecla(Qt::Key_F3);
-  RejillaEsp::InstalarAbridorNuevoRegistro({});
   persona::Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_FALSE(teclado) << "no keypad on a cell nothing is typed into";
-  EXPECT_EQ(nuevos, 0);
+  EXPECT_EQ(nuevos.abiertos(), 0);
   EXPECT_EQ(LineasVenta(), "HER001 3.0000 1000.0000 0.0000");
 
   persona::Pulsar(*v->Botones, ComandoBarra::Editar);
@@ -235,17 +225,12 @@ TEST_F(Bordes, ElAuxiliarConsultaLosDocumentosDelInventario) {
 // line is saved after it.
 TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
   VentaPropia();
-  CorteServidor corte(server_->host, server_->port);
-  ASSERT_NE(corte.Puerto(), 0u);
-  Programa().PuertoBD = QString::number(corte.Puerto());
+  ASSERT_NO_FATAL_FAILURE(PorRelevo());
   Entrar(QStringLiteral("GERENTE"));
   frmDocumentosES* v = EditarVentaPropia();
   ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
-  DialogosConAccion conAccion;
-  conAccion.durante = [&](const ui::MessageRequest& r) {
-    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
-  };
-  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = 'ZZ-9' ORDER BY Orden";
+  ReanudarAlPreguntarReconectar();
+  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
   bool dialogo = false;
   AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
     dialogo = true;
@@ -264,17 +249,17 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
       EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
     };
     linea("her002", "5");
-    corte.Cortar();
+    corte_->Cortar();
     sinServidor();
-    corte.Reanudar();
+    corte_->Reanudar();
     const int antes = dialogos().prompts().size();
     persona::Clic(d.cmdBD[7]);
     EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
     EXPECT_EQ(dialogos().prompts().size(), antes) << "nothing asked";
-    EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000"}));
+    EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
 
     linea("her003", "1");
-    corte.Cortar();
+    corte_->Cortar();
     sinServidor();
     dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
     persona::Clic(d.cmdBD[7]);
@@ -284,7 +269,7 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
   });
   persona::Clic(v->CmdItems);
   EXPECT_TRUE(dialogo);
-  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 3.0000", "HER002 5.0000", "HER003 1.0000"}));
+  EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000 | HER003 1.0000");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
@@ -293,9 +278,7 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 // stopped again and still stopped at the next F3, the user is asked to
 // reconnect and, the server started meanwhile, the line is saved after it.
 TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
-  CorteServidor corte(server_->host, server_->port);
-  ASSERT_NE(corte.Puerto(), 0u);
-  Programa().PuertoBD = QString::number(corte.Puerto());
+  ASSERT_NO_FATAL_FAILURE(PorRelevo());
   Entrar(QStringLiteral("VENDEDOR"));
   frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
@@ -303,12 +286,8 @@ TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
   dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
   v->BarraH1_Click("BHNUEVO");
   ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
-  DialogosConAccion conAccion;
-  conAccion.durante = [&](const ui::MessageRequest& r) {
-    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte.Reanudar();
-  };
-  const QString lineas = "SELECT CONCAT_WS(' ', CodProducto, Cant + 0) FROM itemssalidas WHERE DocRelacionado = " +
-                         ado::ValorSQL(v->IdDocumento) + " ORDER BY Orden";
+  ReanudarAlPreguntarReconectar();
+  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", v->IdDocumento).toStdString(); };
   // The product shown, then the server stopped under it: F3 fails with the
   // counter's box, and the login the lost session runs again finds no server.
   const auto productoSinServidor = [&](const char* codigo) {
@@ -316,7 +295,7 @@ TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
     v->txtCodigo->clear();
     QTest::keyClicks(v->txtCodigo, codigo);
     QTest::keyClick(v->txtCodigo, Qt::Key_Return);
-    corte.Cortar();
+    corte_->Cortar();
     dialogos().answer(Answer::Ok, "Se perdió la conexión con el servidor").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
     QTest::keyClick(v->txtCodigo, Qt::Key_F3);
     QCoreApplication::processEvents();
@@ -330,19 +309,19 @@ TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
     dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
   };
   productoSinServidor("HER001");
-  EXPECT_EQ(sql_->rows(lineas), QStringList());
-  corte.Reanudar();
+  EXPECT_EQ(lineas(), "");
+  corte_->Reanudar();
   valores("1");
   QTest::keyClick(v->txtCodigo, Qt::Key_F3);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(sql_->rows(lineas), QStringList{"HER001 1.0000"});
+  EXPECT_EQ(lineas(), "HER001 1.0000");
 
   productoSinServidor("HER002");
   dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
   valores("2");
   QTest::keyClick(v->txtCodigo, Qt::Key_F3);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(sql_->rows(lineas), (QStringList{"HER001 1.0000", "HER002 2.0000"}));
+  EXPECT_EQ(lineas(), "HER001 1.0000 | HER002 2.0000");
 }
 
 }  // namespace

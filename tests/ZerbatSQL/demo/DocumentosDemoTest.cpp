@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "LineasDemo.h"
 #include "ProgramaDemo.h"
 #include "PruebaDemo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
@@ -24,6 +25,10 @@
 #include "tests/support/Teclear.h"
 #include "tests/support/VentanaModal.h"
 
+using zbt::test::ClicCelda;
+using zbt::test::DigitarTercero;
+using zbt::test::Indice;
+using zbt::test::kProducto;
 using zbt::test::OpcionLanzador;
 using zbt::test::ProgramaDemo;
 namespace persona = zbt::test::persona;
@@ -39,24 +44,6 @@ void Elegir(FrmMenu& menu, const QString& titulo) {
       return;
     }
   ADD_FAILURE() << "no option " << titulo.toStdString();
-}
-
-// The grid's columns of the sale invoice's lines.
-enum { kProducto = 3, kCantidad = 5 };
-
-// A click on a cell of the lines grid (row from 1, as the grid counts).
-void ClicCelda(RejillaEsp& r, int fila, int columna) {
-  QTableView* t = r.Rejilla();
-  const QModelIndex i = r.Celdas().index(fila - 1, columna);
-  t->scrollTo(i);
-  persona::Clic(t->viewport(), t->visualRect(i).center());
-}
-
-int Indice(frmDocumentosES& v, const QString& nombre) {
-  for (int i = 0; i < v.Campos().Count(); ++i)
-    if (v.campo(i).NombreCampo.compare(nombre, Qt::CaseInsensitive) == 0) return i;
-  ADD_FAILURE() << "no field " << nombre.toStdString();
-  return 0;
 }
 
 }  // namespace
@@ -84,9 +71,7 @@ TEST_F(ProgramaDemo, ElGerenteDigitaUnaFacturaDeVentaDesdeElLanzador) {
   persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
   ASSERT_TRUE(v->Botones->EsNuevo());
   const QString cliente = *sql_->scalar("SELECT MIN(IdCliente) FROM clientes");
-  persona::Clic(persona::Caja(v->campo(Indice(*v, "CodTercero"))));
-  persona::Escribir(cliente);
-  persona::Tecla(Qt::Key_Return);
+  DigitarTercero(*v, cliente);
   persona::Clic(persona::Caja(v->campo(Indice(*v, "Nota"))));
   persona::Escribir("Venta 'demo'; -- {X} [X]");
   RejillaEsp& r = *v->Rejilla;

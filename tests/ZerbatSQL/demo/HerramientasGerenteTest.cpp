@@ -164,19 +164,7 @@ class HerramientasGerente : public ProgramaDemo {
     dialogos().answer(Answer::Ok, QStringLiteral("La base de datos se ha Creado Correctamente"));
     dialogos().answer(Answer::Yes, QStringLiteral("¿Desea Cruzar los documentos completamente cancelados?"));
     dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
-    {
-      AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
-        ASSERT_EQ(d.TxtValor.size(), 8);
-        Teclear(d.TxtValor[2], nueva);
-        for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
-        Teclear(d.txtUserName, QStringLiteral("GERENTE"));
-        Teclear(d.txtPassword, QStringLiteral("gerente"));
-        Captura(d, "gerente_cierre.png");
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-      });
-      principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
-      EXPECT_TRUE(autoriza.mostrada());
-    }
+    EXPECT_TRUE(CerrarAnioComoGerente(nueva, [this](dlgAutorizar& d) { Captura(d, "gerente_cierre.png"); }));
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   }
   // Whether the server has an account of that name.

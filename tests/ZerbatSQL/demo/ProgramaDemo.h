@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "Reloj.h"
@@ -14,11 +15,14 @@
 #include "ZerbatSQL/RegistroAreas.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/login/FrmMenu.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/login/ImpresionMenu.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/Preferencias.h"
 #include "ZerbatSQL/shell/Principal.h"
 #include "platform/settings/IniFile.h"
+#include "tests/support/Teclear.h"
+#include "tests/support/VentanaModal.h"
 
 namespace zbt::test {
 
@@ -83,6 +87,24 @@ class ProgramaDemo : public SesionEmpresa {
     for (QMdiSubWindow* s : principal_->Escritorio()->subWindowList())
       if (s->widget()) h << s->widget();
     return h;
+  }
+
+  // "Cerrar Año" from the main window's menu: GERENTE types into the
+  // authorisation dialog the new year's database and every phase, and
+  // clicks "Aceptar" (antesDeAceptar sees the dialog filled in first).
+  // Whether the dialog was shown.
+  bool CerrarAnioComoGerente(const QString& destino, const std::function<void(dlgAutorizar&)>& antesDeAceptar = {}) {
+    AlMostrarse<dlgAutorizar> autoriza([&](dlgAutorizar& d) {
+      ASSERT_EQ(d.TxtValor.size(), 8);
+      Teclear(d.TxtValor[2], destino);
+      for (int i = 3; i < 8; ++i) Teclear(d.TxtValor[i], QStringLiteral("SI"));
+      Teclear(d.txtUserName, QStringLiteral("GERENTE"));
+      Teclear(d.txtPassword, QStringLiteral("gerente"));
+      if (antesDeAceptar) antesDeAceptar(d);
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    principal_->Menu(QStringLiteral("mnuEstructura"))->trigger();
+    return autoriza.mostrada();
   }
 
   std::unique_ptr<Principal> principal_;
