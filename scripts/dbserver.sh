@@ -65,29 +65,46 @@ log_bin_trust_function_creators=1
 CNF
 }
 
+# Whether the server of DIR answers (with or without root's password yet).
+answers() {
+  mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 \
+    || mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot -p"$root_password" ping >/dev/null 2>&1
+}
+
 start() {
   if running; then print_env; return 0; fi
-  local port=${1:-$(free_port)}
-  echo "$port" > "$dir/port"
+  local given=${1:-}
+  local port=${given:-$(free_port)}
   echo "${2:-127.0.0.1}" > "$dir/host"
   local host; host=$(host_of)
-  write_config "$port"
-  local fresh=0
-  if [ ! -d "$dir/data/mysql" ]; then
-    fresh=1
-    mariadb-install-db --defaults-file="$dir/my.cnf" --user=root \
-      --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1 \
-      || { cat "$dir/install.log" >&2; exit 1; }
-  fi
-  mariadbd --defaults-file="$dir/my.cnf" --user=root > /dev/null 2>&1 &
-  local i
-  for i in $(seq 1 300); do
-    if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 \
-       || mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot -p"$root_password" ping >/dev/null 2>&1; then
-      break
+  local fresh=0 attempt i pid
+  for attempt in 1 2 3; do
+    echo "$port" > "$dir/port"
+    write_config "$port"
+    if [ ! -d "$dir/data/mysql" ]; then
+      fresh=1
+      mariadb-install-db --defaults-file="$dir/my.cnf" --user=root \
+        --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1 \
+        || { cat "$dir/install.log" >&2; exit 1; }
     fi
-    sleep 0.1
+    mariadbd --defaults-file="$dir/my.cnf" --user=root > /dev/null 2>&1 &
+    pid=$!
+    # A loaded machine starting several servers at once may take a while;
+    # a server that ended has failed (its port taken meanwhile, say).
+    for i in $(seq 1 1200); do
+      answers && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    answers && break
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    # A port of its own choosing that another program took between the
+    # choice and the bind is chosen again; a port given is the caller's.
+    [ -z "$given" ] || break
+    port=$(free_port)
   done
+  answers || { echo "the database server in $dir did not start; see $dir/mysqld.err" >&2; exit 1; }
   if [ "$fresh" = 1 ]; then
     mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 ALTER USER 'root'@'localhost' IDENTIFIED BY '$root_password';
