@@ -21,8 +21,6 @@ namespace reloj {
 inline QString Texto(const QString& t) { return t; }
 inline QString Texto(const QDate& d) { return d.toString(Qt::ISODate); }
 inline QString Texto(const QDateTime& d) { return d.toString(Qt::ISODate); }
-inline QString Texto(const QVariant& v) { return v.toString(); }
-inline QString Texto(int n) { return QString::number(n); }
 
 }  // namespace reloj
 

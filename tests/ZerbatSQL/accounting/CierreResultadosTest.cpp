@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "CerrojoPrueba.h"
 #include "PruebaContable.h"
 #include "ZerbatSQL/accounting/CierreResultados.h"
 #include "../../support/TodoONada.h"
@@ -167,7 +168,7 @@ TEST_F(CierreResultados, AStatementRefusedOrAConnectionLostAtAnyPointLeavesNoTra
 // this one waits; once that closing is committed it is asked the question.
 TEST_F(CierreResultados, TwoWorkstationsAtOnceOneClosesTheOtherIsAsked) {
   Saldos("5000", "3000");
-  std::atomic<bool> tomado{false}, soltar{false};
+  std::atomic<bool> tomado{false}, soltar{false}, cerrado{false};
   std::thread otro([&] {
     zbt::test::TestConnection c(*server_, db_->name());
     c.exec("SELECT GET_LOCK(CONCAT('zbt.cr.', MD5(CONCAT(DATABASE(), '/', 1, '/', '2403'))), 10)");
@@ -178,21 +179,16 @@ TEST_F(CierreResultados, TwoWorkstationsAtOnceOneClosesTheOtherIsAsked) {
     c.exec("DO RELEASE_LOCK(CONCAT('zbt.cr.', MD5(CONCAT(DATABASE(), '/', 1, '/', '2403'))))");
   });
   while (!tomado) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  // The other workstation lets go once this one is waiting on the lock: a
-  // connection of this company's database waiting on a named lock (other
-  // tests wait on locks of their own on the shared server meanwhile).
+  // The other workstation lets go once this one's connection waits on the
+  // lock, or once its closing came back without waiting.
+  const unsigned long conexion = ed_.CN()->IdServidor();
   std::thread vigia([&] {
-    zbt::test::TestConnection c(*server_, db_->name());
-    const QString esperando = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '" + db_->name() +
-                              "' AND STATE = 'User lock' AND INFO LIKE 'SELECT GET_LOCK(%'";
-    for (int i = 0; i < 3000 && !soltar; ++i) {
-      if (c.scalar(esperando) == "1") soltar = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    zbt::test::CerrojoPrueba::EsperaEn(*server_, conexion, cerrado);
     soltar = true;
   });
   dialogos().answer(Answer::No, kPregunta);
   EXPECT_FALSE(Cerrar());
+  cerrado = true;
   vigia.join();
   otro.join();
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'CR'"), "1");

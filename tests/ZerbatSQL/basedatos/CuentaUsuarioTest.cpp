@@ -4,10 +4,8 @@
 // failure is told.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
-#include "Esperar.h"
 #include "Ayudas.h"
+#include "ClienteMariaDB.h"
 #include "CompanyDatabase.h"
 #include "EntornoPrueba.h"
 #include "TestDatabase.h"
@@ -21,12 +19,11 @@ using zbt::ado::ValorSQL;
 namespace {
 
 // Whether the mariadb client logs in with that account and password.
-bool EntraConCliente(const ServerConfig& s, const QString& usuario, const QString& clave) {
-  QProcess p;
-  p.start(QStringLiteral("mariadb"), {QStringLiteral("--protocol=TCP"), QStringLiteral("-h"), s.host, QStringLiteral("-P"),
-                                      QString::number(s.port), QStringLiteral("-u"), usuario, QStringLiteral("-p") + clave,
-                                      QStringLiteral("-e"), QStringLiteral("SELECT 1")});
-  return p.waitForFinished(zbt::test::kEsperaMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+bool EntraConCliente(ServerConfig s, const QString& usuario, const QString& clave) {
+  s.user = usuario;
+  s.password = clave;
+  return correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--protocol=TCP"), QStringLiteral("-e"), QStringLiteral("SELECT 1")})
+      .ok;
 }
 
 class CuentaUsuario : public ::testing::Test {

@@ -4,9 +4,8 @@
 // while a level-1 user gets none. The stored digest never reaches the form.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
-#include "Esperar.h"
+#include "ClienteMariaDB.h"
 #include "EmpresaDemo.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -34,10 +33,10 @@ class UsuariosDemo : public zbt::test::SesionDemo {
   }
   // Whether the account logs in to the company database with that password.
   bool Entra(const QString& usuario, const QString& clave) {
-    QProcess cliente;
-    cliente.start("mariadb", {"--no-defaults", "-h", server_->host, "-P", QString::number(server_->port), "-u", usuario,
-                              "-p" + clave, "-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
-    return cliente.waitForFinished(zbt::test::kEsperaMs) && cliente.exitCode() == 0;
+    zbt::test::ServerConfig s = *server_;
+    s.user = usuario;
+    s.password = clave;
+    return zbt::test::correrHerramienta(s, "mariadb", {"-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()}).ok;
   }
   QStringList creados_;
 };

@@ -7,11 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
-#include "Esperar.h"
+#include "ClienteMariaDB.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "ZerbatSQL/RegistroAreas.h"
 #include "SesionEmpresa.h"
@@ -246,11 +245,12 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsNuevo());
   const QString permisos = sql_->rows("SHOW GRANTS FOR " + zbt::ado::ValorSQL(nombre) + "@'%'").join("\n");
-  QProcess cliente;
-  cliente.start("mariadb", {"--no-defaults", "-h", server_->host, "-P", QString::number(server_->port), "-u", nombre,
-                            "-p" + clave, "-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
-  const bool entro = cliente.waitForFinished(zbt::test::kEsperaMs) && cliente.exitCode() == 0;
-  const QString salida = QString::fromUtf8(cliente.readAllStandardOutput() + cliente.readAllStandardError());
+  zbt::test::ServerConfig s = *server_;
+  s.user = nombre;
+  s.password = clave;
+  const auto cliente = zbt::test::correrHerramienta(s, "mariadb", {"-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
+  const bool entro = cliente.ok;
+  const QString salida = QString::fromUtf8(cliente.salida) + cliente.error;
   sql_->exec(sentenciaEliminarCuenta(nombre));
   EXPECT_TRUE(entro) << salida.toStdString();
   EXPECT_TRUE(permisos.contains("ON `" + db_->name() + "`.*")) << permisos.toStdString();

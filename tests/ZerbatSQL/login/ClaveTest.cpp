@@ -2,11 +2,9 @@
 // the dialog, a change that a fresh login (and the mariadb client, for a
 // level-4 user) accepts, and both sides kept in step when the account change
 // is refused or the commit fails because the connection was killed.
-#include <QProcess>
 #include <QPushButton>
-#include <QProcessEnvironment>
 
-#include "Esperar.h"
+#include "ClienteMariaDB.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -28,14 +26,11 @@ class PruebaClave : public PruebaIngreso {
   // Whether the mariadb client logs in with that account and password (the
   // password through the environment, never the command line).
   bool Cliente(const QString& usuario, const QString& clave) {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("MYSQL_PWD", clave);
-    p.setProcessEnvironment(env);
-    p.start("mariadb", {"-h", server_->host, "-P", QString::number(server_->port), "-u", usuario, "-N", "-e",
-                        "SELECT CURRENT_USER()"});
-    p.waitForFinished(zbt::test::kEsperaMs);
-    return p.exitCode() == 0 && QString::fromUtf8(p.readAllStandardOutput()).trimmed() == usuario + "@%";
+    zbt::test::ServerConfig s = *server_;
+    s.user = usuario;
+    s.password = clave;
+    const auto r = zbt::test::correrHerramienta(s, "mariadb", {"-N", "-e", "SELECT CURRENT_USER()"});
+    return r.ok && QString::fromUtf8(r.salida).trimmed() == usuario + "@%";
   }
   // Whether the company's row holds the digest of that password.
   bool Fila(const QString& usuario, const QString& clave) {

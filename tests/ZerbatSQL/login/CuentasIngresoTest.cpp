@@ -6,9 +6,7 @@
 // the one the installation sets, and an existing one keeps its own. A
 // company whose objects an earlier restore left to an account dropped since
 // works again after the next privileged login.
-#include <QProcess>
-
-#include "Esperar.h"
+#include "ClienteMariaDB.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
@@ -27,10 +25,10 @@ class PruebaIngresoCuentas : public PruebaIngreso {
   }
   // Whether the mariadb client logs in with that account and password.
   bool EntraConCliente(const QString& cuenta, const QString& clave) {
-    QProcess cliente;
-    cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port), "-u" + cuenta,
-                              "--password=" + clave, "--batch", "-e", "SELECT 1"});
-    return cliente.waitForFinished(20000) && cliente.exitStatus() == QProcess::NormalExit && cliente.exitCode() == 0;
+    zbt::test::ServerConfig s = *server_;
+    s.user = cuenta;
+    s.password = clave;
+    return zbt::test::correrHerramienta(s, "mariadb", {"--batch", "-e", "SELECT 1"}).ok;
   }
   bool HayAdmin() { return sql_->scalar("SELECT COUNT(*) FROM mysql.user WHERE User = 'Admin'") != QStringLiteral("0"); }
 };
@@ -78,13 +76,12 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
   // the guest only reaches the login's routine.
   for (const char* cuenta : {"Invitado", "Admin", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
     SCOPED_TRACE(cuenta);
-    QProcess cliente;
-    cliente.start("mariadb", {"--no-defaults", "-h" + server_->host, "-P" + QString::number(server_->port),
-                              "-u" + QString::fromLatin1(cuenta), "-p" + claveIncorporada(QString::fromLatin1(cuenta)),
-                              "--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
-    ASSERT_TRUE(cliente.waitForFinished(zbt::test::kEsperaMs));
-    EXPECT_EQ(cliente.exitCode(), 0) << cliente.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(cliente.readAllStandardOutput()).trimmed(), QString::fromLatin1(cuenta) + "@%");
+    zbt::test::ServerConfig s = *server_;
+    s.user = QString::fromLatin1(cuenta);
+    s.password = claveIncorporada(s.user);
+    const auto r = zbt::test::correrHerramienta(s, "mariadb", {"--batch", "--skip-column-names", "-e", "SELECT CURRENT_USER()"});
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.salida).trimmed(), s.user + "@%");
   }
   // The built-in administrator logs in as itself, the support menus stay its own.
   Ingresar("Admin", claveIncorporada("Admin"));

@@ -74,11 +74,11 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     v.Hoy = [this, dias] { return HoyEnServidor(*sql_).addDays(dias); };
   }
   // Types the three boxes and presses Enter in the password box; the date
-  // box holds the workstation's day unless the test types another.
-  void Ingresar(const QString& usuario, const QString& clave, const QString& fecha = {}) {
+  // box holds the workstation's day.
+  void Ingresar(const QString& usuario, const QString& clave) {
     ventana_->txtUserName()->setText(usuario);
     ventana_->txtPassword()->setText(clave);
-    ventana_->txtFecha()->setText(fecha.isEmpty() ? ventana_->Hoy().toString(QStringLiteral("dd/MM/yyyy")) : fecha);
+    ventana_->txtFecha()->setText(ventana_->Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(ventana_->txtPassword(), Qt::Key_Return);
   }
   // One value read on the session's connection of the window.

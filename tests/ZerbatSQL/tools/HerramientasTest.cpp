@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include "Esperar.h"
 #include "PaginaHtml.h"
@@ -160,9 +158,7 @@ TEST_F(Herramientas, TheViewerStartsWithTheAddressAndTheUsersPasswordAndAFailedS
     QFile::remove(argumentos);
     scriptedDialogs().type(direccion, QStringLiteral("Digite Direccion IP"));
     menu("mnuVNC");
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!QFile::exists(argumentos) && reloj.elapsed() < zbt::test::kEsperaMs) QThread::msleep(20);
+    ASSERT_TRUE(zbt::test::Esperar([&] { return QFile::exists(argumentos); })) << "the viewer was not started";
     QFile a(argumentos);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(a.readAll()), QStringLiteral("[%1]\nCl4ve; --'x\" $HOME\n").arg(direccion));

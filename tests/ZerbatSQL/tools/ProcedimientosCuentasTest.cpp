@@ -4,9 +4,8 @@
 // company of a server, so these tests take the second one.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
-#include "Esperar.h"
+#include "ClienteMariaDB.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
@@ -25,13 +24,12 @@ struct Cliente {
 };
 
 // A statement run by the mariadb client logged in as that account.
-Cliente ComoUsuario(const zbt::test::ServerConfig& s, const QString& usuario, const QString& clave, const QString& sql) {
-  QProcess p;
-  p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--protocol=TCP"), QStringLiteral("-h"),
-                                      s.host, QStringLiteral("-P"), QString::number(s.port), QStringLiteral("-u"), usuario,
-                                      QStringLiteral("-p") + clave, QStringLiteral("-N"), QStringLiteral("-e"), sql});
-  const bool fin = p.waitForFinished(zbt::test::kEsperaMs) && p.exitStatus() == QProcess::NormalExit;
-  return {fin && p.exitCode() == 0, QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+Cliente ComoUsuario(zbt::test::ServerConfig s, const QString& usuario, const QString& clave, const QString& sql) {
+  s.user = usuario;
+  s.password = clave;
+  const auto r = zbt::test::correrHerramienta(s, QStringLiteral("mariadb"),
+                                              {QStringLiteral("--protocol=TCP"), QStringLiteral("-N"), QStringLiteral("-e"), sql});
+  return {r.ok, QString::fromUtf8(r.salida) + r.error};
 }
 
 class CuentasProcedimientos : public zbt::test::SesionEmpresa {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -15,6 +14,7 @@
 
 #include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
+#include "Esperar.h"
 #include "platform/recordset/RecordsetModel.h"
 
 using namespace zbt::ado;
@@ -287,12 +287,11 @@ TEST_F(LecturaEnviada, AReadRefusedOrLeftOnItsWayEndsAsTheEnvironmentSays) {
   // The server drops a session a moment after its client has closed it.
   zbt::test::TestConnection prueba(*server_);
   const QString sesiones = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id);
-  QString quedan = prueba.scalar(sesiones).value_or(QString());
-  for (int intento = 0; quedan != QLatin1String("0") && intento < 600; ++intento) {
-    QThread::msleep(100);
+  QString quedan;
+  EXPECT_TRUE(zbt::test::Esperar([&] {
     quedan = prueba.scalar(sesiones).value_or(QString());
-  }
-  EXPECT_EQ(quedan, QStringLiteral("0"));
+    return quedan == QLatin1String("0");
+  })) << "sessions left: " << quedan.toStdString();
 }
 
 // A write sent ahead (EnviarSQL, then RecibirSQL) answers what ExecuteSQL

@@ -21,6 +21,7 @@
 
 #include "CerrojoPrueba.h"
 #include "EntornoPrueba.h"
+#include "Esperar.h"
 #include "ScriptedDialogs.h"
 
 using namespace zbt::ado;
@@ -254,7 +255,7 @@ TEST(TareaAdelantada, LetGoPastItsLimitItEndsAloneAndOthersGoOn) {
   EXPECT_EQ(otra, 2);
 
   *seguir = true;
-  for (int i = 0; i < 12000 && *hecho == 0; ++i) QThread::msleep(5);
+  EXPECT_TRUE(zbt::test::Esperar([&] { return *hecho != 0; }));
   EXPECT_EQ(*hecho, 1);
 }
 

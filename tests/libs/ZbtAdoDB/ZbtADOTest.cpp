@@ -9,6 +9,7 @@
 
 #include "CorteServidor.h"
 #include "EntornoPrueba.h"
+#include "Esperar.h"
 #include "Reloj.h"
 #include "ScriptedDialogs.h"
 
@@ -319,11 +320,7 @@ TEST_F(EntornoADO, AConnectionOpenedAheadIsTakenAsAbrirCNOpensIt) {
   const QString cuenta =
       QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1'").arg(db_->name());
   const auto soloLaPropia = [&] {
-    for (int intento = 0; intento < 600; ++intento) {
-      if (sql.scalar(cuenta).value_or("?") == QLatin1String("1")) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return zbt::test::Esperar([&] { return sql.scalar(cuenta).value_or("?") == QLatin1String("1"); });
   };
   ASSERT_TRUE(soloLaPropia());
   ZbtADO::AbrirAdelantada(kMySQL50, s.host, db_->name(), s.user, s.password, QString::number(s.port)).reset();
