@@ -105,6 +105,8 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   void Eliminar();
   void CopiarPrivilegios();
   bool RevisarCaptura(QString& sql);
+  bool NecesitaCuenta() const;
+  bool CuentaAlcanzable();
   void PreguntarCuentaServidor(const QString& codigo);
   // The selected user of the list's rows (nothing when none is current).
   QString UsuarioDeLista() const;
@@ -128,6 +130,9 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   // The shown user's level as read from its row (-1 for a new user): an
   // account exists only for users that were above level 3.
   int nivelLeido_ = -1;
+  // The save being written leaves the user's account as it is (his own row,
+  // same level, same password, saved by a user who cannot manage accounts).
+  bool cuentaIntacta_ = false;
   QString marcaArrastre_;
 
   QFrame* PanelIzq_ = nullptr;
