@@ -92,6 +92,18 @@ class Bordes : public LineasDemo {
     return v;
   }
 
+  // "Venta en Linea" from VENDEDOR's launcher with a new ticket of the
+  // demo's customer; nothing when it does not open.
+  frmVentaEL* MostradorConTicket() {
+    Entrar(QStringLiteral("VENDEDOR"));
+    frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
+    if (!v) return nullptr;
+    dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+    dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+    v->BarraH1_Click("BHNUEVO");
+    return v;
+  }
+
   std::optional<CorteServidor> corte_;
   std::optional<DialogosConAccion> conAccion_;
 };
@@ -280,13 +292,8 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 // reconnect and, the server started meanwhile, the line is saved after it.
 TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
   ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("VENDEDOR"));
-  frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
-  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
-  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
-  dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
-  v->BarraH1_Click("BHNUEVO");
-  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  frmVentaEL* v = MostradorConTicket();
+  ASSERT_TRUE(v && !v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
   ReanudarAlPreguntarReconectar();
   const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", v->IdDocumento).toStdString(); };
   // The product shown, then the server stopped under it: F3 fails with the
@@ -332,13 +339,8 @@ TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
 // and, the server started meanwhile, the same line is written once.
 TEST_F(Bordes, UnaLineaDelMostradorCruzaUnCorteConElDialogoAbierto) {
   ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("VENDEDOR"));
-  frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
-  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
-  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
-  dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
-  v->BarraH1_Click("BHNUEVO");
-  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  frmVentaEL* v = MostradorConTicket();
+  ASSERT_TRUE(v && !v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
   const Sesion* sesion = &SesionActual();
   const QString mes = sesion->MesActivo;
   const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", v->IdDocumento).toStdString(); };

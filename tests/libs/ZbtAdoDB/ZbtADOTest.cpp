@@ -25,6 +25,12 @@ namespace {
 
 class EntornoADO : public zbt::test::PruebaConEntorno {
  protected:
+  // An environment on the scratch database that reaches the server through the relay.
+  bool PorRelevo(ZbtADO& ed, const zbt::test::CorteServidor& corte) {
+    ConexionPtr cn;
+    return ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
+                      QString::number(corte.Puerto()));
+  }
   // Kills the environment's connection from another session.
   void Matar() {
     zbt::test::TestConnection otra(*server_);
@@ -225,10 +231,7 @@ TEST_F(EntornoADO, UnBeginQueEncuentraLaConexionPerdidaReconectaComoUnaLectura) 
   zbt::test::CorteServidor corte(server_->host, server_->port);
   ASSERT_NE(corte.Puerto(), 0u);
   ZbtADO ed;
-  ConexionPtr cn;
-  ASSERT_TRUE(ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                         QString::number(corte.Puerto())))
-      << ed.LastErrorDesc().toStdString();
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(10))"), QStringLiteral("SET @x = 'a''b'")});
   int reconexiones = 0, perdidas = 0;
   QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
@@ -278,16 +281,11 @@ TEST_F(EntornoADO, ElRelevoCortadoConservaSuPuerto) {
     return tomado;
   };
   ZbtADO ed;
-  ConexionPtr cn;
-  const auto abrir = [&] {
-    return ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                      QString::number(corte.Puerto()));
-  };
   corte.Cortar();
   EXPECT_FALSE(otroLoToma());
-  EXPECT_FALSE(abrir());
+  EXPECT_FALSE(PorRelevo(ed, corte));
   corte.Reanudar();
-  EXPECT_TRUE(abrir()) << ed.LastErrorDesc().toStdString();
+  EXPECT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
 }
 
 // A connection the environment knows closed (its reopening failed while
@@ -300,10 +298,7 @@ TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
   zbt::test::CorteServidor corte(server_->host, server_->port);
   ASSERT_NE(corte.Puerto(), 0u);
   ZbtADO ed;
-  ConexionPtr cn;
-  ASSERT_TRUE(ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                         QString::number(corte.Puerto())))
-      << ed.LastErrorDesc().toStdString();
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"), QStringLiteral("SET @x = 'a''b'")});
   int reconexiones = 0;
   QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
