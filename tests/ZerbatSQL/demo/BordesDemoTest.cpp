@@ -350,13 +350,14 @@ TEST_F(Bordes, UnaLineaDelMostradorCruzaUnCorteConElDialogoAbierto) {
   bool reanudar = true;
   conAccion_.emplace();
   conAccion_->durante = [&](const ui::MessageRequest& r) {
-    if (r.title == QLatin1String("Adicionando Item...") && r.text.startsWith(QLatin1String("¿Acepta estos valores?"))) {
+    if (r.title == QLatin1String("Adicionando Item...") && r.text.startsWith(QStringLiteral("¿Acepta estos valores?"))) {
       corte_->Cortar();
       if (reanudar) corte_->Reanudar();
     }
     if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte_->Reanudar();
   };
-  const auto linea = [&](const char* codigo, const char* cant) {
+  // A line as the seller gives it; `reconectar` answers the question to reconnect after the dialog.
+  const auto linea = [&](const char* codigo, const char* cant, bool reconectar) {
     v->txtCodigo->setFocus();
     v->txtCodigo->clear();
     QTest::keyClicks(v->txtCodigo, codigo);
@@ -365,6 +366,7 @@ TEST_F(Bordes, UnaLineaDelMostradorCruzaUnCorteConElDialogoAbierto) {
     if (!v->ParametrosItem.Item("ValorUnit").Locked) dialogos().type("52000", "ValorUnit");
     if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
     dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+    if (reconectar) dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
     QTest::keyClick(v->txtCodigo, Qt::Key_F3);
     QCoreApplication::processEvents();
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
@@ -377,14 +379,13 @@ TEST_F(Bordes, UnaLineaDelMostradorCruzaUnCorteConElDialogoAbierto) {
     return otros;
   };
   qsizetype antes = dialogos().prompts().size();
-  linea("HER001", "3");
+  linea("HER001", "3", false);
   EXPECT_EQ(lineas(), "HER001 3.0000");
   EXPECT_EQ(ajenos(antes), QStringList()) << "nothing asked";
 
   reanudar = false;
   antes = dialogos().prompts().size();
-  dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
-  linea("HER002", "2");
+  linea("HER002", "2", true);
   EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 2.0000");
   EXPECT_EQ(ajenos(antes), QStringList{ado::ZbtADO::PreguntaReconectar()});
   EXPECT_EQ(&SesionActual(), sesion) << "the login did not run again";

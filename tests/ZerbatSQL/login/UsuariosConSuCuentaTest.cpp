@@ -136,8 +136,8 @@ TEST_F(UsuariosConSuCuenta, ElContadorNoGuardaUnNivelVacioNiUnaCuentaQueNoAdmini
 
 // GERENTE (level 5) types 6 for CONTADOR: refused as an empty level. Saved at
 // level 4 with a new password, the account follows; after a lost connection
-// has run the login again, lowered to level 3 the account goes, raised to 4
-// it is made again.
+// has run the login again, lowered to level 3 the account loses the company,
+// raised to 4 it has it again with the new password.
 TEST_F(UsuariosConSuCuenta, ElGerenteGuardaAlContadorYSuCuentaLoSigueTambienTrasReconectar) {
   ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
   EXPECT_EQ(CuentaDeCuentas(), QStringLiteral("GERENTE@%"));
@@ -174,7 +174,9 @@ TEST_F(UsuariosConSuCuenta, ElGerenteGuardaAlContadorYSuCuentaLoSigueTambienTras
   Escribir(4, QStringLiteral("4"));
   Escribir(1, QStringLiteral("Otra4"));
   Escribir(2, QStringLiteral("Otra4"));
-  dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+  // An account that other companies of the server still name keeps them.
+  if (ExisteCuentaServidor(ed_, contador) == std::optional<bool>(false))
+    dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   Click(2);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Columna(contador, "Nivel"), QStringLiteral("4"));
