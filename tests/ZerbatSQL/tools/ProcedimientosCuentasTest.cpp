@@ -108,14 +108,13 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
     const bool administra = perfil == PerfilCuenta::Administrador;
     const Cliente c = ComoUsuario(*server_, usuario, clave, QStringLiteral("SHOW GRANTS"));
     ASSERT_TRUE(c.ok) << c.salida.toStdString();
-    const auto derechos = [](const QString& linea, const QString& sobre) {
-      QStringList lista = linea.section(sobre, 0, 0).mid(6).split(QStringLiteral(", "));
-      lista.sort();
-      return lista;
-    };
+    // A list of rights in one order, to compare as a text.
     const auto ordenada = [](QStringList l) {
       l.sort();
-      return l;
+      return l.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto derechos = [&](const QString& linea, const QString& sobre) {
+      return ordenada(linea.section(sobre, 0, 0).mid(6).split(QStringLiteral(", ")));
     };
     const QString base = QStringLiteral(" ON `%1`.* ").arg(db_->name());
     int lineasBase = 0;
@@ -127,7 +126,7 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
       }
       if (!linea.contains(QLatin1String(" ON *.* "))) continue;
       if (!administra) {
-        EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")), QStringList{"USAGE"}) << linea.toStdString();
+        EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")), "USAGE") << linea.toStdString();
         continue;
       }
       EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
