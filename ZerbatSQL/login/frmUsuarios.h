@@ -7,7 +7,10 @@
 // every change of the user row and of its privileges runs in: "Guardar"
 // commits it, "Cancelar" rolls it back, and the window cannot be closed
 // while it is open. After a commit the user's personal server account is
-// brought in line on the accounts' environment (basedatos/CuentasServidor.h).
+// brought in line on the accounts' environment (basedatos/CuentasServidor.h);
+// a save that needs it is refused before anything is written when that
+// environment's account cannot manage accounts, and so is a level box left
+// empty or unreadable.
 //
 // Password digests stay on the server: the list reads none, the password
 // boxes start empty, and a password nobody typed is not written.
