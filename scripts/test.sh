@@ -100,7 +100,7 @@ export ZBT_DB_REQUIRED=1
 export QT_QPA_PLATFORM=offscreen
 status=0
 log="$dbroot/ctest.log"
-echo "Servers: $(( ${#names[@]} * 2 )) in $dbroot; ctest -j $jobs"
+echo "Servers: ${#servers[@]} in $dbroot; ctest -j $jobs"
 # ZBT_CTEST_ARGS: more arguments for ctest (--schedule-random, -R ...).
 # ZBT_CTEST_LANZADOR: a command ctest runs under, the servers already
 # started outside it: `faketime -m --exclude-monotonic '2026-12-31 22:30:00'` runs every test

@@ -124,8 +124,11 @@ TEST_F(UsuariosConSuCuenta, ElContadorNoGuardaUnNivelVacioNiUnaCuentaQueNoAdmini
   Escribir(0, nuevo);
   Escribir(1, QStringLiteral("c4"));
   Escribir(2, QStringLiteral("c4"));
-  Escribir(4, QStringLiteral("4"));
   Escribir(6, QStringLiteral("0"));
+  // A new user's level is typed, 0 too: an empty box is no level.
+  dialogos().answer(Answer::Ok, kNivelInvalido);
+  Click(2);
+  Escribir(4, QStringLiteral("4"));
   dialogos().answer(Answer::Ok, QStringLiteral("su cuenta no puede crear ni cambiar cuentas del Servidor"));
   Click(2);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
