@@ -54,6 +54,15 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
   return objetos;
 }
 
+const QStringList& TablasConSentencias() {
+  static const QStringList tablas{QStringLiteral("menu"),      QStringLiteral("formularios"), QStringLiteral("campos"),
+                                  QStringLiteral("vistas"),    QStringLiteral("dat_guardar"), QStringLiteral("scripts"),
+                                  QStringLiteral("documentador"), QStringLiteral("forms350"),  QStringLiteral("vistas350"),
+                                  QStringLiteral("rpts350"),   QStringLiteral("script350"),   QStringLiteral("forms32"),
+                                  QStringLiteral("vistas32"),  QStringLiteral("rpts32")};
+  return tablas;
+}
+
 QString SentenciaTablaEsquema(const QString& nombre) {
   static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
                                            QRegularExpression::CaseInsensitiveOption);

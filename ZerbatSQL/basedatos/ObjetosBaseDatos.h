@@ -36,6 +36,14 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 // no such table.
 QString SentenciaTablaEsquema(const QString& nombre);
 
+// The tables whose rows hold SQL text, or definitions carrying it, that the
+// program runs in the session of whoever opens them (query views and their
+// statements before opening, form definitions and their save rules, the
+// launcher's entries, named scripts, the definitions and scripts downloaded
+// from the configuration server, the year close's list of objects). The
+// shared level accounts and the guest may read them and write none: the
+// objects text guards each with its triggers (tri_<table>_bi, _bu, _bd).
+const QStringList& TablasConSentencias();
 // The login's routines (the user list and the session record) made on the
 // company database `ed` is on, for a database made before the login used
 // them, with the company's owner as definer where the session can name it.

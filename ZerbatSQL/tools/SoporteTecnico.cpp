@@ -11,6 +11,7 @@
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/EscrituraDefiniciones.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/sync/dlgActualizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -159,6 +160,7 @@ void mnuAct_Click(const ContextoVentana& contexto, int Index, const QString& bas
     avisar(QStringLiteral("Usted no posee privilegios suficientes para realizar este procedimiento"));
     return;
   }
+  if (Index > 0 && !EscribeDefiniciones(s)) return;
   if (Index == 0 && s.UsuarioActivo != QLatin1String("root")) return;
   if (Index < 0 || Index > 3) return;
   if (!fmED.VariablesEntorno()) {
