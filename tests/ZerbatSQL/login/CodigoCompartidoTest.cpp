@@ -35,16 +35,19 @@ class CodigoCompartido : public PruebaIngreso {
     const QString incorporada = claveIncorporada(cuenta);
     return incorporada.isEmpty() ? cuenta.toLower() : incorporada;
   }
-  // The statements run by the mariadb client as that account on the
-  // company; force: on past each error. The error output, empty when all ran.
+  // The statements (one a line, each ending with ";") run by the mariadb
+  // client as that account on the company; force: on past each error. The
+  // error output, empty when all ran.
   QString Cliente(const QString& cuenta, const QString& sql, bool force = false) {
     zbt::test::ServerConfig s = *server_;
     s.user = cuenta;
     s.password = Clave(cuenta);
-    QStringList opciones{db_->name(), QStringLiteral("-e"), sql};
+    zbt::test::FlujosHerramienta f;
+    f.entrada = sql.toUtf8();
+    QStringList opciones{db_->name()};
     if (force) opciones.prepend(QStringLiteral("--force"));
-    const auto r = zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), opciones);
-    return r.ok ? QString() : r.error;
+    const auto r = zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), opciones, f);
+    return r.ok && !force ? QString() : r.error;  // forced on, the client may end well after errors
   }
   QString Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<null>")); }
   // The routine's definer and security, as the catalogue has them.
@@ -53,7 +56,7 @@ class CodigoCompartido : public PruebaIngreso {
                               "ROUTINE_SCHEMA = DATABASE() AND ROUTINE_NAME = %1")
                    .arg(ValorSQL(nombre)));
   }
-  QString DelPrograma() const { return kPropietarioObjetos + QStringLiteral("@ DEFINER"); }
+  QString DelPrograma() const { return kPropietarioObjetos + QStringLiteral(" DEFINER"); }
   bool ExisteBase(const QString& base) {
     return Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = %1").arg(ValorSQL(base))) !=
            QStringLiteral("0");
@@ -189,9 +192,11 @@ TEST_F(CodigoCompartido, SoloLasCuentasPropiasEscribenLasSentencias) {
   for (const char* cuenta : {"Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
     SCOPED_TRACE(cuenta);
     const QStringList todas = escrituras + cambios;
-    const QString error = Cliente(QLatin1String(cuenta), todas.join(QStringLiteral(";\n")), true);
+    const QString error = Cliente(QLatin1String(cuenta), todas.join(QStringLiteral(";\n")) + u';', true);
     EXPECT_EQ(error.count(QStringLiteral("ERROR ")), todas.size()) << error.toStdString();
-    EXPECT_EQ(error.count(kGuardiaSentencias), escrituras.size()) << error.toStdString();
+    // Level 0 inserts only (its other writes the server refuses by its rights).
+    const qsizetype guardadas = QLatin1String(cuenta) == QLatin1String("Nivel0") ? tablas.size() : escrituras.size();
+    EXPECT_EQ(error.count(kGuardiaSentencias), guardadas) << error.toStdString();
     EXPECT_EQ(sumas(), antes);
   }
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = 'zc_sql'"),
@@ -202,6 +207,6 @@ TEST_F(CodigoCompartido, SoloLasCuentasPropiasEscribenLasSentencias) {
     for (const QString& t : tablas)
       propias << QStringLiteral("UPDATE %1 SET %2 = %2 LIMIT 1").arg(t, primera(t))
               << QStringLiteral("REPLACE INTO %1 SELECT * FROM %1 LIMIT 1").arg(t);
-    EXPECT_EQ(Cliente(QLatin1String(cuenta), propias.join(QStringLiteral(";\n"))), QString());
+    EXPECT_EQ(Cliente(QLatin1String(cuenta), propias.join(QStringLiteral(";\n")) + u';'), QString());
   }
 }
