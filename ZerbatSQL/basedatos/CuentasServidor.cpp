@@ -193,10 +193,14 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
 // on its columns). Each name is given its read as a table of the company
 // would be; the server gives a right on a table that does not exist only
 // together with CREATE, which the profiles hold on the whole company anyway.
-// A script that makes another one names it here too.
+// A script that makes another one names it here too. The support update
+// of definitions (levels 4 and 5) copies each definitions table of the
+// version block through a temporary twin of its name and "_tmp".
 const char* const kTablasTemporales[] = {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
                                          "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas",
-                                         "privdisp",                 "modudisp"};
+                                         "privdisp",                 "modudisp",
+                                         "forms350_tmp",             "rpts350_tmp",
+                                         "vistas350_tmp"};
 
 QString sentenciaLeerTemporales(const Destino& d) {
   QStringList nombres;

@@ -106,30 +106,6 @@ bool LeerDefinidores(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QStri
 
 bool EsRutina(const QString& clase) { return clase == QLatin1String("PROCEDURE") || clase == QLatin1String("FUNCTION"); }
 
-// The tables that hold the SQL the program runs, made from the schema text
-// where the database lacks them: their guards are made on them next, and a
-// level account (which may create tables) must not be the one to make them.
-void CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos, ReparacionObjetos& r) {
-  QStringList nombres;
-  for (const QString& tabla : TablasConSentencias()) nombres << ValorSQL(tabla);
-  zbt::ado::FilasLeidas hay;
-  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
-                                   "TABLE_NAME IN (%2)")
-                        .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
-                    hay)) {
-    r.fallas << QStringLiteral("TABLE: %1").arg(zbt::ado::OcultarClaves(ed.LastErrorDesc()));
-    return;
-  }
-  QSet<QString> existen;
-  for (const auto& fila : hay.filas) existen.insert(fila.at(0).toString());
-  for (const QString& tabla : TablasConSentencias()) {
-    if (existen.contains(tabla)) continue;
-    const QString crear = SentenciaTablaEsquema(tabla);
-    if (crear.isEmpty() || !ed.ExecuteSQL(crear))
-      r.fallas << QStringLiteral("TABLE %1: %2").arg(tabla, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
-  }
-}
-
 }  // namespace
 
 QStringList RutinasAjenas(zbt::ado::ZbtADO& ed, const QString& baseDatos, bool& leidas) {
@@ -172,6 +148,29 @@ QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, con
 
 }  // namespace
 
+QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  QStringList fallas;
+  QStringList nombres;
+  for (const QString& tabla : TablasConSentencias()) nombres << ValorSQL(tabla);
+  zbt::ado::FilasLeidas hay;
+  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
+                                   "TABLE_NAME IN (%2)")
+                        .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
+                    hay)) {
+    fallas << QStringLiteral("TABLE: %1").arg(zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+    return fallas;
+  }
+  QSet<QString> existen;
+  for (const auto& fila : hay.filas) existen.insert(fila.at(0).toString());
+  for (const QString& tabla : TablasConSentencias()) {
+    if (existen.contains(tabla)) continue;
+    const QString crear = SentenciaTablaEsquema(tabla);
+    if (crear.isEmpty() || !ed.ExecuteSQL(crear))
+      fallas << QStringLiteral("TABLE %1: %2").arg(tabla, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+  }
+  return fallas;
+}
+
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   ReparacionObjetos r;
   QHash<QString, QString> definidores;
@@ -179,7 +178,6 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
     r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
     return r;
   }
-  CrearTablasConSentencias(ed, baseDatos, r);
   QSet<QString> vistos;
   for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
     const QString clave = o.clase + u' ' + o.nombre.toLower();

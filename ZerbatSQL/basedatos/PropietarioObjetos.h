@@ -69,10 +69,14 @@ struct ReparacionObjetos {
 // list) are given again. Objects the text does not hold are left alone: the
 // program does not know what rights they may be trusted with. Nothing is
 // done when the session cannot name the owner.
-// The tables that hold the SQL the program runs (TablasConSentencias) are
-// made first from the schema text where the database lacks them. `ed` is on
-// baseDatos.
+// `ed` is on baseDatos.
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+// The tables that hold the SQL the program runs (TablasConSentencias) that
+// baseDatos lacks, made from the schema text by a privileged login once the
+// version check has run (its upgrades make the ones they know), before their
+// guards are made: a level account, which may create tables, must not be the
+// one to make them. The refusals, one line each. `ed` is on baseDatos.
+QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos);
 // The routines of the objects text that baseDatos has and that are not the
 // program's own: another definer than the owner, or SQL SECURITY INVOKER.
 // A session with more rights than the shared accounts calls none of them

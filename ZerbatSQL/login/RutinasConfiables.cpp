@@ -81,6 +81,7 @@ bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& desti
 }
 
 void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  const QStringList tablas = CrearTablasConSentencias(ed, baseDatos);
   const ReparacionObjetos r = RepararObjetosEmpresa(ed, baseDatos);
-  if (!r.fallas.isEmpty()) Avisar(NoReparados(baseDatos, r.fallas));
+  if (!tablas.isEmpty() || !r.fallas.isEmpty()) Avisar(NoReparados(baseDatos, tablas + r.fallas));
 }

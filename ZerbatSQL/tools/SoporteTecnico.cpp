@@ -187,7 +187,8 @@ void ActualizarObj(ZbtADO& fmED, const QString& Tabla, ZbtADO& ED, const QString
   long n = 0;
   const auto estructura = fmED.ExecuteRS(QStringLiteral("SHOW CREATE TABLE ") + NombreSQL(Tabla), n);
   if (!estructura || estructura->recordCount() <= 0) return avisar(QStringLiteral("Error creando tabla temporal"));
-  if (!fmED.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + IdentificadorSQL(temporal)))
+  // Only this session's own copy: the users of level 4 drop no table.
+  if (!fmED.ExecuteSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + IdentificadorSQL(temporal)))
     return avisar(QStringLiteral("Ocurrio un error inesperado"));
   // The copy is made from the server's own creating statement, renamed.
   QString crear = estructura->value(QStringLiteral("Create Table")).toString();

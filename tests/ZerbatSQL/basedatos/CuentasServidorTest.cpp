@@ -253,7 +253,7 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     // them is a table of the company.
     for (const char* t : {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
                           "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas", "privdisp",
-                          "modudisp"})
+                          "modudisp", "forms350_tmp", "rpts350_tmp", "vistas350_tmp"})
       EXPECT_EQ(d.take(QStringLiteral("<base>.`%1`").arg(QLatin1String(t))),
                 k.columnas ? Conjunto(QStringLiteral("SELECT, CREATE")) : QSet<QString>())
           << t;
