@@ -27,7 +27,7 @@ using zbt::ado::ValorSQL;
 
 namespace {
 
-const QString kRechazo = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar o cambiar la clave");
+const QString kRechazo = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar, desactivar o cambiar la clave");
 
 class GuardiaUsuarios : public ::testing::Test {
  protected:

@@ -22,7 +22,7 @@ namespace {
 
 const QString kGuardiaSentencias =
     QStringLiteral("Solo un usuario de nivel 4 o 5 puede escribir las definiciones y sentencias que el programa ejecuta");
-const QString kGuardiaUsuarios = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar o cambiar la clave");
+const QString kGuardiaUsuarios = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar, desactivar o cambiar la clave");
 
 // The built-in accounts are server-wide: the second server of the pair.
 class CodigoCompartido : public PruebaIngreso {
