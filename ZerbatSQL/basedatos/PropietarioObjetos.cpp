@@ -174,7 +174,14 @@ QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDa
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   ReparacionObjetos r;
   QHash<QString, QString> definidores;
-  if (!PrepararPropietario(ed, baseDatos) || !LeerDefinidores(ed, baseDatos, definidores)) {
+  if (!PrepararPropietario(ed, baseDatos)) {
+    // The server may have refused nothing: the account just does not hold the owner.
+    const QString error = zbt::ado::OcultarClaves(ed.LastErrorDesc());
+    r.fallas << QString::fromUtf8("La cuenta de la sesión no puede hacer los objetos a nombre de %1").arg(kPropietarioObjetos) +
+                    (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+    return r;
+  }
+  if (!LeerDefinidores(ed, baseDatos, definidores)) {
     r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
     return r;
   }

@@ -147,6 +147,40 @@ TEST_F(CodigoCompartido, LasRutinasPlantadasSeReparanAntesDeQueLasLlameUnAdminis
   sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(IdentificadorSQL(carga)));
 }
 
+// Where the routines cannot be made the program's own, the login says why
+// and calls none: the level-4 user waits for an administrator; a manager
+// whose account lost the company's owner (an older one) is told what the
+// server refused. root's login then repairs them and both log in.
+TEST_F(CodigoCompartido, SinRepararLasRutinasElIngresoLoDiceYNoLasLlama) {
+  const QString carga = QStringLiteral("zc_carga_") + db_->name().right(8);
+  sql_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(IdentificadorSQL(carga)));
+  ASSERT_NO_FATAL_FAILURE(Plantar(QStringLiteral("ingreso_registrar_sesion"), carga));
+  ASSERT_TRUE(sql_->exec(QStringLiteral("REVOKE %1 FROM 'GERENTE'@'%'").arg(IdentificadorSQL(kPropietarioObjetos))))
+      << sql_->error().toStdString();
+  const struct {
+    const char* usuario;
+    const char* dice;
+  } casos[] = {{"CONTADOR", "Un administrador (root, Admin o un usuario de nivel 5) debe ingresar para repararlas"},
+               {"GERENTE", "El ingreso se detiene sin ejecutar ninguna rutina de la empresa."}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.usuario);
+    dialogos().reset();
+    dialogos().answer(zbt::ui::Answer::Ok, QString::fromUtf8(k.dice));
+    Ingresar(QLatin1String(k.usuario), QString::fromLatin1(k.usuario).toLower());
+    EXPECT_FALSE(ventana_->Ok);
+    EXPECT_TRUE(Textos().join(" | ").contains("ingreso_registrar_sesion")) << Textos().join(" | ").toStdString();
+    if (QLatin1String(k.usuario) == QLatin1String("GERENTE"))
+      EXPECT_TRUE(Textos().join(" | ").contains(kPropietarioObjetos)) << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(dialogos().pending());
+  }
+  EXPECT_FALSE(ExisteBase(carga)) << "a payload ran";
+  EXPECT_EQ(Rutina(QStringLiteral("ingreso_registrar_sesion")), QStringLiteral("Nivel3@% INVOKER"));
+  IngresaBien(QStringLiteral("root"), server_->password);
+  IngresaBien(QStringLiteral("CONTADOR"), QStringLiteral("contador"));
+  IngresaBien(QStringLiteral("GERENTE"), QStringLiteral("gerente"));
+  EXPECT_FALSE(ExisteBase(carga)) << "a payload ran";
+}
+
 // A level-1 account deactivates no user of level 4 or 5, root included
 // (an inactive user cannot log in); those of the lower levels it still does.
 TEST_F(CodigoCompartido, UnaCuentaDeNivelNoDesactivaAdministradores) {
