@@ -4,8 +4,6 @@
 #include <QSysInfo>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
-#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
-#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
