@@ -128,10 +128,12 @@ TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) 
   EXPECT_EQ(Textos(), QStringList{"Digite el Codigo del procedimiento"});  // no message
   // The level accounts read table by table (no SELECT on the whole company)
   // and never the password digests.
-  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"UPDATE", "ALTER"}, {"SELECT", "DROP", "GRANT OPTION", "ALL"});
+  // No level account makes, alters or drops the company's routines or views.
+  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"UPDATE"},
+                  {"SELECT", "DROP", "GRANT OPTION", "ALL", "ROUTINE", "CREATE VIEW"});
   SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), {"ALL PRIVILEGES", "WITH GRANT OPTION"}, {}, true);
-  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), {"CREATE VIEW", "UPDATE"},
-                  {"ALTER", "DROP"});
+  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), {"UPDATE"},
+                  {"ALTER", "DROP", "CREATE VIEW"});
   SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), {"EXECUTE"},
                   {"SELECT", "UPDATE", "DELETE"});
   const struct {
