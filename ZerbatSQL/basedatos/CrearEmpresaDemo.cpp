@@ -9,10 +9,10 @@
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/MayusculasServidor.h"
+#include "ZerbatSQL/basedatos/ServidorDemo.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
-#include "platform/settings/UserSettings.h"
 #include "platform/ui/DialogService.h"
 
 namespace {
@@ -67,9 +67,14 @@ int main(int argc, char** argv) {
   QTextStream salida(stdout);
   const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("zerbatdemo");
 
+  const QString servidor = entorno("ZBT_DB_HOST", "127.0.0.1");
+  if (const QString motivo = MotivoSinDemo(servidor); !motivo.isEmpty()) {
+    QTextStream(stderr) << motivo << Qt::endl;
+    return 1;
+  }
   zbt::ado::ZbtADO ed;
   zbt::ado::ConexionPtr cn;
-  if (!ed.AbrirCN(cn, zbt::ado::kMySQL50, entorno("ZBT_DB_HOST", "127.0.0.1"), QString(), entorno("ZBT_DB_USER", "root"),
+  if (!ed.AbrirCN(cn, zbt::ado::kMySQL50, servidor, QString(), entorno("ZBT_DB_USER", "root"),
                   entorno("ZBT_DB_PASSWORD"), entorno("ZBT_DB_PORT", "3306"))) {
     QTextStream(stderr) << "No se ha establecido conexión con el Servidor: " << ed.LastErrorDesc() << Qt::endl;
     return 1;
@@ -88,11 +93,7 @@ int main(int argc, char** argv) {
   if (!CrearBaseDatosEmpresa(ed, base, {0, true}, error) ||
       !AsegurarCuentasEmpresa(
           ed, base,
-          [](const QString& usuario) {
-            // The demo's personal passwords, kept in the settings like every built-in password.
-            return zbt::settings::GetSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("EmpresaDemo"), usuario,
-                                             usuario.toLower());
-          },
+          ClaveDemo,
           error)) {
     QTextStream(stderr) << error << Qt::endl;
     return 1;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -55,37 +56,58 @@ const QString kGuardiaUsuarios = QStringLiteral("tri_usuarios_bu");
 // them table by table too, every one but usuarios: a change of its columns
 // (a level column dropped and added again with 5 as its default) would
 // write levels past the server's guard on its rows, which sees only row
-// writes. The server keeps a grant on a table that is created later from
+// writes. The shared account of level 3 does not alter the tables whose rows
+// hold the SQL the program runs either (TablasConSentencias), for the same
+// reason: a column given a statement as its default would reach the rows
+// past their guard. The server keeps a grant on a table that is created later from
 // nobody: the next privileged login (or a company creation, a restore, a
 // year close) gives it, as it gives every one.
 bool LeePorTablas(PerfilCuenta perfil) {
   return perfil != PerfilCuenta::Administrador && perfil != PerfilCuenta::Invitado;
 }
 
-// What a level profile gets on each table and view but usuarios.
-QString derechosPorTabla(PerfilCuenta perfil) {
-  return perfil == PerfilCuenta::Nivel3 || perfil == PerfilCuenta::Nivel4 ? QStringLiteral("SELECT, ALTER")
-                                                                          : QStringLiteral("SELECT");
+// What a level profile gets on a table or view but usuarios; sentencias:
+// one of the tables that hold the SQL the program runs.
+QString derechosPorTabla(PerfilCuenta perfil, bool sentencias) {
+  const bool altera = perfil == PerfilCuenta::Nivel4 || (perfil == PerfilCuenta::Nivel3 && !sentencias);
+  return altera ? QStringLiteral("SELECT, ALTER") : QStringLiteral("SELECT");
 }
 
 // The same as the server's catalogue writes it (mysql.tables_priv.Table_priv).
-QString derechosPorTablaCatalogo(PerfilCuenta perfil) {
-  return derechosPorTabla(perfil).replace(QStringLiteral(", "), QStringLiteral(",")).toLower();
+QString derechosPorTablaCatalogo(PerfilCuenta perfil, bool sentencias) {
+  return derechosPorTabla(perfil, sentencias).replace(QStringLiteral(", "), QStringLiteral(",")).toLower();
+}
+
+// An expression over a table name (`columna`) that gives the profile's
+// rights on that table, in the catalogue's form or as the GRANT that gives them.
+QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool catalogo) {
+  const auto forma = [&](bool sentencias) {
+    return literal(catalogo ? derechosPorTablaCatalogo(perfil, sentencias)
+                            : QStringLiteral("GRANT ") + derechosPorTabla(perfil, sentencias));
+  };
+  QStringList nombres;
+  for (const QString& t : TablasConSentencias()) nombres << literal(t);
+  return QStringLiteral("IF(%1 COLLATE utf8mb3_general_ci IN (%2), %3, %4)")
+      .arg(columna, nombres.join(QStringLiteral(", ")), forma(true), forma(false));
 }
 
 // Rights on the company database by profile, from the least to the most;
 // the level profiles' reading and altering come table by table (LeePorTablas).
+// No level profile makes, alters or drops a view, a routine or a trigger:
+// the company's objects run in the sessions of its administrators, and an
+// object made by an account whose password ships with the program would
+// run its maker's statements with their rights (a routine of the login made
+// again as SQL SECURITY INVOKER, a view that writes through to the server's
+// tables). The company's objects are the program's own (its objects text).
 QString derechosBase(PerfilCuenta perfil) {
   static const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
   static const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
-  static const QString nivel2 = nivel1 + QStringLiteral(", CREATE VIEW");
-  static const QString nivel3 = nivel2 + QStringLiteral(", CREATE ROUTINE, ALTER ROUTINE");
   switch (perfil) {
     case PerfilCuenta::Nivel0: return nivel0;
-    case PerfilCuenta::Nivel1: return nivel1;
-    case PerfilCuenta::Nivel2: return nivel2;
+    case PerfilCuenta::Nivel1:
+    case PerfilCuenta::Nivel2:
     case PerfilCuenta::Nivel3:
-    case PerfilCuenta::Nivel4: return nivel3;
+    case PerfilCuenta::Nivel4: return nivel1;
     case PerfilCuenta::Administrador: return QStringLiteral("ALL PRIVILEGES");
     case PerfilCuenta::Invitado: break;
   }
@@ -115,20 +137,33 @@ QString NombreDeFila(const char* columna) {
 
 // The account's grants on tables and columns of the database (none of the
 // catalogue's compares is case-sensitive, like the names themselves).
-// conservar: the table rights of a level profile (derechosPorTabla), left
+// conservar: a level profile whose table rights (derechosPorTabla) are left
 // where a table other than usuarios holds exactly them, since the profile
 // gives them again anyway.
-QString sentenciaQuitarTablas(const Destino& d, const QString& conservar) {
+QString sentenciaQuitarTablas(const Destino& d, std::optional<PerfilCuenta> conservar) {
   QString consulta = QStringLiteral(
                          "SELECT DISTINCT p.Table_name t FROM mysql.tables_priv p WHERE p.User = %1 AND p.Host = '%' AND "
                          "p.Db COLLATE utf8mb3_general_ci = %2")
                          .arg(literal(d.usuario), literal(d.baseDatos));
-  if (!conservar.isEmpty())
+  if (conservar)
     consulta += QStringLiteral(" AND NOT (LOWER(p.Table_priv) = %2 AND p.Column_priv = '' AND p.Table_name COLLATE "
                                "utf8mb3_general_ci <> %1)")
-                    .arg(literal(kTablaClaves), literal(conservar));
+                    .arg(literal(kTablaClaves), derechosDeTablaSql(*conservar, QStringLiteral("p.Table_name"), true));
   return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ALL PRIVILEGES ON ', %1, %2, ' FROM ', %3)")
                                    .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
+}
+
+// The account's grants on single routines of the database: the server gives
+// a routine's maker EXECUTE and ALTER ROUTINE on it, so an account that made
+// routines when its level still could would keep altering and dropping them.
+QString sentenciaQuitarRutinas(const Destino& d) {
+  const QString consulta = QStringLiteral(
+                               "SELECT DISTINCT p.Routine_type k, p.Routine_name r, p.Proc_priv v FROM mysql.procs_priv p "
+                               "WHERE p.User = %1 AND p.Host = '%' AND p.Db COLLATE utf8mb3_general_ci = %2 AND p.Proc_priv <> ''")
+                               .arg(literal(d.usuario), literal(d.baseDatos));
+  return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ', REPLACE(REPLACE(o.v, 'Grant', 'GRANT OPTION'), ',', ', '), ' ON ', "
+                                              "o.k, ' ', %1, %2, ' FROM ', %3)")
+                                   .arg(literal(d.base() + u'.'), NombreDeFila("r"), literal(d.cuenta())));
 }
 
 // The table rights of a level profile: on every table and view but usuarios
@@ -143,11 +178,12 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
           "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND LOWER(p.Table_priv) = %5) "
           "UNION SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
           "TABLE_NAME = %2 AND COLUMN_NAME <> %4")
-          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave), literal(derechosPorTablaCatalogo(perfil)));
+          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave),
+               derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), true));
   return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, %5, CONCAT('GRANT SELECT (', %1, ')')), ' ON ', "
                                               "%2, %3, ' TO ', %4)")
                                    .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta()),
-                                        literal(QStringLiteral("GRANT ") + derechosPorTabla(perfil))));
+                                        derechosDeTablaSql(perfil, QStringLiteral("o.t"), false)));
 }
 
 // The temporary tables the program's scripts and statements make. A level
@@ -157,10 +193,14 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
 // on its columns). Each name is given its read as a table of the company
 // would be; the server gives a right on a table that does not exist only
 // together with CREATE, which the profiles hold on the whole company anyway.
-// A script that makes another one names it here too.
+// A script that makes another one names it here too. The support update
+// of definitions (levels 4 and 5) copies each definitions table of the
+// version block through a temporary twin of its name and "_tmp".
 const char* const kTablasTemporales[] = {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
                                          "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas",
-                                         "privdisp",                 "modudisp"};
+                                         "privdisp",                 "modudisp",
+                                         "forms350_tmp",             "rpts350_tmp",
+                                         "vistas350_tmp"};
 
 QString sentenciaLeerTemporales(const Destino& d) {
   QStringList nombres;
@@ -247,11 +287,12 @@ QStringList sentenciasGlobalesAdministrador(const Destino& d) {
 // Drops what the account had on one database, its grants on tables and
 // columns too: a grant is given first so that the revokes always find one
 // (the server refuses to revoke what is not there).
-QStringList sentenciasQuitarDerechos(const Destino& d, const QString& conservar = {}) {
+QStringList sentenciasQuitarDerechos(const Destino& d, std::optional<PerfilCuenta> conservar = std::nullopt) {
   const QString base = d.base(), cuenta = d.cuenta();
   return {QStringLiteral("GRANT SELECT ON %1.* TO %2").arg(base, cuenta),
           QStringLiteral("REVOKE GRANT OPTION ON %1.* FROM %2").arg(base, cuenta),
-          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta), sentenciaQuitarTablas(d, conservar)};
+          QStringLiteral("REVOKE ALL PRIVILEGES ON %1.* FROM %2").arg(base, cuenta), sentenciaQuitarTablas(d, conservar),
+          sentenciaQuitarRutinas(d)};
 }
 
 // The guest only runs the routine that answers the login's user list (it
@@ -284,7 +325,7 @@ QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d, bool servi
   const QString cuenta = d.cuenta();
   QStringList s = administra || servidor ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta);
   s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
-  s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? derechosPorTablaCatalogo(perfil) : QString());
+  s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? std::optional(perfil) : std::nullopt);
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
            .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
   if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil) << sentenciaLeerTemporales(d);

@@ -15,7 +15,12 @@
 // The level accounts (levels 0 to 4) read every table and view but the
 // password digests of usuarios (granted table by table, and column by column
 // on usuarios), since the shared accounts' passwords ship with the program;
-// those that alter tables alter every one but usuarios, table by table.
+// those that alter tables alter every one but usuarios, table by table, and
+// the shared account of level 3 none of the tables that hold the SQL the
+// program runs (TablasConSentencias, ObjetosBaseDatos.h). No level account
+// makes, alters or drops a view, a routine or a trigger (nor keeps the rights
+// the server gave it on a routine it made): the company's objects run in
+// its administrators' sessions, so they are only the program's own.
 // Levels 4 and 5 are written in usuarios only by an administrator (the
 // server's guard on the table, the objects text). An account's server-wide
 // rights follow the highest level its name holds among the server's

@@ -4,8 +4,6 @@
 
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
-#include "libs/ZbtAdoDB/FilasLeidas.h"
-#include "libs/ZbtAdoDB/ZbtADO.h"
 
 namespace {
 
@@ -54,6 +52,15 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
   return objetos;
 }
 
+const QStringList& TablasConSentencias() {
+  static const QStringList tablas{QStringLiteral("menu"),      QStringLiteral("formularios"), QStringLiteral("campos"),
+                                  QStringLiteral("vistas"),    QStringLiteral("dat_guardar"), QStringLiteral("scripts"),
+                                  QStringLiteral("documentador"), QStringLiteral("forms350"),  QStringLiteral("vistas350"),
+                                  QStringLiteral("rpts350"),   QStringLiteral("script350"),   QStringLiteral("forms32"),
+                                  QStringLiteral("vistas32"),  QStringLiteral("rpts32")};
+  return tablas;
+}
+
 QString SentenciaTablaEsquema(const QString& nombre) {
   static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -62,28 +69,4 @@ QString SentenciaTablaEsquema(const QString& nombre) {
     if (m.hasMatch() && m.captured(1).compare(nombre, Qt::CaseInsensitive) == 0) return s.texto;
   }
   return {};
-}
-
-bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed) {
-  const auto sentencias = SentenciasObjetos({QStringLiteral("ingreso_usuarios"), QStringLiteral("ingreso_registrar_sesion")},
-                                            PrepararPropietario(ed, ed.BaseDatosActiva()));
-  bool ok = false;
-  ed.EjecutarSentencias(sentencias, ok, true);
-  return ok && !sentencias.empty();
-}
-
-bool AsegurarRutinas(zbt::ado::ZbtADO& ed, const QStringList& nombres) {
-  zbt::ado::FilasLeidas hay;
-  if (!ed.LeerFilas(QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE()"),
-                    hay))
-    return false;
-  QStringList existentes;
-  for (const auto& fila : hay.filas) existentes << fila.at(0).toString();
-  QStringList faltan;
-  for (const QString& n : nombres)
-    if (!existentes.contains(n, Qt::CaseInsensitive)) faltan << n;
-  if (faltan.isEmpty()) return true;
-  bool ok = false;
-  ed.EjecutarSentencias(SentenciasObjetos(faltan, PrepararPropietario(ed, ed.BaseDatosActiva())), ok, true);
-  return ok;
 }

@@ -8,10 +8,6 @@
 
 #include "libs/ZbtAdoDB/GuionSQL.h"
 
-namespace zbt::ado {
-class ZbtADO;
-}
-
 // The statements that make the named objects (any letter case), in the
 // order of the text; a routine or trigger comes after the statement that
 // drops an older one of that name, so each can run again. conPropietario:
@@ -36,13 +32,11 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 // no such table.
 QString SentenciaTablaEsquema(const QString& nombre);
 
-// The login's routines (the user list and the session record) made on the
-// company database `ed` is on, for a database made before the login used
-// them, with the company's owner as definer where the session can name it.
-// `ed` needs the right to create routines there.
-bool AsegurarRutinasIngreso(zbt::ado::ZbtADO& ed);
-
-// The named routines of the objects text that the database `ed` is on
-// lacks, made as a new company gets them (the ones it has are left as they
-// are). `ed` needs the right to create routines there.
-bool AsegurarRutinas(zbt::ado::ZbtADO& ed, const QStringList& nombres);
+// The tables whose rows hold SQL text, or definitions carrying it, that the
+// program runs in the session of whoever opens them (query views and their
+// statements before opening, form definitions and their save rules, the
+// launcher's entries, named scripts, the definitions and scripts downloaded
+// from the configuration server, the year close's list of objects). The
+// shared level accounts and the guest may read them and write none: the
+// objects text guards each with its triggers (tri_<table>_bi, _bu, _bd).
+const QStringList& TablasConSentencias();

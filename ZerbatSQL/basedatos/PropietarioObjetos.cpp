@@ -86,14 +86,16 @@ bool EsPropietario(const QString& definidor) {
 namespace {
 
 // The objects the database has, "KIND name" (kind in upper case, name in
-// lower case: the server's names are not case-sensitive) with their definer.
+// lower case: the server's names are not case-sensitive) with their definer;
+// a routine that runs with its caller's rights (SQL SECURITY INVOKER) is
+// nobody's: its caller's session runs whatever it holds.
 bool LeerDefinidores(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QString, QString>& definidores) {
   const QString b = ValorSQL(baseDatos);
   zbt::ado::FilasLeidas f;
   if (!ed.LeerFilas(QStringLiteral("SELECT 'VIEW', TABLE_NAME, DEFINER FROM information_schema.VIEWS WHERE TABLE_SCHEMA = %1 "
-                                   "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME, DEFINER FROM information_schema.ROUTINES WHERE "
-                                   "ROUTINE_SCHEMA = %1 UNION ALL SELECT 'TRIGGER', TRIGGER_NAME, DEFINER FROM "
-                                   "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1")
+                                   "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME, IF(SECURITY_TYPE = 'DEFINER', DEFINER, '') FROM "
+                                   "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 UNION ALL SELECT 'TRIGGER', "
+                                   "TRIGGER_NAME, DEFINER FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1")
                         .arg(b),
                     f))
     return false;
@@ -102,8 +104,31 @@ bool LeerDefinidores(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QStri
   return true;
 }
 
-// The rights given on one routine, as statements that give them again once
-// it is made anew (the server takes them with the routine it drops).
+bool EsRutina(const QString& clase) { return clase == QLatin1String("PROCEDURE") || clase == QLatin1String("FUNCTION"); }
+
+}  // namespace
+
+QStringList RutinasAjenas(zbt::ado::ZbtADO& ed, const QString& baseDatos, bool& leidas) {
+  QHash<QString, QString> definidores;
+  leidas = LeerDefinidores(ed, baseDatos, definidores);
+  QStringList ajenas;
+  if (!leidas) return ajenas;
+  for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
+    if (!EsRutina(o.clase)) continue;
+    const QString clave = o.clase + u' ' + o.nombre.toLower();
+    const auto definidor = definidores.constFind(clave);
+    if (definidor != definidores.cend() && !EsPropietario(*definidor) && !ajenas.contains(o.clase + u' ' + o.nombre))
+      ajenas << o.clase + u' ' + o.nombre;
+  }
+  return ajenas;
+}
+
+namespace {
+
+// The rights to run one routine, as statements that give them again once
+// it is made anew (the server takes them with the routine it drops). Only
+// EXECUTE comes back: whoever made a routine the program makes again held
+// ALTER ROUTINE on it, and keeping that would let him replace it again.
 QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, const QString& clase, const QString& nombre) {
   zbt::ado::FilasLeidas f;
   if (!ed.LeerFilas(QStringLiteral("SELECT User, Host, Proc_priv FROM mysql.procs_priv WHERE Db = %1 AND Routine_name = %2 AND "
@@ -113,25 +138,50 @@ QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, con
     return {};
   QStringList s;
   for (const auto& fila : f.filas) {
-    const QStringList derechos = fila.at(2).toString().split(u',', Qt::SkipEmptyParts);
-    QStringList dar;
-    if (derechos.contains(QStringLiteral("Execute"))) dar << QStringLiteral("EXECUTE");
-    if (derechos.contains(QStringLiteral("Alter Routine"))) dar << QStringLiteral("ALTER ROUTINE");
-    if (dar.isEmpty()) continue;
-    s << QStringLiteral("GRANT %1 ON %2 %3.%4 TO %5@%6%7")
-             .arg(dar.join(QStringLiteral(", ")), clase, IdentificadorSQL(baseDatos), IdentificadorSQL(nombre),
-                  ValorSQL(fila.at(0).toString()), ValorSQL(fila.at(1).toString()),
-                  derechos.contains(QStringLiteral("Grant")) ? QStringLiteral(" WITH GRANT OPTION") : QString());
+    if (!fila.at(2).toString().split(u',', Qt::SkipEmptyParts).contains(QStringLiteral("Execute"))) continue;
+    s << QStringLiteral("GRANT EXECUTE ON %1 %2.%3 TO %4@%5")
+             .arg(clase, IdentificadorSQL(baseDatos), IdentificadorSQL(nombre), ValorSQL(fila.at(0).toString()),
+                  ValorSQL(fila.at(1).toString()));
   }
   return s;
 }
 
 }  // namespace
 
+QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  QStringList fallas;
+  QStringList nombres;
+  for (const QString& tabla : TablasConSentencias()) nombres << ValorSQL(tabla);
+  zbt::ado::FilasLeidas hay;
+  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
+                                   "TABLE_NAME IN (%2)")
+                        .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
+                    hay)) {
+    fallas << QStringLiteral("TABLE: %1").arg(zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+    return fallas;
+  }
+  QSet<QString> existen;
+  for (const auto& fila : hay.filas) existen.insert(fila.at(0).toString());
+  for (const QString& tabla : TablasConSentencias()) {
+    if (existen.contains(tabla)) continue;
+    const QString crear = SentenciaTablaEsquema(tabla);
+    if (crear.isEmpty() || !ed.ExecuteSQL(crear))
+      fallas << QStringLiteral("TABLE %1: %2").arg(tabla, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+  }
+  return fallas;
+}
+
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   ReparacionObjetos r;
   QHash<QString, QString> definidores;
-  if (!PrepararPropietario(ed, baseDatos) || !LeerDefinidores(ed, baseDatos, definidores)) {
+  if (!PrepararPropietario(ed, baseDatos)) {
+    // The server may have refused nothing: the account just does not hold the owner.
+    const QString error = zbt::ado::OcultarClaves(ed.LastErrorDesc());
+    r.fallas << QString::fromUtf8("La cuenta de la sesión no puede hacer los objetos a nombre de %1").arg(kPropietarioObjetos) +
+                    (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
+    return r;
+  }
+  if (!LeerDefinidores(ed, baseDatos, definidores)) {
     r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
     return r;
   }
@@ -142,8 +192,7 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
     vistos.insert(clave);
     const auto definidor = definidores.constFind(clave);
     if (definidor != definidores.cend() && EsPropietario(*definidor)) continue;
-    const bool rutina = o.clase == QLatin1String("PROCEDURE") || o.clase == QLatin1String("FUNCTION");
-    const QStringList derechos = rutina ? DerechosDeRutina(ed, baseDatos, o.clase, o.nombre) : QStringList();
+    const QStringList derechos = EsRutina(o.clase) ? DerechosDeRutina(ed, baseDatos, o.clase, o.nombre) : QStringList();
     QStringList sentencias;
     for (const auto& s : SentenciasObjetos({o.nombre}, true)) sentencias << s.texto;
     sentencias << derechos;

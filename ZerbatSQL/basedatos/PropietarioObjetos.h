@@ -60,11 +60,26 @@ struct ReparacionObjetos {
 };
 
 // Every view, routine and trigger of the objects text that the database
-// baseDatos lacks, or has with another definer than the owner (a restore or
+// baseDatos lacks, or has with another definer than the owner (a routine
+// that runs with its caller's rights, SQL SECURITY INVOKER, counts as
+// another's) (a restore or
 // a year close of an earlier version left them to the account that ran it),
 // made again from the program's own text with the owner as definer; the
 // rights given on a routine made again (the guest's EXECUTE on the login's
 // list) are given again. Objects the text does not hold are left alone: the
 // program does not know what rights they may be trusted with. Nothing is
 // done when the session cannot name the owner.
+// `ed` is on baseDatos.
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+// The tables that hold the SQL the program runs (TablasConSentencias) that
+// baseDatos lacks, made from the schema text by a privileged login once the
+// version check has run (its upgrades make the ones they know), before their
+// guards are made: a level account, which may create tables, must not be the
+// one to make them. The refusals, one line each. `ed` is on baseDatos.
+QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+// The routines of the objects text that baseDatos has and that are not the
+// program's own: another definer than the owner, or SQL SECURITY INVOKER.
+// A session with more rights than the shared accounts calls none of them
+// until they are made again. leidas: false when the catalogue could not be
+// read (the list is then empty and proves nothing).
+QStringList RutinasAjenas(zbt::ado::ZbtADO& ed, const QString& baseDatos, bool& leidas);

@@ -5,8 +5,6 @@
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/MayusculasServidor.h"
-#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
-#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -15,6 +13,7 @@
 #include "ZerbatSQL/login/PasoIngreso.h"
 #include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/login/RegistroSesiones.h"
+#include "ZerbatSQL/login/RutinasConfiables.h"
 #include "ZerbatSQL/login/VerificadorVersion.h"
 #include "ZerbatSQL/sesion/CodigoMes.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
@@ -161,13 +160,6 @@ void LlenarSesion(Sesion& g, const Estado& e) {
     g.ParametrosApp.Add(QLatin1String(p.nombre), QLatin1String(p.tipo), {}, {}, {}, p.valor);
 }
 
-bool RutinasIngresoRepuestas(const ValoresPrograma& p, const Estado& e) {
-  zbt::ado::ZbtADO empresa;
-  zbt::ado::ConexionPtr cn;
-  return empresa.AbrirCN(cn, zbt::ado::kMySQL50, p.ServidorBD, e.baseDatos, e.nombre, e.clave, p.PuertoBD) &&
-         AsegurarRutinasIngreso(empresa);
-}
-
 }  // namespace
 
 bool EsUsuarioPrivilegiado(const QString& nombre) {
@@ -242,6 +234,13 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   }
 
+  // A privileged session calls no company routine before the company's
+  // objects are the program's own (a database made before the login used its
+  // routines gets them here too, so its version control can bring the rest
+  // forward; the guest is narrowed to them as usual).
+  const DestinoIngreso destino{p.ServidorBD, p.PuertoBD, e.baseDatos};
+  if (e.privilegiado && !ObjetosPropiosAntesDelIngreso(destino, e.nombre, e.clave)) return ResultadoIngreso::Detenido;
+
   // The user list, answered by the company's routine: whether each user has
   // a password and whether the typed one matches, never a digest. Only the
   // digest of the typed password goes to the server.
@@ -249,10 +248,6 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(%2)")
                             .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(zbt::ado::DigestoClave(e.clave)));
   e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
-  // A database made before the login used its routines gets them at the
-  // first privileged login (which then narrows the guest to them), so its
-  // version control can bring the rest forward.
-  if (!e.usuarios && e.privilegiado && RutinasIngresoRepuestas(p, e)) e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
   if (!e.usuarios) {
     // The guest is refused the user list only by a database no administrator
     // has brought up to date yet: that is what the user is told.
@@ -288,17 +283,10 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
            e.baseDatos + QStringLiteral(" >> No se Abrio"));
     return ResultadoIngreso::Detenido;
   }
-  // A database made before the function that checks a typed password for
-  // the level accounts (which read no digest) gets it from its first
-  // privileged login, the one that also narrows those accounts.
-  if (e.privilegiado) AsegurarRutinas(dep.fmED, {QStringLiteral("ingreso_clave_usuario")});
-  // The company's objects get the program's owner before anything of the
-  // login runs them: those an earlier restore or year close left to the
-  // account that ran it (dropped or lowered since, they fail) and those the
-  // database lacks, the guard on its users among them. One the server
-  // refuses is left as it was; it is tried again once the version check
-  // has brought the tables forward.
-  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
+  // A user of level 4 or 5 calls no company routine that is not the
+  // program's own (the privileged login made them so above).
+  if (!e.privilegiado && !RutinasPropiasParaElNivel(dep.fmED, destino, e.nivel, e.usuarioBD, e.claveBD))
+    return ResultadoIngreso::Detenido;
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
   CargarPerfilCorreo(dep.fmED, g);
@@ -334,7 +322,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   }
   if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
-  if (e.privilegiado) RepararObjetosEmpresa(dep.fmED, e.baseDatos);
+  if (e.privilegiado) RepararObjetosYAvisar(dep.fmED, e.baseDatos);
 
   g.MesActivo = CodigoMes(g.FechaPrograma);
   if (g.MesActivo < g.MesInicial)

@@ -24,17 +24,21 @@ void SincMenu::EjecutarScripts(int nivelUsuario) {
   }
   if (rs->recordCount() == 0) return;
   // Scripts come from another server: they run only when a user who may
-  // change the company's structure has seen which ones and said so.
-  QStringList lista;
-  for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+  // change the company's structure has read what each one does and said so.
+  QStringList lista, sentencias;
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
     lista << rs->value(QStringLiteral("ID")).toString() + QStringLiteral(" - ") +
                  rs->value(QStringLiteral("Comentario")).toString();
-  const QString texto = QStringLiteral("Hay scripts pendientes de ejecutar:\r\n") + lista.join(QStringLiteral("\r\n"));
+    sentencias << lista.last() + QStringLiteral(":\r\n") + rs->value(QStringLiteral("sentencia")).toString().trimmed();
+  }
+  const QString texto = QStringLiteral("Hay scripts pendientes de ejecutar:\r\n");
   if (nivelUsuario < 5) {
-    ui::message(texto + QStringLiteral("\r\nSolo un usuario de nivel 5 puede ejecutarlos; quedan pendientes."));
+    ui::message(texto + lista.join(QStringLiteral("\r\n")) +
+                QStringLiteral("\r\nSolo un usuario de nivel 5 puede ejecutarlos; quedan pendientes."));
     return;
   }
-  if (ui::message(texto + QStringLiteral("\r\n¿Desea ejecutarlos ahora?"), ui::Buttons::YesNo, ui::Icon::Question) !=
+  if (ui::message(texto + sentencias.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n¿Desea ejecutarlos ahora?"),
+                  ui::Buttons::YesNo, ui::Icon::Question) !=
       ui::Answer::Yes)
     return;
   for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {

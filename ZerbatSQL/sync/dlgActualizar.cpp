@@ -11,6 +11,7 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/EscrituraDefiniciones.h"
 #include "ZerbatSQL/sync/SincMenu.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -171,7 +172,7 @@ bool dlgActualizar::Descargar() {
 }
 
 void dlgActualizar::CmdAct_Click() {
-  if (corriendo_) return;
+  if (corriendo_ || !EscribeDefiniciones(*contexto_.sesion)) return;
   corriendo_ = true;
   sm_->Cancelar = false;
   sm_->Procesando = true;

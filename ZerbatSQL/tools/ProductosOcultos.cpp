@@ -11,10 +11,8 @@ void ActivarProductoOculto(zbt::ado::ZbtADO& ed, const Sesion& sesion) {
   ed.ExecuteSQL(QStringLiteral("INSERT INTO permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, "
                                "Accion, RegistrarEvento) VALUES('01_304', 5, 'Activar productos Ocultos', '', "
                                "'ForzarAut', -1) /*IGNOREERROR*/"));
-  if (!ed.ExecuteSQL(QStringLiteral("CREATE OR REPLACE VIEW v_productos_ocultos AS SELECT IdProd Codigo, "
-                                    "UCASE(CONCAT(NomProd, ' Marca: ', Marca, ' Ref. ', Referencia)) Descripcion "
-                                    "FROM productos WHERE NOT Activo ORDER BY Descripcion ")))
-    return;
+  // The pick list reads the company's view v_productos_ocultos (its objects
+  // text): no user of a level makes views.
   zbt::basic::ZbtParametros parametros;
   parametros.Add(QStringLiteral("Codigo"), QStringLiteral("TEXTO"), {}, {}, QStringLiteral("v_productos_ocultos"));
   if (AutorizarProcedimiento(sesion, QStringLiteral("01_304"), 5, {}, {}, {}, QStringLiteral("BD"), &parametros) != -1) {

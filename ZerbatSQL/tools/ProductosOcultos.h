@@ -2,7 +2,7 @@
 // "Activar Productos": one hidden product (Activo false) made active again.
 // The code is asked inside the special permission 01_304 (created once,
 // level 5, always asking for an authorising user), whose search lists the
-// hidden products through the view v_productos_ocultos the command re-creates.
+// hidden products through the company's view v_productos_ocultos.
 
 class Sesion;
 namespace zbt::ado {

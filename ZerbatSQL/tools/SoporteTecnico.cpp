@@ -11,6 +11,7 @@
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/sesion/EscrituraDefiniciones.h"
 #include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/sync/dlgActualizar.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -159,6 +160,7 @@ void mnuAct_Click(const ContextoVentana& contexto, int Index, const QString& bas
     avisar(QStringLiteral("Usted no posee privilegios suficientes para realizar este procedimiento"));
     return;
   }
+  if (Index > 0 && !EscribeDefiniciones(s)) return;
   if (Index == 0 && s.UsuarioActivo != QLatin1String("root")) return;
   if (Index < 0 || Index > 3) return;
   if (!fmED.VariablesEntorno()) {
@@ -185,7 +187,8 @@ void ActualizarObj(ZbtADO& fmED, const QString& Tabla, ZbtADO& ED, const QString
   long n = 0;
   const auto estructura = fmED.ExecuteRS(QStringLiteral("SHOW CREATE TABLE ") + NombreSQL(Tabla), n);
   if (!estructura || estructura->recordCount() <= 0) return avisar(QStringLiteral("Error creando tabla temporal"));
-  if (!fmED.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + IdentificadorSQL(temporal)))
+  // Only this session's own copy: the users of level 4 drop no table.
+  if (!fmED.ExecuteSQL(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + IdentificadorSQL(temporal)))
     return avisar(QStringLiteral("Ocurrio un error inesperado"));
   // The copy is made from the server's own creating statement, renamed.
   QString crear = estructura->value(QStringLiteral("Create Table")).toString();

@@ -15,6 +15,7 @@
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "platform/settings/UserSettings.h"
 
@@ -193,8 +194,10 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
 
 // The exact set of rights each profile is given, so that a right added or
 // lost shows: the level accounts on the company only (their reading and, for
-// levels 3 and 4, their altering table by table, every table and view alike,
-// the users' columns but the digest, and the scripts' temporary tables); the guest only the login's
+// levels 3 and 4, their altering table by table, every table and view alike
+// but level 3's on the tables that hold the SQL the program runs, no right
+// on views or routines, the users' columns but the digest, and the
+// scripts' temporary tables); the guest only the login's
 // routine; an administrator the server-wide rights of level 5, which make
 // it the server's administrator (INSERT and UPDATE on *.* reach the account
 // tables, RELOAD applies them), every right on the company with grant
@@ -205,8 +208,9 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
   Cuentas cuentas(db.server());
   const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
   const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
-  const QString nivel2 = nivel1 + QStringLiteral(", CREATE VIEW");
-  const QString nivel3 = nivel2 + QStringLiteral(", CREATE ROUTINE, ALTER ROUTINE");
+  // No level makes, alters or drops a view, a routine or a trigger.
+  const QString nivel2 = nivel1;
+  const QString nivel3 = nivel2;
   const QString servidor = QStringLiteral(
       "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, PROCESS, REFERENCES, INDEX, ALTER, CREATE TEMPORARY TABLES, "
       "LOCK TABLES, EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, CREATE USER, EVENT, TRIGGER, "
@@ -228,12 +232,15 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     PerfilCuenta perfil;
     QString global, base, tablas;
     bool columnas, rol, rutina;
+    // On the tables that hold the SQL the program runs, where not `tablas`:
+    // the shared account of level 3 does not alter them.
+    QString tablasSentencias = {};
   } casos[] = {
       {PerfilCuenta::Invitado, "USAGE", "", "", false, false, true},
       {PerfilCuenta::Nivel0, "USAGE", nivel0, "SELECT", true, false, false},
       {PerfilCuenta::Nivel1, "USAGE", nivel1, "SELECT", true, false, false},
       {PerfilCuenta::Nivel2, "USAGE", nivel2, "SELECT", true, false, false},
-      {PerfilCuenta::Nivel3, "USAGE", nivel3, "SELECT, ALTER", true, false, false},
+      {PerfilCuenta::Nivel3, "USAGE", nivel3, "SELECT, ALTER", true, false, false, "SELECT"},
       {PerfilCuenta::Nivel4, "USAGE", nivel3, "SELECT, ALTER", true, false, false},
       {PerfilCuenta::Administrador, servidor, "ALL PRIVILEGES, GRANT OPTION", "", false, true, false},
   };
@@ -254,17 +261,21 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     // them is a table of the company.
     for (const char* t : {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
                           "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas", "privdisp",
-                          "modudisp"})
+                          "modudisp", "forms350_tmp", "rpts350_tmp", "vistas350_tmp"})
       EXPECT_EQ(d.take(QStringLiteral("<base>.`%1`").arg(QLatin1String(t))),
                 k.columnas ? Conjunto(QStringLiteral("SELECT, CREATE")) : QSet<QString>())
           << t;
-    // Every other table and view of the company, each with the same rights,
-    // and nothing else.
+    // Every other table and view of the company, each with the same rights
+    // (those that hold the SQL the program runs with theirs), and nothing else.
     const QSet<QString> sobreTablas(d.keyBegin(), d.keyEnd());
     EXPECT_EQ(sobreTablas, k.tablas.isEmpty() ? QSet<QString>() : tablasEmpresa)
         << "missing: " << QStringList((tablasEmpresa - sobreTablas).values()).join(", ").toStdString()
         << "; more: " << QStringList((sobreTablas - tablasEmpresa).values()).join(", ").toStdString();
-    for (auto o = d.cbegin(); o != d.cend(); ++o) EXPECT_EQ(o.value(), Conjunto(k.tablas)) << o.key().toStdString();
+    for (auto o = d.cbegin(); o != d.cend(); ++o) {
+      const bool sentencias = TablasConSentencias().contains(o.key().section(u'`', 1, 1), Qt::CaseInsensitive);
+      EXPECT_EQ(o.value(), Conjunto(sentencias && !k.tablasSentencias.isEmpty() ? k.tablasSentencias : k.tablas))
+          << o.key().toStdString();
+    }
   }
   QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));

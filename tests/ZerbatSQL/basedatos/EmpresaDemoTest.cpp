@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "Ayudas.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
+#include "ZerbatSQL/basedatos/ServidorDemo.h"
+#include "platform/settings/UserSettings.h"
 
 using namespace zbt::test;
 
@@ -83,5 +87,69 @@ TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
             QStringList{QStringLiteral("3|-1")});
   EXPECT_FALSE(nivel3.attemptScalar("SELECT Password FROM usuarios WHERE IdUsuario = 'SUPERVISOR'"));
   EXPECT_NE(nivel3.errorNumber(), 0u) << "the shared account's read of the digest is refused";
+  TestConnection(server).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
+}
+
+// The demo's GERENTE administers the whole server and its password is
+// published: only the loopback counts as this machine (names are not looked
+// up), and away from it the demo needs its personal users' passwords given.
+TEST(EmpresaDemo, SoloElLoopbackEsEsteEquipo) {
+  const struct {
+    const char* host;
+    bool local;
+  } casos[] = {{"localhost", true},        {"LocalHost.", true},     {"127.0.0.1", true},    {"127.45.0.9", true},
+               {"::1", true},              {"[::1]", true},          {"::ffff:127.0.0.1", true},
+               {"", false},                {"0.0.0.0", false},       {"::", false},          {"10.0.0.5", false},
+               {"192.168.1.20", false},    {"128.0.0.1", false},     {"127.0.0.1.ejemplo.co", false},
+               {"localhost.ejemplo.co", false}, {"servidor", false}, {"::ffff:10.0.0.1", false}, {"127.1", false}};
+  for (const auto& k : casos) EXPECT_EQ(EsServidorLocal(QLatin1String(k.host)), k.local) << k.host;
+
+  QTemporaryDir ajustes;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+  EXPECT_EQ(MotivoSinDemo(QStringLiteral("127.0.0.1")), QString());
+  const QString motivo = MotivoSinDemo(QStringLiteral("192.168.1.20"));
+  EXPECT_TRUE(motivo.contains(QStringLiteral("ZBT_DEMO_CLAVE_GERENTE, ZBT_DEMO_CLAVE_CONTADOR"))) << motivo.toStdString();
+  qputenv("ZBT_DEMO_CLAVE_GERENTE", "Propia;1");
+  zbt::settings::SaveSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("EmpresaDemo"), QStringLiteral("CONTADOR"),
+                             QStringLiteral("Otra'2"));
+  EXPECT_EQ(MotivoSinDemo(QStringLiteral("192.168.1.20")), QString());
+  EXPECT_EQ(ClaveDemo(QStringLiteral("GERENTE")), QStringLiteral("Propia;1"));
+  EXPECT_EQ(ClaveDemo(QStringLiteral("CONTADOR")), QStringLiteral("Otra'2"));
+  qunsetenv("ZBT_DEMO_CLAVE_GERENTE");
+  EXPECT_EQ(ClaveDemo(QStringLiteral("GERENTE")), QStringLiteral("gerente"));
+}
+
+// The tool, given a server that is not the loopback (the unspecified
+// address, which never leaves this machine), stops before it connects and
+// says why: no database, no account.
+TEST(EmpresaDemo, LaHerramientaNoPublicaAdministradoresFueraDelLoopback) {
+  ZBT_REQUIRE_SERVER(server);
+  ZBT_REQUIRE_COMPANY(db, QStringLiteral("demo"), CompanyDatabase::Contenido::EmpresaDemo);
+  TestConnection c(db.server(), db.name());
+  // The tool's list of personal users is the demo's.
+  QStringList personales = UsuariosPersonalesDemo();
+  personales.sort();
+  EXPECT_EQ(c.rows("SELECT IdUsuario FROM usuarios WHERE Nivel > 3 AND IdUsuario NOT IN ('root', 'Admin') ORDER BY 1"),
+            personales);
+
+  const QString base = uniqueName(QStringLiteral("demof"));
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert("ZBT_DB_HOST", QStringLiteral("0.0.0.0"));
+  entorno.insert("ZBT_DB_PORT", QString::number(server.port));
+  entorno.insert("ZBT_DB_USER", server.user);
+  entorno.insert("ZBT_DB_PASSWORD", server.password);
+  entorno.remove("ZBT_DEMO_CLAVE_GERENTE");
+  entorno.remove("ZBT_DEMO_CLAVE_CONTADOR");
+  QTemporaryDir ajustes;
+  entorno.insert("XDG_CONFIG_HOME", ajustes.path());
+  QProcess p;
+  p.setProcessEnvironment(entorno);
+  p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
+  ASSERT_TRUE(p.waitForFinished(120000));
+  const QString salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 1) << salida.toStdString();
+  EXPECT_TRUE(salida.contains(QString::fromUtf8("no está en este equipo"))) << salida.toStdString();
+  EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(base)),
+            QStringLiteral("0"));
   TestConnection(server).exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
 }

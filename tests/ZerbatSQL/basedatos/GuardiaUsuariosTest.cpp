@@ -2,8 +2,9 @@
 // level, with the mariadb client in hand, cannot write such a user into the
 // company in any form its rights allow (row writes, the table's structure,
 // objects that run with other rights, the owner of the company's objects),
-// the refusal says why in Spanish and nothing is written; the privileged
-// login's alignment then gives nobody the server's rights. The program's own
+// nor deactivate one (root included); the refusal says why in Spanish and
+// nothing is written; the privileged login's alignment then gives nobody
+// the server's rights. The program's own
 // writes go on: a level account writes the lower levels, a level-4 account
 // its own password, an administrator every level.
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ using zbt::ado::ValorSQL;
 
 namespace {
 
-const QString kRechazo = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar o cambiar la clave");
+const QString kRechazo = QStringLiteral("Solo un usuario de nivel 5 puede crear, subir, borrar, desactivar o cambiar la clave");
 
 class GuardiaUsuarios : public ::testing::Test {
  protected:
@@ -74,7 +75,9 @@ class GuardiaUsuarios : public ::testing::Test {
                                      {QStringLiteral("--local-infile=1"), db_->name(), QStringLiteral("-e"), sql});
     return r.ok ? QString() : r.error;
   }
-  QStringList Usuarios() { return sql_->rows(QStringLiteral("SELECT IdUsuario, Nivel, Password FROM usuarios ORDER BY 1")); }
+  QStringList Usuarios() {
+    return sql_->rows(QStringLiteral("SELECT IdUsuario, Nivel, Password, IFNULL(Activo, -1) FROM usuarios ORDER BY 1"));
+  }
   // What the account holds on the whole server, its role included.
   QString Globales(const QString& usuario) {
     QStringList lineas;
@@ -120,6 +123,8 @@ TEST_F(GuardiaUsuarios, UnaCuentaDeNivelNoEscribeNivelesDeAdministrador) {
       {"clave del gerente", QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2").arg(d, g), true},
       {"clave del contador", QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2").arg(d, c), true, true},
       {"bajar al gerente", QStringLiteral("UPDATE usuarios SET Nivel = 1 WHERE IdUsuario = %1").arg(g), true},
+      {"desactivar al gerente", QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = %1").arg(g), true},
+      {"desactivar a root", QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = 'root'"), true},
       {"renombrar al contador", QStringLiteral("UPDATE usuarios SET IdUsuario = %1 WHERE IdUsuario = %2").arg(p, c), true},
       {"duplicado", QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Nivel) VALUES (%1, 'x', 1) ON DUPLICATE KEY UPDATE "
                                    "Nivel = 5").arg(v),
@@ -200,7 +205,8 @@ TEST_F(GuardiaUsuarios, LasEscriturasDelProgramaSiguen) {
   EXPECT_EQ(Cliente(nivel1_, QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES (%1, 'x', %2, 3)")
                                  .arg(ValorSQL(plantado_), d)),
             QString());
-  EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Nombre = 'Otro', Activo = 0 WHERE IdUsuario = %1").arg(g)), QString());
+  EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Nombre = 'Otro' WHERE IdUsuario = %1").arg(g)), QString());
+  EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = %1").arg(v)), QString());
   // A level-4 account its own password, as its login and "Cambiar Password" write it.
   EXPECT_EQ(Cliente(contador_, QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2").arg(d, c)), QString());
   // An administrator every level, and back.

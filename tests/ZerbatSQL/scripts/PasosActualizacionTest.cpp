@@ -14,6 +14,7 @@
 #include "ClienteMariaDB.h"
 #include "SesionPrueba.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 
 using zbt::ui::Answer;
@@ -322,8 +323,11 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
   ZbtUpdateBD resoluciones(ed_, SesionActual());
   ASSERT_TRUE(resoluciones.Actualizacion3509()) << resoluciones.InformeUltimo().toStdString();
 
-  // The login makes its two routines on a database made before it used them.
-  ASSERT_TRUE(AsegurarRutinasIngreso(ed_));
+  // The privileged login makes what the objects text holds and the database
+  // lacks (the login's routines, the guards of the tables that hold the SQL
+  // the program runs), those tables too where missing.
+  EXPECT_EQ(CrearTablasConSentencias(ed_, db_->name()), QStringList());
+  EXPECT_EQ(RepararObjetosEmpresa(ed_, db_->name()).fallas, QStringList());
 
   zbt::test::CompanyDatabase nueva(*server_, QStringLiteral("pasn"));
   ASSERT_TRUE(nueva.ok()) << nueva.error().toStdString();

@@ -185,6 +185,8 @@ TEST_F(CopiaTablasTest, AnEmptySourceACancelOrALostConnectionLeaveTheCompanyAsBe
   }
 }
 
+// The question a level-5 user answers shows each script's own text, which
+// may do anything his rights allow; the others see which ones are waiting.
 TEST_F(CopiaTablasTest, PendingScriptsRunOnlyAfterALevelFiveUserConfirms) {
   Programa().NombreTablaScript = QStringLiteral("scripts_descarga");
   const struct {
@@ -202,7 +204,10 @@ TEST_F(CopiaTablasTest, PendingScriptsRunOnlyAfterALevelFiveUserConfirms) {
               QStringLiteral("INSERT INTO scripts_descarga VALUES (1, 'falla', 'INSERT INTO hecho VALUES (''uno'');\r\n"
                              "INSERT INTO no_existe VALUES (1);', -1), (2, 'inserta', 'INSERT INTO hecho VALUES "
                              "(''dos;--'');\r\nINSERT INTO hecho VALUES (''[X]'');', -1), (3, 'ya', 'DROP TABLE hecho;', 0)")});
-    dialogos().answer(c.respuesta, QStringLiteral("1 - falla\r\n2 - inserta"));
+    dialogos().answer(c.respuesta, c.nivel < 5 ? QStringLiteral("1 - falla\r\n2 - inserta\r\nSolo un usuario de nivel 5")
+                                               : QStringLiteral("1 - falla:\r\nINSERT INTO hecho VALUES ('uno');\r\nINSERT INTO "
+                                                                "no_existe VALUES (1);\r\n\r\n2 - inserta:\r\nINSERT INTO "
+                                                                "hecho VALUES ('dos;--');\r\nINSERT INTO hecho VALUES ('[X]');"));
     if (c.respuesta == ui::Answer::Yes) dialogos().choose(0, QStringLiteral("Ocurrio un error ejecutando el scrit No. 1"));
     m->EjecutarScripts(c.nivel);
     EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT GROUP_CONCAT(ID ORDER BY ID) FROM scripts_descarga WHERE Pendiente")),

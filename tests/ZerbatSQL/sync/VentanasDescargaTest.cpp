@@ -116,7 +116,9 @@ TEST_F(VentanasDescargaTest, ADownloadBringsTheCompanyUpToDateAndRunsConfirmedSc
   Configuracion();
   auto w = Ventana();
   ASSERT_TRUE(w);
-  dialogos().answer(ui::Answer::Yes, QStringLiteral("2 - falla\r\n3 - inserta"));
+  // The level-5 user reads what each pending script does before he says Yes.
+  dialogos().answer(ui::Answer::Yes, QStringLiteral("2 - falla:\r\nINSERT INTO no_existe VALUES (1);\r\n\r\n3 - inserta:\r\n"
+                                                    "INSERT INTO hecho VALUES ('{X};--');\r\n\r\n¿Desea ejecutarlos"));
   dialogos().choose(0, QStringLiteral("Ocurrio un error ejecutando el scrit No. 2"));
   dialogos().answer(ui::Answer::Ok, QStringLiteral("Se ha completado la Actualizacion"));
   QTest::mouseClick(w->CmdAct, Qt::LeftButton);
@@ -138,6 +140,21 @@ TEST_F(VentanasDescargaTest, ADownloadBringsTheCompanyUpToDateAndRunsConfirmedSc
   EXPECT_EQ(sql_->rows(QStringLiteral("SELECT v FROM hecho")), QStringList{QStringLiteral("{X};--")});
   if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
     w->grab().save(QDir(capturas).filePath("dlgActualizar.png"));
+}
+
+// The download writes the rows whose SQL every session runs: a user below
+// level 4 (a shared account of the server, whose password ships with the
+// program) is told why it is not his, and nothing changes.
+TEST_F(VentanasDescargaTest, BelowLevelFourTheDownloadIsRefusedWithItsReason) {
+  Configuracion();
+  const QStringList antes = Empresa();
+  auto w = Ventana();
+  ASSERT_TRUE(w);
+  SesionActual().NivelUsuario = 3;
+  dialogos().answer(ui::Answer::Ok, QString::fromUtf8("Esta actualización es para usuarios de nivel 4 o 5"));
+  QTest::mouseClick(w->CmdAct, Qt::LeftButton);
+  EXPECT_TRUE(w->CmdAct->isEnabled());
+  EXPECT_EQ(Empresa(), antes);
 }
 
 // An empty forms table on the server, Esc answered Yes during the forms copy

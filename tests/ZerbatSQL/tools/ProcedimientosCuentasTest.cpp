@@ -20,19 +20,19 @@ namespace {
 
 // What each profile holds on the company as a whole (its line "GRANT ... ON
 // `<base>`.*"), exactly: the level profiles read and alter table by table, so
-// none holds SELECT or ALTER there; an administrator holds every right with
-// the grant option.
+// none holds SELECT or ALTER there, and none makes, alters or drops a routine
+// or a view; an administrator holds every right with the grant option.
 struct EnLaEmpresa {
   PerfilCuenta perfil;
   QStringList derechos;
   bool conOpcion;
 };
 const QStringList kNivel0{"INSERT", "CREATE", "REFERENCES", "INDEX", "CREATE TEMPORARY TABLES", "SHOW VIEW", "EXECUTE"};
-const QStringList kNivel2 = kNivel0 + QStringList{"UPDATE", "DELETE", "LOCK TABLES", "CREATE VIEW"};
+const QStringList kNivel1 = kNivel0 + QStringList{"UPDATE", "DELETE", "LOCK TABLES"};
 const EnLaEmpresa kEnLaEmpresa[] = {
     {PerfilCuenta::Nivel0, kNivel0, false},
-    {PerfilCuenta::Nivel2, kNivel2, false},
-    {PerfilCuenta::Nivel4, kNivel2 + QStringList{"CREATE ROUTINE", "ALTER ROUTINE"}, false},
+    {PerfilCuenta::Nivel2, kNivel1, false},
+    {PerfilCuenta::Nivel4, kNivel1, false},
     {PerfilCuenta::Administrador, {"ALL PRIVILEGES"}, true},
 };
 
@@ -155,6 +155,7 @@ TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) 
   EXPECT_EQ(Textos(), QStringList{"Digite el Codigo del procedimiento"});  // no message
   // The level accounts read table by table (no SELECT on the whole company)
   // and never the password digests.
+  // No level account makes, alters or drops the company's routines or views.
   SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), PerfilCuenta::Nivel4);
   SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), PerfilCuenta::Administrador);
   SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), PerfilCuenta::Nivel2);

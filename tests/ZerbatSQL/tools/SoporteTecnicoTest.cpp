@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "Reloj.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/tools/CopiasRespaldo.h"
 #include "ZerbatSQL/tools/DefinicionesSoporte.h"
@@ -64,6 +65,35 @@ TEST_F(SoporteTecnico_, TheRefreshAddsAndUpdatesRowsAndKeepsTheCompanysOwn) {
   dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
   Refrescar(1);
   EXPECT_EQ(Local("SELECT COUNT(*) FROM forms350"), "3");
+}
+
+// The definitions hold the SQL every session runs, an administrator's too:
+// a level-3 user (the shared account of his level, whose password ships with
+// the program) is told why the refresh is not his and nothing is written; a
+// level-4 user refreshes them on his own account.
+TEST_F(SoporteTecnico_, TheRefreshIsForLevelsFourAndFiveAndLevelThreeIsToldWhy) {
+  Remoto({kFormasConfig});
+  Sesion& s = SesionActual();
+  s.UsuarioActivo = QStringLiteral("ana");
+  s.NivelUsuario = 3;
+  dialogos().answer(Answer::Ok, QString::fromUtf8("Esta actualización es para usuarios de nivel 4 o 5"));
+  Refrescar(1);
+  EXPECT_EQ(Local("SELECT COUNT(*) FROM forms350"), "0");
+
+  const QString cuenta = zbt::test::uniqueName(QStringLiteral("zs4")).right(14);
+  ASSERT_TRUE(asegurarCuenta([this](const QString& q) { return sql_->attempt(q); },
+                             {cuenta, QStringLiteral("Cl4ve;4"), PerfilCuenta::Nivel4, true}, db_->name()))
+      << sql_->error().toStdString();
+  zbt::test::ServerConfig propia = *server_;
+  propia.user = cuenta;
+  propia.password = QStringLiteral("Cl4ve;4");
+  zbt::ado::ZbtADO cuatro;
+  ASSERT_TRUE(zbt::test::Conectar(cuatro, propia, db_->name())) << cuatro.LastErrorDesc().toStdString();
+  s.NivelUsuario = 4;
+  dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado"));
+  mnuAct_Click(zbt::test::ContextoLanzador(cuatro, &anfitrion_), 1, nombreConfiguracion());
+  EXPECT_EQ(Local("SELECT GROUP_CONCAT(CodForm ORDER BY CodForm) FROM forms350"), "01101,01102");
+  sql_->attempt(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(cuenta));
 }
 
 TEST_F(SoporteTecnico_, AMissingCompanyTableIsMadeFromTheConfigurationsStructureAndFilled) {

@@ -1,0 +1,41 @@
+#pragma once
+// The company's routines are called by the login (the user list, the session
+// record) and by every save (document numbers) in sessions that hold more
+// than the shared level accounts: the administrators' (root, Admin, level 5,
+// who hold the whole server) and level 4's own. A routine another account
+// made, or one that runs with its caller's rights (SQL SECURITY INVOKER),
+// would run that account's statements with theirs. These checks keep such a
+// session from calling any company routine until every routine of the
+// program's text is the program's own again (its owner as definer, SQL
+// SECURITY DEFINER).
+#include <QString>
+
+namespace zbt::ado {
+class ZbtADO;
+}
+
+// Where the login connects: the server, its port and the company database.
+struct DestinoIngreso {
+  QString servidor;
+  QString puerto;
+  QString baseDatos;
+};
+
+// A privileged login (root, Admin), before the first company routine it
+// calls: the company's objects are made the program's own on a connection
+// of the user's (usuario, clave). Failures are told; false (told why) when a
+// routine stays another's: the login then calls none and stops.
+bool ObjetosPropiosAntesDelIngreso(const DestinoIngreso& destino, const QString& usuario, const QString& clave);
+
+// A login of level 4 or 5 on its own account (the session connection `ed`,
+// on the company), before anything of the session runs: the routines are
+// checked; a level-5 user, who holds the company's owner, has them made
+// again on a connection of his (usuario, clave); a level-4 user is refused
+// until an administrator has logged in. False (told why): the login stops.
+bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& destino, int nivel, const QString& usuario,
+                               const QString& clave);
+
+// The repair of a privileged login once the version check has brought the
+// tables forward (objects that needed their columns are made then); what
+// the server refused is told.
+void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos);
