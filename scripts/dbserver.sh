@@ -7,6 +7,10 @@
 #   dbserver.sh env DIR           prints those variables again for a running server
 #   dbserver.sh stop DIR          stops the server of DIR (its own pid only)
 # Several servers can run at once, each in its own DIR.
+# ZBT_DB_LOWER_CASE_TABLE_NAMES (1 unless given) is the server's
+# lower_case_table_names, which holds from the data directory's creation on:
+# the program needs 1 and refuses 0, MariaDB's own value on Linux, which the
+# tests of that refusal start a server with.
 set -euo pipefail
 cmd=${1:-}; dir=${2:-}
 [ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2; }
@@ -42,7 +46,7 @@ pid-file=$dir/mysqld.pid
 port=$port
 bind-address=$(host_of)
 skip-name-resolve
-lower_case_table_names=1
+lower_case_table_names=${ZBT_DB_LOWER_CASE_TABLE_NAMES:-1}
 default-storage-engine=InnoDB
 character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci

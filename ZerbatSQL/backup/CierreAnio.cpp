@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "ZerbatSQL/backup/cCrearBD.h"
+#include "ZerbatSQL/basedatos/MayusculasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
@@ -24,27 +25,43 @@ bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) {
   return zbt::vb::isFlagSet(p.Item(QLatin1String(nombre)).Valor());
 }
 
-// Whether the destination names the database the session works on: the
-// destination server is the session's own when a lock the session takes
-// shows there as held by the session's connection, and the names are then
-// compared as that server compares database names (blanks around them left
-// out; letter case only where the server keeps it). A destination server
-// that cannot be reached holds no database of the session; the close's
-// phases say so themselves.
-bool DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, const cCrearBD& cierre, const QString& destino) {
-  zbt::ado::ZbtADO servidor;
-  zbt::ado::ConexionPtr cn;
-  if (!servidor.AbrirCN(cn, zbt::ado::kMySQL50, cierre.IPdestino, {}, cierre.Usuario, cierre.PassWord, cierre.Puerto))
-    return false;
+}  // namespace
+
+// The destination server is the session's own when a lock the session takes
+// shows there as held by the session's connection; the names are then
+// compared as the close will use the one typed (cCrearBD::NombreBaseCierre),
+// which is how the servers the program works on compare database names.
+bool DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino) {
   const QString id = origen.Formula(QStringLiteral("CONNECTION_ID()")).toString();
   // Connection numbers are unique on a server: so is the lock's name.
   const QString cerrojo = zbt::ado::ValorSQL(QStringLiteral("zerbat_cierre_") + id);
   if (id.isEmpty() || origen.Formula(QStringLiteral("GET_LOCK(%1, 0)").arg(cerrojo)).toString() != QLatin1String("1")) return false;
-  const bool mismo = servidor.Formula(QStringLiteral("IS_USED_LOCK(%1)").arg(cerrojo)).toString() == id;
+  const bool mismo = servidorDestino.Formula(QStringLiteral("IS_USED_LOCK(%1)").arg(cerrojo)).toString() == id;
   origen.Formula(QStringLiteral("RELEASE_LOCK(%1)").arg(cerrojo));
-  if (!mismo) return false;
-  const bool distingue = servidor.Formula(QStringLiteral("@@lower_case_table_names")).toInt() == 0;
-  return destino.trimmed().compare(cierre.NombreBdMaster.trimmed(), distingue ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0;
+  return mismo && cCrearBD::NombreBaseCierre(destino) == cCrearBD::NombreBaseCierre(origen.BaseDatosActiva());
+}
+
+namespace {
+
+// What keeps the close from its destination, said to the user: a server that
+// keeps letter case in table names, or the database the session works on
+// (every phase empties what it writes in the destination before copying the
+// current year into it: the company in use would be lost before it was
+// read). A destination server that cannot be reached holds no database of
+// the session; the close's phases say so themselves.
+bool DestinoRechazado(zbt::ado::ZbtADO& origen, const cCrearBD& cierre, const QString& destino) {
+  zbt::ado::ZbtADO servidor;
+  zbt::ado::ConexionPtr cn;
+  if (!servidor.AbrirCN(cn, zbt::ado::kMySQL50, cierre.IPdestino, {}, cierre.Usuario, cierre.PassWord, cierre.Puerto))
+    return false;
+  QString rechazo = RechazoMayusculasServidor(servidor);
+  if (rechazo.isEmpty() && DestinoEsLaEmpresaEnUso(origen, servidor, destino))
+    rechazo = QStringLiteral("La Base de Datos [") + cCrearBD::NombreBaseCierre(destino) +
+              QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.") + kCrLf +
+              QStringLiteral("Escriba otro nombre para la Base de Datos del año nuevo.");
+  if (rechazo.isEmpty()) return false;
+  zbt::ui::message(rechazo, Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Cierre de Año"));
+  return true;
 }
 
 void CerrarAnio(Sesion& sesion) {
@@ -73,18 +90,9 @@ void CerrarAnio(Sesion& sesion) {
   cierre.IPmaster = prg.ServidorBD;
   cierre.IPdestino = p.Item(QStringLiteral("IP_Destino")).Valor().toString().trimmed();
   cierre.NombreBdMaster = ed.BaseDatosActiva();
-  // Every phase empties what it writes in the destination before copying
-  // the current year into it: the company in use as its own destination
-  // would be lost before it was read.
   const QString destino = p.Item(QStringLiteral("BD_Destino")).Valor().toString();
-  if (DestinoEsLaEmpresaEnUso(ed, cierre, destino)) {
-    zbt::ui::message(QStringLiteral("La Base de Datos [") + destino.trimmed() +
-                         QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.") + kCrLf +
-                         QStringLiteral("Escriba otro nombre para la Base de Datos del año nuevo."),
-                     Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Cierre de Año"));
-    return;
-  }
-  cierre.setNombreNuevaBD(destino.toLower());
+  if (DestinoRechazado(ed, cierre, destino)) return;
+  cierre.setNombreNuevaBD(destino);
   if (cierre.Cancelar) return;
 
   if (Logico(p, "Crear_Estructura")) cierre.CrearEstructura(QStringLiteral("TABLE"));

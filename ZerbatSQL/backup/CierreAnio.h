@@ -2,8 +2,13 @@
 // The year-close command of the menu "&Sistema" > "Empresas" > "Cerrar Año":
 // the user's choices through the special-permission check "12_900", then the
 // phases of the driver in their fixed order.
+#include <QString>
+
 class Sesion;
 class cCrearBD;
+namespace zbt::ado {
+class ZbtADO;
+}
 
 void mnuEstructura_Click(Sesion& sesion);
 
@@ -12,3 +17,9 @@ void mnuEstructura_Click(Sesion& sesion);
 // close stops here (the user's No, or Cancelar set).
 bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, bool pregunta);
 
+// Whether the destination typed for the new year is the database origen (the
+// session's environment) works on: servidorDestino reaches the destination
+// server, which is the session's own when it sees a lock origen takes; the
+// name is then compared in the one form the close uses it, so no spelling
+// that would reach the company in use passes.
+bool DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino);

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/backup/RespaldoSQL.h"
 #include "ZerbatSQL/backup/ZbtBackUP.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/MayusculasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -432,6 +433,10 @@ void ZbtRestore::Restore(QString& RutaBackUP, bool& /*FormatoXML*/, QString& Nom
   const auto& p = ED->CN()->Parametros();
   if (!ed.AbrirCN(cn, zbt::ado::kMySQL50, p.servidor, QString(), p.usuario, p.clave, QString::number(p.puerto))) {
     Aviso(QStringLiteral("No se pudo conectar con el servidor: ") + ed.LastErrorDesc());
+    return;
+  }
+  if (const QString rechazo = RechazoMayusculasServidor(ed); !rechazo.isEmpty()) {
+    Aviso(rechazo);
     return;
   }
   const QString nombre = ElegirNombre(ed, NombreBD, IncluyeCreateDB);

@@ -22,8 +22,8 @@ cCrearBD::cCrearBD() = default;
 cCrearBD::~cCrearBD() = default;
 
 void cCrearBD::setNombreNuevaBD(const QString& NuevoValor) {
-  const QString nombre = NuevoValor.toLower();
-  const QString cola = nombre.trimmed().right(4);
+  const QString nombre = NombreBaseCierre(NuevoValor);
+  const QString cola = nombre.right(4);
   bool numero = cola.size() == 4;
   for (const QChar c : cola) numero = numero && c.isDigit();
   if (numero) {

@@ -40,11 +40,15 @@ class cCrearBD : public QObject {
   // branch, cash box and document prefix number and date what is carried.
   const Sesion* SesionCierre = nullptr;
 
-  // The name is kept in lower case; its last four characters (blanks around
-  // them ignored) are the new year. Other endings ask whether to go on, and
-  // No sets Cancelar: the close ends before any phase.
+  // The name is kept as NombreBaseCierre gives it; its last four characters
+  // are the new year. Other endings ask whether to go on, and No sets
+  // Cancelar: the close ends before any phase.
   QString NombreNuevaBD() const { return nombreNuevaBD_; }
   void setNombreNuevaBD(const QString& NuevoValor);
+  // The database a name typed for the new year stands for: blanks around it
+  // left out, in lower case (the server keeps database names so), the one
+  // form every phase and the guard on the company in use take.
+  static QString NombreBaseCierre(const QString& tecleado) { return tecleado.trimmed().toLower(); }
   QString AnioNuevo() const { return anioNuevo_; }
   QString IdPeriodoNuevo() const { return idPeriodoNuevo_; }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/MayusculasServidor.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -36,6 +37,8 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
     error = QStringLiteral("Falta el nombre de la Base de Datos");
     return false;
   }
+  error = RechazoMayusculasServidor(ed);
+  if (!error.isEmpty()) return false;
   if (ed.ExisteBD(nombre)) {
     error = QStringLiteral("Ya existe una Base de Datos llamada [%1]").arg(nombre);
     return false;

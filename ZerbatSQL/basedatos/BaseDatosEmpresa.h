@@ -17,8 +17,9 @@ struct OpcionesEmpresa {
 // Creates the database `nombre` on the server `ed` is connected to, leaves
 // `ed` on it and runs the texts of a new company (and of the demo company):
 // its views, routines and triggers are the owner's (PropietarioObjetos.h),
-// or the account's of `ed` when it cannot name the owner. A database that
-// exists already is refused. On failure the half-made
+// or the account's of `ed` when it cannot name the owner. A server that
+// keeps letter case in table names (MayusculasServidor.h) and a database that
+// exists already are refused. On failure the half-made
 // database is dropped and `error` tells what failed (the script's report).
 bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const OpcionesEmpresa& opciones, QString& error);
 

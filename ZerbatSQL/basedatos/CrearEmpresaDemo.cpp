@@ -8,6 +8,7 @@
 
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/MayusculasServidor.h"
 #include "ZerbatSQL/basedatos/ServidorDemo.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -76,6 +77,12 @@ int main(int argc, char** argv) {
   if (!ed.AbrirCN(cn, zbt::ado::kMySQL50, servidor, QString(), entorno("ZBT_DB_USER", "root"),
                   entorno("ZBT_DB_PASSWORD"), entorno("ZBT_DB_PORT", "3306"))) {
     QTextStream(stderr) << "No se ha establecido conexión con el Servidor: " << ed.LastErrorDesc() << Qt::endl;
+    return 1;
+  }
+  // Told even where the demo company exists already: the program is about
+  // to be started on that server.
+  if (const QString rechazo = RechazoMayusculasServidor(ed); !rechazo.isEmpty()) {
+    QTextStream(stderr) << rechazo << Qt::endl;
     return 1;
   }
   if (ed.ExisteBD(base)) {

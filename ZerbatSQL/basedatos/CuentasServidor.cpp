@@ -648,3 +648,18 @@ QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDa
   }
   return fallas;
 }
+
+std::optional<bool> AdministraCuentas(zbt::ado::ZbtADO& ed) {
+  QStringList derechos;
+  for (const QString& d : kDerechosServidor.split(QStringLiteral(", "))) derechos << literal(d);
+  // The account the server took the connection as, written as the catalogue
+  // writes its grantees ('user'@'host'; a host holds no "@").
+  const QString cuenta = QStringLiteral(
+      "CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - CHAR_LENGTH(SUBSTRING_INDEX(CURRENT_USER(), '@', -1)) - 1), "
+      "'''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')");
+  const QVariant v = ed.Formula(QStringLiteral("SELECT COUNT(DISTINCT PRIVILEGE_TYPE) FROM information_schema.USER_PRIVILEGES WHERE "
+                                               "GRANTEE = %1 AND IS_GRANTABLE = 'YES' AND PRIVILEGE_TYPE IN (%2)")
+                                    .arg(cuenta, derechos.join(QStringLiteral(", "))));
+  if (!v.isValid()) return std::nullopt;
+  return v.toLongLong() == derechos.size();
+}

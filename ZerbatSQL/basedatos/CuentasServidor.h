@@ -152,3 +152,10 @@ QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, c
 // get the rights of their level again (a privileged login brings the accounts
 // of an older database to what the program gives now). One line per failure.
 QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+
+// Whether the account ed is connected as may manage the personal accounts
+// (CuentaDeUsuarioGuardado, EliminarCuentaDeUsuario): it holds server-wide,
+// with the grant option, every right an administrator gives, as level 5,
+// Admin and the server's root do. A level account (the guest, levels 0 to 4)
+// does not. Nothing when the server cannot be asked (the failure is kept in ed).
+std::optional<bool> AdministraCuentas(zbt::ado::ZbtADO& ed);

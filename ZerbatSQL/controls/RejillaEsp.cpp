@@ -55,9 +55,11 @@ enum { kNuevo, kEditar, kCancelar, kGuardar, kEliminar };
 constexpr int kUltimoIndice = 49;
 constexpr int kColumnas = 51;
 
-QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& ayuda, int left) {
+// tema: the icon theme's picture, where the style's is too pale to tell an
+// enabled button from a disabled one.
+QToolButton* Boton(QWidget* padre, QStyle::StandardPixmap icono, const QString& ayuda, int left, const char* tema = nullptr) {
   auto* b = new QToolButton(padre);
-  b->setIcon(zbt::ui::iconoEstandar(padre, icono));
+  b->setIcon(tema ? zbt::ui::iconoTema(padre, QLatin1String(tema), icono) : zbt::ui::iconoEstandar(padre, icono));
   b->setToolTip(ayuda);
   b->setAutoRaise(true);
   b->setGeometry(twipsRect(left, 0, 360, 300));
@@ -166,16 +168,20 @@ void RejillaEsp::construir() {
   lblSup_->setGeometry(twipsRect(3360, 0, 8040, 300));
 
   pie_ = new QWidget(this);
-  const std::array<std::pair<QStyle::StandardPixmap, const char*>, 5> botones{{
-      {QStyle::SP_FileIcon, "Nuevo"},
-      {QStyle::SP_FileDialogDetailedView, "Editar"},
-      {QStyle::SP_DialogCancelButton, "Cancelar"},
-      {QStyle::SP_DialogSaveButton, "Guardar"},
-      {QStyle::SP_TrashIcon, "Eliminar"},
-  }};
+  const struct {
+    QStyle::StandardPixmap icono;
+    const char* ayuda;
+    const char* tema;
+  } botones[] = {
+      {QStyle::SP_FileIcon, "Nuevo", "document-new"},
+      {QStyle::SP_FileDialogDetailedView, "Editar", nullptr},
+      {QStyle::SP_DialogCancelButton, "Cancelar", nullptr},
+      {QStyle::SP_DialogSaveButton, "Guardar", nullptr},
+      {QStyle::SP_TrashIcon, "Eliminar", "user-trash"},
+  };
   const std::array<int, 5> lefts{60, 450, 840, 1240, 1640};
-  for (size_t i = 0; i < botones.size(); ++i) {
-    btRej_[i] = Boton(pie_, botones[i].first, QString::fromUtf8(botones[i].second), lefts[i]);
+  for (size_t i = 0; i < std::size(botones); ++i) {
+    btRej_[i] = Boton(pie_, botones[i].icono, QString::fromUtf8(botones[i].ayuda), lefts[i], botones[i].tema);
     btRej_[i]->setEnabled(i == kNuevo || i == kEliminar);
   }
   // A new row may be asked for while the cell being edited is not valid yet.

@@ -124,7 +124,7 @@ void frmVentaEL::AdicionarItem() {
   LineaItem l{CantidadPropuesta(ExistenciaGlobal, UndEmpaque), Currency::fromDouble(PrecioVentaProd), DescuentoItem};
   if (!DialogoItem(QStringLiteral("Adicionando Item..."), l)) return;
   if (l.Cant > local && l.Cant > global && !PreguntarCantidad(l.Cant, global)) return;
-  if (!ReglaPrecio(l)) return;
+  if (!ReglaPrecio(l) || !ListoTrasDialogo()) return;
   InsertarItem(codigo, l);
 }
 
@@ -150,9 +150,15 @@ void frmVentaEL::ModificarItem() {
   const QString idSalida = RsItems->value(u"IdSalida").toString();
   if (!DialogoItem(QStringLiteral("Modificando Item..."), l)) return;
   if (l.Cant > antes && !ExistenciaParaAumento(codigo, l.Cant, l.Cant - antes)) return;
-  if (!ReglaPrecio(l)) return;
+  if (!ReglaPrecio(l) || !ListoTrasDialogo()) return;
   ActualizarItem(idSalida, codigo, l);
 }
+
+// The line's dialogs may have stood open while the server stopped and
+// started again, or while another workstation approved the document: the
+// connection (quietly opened again, else the user asked) and the document
+// are made sure of again before the line is written.
+bool frmVentaEL::ListoTrasDialogo() { return ConexionTrasDialogo(*ED) && !DocumentoCerrado(false); }
 
 // The increase of a changed line from the local stock, else the global.
 bool frmVentaEL::ExistenciaParaAumento(const QString& codigo, Decimal& Cant, const Decimal& aumento) {

@@ -214,6 +214,9 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   bool PreguntarCantidad(zbt::vb::Decimal& Cant, const zbt::vb::Decimal& global);
   bool ExistenciaParaAumento(const QString& codigo, zbt::vb::Decimal& Cant, const zbt::vb::Decimal& aumento);
   bool ReglaPrecio(const LineaItem& l);
+  // After the line's dialogs, before it is written: the connection answers
+  // (or came back) and the document is still open.
+  bool ListoTrasDialogo();
   void InsertarItem(const QString& codigo, const LineaItem& l);
   void ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l);
   void txtCodigo_Enter();

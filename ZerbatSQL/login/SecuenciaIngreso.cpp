@@ -4,10 +4,12 @@
 #include <QSysInfo>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/MayusculasServidor.h"
 #include "ZerbatSQL/contexto/AnfitrionVentanas.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/login/CuentasDelUsuario.h"
 #include "ZerbatSQL/login/PasoIngreso.h"
 #include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/login/RegistroSesiones.h"
@@ -204,6 +206,10 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     Avisar(QStringLiteral("No se ha establecido conexión con el Servidor ") + p.ServidorBD);
     return ResultadoIngreso::Detenido;
   }
+  if (const QString rechazo = RechazoMayusculasServidor(dep.ADOUsuarios); !rechazo.isEmpty()) {
+    Avisar(rechazo, QStringLiteral("Servidor de Base de Datos"), Icon::Critical);
+    return ResultadoIngreso::Detenido;
+  }
   e.encontrado = e.claveOk = e.privilegiado;
   dep.ADOUsuarios.VariablesEntorno();
 
@@ -264,6 +270,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     Avisar(QStringLiteral("El Password esta errado"), QStringLiteral("Error en Password"), Icon::Information);
     return ResultadoIngreso::Detenido;
   }
+  if (!e.privilegiado && e.nivel > 3) ConectarCuentasComoUsuario(dep.ADOUsuarios, e.nombre, e.claveEscrita);
 
   // The session connection, with the account of the user's level.
   dep.fmED.setZbtUsuario(e.nombre);

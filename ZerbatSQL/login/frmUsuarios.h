@@ -7,7 +7,10 @@
 // every change of the user row and of its privileges runs in: "Guardar"
 // commits it, "Cancelar" rolls it back, and the window cannot be closed
 // while it is open. After a commit the user's personal server account is
-// brought in line on the accounts' environment (basedatos/CuentasServidor.h).
+// brought in line on the accounts' environment (basedatos/CuentasServidor.h);
+// a save that needs it is refused before anything is written when that
+// environment's account cannot manage accounts, and so is a level box left
+// empty or unreadable.
 //
 // Password digests stay on the server: the list reads none, the password
 // boxes start empty, and a password nobody typed is not written.
@@ -105,6 +108,8 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   void Eliminar();
   void CopiarPrivilegios();
   bool RevisarCaptura(QString& sql);
+  bool NecesitaCuenta() const;
+  bool CuentaAlcanzable();
   void PreguntarCuentaServidor(const QString& codigo);
   // The selected user of the list's rows (nothing when none is current).
   QString UsuarioDeLista() const;
@@ -128,6 +133,9 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   // The shown user's level as read from its row (-1 for a new user): an
   // account exists only for users that were above level 3.
   int nivelLeido_ = -1;
+  // The save being written leaves the user's account as it is (his own row,
+  // same level, same password, saved by a user who cannot manage accounts).
+  bool cuentaIntacta_ = false;
   QString marcaArrastre_;
 
   QFrame* PanelIzq_ = nullptr;

@@ -131,6 +131,13 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
     AvisarUsuarios(QStringLiteral("Usted no tiene privilegios Suficientes para cambiar el Password de otro Usuario"), Icon::Information);
     return false;
   }
+  // The box takes one digit not above the session's level, and a digit above
+  // it empties the box (so do a cut and the box's menu): an empty or
+  // unreadable level is never saved as 0. A new user's 0 is typed.
+  if (!zbt::vb::IsNumeric(TxtUser_[4]->text())) {
+    AvisarUsuarios(QStringLiteral("No ha especificado un Nivel de Seguridad válido para este Usuario"), Icon::Information);
+    return false;
+  }
   if (zbt::vb::Val(TxtUser_[4]->text()) > NivelSesion()) {
     AvisarUsuarios(QStringLiteral("No puede crear una Cuenta con un nivel superior al Suyo"), Icon::Information);
     return false;
@@ -188,7 +195,7 @@ void frmUsuarios::Guardar() {
   if (hayCambios_) {
     if (nuevoUsuario_) usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
     QString sql;
-    if (!RevisarCaptura(sql)) return;
+    if (!RevisarCaptura(sql) || !CuentaAlcanzable()) return;
     MostrarSentenciaDepuracion(sql);
     if (!entorno_->ExecuteSQL(sql)) {
       // The server's reason with it: the guard on levels 4 and 5 says in
@@ -224,17 +231,54 @@ void frmUsuarios::Cancelar() {
   if (zbt::ado::EsFallaPropia(entorno_->LastErrorNumber())) AvisarUsuarios(entorno_->LastErrorDesc());
 }
 
+// Whether the save about to be written needs the user's personal account
+// brought in line afterwards: a user above level 3, or one leaving those
+// levels; a user that stays within levels 0 to 3 has no account of his own
+// (the shared level accounts serve him), and the built-in names are left alone.
+bool frmUsuarios::NecesitaCuenta() const {
+  const QString nombre = TxtUser_[0]->text().trimmed();
+  const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
+  const int nivelAnterior = nuevoUsuario_ ? -1 : nivelLeido_;
+  return !nombre.isEmpty() && !EsCuentaReservada(nombre) && (nivel > 3 || nivelAnterior > 3);
+}
+
+// The account is written after the row's commit, on the accounts'
+// environment (the session user's own account from his login): when that
+// account cannot manage accounts, a save that needs one is refused before
+// anything is written, so the row and the account never disagree. The
+// user's own row saved at its level with its password untouched changes
+// nothing of his account, which his login already brought to his level:
+// it is saved, and the account left as it is.
+bool frmUsuarios::CuentaAlcanzable() {
+  cuentaIntacta_ = false;
+  if (!NecesitaCuenta()) return true;
+  auto cuentas = Programa().ADOUsuarios;
+  const std::optional<bool> administra = cuentas ? AdministraCuentas(*cuentas) : std::optional<bool>(false);
+  if (administra.value_or(false)) return true;
+  const QString nombre = TxtUser_[0]->text().trimmed();
+  const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
+  if (administra && !nuevoUsuario_ && !cambioPassword_ && nivel == nivelLeido_ &&
+      nombre.compare(UsuarioSesion(), Qt::CaseInsensitive) == 0) {
+    cuentaIntacta_ = true;
+    return true;
+  }
+  QString texto = QStringLiteral("No se guardaron los Datos: la cuenta del usuario << %1 >> en el Servidor debe cambiar con "
+                                 "ellos, y su cuenta no puede crear ni cambiar cuentas del Servidor.")
+                      .arg(nombre) +
+                  kCrLf + QStringLiteral("Este cambio lo debe hacer un usuario de nivel 5 (su propio Password se cambia con "
+                                         "\"Cambiar Password\").");
+  if (!administra) texto += kCrLf + zbt::ado::OcultarClaves(cuentas->LastErrorDesc());
+  AvisarUsuarios(texto, Icon::Information);
+  return false;
+}
+
 // The saved user's personal account, on the accounts' environment, after the
 // commit: the server keeps it apart from the company's transaction.
 void frmUsuarios::DespuesDeGuardar() {
   usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
   const QString nombre = usuarioSeleccionado_;
   const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
-  if (nombre.isEmpty() || EsCuentaReservada(nombre)) return;
-  // A user that stays within levels 0 to 3 has no account of his own to
-  // bring in line (the shared level accounts serve him).
-  const int nivelAnterior = nuevoUsuario_ ? -1 : nivelLeido_;
-  if (nivel <= 3 && nivelAnterior <= 3) return;
+  if (!NecesitaCuenta() || cuentaIntacta_) return;
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) {
     AvisarUsuarios(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));

@@ -52,7 +52,7 @@ const DisenoBoton kBotones[kComandosBarra] = {
     {"Editar registro", 720, 750, QStyle::SP_FileDialogDetailedView},
     {"Cancelar", 1320, 750, QStyle::SP_DialogCancelButton},
     {"Guardar", 1920, 750, QStyle::SP_DialogSaveButton, "document-save"},
-    {"Eliminar", 2640, 200, QStyle::SP_TrashIcon},
+    {"Eliminar", 2640, 200, QStyle::SP_TrashIcon, "user-trash"},
     {"Busqueda", 4080, 200, QStyle::SP_FileDialogContentsView},
     {"Vista Preliminar", 2640, 750, QStyle::SP_FileDialogInfoView, "document-print-preview"},
     {"Imprimir", 3240, 750, QStyle::SP_DriveFDIcon, "document-print"},
@@ -126,6 +126,11 @@ void BotonesStandard::CrearBotones() {
     auto* linea = Marco(frame1_, x, 120, 15, 1200);
     linea->setFrameShape(QFrame::VLine);
   }
+  // A command not offered has no light plate: its button takes the grey of
+  // the plate the buttons sit on, so an enabled button and a disabled one
+  // differ at a glance, whatever the colours of their pictures.
+  QPalette botones = frame1_->palette();
+  botones.setColor(QPalette::Disabled, QPalette::Button, fondo->Relleno());
   for (int i = 0; i < kComandosBarra; ++i) {
     const DisenoBoton& d = kBotones[i];
     ComandoBarra comando = C::Primero;
@@ -135,6 +140,7 @@ void BotonesStandard::CrearBotones() {
     b->setToolTip(QString::fromUtf8(d.tip));
     b->setIcon(d.tema ? zbt::ui::iconoTema(this, QString::fromLatin1(d.tema), d.imagen) : zbt::ui::iconoEstandar(this, d.imagen));
     b->setIconSize(QSize(20, 20));
+    b->setPalette(botones);
     b->setGeometry(twipsRect(d.left, d.top, 450, 450));
     connect(b, &QToolButton::clicked, this, [this, comando] { ClicBoton(comando); });
     b->installEventFilter(this);

@@ -15,3 +15,5 @@ bool ConexionLista(zbt::ado::ZbtADO& ed) {
 }
 
 bool ConexionParaLinea(zbt::ado::ZbtADO& ed) { return ed.Conectado() || ed.Reconectar() || ConexionLista(ed); }
+
+bool ConexionTrasDialogo(zbt::ado::ZbtADO& ed) { return ed.RespondeOReconecta() || ConexionLista(ed); }

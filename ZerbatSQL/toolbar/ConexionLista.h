@@ -18,3 +18,10 @@ bool ConexionLista(zbt::ado::ZbtADO& ed);
 // and only when that fails is the user asked as above. Nothing is sent to
 // a connection the environment holds open.
 bool ConexionParaLinea(zbt::ado::ZbtADO& ed);
+
+// For a line whose values the user has just given in a dialog he may have
+// held open for any length of time (the counter's), outside any transaction:
+// the server may have stopped and started again meanwhile, so the connection
+// is asked whether it answers; one that does not is opened again quietly,
+// and only when that fails is the user asked as ConexionLista asks.
+bool ConexionTrasDialogo(zbt::ado::ZbtADO& ed);

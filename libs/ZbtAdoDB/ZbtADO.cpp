@@ -85,6 +85,16 @@ bool ZbtADO::Reconectar() {
   return ReabrirSinPreguntar();
 }
 
+bool ZbtADO::RespondeOReconecta() {
+  if (Conectado()) {
+    bool responde = false;
+    ejecucion_.Ejecutar([&] { responde = cn_->Responde(); });
+    if (responde) return true;
+  }
+  if (!cn_ || cerradaAdrede_ || transaccion_ || transaccionPerdida_ || cortadaEnTransaccion_) return false;
+  return ReabrirSinPreguntar();
+}
+
 // --- the heart: one statement -------------------------------------------------
 
 bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo, const LectorResultado& lector,
@@ -330,11 +340,11 @@ bool ZbtADO::BEGIN() {
   }
   if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
   cortadaEnTransaccion_ = false;
+  // The transaction is open only once the server took its BEGIN: nothing of
+  // it ran before, so a BEGIN that meets a lost connection opens it again
+  // quietly and is sent again, as a read is.
+  if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) return false;
   transaccion_ = true;
-  if (!Correr(*cn_, QStringLiteral("BEGIN;"), {}, {}, nullptr, true)) {
-    transaccion_ = false;
-    return false;
-  }
   return true;
 }
 

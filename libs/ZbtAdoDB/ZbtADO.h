@@ -91,6 +91,11 @@ class ZbtADO : public QObject {
   // without what it held; nor after CerrarCN. True when the connection is
   // open.
   bool Reconectar();
+  // The connection asked whether it answers (one round trip): one that does
+  // not, the server gone or started again since it was last used, is opened
+  // again quietly as Reconectar opens a closed one, outside a transaction.
+  // Asks the user nothing; true when the connection answers now.
+  bool RespondeOReconecta();
   ConexionPtr CN() const { return cn_; }
 
   // --- statements -------------------------------------------------------
@@ -172,6 +177,10 @@ class ZbtADO : public QObject {
   // BEGIN answers False while a transaction is open (and says so to the
   // user); COMMIT without one says "No hay una transaccion iniciada".
   // Saves of several statements use the guard of TransaccionADO.h instead.
+  // The transaction is open once the server took the BEGIN: a BEGIN that
+  // finds the connection lost (the server started again meanwhile) opens it
+  // again quietly, with the session's SETs, and is sent again, since
+  // nothing of the transaction has run yet.
   //
   // A deadlock (EsBloqueoMutuo) throws the whole transaction away on the
   // server, which then quietly opens a new one for whatever comes next. So

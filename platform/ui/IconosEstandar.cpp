@@ -33,19 +33,27 @@ const QString kTemaPrograma = QStringLiteral("Adwaita");
 // The sizes the program's buttons show their pictures at.
 constexpr int kLados[] = {16, 20, 24, 32, 48};
 
+// The theme's folders of full-colour pictures, in the order they are asked:
+// the commands' own, then the places (the trash among them).
+const char* const kContextos[] = {"legacy", "places"};
+
 // The picture of that name in the theme the program installs, read from its
 // files: a desktop without a theme of its own (or the platform of the
 // tests) looks in no icon folder at all.
 QIcon DelTemaPrograma(const QString& nombre) {
-  QIcon icono;
   const QStringList carpetas =
       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons/") + kTemaPrograma, QStandardPaths::LocateDirectory);
-  for (const QString& carpeta : carpetas)
-    for (int lado : {16, 22, 24, 32, 48}) {
-      const QString archivo = carpeta + QStringLiteral("/%1x%1/legacy/").arg(lado) + nombre + QStringLiteral(".png");
-      if (QFileInfo::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
-    }
-  return icono;
+  for (const char* contexto : kContextos) {
+    QIcon icono;
+    for (const QString& carpeta : carpetas)
+      for (int lado : {16, 22, 24, 32, 48}) {
+        const QString archivo =
+            carpeta + QStringLiteral("/%1x%1/%2/").arg(lado).arg(QLatin1String(contexto)) + nombre + QStringLiteral(".png");
+        if (QFileInfo::exists(archivo)) icono.addFile(archivo, QSize(lado, lado));
+      }
+    if (!icono.isNull()) return icono;
+  }
+  return {};
 }
 
 // The style greys a picture for a disabled button, but its standard pictures

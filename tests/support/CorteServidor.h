@@ -4,8 +4,11 @@
 // program without touching the server other tests share: Cortar closes
 // every connection that goes through it and refuses new ones, as a stopped
 // server does; Reanudar takes them again on the same port, as the server
-// started again does. The test's own connection goes to the server
-// directly and reads what the program left there.
+// started again does. The port stays the relay's from its start to its end
+// (a connection made while it is cut is reset at once, before the server's
+// greeting): given up and bound again, another program could take it
+// meanwhile. The test's own connection goes to the server directly and
+// reads what the program left there.
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -127,12 +130,11 @@ class CorteServidor {
         std::lock_guard lock(m_);
         switch (pedido_) {
           case Pedido::Cortar:
-            if (escucha_ >= 0) ::close(escucha_);
-            escucha_ = -1;
+            cortado_ = true;
             cerrarTodo();
             break;
           case Pedido::Reanudar:
-            if (escucha_ < 0) escuchar();
+            cortado_ = false;
             break;
           case Pedido::Terminar:
             if (escucha_ >= 0) ::close(escucha_);
@@ -166,9 +168,15 @@ class CorteServidor {
       if (primero == 2 && fds[1].revents & POLLIN) {
         const int cliente = ::accept(escucha_, nullptr, nullptr);
         if (cliente >= 0) {
-          const int servidor = conectarServidor();
-          if (servidor >= 0) pares_.emplace_back(cliente, servidor);
-          else ::close(cliente);
+          const int servidor = cortado_ ? -1 : conectarServidor();
+          if (servidor >= 0) {
+            pares_.emplace_back(cliente, servidor);
+          } else {
+            // Reset, not closed: the client is refused at once.
+            const linger ya{1, 0};
+            ::setsockopt(cliente, SOL_SOCKET, SO_LINGER, &ya, sizeof ya);
+            ::close(cliente);
+          }
         }
       }
     }
@@ -178,6 +186,7 @@ class CorteServidor {
   unsigned puertoServidor_;
   unsigned puerto_ = 0;
   int escucha_ = -1;
+  bool cortado_ = false;
   int aviso_[2] = {-1, -1};
   std::vector<std::pair<int, int>> pares_;
   std::mutex m_;

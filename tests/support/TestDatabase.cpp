@@ -22,9 +22,9 @@ QByteArray assignedServer() {
   return {};
 }
 
-std::optional<ServerConfig> serverConfig(const char* prefix) {
-  QByteArray p(prefix);
-  if (const QByteArray id = assignedServer(); !id.isEmpty()) p += "_S" + id;
+namespace {
+
+std::optional<ServerConfig> serverOf(const QByteArray& p) {
   const QByteArray host = qgetenv(p + "_HOST");
   if (host.isEmpty()) return std::nullopt;
   ServerConfig c;
@@ -35,6 +35,16 @@ std::optional<ServerConfig> serverConfig(const char* prefix) {
   c.password = QString::fromUtf8(qgetenv(p + "_PASSWORD"));
   return c;
 }
+
+}  // namespace
+
+std::optional<ServerConfig> serverConfig(const char* prefix) {
+  QByteArray p(prefix);
+  if (const QByteArray id = assignedServer(); !id.isEmpty()) p += "_S" + id;
+  return serverOf(p);
+}
+
+std::optional<ServerConfig> servidorConMayusculas() { return serverOf("ZBT_DB_MAYUSCULAS"); }
 
 void holdSharedServerAlone() {
   if (!assignedServer().isEmpty()) return;
@@ -72,6 +82,15 @@ TestConnection::TestConnection(const ServerConfig& s, const QString& database) {
     return;
   }
   mysql_set_character_set(mysql_, "utf8mb4");
+  // The tests' statements are written for the lax mode the test command's
+  // servers run; the connection sets it for itself, as the program's do, so
+  // a server started with its own (MariaDB's strict one) runs them alike.
+  const QByteArray modo = QByteArrayLiteral("SET SESSION sql_mode = '") + kModoPruebas + '\'';
+  if (mysql_real_query(mysql_, modo.constData(), modo.size()) != 0) {
+    error_ = QString::fromUtf8(mysql_error(mysql_));
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+  }
 }
 
 TestConnection::~TestConnection() {

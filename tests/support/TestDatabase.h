@@ -29,12 +29,21 @@ struct ServerConfig {
 // "ZBT_DB" and "ZBT_DB2" are then the pair's, ZBT_DB_S<id>_* and
 // ZBT_DB2_S<id>_*, which the test command exports for each pair.
 std::optional<ServerConfig> serverConfig(const char* prefix = "ZBT_DB");
+// The server that keeps letter case in table names (lower_case_table_names
+// = 0, MariaDB's own value on Linux), which the program refuses: ZBT_DB_MAYUSCULAS_*,
+// beside the shared pair on 127.0.0.3 at its port, whatever pair ctest
+// handed the test. Nothing is made on it but what a test makes and drops.
+std::optional<ServerConfig> servidorConMayusculas();
 // The id of the pair of servers ctest handed this test; empty when none.
 QByteArray assignedServer();
 // For such a program run without ctest's servers (a test program or ctest
 // started by hand): holds a named lock on the shared server until the
 // program ends, so two of them never overlap. Does nothing otherwise.
 void holdSharedServerAlone();
+
+// The session mode of the tests' own connections and client runs: the lax
+// one the test servers are started with, whatever mode a server has.
+inline constexpr const char* kModoPruebas = "NO_ENGINE_SUBSTITUTION";
 
 // A plain client connection for fixtures and checks, independent of the
 // program's own data environment. A statement the server refuses fails the
@@ -132,4 +141,13 @@ bool serverRequired();
     if (::zbt::test::serverRequired()) FAIL() << "ZBT_DB2_* not set: no second server";  \
     GTEST_SKIP() << "no second server (ZBT_DB2_* not set)";                            \
   }                                                                                    \
+  const ::zbt::test::ServerConfig& var = *var##_opt
+
+// The same for the server that keeps letter case in table names.
+#define ZBT_REQUIRE_SERVIDOR_MAYUSCULAS(var)                                                          \
+  auto var##_opt = ::zbt::test::servidorConMayusculas();                                              \
+  if (!var##_opt) {                                                                                   \
+    if (::zbt::test::serverRequired()) FAIL() << "ZBT_DB_MAYUSCULAS_* not set: no server that keeps case"; \
+    GTEST_SKIP() << "no server that keeps case (ZBT_DB_MAYUSCULAS_* not set)";                        \
+  }                                                                                                   \
   const ::zbt::test::ServerConfig& var = *var##_opt

@@ -74,7 +74,7 @@ TEST_F(CierreAnio, NombreDeLaNuevaBaseDatos) {
     bool cancelar;
   } casos[] = {
       {"EMPRESA2011", false, Answer::Ok, "empresa2011", "2011", "1101", false},
-      {"empresa2010 ", false, Answer::Ok, "empresa2010 ", "2010", "1001", false},
+      {" empresa2010\t", false, Answer::Ok, "empresa2010", "2010", "1001", false},
       {"empresa9999", false, Answer::Ok, "empresa9999", "9999", "9901", false},
       {"empresaABCD", true, Answer::No, "empresaabcd", "", "", true},
       {"empresa20x1", true, Answer::Yes, "empresa20x1", "", "", false},
@@ -365,9 +365,12 @@ TEST_F(CierreAnio, LaEmpresaEnUsoNoEsElDestinoDelCierre) {
     QString servidor, base;
     bool rehusado;
   };
+  QString mezcla = db_->name();
+  for (qsizetype i = 0; i < mezcla.size(); i += 2) mezcla[i] = mezcla[i].toUpper();
   const Caso casos[] = {
       {server_->host, db_->name(), true},
       {server_->host, QStringLiteral("  ") + db_->name().toUpper() + QStringLiteral(" "), true},
+      {server_->host, QStringLiteral("\t") + mezcla + QStringLiteral("\t"), true},
       {otro.host, db_->name(), false},
   };
   // A database of the company's name on the other server.
@@ -396,6 +399,68 @@ TEST_F(CierreAnio, LaEmpresaEnUsoNoEsElDestinoDelCierre) {
     if (k.rehusado) EXPECT_EQ(dialogos().prompts().first().title, QStringLiteral("Cierre de Año"));
     EXPECT_EQ(estado(), antes);
   }
+}
+
+// The guard on the company in use, on a server that keeps letter case in
+// table names (where the names it compares are not the server's own
+// comparison): every spelling the close would take to the company in use is
+// refused, since the close uses the name in one form, and another database
+// is not.
+TEST_F(CierreAnio, LaGuardaRechazaCadaEscrituraQueLlevaALaEmpresaEnUso) {
+  ZBT_REQUIRE_SERVIDOR_MAYUSCULAS(mayusculas);
+  TestConnection raiz(mayusculas);
+  ASSERT_TRUE(raiz.ok()) << raiz.error().toStdString();
+  const QString enUso = uniqueName(QStringLiteral("cguarda"));
+  ASSERT_TRUE(raiz.exec(QStringLiteral("CREATE DATABASE `%1`").arg(enUso)));
+  creadas_.push_back({mayusculas, enUso});
+  const auto abrir = [&](ado::ZbtADO& ed, const QString& base) {
+    ado::ConexionPtr cn;
+    return ed.AbrirCN(cn, ado::kMySQL50, mayusculas.host, base, mayusculas.user, mayusculas.password,
+                      QString::number(mayusculas.port));
+  };
+  ado::ZbtADO origen, destino;
+  ASSERT_TRUE(abrir(origen, enUso)) << origen.LastErrorDesc().toStdString();
+  ASSERT_TRUE(abrir(destino, QString())) << destino.LastErrorDesc().toStdString();
+  QString mezcla = enUso;
+  for (qsizetype i = 1; i < mezcla.size(); i += 2) mezcla[i] = mezcla[i].toUpper();
+  for (const QString& escrito : {enUso, enUso.toUpper(), mezcla, QStringLiteral("  ") + enUso.toUpper() + QStringLiteral(" "),
+                                 QStringLiteral("\t") + mezcla})
+    EXPECT_TRUE(DestinoEsLaEmpresaEnUso(origen, destino, escrito)) << escrito.toStdString();
+  EXPECT_FALSE(DestinoEsLaEmpresaEnUso(origen, destino, enUso + QStringLiteral("_2012")));
+}
+
+// A destination server that keeps letter case in table names is refused,
+// naming the setting, before any phase writes there.
+TEST_F(CierreAnio, ElCierreRechazaUnDestinoQueDistingueMayusculas) {
+  ZBT_REQUIRE_SERVIDOR_MAYUSCULAS(mayusculas);
+  ASSERT_EQ(mayusculas.port, server_->port) << "the close reaches the other server at the session's port";
+  auto& prg = Programa();
+  prg.ServidorBD = server_->host;
+  prg.PuertoBD = QString::number(server_->port);
+  prg.NombreBaseDatos = db_->name().left(db_->name().size() - 4);
+  prg.AnioSesion = db_->name().right(4);
+  const QString nueva = Nueva().toUpper();
+  creadas_.push_back({mayusculas, nueva});
+  creadas_.push_back({mayusculas, nueva.toLower()});
+  InstalarDialogoAutorizar([&](SolicitudAutorizacion& s) {
+    s.Parametros->Item(QStringLiteral("IP_Destino")).setValor(mayusculas.host);
+    s.Parametros->Item(QStringLiteral("BD_Destino")).setValor(nueva);
+    for (const char* n : {"Crear_Estructura", "Exportar_Datos", "SaldosInventario", "SaldosContabilidad", "SaldosCartera"})
+      s.Parametros->Item(QLatin1String(n)).setValor(true);
+    s.LoginSucceeded = -1;
+  });
+  struct Restaurar {
+    ~Restaurar() { InstalarDialogoAutorizar({}); }
+  } restaurar;
+  dialogos().answer(Answer::Ok, QStringLiteral("(lower_case_table_names = 0)"));
+  mnuEstructura_Click(SesionActual());
+  EXPECT_FALSE(dialogos().pending());
+  ASSERT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(dialogos().prompts().first().title, QStringLiteral("Cierre de Año"));
+  TestConnection raiz(mayusculas);
+  EXPECT_EQ(raiz.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE LOWER(SCHEMA_NAME) = LOWER('%1')")
+                            .arg(nueva)),
+            QStringLiteral("0"));
 }
 
 }  // namespace

@@ -177,6 +177,30 @@ TEST_F(Restauracion, ElNombreSeRevisa) {
             QStringLiteral("ñandú 漢字 テスト"));
 }
 
+// A server that keeps letter case in table names is refused, naming the
+// setting, before the restore makes anything there (its name typed in
+// capitals would there be another database than the one the program reads).
+TEST_F(Restauracion, UnServidorQueDistingueMayusculasSeRechazaSinCrearNada) {
+  ZBT_REQUIRE_SERVIDOR_MAYUSCULAS(mayusculas);
+  const QString carpeta = Respaldar();
+  zbt::ado::ZbtADO otro;
+  ASSERT_TRUE(zbt::test::Conectar(otro, mayusculas, QString())) << otro.LastErrorDesc().toStdString();
+  zbt::test::TestConnection raiz(mayusculas);
+  ASSERT_TRUE(raiz.ok()) << raiz.error().toStdString();
+  const QString nombre = nueva_.toUpper();
+  ZbtRestore r;
+  r.ED = &otro;
+  QString ruta = QDir(carpeta).filePath(ZbtBackUP::NombreScript()), pedido = nombre;
+  bool xml = false, crear = true, datos = true, a = true, b = true, c = true, d = true, e = true;
+  dialogos().answer(Answer::Ok, QStringLiteral("(lower_case_table_names = 0)"));
+  r.Restore(ruta, xml, pedido, crear, datos, a, b, c, d, e);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(raiz.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE LOWER(SCHEMA_NAME) = LOWER('%1')")
+                            .arg(nombre)),
+            QStringLiteral("0"));
+  raiz.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(nombre));
+}
+
 // The marks the restore reads a backup's script by, held in a table's
 // comments and default value (in any letter case, beside quotes and line
 // breaks): the table and its rows come back exactly as they were, and so do

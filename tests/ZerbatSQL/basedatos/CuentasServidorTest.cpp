@@ -220,6 +220,14 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
                                                             "COLUMN_NAME <> 'Password'").arg(db.name()));
   ASSERT_FALSE(columnas.isEmpty());
   const QString usuarios = Privilegio(QStringLiteral("SELECT (%1)").arg(columnas.join(QStringLiteral(", "))));
+  // Every table and view of the company but the users', each granted by name.
+  QSet<QString> tablasEmpresa;
+  for (const QString& t : cuentas.root().rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                                             "'%1' AND TABLE_NAME <> 'usuarios'").arg(db.name())))
+    tablasEmpresa.insert(QStringLiteral("<base>.`%1`").arg(t));
+  ASSERT_GT(tablasEmpresa.size(), 100);
+  // What the owner's role holds on each company database, this one and every other.
+  const QSet<QString> propietarioEnEmpresa = Conjunto(QStringLiteral("SELECT, INSERT, UPDATE, DELETE, EXECUTE, SHOW VIEW, TRIGGER"));
   const struct {
     PerfilCuenta perfil;
     QString global, base, tablas;
@@ -257,23 +265,28 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
       EXPECT_EQ(d.take(QStringLiteral("<base>.`%1`").arg(QLatin1String(t))),
                 k.columnas ? Conjunto(QStringLiteral("SELECT, CREATE")) : QSet<QString>())
           << t;
-    // Every other table and view of the company, each with the same rights.
-    int tablas = 0;
+    // Every other table and view of the company, each with the same rights
+    // (those that hold the SQL the program runs with theirs), and nothing else.
+    const QSet<QString> sobreTablas(d.keyBegin(), d.keyEnd());
+    EXPECT_EQ(sobreTablas, k.tablas.isEmpty() ? QSet<QString>() : tablasEmpresa)
+        << "missing: " << QStringList((tablasEmpresa - sobreTablas).values()).join(", ").toStdString()
+        << "; more: " << QStringList((sobreTablas - tablasEmpresa).values()).join(", ").toStdString();
     for (auto o = d.cbegin(); o != d.cend(); ++o) {
-      EXPECT_TRUE(o.key().startsWith(QLatin1String("<base>.`"))) << o.key().toStdString();
       const bool sentencias = TablasConSentencias().contains(o.key().section(u'`', 1, 1), Qt::CaseInsensitive);
       EXPECT_EQ(o.value(), Conjunto(sentencias && !k.tablasSentencias.isEmpty() ? k.tablasSentencias : k.tablas))
           << o.key().toStdString();
-      ++tablas;
     }
-    EXPECT_EQ(tablas > 0, !k.tablas.isEmpty());
   }
   QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
   EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
-  EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), Conjunto(QStringLiteral("SELECT, INSERT, UPDATE, DELETE, EXECUTE, SHOW VIEW, TRIGGER")));
-  // Its grants on the other companies of the server are theirs.
-  for (auto o = duena.cbegin(); o != duena.cend(); ++o) EXPECT_TRUE(o.key().endsWith(QLatin1String("`.*"))) << o.key().toStdString();
+  EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), propietarioEnEmpresa);
+  // Beyond them, only the other companies of the server, each exactly so.
+  for (auto o = duena.cbegin(); o != duena.cend(); ++o) {
+    static const QRegularExpression otraBase(QStringLiteral("^`[^`]+`\\.\\*$"));
+    EXPECT_TRUE(otraBase.match(o.key()).hasMatch()) << o.key().toStdString();
+    EXPECT_EQ(o.value(), propietarioEnEmpresa) << o.key().toStdString();
+  }
 }
 
 // An administrator's own account, not the server's root, brings every

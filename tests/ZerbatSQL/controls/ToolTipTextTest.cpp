@@ -88,7 +88,8 @@ TEST(ToolTipText, ShowsAfterTheDelayInItsColoursAndHidesOnLeaving) {
   t.setForeColor(0x0000FF);
   t.setBackColor(0xE0FFFF);
   t.setDelayTime(30);
-  t.setVisibleTime(3000);
+  // Up for longer than the wait below may last: within it only leaving hides it.
+  t.setVisibleTime(3 * zbt::test::kEsperaMs);
   t.Create(&ventana);
 
   QEvent entrar(QEvent::Enter);

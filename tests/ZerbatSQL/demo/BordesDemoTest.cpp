@@ -14,6 +14,7 @@
 
 #include "CorteServidor.h"
 #include "LineasDemo.h"
+#include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
@@ -88,6 +89,18 @@ class Bordes : public LineasDemo {
     v->activateWindow();
     persona::Pulsar(*v->Botones, ComandoBarra::Nuevo);
     if (v->Botones->EsNuevo()) DigitarTercero(*v, tercero);
+    return v;
+  }
+
+  // "Venta en Linea" from VENDEDOR's launcher with a new ticket of the
+  // demo's customer; nothing when it does not open.
+  frmVentaEL* MostradorConTicket() {
+    Entrar(QStringLiteral("VENDEDOR"));
+    frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
+    if (!v) return nullptr;
+    dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
+    dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+    v->BarraH1_Click("BHNUEVO");
     return v;
   }
 
@@ -279,13 +292,8 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 // reconnect and, the server started meanwhile, the line is saved after it.
 TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
   ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("VENDEDOR"));
-  frmVentaEL* v = AbrirOpcion<frmVentaEL>(*Menu(), [this] { return Hijas(); }, QStringLiteral("Venta en Linea"));
-  ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
-  dialogos().type("800100200E", "CodigoCliente").type("0", "Bodega").type("1", "FormaPago");
-  dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
-  v->BarraH1_Click("BHNUEVO");
-  ASSERT_FALSE(v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  frmVentaEL* v = MostradorConTicket();
+  ASSERT_TRUE(v && !v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
   ReanudarAlPreguntarReconectar();
   const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", v->IdDocumento).toStdString(); };
   // The product shown, then the server stopped under it: F3 fails with the
@@ -322,6 +330,66 @@ TEST_F(Bordes, UnaLineaDelMostradorSeGuardaCuandoVuelveElServidor) {
   QTest::keyClick(v->txtCodigo, Qt::Key_F3);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(lineas(), "HER001 1.0000 | HER002 2.0000");
+}
+
+// "Venta en Linea" as the screen meets an outage: the server stops and starts
+// again while the line's dialog is open; "Aceptar" writes the line once,
+// nothing asked, and the session (its month with it) is the one there was.
+// Stopped and still stopped at "Aceptar": the user is asked to reconnect
+// and, the server started meanwhile, the same line is written once.
+TEST_F(Bordes, UnaLineaDelMostradorCruzaUnCorteConElDialogoAbierto) {
+  ASSERT_NO_FATAL_FAILURE(PorRelevo());
+  frmVentaEL* v = MostradorConTicket();
+  ASSERT_TRUE(v && !v->IdDocumento.isEmpty()) << Textos().join(" | ").toStdString();
+  const Sesion* sesion = &SesionActual();
+  const QString mes = sesion->MesActivo;
+  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", v->IdDocumento).toStdString(); };
+  // The server stops (and, with reanudar, starts again) while the dialog's
+  // "Aceptar" is up; with it still stopped, it starts when the program asks
+  // to reconnect, before the user answers.
+  bool reanudar = true;
+  conAccion_.emplace();
+  conAccion_->durante = [&](const ui::MessageRequest& r) {
+    if (r.title == QLatin1String("Adicionando Item...") && r.text.startsWith(QStringLiteral("¿Acepta estos valores?"))) {
+      corte_->Cortar();
+      if (reanudar) corte_->Reanudar();
+    }
+    if (r.text.contains(ado::ZbtADO::PreguntaReconectar())) corte_->Reanudar();
+  };
+  // A line as the seller gives it; `reconectar` answers the question to reconnect after the dialog.
+  const auto linea = [&](const char* codigo, const char* cant, bool reconectar) {
+    v->txtCodigo->setFocus();
+    v->txtCodigo->clear();
+    QTest::keyClicks(v->txtCodigo, codigo);
+    QTest::keyClick(v->txtCodigo, Qt::Key_Return);
+    dialogos().type(QLatin1String(cant), "Cant");
+    if (!v->ParametrosItem.Item("ValorUnit").Locked) dialogos().type("52000", "ValorUnit");
+    if (!v->ParametrosItem.Item("DtoDir").Locked) dialogos().type("0", "DtoDir");
+    dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
+    if (reconectar) dialogos().answer(Answer::Yes, ado::ZbtADO::PreguntaReconectar());
+    QTest::keyClick(v->txtCodigo, Qt::Key_F3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  };
+  // What was asked besides the dialog's own boxes since the prompt n.
+  const auto ajenos = [&](qsizetype n) {
+    QStringList otros;
+    for (const auto& p : dialogos().prompts().mid(n))
+      if (p.title != QLatin1String("Adicionando Item...")) otros << p.text;
+    return otros;
+  };
+  qsizetype antes = dialogos().prompts().size();
+  linea("HER001", "3", false);
+  EXPECT_EQ(lineas(), "HER001 3.0000");
+  EXPECT_EQ(ajenos(antes), QStringList()) << "nothing asked";
+
+  reanudar = false;
+  antes = dialogos().prompts().size();
+  linea("HER002", "2", true);
+  EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 2.0000");
+  EXPECT_EQ(ajenos(antes), QStringList{ado::ZbtADO::PreguntaReconectar()});
+  EXPECT_EQ(&SesionActual(), sesion) << "the login did not run again";
+  EXPECT_EQ(SesionActual().MesActivo, mes);
 }
 
 }  // namespace

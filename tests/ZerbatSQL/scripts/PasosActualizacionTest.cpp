@@ -199,21 +199,25 @@ TEST_F(PasosActualizacion, CadaPasoCorridoDosVecesDejaElMismoEstado) {
 
 // The connection is killed before the k-th statement that writes of a step,
 // for k = 1, 2, ... each time on what the run before left: the step answers
-// False, says what committed, and the next run goes on from there. The end
-// is the schema of a clean run.
+// False, says what committed, and the next run goes on from there; a kill
+// before a BEGIN is met as a read meets it (nothing of the unit ran yet: the
+// connection is opened again quietly and the step goes on). The end is the
+// schema of a clean run.
 TEST_F(PasosActualizacion, UnPasoCortadoEnCualquierSentenciaSeCompletaAlCorrerloDeNuevo) {
   zbt::test::TestConnection verdugo(*server_, db_->name());
   for (const FinPaso& f : kFines) {
     SCOPED_TRACE(f.codigo);
     for (int k = 1;; ++k) {
       int vistas = 0;
-      bool matada = false;
+      bool matada = false, enBegin = false;
       // Reads are taken again on a new connection by themselves; the kill
       // falls on the k-th statement that writes (or begins or ends a unit).
       const auto conexion = QObject::connect(&ed_, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
         if (tipo.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 || tipo.compare(QLatin1String("SHOW"), Qt::CaseInsensitive) == 0)
           return;
-        if (++vistas == k && !matada) matada = verdugo.exec(QStringLiteral("KILL CONNECTION ") + ed_.ConectionID());
+        if (++vistas != k || matada) return;
+        matada = verdugo.exec(QStringLiteral("KILL CONNECTION ") + ed_.ConectionID());
+        enBegin = tipo.compare(QLatin1String("BEGIN"), Qt::CaseInsensitive) == 0;
       });
       // Whatever the step tells when it fails is seen below.
       dialogos().reset();
@@ -226,9 +230,10 @@ TEST_F(PasosActualizacion, UnPasoCortadoEnCualquierSentenciaSeCompletaAlCorrerlo
         informe = u.InformeUltimo();
       }
       QObject::disconnect(conexion);
-      EXPECT_NE(ok, matada) << "k=" << k << " " << informe.toStdString();
+      const bool cortado = matada && !enBegin;
+      EXPECT_NE(ok, cortado) << "k=" << k << " " << informe.toStdString();
       if (!ok) {
-        EXPECT_TRUE(matada) << "k=" << k << " " << informe.toStdString();
+        EXPECT_TRUE(cortado) << "k=" << k << " " << informe.toStdString();
         EXPECT_TRUE(informe.startsWith(QStringLiteral("Rutina %1: ").arg(f.codigo)));
         EXPECT_TRUE(Textos().contains(QStringLiteral("Ocurrió un error mientras ejecutaba la rutina [%1]").arg(f.codigo)) ||
                     f.codigo == 3501);

@@ -155,9 +155,11 @@ class DocumentosContables : public zbt::test::SesionEmpresa {
   QMetaObject::Connection MatarEnSentencia(int n) {
     if (n == 0) return {};
     const QString id = edB_.ConectionID();
+    // The transaction's BEGIN counts as its first statement (the transaction
+    // is open only once the server took it).
     return QObject::connect(&edB_, &zbt::ado::ZbtADO::BeforeExecute,
-                            [this, id, n, enTransaccion = 0](const QDateTime&, const QString&) mutable {
-                              if (edB_.TransaccionIniciada() && ++enTransaccion == n) {
+                            [this, id, n, enTransaccion = 0](const QDateTime&, const QString& tipo) mutable {
+                              if ((edB_.TransaccionIniciada() || tipo == QLatin1String("BEGIN")) && ++enTransaccion == n) {
                                 zbt::test::TestConnection otra(*server_);
                                 ASSERT_TRUE(otra.exec(QStringLiteral("KILL ") + id));
                               }

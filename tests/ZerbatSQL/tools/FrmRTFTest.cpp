@@ -210,21 +210,16 @@ TEST_F(EditorDefiniciones, ARefusedSaveIsToldAndTheEditStaysWithItsText) {
   EXPECT_EQ(ventana_->DataSet()->recordCount(), 1);
 }
 
-TEST_F(EditorDefiniciones, ASaveAfterTheConnectionWasLostWritesOnceOrKeepsTheEdit) {
+TEST_F(EditorDefiniciones, ASaveAfterTheConnectionWasLostReconnectsAndWritesOnce) {
   AbrirConfiguracion();
   Clic(FrmRTF::kEditar);
   ventana_->doc()->setPlainText(QStringLiteral("tras el corte"));
   ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + ed_.ConectionID()));
-  dialogos().answer(Answer::Yes);  // the environment's offer to reconnect
+  // The save's BEGIN finds the connection gone and opens it again quietly, as
+  // a read does (nothing of the save had run): written once, nothing asked.
   Clic(FrmRTF::kGuardar);
-  const QString guardado = Hex("SELECT datos FROM configuracion WHERE Opcion = '00CERO'");
-  if (Consultando()) {
-    EXPECT_EQ(guardado, "tras el corte");
-  } else {
-    EXPECT_TRUE(Editando());
-    EXPECT_EQ(Texto(), "tras el corte");
-    EXPECT_EQ(guardado, "cuatro");
-  }
+  EXPECT_TRUE(Consultando()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Hex("SELECT datos FROM configuracion WHERE Opcion = '00CERO'"), "tras el corte");
   EXPECT_EQ(Hex("SELECT COUNT(*) FROM configuracion"), "4");
 }
 

@@ -18,6 +18,24 @@ using zbt::ui::Answer;
 
 namespace {
 
+// What each profile holds on the company as a whole (its line "GRANT ... ON
+// `<base>`.*"), exactly: the level profiles read and alter table by table, so
+// none holds SELECT or ALTER there, and none makes, alters or drops a routine
+// or a view; an administrator holds every right with the grant option.
+struct EnLaEmpresa {
+  PerfilCuenta perfil;
+  QStringList derechos;
+  bool conOpcion;
+};
+const QStringList kNivel0{"INSERT", "CREATE", "REFERENCES", "INDEX", "CREATE TEMPORARY TABLES", "SHOW VIEW", "EXECUTE"};
+const QStringList kNivel1 = kNivel0 + QStringList{"UPDATE", "DELETE", "LOCK TABLES"};
+const EnLaEmpresa kEnLaEmpresa[] = {
+    {PerfilCuenta::Nivel0, kNivel0, false},
+    {PerfilCuenta::Nivel2, kNivel1, false},
+    {PerfilCuenta::Nivel4, kNivel1, false},
+    {PerfilCuenta::Administrador, {"ALL PRIVILEGES"}, true},
+};
+
 struct Cliente {
   bool ok = false;
   QString salida;
@@ -76,40 +94,49 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
       todo << raiz_->rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta);
     return todo.join(QLatin1Char('\n'));
   }
-  // The grants of one account on one level: on *.* only USAGE, or for an
+  // The grants of one account of one profile: on *.* only USAGE, or for an
   // administrator exactly what its restore and year close take on the whole
   // server (every right on databases, with grant option, and managing
-  // accounts), which in effect makes it the server's administrator; no right
-  // more, none less.
-  void SoloEnLaEmpresa(const QString& usuario, const QString& clave, const QStringList& tiene, const QStringList& no,
-                       bool administra = false) {
+  // accounts), which in effect makes it the server's administrator; on the
+  // company exactly its profile's line of kEnLaEmpresa. No right more, none less.
+  void SoloEnLaEmpresa(const QString& usuario, const QString& clave, PerfilCuenta perfil) {
     SCOPED_TRACE(usuario.toStdString());
+    const EnLaEmpresa* esperado = nullptr;
+    for (const EnLaEmpresa& e : kEnLaEmpresa)
+      if (e.perfil == perfil) esperado = &e;
+    ASSERT_NE(esperado, nullptr);
+    const bool administra = perfil == PerfilCuenta::Administrador;
     const Cliente c = ComoUsuario(*server_, usuario, clave, QStringLiteral("SHOW GRANTS"));
     ASSERT_TRUE(c.ok) << c.salida.toStdString();
+    // A list of rights in one order, to compare as a text.
+    const auto ordenada = [](QStringList l) {
+      l.sort();
+      return l.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto derechos = [&](const QString& linea, const QString& sobre) {
+      return ordenada(linea.section(sobre, 0, 0).mid(6).split(QStringLiteral(", ")));
+    };
+    const QString base = QStringLiteral(" ON `%1`.* ").arg(db_->name());
+    int lineasBase = 0;
     for (const QString& linea : c.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      if (linea.contains(base)) {
+        ++lineasBase;
+        EXPECT_EQ(derechos(linea, base), ordenada(esperado->derechos)) << linea.toStdString();
+        EXPECT_EQ(linea.endsWith(QLatin1String(" WITH GRANT OPTION")), esperado->conOpcion) << linea.toStdString();
+      }
       if (!linea.contains(QLatin1String(" ON *.* "))) continue;
-      QString derechos = linea.section(QLatin1String(" ON *.* "), 0, 0).mid(6);
-      if (administra) {
-        EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
-        QStringList lista = derechos.split(QStringLiteral(", "));
-        lista.sort();
-        QStringList esperados{"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "RELOAD", "PROCESS", "REFERENCES",
-                              "INDEX", "ALTER", "CREATE TEMPORARY TABLES", "LOCK TABLES", "EXECUTE", "CREATE VIEW",
-                              "SHOW VIEW", "CREATE ROUTINE", "ALTER ROUTINE", "CREATE USER", "EVENT", "TRIGGER",
-                              "DELETE HISTORY"};
-        esperados.sort();
-        EXPECT_EQ(lista, esperados) << linea.toStdString();
+      if (!administra) {
+        EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")), "USAGE") << linea.toStdString();
         continue;
       }
-      derechos.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-      EXPECT_TRUE(derechos.isEmpty() || derechos == QLatin1String("USAGE")) << linea.toStdString();
+      EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
+      EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")),
+                ordenada({"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "RELOAD", "PROCESS", "REFERENCES", "INDEX", "ALTER",
+                          "CREATE TEMPORARY TABLES", "LOCK TABLES", "EXECUTE", "CREATE VIEW", "SHOW VIEW", "CREATE ROUTINE",
+                          "ALTER ROUTINE", "CREATE USER", "EVENT", "TRIGGER", "DELETE HISTORY"}))
+          << linea.toStdString();
     }
-    const QString base = QStringLiteral("ON `%1`.*").arg(db_->name());
-    QString enBase;
-    for (const QString& linea : c.salida.split(QLatin1Char('\n')))
-      if (linea.contains(base)) enBase = linea;
-    for (const QString& t : tiene) EXPECT_TRUE(enBase.contains(t)) << t.toStdString() << " en " << enBase.toStdString();
-    for (const QString& t : no) EXPECT_FALSE(enBase.contains(t)) << t.toStdString() << " en " << enBase.toStdString();
+    EXPECT_EQ(lineasBase, 1) << c.salida.toStdString();
   }
 
   std::unique_ptr<zbt::test::TestConnection> raiz_;
@@ -129,13 +156,10 @@ TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) 
   // The level accounts read table by table (no SELECT on the whole company)
   // and never the password digests.
   // No level account makes, alters or drops the company's routines or views.
-  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), {"UPDATE"},
-                  {"SELECT", "DROP", "GRANT OPTION", "ALL", "ROUTINE", "CREATE VIEW"});
-  SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), {"ALL PRIVILEGES", "WITH GRANT OPTION"}, {}, true);
-  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), {"UPDATE"},
-                  {"ALTER", "DROP", "CREATE VIEW"});
-  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), {"EXECUTE"},
-                  {"SELECT", "UPDATE", "DELETE"});
+  SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), PerfilCuenta::Nivel4);
+  SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), PerfilCuenta::Administrador);
+  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), PerfilCuenta::Nivel2);
+  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), PerfilCuenta::Nivel0);
   const struct {
     QString usuario, clave;
   } niveles[] = {{cuatro, QStringLiteral("Cl4;--'x")}, {QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0"))}};

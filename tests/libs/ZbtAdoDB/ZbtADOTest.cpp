@@ -5,6 +5,11 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "CorteServidor.h"
@@ -20,6 +25,12 @@ namespace {
 
 class EntornoADO : public zbt::test::PruebaConEntorno {
  protected:
+  // An environment on the scratch database that reaches the server through the relay.
+  bool PorRelevo(ZbtADO& ed, const zbt::test::CorteServidor& corte) {
+    ConexionPtr cn;
+    return ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
+                      QString::number(corte.Puerto()));
+  }
   // Kills the environment's connection from another session.
   void Matar() {
     zbt::test::TestConnection otra(*server_);
@@ -210,6 +221,73 @@ TEST_F(EntornoADO, AKillInMidStatementIsALostConnectionAndNoTransactionRemains) 
   EXPECT_TRUE(ed_.ROLLBACK());
 }
 
+// The server stopped and started again while the connection was idle: the
+// BEGIN that finds the connection gone opens it again quietly, with the
+// session's variables, and the transaction opens on the new connection; no
+// lost connection is announced and nothing is refused afterwards. With the
+// server still away BEGIN fails and no transaction counts as open or cut,
+// so once the server is back the next statement opens the connection again.
+TEST_F(EntornoADO, UnBeginQueEncuentraLaConexionPerdidaReconectaComoUnaLectura) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(10))"), QStringLiteral("SET @x = 'a''b'")});
+  int reconexiones = 0, perdidas = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  QObject::connect(&ed, &ZbtADO::ConexionOut, [&](ConexionPtr) { ++perdidas; });
+  const auto filas = [&] { return zbt::test::TestConnection(*server_, db_->name()).rows(QStringLiteral("SELECT id, v FROM t ORDER BY id")); };
+
+  corte.Cortar();
+  corte.Reanudar();
+  ASSERT_TRUE(ed.BEGIN()) << ed.LastErrorDesc().toStdString();
+  EXPECT_TRUE(ed.TransaccionIniciada());
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1, @x)"))) << ed.LastErrorDesc().toStdString();
+  EXPECT_TRUE(filas().isEmpty()) << "inside the transaction until its commit";
+  ASSERT_TRUE(ed.COMMIT()) << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(filas(), QStringList{"1|a'b"});
+
+  corte.Cortar();
+  EXPECT_FALSE(ed.BEGIN());
+  EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << ed.LastErrorNumber();
+  EXPECT_FALSE(ed.TransaccionIniciada());
+  EXPECT_FALSE(ed.TransaccionCortada());
+  corte.Reanudar();
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2, @x)"))) << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(filas(), (QStringList{"1|a'b", "2|a'b"}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(perdidas, 1) << "announced only when the server was away";
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+// The relay the outage tests cut keeps its port while cut: no other program
+// can take it meanwhile (a port given up and bound again was lost so, by
+// chance, and the test then ran against no server at all), and a connection
+// made meanwhile is refused at once.
+TEST_F(EntornoADO, ElRelevoCortadoConservaSuPuerto) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  const auto otroLoToma = [&] {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    int si = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(corte.Puerto()));
+    ::inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    const bool tomado = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(s, 1) == 0;
+    ::close(s);
+    return tomado;
+  };
+  ZbtADO ed;
+  corte.Cortar();
+  EXPECT_FALSE(otroLoToma());
+  EXPECT_FALSE(PorRelevo(ed, corte));
+  corte.Reanudar();
+  EXPECT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+}
+
 // A connection the environment knows closed (its reopening failed while
 // the server was away) is opened again quietly by the next statement, read
 // or write, once the server is back, outside a transaction: nothing of that
@@ -220,10 +298,7 @@ TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
   zbt::test::CorteServidor corte(server_->host, server_->port);
   ASSERT_NE(corte.Puerto(), 0u);
   ZbtADO ed;
-  ConexionPtr cn;
-  ASSERT_TRUE(ed.AbrirCN(cn, kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                         QString::number(corte.Puerto())))
-      << ed.LastErrorDesc().toStdString();
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
   zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"), QStringLiteral("SET @x = 'a''b'")});
   int reconexiones = 0;
   QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });

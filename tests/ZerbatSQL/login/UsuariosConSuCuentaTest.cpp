@@ -1,0 +1,216 @@
+// The users window of a manager logged in as himself, not as root: the
+// accounts' environment is his own server account from the login on (again
+// after a lost connection runs the login anew), a level typed above his own
+// empties the box and "Guardar" then refuses it instead of saving level 0,
+// and a save that needs a server account he cannot manage writes nothing.
+#include <QTest>
+
+#include "Esperar.h"
+#include "PruebaIngreso.h"
+#include "PruebaUsuarios.h"
+#include "Teclear.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/login/RegistroLogin.h"
+#include "ZerbatSQL/login/frmUsuarios.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+
+using zbt::ui::Answer;
+using zbt::test::ClickEn;
+using zbt::test::Teclear;
+
+namespace {
+
+const QString kNivelInvalido = QStringLiteral("No ha especificado un Nivel de Seguridad válido para este Usuario");
+
+class UsuariosConSuCuenta : public PruebaIngreso {
+ protected:
+  void TearDown() override {
+    usuarios_.reset();
+    for (const QString& u : cuentas_) sql_->exec(sentenciaEliminarCuenta(u));
+    PruebaIngreso::TearDown();
+  }
+  // Logs in as that demo user, with his own password, and opens "Usuarios".
+  void Entrar(const QString& usuario) {
+    Ingresar(usuario, usuario.toLower());
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(AbrirUsuarios());
+  }
+  void AbrirUsuarios() {
+    RegistrarVentanasLogin();
+    usuarios_.reset(qobject_cast<frmUsuarios*>(CrearVentana(QStringLiteral("frmUsuarios"), ContextoDeSesion())));
+    ASSERT_TRUE(usuarios_);
+    usuarios_->resize(1100, 650);
+    usuarios_->show();
+  }
+  void Click(int comando) { QTest::mouseClick(usuarios_->CmdUser(comando), Qt::LeftButton); }
+  void Escribir(int caja, const QString& texto) { Teclear(usuarios_->TxtUser(caja), texto); }
+  // The account the accounts' environment works as.
+  QString CuentaDeCuentas() { return Programa().ADOUsuarios->Formula(QStringLiteral("CURRENT_USER()")).toString(); }
+  QString Columna(const QString& usuario, const char* columna) {
+    return sql_->scalar(QStringLiteral("SELECT %1 FROM usuarios WHERE IdUsuario = %2")
+                            .arg(QLatin1String(columna), zbt::ado::ValorSQL(usuario)))
+        .value_or(QStringLiteral("<ninguno>"));
+  }
+  // Whether that account opens the company with that password.
+  bool Entra(const QString& usuario, const QString& clave) {
+    zbt::test::ServerConfig s = *server_;
+    s.user = usuario;
+    s.password = clave;
+    return zbt::test::TestConnection(s, db_->name()).ok();
+  }
+  QString Derechos(const QString& usuario) {
+    return sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(zbt::ado::ValorSQL(usuario))).join(QLatin1Char('\n'));
+  }
+  // A user name no other run uses (accounts are server-wide), dropped at the end.
+  QString Nombre(const char* base) {
+    const QString n = QLatin1String(base) + zbt::test::uniqueName(QString()).right(5);
+    cuentas_ << n;
+    return n;
+  }
+  // Lost for good, the session connection runs the login again with the boxes.
+  void Reconectar() {
+    const Sesion* antes = &SesionActual();
+    ASSERT_TRUE(sql_->exec("KILL " + EnSesion("CONNECTION_ID()")));
+    EXPECT_FALSE(ventana_->fmED().ExecuteSQL("UPDATE usuarios SET Nombre = Nombre WHERE IdUsuario = 'GERENTE'"));
+    ASSERT_TRUE(zbt::test::Esperar([&] { return &SesionActual() != antes; })) << Textos().join(" | ").toStdString();
+    ASSERT_TRUE(ventana_->Ok);
+  }
+
+  std::unique_ptr<frmUsuarios> usuarios_;
+  QStringList cuentas_;
+};
+
+// CONTADOR (level 4) types 5 for VENDEDOR: the box empties and "Guardar"
+// refuses it, as it refuses a box emptied with Ctrl+X; 2 is saved. His own
+// name he saves; a new user of level 4, whose account he cannot make, is
+// refused before its row is written.
+TEST_F(UsuariosConSuCuenta, ElContadorNoGuardaUnNivelVacioNiUnaCuentaQueNoAdministra) {
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("CONTADOR")));
+  EXPECT_EQ(CuentaDeCuentas(), QStringLiteral("CONTADOR@%"));
+  ClickEn(usuarios_->LstUsuarios(), QStringLiteral("VENDEDOR"));
+  Click(0);
+  Escribir(4, QStringLiteral("5"));
+  EXPECT_EQ(usuarios_->TxtUser(4)->text(), QString());
+  dialogos().answer(Answer::Ok, kNivelInvalido);
+  Click(2);
+  // "Cortar" of the box's menu (or Ctrl+X) empties it as well.
+  Escribir(4, QStringLiteral("2"));
+  usuarios_->TxtUser(4)->selectAll();
+  usuarios_->TxtUser(4)->cut();
+  EXPECT_EQ(usuarios_->TxtUser(4)->text(), QString());
+  dialogos().answer(Answer::Ok, kNivelInvalido);
+  Click(2);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_TRUE(usuarios_->EditandoUsuario());
+  EXPECT_EQ(Columna(QStringLiteral("VENDEDOR"), "Nivel"), QStringLiteral("1"));
+  Escribir(4, QStringLiteral("2"));
+  Click(2);
+  EXPECT_FALSE(usuarios_->EditandoUsuario()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(QStringLiteral("VENDEDOR"), "Nivel"), QStringLiteral("2"));
+
+  // His own row at his level, his password untouched: his account stays.
+  ClickEn(usuarios_->LstUsuarios(), QStringLiteral("CONTADOR"));
+  Click(0);
+  Escribir(3, QStringLiteral("Contador 'Jefe' {X}"));
+  Click(2);
+  EXPECT_FALSE(usuarios_->EditandoUsuario()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(QStringLiteral("CONTADOR"), "Nombre"), QStringLiteral("Contador 'Jefe' {X}"));
+  EXPECT_TRUE(Entra(QStringLiteral("CONTADOR"), QStringLiteral("contador")));
+
+  const QString nuevo = Nombre("ZC4");
+  Click(1);
+  Escribir(0, nuevo);
+  Escribir(1, QStringLiteral("c4"));
+  Escribir(2, QStringLiteral("c4"));
+  Escribir(6, QStringLiteral("0"));
+  // A new user's level is typed, 0 too: an empty box is no level.
+  dialogos().answer(Answer::Ok, kNivelInvalido);
+  Click(2);
+  Escribir(4, QStringLiteral("4"));
+  dialogos().answer(Answer::Ok, QStringLiteral("su cuenta no puede crear ni cambiar cuentas del Servidor"));
+  Click(2);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  Click(3);
+  EXPECT_EQ(Columna(nuevo, "Nivel"), QStringLiteral("<ninguno>"));
+  EXPECT_EQ(ExisteCuentaServidor(ed_, nuevo), std::optional<bool>(false));
+}
+
+// GERENTE (level 5) types 6 for CONTADOR: refused as an empty level. Saved at
+// level 4 with a new password, the account follows; after a lost connection
+// has run the login again, lowered to level 3 the account loses the company,
+// raised to 4 it has it again with the new password.
+TEST_F(UsuariosConSuCuenta, ElGerenteGuardaAlContadorYSuCuentaLoSigueTambienTrasReconectar) {
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  EXPECT_EQ(CuentaDeCuentas(), QStringLiteral("GERENTE@%"));
+  const QString contador = QStringLiteral("CONTADOR");
+  ClickEn(usuarios_->LstUsuarios(), contador);
+  Click(0);
+  Escribir(4, QStringLiteral("6"));
+  EXPECT_EQ(usuarios_->TxtUser(4)->text(), QString());
+  dialogos().answer(Answer::Ok, kNivelInvalido);
+  Click(2);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Columna(contador, "Nivel"), QStringLiteral("4"));
+  Escribir(4, QStringLiteral("4"));
+  Escribir(1, QStringLiteral("Cont4;--'x"));
+  Escribir(2, QStringLiteral("Cont4;--'x"));
+  Click(2);
+  EXPECT_FALSE(usuarios_->EditandoUsuario()) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(Entra(contador, QStringLiteral("Cont4;--'x")));
+  EXPECT_FALSE(Entra(contador, QStringLiteral("contador")));
+  EXPECT_FALSE(Derechos(contador).contains(QStringLiteral("CREATE USER")));
+
+  ASSERT_NO_FATAL_FAILURE(Reconectar());
+  EXPECT_EQ(CuentaDeCuentas(), QStringLiteral("GERENTE@%"));
+  EXPECT_TRUE(usuarios_->close());
+  ASSERT_NO_FATAL_FAILURE(AbrirUsuarios());
+  ClickEn(usuarios_->LstUsuarios(), contador);
+  Click(0);
+  Escribir(4, QStringLiteral("3"));
+  Click(2);
+  EXPECT_FALSE(usuarios_->EditandoUsuario()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(contador, "Nivel"), QStringLiteral("3"));
+  EXPECT_FALSE(Entra(contador, QStringLiteral("Cont4;--'x")));
+  Click(0);
+  Escribir(4, QStringLiteral("4"));
+  Escribir(1, QStringLiteral("Otra4"));
+  Escribir(2, QStringLiteral("Otra4"));
+  // An account that other companies of the server still name keeps them.
+  if (ExisteCuentaServidor(ed_, contador) == std::optional<bool>(false))
+    dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+  Click(2);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(contador, "Nivel"), QStringLiteral("4"));
+  EXPECT_TRUE(Entra(contador, QStringLiteral("Otra4")));
+}
+
+// Every level saved by GERENTE through the window: levels 0 to 3 work through
+// the shared accounts, level 4 gets its company's rights, level 5 the server's.
+TEST_F(UsuariosConSuCuenta, ElGerenteCreaUsuariosDeCadaNivel) {
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  for (int nivel = 0; nivel <= 5; ++nivel) {
+    const QString usuario = Nombre("ZG"), clave = QStringLiteral("N%1;'x").arg(nivel);
+    SCOPED_TRACE(usuario.toStdString());
+    Click(1);
+    Escribir(0, usuario);
+    Escribir(1, clave);
+    Escribir(2, clave);
+    Escribir(4, QString::number(nivel));
+    Escribir(6, QStringLiteral("0"));
+    if (nivel > 3) dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+    Click(2);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(usuarios_->NuevoUsuario()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Columna(usuario, "Nivel"), QString::number(nivel));
+    EXPECT_EQ(ExisteCuentaServidor(ed_, usuario), std::optional<bool>(nivel > 3));
+    EXPECT_EQ(Entra(usuario, clave), nivel > 3);
+    if (nivel < 4) continue;
+    const QString derechos = Derechos(usuario);
+    EXPECT_EQ(derechos.contains(QStringLiteral("CREATE USER")), nivel == 5) << derechos.toStdString();
+    EXPECT_TRUE(derechos.contains(QStringLiteral("ON `%1`.*").arg(db_->name()))) << derechos.toStdString();
+  }
+}
+
+}  // namespace
