@@ -650,16 +650,8 @@ QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDa
 }
 
 std::optional<bool> AdministraCuentas(zbt::ado::ZbtADO& ed) {
-  QStringList derechos;
-  for (const QString& d : kDerechosServidor.split(QStringLiteral(", "))) derechos << literal(d);
-  // The account the server took the connection as, written as the catalogue
-  // writes its grantees ('user'@'host'; a host holds no "@").
-  const QString cuenta = QStringLiteral(
-      "CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - CHAR_LENGTH(SUBSTRING_INDEX(CURRENT_USER(), '@', -1)) - 1), "
-      "'''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')");
-  const QVariant v = ed.Formula(QStringLiteral("SELECT COUNT(DISTINCT PRIVILEGE_TYPE) FROM information_schema.USER_PRIVILEGES WHERE "
-                                               "GRANTEE = %1 AND IS_GRANTABLE = 'YES' AND PRIVILEGE_TYPE IN (%2)")
-                                    .arg(cuenta, derechos.join(QStringLiteral(", "))));
-  if (!v.isValid()) return std::nullopt;
-  return v.toLongLong() == derechos.size();
+  const QStringList derechos = kDerechosServidor.split(QStringLiteral(", "));
+  const auto tiene = DerechosGlobalesDeSesion(ed, derechos, true);
+  if (!tiene) return std::nullopt;
+  return *tiene == derechos.size();
 }

@@ -25,14 +25,24 @@ const QString kDerechosEnBase = QStringLiteral("SELECT, INSERT, UPDATE, DELETE, 
 // Whether the session's account may name any definer: the server's
 // administrator, who needs no role for it.
 bool NombraCualquierDefinidor(zbt::ado::ZbtADO& ed) {
-  const QVariant n = ed.Formula(QStringLiteral(
-      "SELECT COUNT(*) FROM information_schema.USER_PRIVILEGES WHERE PRIVILEGE_TYPE IN ('SET USER', 'SUPER') AND GRANTEE = "
-      "CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - LOCATE('@', REVERSE(CURRENT_USER()))), '''@''', "
-      "SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')"));
-  return n.isValid() && n.toLongLong() > 0;
+  return DerechosGlobalesDeSesion(ed, {QStringLiteral("SET USER"), QStringLiteral("SUPER")}, false).value_or(0) > 0;
 }
 
 }  // namespace
+
+std::optional<int> DerechosGlobalesDeSesion(zbt::ado::ZbtADO& ed, const QStringList& derechos, bool concedibles) {
+  QStringList nombres;
+  for (const QString& d : derechos) nombres << ValorSQL(d);
+  // The account the server took the connection as, written as the catalogue
+  // writes its grantees ('user'@'host'; a host holds no "@").
+  const QVariant n = ed.Formula(
+      QStringLiteral("SELECT COUNT(DISTINCT PRIVILEGE_TYPE) FROM information_schema.USER_PRIVILEGES WHERE PRIVILEGE_TYPE IN "
+                     "(%1)%2 AND GRANTEE = CONCAT('''', LEFT(CURRENT_USER(), CHAR_LENGTH(CURRENT_USER()) - LOCATE('@', "
+                     "REVERSE(CURRENT_USER()))), '''@''', SUBSTRING_INDEX(CURRENT_USER(), '@', -1), '''')")
+          .arg(nombres.join(QStringLiteral(", ")), concedibles ? QStringLiteral(" AND IS_GRANTABLE = 'YES'") : QString()));
+  if (!n.isValid()) return std::nullopt;
+  return static_cast<int>(n.toLongLong());
+}
 
 QString SentenciaSinImportarRechazo(const QString& sentencias) {
   return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencias);

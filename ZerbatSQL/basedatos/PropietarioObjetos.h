@@ -16,6 +16,7 @@
 // login's routines read; it has no grant option and manages no account.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zbt::ado {
 class ZbtADO;
@@ -24,6 +25,12 @@ class ZbtADO;
 // Longer than a program user's name (usuarios.IdUsuario holds 20), so no
 // user can ever take it.
 inline const QString kPropietarioObjetos = QStringLiteral("zerbat_propietario_objetos");
+
+// How many of the named server-wide rights (as information_schema writes
+// them: "CREATE USER", "SET USER"...) the session's own account holds;
+// concedibles: only those it holds with the grant option. Nothing when the
+// server cannot be asked (the failure is kept in ed).
+std::optional<int> DerechosGlobalesDeSesion(zbt::ado::ZbtADO& ed, const QStringList& derechos, bool concedibles);
 
 // Statements about the owner whose refusal leaves things as they were: the
 // session may lack the right (an administrator who does not administer the

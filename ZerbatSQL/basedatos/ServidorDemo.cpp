@@ -26,8 +26,15 @@ bool EsServidorLocal(const QString& host) {
   return std::memcmp(v6, uno, 16) == 0 || (std::memcmp(v6, mapeada, 12) == 0 && v6[12] == 127);
 }
 
+namespace {
+
+// The environment variable that gives a demo user's password.
+QString VariableClave(const QString& usuario) { return QStringLiteral("ZBT_DEMO_CLAVE_") + usuario.toUpper(); }
+
+}  // namespace
+
 QString ClaveDemoDada(const QString& usuario) {
-  const QString entorno = qEnvironmentVariable(("ZBT_DEMO_CLAVE_" + usuario.toUpper()).toLatin1().constData());
+  const QString entorno = qEnvironmentVariable(VariableClave(usuario).toLatin1().constData());
   if (!entorno.isEmpty()) return entorno;
   return zbt::settings::GetSetting(QStringLiteral("ZerbatSQL"), QStringLiteral("EmpresaDemo"), usuario, QString());
 }
@@ -44,7 +51,7 @@ QString MotivoSinDemo(const QString& host) {
     if (ClaveDemoDada(u).isEmpty()) faltan << u;
   if (faltan.isEmpty()) return {};
   QStringList variables;
-  for (const QString& u : faltan) variables << QStringLiteral("ZBT_DEMO_CLAVE_") + u;
+  for (const QString& u : faltan) variables << VariableClave(u);
   return QString::fromUtf8("El servidor [%1] no está en este equipo: la empresa de demostración crearía a %2 con las "
                            "claves publicadas, y GERENTE (nivel 5) administra todo el servidor. Dé sus claves en la "
                            "configuración (sección EmpresaDemo) o en %3, o cree la demostración en un servidor local. No se "

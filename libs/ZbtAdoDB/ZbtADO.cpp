@@ -79,20 +79,26 @@ bool ZbtADO::ExigirConexion(const QString& sql) {
 
 bool ZbtADO::Conectado() const { return cn_ && cn_->Abierta(); }
 
+// A connection is opened again without asking only outside a transaction
+// (what it held would be lost unseen) and when it was not closed on purpose.
+bool ZbtADO::ReabribleSinPreguntar() const {
+  return cn_ && !cerradaAdrede_ && !transaccion_ && !transaccionPerdida_ && !cortadaEnTransaccion_;
+}
+
+bool ZbtADO::Responde() {
+  bool responde = false;
+  ejecucion_.Ejecutar([&] { responde = cn_->Responde(); });
+  return responde;
+}
+
 bool ZbtADO::Reconectar() {
   if (Conectado()) return true;
-  if (!cn_ || cerradaAdrede_ || transaccion_ || transaccionPerdida_ || cortadaEnTransaccion_) return false;
-  return ReabrirSinPreguntar();
+  return ReabribleSinPreguntar() && ReabrirSinPreguntar();
 }
 
 bool ZbtADO::RespondeOReconecta() {
-  if (Conectado()) {
-    bool responde = false;
-    ejecucion_.Ejecutar([&] { responde = cn_->Responde(); });
-    if (responde) return true;
-  }
-  if (!cn_ || cerradaAdrede_ || transaccion_ || transaccionPerdida_ || cortadaEnTransaccion_) return false;
-  return ReabrirSinPreguntar();
+  if (Conectado() && Responde()) return true;
+  return ReabribleSinPreguntar() && ReabrirSinPreguntar();
 }
 
 // --- the heart: one statement -------------------------------------------------
@@ -208,9 +214,7 @@ bool ZbtADO::ReAbrirCN() {
     FijarError(kSinConexion, QStringLiteral("No hay una conexion abierta con el servidor"), {});
     return false;
   }
-  bool responde = false;
-  ejecucion_.Ejecutar([&] { responde = cn_->Responde(); });
-  if (responde) return true;
+  if (Responde()) return true;
   const auto respuesta = ui::dialogs().message(
       {QString(), PreguntaReconectar(), ui::Buttons::YesNo, ui::Icon::Question, 0});
   if (respuesta != ui::Answer::Yes) {

@@ -292,6 +292,9 @@ class ZbtADO : public QObject {
 
  private:
   bool ReabrirSinPreguntar();
+  bool ReabribleSinPreguntar() const;
+  // One round trip on the open connection: whether the server answers.
+  bool Responde();
   bool TomarApertura(ConexionPtr& CONN, Apertura& apertura);
   struct Llenado;
   struct LecturaEnviada;
