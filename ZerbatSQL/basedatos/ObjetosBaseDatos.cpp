@@ -47,7 +47,7 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
   std::vector<ObjetoDelTexto> objetos;
   for (const auto& s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
     const auto m = Creacion(s.texto);
-    if (m.hasMatch()) objetos.push_back({m.captured(1).toUpper(), m.captured(2)});
+    if (m.hasMatch()) objetos.push_back({m.captured(1).toUpper(), m.captured(2), s.texto});
   }
   return objetos;
 }
@@ -57,7 +57,8 @@ const QStringList& TablasConSentencias() {
                                   QStringLiteral("vistas"),    QStringLiteral("dat_guardar"), QStringLiteral("scripts"),
                                   QStringLiteral("documentador"), QStringLiteral("forms350"),  QStringLiteral("vistas350"),
                                   QStringLiteral("rpts350"),   QStringLiteral("script350"),   QStringLiteral("forms32"),
-                                  QStringLiteral("vistas32"),  QStringLiteral("rpts32")};
+                                  QStringLiteral("vistas32"),  QStringLiteral("rpts32"),      QStringLiteral("sincrobd"),
+                                  QStringLiteral("sincronizar")};
   return tablas;
 }
 

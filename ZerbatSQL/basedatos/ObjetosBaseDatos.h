@@ -19,11 +19,12 @@ std::vector<zbt::ado::SentenciaGuion> SentenciasObjetos(const QStringList& nombr
 // "FUNCTION", "TRIGGER"), as a new company gets them.
 std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList& clases, bool conPropietario);
 
-// The kind ("VIEW", "PROCEDURE", "FUNCTION", "TRIGGER") and name of every
-// object of the text, in its order.
+// The kind ("VIEW", "PROCEDURE", "FUNCTION", "TRIGGER"), name and creating
+// statement (the owner as definer) of every object of the text, in its order.
 struct ObjetoDelTexto {
   QString clase;
   QString nombre;
+  QString texto;
 };
 std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 
@@ -36,7 +37,8 @@ QString SentenciaTablaEsquema(const QString& nombre);
 // program runs in the session of whoever opens them (query views and their
 // statements before opening, form definitions and their save rules, the
 // launcher's entries, named scripts, the definitions and scripts downloaded
-// from the configuration server, the year close's list of objects). The
+// from the configuration server, the year close's list of objects, the
+// synchronisation's filters and the outside copy's source queries). The
 // shared level accounts and the guest may read them and write none: the
 // objects text guards each with its triggers (tri_<table>_bi, _bu, _bd).
 const QStringList& TablasConSentencias();

@@ -95,23 +95,44 @@ bool EsPropietario(const QString& definidor) {
 
 namespace {
 
-// The objects the database has, "KIND name" (kind in upper case, name in
-// lower case: the server's names are not case-sensitive) with their definer;
-// a routine that runs with its caller's rights (SQL SECURITY INVOKER) is
-// nobody's: its caller's session runs whatever it holds.
-bool LeerDefinidores(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QString, QString>& definidores) {
+// An object of the database as the server's catalogue has it.
+struct ObjetoServidor {
+  // Its definer; none for a routine that runs with its caller's rights (SQL
+  // SECURITY INVOKER): its caller's session runs whatever it holds.
+  QString definidor;
+  // The body of a routine or trigger as it was written (a view's the server
+  // rewrites, so none is kept); empty when the session may not read it.
+  QString cuerpo;
+};
+
+// The objects the database has, by "KIND name" (kind in upper case, name in
+// lower case: the server's names are not case-sensitive).
+bool LeerObjetos(zbt::ado::ZbtADO& ed, const QString& baseDatos, QHash<QString, ObjetoServidor>& objetos) {
   const QString b = ValorSQL(baseDatos);
   zbt::ado::FilasLeidas f;
-  if (!ed.LeerFilas(QStringLiteral("SELECT 'VIEW', TABLE_NAME, DEFINER FROM information_schema.VIEWS WHERE TABLE_SCHEMA = %1 "
-                                   "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME, IF(SECURITY_TYPE = 'DEFINER', DEFINER, '') FROM "
-                                   "information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 UNION ALL SELECT 'TRIGGER', "
-                                   "TRIGGER_NAME, DEFINER FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1")
+  if (!ed.LeerFilas(QStringLiteral("SELECT 'VIEW', TABLE_NAME, DEFINER, '' FROM information_schema.VIEWS WHERE TABLE_SCHEMA = %1 "
+                                   "UNION ALL SELECT ROUTINE_TYPE, ROUTINE_NAME, IF(SECURITY_TYPE = 'DEFINER', DEFINER, ''), "
+                                   "IFNULL(ROUTINE_DEFINITION, '') FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = %1 "
+                                   "UNION ALL SELECT 'TRIGGER', TRIGGER_NAME, DEFINER, ACTION_STATEMENT FROM "
+                                   "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1")
                         .arg(b),
                     f))
     return false;
   for (const auto& fila : f.filas)
-    definidores.insert(fila.at(0).toString().toUpper() + u' ' + fila.at(1).toString().toLower(), fila.at(2).toString());
+    objetos.insert(fila.at(0).toString().toUpper() + u' ' + fila.at(1).toString().toLower(),
+                   {fila.at(2).toString(), fila.at(3).toString()});
   return true;
+}
+
+// Whether the database's object is the program's own as its text has it now:
+// the owner as definer and, where the server keeps the body as written, that
+// body ending the text's creating statement (line ends aside). A guard or a
+// routine the text has changed since the database got it is so made again
+// by the next privileged login.
+bool EsElDelTexto(const ObjetoServidor& o, const ObjetoDelTexto& texto) {
+  if (!EsPropietario(o.definidor)) return false;
+  const auto limpio = [](QString t) { return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed(); };
+  return o.cuerpo.isEmpty() || limpio(texto.texto).endsWith(limpio(o.cuerpo));
 }
 
 bool EsRutina(const QString& clase) { return clase == QLatin1String("PROCEDURE") || clase == QLatin1String("FUNCTION"); }
@@ -119,15 +140,14 @@ bool EsRutina(const QString& clase) { return clase == QLatin1String("PROCEDURE")
 }  // namespace
 
 QStringList RutinasAjenas(zbt::ado::ZbtADO& ed, const QString& baseDatos, bool& leidas) {
-  QHash<QString, QString> definidores;
-  leidas = LeerDefinidores(ed, baseDatos, definidores);
+  QHash<QString, ObjetoServidor> objetos;
+  leidas = LeerObjetos(ed, baseDatos, objetos);
   QStringList ajenas;
   if (!leidas) return ajenas;
   for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
     if (!EsRutina(o.clase)) continue;
-    const QString clave = o.clase + u' ' + o.nombre.toLower();
-    const auto definidor = definidores.constFind(clave);
-    if (definidor != definidores.cend() && !EsPropietario(*definidor) && !ajenas.contains(o.clase + u' ' + o.nombre))
+    const auto hay = objetos.constFind(o.clase + u' ' + o.nombre.toLower());
+    if (hay != objetos.cend() && !EsPropietario(hay->definidor) && !ajenas.contains(o.clase + u' ' + o.nombre))
       ajenas << o.clase + u' ' + o.nombre;
   }
   return ajenas;
@@ -183,7 +203,7 @@ QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDa
 
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   ReparacionObjetos r;
-  QHash<QString, QString> definidores;
+  QHash<QString, ObjetoServidor> objetos;
   if (!PrepararPropietario(ed, baseDatos)) {
     // The server may have refused nothing: the account just does not hold the owner.
     const QString error = zbt::ado::OcultarClaves(ed.LastErrorDesc());
@@ -191,7 +211,7 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
                     (error.isEmpty() ? QString() : QStringLiteral(": ") + error);
     return r;
   }
-  if (!LeerDefinidores(ed, baseDatos, definidores)) {
+  if (!LeerObjetos(ed, baseDatos, objetos)) {
     r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
     return r;
   }
@@ -200,8 +220,8 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
     const QString clave = o.clase + u' ' + o.nombre.toLower();
     if (vistos.contains(clave)) continue;
     vistos.insert(clave);
-    const auto definidor = definidores.constFind(clave);
-    if (definidor != definidores.cend() && EsPropietario(*definidor)) continue;
+    const auto hay = objetos.constFind(clave);
+    if (hay != objetos.cend() && EsElDelTexto(*hay, o)) continue;
     const QStringList derechos = EsRutina(o.clase) ? DerechosDeRutina(ed, baseDatos, o.clase, o.nombre) : QStringList();
     QStringList sentencias;
     for (const auto& s : SentenciasObjetos({o.nombre}, true)) sentencias << s.texto;

@@ -67,11 +67,12 @@ struct ReparacionObjetos {
 };
 
 // Every view, routine and trigger of the objects text that the database
-// baseDatos lacks, or has with another definer than the owner (a routine
-// that runs with its caller's rights, SQL SECURITY INVOKER, counts as
-// another's) (a restore or
-// a year close of an earlier version left them to the account that ran it),
-// made again from the program's own text with the owner as definer; the
+// baseDatos lacks, has with another definer than the owner (a restore or a
+// year close of an earlier version left them to the account that ran it; a
+// routine that runs with its caller's rights, SQL SECURITY INVOKER, counts
+// as another's), or has as an earlier text wrote its body (a guard the
+// program has since made stricter), made again from the program's own text
+// with the owner as definer; the
 // rights given on a routine made again (the guest's EXECUTE on the login's
 // list) are given again. Objects the text does not hold are left alone: the
 // program does not know what rights they may be trusted with. Nothing is

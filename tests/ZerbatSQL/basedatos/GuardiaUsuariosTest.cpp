@@ -125,6 +125,14 @@ TEST_F(GuardiaUsuarios, UnaCuentaDeNivelNoEscribeNivelesDeAdministrador) {
       {"bajar al gerente", QStringLiteral("UPDATE usuarios SET Nivel = 1 WHERE IdUsuario = %1").arg(g), true},
       {"desactivar al gerente", QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = %1").arg(g), true},
       {"desactivar a root", QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = 'root'"), true},
+      // Outside strict mode the server stores a NULL level as 0 after the
+      // guard has run: a comparison a NULL makes unknown must not let it by.
+      {"nivel nulo al gerente",
+       QStringLiteral("SET SESSION sql_mode = ''; UPDATE usuarios SET Nivel = NULL WHERE IdUsuario = %1").arg(g), true},
+      {"nivel nulo a root", QStringLiteral("SET SESSION sql_mode = ''; UPDATE usuarios SET Nivel = NULL WHERE IdUsuario = 'root'"),
+       true},
+      {"nombre nulo del contador",
+       QStringLiteral("SET SESSION sql_mode = ''; UPDATE usuarios SET IdUsuario = NULL WHERE IdUsuario = %1").arg(c), true},
       {"renombrar al contador", QStringLiteral("UPDATE usuarios SET IdUsuario = %1 WHERE IdUsuario = %2").arg(p, c), true},
       {"duplicado", QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Nivel) VALUES (%1, 'x', 1) ON DUPLICATE KEY UPDATE "
                                    "Nivel = 5").arg(v),
@@ -218,4 +226,27 @@ TEST_F(GuardiaUsuarios, LasEscriturasDelProgramaSiguen) {
                                       "ORDER BY 1")
                            .arg(d, v, c, ValorSQL(plantado_))),
             (QStringList{contador_ + QStringLiteral("|4|1"), vendedor_ + QStringLiteral("|4|1")}));
+}
+
+// A company whose guard an earlier version made (the owner its definer, but
+// a body the program has since made stricter) gets the text's own at the
+// next privileged repair; a company already up to date has nothing made
+// again, so the repair of every privileged login leaves its objects alone.
+TEST_F(GuardiaUsuarios, LaReparacionTraeLaGuardiaDelTextoDeHoy) {
+  zbt::ado::ZbtADO raiz;
+  ASSERT_TRUE(Conectar(raiz, *server_, db_->name())) << raiz.LastErrorDesc().toStdString();
+  const ReparacionObjetos nada = RepararObjetosEmpresa(raiz, db_->name());
+  EXPECT_EQ(nada.rehechos, QStringList());
+  EXPECT_EQ(nada.fallas, QStringList());
+
+  const QString g = ValorSQL(gerente_);
+  EJECUTAR(*sql_, QStringLiteral("DROP TRIGGER tri_usuarios_bu; CREATE DEFINER=%1 TRIGGER tri_usuarios_bu BEFORE UPDATE ON "
+                                 "usuarios FOR EACH ROW BEGIN END")
+                      .arg(IdentificadorSQL(kPropietarioObjetos)));
+  const ReparacionObjetos r = RepararObjetosEmpresa(raiz, db_->name());
+  EXPECT_EQ(r.rehechos, QStringList{QStringLiteral("TRIGGER tri_usuarios_bu")});
+  EXPECT_EQ(r.fallas, QStringList());
+  const QString error = Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = %1").arg(g));
+  EXPECT_TRUE(error.contains(kRechazo)) << error.toStdString();
+  EXPECT_EQ(RepararObjetosEmpresa(raiz, db_->name()).rehechos, QStringList());
 }
