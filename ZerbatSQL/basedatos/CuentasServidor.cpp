@@ -557,11 +557,13 @@ void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambi
 
 // An account that keeps other companies loses its server-wide rights too
 // (they reach this company as well), unless it is at level 5 in one of them.
-void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos) {
+// One left with nothing is dropped, unless conservar (the user asked to keep
+// it on the server).
+void RetirarDeEmpresa(Pasos& p, const QString& usuario, const QString& baseDatos, bool conservar = false) {
   if (!p.correrTodas(sentenciasQuitarDerechos({usuario, baseDatos}))) return;
   const auto otras = p.numero(consultaOtrasBases(usuario, baseDatos));
   if (!otras) return;
-  if (*otras > 0) {
+  if (*otras > 0 || conservar) {
     const auto otro = nivelEnOtrasEmpresas(p, usuario, baseDatos);
     if (!otro) return;
     if (*otro >= 5 || p.correrTodas(sentenciasQuitarGlobales(cuentaSql(usuario)))) p.r.cambio = CambioCuenta::RetiradaEmpresa;
@@ -598,6 +600,16 @@ ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usu
       CuentaPersonal(p, nombre, nivel, claveCambiada, baseDatos, *existe > 0);
     else if (*existe > 0)
       RetirarDeEmpresa(p, nombre, baseDatos);
+    return p.r;
+  });
+}
+
+ResultadoCuenta RetirarCuentaDeEmpresa(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& baseDatos) {
+  const QString nombre = usuario.trimmed();
+  if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
+  return bajoBloqueo(ejecutorDe(ed), [&] {
+    Pasos p{ed, {}};
+    RetirarDeEmpresa(p, nombre, baseDatos, true);
     return p.r;
   });
 }

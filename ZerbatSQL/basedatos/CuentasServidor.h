@@ -130,6 +130,12 @@ ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usu
 // connection cannot tell (the failure is kept in ed).
 std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& usuario);
 
+// A user deleted from the company whose account stays on the server (the
+// user was asked and said so: it may serve other companies): the account
+// loses this company's rights, and its server-wide ones unless it is of
+// level 5 in another company. Built-in names are left alone.
+ResultadoCuenta RetirarCuentaDeEmpresa(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& baseDatos);
+
 // Drops the personal account of a user deleted from the company (asked of the
 // user first: it loses every company). Built-in names are refused.
 ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usuario);

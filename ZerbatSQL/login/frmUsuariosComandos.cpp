@@ -368,10 +368,17 @@ void frmUsuarios::PreguntarCuentaServidor(const QString& codigo) {
                                    codigo + QStringLiteral(" >> perderá Acceso a todas las Empresas"),
                                QString(), QStringLiteral("¿Desea eliminarlo tambien del Servidor << ") + ip + QStringLiteral(" >>?")}
                       .join(kCrLf);
-  const auto r = zbt::ui::message(aviso, Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA"));
-  if (r != zbt::ui::Answer::Yes) return;
-  const ResultadoCuenta e = EliminarCuentaDeUsuario(*cuentas, codigo);
-  if (!e.ok) AvisarUsuarios(QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor").arg(codigo) + kCrLf + e.error, Icon::Critical);
+  // Kept on the server, the account still loses this company: a user
+  // deleted from it does not go on writing it.
+  const bool eliminar = zbt::ui::message(aviso, Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA")) == zbt::ui::Answer::Yes;
+  const ResultadoCuenta e =
+      eliminar ? EliminarCuentaDeUsuario(*cuentas, codigo) : RetirarCuentaDeEmpresa(*cuentas, codigo, BaseDatosSesion());
+  if (!e.ok)
+    AvisarUsuarios((eliminar ? QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor")
+                             : QStringLiteral("No se pudieron retirar los privilegios del usuario << %1 >> en esta Empresa"))
+                           .arg(codigo) +
+                       kCrLf + e.error,
+                   Icon::Critical);
   EstablecerUsuario(UsuarioSesion());
 }
 

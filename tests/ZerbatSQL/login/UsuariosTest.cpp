@@ -196,6 +196,8 @@ TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
   EXPECT_FALSE(TestConnection(como, db_->name()).ok());
 }
 
+// Deleting a user asks whether his account leaves the server too; kept,
+// it loses this company all the same.
 TEST_F(PruebaUsuarios, EliminarPreguntaPorLaCuentaDelServidorEnAmbosSentidos) {
   const QString conserva = Nombre("ZC"), quita = Nombre("ZQ");
   for (const QString& u : {conserva, quita}) {
@@ -221,6 +223,15 @@ TEST_F(PruebaUsuarios, EliminarPreguntaPorLaCuentaDelServidorEnAmbosSentidos) {
     EXPECT_EQ(Uno(QStringLiteral("SELECT COUNT(*) FROM privilegios WHERE CodUser = %1").arg(Literal(usuario))), QStringLiteral("0"));
     EXPECT_FALSE(Codigos(ventana_->LstUsuarios()).contains(usuario));
     EXPECT_EQ(ExisteCuentaServidor(*Programa().ADOUsuarios, usuario), std::optional<bool>(respuesta == Answer::No));
+    // Kept on the server, the account no longer opens this company; the
+    // window goes back to the session's user either way.
+    ServerConfig como = *server_;
+    como.user = usuario;
+    como.password = QStringLiteral("k");
+    EXPECT_FALSE(TestConnection(como, db_->name()).ok());
+    if (respuesta == Answer::No)
+      EXPECT_FALSE(sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(Literal(usuario))).join("\n").contains(db_->name()));
+    EXPECT_EQ(ventana_->TxtUser(0)->text(), QStringLiteral("root"));
   }
   EXPECT_EQ(Uno(QStringLiteral("SELECT UsuariosPermitidos FROM permisos_especiales WHERE Codigo = '07_350'")), QStringLiteral("  {root}"));
 }
