@@ -1,10 +1,11 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 
+#include <QMap>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
 
-#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -41,58 +42,83 @@ const Incorporada kIncorporadas[] = {
 
 // The table that keeps the users' password digests, and its digest column.
 const QString kTablaClaves = QStringLiteral("usuarios");
-const QString kColumnaClave = QStringLiteral("Password");
 // The trigger of the server's guard on the writes of usuarios (the objects
 // text): a company that has it lets only administrators write levels 4 and 5.
 const QString kGuardiaUsuarios = QStringLiteral("tri_usuarios_bu");
 
 // The level accounts (the shared ones of levels 0 to 3, the personal ones
-// of level 4) read the company table by table: their passwords ship with the
-// program, and a read of the whole database would hand anyone who has the
-// program every password digest. They read every table and view but
-// usuarios, and of usuarios every column but the digest; the login's routine
-// and the checks of a typed password compare the digests with the rights of
-// the routine's definer. Those that alter tables (levels 3 and 4) alter
-// them table by table too, every one but usuarios: a change of its columns
-// (a level column dropped and added again with 5 as its default) would
-// write levels past the server's guard on its rows, which sees only row
-// writes. The shared account of level 3 does not alter the tables whose rows
-// hold the SQL the program runs either (TablasConSentencias), for the same
-// reason: a column given a statement as its default would reach the rows
-// past their guard. The server keeps a grant on a table that is created later from
-// nobody: the next privileged login (or a company creation, a restore, a
-// year close) gives it, as it gives every one.
+// of level 4) hold their rights table by table, as the program's table of
+// who writes what says (ClasesTablas.h): a right on the whole company would
+// reach every table the program did not think of, and a table grant only
+// adds to it. Their passwords ship with the program (level 4's does not, but
+// a manager's account is no administrator), so they read every table and
+// view but the columns a line hides (the users' password digests, the mail
+// passwords), column by column there; the login's routine and the checks of
+// a typed password compare the digests with the rights of the routine's
+// definer. The shared accounts write the business data and, of the steering
+// tables, only those a line lets them write (rows a guard lets by); level 4
+// writes every table. Levels 3 and 4 alter the tables they write, but none
+// whose columns a line hides (a level column dropped and added again with 5
+// as its default would write levels past the guard on its rows, which sees
+// only row writes), and level 3 none it may not write. No level account
+// makes a real table, nor an index or a foreign key: a key dropped or a
+// foreign key with a cascade would reach the rows of a steering table past
+// their guards. The server keeps a grant on a table that is created later
+// from nobody: the next privileged login (or a company creation, a restore,
+// a year close) gives it, as it gives every one. A table the program does
+// not know is read, and written by none of them.
 bool LeePorTablas(PerfilCuenta perfil) {
   return perfil != PerfilCuenta::Administrador && perfil != PerfilCuenta::Invitado;
 }
 
-// What a level profile gets on a table or view but usuarios; sentencias:
-// one of the tables that hold the SQL the program runs.
-QString derechosPorTabla(PerfilCuenta perfil, bool sentencias) {
-  const bool altera = perfil == PerfilCuenta::Nivel4 || (perfil == PerfilCuenta::Nivel3 && !sentencias);
-  return altera ? QStringLiteral("SELECT, ALTER") : QStringLiteral("SELECT");
-}
-
-// The same as the server's catalogue writes it (mysql.tables_priv.Table_priv).
-QString derechosPorTablaCatalogo(PerfilCuenta perfil, bool sentencias) {
-  return derechosPorTabla(perfil, sentencias).replace(QStringLiteral(", "), QStringLiteral(",")).toLower();
+// The rights of a level profile on one table or view, in the order the
+// server's catalogue keeps them; without SELECT where a column is hidden
+// (its reading then goes column by column). Empty: nothing on the table.
+QString derechosEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& clase) {
+  if (!clase) return QStringLiteral("SELECT");
+  const bool propia = perfil == PerfilCuenta::Nivel4;
+  const bool escribe = propia || clase->escritura != EscrituraTabla::Propia;
+  const bool oculta = clase->columnaOculta != nullptr;
+  const bool altera = !oculta && (propia || (perfil == PerfilCuenta::Nivel3 && clase->escritura == EscrituraTabla::Niveles));
+  QStringList d;
+  if (!oculta) d << QStringLiteral("SELECT");
+  if (escribe) d << QStringLiteral("INSERT");
+  if (escribe && perfil != PerfilCuenta::Nivel0) d << QStringLiteral("UPDATE") << QStringLiteral("DELETE");
+  if (altera) d << QStringLiteral("ALTER");
+  return d.join(QStringLiteral(", "));
 }
 
 // An expression over a table name (`columna`) that gives the profile's
-// rights on that table, in the catalogue's form or as the GRANT that gives them.
+// rights on that table, as a list of rights (the GRANT's) or in the form
+// the catalogue writes them (mysql.tables_priv.Table_priv).
 QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool catalogo) {
-  const auto forma = [&](bool sentencias) {
-    return literal(catalogo ? derechosPorTablaCatalogo(perfil, sentencias)
-                            : QStringLiteral("GRANT ") + derechosPorTabla(perfil, sentencias));
+  const auto forma = [catalogo](QString d) {
+    return literal(catalogo ? d.replace(QStringLiteral(", "), QStringLiteral(",")).toLower() : d);
   };
-  QStringList nombres;
-  for (const QString& t : TablasConSentencias()) nombres << literal(t);
-  return QStringLiteral("IF(%1 COLLATE utf8mb3_general_ci IN (%2), %3, %4)")
-      .arg(columna, nombres.join(QStringLiteral(", ")), forma(true), forma(false));
+  QMap<QString, QStringList> porDerechos;
+  for (const ClaseTabla& c : ClasesTablas()) porDerechos[derechosEnTabla(perfil, c)] << literal(QLatin1String(c.tabla));
+  QString casos;
+  for (auto i = porDerechos.cbegin(); i != porDerechos.cend(); ++i)
+    casos += QStringLiteral(" WHEN LOWER(%1) COLLATE utf8mb3_general_ci IN (%2) THEN %3")
+                 .arg(columna, i.value().join(QStringLiteral(", ")), forma(i.key()));
+  return QStringLiteral("CASE%1 ELSE %2 END").arg(casos, forma(derechosEnTabla(perfil, std::nullopt)));
+}
+
+// The tables whose columns the level accounts read one by one, and the
+// column each hides, as a condition over information_schema.COLUMNS.
+QString columnasLeidasSql() {
+  QStringList partes;
+  for (const ClaseTabla& c : ClasesTablas())
+    if (c.columnaOculta)
+      partes << QStringLiteral("(TABLE_NAME = %1 AND COLUMN_NAME <> %2)")
+                    .arg(literal(QLatin1String(c.tabla)), literal(QLatin1String(c.columnaOculta)));
+  return partes.join(QStringLiteral(" OR "));
 }
 
 // Rights on the company database by profile, from the least to the most;
-// the level profiles' reading and altering come table by table (LeePorTablas).
+// the level profiles' reading and writing come table by table (LeePorTablas):
+// on the whole company they only make temporary tables, read the views'
+// definitions, run the company's routines and, but level 0, lock tables.
 // No level profile makes, alters or drops a view, a routine or a trigger:
 // the company's objects run in the sessions of its administrators, and an
 // object made by an account whose password ships with the program would
@@ -100,8 +126,8 @@ QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool cat
 // again as SQL SECURITY INVOKER, a view that writes through to the server's
 // tables). The company's objects are the program's own (its objects text).
 QString derechosBase(PerfilCuenta perfil) {
-  static const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
-  static const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
+  static const QString nivel0 = QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
+  static const QString nivel1 = nivel0 + QStringLiteral(", LOCK TABLES");
   switch (perfil) {
     case PerfilCuenta::Nivel0: return nivel0;
     case PerfilCuenta::Nivel1:
@@ -146,9 +172,8 @@ QString sentenciaQuitarTablas(const Destino& d, std::optional<PerfilCuenta> cons
                          "p.Db COLLATE utf8mb3_general_ci = %2")
                          .arg(literal(d.usuario), literal(d.baseDatos));
   if (conservar)
-    consulta += QStringLiteral(" AND NOT (LOWER(p.Table_priv) = %2 AND p.Column_priv = '' AND p.Table_name COLLATE "
-                               "utf8mb3_general_ci <> %1)")
-                    .arg(literal(kTablaClaves), derechosDeTablaSql(*conservar, QStringLiteral("p.Table_name"), true));
+    consulta += QStringLiteral(" AND NOT (LOWER(p.Table_priv) = %1 AND p.Column_priv = '')")
+                    .arg(derechosDeTablaSql(*conservar, QStringLiteral("p.Table_name"), true));
   return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ALL PRIVILEGES ON ', %1, %2, ' FROM ', %3)")
                                    .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
@@ -166,24 +191,24 @@ QString sentenciaQuitarRutinas(const Destino& d) {
                                    .arg(literal(d.base() + u'.'), NombreDeFila("r"), literal(d.cuenta())));
 }
 
-// The table rights of a level profile: on every table and view but usuarios
-// that does not hold them yet, and the reading of every column of usuarios
-// but the digest.
+// The table rights of a level profile: on every table and view that does
+// not hold them yet, and the reading of every column of the tables whose
+// columns are read one by one but the column each hides.
 QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
-  const QString base = literal(d.baseDatos), tabla = literal(kTablaClaves);
+  const QString base = literal(d.baseDatos);
+  const QString derechos = derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), false);
   const QString consulta =
       QStringLiteral(
-          "SELECT t.TABLE_NAME t, NULL c FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = %1 AND t.TABLE_NAME <> %2 "
-          "AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv p WHERE p.User = %3 AND p.Host = '%' AND p.Db COLLATE "
-          "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND LOWER(p.Table_priv) = %5) "
-          "UNION SELECT TABLE_NAME, COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND "
-          "TABLE_NAME = %2 AND COLUMN_NAME <> %4")
-          .arg(base, tabla, literal(d.usuario), literal(kColumnaClave),
+          "SELECT t.TABLE_NAME t, NULL c, %4 r FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = %1 AND %4 <> '' "
+          "AND NOT EXISTS (SELECT 1 FROM mysql.tables_priv p WHERE p.User = %2 AND p.Host = '%' AND p.Db COLLATE "
+          "utf8mb3_general_ci = %1 AND p.Table_name COLLATE utf8mb3_general_ci = t.TABLE_NAME AND LOWER(p.Table_priv) = %5 "
+          "AND p.Column_priv = '') "
+          "UNION SELECT TABLE_NAME, COLUMN_NAME, '' FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND (%3)")
+          .arg(base, literal(d.usuario), columnasLeidasSql(), derechos,
                derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), true));
-  return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, %5, CONCAT('GRANT SELECT (', %1, ')')), ' ON ', "
-                                              "%2, %3, ' TO ', %4)")
-                                   .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta()),
-                                        derechosDeTablaSql(perfil, QStringLiteral("o.t"), false)));
+  return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, CONCAT('GRANT ', o.r), CONCAT('GRANT SELECT (', %1, ')')), "
+                                              "' ON ', %2, %3, ' TO ', %4)")
+                                   .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
 
 // The temporary tables the program's scripts and statements make. A level
@@ -416,6 +441,15 @@ bool ejecutarTodas(const EjecutarSentencia& ejecutar, const QStringList& sentenc
 
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos) {
   return bajoBloqueo(ejecutar, [&] { return ejecutarTodas(ejecutar, sentenciasCuenta(cuenta, baseDatos)); });
+}
+
+QStringList CuentasCompartidas() {
+  QStringList niveles, invitado;
+  for (const Incorporada& c : kIncorporadas) {
+    if (c.perfil == PerfilCuenta::Invitado) invitado << QLatin1String(c.cuenta);
+    else if (c.claveOmision) niveles << QLatin1String(c.cuenta);
+  }
+  return niveles + invitado;
 }
 
 bool EsCuentaReservada(const QString& usuario) {

@@ -93,6 +93,11 @@ QString sentenciaEliminarCuenta(const QString& usuario);
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);
 
+// The names of the accounts whose passwords ship with the program: the
+// shared accounts of levels 0 to 3, then the guest. The guards of the
+// objects text refuse them what only an own password writes.
+QStringList CuentasCompartidas();
+
 // The names of the built-in accounts (the guest, Admin, the shared level
 // accounts), the server's own root and the role that owns the companies'
 // objects, in any letter case: no program user may take one, and the

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 
@@ -53,12 +54,12 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
 }
 
 const QStringList& TablasConSentencias() {
-  static const QStringList tablas{QStringLiteral("menu"),      QStringLiteral("formularios"), QStringLiteral("campos"),
-                                  QStringLiteral("vistas"),    QStringLiteral("dat_guardar"), QStringLiteral("scripts"),
-                                  QStringLiteral("documentador"), QStringLiteral("forms350"),  QStringLiteral("vistas350"),
-                                  QStringLiteral("rpts350"),   QStringLiteral("script350"),   QStringLiteral("forms32"),
-                                  QStringLiteral("vistas32"),  QStringLiteral("rpts32"),      QStringLiteral("sincrobd"),
-                                  QStringLiteral("sincronizar")};
+  static const QStringList tablas = [] {
+    QStringList t;
+    for (const ClaseTabla& c : ClasesTablas())
+      if (c.sentencias) t << QLatin1String(c.tabla);
+    return t;
+  }();
   return tablas;
 }
 

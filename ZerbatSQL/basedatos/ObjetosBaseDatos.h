@@ -41,4 +41,5 @@ QString SentenciaTablaEsquema(const QString& nombre);
 // synchronisation's filters and the outside copy's source queries). The
 // shared level accounts and the guest may read them and write none: the
 // objects text guards each with its triggers (tri_<table>_bi, _bu, _bd).
+// They are the lines of ClasesTablas.h marked so.
 const QStringList& TablasConSentencias();

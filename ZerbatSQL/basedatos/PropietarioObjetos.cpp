@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -181,7 +182,7 @@ QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, con
 QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   QStringList fallas;
   QStringList nombres;
-  for (const QString& tabla : TablasConSentencias()) nombres << ValorSQL(tabla);
+  for (const QString& tabla : TablasGuardadas()) nombres << ValorSQL(tabla);
   zbt::ado::FilasLeidas hay;
   if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
                                    "TABLE_NAME IN (%2)")
@@ -192,7 +193,7 @@ QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDa
   }
   QSet<QString> existen;
   for (const auto& fila : hay.filas) existen.insert(fila.at(0).toString());
-  for (const QString& tabla : TablasConSentencias()) {
+  for (const QString& tabla : TablasGuardadas()) {
     if (existen.contains(tabla)) continue;
     const QString crear = SentenciaTablaEsquema(tabla);
     if (crear.isEmpty() || !ed.ExecuteSQL(crear))

@@ -79,7 +79,8 @@ struct ReparacionObjetos {
 // done when the session cannot name the owner.
 // `ed` is on baseDatos.
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos);
-// The tables that hold the SQL the program runs (TablasConSentencias) that
+// The guarded tables (TablasGuardadas, ClasesTablas.h: those that hold the
+// SQL the program runs and the steering tables the levels write in part) that
 // baseDatos lacks, made from the schema text by a privileged login once the
 // version check has run (its upgrades make the ones they know), before their
 // guards are made: a level account, which may create tables, must not be the

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "platform/text/Resources.h"
 
 // Each group of launcher entries carries its own text, so the masters, the
@@ -34,5 +35,8 @@ QStringList textosEmpresaDemo() {
 QString leerTexto(const QString& nombre) {
   QString texto = zbt::text::readResourceText(kTipoTextos, nombre);
   texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // The guards of the objects text come from the program's table of who
+  // writes what, so a table or a rule is one edit there.
+  if (nombre == kObjetos && !texto.isEmpty()) texto += TextoGuardias();
   return texto;
 }

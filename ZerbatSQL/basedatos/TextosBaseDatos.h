@@ -19,5 +19,6 @@ QStringList textosEmpresaDemo();
 
 // The text of one of them (UTF-8, or Windows-1252), with its line ends made LF so that
 // the routine bodies stored by the server do not depend on how the text was
-// shipped. Empty when the resource is missing.
+// shipped. Empty when the resource is missing. The objects text comes with
+// the guards generated from the table of who writes what (ClasesTablas.h).
 QString leerTexto(const QString& nombre);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
+#include "ZerbatSQL/basedatos/RevisionEmpresa.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -80,8 +81,30 @@ bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& desti
   return false;
 }
 
+namespace {
+
+// What an administrator is told of the company and the server besides its
+// objects (RevisionEmpresa.h).
+void AvisarRevision(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  const QStringList avisos =
+      QuitarClavesAjenasDeTablasGuardadas(ed, baseDatos) + AvisoClaveUsuarios(ed, baseDatos) + AvisoCuentasAnonimas(ed);
+  if (!avisos.isEmpty()) Avisar(avisos.join(kSalto + kSalto));
+}
+
+}  // namespace
+
 void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const QStringList tablas = CrearTablasConSentencias(ed, baseDatos);
   const ReparacionObjetos r = RepararObjetosEmpresa(ed, baseDatos);
   if (!tablas.isEmpty() || !r.fallas.isEmpty()) Avisar(NoReparados(baseDatos, tablas + r.fallas));
+  AvisarRevision(ed, baseDatos);
+}
+
+void RevisarEmpresaNivel5(zbt::ado::ZbtADO& ed, const DestinoIngreso& destino, const QString& usuario, const QString& clave) {
+  const QStringList tablas = CrearTablasConSentencias(ed, destino.baseDatos);
+  if (!tablas.isEmpty()) Avisar(NoReparados(destino.baseDatos, tablas));
+  // The guards of the tables just made, and anything else of the objects,
+  // on a connection of the user's that takes the owner's role.
+  RepararEnConexionPropia(destino, usuario, clave, true);
+  AvisarRevision(ed, destino.baseDatos);
 }

@@ -37,5 +37,12 @@ bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& desti
 
 // The repair of a privileged login once the version check has brought the
 // tables forward (objects that needed their columns are made then); what
-// the server refused is told.
+// the server refused is told, and what the company's and the server's checks
+// found (RevisionEmpresa.h).
 void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+
+// The same at a level-5 login on its own account (the session connection
+// `ed`): the guarded tables the company lacks are made, their guards and the
+// rest of the objects on a connection of the user's (usuario, clave) that
+// takes the owner's role, and the checks told.
+void RevisarEmpresaNivel5(zbt::ado::ZbtADO& ed, const DestinoIngreso& destino, const QString& usuario, const QString& clave);

@@ -321,8 +321,21 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     Avisar(QStringLiteral("No se pudieron cargar parametros, Consulte a Soporte Tecnico"));
     return ResultadoIngreso::Detenido;
   }
-  if (!dep.version.Verificar(dep.fmED)) return ResultadoIngreso::FinPrograma;
-  if (e.privilegiado) RepararObjetosYAvisar(dep.fmED, e.baseDatos);
+  // The version rows end the login of the users who cannot mend them; the
+  // administrators (root, Admin, level 5) have been told what was found and
+  // go in to mend it: a row nobody else can write would otherwise lock out
+  // the only ones who can.
+  if (!dep.version.Verificar(dep.fmED)) {
+    if (!e.privilegiado && e.nivel < 5) return ResultadoIngreso::FinPrograma;
+    Avisar(QString::fromUtf8("La revisión de la versión de la Base de Datos [%1] no terminó (vea el mensaje anterior). Usted "
+                             "ingresa como administrador para corregirla; los demás usuarios no ingresarán hasta entonces.")
+               .arg(e.baseDatos),
+           QStringLiteral("Control de Versión"), Icon::Exclamation);
+  }
+  if (e.privilegiado)
+    RepararObjetosYAvisar(dep.fmED, e.baseDatos);
+  else if (e.nivel >= 5)
+    RevisarEmpresaNivel5(dep.fmED, destino, e.usuarioBD, e.claveBD);
 
   g.MesActivo = CodigoMes(g.FechaPrograma);
   if (g.MesActivo < g.MesInicial)

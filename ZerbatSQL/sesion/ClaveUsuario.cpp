@@ -17,6 +17,10 @@ ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario
   if (!rs) return {};
   if (rs->recordCount() == 0) return {true, std::nullopt};
   rs->moveFirst();
+  // The level is the one of the row whose password matched. The comparison
+  // tells only whether some row of that name holds the password, so a name
+  // with two rows (the users' table lost its key) matches none: the second
+  // row could otherwise lend its password to the first one's level.
   return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
-                             rs->value(u"Clave").toInt() == -1}};
+                             rs->recordCount() == 1 && rs->value(u"Clave").toInt() == -1}};
 }

@@ -25,7 +25,7 @@ struct ClaveUsuario {
 // The row of that name (blanks around it ignored, as the server compares
 // names) with the verdict on the password as given: ok false when the
 // company cannot be asked (the failure stays in ed), no user when it has no
-// row of that name.
+// row of that name; a name with more than one row matches no password.
 struct ConsultaClave {
   bool ok = false;
   std::optional<ClaveUsuario> usuario;

@@ -13,6 +13,7 @@
 
 #include "Ayudas.h"
 #include "CompanyDatabase.h"
+#include "DerechosPorClase.h"
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
@@ -54,60 +55,10 @@ class Cuentas {
 
 QString nombreUnico(const char* base) { return QStringLiteral("%1%2").arg(QLatin1String(base)).arg(uniqueName("").right(5)); }
 
-// One privilege, its columns (the server lists them in no fixed order) sorted.
-QString Privilegio(const QString& texto) {
-  const qsizetype abre = texto.indexOf(u'(');
-  if (abre < 0) return texto.trimmed();
-  QStringList columnas = texto.mid(abre + 1).chopped(1).split(QStringLiteral(", "));
-  columnas.sort();
-  return texto.left(abre).trimmed() + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) + u')';
-}
-
-// The privileges of a grant's list, split where no parenthesis is open (a
-// column list holds commas of its own); the grant option counts as one.
-QSet<QString> Privilegios(const QString& lista, bool opcion) {
-  QSet<QString> s;
-  int profundidad = 0;
-  QString actual;
-  for (const QChar ch : lista) {
-    if (ch == u'(') ++profundidad;
-    if (ch == u')') --profundidad;
-    if (ch == u',' && profundidad == 0) {
-      s.insert(Privilegio(actual));
-      actual.clear();
-      continue;
-    }
-    actual += ch;
-  }
-  if (!actual.trimmed().isEmpty()) s.insert(Privilegio(actual));
-  if (opcion) s.insert(QStringLiteral("GRANT OPTION"));
-  return s;
-}
-
-// Every grant of an account, by what it is on: "*.*", "<base>.*", a table or
-// routine of the company ("<base>.`productos`", "PROCEDURE <base>.`x`"), any
-// other object as the server writes it, and "rol" for the roles it holds.
+// Every grant of an account (DerechosPorClase.h).
 QMap<QString, QSet<QString>> Derechos(TestConnection& raiz, const QString& cuenta, const QString& base) {
-  static const QRegularExpression grant(QStringLiteral("^GRANT (.+) ON (.+) TO .*$"));
-  static const QRegularExpression rol(QStringLiteral("^GRANT (`[^`]+`) TO .*$"));
-  QMap<QString, QSet<QString>> derechos;
-  for (const QString& linea : raiz.rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta)) {
-    const bool opcion = linea.endsWith(QLatin1String(" WITH GRANT OPTION"));
-    if (const auto m = grant.match(linea); m.hasMatch()) {
-      const QString objeto = QString(m.captured(2)).replace(QStringLiteral("`%1`").arg(base), QStringLiteral("<base>"));
-      derechos[objeto] += Privilegios(m.captured(1), opcion);
-    } else if (const auto r = rol.match(linea); r.hasMatch()) {
-      derechos[QStringLiteral("rol")].insert(r.captured(1) + (linea.endsWith(QLatin1String(" WITH ADMIN OPTION"))
-                                                                  ? QStringLiteral(" WITH ADMIN OPTION")
-                                                                  : QString()));
-    } else {
-      derechos[QStringLiteral("?")].insert(linea);
-    }
-  }
-  return derechos;
+  return DerechosDeLineas(raiz.rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta), base);
 }
-
-QSet<QString> Conjunto(const QString& lista) { return lista.isEmpty() ? QSet<QString>() : Privilegios(lista, false); }
 
 }  // namespace
 
@@ -126,13 +77,14 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
   const struct {
     PerfilCuenta perfil;
     bool actualiza, altera, borraTablas, creaUsuarios, servidor;
+    bool gobierna;  // writes the steering tables
   } casos[] = {
-      {PerfilCuenta::Nivel0, false, false, false, false, false},
-      {PerfilCuenta::Nivel1, true, false, false, false, false},
-      {PerfilCuenta::Nivel2, true, false, false, false, false},
-      {PerfilCuenta::Nivel3, true, true, false, false, false},
-      {PerfilCuenta::Nivel4, true, true, false, false, false},
-      {PerfilCuenta::Administrador, true, true, true, true, true},
+      {PerfilCuenta::Nivel0, false, false, false, false, false, false},
+      {PerfilCuenta::Nivel1, true, false, false, false, false, false},
+      {PerfilCuenta::Nivel2, true, false, false, false, false, false},
+      {PerfilCuenta::Nivel3, true, true, false, false, false, false},
+      {PerfilCuenta::Nivel4, true, true, false, false, false, true},
+      {PerfilCuenta::Administrador, true, true, true, true, true, true},
   };
   int n = 0;
   for (const auto& k : casos) {
@@ -174,9 +126,15 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE usuarios ADD COLUMN zb%1 int").arg(n)), k.creaUsuarios);
     if (!k.creaUsuarios)
       EXPECT_FALSE(c.attempt("ALTER TABLE usuarios DROP COLUMN Nivel, ADD COLUMN Nivel tinyint unsigned NOT NULL DEFAULT 5"));
-    EXPECT_TRUE(c.exec("CREATE TABLE " + tabla + " (a int)"));
+    // No level makes a real table, an index or a key; the steering tables
+    // (the form rights here) are written only with an own password.
+    EXPECT_EQ(c.attempt("CREATE TABLE " + tabla + " (a int)"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
+    EXPECT_EQ(c.attempt(QStringLiteral("CREATE INDEX zi%1 ON usuarios (Nombre)").arg(n)), k.creaUsuarios);
+    c.attempt(QStringLiteral("DROP INDEX zi%1 ON usuarios").arg(n));
+    if (!k.creaUsuarios) EXPECT_FALSE(c.attempt("ALTER TABLE usuarios DROP PRIMARY KEY, ADD PRIMARY KEY (IdUsuario)"));
+    EXPECT_EQ(c.attempt("UPDATE privilegios SET Ver = Ver"), k.gobierna);
     EXPECT_EQ(c.attempt("CREATE USER 'zz_nadie'@'%'"), k.creaUsuarios);
     c.attempt("DROP USER IF EXISTS 'zz_nadie'@'%'");
     EXPECT_EQ(c.attempt(QStringLiteral("SELECT * FROM `%1`.ajena").arg(otra.name())), k.servidor);
@@ -193,98 +151,79 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
 }
 
 // The exact set of rights each profile is given, so that a right added or
-// lost shows: the level accounts on the company only (their reading and, for
-// levels 3 and 4, their altering table by table, every table and view alike
-// but level 3's on the tables that hold the SQL the program runs, no right
-// on views or routines, the users' columns but the digest, and the
-// scripts' temporary tables); the guest only the login's
-// routine; an administrator the server-wide rights of level 5, which make
-// it the server's administrator (INSERT and UPDATE on *.* reach the account
-// tables, RELOAD applies them), every right on the company with grant
-// option and the role that owns the companies' objects; the owner exactly
-// what the objects need.
+// lost shows, every object of every grant line read: the level accounts
+// hold on the company what the program's table of who writes what gives
+// each table (DerechosPorClase.h: business data written, steering tables
+// read, the hidden columns never read, no database-wide write, CREATE,
+// INDEX or REFERENCES, the scripts' temporary tables by name), nothing on
+// routines, no role and nothing on another database; the guest only the
+// login's routine; an administrator the server-wide rights of level 5,
+// which make it the server's administrator (INSERT and UPDATE on *.* reach
+// the account tables, RELOAD applies them), every right on the company with
+// grant option and the role that owns the companies' objects; the owner
+// exactly what the objects need, on company databases only.
 TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
   ZBT_REQUIRE_COMPANY(db, QStringLiteral("exa"));
   Cuentas cuentas(db.server());
-  const QString nivel0 = QStringLiteral("INSERT, CREATE, REFERENCES, INDEX, CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
-  const QString nivel1 = nivel0 + QStringLiteral(", UPDATE, DELETE, LOCK TABLES");
-  // No level makes, alters or drops a view, a routine or a trigger.
-  const QString nivel2 = nivel1;
-  const QString nivel3 = nivel2;
   const QString servidor = QStringLiteral(
       "SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, RELOAD, PROCESS, REFERENCES, INDEX, ALTER, CREATE TEMPORARY TABLES, "
       "LOCK TABLES, EXECUTE, CREATE VIEW, SHOW VIEW, CREATE ROUTINE, ALTER ROUTINE, CREATE USER, EVENT, TRIGGER, "
       "DELETE HISTORY, GRANT OPTION");
-  QStringList columnas = cuentas.root().rows(QStringLiteral("SELECT CONCAT('`', COLUMN_NAME, '`') FROM information_schema.COLUMNS "
-                                                            "WHERE TABLE_SCHEMA = '%1' AND TABLE_NAME = 'usuarios' AND "
-                                                            "COLUMN_NAME <> 'Password'").arg(db.name()));
-  ASSERT_FALSE(columnas.isEmpty());
-  const QString usuarios = Privilegio(QStringLiteral("SELECT (%1)").arg(columnas.join(QStringLiteral(", "))));
-  // Every table and view of the company but the users', each granted by name.
-  QSet<QString> tablasEmpresa;
-  for (const QString& t : cuentas.root().rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                                             "'%1' AND TABLE_NAME <> 'usuarios'").arg(db.name())))
-    tablasEmpresa.insert(QStringLiteral("<base>.`%1`").arg(t));
-  ASSERT_GT(tablasEmpresa.size(), 100);
+  ASSERT_GT(cuentas.root().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'")
+                                      .arg(db.name()))
+                .value_or("0")
+                .toInt(),
+            100);
   // What the owner's role holds on each company database, this one and every other.
   const QSet<QString> propietarioEnEmpresa = Conjunto(QStringLiteral("SELECT, INSERT, UPDATE, DELETE, EXECUTE, SHOW VIEW, TRIGGER"));
   const struct {
     PerfilCuenta perfil;
-    QString global, base, tablas;
-    bool columnas, rol, rutina;
-    // On the tables that hold the SQL the program runs, where not `tablas`:
-    // the shared account of level 3 does not alter them.
-    QString tablasSentencias = {};
-  } casos[] = {
-      {PerfilCuenta::Invitado, "USAGE", "", "", false, false, true},
-      {PerfilCuenta::Nivel0, "USAGE", nivel0, "SELECT", true, false, false},
-      {PerfilCuenta::Nivel1, "USAGE", nivel1, "SELECT", true, false, false},
-      {PerfilCuenta::Nivel2, "USAGE", nivel2, "SELECT", true, false, false},
-      {PerfilCuenta::Nivel3, "USAGE", nivel3, "SELECT, ALTER", true, false, false, "SELECT"},
-      {PerfilCuenta::Nivel4, "USAGE", nivel3, "SELECT, ALTER", true, false, false},
-      {PerfilCuenta::Administrador, servidor, "ALL PRIVILEGES, GRANT OPTION", "", false, true, false},
-  };
+  } niveles[] = {{PerfilCuenta::Nivel0}, {PerfilCuenta::Nivel1}, {PerfilCuenta::Nivel2}, {PerfilCuenta::Nivel3},
+                 {PerfilCuenta::Nivel4}};
   int n = 0;
-  for (const auto& k : casos) {
+  const auto comparar = [&](const QMap<QString, QSet<QString>>& leidos, const QMap<QString, QSet<QString>>& esperados) {
+    QSet<QString> objetos(leidos.keyBegin(), leidos.keyEnd());
+    objetos.unite(QSet<QString>(esperados.keyBegin(), esperados.keyEnd()));
+    for (const QString& o : objetos)
+      EXPECT_EQ(leidos.value(o), esperados.value(o))
+          << o.toStdString() << ": read " << QStringList(leidos.value(o).values()).join(", ").toStdString() << "; expected "
+          << QStringList(esperados.value(o).values()).join(", ").toStdString();
+  };
+  for (const auto& k : niveles) {
     const QString usuario = nombreUnico("zx") + QString::number(n++);
     SCOPED_TRACE(usuario.toStdString());
     ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("Cl4ve"), k.perfil, true}, db.name())) << cuentas.error().toStdString();
-    QMap<QString, QSet<QString>> d = Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name());
-    EXPECT_EQ(d.take(QStringLiteral("*.*")), Conjunto(k.global));
-    EXPECT_EQ(d.take(QStringLiteral("<base>.*")), Conjunto(k.base));
-    EXPECT_EQ(d.take(QStringLiteral("rol")), k.rol ? QSet<QString>{QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos)}
-                                                   : QSet<QString>());
-    EXPECT_EQ(d.take(QStringLiteral("PROCEDURE <base>.`ingreso_usuarios`")),
-              k.rutina ? QSet<QString>{QStringLiteral("EXECUTE")} : QSet<QString>());
-    EXPECT_EQ(d.take(QStringLiteral("<base>.`usuarios`")), k.columnas ? QSet<QString>{usuarios} : QSet<QString>());
-    // The temporary tables the scripts make, read and made by name; none of
-    // them is a table of the company.
-    for (const char* t : {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
-                          "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas", "privdisp",
-                          "modudisp", "forms350_tmp", "rpts350_tmp", "vistas350_tmp"})
-      EXPECT_EQ(d.take(QStringLiteral("<base>.`%1`").arg(QLatin1String(t))),
-                k.columnas ? Conjunto(QStringLiteral("SELECT, CREATE")) : QSet<QString>())
-          << t;
-    // Every other table and view of the company, each with the same rights
-    // (those that hold the SQL the program runs with theirs), and nothing else.
-    const QSet<QString> sobreTablas(d.keyBegin(), d.keyEnd());
-    EXPECT_EQ(sobreTablas, k.tablas.isEmpty() ? QSet<QString>() : tablasEmpresa)
-        << "missing: " << QStringList((tablasEmpresa - sobreTablas).values()).join(", ").toStdString()
-        << "; more: " << QStringList((sobreTablas - tablasEmpresa).values()).join(", ").toStdString();
-    for (auto o = d.cbegin(); o != d.cend(); ++o) {
-      const bool sentencias = TablasConSentencias().contains(o.key().section(u'`', 1, 1), Qt::CaseInsensitive);
-      EXPECT_EQ(o.value(), Conjunto(sentencias && !k.tablasSentencias.isEmpty() ? k.tablasSentencias : k.tablas))
-          << o.key().toStdString();
-    }
+    // A second privileged login finds the rights in place and leaves them exactly so.
+    ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("Cl4ve"), k.perfil}, db.name())) << cuentas.error().toStdString();
+    comparar(Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name()),
+             DerechosNivelEsperados(cuentas.root(), k.perfil, db.name()));
+  }
+  {
+    const QString usuario = nombreUnico("zx") + QString::number(n++);
+    ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("Cl4ve"), PerfilCuenta::Invitado, true}, db.name()));
+    comparar(Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name()),
+             {{QStringLiteral("*.*"), Conjunto(QStringLiteral("USAGE"))},
+              {QStringLiteral("PROCEDURE <base>.`ingreso_usuarios`"), Conjunto(QStringLiteral("EXECUTE"))}});
+  }
+  {
+    const QString usuario = nombreUnico("zx") + QString::number(n++);
+    ASSERT_TRUE(cuentas.asegurar({usuario, QStringLiteral("Cl4ve"), PerfilCuenta::Administrador, true}, db.name()));
+    comparar(Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name()),
+             {{QStringLiteral("*.*"), Conjunto(servidor)},
+              {QStringLiteral("<base>.*"), Conjunto(QStringLiteral("ALL PRIVILEGES, GRANT OPTION"))},
+              {QStringLiteral("rol"), {QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos)}}});
   }
   QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
   EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
   EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), propietarioEnEmpresa);
-  // Beyond them, only the other companies of the server, each exactly so.
+  // Beyond them, only the other companies of the server (a database that
+  // has the users' table), each exactly so: never the server's own schemas.
+  const QStringList empresas = cuentas.root().rows(
+      "SELECT CONCAT('`', TABLE_SCHEMA, '`.*') FROM information_schema.TABLES WHERE TABLE_NAME = 'usuarios' AND TABLE_SCHEMA NOT "
+      "IN ('mysql', 'information_schema', 'performance_schema', 'sys')");
   for (auto o = duena.cbegin(); o != duena.cend(); ++o) {
-    static const QRegularExpression otraBase(QStringLiteral("^`[^`]+`\\.\\*$"));
-    EXPECT_TRUE(otraBase.match(o.key()).hasMatch()) << o.key().toStdString();
+    EXPECT_TRUE(empresas.contains(o.key())) << o.key().toStdString();
     EXPECT_EQ(o.value(), propietarioEnEmpresa) << o.key().toStdString();
   }
 }

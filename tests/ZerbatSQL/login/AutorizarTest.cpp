@@ -113,6 +113,23 @@ TEST_F(PruebaAutorizar, LasCredencialesSeJuzganPorNivelOPorLaListaDeUsuarios) {
   EXPECT_FALSE(d->isVisible());
 }
 
+// A users' table that lost its key (an earlier version let the level
+// accounts drop it) holds a second GERENTE at level 3 with a password of the
+// intruder's: typed in the authorisation for a level-5 window, it opens
+// nothing, whatever level the first row of that name holds.
+TEST_F(PruebaAutorizar, UnaSegundaFilaNoHablaPorElAdministrador) {
+  Preparar({"ALTER TABLE usuarios DROP PRIMARY KEY",
+            "INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, Puesto, Activo) VALUES ('GERENTE', 'x', PASSWORD('intruso'), 3, 0, -1)"});
+  auto d = Abrir({}, 5);
+  dialogos().answer(Answer::Ok, QString::fromUtf8("La contraseña no es válida"));
+  Escribir(d->txtUserName, QStringLiteral("GERENTE"));
+  Escribir(d->txtPassword, QStringLiteral("intruso"));
+  QTest::keyClick(d->txtPassword, Qt::Key_Return);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_FALSE(d->LoginSucceeded);
+  Preparar({"DELETE FROM usuarios WHERE IdUsuario = 'GERENTE' AND Nivel = 3", "ALTER TABLE usuarios ADD PRIMARY KEY (IdUsuario)"});
+}
+
 TEST_F(PruebaAutorizar, LasFilasDeParametrosFormateanFiltranValidanYBuscan) {
   Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre, Apellido) VALUES ('777Q', 1, 'O''Brien {X}', 'Ltda; --')"});
   zbt::basic::ZbtParametros p;

@@ -61,7 +61,7 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
   const struct {
     const char* cuenta;
     bool actualiza;
-  } casos[] = {{"Admin", true}, {"Nivel0", false}, {"Nivel1", true}, {"Nivel2", true}, {"Nivel3", true}};
+  } casos[] = {{"Admin", true}, {"Nivel0", false}, {"Nivel1", false}, {"Nivel2", false}, {"Nivel3", false}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.cuenta);
     zbt::test::ServerConfig s = *server_;
@@ -70,6 +70,7 @@ TEST_F(PruebaIngresoCuentas, ElIngresoDeRootCreaYReparaLasCuentasIncorporadas) {
     zbt::test::TestConnection c(s, db_->name());
     ASSERT_TRUE(c.ok()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
+    // The general parameters steer every session: only an own password writes them.
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
   }
   // The mariadb client logs in as each account with the program's password;

@@ -6,6 +6,7 @@
 
 
 #include "ClienteMariaDB.h"
+#include "DerechosPorClase.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/tools/ProcedimientosEspeciales.h"
@@ -18,23 +19,11 @@ using zbt::ui::Answer;
 
 namespace {
 
-// What each profile holds on the company as a whole (its line "GRANT ... ON
-// `<base>`.*"), exactly: the level profiles read and alter table by table, so
-// none holds SELECT or ALTER there, and none makes, alters or drops a routine
-// or a view; an administrator holds every right with the grant option.
-struct EnLaEmpresa {
-  PerfilCuenta perfil;
-  QStringList derechos;
-  bool conOpcion;
-};
-const QStringList kNivel0{"INSERT", "CREATE", "REFERENCES", "INDEX", "CREATE TEMPORARY TABLES", "SHOW VIEW", "EXECUTE"};
-const QStringList kNivel1 = kNivel0 + QStringList{"UPDATE", "DELETE", "LOCK TABLES"};
-const EnLaEmpresa kEnLaEmpresa[] = {
-    {PerfilCuenta::Nivel0, kNivel0, false},
-    {PerfilCuenta::Nivel2, kNivel1, false},
-    {PerfilCuenta::Nivel4, kNivel1, false},
-    {PerfilCuenta::Administrador, {"ALL PRIVILEGES"}, true},
-};
+// What an administrator holds on the company as a whole (its line "GRANT
+// ... ON `<base>`.*"): every right with the grant option. The level profiles
+// are read line by line against the program's table of who writes what
+// (DerechosPorClase.h).
+const QStringList kAdministrador{"ALL PRIVILEGES"};
 
 struct Cliente {
   bool ok = false;
@@ -94,20 +83,27 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
       todo << raiz_->rows(QStringLiteral("SHOW GRANTS FOR ") + cuenta);
     return todo.join(QLatin1Char('\n'));
   }
-  // The grants of one account of one profile: on *.* only USAGE, or for an
-  // administrator exactly what its restore and year close take on the whole
-  // server (every right on databases, with grant option, and managing
-  // accounts), which in effect makes it the server's administrator; on the
-  // company exactly its profile's line of kEnLaEmpresa. No right more, none less.
+  // The grants of one account of one profile, every line: a level profile
+  // exactly what the table of who writes what gives it on each table of the
+  // company, and nothing on any other object; an administrator on *.*
+  // exactly what its restore and year close take on the whole server (every
+  // right on databases, with grant option, and managing accounts), which in
+  // effect makes it the server's administrator, and every right on the
+  // company with grant option. No right more, none less.
   void SoloEnLaEmpresa(const QString& usuario, const QString& clave, PerfilCuenta perfil) {
     SCOPED_TRACE(usuario.toStdString());
-    const EnLaEmpresa* esperado = nullptr;
-    for (const EnLaEmpresa& e : kEnLaEmpresa)
-      if (e.perfil == perfil) esperado = &e;
-    ASSERT_NE(esperado, nullptr);
-    const bool administra = perfil == PerfilCuenta::Administrador;
     const Cliente c = ComoUsuario(*server_, usuario, clave, QStringLiteral("SHOW GRANTS"));
     ASSERT_TRUE(c.ok) << c.salida.toStdString();
+    const QStringList lineas = c.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (perfil != PerfilCuenta::Administrador) {
+      const auto leidos = zbt::test::DerechosDeLineas(lineas, db_->name());
+      const auto esperados = zbt::test::DerechosNivelEsperados(*raiz_, perfil, db_->name());
+      QSet<QString> objetos(leidos.keyBegin(), leidos.keyEnd());
+      objetos.unite(QSet<QString>(esperados.keyBegin(), esperados.keyEnd()));
+      for (const QString& o : objetos)
+        EXPECT_EQ(leidos.value(o), esperados.value(o)) << o.toStdString();
+      return;
+    }
     // A list of rights in one order, to compare as a text.
     const auto ordenada = [](QStringList l) {
       l.sort();
@@ -118,17 +114,13 @@ class CuentasProcedimientos : public zbt::test::SesionEmpresa {
     };
     const QString base = QStringLiteral(" ON `%1`.* ").arg(db_->name());
     int lineasBase = 0;
-    for (const QString& linea : c.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& linea : lineas) {
       if (linea.contains(base)) {
         ++lineasBase;
-        EXPECT_EQ(derechos(linea, base), ordenada(esperado->derechos)) << linea.toStdString();
-        EXPECT_EQ(linea.endsWith(QLatin1String(" WITH GRANT OPTION")), esperado->conOpcion) << linea.toStdString();
+        EXPECT_EQ(derechos(linea, base), ordenada(kAdministrador)) << linea.toStdString();
+        EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
       }
       if (!linea.contains(QLatin1String(" ON *.* "))) continue;
-      if (!administra) {
-        EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")), "USAGE") << linea.toStdString();
-        continue;
-      }
       EXPECT_TRUE(linea.endsWith(QLatin1String(" WITH GRANT OPTION"))) << linea.toStdString();
       EXPECT_EQ(derechos(linea, QStringLiteral(" ON *.* ")),
                 ordenada({"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE", "DROP", "RELOAD", "PROCESS", "REFERENCES", "INDEX", "ALTER",
@@ -158,8 +150,12 @@ TEST_F(CuentasProcedimientos, EachUserEndsWithItsLevelsProfileOnTheCompanyOnly) 
   // No level account makes, alters or drops the company's routines or views.
   SoloEnLaEmpresa(cuatro, QStringLiteral("Cl4;--'x"), PerfilCuenta::Nivel4);
   SoloEnLaEmpresa(cinco, QStringLiteral("{c5}"), PerfilCuenta::Administrador);
-  SoloEnLaEmpresa(QStringLiteral("Nivel2"), claveIncorporada(QStringLiteral("Nivel2")), PerfilCuenta::Nivel2);
-  SoloEnLaEmpresa(QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0")), PerfilCuenta::Nivel0);
+  const std::pair<const char*, PerfilCuenta> compartidas[] = {{"Nivel0", PerfilCuenta::Nivel0},
+                                                               {"Nivel1", PerfilCuenta::Nivel1},
+                                                               {"Nivel2", PerfilCuenta::Nivel2},
+                                                               {"Nivel3", PerfilCuenta::Nivel3}};
+  for (const auto& [cuenta, perfil] : compartidas)
+    SoloEnLaEmpresa(QLatin1String(cuenta), claveIncorporada(QLatin1String(cuenta)), perfil);
   const struct {
     QString usuario, clave;
   } niveles[] = {{cuatro, QStringLiteral("Cl4;--'x")}, {QStringLiteral("Nivel0"), claveIncorporada(QStringLiteral("Nivel0"))}};

@@ -1,0 +1,193 @@
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
+
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
+
+namespace {
+
+using E = EscrituraTabla;
+
+// Business data unless said. Notes on the lines that are not plain:
+//  - comprobantes names the view each document type posts through
+//    (VistaContab) and interface the column each line reads (Campo): both
+//    become SQL in the session that posts, so they are definitions;
+//  - parametros: a level's window writes only the program's fixed date
+//    (FechaProg, after a supervisor's authorisation); the other parameters
+//    are the managers';
+//  - perfiles_correo: a user of levels 0 to 3 keeps his own mail profile;
+//    the profile of a user of level 4 or 5 (its server above all) and every
+//    mail password are written and read only with an own password;
+//  - sesiones and intentos_ingreso are written by the login's routines,
+//    which run with their definer's rights;
+//  - usuarios keeps its own guard in the objects text (levels 4 and 5 are
+//    written only by an administrator).
+const QList<ClaseTabla> kClases = {
+    {"empresas", E::Propia},
+    {"sucursales", E::Propia},
+    {"centroscostos", E::Propia},
+    {"puestos", E::Propia},
+    {"cajas", E::Niveles},
+    {"usuarios", E::GuardiaPropia, nullptr, "Password"},
+    {"menup", E::Propia},
+    {"menu", E::Propia, nullptr, nullptr, true},
+    {"privilegios", E::Propia},
+    {"usuariosform", E::Propia},
+    {"sesiones", E::Propia},
+    {"perfiles_correo", E::Filas,
+     "NOT EXISTS (SELECT 1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) > 3)", "Clave"},
+    {"permisos_especiales", E::Propia},
+    {"parametros", E::Filas, "{f}.Variable = 'FechaProg'"},
+    {"configuracion", E::Propia},
+    {"consecutivos", E::Niveles},
+    {"controlversion", E::Propia},
+    {"check_update", E::Propia},
+    {"def_meses", E::Niveles},
+    {"meses", E::Niveles},
+    {"scripts", E::Propia, nullptr, nullptr, true},
+    {"forms350", E::Propia, nullptr, nullptr, true},
+    {"vistas350", E::Propia, nullptr, nullptr, true},
+    {"rpts350", E::Propia, nullptr, nullptr, true},
+    {"script350", E::Propia, nullptr, nullptr, true},
+    {"forms32", E::Propia, nullptr, nullptr, true},
+    {"vistas32", E::Propia, nullptr, nullptr, true},
+    {"rpts32", E::Propia, nullptr, nullptr, true},
+    {"listas", E::Niveles},
+    {"itemslista", E::Niveles},
+    {"formularios", E::Propia, nullptr, nullptr, true},
+    {"campos", E::Propia, nullptr, nullptr, true},
+    {"vistas", E::Propia, nullptr, nullptr, true},
+    {"dat_guardar", E::Propia, nullptr, nullptr, true},
+    {"comprobantes", E::Propia},
+    {"comprobantes_consec", E::Niveles},
+    {"documentos", E::Niveles},
+    {"resoluciones", E::Niveles},
+    {"cajas_res", E::Niveles},
+    {"cajasconsec", E::Niveles},
+    {"formaspago", E::Niveles},
+    {"planescartera", E::Niveles},
+    {"tipostercero", E::Niveles},
+    {"municipios", E::Niveles},
+    {"zonas", E::Niveles},
+    {"contribuyentes", E::Niveles},
+    {"terceros", E::Niveles},
+    {"tiposcliente", E::Niveles},
+    {"clientes", E::Niveles},
+    {"proveedores", E::Niveles},
+    {"vendedores", E::Niveles},
+    {"comisiones", E::Niveles},
+    {"categorias", E::Niveles},
+    {"unidadescom", E::Niveles},
+    {"tarifas", E::Niveles},
+    {"marcas", E::Niveles},
+    {"origenes", E::Niveles},
+    {"prioridadesped", E::Niveles},
+    {"subpartidas", E::Niveles},
+    {"productos", E::Niveles},
+    {"medidas", E::Niveles},
+    {"costos", E::Niveles},
+    {"preciob", E::Niveles},
+    {"existencias", E::Niveles},
+    {"productos_combinados", E::Niveles},
+    {"basepedidos", E::Niveles},
+    {"baseconteo", E::Niveles},
+    {"estadisticas_inv", E::Niveles},
+    {"documentossalida", E::Niveles},
+    {"itemssalidas", E::Niveles},
+    {"documentosentrada", E::Niveles},
+    {"itemsentradas", E::Niveles},
+    {"documentossal_aut", E::Niveles},
+    {"documentossal_fp", E::Niveles},
+    {"transacciones", E::Niveles},
+    {"diario", E::Niveles},
+    {"interface", E::Propia},
+    {"clases", E::Niveles},
+    {"grupos", E::Niveles},
+    {"mayores", E::Niveles},
+    {"subcuentas", E::Niveles},
+    {"puc", E::Niveles},
+    {"monedas", E::Niveles},
+    {"ctas_bancarias", E::Niveles},
+    {"saldos", E::Niveles},
+    {"estres", E::Niveles},
+    {"periodospyg", E::Niveles},
+    {"estresper", E::Niveles},
+    {"contenedores", E::Niveles},
+    {"estados", E::Niveles},
+    {"estados_conte", E::Niveles},
+    {"productos_facturacion", E::Niveles},
+    {"grupos_em", E::Niveles},
+    {"traslados", E::Niveles},
+    {"sincronizar", E::Propia, nullptr, nullptr, true},
+    {"sincrobd", E::Propia, nullptr, nullptr, true},
+    {"sincronizar_re", E::Niveles},
+    {"periodos", E::Niveles},
+    {"documentador", E::Propia, nullptr, nullptr, true},
+    {"impresoras", E::Niveles},
+    {"productosexcel", E::Niveles},
+    {"items_fact_excel", E::Niveles},
+    {"docsalfechaerrada", E::Niveles},
+    {"logsp", E::Niveles},
+    {"intentos_ingreso", E::Propia},
+};
+
+// Who writes, as the guard reads it: the connection's own account, USER()
+// (the guard runs with its definer's rights, so CURRENT_USER() is the owner).
+const QString kCuentaConexion = QStringLiteral("BINARY LEFT(USER(), CHAR_LENGTH(USER()) - LOCATE('@', REVERSE(USER())))");
+
+// What the refused writer is told, by what the table holds.
+QString Mensaje(const ClaseTabla& c) {
+  return c.sentencias ? QStringLiteral("Solo un usuario de nivel 4 o 5 puede escribir las definiciones y sentencias que el "
+                                       "programa ejecuta")
+                      : QStringLiteral("Solo un usuario de nivel 4 o 5 puede escribir esta fila de %1").arg(QLatin1String(c.tabla));
+}
+
+// One guard: the shared accounts are refused unless every row the write
+// touches (the new one, the old one, or both) is one of the table's rows
+// for the levels. Never a routine call: a level account could not make one
+// again, but the guard should not depend on that.
+QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QStringList filas) {
+  QStringList nombres;
+  for (const QString& n : CuentasCompartidas()) nombres << u'\'' + n + u'\'';
+  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, nombres.join(QStringLiteral(", ")));
+  if (c.filas) {
+    for (QString& f : filas) f = QString::fromLatin1(c.filas).replace(QStringLiteral("{f}"), f);
+    condicion += QStringLiteral(" AND NOT (%1)").arg(filas.join(QStringLiteral(" AND ")));
+  }
+  return QStringLiteral(
+             "#RUTINA\nDELIMITER $$\nCREATE DEFINER=`%1` TRIGGER `tri_%2_%3` BEFORE %4 ON `%2` FOR EACH ROW\nBEGIN\n"
+             "  IF %5 THEN\n    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = '%6';\n  END IF;\nEND$$\nDELIMITER ;\n#FINRUTINA\n\n")
+      .arg(kPropietarioObjetos, QLatin1String(c.tabla), QLatin1String(sufijo), QLatin1String(momento), condicion, Mensaje(c));
+}
+
+}  // namespace
+
+const QList<ClaseTabla>& ClasesTablas() { return kClases; }
+
+std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
+  for (const ClaseTabla& c : kClases)
+    if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) == 0) return c;
+  return std::nullopt;
+}
+
+bool TablaGuardada(const ClaseTabla& clase) { return clase.sentencias || clase.escritura == EscrituraTabla::Filas; }
+
+QStringList TablasGuardadas() {
+  QStringList tablas;
+  for (const ClaseTabla& c : kClases)
+    if (TablaGuardada(c)) tablas << QLatin1String(c.tabla);
+  return tablas;
+}
+
+QString TextoGuardias() {
+  QString texto = QStringLiteral(
+      "\n# Guardias generadas por el programa (ClasesTablas.cpp): las cuentas compartidas no escriben\n"
+      "# las tablas con sentencias ni, de las tablas de gobierno que los niveles escriben en parte,\n"
+      "# otras filas que las suyas.\n");
+  for (const ClaseTabla& c : kClases) {
+    if (!TablaGuardada(c)) continue;
+    texto += Guardia(c, "bi", "INSERT", {QStringLiteral("NEW")}) +
+             Guardia(c, "bu", "UPDATE", {QStringLiteral("OLD"), QStringLiteral("NEW")}) +
+             Guardia(c, "bd", "DELETE", {QStringLiteral("OLD")});
+  }
+  return texto;
+}

@@ -1,0 +1,183 @@
+// What an account whose password ships with the program may write, tried
+// with the mariadb client as a person who has the program would, and what
+// the program's own sessions then see: the shared accounts write no form
+// right, no setting, no node, no version row, no mail server of a manager,
+// no table, index or key; the administrators' logins get in whatever the
+// version rows say and tell what they found (a users' table that lost its
+// key, a guarded table reached by a foreign key, an anonymous account on
+// the server); a level-5 login makes the guarded tables a company lacks.
+#include "ClienteMariaDB.h"
+#include "PruebaIngreso.h"
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "libs/ZbtAdoDB/Comillas.h"
+#include "platform/recordset/Recordset.h"
+
+using zbt::ui::Answer;
+
+// The built-in accounts are server-wide, as the anonymous account this
+// suite makes: they go on the second server, as the other accounts' suites.
+class GobiernoIngreso : public PruebaIngreso {
+ protected:
+  const char* prefijoServidor() const override { return "ZBT_DB2"; }
+  void SetUp() override {
+    PruebaIngreso::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    AplicacionDelLanzador();
+  }
+  // A statement run by the mariadb client on the company as a built-in account.
+  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql) {
+    zbt::test::ServerConfig s = *server_;
+    s.user = cuenta;
+    s.password = claveIncorporada(cuenta);
+    return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
+                                                                         QStringLiteral("-e"), sql});
+  }
+  // What the launcher of the user's login shows: its form rights and its modules.
+  std::pair<int, long> Lanzador(const QString& usuario, const QString& clave) {
+    Ingresar(usuario, clave);
+    EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    const auto rs = ventana_->RsMenuUsuario();
+    return {rs ? static_cast<int>(rs->recordCount()) : -1, ventana_->CountM};
+  }
+};
+
+// An account with exactly a shared level's grants copies no manager's form
+// rights to a salesman (nor writes any other steering table): VENDEDOR's
+// next launcher is what it was. The business data stay theirs to write.
+TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) {
+  Ingresar("GERENTE", "gerente");
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co'), ('VENDEDOR', 'smtp.empresa.co')"});
+  const auto antes = Lanzador("VENDEDOR", "vendedor");
+  ASSERT_GT(antes.first, 0);
+  const QString copia = QStringLiteral(
+      "INSERT INTO privilegios (CodUser, CodForm, Ver, Buscar, PriInsertar, PriEditar, PriEliminar, SecInsertar, SecEditar, "
+      "SecEliminar, Filtro) SELECT 'VENDEDOR', g.CodForm, g.Ver, g.Buscar, g.PriInsertar, g.PriEditar, g.PriEliminar, "
+      "g.SecInsertar, g.SecEditar, g.SecEliminar, g.Filtro FROM privilegios g WHERE g.CodUser = 'GERENTE' AND g.CodForm NOT IN "
+      "(SELECT v.CodForm FROM privilegios v WHERE v.CodUser = 'VENDEDOR')");
+  const struct {
+    const char* cuenta;
+    QString sentencia;
+  } rechazadas[] = {
+      {"Nivel0", copia},
+      {"Nivel1", copia},
+      {"Nivel2", copia},
+      {"Nivel3", copia},
+      {"Nivel3", "UPDATE privilegios SET Ver = -1, PriInsertar = -1, PriEditar = -1, PriEliminar = -1 WHERE CodUser = 'VENDEDOR'"},
+      {"Nivel1", "REPLACE INTO usuariosform SELECT * FROM usuariosform LIMIT 1"},
+      {"Nivel1", "UPDATE permisos_especiales SET NivelReq = 0, Accion = 'Permitir'"},
+      {"Nivel0", "INSERT INTO configuracion (Opcion, Descripcion, datos) VALUES ('03VENTAS', 'x', 'FormulaCF = 1')"},
+      {"Nivel1", "UPDATE configuracion SET datos = CONCAT(datos, ' ')"},
+      // Nodes and their addresses, the synchronisation's import hosts (configuracion).
+      {"Nivel1", "INSERT INTO puestos (IdPuesto, Nombre, Sucursal, IP_NODO, NombreBD) VALUES (77, 'Nodo', 1, '127.0.0.9', 'x')"},
+      {"Nivel1", "UPDATE puestos SET IP_NODO = '127.0.0.9', NombreBD = 'x'"},
+      {"Nivel3", "UPDATE puestos SET IP_NODO = '127.0.0.9' WHERE IdPuesto = 0"},
+      // Version rows.
+      {"Nivel1", "UPDATE controlversion SET Version = '9.9.9' WHERE Tipo = 'EJECUTABLE'"},
+      {"Nivel1", "DELETE FROM check_update"},
+      // Mail: no password read, no manager's server redirected.
+      {"Nivel0", "SELECT Clave FROM perfiles_correo"},
+      {"Nivel0", "SELECT * FROM perfiles_correo"},
+      {"Nivel1", "UPDATE perfiles_correo SET Servidor = '127.0.0.9' WHERE IdPerfil = 'GERENTE'"},
+      {"Nivel1", "DELETE FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"},
+      // Settings other than the program's fixed date.
+      {"Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"},
+      // No table, index or key of their own.
+      {"Nivel0", "CREATE TABLE zpadre (a int PRIMARY KEY)"},
+      {"Nivel3", "CREATE TABLE zpadre (a int PRIMARY KEY)"},
+      {"Nivel0", "CREATE INDEX zi ON usuarios (IdUsuario)"},
+      {"Nivel3", "ALTER TABLE usuarios DROP PRIMARY KEY"},
+      {"Nivel3", "ALTER TABLE tarifas ADD CONSTRAINT zfk FOREIGN KEY (IdTar) REFERENCES tarifas (IdTar) ON UPDATE CASCADE"},
+  };
+  for (const auto& k : rechazadas) {
+    SCOPED_TRACE(std::string(k.cuenta) + ": " + k.sentencia.toStdString());
+    const auto r = Como(QLatin1String(k.cuenta), k.sentencia);
+    EXPECT_FALSE(r.ok) << r.salida.toStdString();
+  }
+  // What the levels' windows write stays theirs.
+  const struct {
+    const char* cuenta;
+    const char* sentencia;
+  } aceptadas[] = {
+      {"Nivel0", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (201, 0)"},
+      {"Nivel1", "UPDATE tarifas SET PorIVA = 1 WHERE IdTar = 201"},
+      {"Nivel1", "UPDATE perfiles_correo SET Servidor = 'smtp.otro.co', Clave = 'suya' WHERE IdPerfil = 'VENDEDOR'"},
+      {"Nivel0", "SELECT IdPerfil, Servidor FROM perfiles_correo"},
+      {"Nivel2", "REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, NULL, 'Texto')"},
+  };
+  for (const auto& k : aceptadas) {
+    const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
+    EXPECT_TRUE(r.ok) << k.cuenta << ": " << k.sentencia << ": " << r.error.toStdString();
+  }
+  EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
+  EXPECT_EQ(sql_->scalar("SELECT Servidor FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"), "smtp.empresa.co");
+}
+
+// The version rows cannot be changed by a shared account; where they say
+// what the program cannot accept (a check_update emptied, a version the
+// program does not reach), root's, Admin's and a level-5 login are told and
+// get in to mend it, and a salesman's ends as before.
+TEST_F(GobiernoIngreso, ElControlDeVersionNoDejaFueraAlAdministrador) {
+  EXPECT_FALSE(Como("Nivel1", "UPDATE controlversion SET Version = '9.9.9' WHERE Tipo = 'EJECUTABLE'").ok);
+  EXPECT_FALSE(Como("Nivel1", "DELETE FROM check_update").ok);
+  for (const auto& [usuario, clave] : {std::pair{"root", server_->password}, std::pair{"GERENTE", QStringLiteral("gerente")}}) {
+    SCOPED_TRACE(usuario);
+    Ingresar(usuario, clave);
+    EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  }
+  Preparar({"CREATE TABLE zbt_check_guardado AS SELECT * FROM check_update", "DELETE FROM check_update"});
+  for (const auto& [usuario, clave] : {std::pair{"root", server_->password}, std::pair{"GERENTE", QStringLiteral("gerente")}}) {
+    SCOPED_TRACE(usuario);
+    dialogos().reset();
+    finPrograma_ = 0;
+    dialogos().answer(Answer::Ok, QStringLiteral("3.2"));
+    dialogos().answer(Answer::Ok, QString::fromUtf8("Usted ingresa como administrador para corregirla"));
+    Ingresar(usuario, clave);
+    EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(finPrograma_, 0);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  }
+  dialogos().reset();
+  finPrograma_ = 0;
+  dialogos().answer(Answer::Ok, QStringLiteral("3.2"));
+  Ingresar("VENDEDOR", "vendedor");
+  EXPECT_FALSE(ventana_->Ok);
+  EXPECT_EQ(finPrograma_, 1);
+  Preparar({"INSERT INTO check_update SELECT * FROM zbt_check_guardado", "DROP TABLE zbt_check_guardado"});
+}
+
+// A company of an earlier version where the level accounts could make
+// tables, keys and indexes: root's login drops a foreign key that reaches a
+// guarded table from a table the levels write, and says so; it says the
+// users' table lost its primary key; a level-5 login makes a guarded table
+// the company lacks, with its guards; an anonymous account on the server is
+// told to the administrator.
+TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
+  const QString anonima = QStringLiteral("''@'zbt-%1.invalid'").arg(db_->name().right(5));
+  Preparar({"CREATE TABLE zpadre (Id int PRIMARY KEY) ENGINE=InnoDB", "INSERT INTO zpadre VALUES (1)",
+            "ALTER TABLE sincrobd ADD COLUMN zp int, ADD CONSTRAINT zsinc_fk FOREIGN KEY (zp) REFERENCES zpadre (Id) ON UPDATE CASCADE",
+            "ALTER TABLE usuarios DROP PRIMARY KEY", QStringLiteral("CREATE USER %1").arg(anonima)});
+  dialogos().answer(Answer::Ok, QStringLiteral("zsinc_fk"));
+  Ingresar("root", server_->password);
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  sql_->exec(QStringLiteral("DROP USER IF EXISTS %1").arg(anonima));
+  const QString dicho = Textos().join(" | ");
+  EXPECT_TRUE(dicho.contains("[sincrobd]") && dicho.contains("[zpadre]")) << dicho.toStdString();
+  EXPECT_TRUE(dicho.contains(QString::fromUtf8("[usuarios] de la Base de Datos"))) << dicho.toStdString();
+  EXPECT_TRUE(dicho.contains(QString::fromUtf8("cuenta anónima"))) << dicho.toStdString();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() AND "
+                         "TABLE_NAME = 'sincrobd'"),
+            "0");
+  EXPECT_TRUE(Como("Nivel0", "SELECT COUNT(*) FROM sincrobd").ok);
+
+  Preparar({"ALTER TABLE usuarios ADD PRIMARY KEY (IdUsuario)", "DROP TABLE sincrobd"});
+  dialogos().reset();
+  Ingresar("GERENTE", "gerente");
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'sincrobd'"),
+            "1");
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
+                         "EVENT_OBJECT_TABLE = 'sincrobd'"),
+            "3");
+}
