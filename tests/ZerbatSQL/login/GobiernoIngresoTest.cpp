@@ -8,7 +8,6 @@
 // the server); a level-5 login makes the guarded tables a company lacks.
 #include "ClienteMariaDB.h"
 #include "PruebaIngreso.h"
-#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/recordset/Recordset.h"
@@ -88,7 +87,7 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel3", "CREATE TABLE zpadre (a int PRIMARY KEY)"},
       {"Nivel0", "CREATE INDEX zi ON usuarios (IdUsuario)"},
       {"Nivel3", "ALTER TABLE usuarios DROP PRIMARY KEY"},
-      {"Nivel3", "ALTER TABLE tarifas ADD CONSTRAINT zfk FOREIGN KEY (IdTar) REFERENCES tarifas (IdTar) ON UPDATE CASCADE"},
+      {"Nivel3", "ALTER TABLE sincrobd ADD COLUMN zt int, ADD CONSTRAINT zfk FOREIGN KEY (zt) REFERENCES tarifas (IdTar) ON UPDATE CASCADE"},
   };
   for (const auto& k : rechazadas) {
     SCOPED_TRACE(std::string(k.cuenta) + ": " + k.sentencia.toStdString());
@@ -142,8 +141,8 @@ TEST_F(GobiernoIngreso, ElControlDeVersionNoDejaFueraAlAdministrador) {
   finPrograma_ = 0;
   dialogos().answer(Answer::Ok, QStringLiteral("3.2"));
   Ingresar("VENDEDOR", "vendedor");
-  EXPECT_FALSE(ventana_->Ok);
-  EXPECT_EQ(finPrograma_, 1);
+  EXPECT_EQ(finPrograma_, 1) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(dialogos().pending());
   Preparar({"INSERT INTO check_update SELECT * FROM zbt_check_guardado", "DROP TABLE zbt_check_guardado"});
 }
 

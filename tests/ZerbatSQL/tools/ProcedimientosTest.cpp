@@ -264,8 +264,8 @@ TEST_F(TodosLosCodigos, EveryCodeRunsAtLevelFiveToItsEndStateAndNothingAtLevelFo
       {"12_010",
        {"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES ('%U%', 'x', PASSWORD('c'), 4)"},
        {},
-       Consulta("SELECT COUNT(*) FROM information_schema.SCHEMA_PRIVILEGES WHERE GRANTEE = '''%U%''@''%''' AND "
-                "TABLE_SCHEMA = DATABASE() AND PRIVILEGE_TYPE = 'UPDATE'"),
+       Consulta("SELECT COUNT(*) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE = '''%U%''@''%''' AND "
+                "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'privilegios' AND PRIVILEGE_TYPE = 'UPDATE'"),
        "1"},
       {"12_015", {"ALTER DATABASE `%BD%` CHARACTER SET latin1 COLLATE latin1_swedish_ci"}, {hecho},
        Consulta("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = DATABASE()"),
