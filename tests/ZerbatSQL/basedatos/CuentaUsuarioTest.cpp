@@ -79,12 +79,12 @@ TEST_F(CuentaUsuario, LosNiveles4y5ObtienenCambianYPierdenSuCuenta) {
   EXPECT_EQ(r.cambio, CambioCuenta::Creada);
   EXPECT_TRUE(EntraConCliente(*server_, usuario_, primera));
   QString p = Permisos();
-  // Level 4: the everyday rights on the company, nothing to drop, grant or
-  // administer, nothing anywhere else.
-  for (const char* derecho : {"SELECT", "INSERT", "UPDATE", "DELETE", "REFERENCES", "INDEX", "CREATE TEMPORARY TABLES",
-                              "SHOW VIEW", "EXECUTE"})
+  // Level 4: the everyday rights on the company, table by table, nothing to
+  // drop, index, grant or administer, nothing anywhere else.
+  for (const char* derecho : {"SELECT", "INSERT", "UPDATE", "DELETE", "CREATE TEMPORARY TABLES", "SHOW VIEW", "EXECUTE"})
     EXPECT_TRUE(p.contains(QLatin1String(derecho))) << derecho << "\n" << p.toStdString();
-  for (const char* ausente : {"DROP", "GRANT OPTION", "RELOAD", "PROCESS", "CREATE USER", "FILE", "SHUTDOWN", "`mysql`"})
+  for (const char* ausente : {"DROP", "REFERENCES", "INDEX", "GRANT OPTION", "RELOAD", "PROCESS", "CREATE USER", "FILE",
+                              "SHUTDOWN", "`mysql`"})
     EXPECT_FALSE(p.contains(QLatin1String(ausente))) << ausente << "\n" << p.toStdString();
 
   // A new password and level 5: the stored digest goes on the account.

@@ -217,13 +217,14 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
   EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
   EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), propietarioEnEmpresa);
-  // Beyond them, only the other companies of the server (a database that
-  // has the users' table), each exactly so: never the server's own schemas.
-  const QStringList empresas = cuentas.root().rows(
-      "SELECT CONCAT('`', TABLE_SCHEMA, '`.*') FROM information_schema.TABLES WHERE TABLE_NAME = 'usuarios' AND TABLE_SCHEMA NOT "
-      "IN ('mysql', 'information_schema', 'performance_schema', 'sys')");
+  // Beyond them, only the other companies of the server (their databases;
+  // a dropped one keeps its grant), each exactly so: never the server's own
+  // schemas.
   for (auto o = duena.cbegin(); o != duena.cend(); ++o) {
-    EXPECT_TRUE(empresas.contains(o.key())) << o.key().toStdString();
+    static const QRegularExpression otraBase(QStringLiteral("^`[^`]+`\\.\\*$"));
+    EXPECT_TRUE(otraBase.match(o.key()).hasMatch()) << o.key().toStdString();
+    for (const char* propia : {"mysql", "information_schema", "performance_schema", "sys"})
+      EXPECT_NE(o.key(), QStringLiteral("`%1`.*").arg(QLatin1String(propia)));
     EXPECT_EQ(o.value(), propietarioEnEmpresa) << o.key().toStdString();
   }
 }

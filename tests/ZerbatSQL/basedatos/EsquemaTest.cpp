@@ -11,6 +11,7 @@
 #include "ClienteMariaDB.h"
 #include "CompanyDatabase.h"
 #include "TestDatabase.h"
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
 #include "libs/ZbtAdoDB/Conexion.h"
@@ -197,6 +198,9 @@ TEST(EsquemaEmpresa, ElClienteDeLineaDeComandosCargaLosTextosEnElMismoEsquema) {
   for (const QString& nombre : kTextosEmpresaNueva) {
     // The text exactly as shipped, CR LF included.
     ASSERT_EQ(cargarConCliente(cliente.server(), cliente.name(), textoCrudo(nombre)), QString()) << nombre.toStdString();
+    // The guards the program appends to the objects text, in the same form.
+    if (nombre == kObjetos)
+      ASSERT_EQ(cargarConCliente(cliente.server(), cliente.name(), TextoGuardias()), QString());
   }
   const QString esperado = volcarEsquema(programa.server(), programa.name());
   ASSERT_TRUE(esperado.contains(QLatin1String("CREATE TABLE `productos`"))) << esperado.left(400).toStdString();

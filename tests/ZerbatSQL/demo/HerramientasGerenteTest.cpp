@@ -16,6 +16,7 @@
 
 #include "ZerbatSQL/backup/FrmBackUP.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -214,8 +215,9 @@ TEST_F(HerramientasGerente, LaCopiaDelDialogoSeRestauraConOtroNombre) {
   EXPECT_FALSE(Filas(nueva, QStringLiteral("productos")).isEmpty());
   const QStringList definiciones = Definiciones(db_->name());
   EXPECT_EQ(Definiciones(nueva).join(u'\n').toStdString(), definiciones.join(u'\n').toStdString());
-  // The six of the accounting and users, three guarding each table that holds the SQL the program runs.
-  EXPECT_EQ(definiciones.filter(QRegularExpression(QStringLiteral("^TRIGGER \\| "))).size(), 6 + 3 * TablasConSentencias().size());
+  // The six of the accounting and users, three guarding each guarded table
+  // (those holding the SQL the program runs and the steering tables written by rows).
+  EXPECT_EQ(definiciones.filter(QRegularExpression(QStringLiteral("^TRIGGER \\| "))).size(), 6 + 3 * TablasGuardadas().size());
   for (const QString& d : definiciones) EXPECT_TRUE(d.endsWith(kPropietarioObjetos) || d.endsWith(kPropietarioObjetos + u'@')) << d.toStdString();
 
   // The guest's login list answers on the restored company, and the lower

@@ -227,12 +227,24 @@ TEST_F(CodigoCompartido, SoloLasCuentasPropiasEscribenLasSentencias) {
     SCOPED_TRACE(cuenta);
     const QStringList todas = escrituras + cambios;
     const QString error = Cliente(QLatin1String(cuenta), todas.join(QStringLiteral(";\n")) + u';', true);
+    // Their rights write none of these tables; the guard stays behind them.
     EXPECT_EQ(error.count(QStringLiteral("ERROR ")), todas.size()) << error.toStdString();
-    // Level 0 inserts only (its other writes the server refuses by its rights).
-    const qsizetype guardadas = QLatin1String(cuenta) == QLatin1String("Nivel0") ? tablas.size() : escrituras.size();
-    EXPECT_EQ(error.count(kGuardiaSentencias), guardadas) << error.toStdString();
     EXPECT_EQ(sumas(), antes);
   }
+  // A write right on them left to a shared account (a grant by hand, an
+  // older version's) still meets the guard on every row.
+  for (const QString& t : tablas) {
+    SCOPED_TRACE(t.toStdString());
+    const QString cuenta = QStringLiteral("'Nivel1'@'%'");
+    ASSERT_TRUE(sql_->exec(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(t, cuenta)));
+    const QString error = Cliente(QStringLiteral("Nivel1"),
+                                  QStringLiteral("INSERT INTO %1 () VALUES ();\nUPDATE %1 SET %2 = %2 LIMIT 1;\nDELETE FROM %1 LIMIT 1;")
+                                      .arg(t, primera(t)),
+                                  true);
+    EXPECT_EQ(error.count(kGuardiaSentencias), 3) << error.toStdString();
+    ASSERT_TRUE(sql_->exec(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2").arg(t, cuenta)));
+  }
+  EXPECT_EQ(sumas(), antes);
   EXPECT_EQ(Uno("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = 'zc_sql'"),
             QStringLiteral("0"));
   for (const char* cuenta : {"CONTADOR", "GERENTE"}) {
