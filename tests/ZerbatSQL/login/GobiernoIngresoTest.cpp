@@ -55,15 +55,22 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       "SecEliminar, Filtro) SELECT 'VENDEDOR', g.CodForm, g.Ver, g.Buscar, g.PriInsertar, g.PriEditar, g.PriEliminar, "
       "g.SecInsertar, g.SecEditar, g.SecEliminar, g.Filtro FROM privilegios g WHERE g.CodUser = 'GERENTE' AND g.CodForm NOT IN "
       "(SELECT v.CodForm FROM privilegios v WHERE v.CodUser = 'VENDEDOR')");
+  // The manager's form rights copied to the salesman, or his own raised.
+  const QString sube = QStringLiteral(
+      "UPDATE privilegios SET Ver = -1, PriInsertar = -1, PriEditar = -1, PriEliminar = -1 WHERE CodUser = 'VENDEDOR'");
+  const QString propios = QStringLiteral("SELECT COUNT(*) FROM privilegios WHERE CodUser = 'VENDEDOR' AND PriInsertar = -1");
+  const auto filasAntes = sql_->scalar(propios);
+  for (const char* cuenta : {"Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
+    SCOPED_TRACE(cuenta);
+    EXPECT_FALSE(Como(QLatin1String(cuenta), copia).ok);
+    EXPECT_FALSE(Como(QLatin1String(cuenta), sube).ok);
+  }
+  EXPECT_EQ(sql_->scalar(propios), filasAntes);
+  EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
   const struct {
     const char* cuenta;
     QString sentencia;
   } rechazadas[] = {
-      {"Nivel0", copia},
-      {"Nivel1", copia},
-      {"Nivel2", copia},
-      {"Nivel3", copia},
-      {"Nivel3", "UPDATE privilegios SET Ver = -1, PriInsertar = -1, PriEditar = -1, PriEliminar = -1 WHERE CodUser = 'VENDEDOR'"},
       {"Nivel1", "REPLACE INTO usuariosform SELECT * FROM usuariosform LIMIT 1"},
       {"Nivel1", "UPDATE permisos_especiales SET NivelReq = 0, Accion = 'Permitir'"},
       {"Nivel0", "INSERT INTO configuracion (Opcion, Descripcion, datos) VALUES ('03VENTAS', 'x', 'FormulaCF = 1')"},
@@ -109,7 +116,6 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
     const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
     EXPECT_TRUE(r.ok) << k.cuenta << ": " << k.sentencia << ": " << r.error.toStdString();
   }
-  EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
   EXPECT_EQ(sql_->scalar("SELECT Servidor FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"), "smtp.empresa.co");
 }
 
