@@ -8,6 +8,7 @@
 // the server); a level-5 login makes the guarded tables a company lacks.
 #include "ClienteMariaDB.h"
 #include "PruebaIngreso.h"
+#include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/recordset/Recordset.h"
@@ -162,7 +163,13 @@ TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
   const QString anonima = QStringLiteral("''@'zbt-%1.invalid'").arg(db_->name().right(5));
   Preparar({"CREATE TABLE zpadre (Id int PRIMARY KEY) ENGINE=InnoDB", "INSERT INTO zpadre VALUES (1)",
             "ALTER TABLE sincrobd ADD COLUMN zp int, ADD CONSTRAINT zsinc_fk FOREIGN KEY (zp) REFERENCES zpadre (Id) ON UPDATE CASCADE",
-            "ALTER TABLE usuarios DROP PRIMARY KEY", QStringLiteral("CREATE USER %1").arg(anonima)});
+            "ALTER TABLE usuarios DROP PRIMARY KEY", QStringLiteral("CREATE USER %1").arg(anonima),
+            // A company made before a guard existed, and one whose guard an
+            // earlier text wrote weaker.
+            "DROP TRIGGER tri_parametros_bu", "DROP TRIGGER tri_menu_bi",
+            QStringLiteral("CREATE DEFINER=`%1` TRIGGER tri_menu_bi BEFORE INSERT ON menu FOR EACH ROW BEGIN END")
+                .arg(kPropietarioObjetos)});
+  EXPECT_TRUE(Como("Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'").ok);
   dialogos().answer(Answer::Ok, QStringLiteral("zsinc_fk"));
   Ingresar("root", server_->password);
   EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
@@ -175,6 +182,12 @@ TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
                          "TABLE_NAME = 'sincrobd'"),
             "0");
   EXPECT_TRUE(Como("Nivel0", "SELECT COUNT(*) FROM sincrobd").ok);
+  // Both guards as the program writes them now.
+  EXPECT_FALSE(Como("Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'").ok);
+  EXPECT_TRUE(sql_->scalar("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
+                           "TRIGGER_NAME = 'tri_menu_bi'")
+                  .value_or(QString())
+                  .contains("'Invitado'"));
 
   Preparar({"ALTER TABLE usuarios ADD PRIMARY KEY (IdUsuario)", "DROP TABLE sincrobd"});
   dialogos().reset();
