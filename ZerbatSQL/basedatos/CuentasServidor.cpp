@@ -61,9 +61,10 @@ const QString kGuardiaUsuarios = QStringLiteral("tri_usuarios_bu");
 // whose columns a line hides (a level column dropped and added again with 5
 // as its default would write levels past the guard on its rows, which sees
 // only row writes), and level 3 none it may not write. No level account
-// makes a real table, nor an index or a foreign key: a key dropped or a
-// foreign key with a cascade would reach the rows of a steering table past
-// their guards. The server keeps a grant on a table that is created later
+// makes a real table, nor an index or a key on a table it does not alter
+// (no CREATE, INDEX or REFERENCES on the company): a key dropped or a table
+// of its own with a cascading foreign key would reach the rows of a steering
+// table past their guards. The server keeps a grant on a table that is created later
 // from nobody: the next privileged login (or a company creation, a restore,
 // a year close) gives it, as it gives every one. A table the program does
 // not know is read, and written by none of them.
