@@ -140,16 +140,23 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   };
   Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
+  // The price box clicked, what it holds selected from the keyboard, the price typed over it.
+  const auto teclear = [&](const QString& precio) {
+    Hacer(*v, {"@5"});
+    Tecla(Qt::Key_End);
+    Tecla(Qt::Key_Home, Qt::ShiftModifier);
+    Escribir(precio);
+  };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
-    Hacer(*v, {"@5", QString::fromLatin1(c.tecleado)});
+    teclear(QString::fromLatin1(c.tecleado));
     scriptedDialogs().answer(Answer::Ok, QString::fromUtf8(c.aviso));
     Pulsar(*v->Botones, ComandoBarra::Guardar);
     EXPECT_FALSE(scriptedDialogs().pending());
     EXPECT_TRUE(v->Botones->EsEditado()) << "the record stays in hand";
     EXPECT_EQ(Uno(QString::fromStdString(consulta)), antes);
   }
-  Hacer(*v, {"@5", "6900"});
+  teclear(QStringLiteral("6900"));
   Pulsar(*v->Botones, ComandoBarra::Guardar);
   EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(Uno(QString::fromStdString(consulta)), "6900.0000");
