@@ -136,6 +136,8 @@ TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
       desplaza = texto->verticalScrollBar()->maximum() > 0;
       ultimaLinea = texto->toPlainText().endsWith(QStringLiteral("¿Desea ejecutarlos ahora?"));
     }
+    if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+      w->grab().save(capturas + QStringLiteral("/pregunta-larga.png"));
     const auto botones = w->findChildren<QPushButton*>();
     botonesVisibles = botones.size() == 2;
     for (QPushButton* b : botones) botonesVisibles = botonesVisibles && b->isVisible();
