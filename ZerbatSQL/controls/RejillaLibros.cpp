@@ -422,7 +422,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         if (largo && !largo->Cabe(texto))
           return std::pair(c, fuera(texto) + QStringLiteral("admite como máximo %1 caracteres").arg(largo->caracteres));
         if (c->LargoMin > 0 && texto.trimmed().size() < c->LargoMin && PermisosDe(c->FormaGenerar).Escribir)
-          return std::pair(c, fuera(texto) + QStringLiteral("requiere un mínimo de %1 caracteres").arg(c->LargoMin));
+          return std::pair(c, QStringLiteral("El campo %1 requiere un mínimo de %2 caracteres").arg(c->Nombre).arg(c->LargoMin));
       }
       return std::nullopt;
     };

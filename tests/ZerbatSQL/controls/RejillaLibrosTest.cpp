@@ -147,9 +147,9 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
 
 // Cells that do not fit their column, pressed in through the grid's own
 // import button: a code longer than the column, 1.5 in a whole-number
-// column, "abc" in a number and three decimals in a column of two are each
-// told by row, column and limit; "Omitir" leaves that row out and the rows
-// after it are written (an update of A). Nothing is cut or rounded, the end
+// column, "abc" in a number, three decimals in a column of two and a name
+// the form requires left empty are each told by row, column and limit;
+// "Omitir" leaves that row out and the rows after it are written (an update of A). Nothing is cut or rounded, the end
 // counts the rows, and the grid shows what is stored.
 TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
   Preparar({"ALTER TABLE rej_art ADD Minimo INT"});
@@ -162,8 +162,13 @@ TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
                              " ('M1', 'medio', 1, 1.5),"
                              " ('M2', 'letras', 'abc', 1),"
                              " ('M3', 'centesimas', 1.555, 2),"
+                             " ('M4', None, 1, 2),"
                              " ('A', 'uno nuevo', 9, 3)]");
   Abrir(false);
+  // The form asks for a name: a row without one is what the form would refuse.
+  zbt::app::cCampoPtr nombre;
+  ASSERT_TRUE(rej_->SecCfg->Campos().ExisteCmp(QStringLiteral("Nombre"), nombre));
+  nombre->LargoMin = 1;
   dialogos()
       .choose(1, QString::fromLatin1(kPreguntaItems))
       .openPath(ruta)
@@ -171,7 +176,8 @@ TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
       .answer(Answer::Ignore, "<< 1.5 >> no cabe: el campo Minimo admite solo números enteros (fila 3, columna D: Minimo)")
       .answer(Answer::Ignore, "<< abc >> no es un número (fila 4, columna C: Cantidad)")
       .answer(Answer::Ignore, "el campo Cantidad admite como máximo 2 decimales (fila 5, columna C: Cantidad)")
-      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 4");
+      .answer(Answer::Ignore, "El campo Nombre requiere un mínimo de 1 caracteres (fila 6, columna B: Nombre)")
+      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 5");
   ASSERT_TRUE(zbt::test::Pulsar(rej_->BtImp()));
   EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(Cuenta(), "2") << "no row cut or rounded into the table";
