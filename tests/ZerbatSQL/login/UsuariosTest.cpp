@@ -170,15 +170,8 @@ TEST_F(PruebaUsuarios, LosNombresDeCuentasDelSistemaYLasClavesVaciasSeRechazan) 
 
 TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
   Abrir(QStringLiteral("GERENTE"), 5);
-  const QString nombre = Nombre("JEFE");
-  const QString clave = QStringLiteral("Je'fe;--1");
-  Click(1);
-  Llenar({{0, nombre}, {1, clave}, {2, clave}, {4, QStringLiteral("4")}, {6, QStringLiteral("0")}});
-  dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
-  Click(2);
-  ServerConfig como = *server_;
-  como.user = nombre;
-  como.password = clave;
+  ServerConfig como = NuevoJefe();
+  const QString nombre = como.user;
   EXPECT_TRUE(TestConnection(como, db_->name()).ok());
   EXPECT_TRUE(sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(Literal(nombre))).join("\n").contains(
       QStringLiteral("ON `%1`.*").arg(db_->name())));
@@ -202,15 +195,8 @@ TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
 // "Guardar" pressed).
 TEST_F(PruebaUsuarios, CancelarMuestraLoGuardadoYUnGuardadoPosteriorNoLoCambia) {
   Abrir(QStringLiteral("GERENTE"), 5);
-  const QString jefe = Nombre("JEFE");
-  const QString clave = QStringLiteral("Je'fe;--1");
-  Click(1);
-  Llenar({{0, jefe}, {1, clave}, {2, clave}, {4, QStringLiteral("4")}, {6, QStringLiteral("0")}});
-  dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
-  Click(2);
-  ServerConfig como = *server_;
-  como.user = jefe;
-  como.password = clave;
+  const ServerConfig como = NuevoJefe();
+  const QString jefe = como.user;
   ASSERT_TRUE(TestConnection(como, db_->name()).ok());
   const struct {
     const char* usuario;
