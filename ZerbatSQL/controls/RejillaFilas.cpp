@@ -85,6 +85,11 @@ void RejillaEsp::BtRej_Click(int Index) {
       if (SecCfg && SecCfg->PermitirEDIT) botonesEditando(true);
       break;
     case kCancelar:
+      // What was typed and not saved goes: the rows as stored, so a later
+      // save cannot write it.
+      CargarRejilla(true);
+      botonesEditando(false);
+      break;
     case kGuardar:
       botonesEditando(false);
       break;

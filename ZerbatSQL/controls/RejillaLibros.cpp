@@ -590,8 +590,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return;
   }
   // A main grid shows what is stored now (a detail grid's host links it again).
-  if (EsPrincipal && rsDatos_ && !rsDatos_->source().isEmpty())
-    if (RecordsetPtr releido = ED->OpenRS(rsDatos_->source(), 1, 3)) Cargar(releido);
+  if (EsPrincipal && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
   emit DespuesDeImportar();
   MensajeEstado(QStringLiteral("Proceso terminado."));
   const int escritas = int(enviadas.size() - fallidas.size());
