@@ -579,6 +579,13 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     escrito = true;
     return true;
   };
+  // The columns' limits are read before the transaction, so every statement
+  // inside it is the import's own.
+  for (const zbt::app::cCampoPtr& c : *cmps) {
+    if (!c || c->TablaAct.trimmed().isEmpty() || c->CampoAct.trimmed().isEmpty()) continue;
+    largosColumnas().De(c->TablaAct, c->CampoAct);
+    largosColumnas().Numero(c->TablaAct, c->CampoAct);
+  }
   if (!zbt::ado::GuardarTodoOnada(*ED, [&] {
         escrito = false;
         return escribir();
