@@ -235,22 +235,22 @@ QString LiteralValor(const QVariant& valor, TipoValor tipo, ReglaValores regla) 
 
 namespace {
 
-// Thousands marks, where a typed number has them, stand every three digits
-// from its point ("1,500,000.25", "1.500,25"). A mark elsewhere is a digit
-// typed in the wrong place ("6,9800000.00": 8000 typed after the caret in
-// "6,900.00"), never a number to be read by dropping the mark.
+// A group between thousands marks never holds more than three digits: more
+// is a digit typed in the wrong place ("6,9800000.00": 8000 typed after the
+// caret in "6,900.00"), never a number to be read by dropping the mark.
+// Shorter groups ("12.34.56") are read as the program always read them.
 bool MilesEnSuLugar(const QString& texto) {
   const QChar decimal = MarcaDecimal(texto);
   const QString entera = decimal.isNull() ? texto : texto.left(texto.lastIndexOf(decimal));
   bool primera = true;
   for (qsizetype i = 0; i < entera.size(); ++i) {
     if (entera[i] != u'.' && entera[i] != u',') continue;
-    if (CifrasTras(entera, i) != 3) return false;
+    if (CifrasTras(entera, i) > 3) return false;
     if (primera) {
-      // The first group: one to three digits after the sign.
+      // The first group, after the sign.
       qsizetype cifras = 0;
       for (qsizetype j = i - 1; j >= 0 && entera[j].isDigit(); --j) ++cifras;
-      if (cifras < 1 || cifras > 3) return false;
+      if (cifras > 3) return false;
       primera = false;
     }
   }
