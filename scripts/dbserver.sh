@@ -11,6 +11,9 @@
 # lower_case_table_names, which holds from the data directory's creation on:
 # the program needs 1 and refuses 0, MariaDB's own value on Linux, which the
 # tests of that refusal start a server with.
+# The servers keep MariaDB's stock (strict) sql_mode: the program's sessions
+# and the tests' own connections set their mode themselves, so a path that
+# leans on the server's global mode shows here.
 set -euo pipefail
 cmd=${1:-}; dir=${2:-}
 [ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|env DIR [PORT]" >&2; exit 2; }
@@ -50,7 +53,6 @@ lower_case_table_names=${ZBT_DB_LOWER_CASE_TABLE_NAMES:-1}
 default-storage-engine=InnoDB
 character-set-server=utf8mb4
 collation-server=utf8mb4_general_ci
-sql_mode=NO_ENGINE_SUBSTITUTION
 log-error=$dir/mysqld.err
 # Its own folder for temporary tables: other programs clean the shared /tmp
 # and took an on-disk temporary table from under a running statement.

@@ -453,6 +453,18 @@ QVariant Campo::Texto() {
 }
 
 void Campo::alCambiarTexto() {
+  // A one-line box holds one line: a line break or tab pasted or dropped
+  // into it becomes a blank in the box itself (the box already showed it
+  // so), and what is stored is what it shows. Its own change comes back here.
+  if (!MovPrivado) {
+    const QString texto = txt_->text(), linea = UnaLinea(texto);
+    if (linea != texto) {
+      const int cursor = txt_->cursorPosition();
+      txt_->setText(linea);
+      txt_->setCursorPosition(std::min(cursor, int(linea.size())));
+      return;
+    }
+  }
   Describir(QStringLiteral("LIKE"));
   if (MovPrivado) return;
   if (NuevoEditado) HuboCambios = true;

@@ -434,7 +434,11 @@ void RejillaEsp::ModoBt(bool ModEdicion) {
     deshabilitarBotones();
     return;
   }
-  if (SePuedeInsertar) celdas_->AddItem(QString::number(celdas_->Rows()));
+  // One empty row to type a new record into, however often editing starts.
+  const int ultima = celdas_->Rows() - 1;
+  bool vacia = ultima >= 1;
+  for (int c = 1; vacia && c < celdas_->Cols(); ++c) vacia = celdas_->TextMatrix(ultima, c).isEmpty();
+  if (SePuedeInsertar && !vacia) celdas_->AddItem(QString::number(celdas_->Rows()));
   btRej_[kNuevo]->setEnabled(SePuedeInsertar);
   btRej_[kEditar]->setEnabled(SePuedeActualizar);
   btRej_[kEliminar]->setEnabled(SePuedeEliminar);

@@ -85,6 +85,11 @@ void RejillaEsp::BtRej_Click(int Index) {
       if (SecCfg && SecCfg->PermitirEDIT) botonesEditando(true);
       break;
     case kCancelar:
+      // What was typed and not saved goes: the rows as stored, so a later
+      // save cannot write it.
+      CargarRejilla(true);
+      botonesEditando(false);
+      break;
     case kGuardar:
       botonesEditando(false);
       break;
@@ -267,8 +272,8 @@ bool RejillaEsp::textoExcedidoRechazado(int fila) {
   if (!excedido_) return false;
   const int col = excedido_->indice + 1;
   const QString titulo = col > 0 && col < celdas_->Cols() ? celdas_->TextMatrix(0, col).trimmed() : QString();
-  zbt::ui::message(AvisoTextoExcedido(titulo.isEmpty() ? excedido_->columna : titulo, excedido_->maximo),
-                   Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("El Registro no se guardó"));
+  zbt::ui::message(excedido_->Aviso(titulo.isEmpty() ? excedido_->columna : titulo), Buttons::Ok, zbt::ui::Icon::Exclamation,
+                   QStringLiteral("El Registro no se guardó"));
   if (fila > 0 && col > 0 && col < celdas_->Cols()) rejilla_->setCurrentIndex(celdas_->index(fila - 1, col - 1));
   rejilla_->setFocus();
   return true;
@@ -327,5 +332,6 @@ FuenteFila RejillaEsp::FuenteFilaActual() {
   f.numerar = false;
   f.numeroVacioPorDefecto = true;
   f.largo = [this](const QString& tabla, const QString& columna) { return largosColumnas().De(tabla, columna); };
+  f.numero = [this](const QString& tabla, const QString& columna) { return largosColumnas().Numero(tabla, columna); };
   return f;
 }

@@ -4,7 +4,9 @@
 // fields and writes each data row as a new or an edited record through the
 // section's own statement generator. Every question is asked before the
 // first write; the optional delete of the current rows and every row then
-// run in one transaction, so the import lands whole or not at all. The
+// run in one transaction, so the import lands whole or not at all, but for
+// the rows the user chose to leave out (a cell that does not read or fit
+// its column, a statement the server refused), which its end counts. The
 // export writes every row of the grid's recordset, also those a filter hides.
 #include <QFileInfo>
 #include <QSet>
@@ -17,6 +19,7 @@
 #include "ZerbatSQL/controls/BusquedaPorLlave.h"
 #include "ZerbatSQL/controls/GanchosRejilla.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
+#include "ZerbatSQL/controls/ValorCampo.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "ZerbatSQL/data/RangoConsecutivo.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
@@ -265,7 +268,14 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return Pregunta(texto);
   };
   bool escrito = false;
+  // The rows left out ("Omitir" on a refused row, "continuar" past a
+  // failed statement) and those sent, each counted once.
+  int omitidas = 0;
+  QSet<int> enviadas, fallidas;
   const auto escribir = [&]() -> bool {
+    omitidas = 0;
+    enviadas.clear();
+    fallidas.clear();
     if (borrar) {
       const QString borrado = EsPrincipal ? QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QLatin1Char(';')
                                           : QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QStringLiteral(" WHERE ") +
@@ -304,6 +314,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     zbt::ado::LoteInserciones lote(
         *ED,
         [&](int fila) {
+          fallidas.insert(fila);
           return fallo(QStringLiteral("Ocurrio un error insertando la fila [%1]\r\n%2\r\n\r\n¿Desea continuar con el resto del archivo?")
                            .arg(fila)
                            .arg(ED->LastErrorDesc()));
@@ -367,25 +378,53 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       }
       return true;
     };
-    // A cell its field cannot take: the rows before it are written first,
-    // with their own questions, then the import ends with nothing kept,
-    // told by its row and column.
-    const auto celdaIlegible = [&](const QVariant& valor, zbt::ado::TipoValor tipo, int fila, int k) {
+    // A cell its field cannot take, or that does not fit its column: the
+    // rows before it are written first, with their own questions, then the
+    // row is told by its row, column and the limit it passes. "Omitir"
+    // leaves that row out and goes on with the next; any other answer ends
+    // the import with nothing kept. A value is never cut or rounded.
+    const auto columnaDe = [&](const zbt::app::cCampoPtr& campo) {
+      const auto c = std::find_if(columnas.begin(), columnas.end(), [&](const ColumnaLigada& l) { return l.campo == campo; });
+      return c == columnas.end() ? QStringLiteral(", campo %1").arg(campo->Nombre)
+                                 : QStringLiteral(", columna %1: %2").arg(zbt::workbook::columnLetters(c->columna), campo->Nombre);
+    };
+    const auto rechazarFila = [&](const QString& motivo, int fila, const zbt::app::cCampoPtr& campo) {
+      seccion.CancelarTodo(nullptr);
       if (!lote.Vaciar()) return false;
-      const QString columna = k < 0 ? QString()
-                                    : QStringLiteral(", columna %1: %2")
-                                          .arg(zbt::workbook::columnLetters(columnas[std::size_t(k)].columna),
-                                               columnas[std::size_t(k)].campo->Nombre);
-      zbt::ui::runStep([&] {
-        return std::optional<zbt::ui::StepError>(zbt::ui::StepError{
-            13,
-            QStringLiteral("No coinciden los tipos: << %1 >> %2 (fila %3%4)")
-                .arg(valor.toString(), zbt::app::mensajes::noEsDelTipo(tipo))
-                .arg(fila)
-                .arg(columna),
-            {}, false});
+      const zbt::ui::StepResult r = zbt::ui::runStep([&] {
+        return std::optional<zbt::ui::StepError>(
+            zbt::ui::StepError{13, QStringLiteral("%1 (fila %2%3)").arg(motivo).arg(fila).arg(columnaDe(campo)), {}, false});
       });
-      return false;
+      if (r != zbt::ui::StepResult::Ignored) return false;
+      ++omitidas;
+      return true;
+    };
+    const auto ilegible = [&](const QVariant& valor, zbt::ado::TipoValor tipo) {
+      return QStringLiteral("No coinciden los tipos: << %1 >> %2").arg(valor.toString(), zbt::app::mensajes::noEsDelTipo(tipo));
+    };
+    // What the row writes that its column or its form would refuse: a text
+    // longer than its column, a number beyond its column's range or
+    // decimals, a required text shorter than the form asks.
+    const auto fueraDeLimite = [&](bool nuevo) -> std::optional<std::pair<zbt::app::cCampoPtr, QString>> {
+      for (const zbt::app::cCampoPtr& c : *cmps) {
+        if (!c || c->TablaAct.trimmed().isEmpty() || c->CampoAct.trimmed().isEmpty() || !(nuevo || c->FueModificado())) continue;
+        const auto fuera = [&](const QString& valor) { return QStringLiteral("<< %1 >> no cabe: el campo %2 ").arg(valor, c->Nombre); };
+        if (c->Clase == zbt::ado::TipoValor::Numero) {
+          const auto literal = c->Literal();
+          const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
+          const auto limite = numero ? largosColumnas().Numero(c->TablaAct, c->CampoAct) : std::nullopt;
+          if (const QString r = limite ? limite->Rechazo(*numero) : QString(); !r.isEmpty()) return std::pair(c, fuera(*literal) + r);
+          continue;
+        }
+        const QString texto = c->ValorActual().toString();
+        if (!zbt::ado::EsTipoTexto(c->Clase)) continue;
+        const auto largo = largosColumnas().De(c->TablaAct, c->CampoAct);
+        if (largo && !largo->Cabe(texto))
+          return std::pair(c, fuera(texto) + QStringLiteral("admite como máximo %1 caracteres").arg(largo->caracteres));
+        if (c->LargoMin > 0 && texto.trimmed().size() < c->LargoMin && PermisosDe(c->FormaGenerar).Escribir)
+          return std::pair(c, QStringLiteral("El campo %1 requiere un mínimo de %2 caracteres").arg(c->Nombre).arg(c->LargoMin));
+      }
+      return std::nullopt;
     };
     Run actual = leerRun(rango.FilaIni + 1);
     prepararRun(actual);
@@ -399,7 +438,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       for (int r = inicio; r < finRun; ++r) {
         MensajeEstado(QStringLiteral("insertando item %1").arg(r));
         FilaImportada fila;
-        bool escribir = false;
+        bool escribir = false, nuevo = colLlave == 0;
         for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
         if (colLlave == 0) {
           seccion.NuevoRegistro(QString());
@@ -426,8 +465,9 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
             const qint64 cuantos = rs ? rs->recordCount() : qint64(encontrados.size());
             if (cuantos == 0) {
               seccion.NuevoRegistro(t->Key);
-              escribir = true;
+              escribir = nuevo = true;
             } else if (cuantos == 1) {
+              nuevo = false;
               if (rs) {
                 rs->moveFirst();
                 seccion.EditarRegistro(t->Key, rs);
@@ -452,7 +492,8 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
           }
           fila.orden = n >= 1 ? n : int(ordenes.Siguiente());
         }
-        for (std::size_t k = 0; k < columnas.size(); ++k) {
+        zbt::app::cCampoPtr noEsFecha;
+        for (std::size_t k = 0; k < columnas.size() && !noEsFecha; ++k) {
           const auto& [c, campo, papel] = columnas[k];
           CeldaLista& lista = listas[std::size_t(r - inicio) * columnas.size() + k];
           const auto celda = [&] { return sheet->value(r, c); };
@@ -475,12 +516,20 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               break;
             }
             case Papel::Fecha:
-              if (lista.noEsFecha) return celdaIlegible(lista.valor, zbt::ado::TipoValor::Fecha, r, int(k));
+              if (lista.noEsFecha) {
+                noEsFecha = campo;
+                campo->setValorActual(lista.valor);
+                break;
+              }
               campo->setValorActual(lista.valor);
               break;
             case Papel::Numero:
             case Papel::Texto: campo->setValorActual(lista.valor); break;
           }
+        }
+        if (noEsFecha) {
+          if (!rechazarFila(ilegible(noEsFecha->ValorActual(), zbt::ado::TipoValor::Fecha), r, noEsFecha)) return false;
+          continue;
         }
         if (!EsPrincipal && fila.relacion.isEmpty() && campoRelacion) {
           fila.relacion = relacion;
@@ -491,14 +540,17 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
           campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
         seccion.CodForm = FrmCfg->ID;
         const QStringList sentencias = seccion.GenerarScript();
-        // A cell that does not read as its field's type (a number, a flag) stops the import.
-        if (const auto ilegible = sentencias.isEmpty() ? seccion.CampoNoLegible() : std::nullopt) {
-          const auto columna = std::find_if(columnas.begin(), columnas.end(),
-                                            [&](const ColumnaLigada& c) { return c.campo == ilegible->campo; });
-          return celdaIlegible(ilegible->valor, ilegible->campo->Clase, r,
-                               columna == columnas.end() ? -1 : int(columna - columnas.begin()));
+        // A cell that does not read as its field's type (a number, a flag).
+        if (const auto noLegible = sentencias.isEmpty() ? seccion.CampoNoLegible() : std::nullopt) {
+          if (!rechazarFila(ilegible(noLegible->valor, noLegible->campo->Clase), r, noLegible->campo)) return false;
+          continue;
+        }
+        if (const auto fuera = fueraDeLimite(nuevo)) {
+          if (!rechazarFila(fuera->second, r, fuera->first)) return false;
+          continue;
         }
         seccion.CancelarTodo(nullptr);
+        if (!sentencias.isEmpty()) enviadas.insert(r);
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;
       }
@@ -527,6 +579,13 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     escrito = true;
     return true;
   };
+  // The columns' limits are read before the transaction, so every statement
+  // inside it is the import's own.
+  for (const zbt::app::cCampoPtr& c : *cmps) {
+    if (!c || c->TablaAct.trimmed().isEmpty() || c->CampoAct.trimmed().isEmpty()) continue;
+    largosColumnas().De(c->TablaAct, c->CampoAct);
+    largosColumnas().Numero(c->TablaAct, c->CampoAct);
+  }
   if (!zbt::ado::GuardarTodoOnada(*ED, [&] {
         escrito = false;
         return escribir();
@@ -537,9 +596,15 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     zbt::ui::message(QStringLiteral("Ocurrió un error finalizando la Transacción"));
     return;
   }
+  // A main grid shows what is stored now (a detail grid's host links it again).
+  if (EsPrincipal && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
   emit DespuesDeImportar();
   MensajeEstado(QStringLiteral("Proceso terminado."));
-  if (opciones.avisoFinal) zbt::ui::message(QStringLiteral("Proceso terminado..."));
+  const int escritas = int(enviadas.size() - fallidas.size());
+  if (opciones.avisoFinal)
+    zbt::ui::message(QStringLiteral("Proceso terminado...\r\nFilas escritas: %1\r\nFilas omitidas: %2")
+                         .arg(escritas)
+                         .arg(omitidas + int(fallidas.size())));
 }
 
 void RejillaEsp::BtExp_Click() {

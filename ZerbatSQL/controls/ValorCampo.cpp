@@ -14,6 +14,14 @@ QString ColapsarBlancos(const QString& texto) {
   return r.trimmed();
 }
 
+QString UnaLinea(const QString& texto) {
+  QString r = texto;
+  r.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  for (QChar& c : r)
+    if (c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = u' ';
+  return r;
+}
+
 QVariant ColapsarBlancos(const QVariant& valor) {
   if (valor.typeId() != QMetaType::QString) return valor;
   return ColapsarBlancos(valor.toString());

@@ -11,6 +11,8 @@
 // ends are trimmed; a text without a double blank is left exactly as it is.
 QString ColapsarBlancos(const QString& texto);
 QVariant ColapsarBlancos(const QVariant& valor);
+// The text of a one-line box: each line break (CR LF as one) and tab a blank.
+QString UnaLinea(const QString& texto);
 
 // A value as the field shows it: Null as "", numbers in the program's
 // regional form, truth values as "Verdadero"/"Falso".

@@ -51,10 +51,18 @@ DecisionPrecio DecidirPrecio(const PrecioItem& p);
 
 // The statements of a new line (its number n from the counter of the
 // table, its id IdDoc-n) and of a changed one; the lines' export query.
+// With ConIva the line carries its product's VAT rate, as every other item
+// entry writes it, so the quotation, its printout and the invoice made from
+// it charge the same; without it (a simplified regime) none.
 QString SentenciaNuevoItem(const QString& IdDoc, const QString& Codigo, const zbt::vb::Decimal& Cant,
-                           const zbt::vb::Currency& ValorUnit, const zbt::vb::Currency& Dto, long long n);
+                           const zbt::vb::Currency& ValorUnit, const zbt::vb::Currency& Dto, long long n, bool ConIva);
 QString SentenciaCambioItem(const QString& IdSalida, const QString& Codigo, const zbt::vb::Decimal& Cant,
-                            const zbt::vb::Currency& ValorUnit, const zbt::vb::Currency& Dto);
+                            const zbt::vb::Currency& ValorUnit, const zbt::vb::Currency& Dto, bool ConIva);
+// Why a line's unit price or discount (a fraction) is refused: a negative
+// price or one beyond an amount's range, a discount outside 0 to 100 %;
+// empty when both hold. A sale at the counter gives a negative no meaning
+// (returns are documents of their own).
+QString LineaFueraDeLimites(const zbt::vb::Decimal& ValorUnit, const zbt::vb::Currency& Dto);
 QString ConsultaExportarItems(const QString& IdDoc);
 
 // The limits typed (fractions): each taken unless above 1; the messages of

@@ -160,6 +160,10 @@ void frmVentaEL::ModificarItem() {
 // are made sure of again before the line is written.
 bool frmVentaEL::ListoTrasDialogo() { return ConexionTrasDialogo(*ED) && !DocumentoCerrado(false); }
 
+bool frmVentaEL::LineasConIva() const {
+  return !contexto_.sesion || contexto_.sesion->RegimenEmpresa.toUpper() != QLatin1String("SIMPLIFICADO");
+}
+
 // The increase of a changed line from the local stock, else the global.
 bool frmVentaEL::ExistenciaParaAumento(const QString& codigo, Decimal& Cant, const Decimal& aumento) {
   if (!(aumento > fExist(codigo, QStringLiteral("LOCAL"), std::uint8_t(BodegaDoc)))) return true;
@@ -188,13 +192,15 @@ bool frmVentaEL::DialogoItem(const QString& Titulo, LineaItem& l) {
     const auto c = LeerCantidad(cant.Valor());
     const auto u = zbt::vb::exactDecimal(valor.Valor());
     const auto d = FraccionDePorcentaje(dto.Valor());
-    if (c && u && d) {
-      l = {*c, u->toCurrency().value_or(Currency::fromDouble(u->toDouble())), *d};
+    const QString fuera = u && d ? LineaFueraDeLimites(*u, *d) : QString();
+    if (c && u && d && fuera.isEmpty()) {
+      l = {*c, *u->toCurrency(), *d};
       DescuentoItem = l.Dto;
       return true;
     }
-    zbt::ui::message(!c ? QStringLiteral("La cantidad debe ser un número mayor que cero")
-                        : QStringLiteral("El precio y el descuento deben ser números"));
+    zbt::ui::message(!c               ? QStringLiteral("La cantidad debe ser un número mayor que cero")
+                     : !fuera.isEmpty() ? fuera
+                                        : QStringLiteral("El precio y el descuento deben ser números"));
   }
 }
 
@@ -243,7 +249,7 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
   }
   const bool ok = zbt::ado::GuardarTodoOnada(*ED, [&] {
     const long n = ED->TablaConsec(QStringLiteral("itemssalidas"));
-    return n > 0 && ED->ExecuteSQL(SentenciaNuevoItem(IdDocumento, codigo, l.Cant, l.ValorUnit, l.Dto, n));
+    return n > 0 && ED->ExecuteSQL(SentenciaNuevoItem(IdDocumento, codigo, l.Cant, l.ValorUnit, l.Dto, n, LineasConIva()));
   });
   if (!ok) return AvisarError(*ED);
   AbrirItems(QString());
@@ -255,7 +261,8 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
 // the document has.
 void frmVentaEL::ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l) {
   long filas = 0;
-  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto), filas)) return AvisarError(*ED);
+  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto, LineasConIva()), filas))
+    return AvisarError(*ED);
   if (filas == 0)
     zbt::ui::message(QStringLiteral("Este item ya no está en el documento: otro puesto lo eliminó. No se guardó el cambio."),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Venta en Linea"));

@@ -217,6 +217,8 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   // After the line's dialogs, before it is written: the connection answers
   // (or came back) and the document is still open.
   bool ListoTrasDialogo();
+  // Whether the lines carry their products' VAT rate: not in a simplified regime.
+  bool LineasConIva() const;
   void InsertarItem(const QString& codigo, const LineaItem& l);
   void ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l);
   void txtCodigo_Enter();

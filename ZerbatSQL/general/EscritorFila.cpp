@@ -124,6 +124,7 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   QString literal;
   paso([&] { literal = LiteralSegunTipo(f, valor); });
   MedirTexto(f, valor);
+  MedirNumero(f, literal);
   if (!literal.isEmpty()) return literal;
   // An empty value: NULL where the field's default says so, '' for a text field.
   if (f.valorPred.trimmed().toUpper() == kNulo) return kNulo;
@@ -154,6 +155,17 @@ void EscritorFila::MedirTexto(const FilaGuardar& f, const QVariant& valor) {
   // is what any text fits in.
   const bool porCaracteres = texto.toUcs4().size() > l->caracteres;
   excedido_ = TextoExcedido{f.indice, f.campo, porCaracteres ? l->caracteres : l->Seguro()};
+}
+
+// A number beyond its column's range or decimals is told the same way: the
+// server would round it or put the column's end in its place.
+void EscritorFila::MedirNumero(const FilaGuardar& f, const QString& literal) {
+  if (excedido_ || !fuente_.numero || f.clase != TipoValor::Numero || literal.isEmpty()) return;
+  const auto numero = zbt::vb::Decimal::parse(literal);
+  if (!numero) return;
+  const std::optional<LimiteNumero> l = fuente_.numero(f.tabla, f.campo);
+  const QString limite = l ? l->Rechazo(*numero) : QString();
+  if (!limite.isEmpty()) excedido_ = TextoExcedido{f.indice, f.campo, 0, limite};
 }
 
 // The numbering placeholder of a numbered field; any other name numbers nothing.

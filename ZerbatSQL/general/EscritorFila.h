@@ -110,17 +110,26 @@ struct FuenteFila {
   // A text that does not fit is written all the same and told by
   // Excedido(): the caller refuses the save, so no text is ever cut.
   std::function<std::optional<LargoColumna>(const QString& tabla, const QString& columna)> largo;
+  // The room of a number column likewise: a number beyond it is told by Excedido().
+  std::function<std::optional<LimiteNumero>(const QString& tabla, const QString& columna)> numero;
   // The caller's way with a step that fails (a value that reads as no date,
   // a failing look-up): the record toolbar passes it over and the value
   // stays empty; without one the failure reaches the caller.
   std::function<void(const std::function<void()>& paso)> paso;
 };
 
-// The first text that did not fit its column: its field, column and room.
+// The first text or number that did not fit its column: its field, column
+// and room (a text's characters, or a number's limit as words).
 struct TextoExcedido {
   int indice = -1;
   QString columna;
   qint64 maximo = 0;
+  QString limite;
+
+  // The refusal, told by the field's caption.
+  QString Aviso(const QString& campo) const {
+    return limite.isEmpty() ? AvisoTextoExcedido(campo, maximo) : AvisoNumeroExcedido(campo, limite);
+  }
 };
 
 class EscritorFila {
@@ -165,6 +174,7 @@ class EscritorFila {
   QString LiteralSegunTipo(const FilaGuardar& f, const QVariant& valor) const;
   QString Placeholder(const FilaGuardar& f);
   void MedirTexto(const FilaGuardar& f, const QVariant& valor);
+  void MedirNumero(const FilaGuardar& f, const QString& literal);
 
   FuenteFila fuente_;
   QVariant llave_;

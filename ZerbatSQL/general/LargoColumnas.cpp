@@ -18,6 +18,80 @@ QString AvisoTextoExcedido(const QString& campo, qint64 maximo) {
   return QStringLiteral("El campo %1 admite como máximo %2 caracteres.\r\nEl registro no se guardó.").arg(campo).arg(maximo);
 }
 
+QString AvisoNumeroExcedido(const QString& campo, const QString& limite) {
+  return QStringLiteral("El campo %1 %2.\r\nEl registro no se guardó.").arg(campo, limite);
+}
+
+namespace {
+
+// The whole range of the server's integer types, signed and unsigned.
+struct RangoEntero {
+  const char* tipo;
+  const char *minimo, *maximo, *maximoSinSigno;
+};
+constexpr RangoEntero kEnteros[] = {
+    {"tinyint", "-128", "127", "255"},
+    {"smallint", "-32768", "32767", "65535"},
+    {"mediumint", "-8388608", "8388607", "16777215"},
+    {"int", "-2147483648", "2147483647", "4294967295"},
+    {"bigint", "-9223372036854775808", "9223372036854775807", "18446744073709551615"},
+};
+
+zbt::vb::Decimal Cifra(const char* texto) { return *zbt::vb::Decimal::parse(QByteArrayView(texto)); }
+
+// The digits of a number before and after its point, without the zeros
+// that do not count (leading ones, trailing decimals).
+std::pair<int, int> Cifras(const zbt::vb::Decimal& numero) {
+  QString t = numero.toString();
+  if (t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
+  const qsizetype punto = t.indexOf(QLatin1Char('.'));
+  QString entera = punto < 0 ? t : t.left(punto), decimales = punto < 0 ? QString() : t.mid(punto + 1);
+  while (entera.startsWith(QLatin1Char('0'))) entera.remove(0, 1);
+  while (decimales.endsWith(QLatin1Char('0'))) decimales.chop(1);
+  return {int(entera.size()), int(decimales.size())};
+}
+
+}  // namespace
+
+QString LimiteNumero::Rechazo(const zbt::vb::Decimal& numero) const {
+  const zbt::vb::Decimal cero;
+  if (sinSigno && numero < cero) return QStringLiteral("no admite valores negativos");
+  const auto [enteras, decimales] = Cifras(numero);
+  for (const RangoEntero& r : kEnteros) {
+    if (tipo.compare(QLatin1String(r.tipo), Qt::CaseInsensitive) != 0) continue;
+    if (decimales > 0) return QStringLiteral("admite solo números enteros");
+    const char* minimo = sinSigno ? "0" : r.minimo;
+    const char* maximo = sinSigno ? r.maximoSinSigno : r.maximo;
+    if (numero < Cifra(minimo) || Cifra(maximo) < numero)
+      return QStringLiteral("admite valores de %1 a %2").arg(QLatin1String(minimo), QLatin1String(maximo));
+    return {};
+  }
+  if (escala < 0) return {};
+  if (decimales > escala)
+    return escala == 0 ? QStringLiteral("admite solo números enteros") : QStringLiteral("admite como máximo %1 decimales").arg(escala);
+  if (enteras > precision - escala) return QStringLiteral("admite como máximo %1 cifras enteras").arg(precision - escala);
+  return {};
+}
+
+std::optional<ColumnasNumero> LeerColumnasNumero(zbt::ado::ZbtADO& ed, const QString& tabla) {
+  auto rs = ed.OpenRS(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE, COLUMN_TYPE LIKE '%unsigned%' "
+                                     "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ") +
+                          zbt::ado::ValorSQL(tabla.trimmed().toLower()) + QStringLiteral(" AND NUMERIC_PRECISION IS NOT NULL"),
+                      1, 3, false, true);
+  if (!rs) return std::nullopt;
+  ColumnasNumero columnas;
+  for (; !rs->eof(); rs->moveNext()) {
+    LimiteNumero l;
+    l.tipo = rs->value(1).toString().toLower();
+    l.precision = rs->value(2).toInt();
+    // A double or float without a size keeps no fixed decimals.
+    l.escala = rs->value(3).isNull() ? -1 : rs->value(3).toInt();
+    l.sinSigno = rs->value(4).toInt() != 0;
+    columnas.insert(rs->value(0).toString().toLower(), l);
+  }
+  return columnas;
+}
+
 std::optional<ColumnasTexto> LeerColumnasTexto(zbt::ado::ZbtADO& ed, const QString& tabla) {
   auto rs = ed.OpenRS(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, CHARACTER_OCTET_LENGTH, "
                                      "CHARACTER_SET_NAME FROM information_schema.COLUMNS WHERE "
@@ -56,6 +130,18 @@ std::optional<LargoColumna> LargosColumnas::De(const QString& tabla, const QStri
     tablas_.insert(t, std::move(*leidas));
   }
   return Buscar(tablas_[t], columna);
+}
+
+std::optional<LimiteNumero> LargosColumnas::Numero(const QString& tabla, const QString& columna) {
+  const QString t = tabla.trimmed().toLower();
+  if (!numeros_.contains(t)) {
+    auto leidas = ed_ ? LeerColumnasNumero(*ed_, t) : std::nullopt;
+    if (!leidas) return std::nullopt;
+    numeros_.insert(t, std::move(*leidas));
+  }
+  const auto it = numeros_[t].constFind(columna.trimmed().toLower());
+  if (it == numeros_[t].constEnd()) return std::nullopt;
+  return *it;
 }
 
 std::optional<LargoColumna> LargosSesion::De(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& columna) {

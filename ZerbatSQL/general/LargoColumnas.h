@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/vb/Decimal.h"
+
 namespace zbt::ado {
 class ZbtADO;
 }
@@ -27,10 +29,30 @@ struct LargoColumna {
 // The refusal of a text longer than its column, told by the field's caption.
 QString AvisoTextoExcedido(const QString& campo, qint64 maximo);
 
+// The room of one number column, as the server describes it. A server that
+// is not strict rounds a number to the column's decimals and puts one beyond
+// its range at the column's end, so the saves refuse such a number instead.
+struct LimiteNumero {
+  QString tipo;            // the server's type word: "decimal", "int", "double"...
+  int precision = 0;       // digits in all (decimal, float and double with a size)
+  int escala = -1;         // digits after the point; -1: not fixed (a plain double)
+  bool sinSigno = false;
+
+  // Why the number does not fit, as the limit it passes ("admite como
+  // máximo 2 decimales"); empty when it fits.
+  QString Rechazo(const zbt::vb::Decimal& numero) const;
+};
+
+// The refusal of a number beyond its column, told by the field's caption.
+QString AvisoNumeroExcedido(const QString& campo, const QString& limite);
+
 // The text columns of one table by lower-case name, as the server describes
 // them on ed's connection; nothing when it could not be read.
 using ColumnasTexto = QHash<QString, LargoColumna>;
 std::optional<ColumnasTexto> LeerColumnasTexto(zbt::ado::ZbtADO& ed, const QString& tabla);
+// The number columns of one table likewise.
+using ColumnasNumero = QHash<QString, LimiteNumero>;
+std::optional<ColumnasNumero> LeerColumnasNumero(zbt::ado::ZbtADO& ed, const QString& tabla);
 
 // The text columns of the tables a window writes, read from the server once
 // per table and kept.
@@ -40,10 +62,13 @@ class LargosColumnas {
   // Nothing when the column is not a text column or the server does not
   // describe it.
   std::optional<LargoColumna> De(const QString& tabla, const QString& columna);
+  // Nothing when the column is not a number column or is not described.
+  std::optional<LimiteNumero> Numero(const QString& tabla, const QString& columna);
 
  private:
   zbt::ado::ZbtADO* ed_;
   QHash<QString, ColumnasTexto> tablas_;  // by lower-case names
+  QHash<QString, ColumnasNumero> numeros_;
 };
 
 // The same room for what a field offers for typing, read once per table of

@@ -48,7 +48,9 @@ bool ElegirVendedor(zbt::ado::ZbtADO& ED, const Sesion& sesion, QString& Codigo,
   OrigenFilas lista;
   // The list reads only the data environment it is given.
   lista.RecibirContexto({nullptr, &ED, nullptr});
-  lista.AncColS = QStringLiteral("800;4000");
+  // The id, the code and the name, each wide enough for its header; the
+  // workstation and flags the list was filtered by stay hidden.
+  lista.AncColS = QStringLiteral("1500;1000;3500");
   lista.ParteIni = ParteIni;
   lista.ValorDev.clear();
   lista.Tag = QStringLiteral("Vendedores");

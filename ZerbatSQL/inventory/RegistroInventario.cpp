@@ -6,12 +6,16 @@
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/general/LargoColumnas.h"
 #include "ZerbatSQL/inventory/CatalogoProductos.h"
 #include "ZerbatSQL/inventory/CodigoProductoBarra.h"
 #include "ZerbatSQL/inventory/FrmMascara.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
 
 namespace {
@@ -39,6 +43,28 @@ void Margen(frmMaestro& v) {
   }
 }
 
+// A list price is never negative: a sale takes it as what the product is
+// worth. The first price that is, is refused by its caption and keeps the
+// focus, the record in hand as typed.
+bool PreciosNoNegativos(BotonesStandard& b) {
+  MatrizCampos* campos = b.CampoPrin();
+  if (!b.FrmCfg || !campos) return true;
+  for (const zbt::app::cCampoPtr& def : b.FrmCfg->SeccionM().Campos()) {
+    if (!def || !def->CampoAct.startsWith(QLatin1String("PrecioVenta"), Qt::CaseInsensitive) || def->Index >= campos->Count())
+      continue;
+    Campo& campo = (*campos)(def->Index);
+    const QString literal = zbt::ado::LiteralValor(campo.Texto(), zbt::ado::TipoValor::Numero, zbt::ado::ReglaValores::Registro);
+    const auto precio = zbt::vb::Decimal::parse(literal);
+    if (!precio || !(*precio < zbt::vb::Decimal())) continue;
+    const QString titulo = def->Titulo.trimmed().isEmpty() ? def->Nombre : def->Titulo.trimmed();
+    zbt::ui::message(AvisoNumeroExcedido(titulo, QStringLiteral("no admite valores negativos")), zbt::ui::Buttons::Ok,
+                     zbt::ui::Icon::Exclamation);
+    campo.setFocus();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RegistrarVentanasInventario() {
@@ -51,6 +77,9 @@ void RegistrarComportamientosInventario() {
     Comportamiento codigo;
     codigo.barra.AntesDeArmar = CodigoProductoListo;
     RegistrarComportamiento(Por::Campo, "IdProd", codigo);
+    Comportamiento precios;
+    precios.barra.AntesDeArmar = PreciosNoNegativos;
+    RegistrarComportamiento(Por::Tabla, "preciob", precios);
     // The article groups' definition opens its own statement, unfiltered.
     Comportamiento grupos;
     grupos.maestro.AlCargar = [](frmMaestro& v) {

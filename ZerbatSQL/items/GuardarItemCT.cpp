@@ -5,6 +5,7 @@
 // numbered fields and formulas filled and its one statement run on the
 // document window's data environment, whose totals then follow.
 #include <QLineEdit>
+#include <limits>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -17,11 +18,14 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "libs/ZbtAdoDB/ZbtFuente.h"
 #include "libs/ZbtApp/cCampo.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/VbError.h"
@@ -85,6 +89,29 @@ QString Estandar(double v) { return zbt::vb::Format(v, QStringLiteral("Standard"
 
 // A rate as the question writes it: per cent, without fixed decimals.
 QString Porcentaje(Currency tasa) { return (tasa * Currency::fromRaw(100 * Currency::kScale)).toString(); }
+
+// A line's amount that reads as a number but that no amount holds (twenty
+// digits, a fifth decimal) is refused by its field's caption and the limit,
+// the line left in hand: read as another value it priced the line at 0, and
+// the price box given back then held the list price, which was stored.
+bool MontosEnLimite(const zbt::app::cSeccion& seccion) {
+  for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
+    zbt::app::cCampoPtr cmp;
+    if (!seccion.Campos().ExisteCmp(QString::fromLatin1(nombre), cmp) || !cmp) continue;
+    const auto literal = zbt::ado::LiteralLinea(cmp->ValorActual(), zbt::ado::TipoValor::Numero);
+    const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
+    if (!numero || numero->toCurrency()) continue;
+    const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
+    zbt::ui::message(QStringLiteral("El valor << %1 >> del campo [%2] pasa del máximo que admite: %3 con 4 decimales.\r\n"
+                                    "La línea no se guardó.")
+                         .arg(cmp->ValorActual().toString(), campo,
+                              zbt::vb::Format(QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max())),
+                                              QStringLiteral("#,##0.0000"))),
+                     Buttons::Ok, Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -206,7 +233,7 @@ bool FrmItemsCT::GuardarLinea() {
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
-  if (!ValoresLegibles(*SecCfg)) return false;
+  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
   LineaItem linea;
   LeerLinea(linea);
   Currency faltante;

@@ -224,11 +224,24 @@ void frmUsuarios::Guardar() {
   cargandoUsuario_ = false;
 }
 
+// The boxes show the user as stored again: a value left in them after the
+// rollback would be written by the next save of anything else of his (his
+// level, and with it his server account).
 void frmUsuarios::Cancelar() {
   nuevoUsuario_ = editandoUsuario_ = cambioPassword_ = hayCambios_ = false;
   entorno_->ROLLBACK();
+  const bool fallo = zbt::ado::EsFallaPropia(entorno_->LastErrorNumber());
+  const QString aviso = entorno_->LastErrorDesc();
   ModoBotones(QStringLiteral("NAVEGACION"));
-  if (zbt::ado::EsFallaPropia(entorno_->LastErrorNumber())) AvisarUsuarios(entorno_->LastErrorDesc());
+  if (usuarioSeleccionado_.isEmpty() || !EstablecerUsuario(usuarioSeleccionado_)) {
+    cargandoUsuario_ = true;
+    for (QLineEdit* t : TxtUser_) t->clear();
+    cargandoUsuario_ = false;
+  }
+  cargandoUsuario_ = true;
+  for (int i : {1, 2}) TxtUser_[i]->clear();
+  cargandoUsuario_ = false;
+  if (fallo) AvisarUsuarios(aviso);
 }
 
 // Whether the save about to be written needs the user's personal account

@@ -221,6 +221,16 @@ void ZbtImpresora::Parrafo(double x, double Y, QString Texto, int Alin, double A
           const double n = p < largo ? medida.textWidth(linea.at(p)) : 0;
           if (w >= (Ancho - kMargenCaja) - n) break;
         }
+        // A piece that ends inside a word ends at the blank before it, so
+        // words print whole; a word wider than the box is still cut.
+        if (p < largo && linea.at(p) != QLatin1Char(' ')) {
+          const qsizetype blanco = pieza.lastIndexOf(QLatin1Char(' '));
+          if (blanco > 0) {
+            p -= int(pieza.size() - blanco - 1);
+            pieza.truncate(blanco + 1);
+            w = medida.textWidth(pieza.trimmed());
+          }
+        }
         hecha = p >= largo;
         if (MaxLineas == 1) {
           if (Recortar == 0) pieza = linea;

@@ -37,9 +37,9 @@ void SincMenu::EjecutarScripts(int nivelUsuario) {
                 QStringLiteral("\r\nSolo un usuario de nivel 5 puede ejecutarlos; quedan pendientes."));
     return;
   }
-  if (ui::message(texto + sentencias.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n¿Desea ejecutarlos ahora?"),
-                  ui::Buttons::YesNo, ui::Icon::Question) !=
-      ui::Answer::Yes)
+  // No is the default: Enter pressed without reading runs nothing.
+  if (ui::dialogs().message({QString(), texto + sentencias.join(QStringLiteral("\r\n\r\n")) + QStringLiteral("\r\n\r\n¿Desea ejecutarlos ahora?"),
+                             ui::Buttons::YesNo, ui::Icon::Question, 1}) != ui::Answer::Yes)
     return;
   for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
     const QVariant id = rs->value(QStringLiteral("ID"));

@@ -177,7 +177,7 @@ bool BotonesStandard::TextoExcedidoRechazado() {
   const int i = excedido_->indice;
   Campo* c = tieneCampoPrin_ && campoPrin_ && i >= 0 && i < campoPrin_->Count() ? &(*campoPrin_)(i) : nullptr;
   const QString nombre = c && !c->Titulo().trimmed().isEmpty() ? c->Titulo().trimmed() : excedido_->columna;
-  zbt::ui::message(AvisoTextoExcedido(nombre, excedido_->maximo), Buttons::Ok, Icon::Exclamation, TextoEstado(AccionReg));
+  zbt::ui::message(excedido_->Aviso(nombre), Buttons::Ok, Icon::Exclamation, TextoEstado(AccionReg));
   if (c && c->isVisible()) c->setFocus();
   return true;
 }

@@ -101,6 +101,7 @@ FuenteFila BotonesStandard::FuenteRegistro() {
   f.paso = Paso;
   if (!largos_) largos_ = std::make_unique<LargosColumnas>(connect_ ? connect_ : ed_);
   f.largo = [this](const QString& tabla, const QString& columna) { return largos_->De(tabla, columna); };
+  f.numero = [this](const QString& tabla, const QString& columna) { return largos_->Numero(tabla, columna); };
   return f;
 }
 

@@ -233,7 +233,34 @@ QString LiteralValor(const QVariant& valor, TipoValor tipo, ReglaValores regla) 
   return regla == ReglaValores::Registro ? SegunRegistro(valor, tipo) : SegunLineas(valor, tipo);
 }
 
+namespace {
+
+// A group between thousands marks never holds more than three digits: more
+// is a digit typed in the wrong place ("6,9800000.00": 8000 typed after the
+// caret in "6,900.00"), never a number to be read by dropping the mark.
+// Shorter groups ("12.34.56") are read as the program always read them.
+bool MilesEnSuLugar(const QString& texto) {
+  const QChar decimal = MarcaDecimal(texto);
+  const QString entera = decimal.isNull() ? texto : texto.left(texto.lastIndexOf(decimal));
+  bool primera = true;
+  for (qsizetype i = 0; i < entera.size(); ++i) {
+    if (entera[i] != u'.' && entera[i] != u',') continue;
+    if (CifrasTras(entera, i) > 3) return false;
+    if (primera) {
+      // The first group, after the sign.
+      qsizetype cifras = 0;
+      for (qsizetype j = i - 1; j >= 0 && entera[j].isDigit(); --j) ++cifras;
+      if (cifras > 3) return false;
+      primera = false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 bool EsNumeroTecleado(const QString& texto) {
+  if (!MilesEnSuLugar(texto.trimmed())) return false;
   return vb::parseNumber(texto).has_value() || vb::parseNumber(texto, QLatin1Char(','), QLatin1Char('.')).has_value();
 }
 

@@ -11,7 +11,9 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QTreeWidget>
@@ -105,7 +107,53 @@ QWidget* QtDialogService::owner() const {
   return QApplication::activeWindow();
 }
 
+namespace {
+
+// A text taller than most of the screen (a script of sixty lines) goes in a
+// box of its own: the text scrolls and the buttons stay in sight, the
+// window as tall as the screen lets it be.
+bool TextoLargo(const QString& texto, const QWidget* dueno) {
+  const QScreen* pantalla = dueno && dueno->screen() ? dueno->screen() : QGuiApplication::primaryScreen();
+  const int alto = pantalla ? pantalla->availableGeometry().height() : 600;
+  const int lineas = int(texto.count(QLatin1Char('\n'))) + 1;
+  return lineas * QFontMetrics(QApplication::font()).lineSpacing() > alto / 2;
+}
+
+Answer MensajeLargo(const MessageRequest& request, QWidget* dueno) {
+  QDialog d(dueno);
+  d.setWindowTitle(request.title.isEmpty() ? QStringLiteral("ZerbatSQL") : request.title);
+  auto* texto = new QPlainTextEdit(&d);
+  texto->setObjectName(QStringLiteral("TextoLargo"));
+  texto->setReadOnly(true);
+  texto->setPlainText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  auto* botones = new QDialogButtonBox(&d);
+  const auto set = standardButtons(request.buttons);
+  QMessageBox::StandardButton elegido = set.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : set.last();
+  for (int i = 0; i < set.size(); ++i) {
+    QPushButton* b = botones->addButton(spanishCaption(set[i]), QDialogButtonBox::ActionRole);
+    const QMessageBox::StandardButton cual = set[i];
+    QObject::connect(b, &QPushButton::clicked, &d, [&d, &elegido, cual] {
+      elegido = cual;
+      d.accept();
+    });
+    b->setAutoDefault(i == request.defaultButton);
+    b->setDefault(i == request.defaultButton);
+    if (i == request.defaultButton) b->setFocus();
+  }
+  auto* capa = new QVBoxLayout(&d);
+  capa->addWidget(texto, 1);
+  capa->addWidget(botones);
+  const QScreen* pantalla = dueno && dueno->screen() ? dueno->screen() : QGuiApplication::primaryScreen();
+  const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);
+  d.resize(std::min(zona.width() * 3 / 4, 900), zona.height() * 3 / 4);
+  d.exec();
+  return toAnswer(elegido);
+}
+
+}  // namespace
+
 Answer QtDialogService::message(const MessageRequest& request) {
+  if (TextoLargo(request.text, owner())) return MensajeLargo(request, owner());
   QMessageBox box(qtIcon(request.icon), request.title.isEmpty() ? QStringLiteral("ZerbatSQL") : request.title,
                   request.text, QMessageBox::NoButton, owner());
   const auto set = standardButtons(request.buttons);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
+#include "Soltar.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "platform/ui/Forma.h"
 #include "platform/ui/Twips.h"
@@ -373,6 +375,40 @@ TEST(Campo, FormatoAlSalirYTextoComoSeTecleo) {
   Desenfocar(*u);
   EXPECT_EQ(u->txtCampo()->text(), "PEGADO");
   EXPECT_EQ(u->Texto(), "pegado");
+}
+
+// A one-line box holds one line: a line break or a tab pasted (Shift+Insert,
+// Ctrl+V) or dropped into it becomes a blank in the box, and the field holds
+// what the box shows, never a key with a line break nobody can type.
+TEST(Campo, UnSaltoDeLineaPegadoEnUnaCajaDeUnaLineaEsUnBlanco) {
+  const struct {
+    const char* como;
+    const char* texto;
+    const char* queda;
+  } casos[] = {{"Shift+Insert", "Z\nY", "Z Y"}, {"Ctrl+V", "A\r\nB\tC", "A B C"}, {"soltado", "uno\ndos; -- {X}", "uno dos; -- {X}"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.como);
+    zbt::app::cCampo def;
+    def.Nombre = QStringLiteral("IdCategoria");
+    def.setTipo(QStringLiteral("TEXTO"));
+    def.FormaGenerar = QStringLiteral("DIGITAR");
+    ZbtCampo z;
+    z.setZbtCmp(&def);
+    z.NuevoEditado = true;
+    z.setLocked(false);
+    z.show();
+    const QString texto = QString::fromUtf8(c.texto);
+    if (QLatin1String(c.como) == QLatin1String("soltado")) {
+      zbt::test::Soltar(z.txtCampo(), texto);
+    } else {
+      QApplication::clipboard()->setText(texto);
+      z.txtCampo()->setFocus();
+      if (QLatin1String(c.como) == QLatin1String("Ctrl+V")) QTest::keyClick(z.txtCampo(), Qt::Key_V, Qt::ControlModifier);
+      else QTest::keyClick(z.txtCampo(), Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(z.txtCampo()->text(), QString::fromUtf8(c.queda));
+    EXPECT_EQ(def.ValorActual().toString(), QString::fromUtf8(c.queda)) << "what is stored is what the box shows";
+  }
 }
 
 TEST(Campo, CasillaYMascara) {

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "Pulsar.h"
 #include "RejillaAnfitrion.h"
 #include "ZerbatSQL/accounting/RegistroContabilidad.h"
 #include "ZerbatSQL/contexto/OperadoresFiltro.h"
@@ -58,6 +59,25 @@ TEST_F(RejillaEdicion, TypedCharactersFollowTheColumnType) {
   EXPECT_EQ(rej_->Celdas().Rows(), filas + 1);
   EXPECT_TRUE(rej_->FilaModificada());
   EXPECT_TRUE(rej_->EsNuevo());
+}
+
+// Editing started again and again keeps one empty row to type a new record
+// into; a value typed and then "Cancelar" pressed leaves the screen, which
+// shows the row as stored again.
+TEST_F(RejillaEdicion, CancelarMuestraLoGuardadoYEditarNoAgregaFilas) {
+  Abrir();
+  const int filas = rej_->Celdas().Rows();
+  for (bool edicion : {false, true, false, true}) rej_->ModoBt(edicion);
+  EXPECT_EQ(rej_->Celdas().Rows(), filas) << "no empty row added at each edit";
+  const QString guardada = Fila("A");
+  ASSERT_TRUE(zbt::test::Pulsar(rej_->BtRej(1)));
+  Ir(1, 2);
+  Teclear("cambiado");
+  Confirmar();
+  ASSERT_EQ(Celda(1, 2), "cambiado");
+  ASSERT_TRUE(zbt::test::Pulsar(rej_->BtRej(2)));
+  EXPECT_EQ(Celda(1, 2), "uno") << "the screen shows what is stored";
+  EXPECT_EQ(Fila("A"), guardada);
 }
 
 TEST_F(RejillaEdicion, FunctionKeysActOnlyWhileRowsMayBeChangedButTheFilterPanelAlways) {

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include "../../platform/workbook/PythonFixture.h"
+#include "Pulsar.h"
 #include "RejillaAnfitrion.h"
 #include "ZerbatSQL/controls/BusquedaPorLlave.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
@@ -142,6 +143,46 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
   rej_->BtImp_Click();
   EXPECT_EQ(importados, 1);
   EXPECT_EQ(Todo(), antes_ + " / X1|<null>|5.00|<null>|<null> / X3|<null>|6.00|<null>|<null>");
+}
+
+// Cells that do not fit their column, pressed in through the grid's own
+// import button: a code longer than the column, 1.5 in a whole-number
+// column, "abc" in a number, three decimals in a column of two and a name
+// the form requires left empty are each told by row, column and limit;
+// "Omitir" leaves that row out and the rows after it are written (an update of A). Nothing is cut or rounded, the end
+// counts the rows, and the grid shows what is stored.
+TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
+  Preparar({"ALTER TABLE rej_art ADD Minimo INT"});
+  defs_.push_back({9, "Minimo", "NUMERO", "Minimo"});
+  consulta_ = QStringLiteral(
+      "SELECT Codigo, Nombre, Cantidad, Activo, Fecha, Vendedor, '' AS NomVend, Nota, '' AS Auto, Minimo FROM rej_art ORDER BY Codigo");
+  const QString ruta = Libro("limites.xlsx", "rej_art",
+                             "[('Codigo', 'Nombre', 'Cantidad', 'Minimo'),"
+                             " ('ABCDEFGHIJKLMNOPQRSTUVWX', 'largo', 1, 1),"
+                             " ('M1', 'medio', 1, 1.5),"
+                             " ('M2', 'letras', 'abc', 1),"
+                             " ('M3', 'centesimas', 1.555, 2),"
+                             " ('M4', None, 1, 2),"
+                             " ('A', 'uno nuevo', 9, 3)]");
+  Abrir(false);
+  // The form asks for a name: a row without one is what the form would refuse.
+  zbt::app::cCampoPtr nombre;
+  ASSERT_TRUE(rej_->SecCfg->Campos().ExisteCmp(QStringLiteral("Nombre"), nombre));
+  nombre->LargoMin = 1;
+  dialogos()
+      .choose(1, QString::fromLatin1(kPreguntaItems))
+      .openPath(ruta)
+      .answer(Answer::Ignore, "el campo Codigo admite como máximo 20 caracteres (fila 2, columna A: Codigo)")
+      .answer(Answer::Ignore, "<< 1.5 >> no cabe: el campo Minimo admite solo números enteros (fila 3, columna D: Minimo)")
+      .answer(Answer::Ignore, "<< abc >> no es un número (fila 4, columna C: Cantidad)")
+      .answer(Answer::Ignore, "el campo Cantidad admite como máximo 2 decimales (fila 5, columna C: Cantidad)")
+      .answer(Answer::Ignore, "El campo Nombre requiere un mínimo de 1 caracteres (fila 6, columna B: Nombre)")
+      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 5");
+  ASSERT_TRUE(zbt::test::Pulsar(rej_->BtImp()));
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Cuenta(), "2") << "no row cut or rounded into the table";
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', Nombre, Cantidad, Minimo) FROM rej_art WHERE Codigo = 'A'").value_or("?"), "uno nuevo|9.00|3");
+  EXPECT_EQ(Celda(1, 2), "uno nuevo") << "the grid shows what is stored";
 }
 
 // Keys the server takes as one meet under one form, in plain ASCII and out

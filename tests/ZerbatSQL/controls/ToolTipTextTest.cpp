@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "Esperar.h"
@@ -113,6 +114,34 @@ TEST(ToolTipText, ShowsAfterTheDelayInItsColoursAndHidesOnLeaving) {
   QEvent salir(QEvent::Leave);
   QApplication::sendEvent(&ventana, &salir);
   EXPECT_TRUE(zbt::test::Esperar([] { return !QToolTip::isVisible(); }));
+}
+
+// Leaving before the delay ends the wait: no tip comes. The test's own
+// timer, three waits long and started after the tip's, fires after the tip's
+// would have, so the tip had its turn to show when it is looked for.
+TEST(ToolTipText, LeavingBeforeTheDelayShowsNoTip) {
+  QWidget ventana;
+  ventana.resize(200, 80);
+  ventana.show();
+  cToolTipText t;
+  t.setTipText(QStringLiteral("no debe verse"));
+  t.setDelayTime(30);
+  t.setVisibleTime(3 * zbt::test::kEsperaMs);
+  // The window's own arrival under the cursor is over before the test's moves.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+  QCoreApplication::processEvents();
+  t.Create(&ventana);
+  QToolTip::hideText();
+  ASSERT_TRUE(zbt::test::Esperar([] { return !QToolTip::isVisible(); }));
+
+  QEvent entrar(QEvent::Enter);
+  QApplication::sendEvent(&ventana, &entrar);
+  QEvent salir(QEvent::Leave);
+  QApplication::sendEvent(&ventana, &salir);
+  bool pasado = false;
+  QTimer::singleShot(90, [&] { pasado = true; });
+  ASSERT_TRUE(zbt::test::Esperar([&] { return pasado; }));
+  EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 
 }  // namespace

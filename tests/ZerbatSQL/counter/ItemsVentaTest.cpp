@@ -12,6 +12,8 @@
 #include <QProcess>
 
 #include "ParametrosGuionados.h"
+#include "Pulsar.h"
+#include "Teclear.h"
 #include "TodoONada.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/views/dlgParametros.h"
@@ -96,11 +98,11 @@ TEST(ReglasItemsVenta, CantidadesYDescuentosExactos) {
   EXPECT_EQ(AplicarLimitesVenta(nal, imp, D("1.0001"), D("1")).size(), 1);
   EXPECT_EQ(imp, D("1"));
 
-  const QString sql = SentenciaNuevoItem("01-'7", "A'B {X} [X]; --", D("2.5"), C("1234.5"), C("0.15"), 42);
+  const QString sql = SentenciaNuevoItem("01-'7", "A'B {X} [X]; --", D("2.5"), C("1234.5"), C("0.15"), 42, false);
   EXPECT_EQ(sql, "INSERT INTO itemssalidas \r\n(DocRelacionado, CodProducto, Cant, ValorUnit, DtoDir, IVA, Orden, IdSalida )\r\n"
                  "VALUES('01-''7', 'A''B {X} [X]; --', 2.5, 1234.5, 0.15, 0, 42, '01-''7-42')");
-  EXPECT_EQ(SentenciaCambioItem("I'1", "X", D("3"), C("0.0001"), C("0")),
-            "UPDATE itemssalidas \r\nSET CodProducto = 'X', Cant = 3, ValorUnit = 0.0001, DtoDir = 0\r\nWHERE IdSalida = 'I''1'");
+  EXPECT_EQ(SentenciaCambioItem("I'1", "X", D("3"), C("0.0001"), C("0"), false),
+            "UPDATE itemssalidas \r\nSET CodProducto = 'X', Cant = 3, ValorUnit = 0.0001, DtoDir = 0, IVA = 0\r\nWHERE IdSalida = 'I''1'");
 }
 
 class ItemsVenta : public VentanaVenta {
@@ -337,6 +339,60 @@ TEST_F(ItemsVenta, LasReglasDePrecioConElPermiso) {
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Lineas(), c.linea);
   }
+}
+
+// Typed into the real item dialog: a negative price, a discount beyond
+// 100 % and a price no amount holds are refused naming the field, the dialog
+// coming back with what was typed; a line of a product taxed at 19 % carries
+// that rate, as the quotations window writes it.
+TEST_F(ItemsVenta, ElPrecioYElDescuentoFueraDeLimitesSeRechazanYLaLineaLlevaSuIva) {
+  Preparar({"INSERT INTO productos (IdProd, NomProd, Categoria, Remate, Activo, UndEmpaque, Origen, IVA) VALUES "
+            "('PIN', 'PINTURA', 'HER', 0, -1, 1, 'NAL', 1)",
+            "INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES ('PIN', 10000)",
+            "INSERT INTO costos (CodProducto, CostoVal) VALUES ('PIN', 100)",
+            "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '2603', 'PIN', 50, 0)"});
+  InstalarVentanaParametros([] { return &SesionActual(); });
+  const struct {
+    const char *valor, *dto, *aviso;
+  } rechazos[] = {
+      {"-100000", "200", "El valor unitario no puede ser negativo"},
+      {"100000", "200", "El descuento debe estar entre 0% y 100%"},
+      {"10000", "-5", "El descuento debe estar entre 0% y 100%"},
+      {"12345678901234567890", "0", "El valor unitario admite como máximo 922337203685477.5807"},
+  };
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->MaxDesNal = D("1");
+  Mostrar(*v, "PIN");
+  std::size_t turno = 0;
+  QStringList mostrados;
+  // Each showing of the dialog, the refused ones and the last.
+  QTimer reloj;
+  reloj.setInterval(5);
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<dlgParametros*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        const QList<QLineEdit*> cajas = d->findChildren<QLineEdit*>();
+        ASSERT_GE(cajas.size(), 3);
+        mostrados << cajas.at(1)->text();
+        const bool rechazo = turno < std::size(rechazos);
+        zbt::test::Teclear(cajas.at(0), "1");
+        zbt::test::Teclear(cajas.at(1), rechazo ? QString::fromLatin1(rechazos[turno].valor) : QStringLiteral("10000"));
+        zbt::test::Teclear(cajas.at(2), rechazo ? QString::fromLatin1(rechazos[turno].dto) : QStringLiteral("0"));
+        if (rechazo) dialogos().answer(Answer::Ok, QString::fromUtf8(rechazos[turno].aviso));
+        ++turno;
+        zbt::test::Pulsar(d->OKButton());
+  });
+  reloj.start();
+  Tecla(*v, Qt::Key_F3);
+  reloj.stop();
+  EXPECT_EQ(turno, std::size(rechazos) + 1);
+  EXPECT_FALSE(dialogos().pending());
+  ASSERT_GE(mostrados.size(), 2);
+  EXPECT_EQ(mostrados.at(1), "-100,000.00") << "the dialog comes back with what was typed";
+  EXPECT_EQ(Lineas(), "PIN|1|10000|0");
+  EXPECT_EQ(sql_->scalar("SELECT IVA + 0e0 FROM itemssalidas WHERE DocRelacionado = '01-10'").value_or("?"), "0.19");
+  zbt::test::InstalarParametrosPorEntradas();
 }
 
 TEST_F(ItemsVenta, ElInsertoTomaUnNumeroYNadaQuedaSiSeCortaAntesDeConfirmar) {

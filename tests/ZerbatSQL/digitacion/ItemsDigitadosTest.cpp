@@ -16,6 +16,7 @@
 #include "ZerbatSQL/controls/ZbtButton.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/items/ComandosItems.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
@@ -102,6 +103,45 @@ TEST_F(ItemsDigitados, ElTiqueteNoPierdeLoDigitadoNiGuardaLineasSinProducto) {
     EXPECT_FALSE(d.ItemNuevo);
   });
   EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0"), antes);
+  SinIngles();
+}
+
+// A ticket line's unit price typed with twenty digits, and 8000 typed after
+// the caret into "6,900.00" (the price shown): each refused by the field's
+// caption, the line left in hand, nothing written; never priced as 0 nor
+// stored as the list price or as 69,800,000.
+TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
+  std::string antes;
+  EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
+    antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
+    Clic(d.cmdBD[ComandoItems::Nuevo]);
+    ASSERT_TRUE(d.ItemNuevo);
+    Escribir("ele001");
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(Foco(), Caja(*d.Campos[2]));
+    Escribir("1");
+    auto* precio = qobject_cast<QLineEdit*>(Caja(*d.Campos[3]));
+    ASSERT_TRUE(precio);
+    Clic(precio);
+    Escribir("12345678901234567890");
+    dialogos().answer(Answer::Ok, QStringLiteral("El valor << 12345678901234567890 >> del campo [Valor Unit.] pasa del máximo"));
+    Clic(d.cmdBD[ComandoItems::Guardar]);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+
+    // The price as the box shows a list price, the caret put after "6,9".
+    Clic(precio);
+    precio->setText(QStringLiteral("6,900.00"));
+    precio->setCursorPosition(3);
+    Escribir("8000");
+    EXPECT_EQ(precio->text(), "6,98000" "00.00");
+    dialogos().answer(Answer::Ok, QStringLiteral("del campo [Valor Unit.] no es un número"));
+    Clic(d.cmdBD[ComandoItems::Guardar]);
+    EXPECT_FALSE(dialogos().pending()) << precio->text().toStdString() << " | " << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(d.ItemNuevo);
+    Tecla(Qt::Key_Escape);
+  });
+  EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes) << "nothing written";
   SinIngles();
 }
 

@@ -118,6 +118,51 @@ TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
   SinIngles();
 }
 
+// Listas de Precios: "Precio Lista 4" typed beyond what its column holds,
+// negative, or with the digits typed into the middle of the price shown: each
+// refused by its caption and limit, the record in hand, the stored price as
+// it was. Then a price that fits is stored as typed.
+TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
+  auto v = AbrirActiva<frmMaestro>("01.2.20");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::Ultimo);
+  const QString codigo = v->campo(0).Texto().toString();
+  ASSERT_FALSE(codigo.isEmpty());
+  const std::string consulta = "SELECT PrecioVenta04 FROM preciob WHERE CodProducto = " + zbt::ado::ValorSQL(codigo).toStdString();
+  const std::string antes = Uno(QString::fromStdString(consulta));
+  const struct {
+    const char* tecleado;
+    const char* aviso;
+  } casos[] = {
+      {"12345678901234567890", "El campo Precio Lista 4 admite como máximo 15 cifras enteras"},
+      {"-500", "El campo Precio Lista 4 no admite valores negativos"},
+      {"1.23456", "El campo Precio Lista 4 admite como máximo 4 decimales"},
+  };
+  Pulsar(*v->Botones, ComandoBarra::Editar);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  // The price box clicked, what it holds selected from the keyboard, the price typed over it.
+  const auto teclear = [&](const QString& precio) {
+    Hacer(*v, {"@5"});
+    Tecla(Qt::Key_End);
+    Tecla(Qt::Key_Home, Qt::ShiftModifier);
+    Escribir(precio);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    teclear(QString::fromLatin1(c.tecleado));
+    scriptedDialogs().answer(Answer::Ok, QString::fromUtf8(c.aviso));
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_FALSE(scriptedDialogs().pending());
+    EXPECT_TRUE(v->Botones->EsEditado()) << "the record stays in hand";
+    EXPECT_EQ(Uno(QString::fromStdString(consulta)), antes);
+  }
+  teclear(QStringLiteral("6900"));
+  Pulsar(*v->Botones, ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno(QString::fromStdString(consulta)), "6900.0000");
+  SinIngles();
+}
+
 // A required field is checked when it is left and again at the save: a
 // field never visited is refused with its own message, the cursor goes to
 // it, and nothing is written until it is typed.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 
 #include "../shell/EntornoBD.h"
@@ -121,6 +123,35 @@ TEST_F(Procedimientos, ChoosingASalespersonOfTheWorkstation) {
   EXPECT_FALSE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
   EXPECT_EQ(codigo, "B");
   EXPECT_TRUE(cerrada.vista().mostrada);
+}
+
+// The picker a seller is chosen from, as it shows: its first header whole
+// in its column, and the sellers' names in sight beside their ids and codes.
+TEST_F(Procedimientos, TheSellerPickerShowsItsHeaderWholeAndTheNames) {
+  SesionActual().PuestoActivo = 1;
+  zbt::test::Preparar(ed_, {"INSERT INTO vendedores (Codigo, IdVendedor, Nombre, Puesto, MultiPuesto, Activo) VALUES "
+                            "('V2', 'B', 'BETO ALVAREZ', 1, -1, -1)"});
+  QStringList visibles;
+  int anchoId = 0, necesario = 0;
+  zbt::test::EnLista lista([&](OrigenFilas&, QTableView& rejilla) {
+    QHeaderView* cabecera = rejilla.horizontalHeader();
+    for (int c = 0; c < rejilla.model()->columnCount(); ++c)
+      if (!rejilla.isColumnHidden(c) && cabecera->sectionSize(c) > 0)
+        visibles << rejilla.model()->headerData(c, Qt::Horizontal).toString();
+    anchoId = cabecera->sectionSize(0);
+    QStyleOptionHeader opcion;
+    opcion.initFrom(cabecera);
+    opcion.text = rejilla.model()->headerData(0, Qt::Horizontal).toString();
+    necesario = cabecera->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, QSize(), cabecera).width();
+    rejilla.setCurrentIndex(rejilla.model()->index(0, 0));
+    QTest::keyClick(&rejilla, Qt::Key_Return);
+  });
+  QString codigo;
+  EXPECT_TRUE(ElegirVendedor(ed_, SesionActual(), codigo, ""));
+  ASSERT_TRUE(lista.vista().mostrada);
+  EXPECT_EQ(visibles, (QStringList{"IdVendedor", "Codigo", "Nombre"}));
+  EXPECT_GE(anchoId, necesario) << "the header \"IdVendedor\" fits its column";
+  EXPECT_EQ(codigo, "B");
 }
 
 TEST_F(Procedimientos, TheCalculatorStartsOnTheNumberAndRoundsTheResult) {

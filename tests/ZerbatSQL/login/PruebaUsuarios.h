@@ -142,6 +142,20 @@ class PruebaUsuarios : public SesionEmpresa {
   void Llenar(std::initializer_list<std::pair<int, QString>> cajas) {
     for (const auto& [caja, texto] : cajas) ventana_->TxtUser(caja)->setText(texto);
   }
+  // A new level-4 user made through the window, with his server account:
+  // the connection his account opens.
+  ServerConfig NuevoJefe() {
+    const QString nombre = Nombre("JEFE");
+    const QString clave = QStringLiteral("Je'fe;--1");
+    Click(1);
+    Llenar({{0, nombre}, {1, clave}, {2, clave}, {4, QStringLiteral("4")}, {6, QStringLiteral("0")}});
+    dialogos().answer(ui::Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+    Click(2);
+    ServerConfig como = *server_;
+    como.user = nombre;
+    como.password = clave;
+    return como;
+  }
   QString Uno(const QString& sql) { return sql_->scalar(sql).value_or(QStringLiteral("<null>")); }
   QString Literal(const QString& t) { return ado::ValorSQL(t); }
 

@@ -170,15 +170,8 @@ TEST_F(PruebaUsuarios, LosNombresDeCuentasDelSistemaYLasClavesVaciasSeRechazan) 
 
 TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
   Abrir(QStringLiteral("GERENTE"), 5);
-  const QString nombre = Nombre("JEFE");
-  const QString clave = QStringLiteral("Je'fe;--1");
-  Click(1);
-  Llenar({{0, nombre}, {1, clave}, {2, clave}, {4, QStringLiteral("4")}, {6, QStringLiteral("0")}});
-  dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
-  Click(2);
-  ServerConfig como = *server_;
-  como.user = nombre;
-  como.password = clave;
+  ServerConfig como = NuevoJefe();
+  const QString nombre = como.user;
   EXPECT_TRUE(TestConnection(como, db_->name()).ok());
   EXPECT_TRUE(sql_->rows(QStringLiteral("SHOW GRANTS FOR %1@'%'").arg(Literal(nombre))).join("\n").contains(
       QStringLiteral("ON `%1`.*").arg(db_->name())));
@@ -194,6 +187,42 @@ TEST_F(PruebaUsuarios, LosNiveles4y5TienenSuCuentaDesdeLaVentana) {
   Click(2);
   EXPECT_EQ(ExisteCuentaServidor(*Programa().ADOUsuarios, nombre), std::optional<bool>(false));
   EXPECT_FALSE(TestConnection(como, db_->name()).ok());
+}
+
+// A level typed and cancelled is no longer in the boxes: a later save of
+// the same user's name alone keeps the stored level, and a level-4 user's
+// server account stays as it was (typed through the keys, "Cancelar" and
+// "Guardar" pressed).
+TEST_F(PruebaUsuarios, CancelarMuestraLoGuardadoYUnGuardadoPosteriorNoLoCambia) {
+  Abrir(QStringLiteral("GERENTE"), 5);
+  const ServerConfig como = NuevoJefe();
+  const QString jefe = como.user;
+  ASSERT_TRUE(TestConnection(como, db_->name()).ok());
+  const struct {
+    const char* usuario;
+    const char* tecleado;
+  } casos[] = {{"VENDEDOR", "2"}, {nullptr, "3"}};
+  for (const auto& c : casos) {
+    const QString usuario = c.usuario ? QString::fromLatin1(c.usuario) : jefe;
+    SCOPED_TRACE(usuario.toStdString());
+    ClickEn(ventana_->LstUsuarios(), usuario);
+    ASSERT_EQ(ventana_->TxtUser(0)->text(), usuario);
+    const QString donde = QStringLiteral(" FROM usuarios WHERE IdUsuario = ") + Literal(usuario);
+    const QString nivel = Uno(QStringLiteral("SELECT Nivel") + donde);
+    Click(0);
+    QTest::mouseClick(ventana_->TxtUser(4), Qt::LeftButton);
+    QTest::keyClicks(ventana_->TxtUser(4), QString::fromLatin1(c.tecleado));
+    ASSERT_EQ(ventana_->TxtUser(4)->text(), QString::fromLatin1(c.tecleado));
+    Click(3);
+    EXPECT_EQ(ventana_->TxtUser(4)->text(), nivel) << "the box shows the stored level again";
+    Click(0);
+    QTest::mouseClick(ventana_->TxtUser(3), Qt::LeftButton);
+    QTest::keyClick(ventana_->TxtUser(3), Qt::Key_End);
+    QTest::keyClicks(ventana_->TxtUser(3), QStringLiteral("X"));
+    Click(2);
+    EXPECT_EQ(Uno(QStringLiteral("SELECT CONCAT(Nivel, '|', RIGHT(Nombre, 1))") + donde), nivel + QStringLiteral("|X"));
+  }
+  EXPECT_TRUE(TestConnection(como, db_->name()).ok()) << "the level-4 user's account untouched";
 }
 
 // Deleting a user asks whether his account leaves the server too; kept,

@@ -424,5 +424,27 @@ TEST_F(GeneradorTest, TextDrawnFromARunsHandlerKeepsItsLineLimitsAndCorner) {
   }
 }
 
+// A description wider than its box prints its words whole, one line under
+// another, and every letter of it: "VINILO BLANCO TIPO 1 GALON PINTUCO
+// VIN-GAL" in a box that holds about fourteen characters, four lines allowed.
+TEST_F(GeneradorTest, AParagraphBreaksBetweenWordsAndLosesNoLetter) {
+  Definicion(QStringLiteral("Ventas"), QStringLiteral("NumeroDeSecciones=1\nOrigenDatos=RS1\n"),
+             QStringLiteral("[Seccion1]\nCampo1=Producto; Producto; 0; 60\n"));
+  const QString texto = QStringLiteral("VINILO BLANCO TIPO 1 GALON PINTUCO VIN-GAL");
+  auto g = std::make_unique<ZbtImpresora>(SesionActual(), host_);
+  bool primero = true;
+  QObject::connect(g.get(), &ZbtImpresora::AntesDeEnviarDato, [&](bool&) {
+    if (std::exchange(primero, false)) g->ImprimirParrafo(5670, 12000, texto, 0, 1701, 3, 1, QStringLiteral("F1"), 9);
+  });
+  g->GenRpt(QStringLiteral("Ventas"), Datos(), false, 0, nullptr, nullptr, 1);
+  auto* pdf = dynamic_cast<printing::QtPrinter*>(g->ImpresoraJob().get());
+  ASSERT_TRUE(pdf);
+  QStringList impresas;
+  for (const PalabraPdf& p : PalabrasPdf(pdf->lastOutputFile(), carpeta_.filePath(QStringLiteral("palabras.html"))))
+    if (p.pagina == 1 && p.x > 5670 / 20.0 - 1 && p.x < (5670 + 1701) / 20.0 && p.y > 12000 / 20.0 - 5 && p.y < 12000 / 20.0 + 80)
+      impresas << p.texto;
+  EXPECT_EQ(impresas.join(u' '), texto) << "each word whole, none cut, none lost";
+}
+
 }  // namespace
 }  // namespace zbt::test

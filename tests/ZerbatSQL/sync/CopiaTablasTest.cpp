@@ -218,6 +218,9 @@ TEST_F(CopiaTablasTest, PendingScriptsRunOnlyAfterALevelFiveUserConfirms) {
   }
   const auto& ultimo = dialogos().prompts().back();
   EXPECT_EQ(ultimo.title, QStringLiteral("Error ejecutando Script"));
+  // The level-5 question: Enter, pressed without reading, answers No.
+  for (const auto& p : dialogos().prompts())
+    if (p.text.endsWith(QStringLiteral("¿Desea ejecutarlos ahora?"))) EXPECT_EQ(p.defaultIndex, 1) << "No is the default";
 }
 
 TEST_F(CopiaTablasTest, ConnectingNeedsEveryPropertyAndReportsItsSteps) {

@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "ScriptedDialogs.h"
@@ -110,6 +115,41 @@ TEST(QtDialogService, AShortMessageKeepsItsLongTitleWhole) {
   installDialogs(&scriptedDialogs());
   EXPECT_GT(anchoTitulo, 0);
   EXPECT_GE(ancho, anchoTitulo + 100) << "room for the title bar's own buttons";
+}
+
+// A question whose text is taller than the screen (a script of sixty lines
+// and more) shows in a window that fits the screen: the text scrolls, the
+// buttons are in sight, and Enter presses the default No.
+TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
+  QtDialogService qt;
+  installDialogs(&qt);
+  QStringList lineas{QStringLiteral("Hay scripts pendientes de ejecutar:")};
+  for (int i = 1; i <= 180; ++i) lineas << QStringLiteral("INSERT INTO t VALUES (%1, 'fila; -- {X}');").arg(i);
+  lineas << QStringLiteral("¿Desea ejecutarlos ahora?");
+  const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+  bool cabe = false, desplaza = false, botonesVisibles = false, ultimaLinea = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    cabe = pantalla.contains(w->frameGeometry()) || w->height() <= pantalla.height();
+    if (auto* texto = w->findChild<QPlainTextEdit*>()) {
+      desplaza = texto->verticalScrollBar()->maximum() > 0;
+      ultimaLinea = texto->toPlainText().endsWith(QStringLiteral("¿Desea ejecutarlos ahora?"));
+    }
+    if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+      w->grab().save(capturas + QStringLiteral("/pregunta-larga.png"));
+    const auto botones = w->findChildren<QPushButton*>();
+    botonesVisibles = botones.size() == 2;
+    for (QPushButton* b : botones) botonesVisibles = botonesVisibles && b->isVisible();
+    QTest::keyClick(w, Qt::Key_Return);
+  });
+  const Answer r = dialogs().message({QString(), lineas.join(QStringLiteral("\r\n")), Buttons::YesNo, Icon::Question, 1});
+  installDialogs(&scriptedDialogs());
+  EXPECT_TRUE(cabe);
+  EXPECT_TRUE(desplaza) << "the text scrolls";
+  EXPECT_TRUE(ultimaLinea) << "the whole text is there";
+  EXPECT_TRUE(botonesVisibles);
+  EXPECT_EQ(r, Answer::No) << "Enter answers the default, No";
 }
 
 TEST(ScriptedDialogs, RecordsTheTimedBoxWithItsSeconds) {
