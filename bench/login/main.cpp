@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   opciones.demo = true;
   QString error;
   if (!CrearBaseDatosEmpresa(root, base, opciones, error) ||
-      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error)) {
+      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error,
+                                       ClavesExistentes::Fijar)) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return 1;
   }
