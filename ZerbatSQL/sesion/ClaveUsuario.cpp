@@ -18,5 +18,11 @@ ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario
   if (rs->recordCount() == 0) return {true, std::nullopt};
   rs->moveFirst();
   return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
-                             rs->value(u"Clave").toInt() == -1}};
+                             rs->value(u"Clave").toInt() == -1, rs->value(u"Clave").toInt() == 1}};
+}
+
+QString DemasiadosIntentos(const QString& usuario) {
+  return QStringLiteral("Demasiados intentos con una clave errada para el usuario [%1]: por seguridad no se acepta "
+                        "ninguna clave suya por unos minutos. Espere y vuelva a intentarlo.")
+      .arg(usuario.trimmed());
 }
