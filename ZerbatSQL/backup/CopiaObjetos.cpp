@@ -29,16 +29,24 @@ using zbt::vb::kCrLf;
 
 QRegularExpressionMatch Definidor(const QString& texto) {
   static const QRegularExpression definer(
-      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|[^\s@]+)(@(`[^`]*`|'[^']*'|[^\s]+))?\s*)"),
+      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|"[^"]*"|[^\s@]+)(@(`[^`]*`|'[^']*'|"[^"]*"|[^\s]+))?\s*)"),
       QRegularExpression::CaseInsensitiveOption);
   return definer.match(texto);
+}
+
+// A name of a DEFINER clause without its quotes (backticks, or the double
+// quotes of a text written under ANSI_QUOTES).
+QString SinComillas(const QString& nombre) {
+  if (nombre.size() >= 2 && nombre.front() == nombre.back() &&
+      (nombre.front() == u'`' || nombre.front() == u'\'' || nombre.front() == u'"'))
+    return nombre.mid(1, nombre.size() - 2);
+  return nombre;
 }
 
 // Whether a definer ("name@host" as the catalogue writes it, or the DEFINER
 // clause's two parts) is the owner role: a role has no host.
 bool EsDelPropietario(const QString& usuario, const QString& host) {
-  const bool rol = host.isEmpty() || host == QLatin1String("``") || host == QLatin1String("''");
-  return rol && EsPropietario(usuario);
+  return SinComillas(host).isEmpty() && EsPropietario(SinComillas(usuario));
 }
 bool EsDelPropietario(const QString& definidor) {
   const qsizetype arroba = definidor.lastIndexOf(u'@');

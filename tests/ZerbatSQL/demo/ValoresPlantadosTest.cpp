@@ -20,7 +20,10 @@
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/counter/frmVisor.h"
+#include "ZerbatSQL/login/dlgAutorizar.h"
 #include "ZerbatSQL/login/PerfilCorreo.h"
+#include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/shell/ComandosMenu.h"
 #include "ZerbatSQL/shell/DescifrarClave.h"
 #include "ZerbatSQL/sync/FrmSincronizar.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -97,16 +100,16 @@ TEST_F(ValoresPlantados, LaFormulaDeClavePlantadaNoCorreEnLaSesionDelGerente) {
   for (QWidget* h : Hijas())
     if (auto* w = qobject_cast<frmVisor*>(h)) v = w;
   ASSERT_TRUE(v) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(v->FormulaCF, QStringLiteral("ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta03, 0, 0, 0)"));
-  ASSERT_EQ(v->Estados().size(), 1) << v->Estados().join(" | ").toStdString();
-  EXPECT_TRUE(v->Estados().first().startsWith(QStringLiteral("La Formula para ClaveCif de la configuración no es válida")))
-      << v->Estados().first().toStdString();
   v->txtCodigo->setFocus();
   QTest::keyClicks(v->txtCodigo, QStringLiteral("her001"));
   QTest::keyClick(v->txtCodigo, Qt::Key_Return);
-  EXPECT_EQ(v->Lbl[3]->text(), QStringLiteral("995025000")) << "the default formula's code";
   EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM consecutivos WHERE tabla LIKE 'zbt:%'")), QStringLiteral("0"))
-      << "nothing of the planted formula ran";
+      << "the planted formula ran in the manager's session";
+  EXPECT_EQ(v->Lbl[3]->text(), QStringLiteral("995025000")) << "the default formula's code";
+  EXPECT_EQ(v->FormulaCF.toStdString(), "ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta03, 0, 0, 0)");
+  EXPECT_EQ(v->Estados(), QStringList{QStringLiteral("La Formula para ClaveCif de la configuración no es válida: solo se acepta "
+                                                     "ClaveCif( seis precios o números ); se usa la predeterminada")})
+      << v->Estados().join(" | ").toStdString();
 }
 
 // A node whose address a shared account wrote: the manager's synchronisation
@@ -197,6 +200,45 @@ TEST_F(ValoresPlantados, LaClaveDelCorreoSoloLlegaASuDueno) {
   const PerfilCorreoSesion& perfil = SesionActual().Cache<PerfilCorreoSesion>();
   EXPECT_TRUE(perfil.HayPerfil);
   EXPECT_EQ(perfil.Clave, DescifrarClave(guardada));
+}
+
+}  // namespace
+}  // namespace zbt::test
+
+namespace zbt::test {
+namespace {
+
+// The supervisor's authorisation checks a password through the same
+// function: once the manager's passwords are being guessed, VENDEDOR asking
+// for a level-5 window gets "demasiados intentos" for the manager's right
+// password, and the window does not open.
+TEST_F(Adivinar, LaAutorizacionTambienDiceDemasiadosIntentos) {
+  QString intentos;
+  for (int i = 0; i < 6; ++i) intentos += QStringLiteral("SELECT ingreso_clave_usuario('GERENTE', PASSWORD('adivina%1'));\n").arg(i);
+  ASSERT_FALSE(Cliente(QStringLiteral("Nivel0"), intentos).startsWith(QStringLiteral("ERROR")));
+  // The menu asks for the authorisation as the program's start-up has it ask.
+  InstalarAutorizacionMenu([](const Sesion& sesion, const QString& codigo, int nivel) {
+    return AutorizarProcedimiento(sesion, codigo, static_cast<std::uint8_t>(nivel), {}, QStringLiteral("ForzarAut"), {},
+                                  QStringLiteral("BD")) == -1;
+  });
+  struct Restaurar {
+    ~Restaurar() {
+      InstalarAutorizacionMenu([](const Sesion& sesion, const QString&, int nivel) { return sesion.NivelUsuario >= nivel; });
+    }
+  } restaurar;
+  Entrar(QStringLiteral("VENDEDOR"));
+  dialogos().answer(zbt::ui::Answer::Ok, QStringLiteral("Demasiados intentos"));
+  AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
+    d.txtUserName->setText(QStringLiteral("GERENTE"));
+    d.txtPassword->setText(QStringLiteral("gerente"));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+  });
+  AlMostrarse<FrmSincronizar> sincronizar([](FrmSincronizar& w) { QTest::mouseClick(w.cmdCerrar, Qt::LeftButton); });
+  principal_->Menu(QStringLiteral("msnEnvRecCam"))->trigger();
+  EXPECT_TRUE(autoriza.mostrada());
+  EXPECT_FALSE(sincronizar.mostrada()) << "the level-5 window opened on a password the company confirms no more";
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
 }
 
 }  // namespace
