@@ -243,3 +243,24 @@ TEST_F(Adivinar, LaAutorizacionTambienDiceDemasiadosIntentos) {
 
 }  // namespace
 }  // namespace zbt::test
+
+namespace zbt::test {
+namespace {
+
+// The right password never counts as a wrong one: an account the server has
+// on two hosts, with another password on the other host, logs in again and
+// again without ever being held back.
+TEST_F(Adivinar, LaClaveCorrectaNoCuentaAunqueLaCuentaTengaOtroHost) {
+  ASSERT_TRUE(sql_->exec(QStringLiteral("CREATE USER IF NOT EXISTS 'GERENTE'@'10.9.9.9' IDENTIFIED BY 'otra'")));
+  QString llamadas;
+  for (int i = 0; i < 7; ++i) llamadas += QStringLiteral("CALL ingreso_usuarios('GERENTE', PASSWORD('gerente'));\n");
+  const QString salida = Cliente(QStringLiteral("Invitado"), llamadas);
+  const QString cuenta = Valor(QStringLiteral("SELECT COUNT(*) FROM intentos_ingreso"));
+  sql_->exec(QStringLiteral("DROP USER IF EXISTS 'GERENTE'@'10.9.9.9'"));
+  ASSERT_FALSE(salida.startsWith(QStringLiteral("ERROR"))) << salida.toStdString();
+  EXPECT_EQ(cuenta, QStringLiteral("0"));
+  Entrar(QStringLiteral("GERENTE"));
+}
+
+}  // namespace
+}  // namespace zbt::test
