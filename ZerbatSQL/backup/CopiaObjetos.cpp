@@ -1,10 +1,13 @@
 // Copy of the current year's objects into the new database, kind by kind,
-// from the server's own catalogue and SHOW CREATE texts. An object of the
-// company's owner stays the owner's (the closing administrator holds its
-// role), so the new year does not hang on the closing user's account. Any
-// other definer is left out: the closing user, who may not name another
-// account, makes the object his own, as an object the program did not make
-// is never given the owner's rights.
+// from the server's own catalogue and SHOW CREATE texts. Only the program's
+// own views, routines and triggers go to the new year: those whose definer
+// is the company's owner role. An object someone else defined (a shared
+// account, before the company's rights were narrowed) is left behind and
+// named, never copied under another account, where it would run with rights
+// its author never had. The owner's objects stay the owner's (the closing
+// administrator holds its role), so the new year does not hang on the
+// closing user's account; a closing session that cannot name the owner
+// makes them its own.
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -24,15 +27,49 @@ namespace {
 
 using zbt::vb::kCrLf;
 
-// The object's text with the definer it gets in the new year (see above).
-QString DefinidorNuevo(QString texto, bool propietario) {
+QRegularExpressionMatch Definidor(const QString& texto) {
   static const QRegularExpression definer(
-      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|[^\s@]+)(@(`[^`]*`|'[^']*'|[^\s]+))?\s*)"),
+      QStringLiteral(R"(\bDEFINER\s*=\s*(`[^`]*`|'[^']*'|"[^"]*"|[^\s@]+)(@(`[^`]*`|'[^']*'|"[^"]*"|[^\s]+))?\s*)"),
       QRegularExpression::CaseInsensitiveOption);
-  const auto m = definer.match(texto);
-  const bool rol = m.captured(3).isEmpty() || m.captured(3) == QLatin1String("``") || m.captured(3) == QLatin1String("''");
-  if (m.hasMatch() && !(propietario && rol && EsPropietario(m.captured(1)))) texto.remove(m.capturedStart(), m.capturedLength());
+  return definer.match(texto);
+}
+
+// A name of a DEFINER clause without its quotes (backticks, or the double
+// quotes of a text written under ANSI_QUOTES).
+QString SinComillas(const QString& nombre) {
+  if (nombre.size() >= 2 && nombre.front() == nombre.back() &&
+      (nombre.front() == u'`' || nombre.front() == u'\'' || nombre.front() == u'"'))
+    return nombre.mid(1, nombre.size() - 2);
+  return nombre;
+}
+
+// Whether a definer ("name@host" as the catalogue writes it, or the DEFINER
+// clause's two parts) is the owner role: a role has no host.
+bool EsDelPropietario(const QString& usuario, const QString& host) {
+  return SinComillas(host).isEmpty() && EsPropietario(SinComillas(usuario));
+}
+bool EsDelPropietario(const QString& definidor) {
+  const qsizetype arroba = definidor.lastIndexOf(u'@');
+  return arroba < 0 ? EsPropietario(definidor) : EsDelPropietario(definidor.left(arroba), definidor.mid(arroba + 1));
+}
+
+// The DEFINER clause of an object's text, as the text writes it ("" when none).
+QString DefinidorDeTexto(const QString& texto) {
+  const auto m = Definidor(texto);
+  return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
+}
+
+// The owner's object's text with the definer it gets in the new year: the
+// owner's where the closing session can name it, else none (its own).
+QString DefinidorNuevo(QString texto, bool propietario) {
+  const auto m = Definidor(texto);
+  if (m.hasMatch() && !propietario) texto.remove(m.capturedStart(), m.capturedLength());
   return texto;
+}
+
+bool TextoDelPropietario(const QString& texto) {
+  const auto m = Definidor(texto);
+  return m.hasMatch() && EsDelPropietario(m.captured(1), m.captured(3));
 }
 
 QString TextoColumna(const zbt::recordset::Recordset& rs, int indice) {
@@ -143,6 +180,10 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       }
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
       if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
+      if (tipo == u"VIEW" && !TextoDelPropietario(TextoColumna(*def, 1))) {
+        AgregarOmitido(tipo, nombre, DefinidorDeTexto(TextoColumna(*def, 1)));
+        continue;
+      }
       if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
       if (!destino.ExecuteSQL(DefinidorNuevo(TextoColumna(*def, 1), propietario_)) && !ExisteVistaErr(nombre)) {
@@ -173,6 +214,10 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       const QString id = IdentificadorSQL(nombre);
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
       if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
+      if (!TextoDelPropietario(TextoColumna(*def, 2))) {
+        AgregarOmitido(tipo, nombre, DefinidorDeTexto(TextoColumna(*def, 2)));
+        continue;
+      }
       // The whole text the server gives back: cutting a procedure at its
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
@@ -197,7 +242,12 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
     for (lista->moveFirst(); !lista->eof(); lista->moveNext()) {
       QCoreApplication::processEvents();
       const QString nombre = lista->value(u"Trigger").toString().toLower();
-      const bool delPropietario = propietario_ && EsPropietario(lista->value(u"Definer").toString());
+      const QString definidor = lista->value(u"Definer").toString();
+      if (!EsDelPropietario(definidor)) {
+        AgregarOmitido(tipo, nombre, definidor);
+        continue;
+      }
+      const bool delPropietario = propietario_;
       const QString sentencia = QStringLiteral("CREATE ") +
                                 (delPropietario ? QStringLiteral("DEFINER=") + IdentificadorSQL(kPropietarioObjetos) + u' '
                                                 : QString()) +

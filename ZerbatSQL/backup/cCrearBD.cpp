@@ -54,6 +54,12 @@ void cCrearBD::AgregarWarning(const QString& tipo, const QString& nombre) {
               QStringLiteral(" >>");
 }
 
+void cCrearBD::AgregarOmitido(const QString& tipo, const QString& nombre, const QString& definidor) {
+  const QString linea = QStringLiteral("No se copió el Objeto << %1: %2 >>: lo definió %3, no el propietario de la Empresa")
+                            .arg(tipo, nombre, definidor);
+  if (!Omitidos.contains(linea)) Omitidos += kCrLf + linea;
+}
+
 void cCrearBD::CrearEstructura(const QString&) {
   if (!AbrirDestino({})) {
     Cancelar = true;
@@ -94,6 +100,7 @@ void cCrearBD::CrearEstructura(const QString&) {
   }
   propietario_ = PrepararPropietario(*ED_Destino, nombreNuevaBD_);
   Warnings.clear();
+  Omitidos.clear();
   int errores = 0;
   for (const char* tipo : {"TABLE", "TABLETMP", "FUNCTION"}) {
     QString t = QLatin1String(tipo);
@@ -120,6 +127,10 @@ void cCrearBD::CrearEstructura(const QString&) {
   }
   OtorgarPrivilegios();
   if (Cancelar) return;
+  // Objects someone else made in the company stay behind, and are named.
+  if (!Omitidos.isEmpty())
+    zbt::ui::message(QStringLiteral("# OBJETOS NO COPIADOS A LA BASE DE DATOS NUEVA") + Omitidos, Buttons::Ok, Icon::Information,
+                     QStringLiteral("Objetos que no son del programa << ") + nombreNuevaBD_ + QStringLiteral(" >>"));
   if (!Warnings.isEmpty()) {
     const QString linea = QStringLiteral("# ---------------------------------------------------");
     zbt::ui::message(linea + kCrLf + QStringLiteral("#          ERRORES CREANDO OBJETOS") + kCrLf + Warnings + kCrLf + linea,

@@ -34,6 +34,11 @@ class cCrearBD : public QObject {
   bool Procesando = false;
   QString NombreBdMaster;
   QString Warnings;
+  // The views, routines and triggers of the current year that were not
+  // copied because their definer is not the company's owner (one line
+  // each, naming the object and its definer): shown with the close's
+  // warnings, apart from the errors.
+  QString Omitidos;
   zbt::ado::ZbtADO* ED_Origen = nullptr;
   std::unique_ptr<zbt::ado::ZbtADO> ED_Destino;
   // The session closing the year: its working and opening month codes,
@@ -79,6 +84,7 @@ class cCrearBD : public QObject {
   bool AbrirDestino(const QString& base);
   bool IgualServidor() const { return IPmaster == IPdestino; }
   void AgregarWarning(const QString& tipo, const QString& nombre);
+  void AgregarOmitido(const QString& tipo, const QString& nombre, const QString& definidor);
   bool CopiarTablasLista(zbt::recordset::Recordset& lista);
   bool CerrarExportacion();
   bool CopiarTablaEntreServidores(const QString& tabla, const QString& verbo, bool& error);

@@ -64,7 +64,8 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
 }
 
 bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
-                            const std::function<QString(const QString& usuario)>& clavePersonal, QString& error) {
+                            const std::function<QString(const QString& usuario)>& clavePersonal, QString& error,
+                            ClavesExistentes claves, QStringList* conservadas) {
   QString errorCuenta;  // the failing statement's, kept past the lock's release
   const auto ejecutar = [&ed, &errorCuenta](const QString& sentencia) {
     if (ed.ExecuteSQL(sentencia)) return true;
@@ -82,7 +83,9 @@ bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
   }
   for (size_t i = 0; i < usuarios.filas.size(); ++i) {
     const QString usuario = usuarios.Valor(i, QStringLiteral("IdUsuario")).toString();
-    cuentas.append({usuario, clavePersonal(usuario), perfilDeNivel(usuarios.Valor(i, QStringLiteral("Nivel")).toInt()), true});
+    const bool fijar = claves == ClavesExistentes::Fijar;
+    if (!fijar && conservadas && ExisteCuentaServidor(ed, usuario).value_or(false)) conservadas->append(usuario);
+    cuentas.append({usuario, clavePersonal(usuario), perfilDeNivel(usuarios.Valor(i, QStringLiteral("Nivel")).toInt()), fijar});
   }
   for (const CuentaServidor& cuenta : cuentas) {
     if (!asegurarCuenta(ejecutar, cuenta, nombre)) {

@@ -3,6 +3,7 @@
 // through the data environment's ExecuteScript, and the server accounts that
 // reach it.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zbt::ado {
@@ -28,6 +29,11 @@ bool CrearBaseDatosEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre, const Op
 // the server has it) and the personal accounts of the company's
 // users of levels 4 and 5 (but root and Admin), each with the password that
 // `clavePersonal` gives for the user. `ed` must be connected with the right
-// to manage accounts.
+// to manage accounts. A personal account the server has already keeps its
+// own password (someone chose it; a published one must not replace it)
+// unless `claves` says Fijar; `conservadas`, when given, receives the names
+// of the personal accounts that kept theirs.
+enum class ClavesExistentes { Conservar, Fijar };
 bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
-                            const std::function<QString(const QString& usuario)>& clavePersonal, QString& error);
+                            const std::function<QString(const QString& usuario)>& clavePersonal, QString& error,
+                            ClavesExistentes claves = ClavesExistentes::Conservar, QStringList* conservadas = nullptr);

@@ -90,11 +90,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   QString error;
+  QStringList conservadas;
   if (!CrearBaseDatosEmpresa(ed, base, {0, true}, error) ||
-      !AsegurarCuentasEmpresa(
-          ed, base,
-          ClaveDemo,
-          error)) {
+      !AsegurarCuentasEmpresa(ed, base, ClaveDemo, error, ClavesExistentes::Conservar, &conservadas)) {
     QTextStream(stderr) << error << Qt::endl;
     return 1;
   }
@@ -106,9 +104,13 @@ int main(int argc, char** argv) {
                usuarios);
   QStringList lista;
   for (const auto& fila : usuarios.filas)
-    if (!EsCuentaReservada(fila[0].toString()))
+    if (!EsCuentaReservada(fila[0].toString()) && !conservadas.contains(fila[0].toString()))
       lista << QStringLiteral("%1 (%2)").arg(fila[0].toString(), fila[1].toString());
   salida << "Empresa de demostración creada en [" << base << "]. Usuarios (clave = nombre en minúsculas): "
          << lista.join(QStringLiteral(", ")) << Qt::endl;
+  // An account someone already had on this server keeps the password he
+  // chose: the demo's published one would open it to anyone.
+  for (const QString& usuario : conservadas)
+    salida << "La cuenta [" << usuario << "] ya existía en el servidor: conserva su clave, no se cambió" << Qt::endl;
   return 0;
 }

@@ -216,6 +216,15 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
     r.fallas << zbt::ado::OcultarClaves(ed.LastErrorDesc());
     return r;
   }
+  // The tables the login's routines write, which a privileged login calls
+  // right after this: a company made before them gets them first.
+  for (const char* tabla : {"intentos_ingreso"}) {
+    QString crear = SentenciaTablaEsquema(QLatin1String(tabla));
+    crear.replace(QRegularExpression(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+"), QRegularExpression::CaseInsensitiveOption),
+                  QStringLiteral("CREATE TABLE IF NOT EXISTS "));
+    if (!ed.ExecuteSQL(crear))
+      r.fallas << QStringLiteral("TABLE %1: %2").arg(QLatin1String(tabla), zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+  }
   QSet<QString> vistos;
   for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
     const QString clave = o.clase + u' ' + o.nombre.toLower();

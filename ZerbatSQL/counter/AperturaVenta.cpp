@@ -1,5 +1,7 @@
 #include "ZerbatSQL/counter/AperturaVenta.h"
 
+#include <QRegularExpression>
+
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtBasic/ZbtDividirSeccion.h"
 #include "platform/vb/Numbers.h"
@@ -22,6 +24,51 @@ ListaPredeterminada ResolverListaPred(const QString& Actual, bool Depuracion, co
     r.Avisos << QStringLiteral("La << Lista de Precios >> predeterminada no es válida");
     r.Lista = QStringLiteral("1");
   }
+  return r;
+}
+
+namespace {
+
+const QString kFormulaPredeterminada = QStringLiteral("ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta03, 0, 0, 0)");
+
+// One argument of the formula as it goes into the SQL: a price column in
+// the letter case of the schema, or a plain decimal number as written.
+QString ArgumentoClaveCif(const QString& texto) {
+  static const QRegularExpression columna(QStringLiteral("^PrecioVenta0([1-6])$"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression numero(QStringLiteral("^-?[0-9]{1,15}(\\.[0-9]{1,6})?$"));
+  const QString t = texto.trimmed();
+  if (const auto m = columna.match(t); m.hasMatch()) return QStringLiteral("PrecioVenta0") + m.captured(1);
+  return numero.match(t).hasMatch() ? t : QString();
+}
+
+}  // namespace
+
+QString FormulaClaveCif(const QString& Texto) {
+  static const QRegularExpression forma(QStringLiteral("^\\s*ClaveCif\\s*\\(([^()]*)\\)\\s*$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  const auto m = forma.match(Texto);
+  if (!m.hasMatch()) return QString();
+  const QStringList partes = m.captured(1).split(QLatin1Char(','));
+  if (partes.size() != 6) return QString();
+  QStringList argumentos;
+  for (const QString& p : partes) {
+    argumentos << ArgumentoClaveCif(p);
+    if (argumentos.last().isEmpty()) return QString();
+  }
+  return QStringLiteral("ClaveCif(") + argumentos.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+FormulaPredeterminada ResolverFormulaCF(const QString& Actual, bool Depuracion, const std::function<QString()>& DelModulo) {
+  FormulaPredeterminada r{Actual, {}};
+  if (!r.Formula.isEmpty() && !Depuracion) return r;
+  const QString opcion = DelModulo();
+  r.Formula = FormulaClaveCif(opcion);
+  if (!r.Formula.isEmpty()) return r;
+  r.Avisos << (opcion.trimmed().isEmpty()
+                   ? QStringLiteral("No se ha definido Formula para ClaveCif")
+                   : QStringLiteral("La Formula para ClaveCif de la configuración no es válida: solo se acepta "
+                                    "ClaveCif( seis precios o números ); se usa la predeterminada"));
+  r.Formula = kFormulaPredeterminada;
   return r;
 }
 

@@ -18,6 +18,22 @@ struct ListaPredeterminada {
 ListaPredeterminada ResolverListaPred(const QString& Actual, bool Depuracion, const std::function<QString()>& DelModulo,
                                       const std::function<QString()>& DeParametros);
 
+// The price-code formula the look-ups put into their SQL, from the 03VENTAS
+// option FormulaCF (asked only when the value held before is empty, or
+// always in debug mode). Any level account can write that option, and the
+// text runs in every session that looks a product up, a manager's too; so it
+// is taken only in its documented shape, "ClaveCif(" six arguments ")" each
+// a price column PrecioVenta01 to PrecioVenta06 or a plain number, and the
+// text used is the one built here from the parsed pieces. A missing option
+// or one of any other shape gives the default formula with its status text.
+struct FormulaPredeterminada {
+  QString Formula;
+  QStringList Avisos;
+};
+FormulaPredeterminada ResolverFormulaCF(const QString& Actual, bool Depuracion, const std::function<QString()>& DelModulo);
+// The formula rebuilt from a text of the documented shape; "" for any other.
+QString FormulaClaveCif(const QString& Texto);
+
 // The settings key of the document to resume: server, database and user.
 QString ClaveReanudar(const QString& DireccionIP, const QString& BaseDatos, const QString& Usuario);
 // The text the toolbar stores when a document is created or opened for editing.

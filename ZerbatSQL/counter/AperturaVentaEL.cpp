@@ -37,8 +37,6 @@ namespace {
 
 const QString kApp = QStringLiteral("ZerbatSQL");
 const QString kSeccionReanudar = QStringLiteral("VENTA EN LINEA");
-const QString kFormulaPredeterminada = QStringLiteral("ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta03, 0, 0, 0)");
-
 // A general parameter's value as an exact number; 0 when it has none.
 zbt::vb::Decimal Exacto(const Sesion& s, const QString& nombre) {
   auto& p = const_cast<zbt::basic::ZbtParametros&>(s.ParametrosApp);
@@ -181,11 +179,10 @@ void frmVentaEL::LeerVendedor() {
 void frmVentaEL::LeerListaPrecios() {
   const bool depuracion = Programa().EnDepuracion;
   auto cfg = contexto_.sesion->Cache<ModulosCfg>().CfgMod(*ED, QStringLiteral("03VENTAS"));
-  if (FormulaCF.isEmpty() || depuracion) FormulaCF = cfg->ValorCol(QStringLiteral("FormulaCF"), QStringLiteral("Valor"));
-  if (FormulaCF.isEmpty()) {
-    Estado(QStringLiteral("No se ha definido Formula para ClaveCif"));
-    FormulaCF = kFormulaPredeterminada;
-  }
+  const FormulaPredeterminada formula = ResolverFormulaCF(
+      FormulaCF, depuracion, [&] { return cfg->ValorCol(QStringLiteral("FormulaCF"), QStringLiteral("Valor")); });
+  for (const QString& aviso : formula.Avisos) Estado(aviso);
+  FormulaCF = formula.Formula;
   PasoApertura([&] {
     const ListaPredeterminada r = ResolverListaPred(
         ListaPred, depuracion, [&] { return cfg->ValorCol(QStringLiteral("ListaPred"), QStringLiteral("Valor"), QStringLiteral("0")); },

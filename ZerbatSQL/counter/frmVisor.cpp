@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kFormulaPredeterminada = QStringLiteral("ClaveCif(PrecioVenta01, PrecioVenta02, PrecioVenta03, 0, 0, 0)");
-
 // The four photo boxes' places in the mosaic, inside the photo frame.
 const int kFotos[4][2] = {{120, 240}, {2860, 240}, {120, 2880}, {2860, 2880}};
 
@@ -157,11 +155,10 @@ void frmVisor::Abrir() {
   GenerarClave = AbrirConsulta(QStringLiteral("parametros"), QStringLiteral("variable"), QStringLiteral("generarclave"),
                                QStringLiteral("Valor"), QStringLiteral("'"), QStringLiteral("1"), *ED);
   auto cfg = contexto_.sesion->Cache<ModulosCfg>().CfgMod(*ED, QStringLiteral("03VENTAS"));
-  if (FormulaCF.isEmpty() || depuracion) FormulaCF = cfg->ValorCol(QStringLiteral("FormulaCF"), QStringLiteral("Valor"));
-  if (FormulaCF.isEmpty()) {
-    Estado(QStringLiteral("No se ha definido Formula para ClaveCif"));
-    FormulaCF = kFormulaPredeterminada;
-  }
+  const FormulaPredeterminada formula = ResolverFormulaCF(
+      FormulaCF, depuracion, [&] { return cfg->ValorCol(QStringLiteral("FormulaCF"), QStringLiteral("Valor")); });
+  for (const QString& aviso : formula.Avisos) Estado(aviso);
+  FormulaCF = formula.Formula;
   Paso([&] {
     const ListaPredeterminada r = ResolverListaPred(
         ListaPred, depuracion, [&] { return cfg->ValorCol(QStringLiteral("ListaPred"), QStringLiteral("Valor"), QStringLiteral("0")); },

@@ -92,6 +92,11 @@ GanchosBarra GanchosBarraDe(zbt::app::cFormulario& f) {
   if (alguno(&GanchosBarra::AntesDeArmar)) unidos.AntesDeArmar = cada(&GanchosBarra::AntesDeArmar);
   if (alguno(&GanchosBarra::AlGuardar)) unidos.AlGuardar = todosAgregan(&GanchosBarra::AlGuardar);
   if (alguno(&GanchosBarra::AlEliminar)) unidos.AlEliminar = todosAgregan(&GanchosBarra::AlEliminar);
+  if (alguno(&GanchosBarra::TrasEliminar))
+    unidos.TrasEliminar = [todos](BotonesStandard& b, const QVariantMap& registro) {
+      for (const GanchosBarra& g : todos)
+        if (g.TrasEliminar) g.TrasEliminar(b, registro);
+    };
   if (alguno(&GanchosBarra::NumeracionManual))
     unidos.NumeracionManual = [todos](BotonesStandard& b, Campo& c) {
       for (const GanchosBarra& g : todos)

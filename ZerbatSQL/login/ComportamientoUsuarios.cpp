@@ -1,7 +1,8 @@
 // The users' definition in the master-detail window: once a user's record
 // is saved, the cash box of a cashier or seller (asked under the
 // supervisor's authorisation) and the user's own server account through
-// the one account routine. The users' form is known by its code or, when
+// the one account routine; once one is deleted, the users window's step for
+// his account (CuentaUsuarioEliminado.h). The users' form is known by its code or, when
 // the launcher gives it a code of its module, by its data source.
 #include "ZerbatSQL/login/ComportamientoUsuarios.h"
 
@@ -11,6 +12,8 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/login/CuentaUsuarioEliminado.h"
+#include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
@@ -77,6 +80,19 @@ bool CuentaUsuario(frmMaestroDetalles& v) {
   return true;
 }
 
+// A user deleted here takes the same account step as in the users window.
+void CuentaDelEliminado(BotonesStandard& b, const QVariantMap& registro) {
+  zbt::ado::ZbtADO* ed = b.EntornoDatos();
+  if (!ed) return;
+  CuentaDeUsuarioEliminado(registro.value(QStringLiteral("IdUsuario")).toString().trimmed(),
+                           registro.value(QStringLiteral("Nivel")).toInt(), ed->BaseDatosActiva(), ed->DireccionIP());
+}
+
+bool EsFormaUsuarios(const BotonesStandard& b) {
+  const QString codigo = b.FrmCfg ? b.FrmCfg->CodForm.trimmed().toUpper() : QString();
+  return codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO");
+}
+
 }  // namespace
 
 void RegistrarComportamientoUsuarios() {
@@ -85,6 +101,7 @@ void RegistrarComportamientoUsuarios() {
   registrado = true;
   Comportamiento usuarios;
   usuarios.maestroDetalles.DespuesDeGuardar = CuentaUsuario;
+  usuarios.barra.TrasEliminar = CuentaDelEliminado;
   // Known by its code, or by its source when the launcher gives another code:
   // a definition known both ways is handled once.
   for (const char* nombre : {"12_USUARIOS", "12_USUARIO"}) {
@@ -94,6 +111,9 @@ void RegistrarComportamientoUsuarios() {
       const QString codigo = v.FrmCfg->CodForm.trimmed().toUpper();
       if (codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO")) return true;
       return CuentaUsuario(v);
+    };
+    porObjeto.barra.TrasEliminar = [](BotonesStandard& b, const QVariantMap& registro) {
+      if (!EsFormaUsuarios(b)) CuentaDelEliminado(b, registro);
     };
     RegistrarComportamiento(Por::Objeto, QString::fromLatin1(nombre), porObjeto);
   }

@@ -46,10 +46,19 @@ void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion) {
   LeerPerfilCorreo(fmED, sesion.UsuarioActivo, perfil);
 }
 
+// The profile's password reaches the session through the company's
+// function for its own user: the level accounts read no password of the
+// profiles (everybody's would be theirs). A company made before the
+// function is read as it was, until a privileged login makes it.
 bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil) {
-  const auto rs =
-      ed.OpenRS(QStringLiteral("SELECT * FROM perfiles_correo WHERE IdPerfil = %1;").arg(zbt::ado::ValorSQL(usuario)), 1, 3,
-                false, true);
+  const QVariant funcion = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                                                     "DATABASE() AND ROUTINE_NAME = 'correo_clave_propia'"));
+  if (!funcion.isValid()) return false;
+  const QString clave = funcion.toInt() > 0 ? QStringLiteral("correo_clave_propia(IdPerfil)") : QStringLiteral("Clave");
+  const auto rs = ed.OpenRS(QStringLiteral("SELECT IdPerfil, Servidor, Puerto, Usuario, %1 AS Clave, Nombre, RequiereAut, `SSL`, "
+                                           "UsoExclusivo FROM perfiles_correo WHERE IdPerfil = %2;")
+                                .arg(clave, zbt::ado::ValorSQL(usuario)),
+                            1, 3, false, true);
   if (!rs) return false;
   perfil = PerfilCorreoSesion{};
   if (rs->recordCount() == 0) return true;

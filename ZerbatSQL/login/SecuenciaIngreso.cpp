@@ -15,6 +15,7 @@
 #include "ZerbatSQL/login/RegistroSesiones.h"
 #include "ZerbatSQL/login/RutinasConfiables.h"
 #include "ZerbatSQL/login/VerificadorVersion.h"
+#include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "ZerbatSQL/sesion/CodigoMes.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
@@ -72,6 +73,7 @@ struct Estado {
   bool privilegiado = false;
   bool encontrado = false;
   bool claveOk = false;
+  bool bloqueado = false;  // too many wrong passwords of this user lately
   std::uint8_t nivel = 0;
   QString usuarioBD, claveBD;
   zbt::recordset::RecordsetPtr usuarios;
@@ -102,6 +104,7 @@ bool BuscarUsuario(Estado& e) {
   e.nombre = usuario;
   e.encontrado = true;
   e.claveOk = rs.value(u"Clave").toInt() == -1;
+  e.bloqueado = rs.value(u"Clave").toInt() == 1;
   return true;
 }
 
@@ -245,8 +248,9 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // a password and whether the typed one matches, never a digest. Only the
   // digest of the typed password goes to the server.
   long filas = 0;
-  const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(%2)")
-                            .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(zbt::ado::DigestoClave(e.clave)));
+  const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(%2, %3)")
+                            .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.nombre),
+                                 ValorSQL(zbt::ado::DigestoClave(e.clave)));
   e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
   if (!e.usuarios) {
     // The guest is refused the user list only by a database no administrator
@@ -264,6 +268,10 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   if (e.privilegiado && e.usuarios->recordCount() > 0) AsegurarCuentasIncorporadas(dep.ADOUsuarios, e.baseDatos);
   if (!e.encontrado) {
     NoExiste(e.nombre);
+    return ResultadoIngreso::Detenido;
+  }
+  if (e.bloqueado) {
+    Avisar(DemasiadosIntentos(e.nombre), QStringLiteral("Error en Password"), Icon::Information);
     return ResultadoIngreso::Detenido;
   }
   if (!e.claveOk) {

@@ -13,6 +13,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/frmUsuarios.h"
 #include "ZerbatSQL/login/AyudasUsuarios.h"
+#include "ZerbatSQL/login/CuentaUsuarioEliminado.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -358,40 +359,9 @@ void frmUsuarios::Eliminar() {
   PreguntarCuentaServidor(codigo);
 }
 
-// A deleted user's personal account goes only when the user says so: the
-// account serves every company of the server.
+// A deleted user's personal account: the step every deletion of a user takes.
 void frmUsuarios::PreguntarCuentaServidor(const QString& codigo) {
-  auto cuentas = Programa().ADOUsuarios;
-  // Only users that were above level 3 have an account of their own.
-  const std::optional<bool> existe =
-      cuentas && !EsCuentaReservada(codigo) && nivelLeido_ > 3 ? ExisteCuentaServidor(*cuentas, codigo) : false;
-  if (!existe)
-    AvisarUsuarios(QStringLiteral("No se pudo consultar la cuenta del usuario << %1 >> en el Servidor").arg(codigo) + kCrLf +
-                       zbt::ado::OcultarClaves(cuentas->LastErrorDesc()),
-                   Icon::Critical);
-  if (!existe || !*existe) {
-    EstablecerUsuario(UsuarioSesion());
-    return;
-  }
-  const QString ip = entorno_->DireccionIP();
-  const QString aviso = QStringList{QStringLiteral("El Usuario << ") + codigo + QStringLiteral(" >> ha sido eliminado exitosamente de esta Empresa "),
-                               QStringLiteral("Si desea puede eliminarlo tambien del Servidor << ") + ip +
-                                   QStringLiteral(" >>, pero tenga en cuenta que si hay mas de una Empresa instalada en el "
-                                                  "Servidor el usuario << ") +
-                                   codigo + QStringLiteral(" >> perderá Acceso a todas las Empresas"),
-                               QString(), QStringLiteral("¿Desea eliminarlo tambien del Servidor << ") + ip + QStringLiteral(" >>?")}
-                      .join(kCrLf);
-  // Kept on the server, the account still loses this company: a user
-  // deleted from it does not go on writing it.
-  const bool eliminar = zbt::ui::message(aviso, Buttons::YesNo, Icon::None, QStringLiteral("ADVERTENCIA")) == zbt::ui::Answer::Yes;
-  const ResultadoCuenta e =
-      eliminar ? EliminarCuentaDeUsuario(*cuentas, codigo) : RetirarCuentaDeEmpresa(*cuentas, codigo, BaseDatosSesion());
-  if (!e.ok)
-    AvisarUsuarios((eliminar ? QStringLiteral("No se pudo eliminar el Usuario << %1 >> del Servidor")
-                             : QStringLiteral("No se pudieron retirar los privilegios del usuario << %1 >> en esta Empresa"))
-                           .arg(codigo) +
-                       kCrLf + e.error,
-                   Icon::Critical);
+  CuentaDeUsuarioEliminado(codigo, nivelLeido_, BaseDatosSesion(), entorno_->DireccionIP());
   EstablecerUsuario(UsuarioSesion());
 }
 

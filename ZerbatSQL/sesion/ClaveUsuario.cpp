@@ -22,5 +22,11 @@ ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario
   // with two rows (the users' table lost its key) matches none: the second
   // row could otherwise lend its password to the first one's level.
   return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
-                             rs->recordCount() == 1 && rs->value(u"Clave").toInt() == -1}};
+                             rs->recordCount() == 1 && rs->value(u"Clave").toInt() == -1, rs->value(u"Clave").toInt() == 1}};
+}
+
+QString DemasiadosIntentos(const QString& usuario) {
+  return QStringLiteral("Demasiados intentos con una clave errada para el usuario [%1]: por seguridad no se acepta "
+                        "ninguna clave suya por unos minutos. Espere y vuelva a intentarlo.")
+      .arg(usuario.trimmed());
 }

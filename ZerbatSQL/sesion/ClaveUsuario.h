@@ -20,7 +20,14 @@ struct ClaveUsuario {
   QVariant nivel;    // Null when the row holds none
   QVariant activo;   // Null counts as active
   bool coincide = false;
+  // Too many wrong passwords of this user lately: the company confirmed
+  // none, whatever was typed, until its window passes.
+  bool bloqueado = false;
 };
+
+// What the login and the authorisation say to a user whose passwords the
+// company confirms no more for a while.
+QString DemasiadosIntentos(const QString& usuario);
 
 // The row of that name (blanks around it ignored, as the server compares
 // names) with the verdict on the password as given: ok false when the

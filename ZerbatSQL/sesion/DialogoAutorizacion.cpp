@@ -61,6 +61,7 @@ VeredictoAutorizador ValidarAutorizador(zbt::ado::ZbtADO& ed, const SolicitudAut
   if (!consulta.ok) return {QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios")};
   if (!consulta.usuario) return {usuario + QStringLiteral(": No es un usuario Administrador"), {}, true};
   const ClaveUsuario& u = *consulta.usuario;
+  if (u.bloqueado) return {DemasiadosIntentos(u.usuario), QStringLiteral("Inicio de sesión"), true};
   if (!u.coincide)
     return {QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"), true};
   // NULL counts as active: no window writes it.

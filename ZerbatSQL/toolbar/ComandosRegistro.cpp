@@ -196,6 +196,9 @@ void BotonesStandard::EliminarRegistro(bool ModoSilencioso, bool& EliminadoOk, c
   if (!rs1_ || rs1_->recordCount() <= 0) return;
   const qint64 posicion = rs1_->absolutePosition();
   IdRS = rs1_->value(LLavePri);
+  QVariantMap registro;
+  if (Ganchos.TrasEliminar)
+    for (int i = 0; i < rs1_->fieldCount(); ++i) registro.insert(rs1_->field(i).name(), rs1_->value(i));
   cScriptSQL propio;
   if (!xscr && Programa().EnDepuracion)
     zbt::ui::message(QStringLiteral("No se recibió el Script de eliminación") + QStringLiteral("Consulte a Soporte Tecnico"));
@@ -205,6 +208,7 @@ void BotonesStandard::EliminarRegistro(bool ModoSilencioso, bool& EliminadoOk, c
     MensajeEstado(QStringLiteral("El registro no se Eliminó"), 1);
     return;
   }
+  if (Ganchos.TrasEliminar) Ganchos.TrasEliminar(*this, registro);
   auto& m = FrmCfg->SeccionM();
   if (m.ModoRefresh.toUpper() == QLatin1String("NORMAL")) rs1_->requery();
   else AbrirRS(m.ObjetoSQL.toLower(), {}, true);

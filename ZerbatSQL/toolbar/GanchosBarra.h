@@ -5,6 +5,7 @@
 // the definition over; a toolbar without them is the generic one: nothing
 // reserved, no check beyond the closed month, no statement beyond the form's
 // own tables. The toolbar itself names no definition and no business table.
+#include <QVariantMap>
 #include <functional>
 
 #include "ZerbatSQL/toolbar/ComandosBarra.h"
@@ -30,6 +31,9 @@ struct GanchosBarra {
   // record's: they run in the same transaction.
   std::function<void(BotonesStandard&, cScriptSQL&)> AlGuardar;
   std::function<void(BotonesStandard&, cScriptSQL&)> AlEliminar;
+  // Once a delete is committed: the deleted record as it was read (column
+  // name to value), for the work that lies outside the company's tables.
+  std::function<void(BotonesStandard&, const QVariantMap&)> TrasEliminar;
   // A document number field (NumeroDoc, NumeroComp) as the form is built:
   // sets the toolbar's ConsecutivoManual when the record's document type is
   // numbered by hand (and lets the field be typed).

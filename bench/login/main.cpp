@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   opciones.demo = true;
   QString error;
   if (!CrearBaseDatosEmpresa(root, base, opciones, error) ||
-      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error)) {
+      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error,
+                                       ClavesExistentes::Fijar)) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return 1;
   }
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   p.ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
   const QDate hoy = root.FechaServer();
   const QStringList cliente{
-      QStringLiteral("CALL `%1`.ingreso_usuarios('%2')").arg(base, zbt::ado::DigestoClave(QStringLiteral("gerente"))),
+      QStringLiteral("CALL `%1`.ingreso_usuarios('GERENTE', '%2')").arg(base, zbt::ado::DigestoClave(QStringLiteral("gerente"))),
       QString(), QStringLiteral("SELECT ROUND(LEFT(r.IdItem, 2)) Modulo, r.Titulo FROM `%1`.menu r WHERE LENGTH(IdItem) = 2 "
                                 "ORDER BY IdItem").arg(base)};
   // The launcher rows' statement as the login generates it.

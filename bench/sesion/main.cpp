@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
   opciones.demo = true;
   QString error;
   if (!zbt::bench::EmpresaNueva(root, base, opciones) ||
-      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error) || !Perfil(base)) {
+      !AsegurarCuentasEmpresa(root, base, [](const QString& u) { return u.toLower(); }, error,
+                                       ClavesExistentes::Fijar) || !Perfil(base)) {
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return 1;
   }

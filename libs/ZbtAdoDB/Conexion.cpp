@@ -11,6 +11,14 @@ namespace {
 
 constexpr unsigned kTiempoConexion = 10;  // seconds to reach the server
 
+// The only ways of proving a password the client takes part in: the company's
+// servers keep their accounts on mysql_native_password (and ed25519 where an
+// administrator chose it), both of which answer a challenge and never send
+// the password. A server that asks for another plugin (mysql_clear_password
+// above all, which a host written into a company table could ask for) is
+// refused before the password leaves the workstation.
+constexpr const char* kAutenticacionPermitida = "mysql_native_password,client_ed25519";
+
 QString PrimeraPalabra(const QString& sql) {
   static const QRegularExpression re(QStringLiteral("^\\s*(\\w+)"));
   const auto m = re.match(sql);
@@ -107,6 +115,7 @@ ResultadoSQL Conexion::Conectar() {
   // Statements go through the non-blocking calls (SentenciaEnCurso.h); the
   // rest of the connection's calls keep blocking.
   mysql_options(mysql_, MYSQL_OPT_NONBLOCK, 0);
+  mysql_optionsv(mysql_, MARIADB_OPT_RESTRICTED_AUTH, kAutenticacionPermitida);
   const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
                    clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
   const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;

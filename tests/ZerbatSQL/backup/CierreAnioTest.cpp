@@ -44,15 +44,16 @@ class CierreAnio : public PruebaCierre {
     return r.isEmpty() ? QString() : r.first().section(QLatin1Char('|'), 1);
   }
 
-  // Source objects the close must carry whole: a procedure whose head holds
+  // Source objects the close must carry whole (the company owner's, as the
+  // program makes them): a procedure whose head holds
   // BEGIN, a view, a trigger named in capitals, and odd values in a listed table.
   void PrepararOrigen() {
     Preparar({
-        QStringLiteral("CREATE PROCEDURE `pr_begin`(IN pBeginFecha DATE, OUT pTotal INT)\n"
+        QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` PROCEDURE `pr_begin`(IN pBeginFecha DATE, OUT pTotal INT)\n"
                        "COMMENT 'BEGIN here; END -- not the body'\n"
                        "BEGIN\n  SELECT COUNT(*) INTO pTotal FROM monedas;\nEND"),
-        QStringLiteral("CREATE VIEW `v_monedas` AS SELECT * FROM monedas"),
-        QStringLiteral("CREATE TRIGGER `TRI_Monedas_BI` BEFORE INSERT ON monedas FOR EACH ROW SET @ultima_moneda = 1"),
+        QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` VIEW `v_monedas` AS SELECT * FROM monedas"),
+        QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` TRIGGER `TRI_Monedas_BI` BEFORE INSERT ON monedas FOR EACH ROW SET @ultima_moneda = 1"),
         QStringLiteral("ALTER TABLE monedas ADD fh DATETIME NULL, ADD dc DECIMAL(19,4) NULL, ADD bl BLOB NULL, "
                        "ADD en ENUM('INT','X;--') NULL, ADD db DOUBLE NULL, ADD tx TEXT NULL"),
     });
@@ -213,7 +214,7 @@ TEST_F(CierreAnio, ConexionPerdidaTerminaElCierreYOtraCorridaLoCompleta) {
 }
 
 TEST_F(CierreAnio, VistaSobreTablaBorradaPreguntaYLista) {
-  Preparar({QStringLiteral("CREATE TABLE tmp_vieja (a INT)"), QStringLiteral("CREATE VIEW v_vieja AS SELECT a FROM tmp_vieja"),
+  Preparar({QStringLiteral("CREATE TABLE tmp_vieja (a INT)"), QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` VIEW v_vieja AS SELECT a FROM tmp_vieja"),
             QStringLiteral("DROP TABLE tmp_vieja")});
   auto d = Driver(*server_, Nueva());
   dialogos()
@@ -253,8 +254,8 @@ TEST_F(CierreAnio, OtroServidorConservaCadaValor) {
 TEST_F(CierreAnio, RutinasYDisparadoresConSuPropioModoSQL) {
   // Written under ANSI_QUOTES: in any other mode these bodies do not parse.
   Preparar({QStringLiteral("SET SESSION sql_mode = 'ANSI_QUOTES'"),
-            QStringLiteral("CREATE PROCEDURE pr_ansi() SELECT COUNT(*) FROM \"monedas\""),
-            QStringLiteral("CREATE TRIGGER tri_ansi BEFORE UPDATE ON monedas FOR EACH ROW SET NEW.\"IdMoneda\" = OLD.\"IdMoneda\""),
+            QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` PROCEDURE pr_ansi() SELECT COUNT(*) FROM \"monedas\""),
+            QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` TRIGGER tri_ansi BEFORE UPDATE ON monedas FOR EACH ROW SET NEW.\"IdMoneda\" = OLD.\"IdMoneda\""),
             QStringLiteral("SET SESSION sql_mode = DEFAULT")});
   auto d = Driver(*server_, Nueva());
   dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
@@ -316,7 +317,7 @@ TEST_F(CierreAnio, ElComandoTomaLosValoresDelDialogoYTerminaOCallaAnteLaFalla) {
   // A copy refused at the destination (a trigger the close carries over, that
   // refuses rows only in the new year's database): the close lists the error,
   // No ends it without "Proceso Terminado".
-  Preparar({QStringLiteral("CREATE TRIGGER tri_cierre_corte BEFORE INSERT ON monedas FOR EACH ROW BEGIN IF DATABASE() "
+  Preparar({QStringLiteral("CREATE DEFINER=`zerbat_propietario_objetos` TRIGGER tri_cierre_corte BEFORE INSERT ON monedas FOR EACH ROW BEGIN IF DATABASE() "
                            "LIKE '%\\_2011' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'sin monedas'; END IF; END")});
   dialogos().answer(Answer::Ok, QStringLiteral("Creado Correctamente"));
   dialogos().answer(Answer::Ok, QStringLiteral("Errores ocurridos durante el proceso de Exportar Datos"));

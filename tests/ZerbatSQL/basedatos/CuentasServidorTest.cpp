@@ -114,7 +114,7 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_EQ(c.attempt("CREATE TEMPORARY TABLE copia AS SELECT IdUsuario, Password FROM usuarios"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("UPDATE usuarios SET Nombre = Nombre WHERE Password = 'x'"), k.creaUsuarios);
     // The login's routine still answers every level account.
-    EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x')")).isEmpty()) << c.error().toStdString();
+    EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x', 'x')")).isEmpty()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
@@ -281,7 +281,7 @@ TEST(CuentasServidor, ElInvitadoSoloLeeLoQueNecesitaElIngreso) {
   // The list comes from the routine, with no digest in it; the digests
   // themselves, the process list (other sessions' statements) and the rest of
   // the company stay out of reach.
-  const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios('x')").arg(db.name()));
+  const QStringList lista = c.rows(QStringLiteral("CALL `%1`.ingreso_usuarios('x', 'x')").arg(db.name()));
   EXPECT_FALSE(lista.isEmpty()) << c.error().toStdString();
   EXPECT_FALSE(lista.join("\n").contains("*")) << lista.join("\n").toStdString();
   EXPECT_FALSE(c.attempt(QStringLiteral("SELECT k.IdUsuario, m.Password FROM `%1`.usuarios k LEFT JOIN mysql.user m "

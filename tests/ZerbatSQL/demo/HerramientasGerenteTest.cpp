@@ -161,8 +161,10 @@ class HerramientasGerente : public ProgramaDemo {
     return dialogos().prompts().isEmpty() ? QString() : dialogos().prompts().last().text;
   }
   // "Cerrar Año" with every phase, typed into the authorisation dialog.
-  void CerrarAnio(const QString& nueva) {
+  // `antes`: the texts of the notices the close shows before its own end.
+  void CerrarAnio(const QString& nueva, const QStringList& antes = {}) {
     nuevas_ << nueva;
+    for (const QString& aviso : antes) dialogos().answer(Answer::Ok, aviso);
     dialogos().answer(Answer::Ok, QStringLiteral("La base de datos se ha Creado Correctamente"));
     dialogos().answer(Answer::Yes, QStringLiteral("¿Desea Cruzar los documentos completamente cancelados?"));
     dialogos().answer(Answer::Ok, QStringLiteral("Proceso Terminado"));
@@ -226,7 +228,7 @@ TEST_F(HerramientasGerente, LaCopiaDelDialogoSeRestauraConOtroNombre) {
   invitado.user = QStringLiteral("Invitado");
   invitado.password = claveIncorporada(invitado.user);
   TestConnection guest(invitado);
-  EXPECT_FALSE(guest.rows(QStringLiteral("CALL `%1`.ingreso_usuarios('x')").arg(nueva)).isEmpty()) << guest.error().toStdString();
+  EXPECT_FALSE(guest.rows(QStringLiteral("CALL `%1`.ingreso_usuarios('x', 'x')").arg(nueva)).isEmpty()) << guest.error().toStdString();
   NivelesInferiores(nueva);
 }
 
@@ -276,6 +278,28 @@ TEST_F(HerramientasGerente, ElCierreDeAnioCreaElAnioNuevo) {
                              .arg(nueva)),
             QStringLiteral("1"));
   NivelesInferiores(nueva);
+}
+
+// A function and a view another account defined in the company (a shared
+// account could, before the company's rights were narrowed, and no repair
+// removes them) stay behind at GERENTE's year close, named among its
+// notices: copied, they would become objects of the new year running with
+// rights their author never had.
+TEST_F(HerramientasGerente, ElCierreDeAnioNoCopiaLoQueOtroDefinio) {
+  ASSERT_TRUE(sql_->exec(QStringLiteral("CREATE DEFINER=`Nivel0`@`%` FUNCTION zbt_plantada() RETURNS INT RETURN 1")));
+  ASSERT_TRUE(sql_->exec(QStringLiteral("CREATE DEFINER=`Nivel0`@`%` SQL SECURITY DEFINER VIEW zbt_vista_plantada AS SELECT 1 AS x")));
+  EntrarGerente();
+  const int anio = SesionActual().FechaPrograma.year() + 1;
+  const QString nueva = db_->name() + QStringLiteral("_%1").arg(anio);
+  CerrarAnio(nueva, {QStringLiteral("OBJETOS NO COPIADOS")});
+  const QStringList objetos = Objetos(nueva);
+  EXPECT_FALSE(objetos.contains(QStringLiteral("FUNCTION zbt_plantada"))) << objetos.join(u'\n').toStdString();
+  EXPECT_FALSE(objetos.contains(QStringLiteral("VIEW zbt_vista_plantada"))) << objetos.join(u'\n').toStdString();
+  EXPECT_TRUE(objetos.contains(QStringLiteral("FUNCTION fnnuevoconsec"))) << "the program's own come over";
+  const QStringList avisos = Textos().filter(QStringLiteral("OBJETOS NO COPIADOS"));
+  ASSERT_EQ(avisos.size(), 1) << Textos().join(" | ").toStdString();
+  for (const char* nombrado : {"FUNCTION: zbt_plantada", "VIEW: zbt_vista_plantada", "Nivel0"})
+    EXPECT_TRUE(avisos.first().contains(QLatin1String(nombrado))) << avisos.first().toStdString();
 }
 
 // On a server with no Admin and an installation that sets it no password, a

@@ -46,7 +46,8 @@ class ProgramaDemo : public SesionEmpresa {
     zbt::ado::ZbtADO root;
     ASSERT_TRUE(Conectar(root, *server_, QString()));
     QString error;
-    ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error))
+    ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error,
+                                       ClavesExistentes::Fijar))
         << error.toStdString();
     RegistrarAreas();
     // A report option hands its data to the print step; the demo's own

@@ -257,3 +257,39 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
   for (const QString& linea : permisos.split("\n"))
     if (!linea.startsWith("GRANT USAGE ON *.*")) EXPECT_TRUE(linea.contains("ON `" + db_->name() + "`")) << linea.toStdString();
 }
+
+// A level-4 user deleted through the users form takes the users window's
+// step for his account: asked whether to drop it from the server too; kept
+// there, it loses every right on this company (a manager deleted from it no
+// longer opens it with the mariadb client); dropped, it is gone.
+TEST_F(HerramientasTest, DeletedUserLosesTheCompanyOnTheServer) {
+  Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+  ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QStringLiteral("mysql")));
+  for (const Answer respuesta : {Answer::No, Answer::Yes}) {
+    SCOPED_TRACE(respuesta == Answer::Yes ? "dropped from the server" : "kept on the server");
+    const QString nombre = QStringLiteral("mdb") + zbt::test::uniqueName(QString()).right(6);
+    auto v = Abrir(kUsuarios, "12_USUARIOS");
+    ASSERT_TRUE(v);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    const QString valores[] = {nombre, "Jefe", "clave", "4", "CONTADORES", "1"};
+    for (int i = 0; i < 6; ++i) v->campo(i).setTexto(valores[i]);
+    dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
+    dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM usuarios WHERE IdUsuario = " + zbt::ado::ValorSQL(nombre)), "1");
+    ASSERT_TRUE(v->Botones->ConjuntoDatos()->find("IdUsuario = '" + nombre + "'"));
+    v->Botones->Mostrar();
+    dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro Altual");
+    dialogos().answer(respuesta, QString::fromUtf8("¿Desea eliminarlo tambien del Servidor"));
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM usuarios WHERE IdUsuario = " + zbt::ado::ValorSQL(nombre)), "0");
+    zbt::test::ServerConfig s = *server_;
+    s.user = nombre;
+    s.password = QStringLiteral("clave");
+    const auto cliente = zbt::test::correrHerramienta(s, "mariadb", {"-N", "-e", "SELECT COUNT(*) FROM usuarios", db_->name()});
+    const QString cuenta = Valor("SELECT COUNT(*) FROM mysql.user WHERE User = " + zbt::ado::ValorSQL(nombre));
+    sql_->exec(sentenciaEliminarCuenta(nombre));
+    EXPECT_FALSE(cliente.ok) << "the deleted user still opens the company: " << cliente.salida.toStdString();
+    EXPECT_EQ(cuenta, respuesta == Answer::Yes ? "0" : "1");
+  }
+}

@@ -40,7 +40,8 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     zbt::ado::ZbtADO root;
     ASSERT_TRUE(zbt::test::Conectar(root, *server_, QString()));
     QString error;
-    ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error))
+    ASSERT_TRUE(AsegurarCuentasEmpresa(root, db_->name(), [](const QString& u) { return u.toLower(); }, error,
+                                       ClavesExistentes::Fijar))
         << error.toStdString();
     // The tip of the day stays closed unless a case asks for it: the cases
     // answer the windows they open themselves.

@@ -209,7 +209,7 @@ TEST_F(CuentasProcedimientos, TheGuestCanNeitherCreateADatabaseNorReadAnotherCom
   EXPECT_FALSE(como(QStringLiteral("SELECT * FROM `%1`.usuarios").arg(otra_)).ok);
   EXPECT_FALSE(como(QStringLiteral("SELECT * FROM `%1`.productos").arg(db_->name())).ok);
   // What the login needs stays, and root is left as it was.
-  const Cliente ingreso = como(QStringLiteral("CALL `%1`.ingreso_usuarios(PASSWORD('x'))").arg(db_->name()));
+  const Cliente ingreso = como(QStringLiteral("CALL `%1`.ingreso_usuarios('x', PASSWORD('x'))").arg(db_->name()));
   EXPECT_TRUE(ingreso.ok) << ingreso.salida.toStdString();
   EXPECT_EQ(Permisos(QStringLiteral("root")), raizAntes);
   // Admin administers this company, and nothing server-wide but accounts.

@@ -52,7 +52,7 @@ TEST(OcultarClaves, EveryLiteralFormIsMasked) {
        "CREATE USER IF NOT EXISTS 'u'@'%' IDENTIFIED BY PASSWORD '****'"},
       {"SET PASSWORD FOR 'u'@'%' = '" + digesto + "'", "SET PASSWORD FOR 'u'@'%' = '****'"},
       {"SET PASSWORD FOR 'u'@'%' = PASSWORD('secreta')", "SET PASSWORD FOR 'u'@'%' = PASSWORD('****')"},
-      {"CALL base.ingreso_usuarios('" + digesto + "')", "CALL base.ingreso_usuarios('****')"},
+      {"CALL base.ingreso_usuarios('GERENTE', '" + digesto + "')", "CALL base.ingreso_usuarios('GERENTE', '****')"},
       // Texts that hold no password stay as they are.
       {"SELECT 'PASSWORD' AS p, Nombre FROM usuarios WHERE Nota = 'IDENTIFIED'",
        "SELECT 'PASSWORD' AS p, Nombre FROM usuarios WHERE Nota = 'IDENTIFIED'"},
