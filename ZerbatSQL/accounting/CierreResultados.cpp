@@ -6,6 +6,7 @@
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
+#include "libs/ZbtAdoDB/CerrojoADO.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/Literales.h"
@@ -26,27 +27,12 @@ const QString kTitulo = QStringLiteral("Cierre de Resultados");
 constexpr int kEsperaBloqueo = 30;
 
 // The lock on the branch and month, named inside the company's database;
-// released on every way out (a lost connection releases it by itself).
-class BloqueoCierre {
- public:
-  BloqueoCierre(zbt::ado::ZbtADO& ed, const Sesion& s) : ed_(ed) {
-    nombre_ = QStringLiteral("CONCAT('zbt.cr.', MD5(CONCAT(DATABASE(), '/', %1, '/', %2)))")
-                  .arg(s.SucursalActiva)
-                  .arg(ValorSQL(s.MesActivo));
-    zbt::ado::FilasLeidas f;
-    tomado_ = ed_.LeerFilas(QStringLiteral("SELECT GET_LOCK(%1, %2) AS Tomado").arg(nombre_).arg(kEsperaBloqueo), f) &&
-              !f.Vacia() && f.Valor(0, QStringLiteral("Tomado")).toInt() == 1;
-  }
-  ~BloqueoCierre() {
-    if (tomado_) ed_.ExecuteSQL(QStringLiteral("DO RELEASE_LOCK(%1)").arg(nombre_));
-  }
-  bool Tomado() const { return tomado_; }
-
- private:
-  zbt::ado::ZbtADO& ed_;
-  QString nombre_;
-  bool tomado_ = false;
-};
+// released on every way out. The data environment knows it is held: a
+// connection lost while the question is up is not opened again quietly,
+// and the voucher is not written without the lock.
+QString NombreBloqueoCierre(const Sesion& s) {
+  return QStringLiteral("CONCAT('zbt.cr.', MD5(CONCAT(DATABASE(), '/', %1, '/', %2)))").arg(s.SucursalActiva).arg(ValorSQL(s.MesActivo));
+}
 
 // The rows of "06SaldosCuentas" after its parameters were asked; none when
 // the view did not open (told) or its dialog was cancelled.
@@ -200,7 +186,8 @@ bool CerrarResultados(zbt::ado::ZbtADO& ed, Sesion& s, const std::optional<Inven
     return false;
   }
   MensajeEstado(QStringLiteral("Revisando cierres previos..."), 1);
-  BloqueoCierre bloqueo(ed, s);
+  zbt::ado::CerrojoADO bloqueo(ed, NombreBloqueoCierre(s));
+  bloqueo.Tomar(kEsperaBloqueo);
   MensajeEstado(QString(), 1);
   if (!bloqueo.Tomado()) {
     zbt::ui::message(QStringLiteral("Otra estacion esta haciendo el Cierre de Resultados de este Mes y Sucursal. Intente de nuevo."),

@@ -4,6 +4,7 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "ZerbatSQL/scripts/Scripts.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Format.h"
@@ -29,6 +30,11 @@ bool EjecutarAccionDia(Sesion& sesion, AccionDia accion) {
   MensajeEstado(t.Estado + fecha);
   const bool ok = CorrerScriptAprobacion(sesion, sesion.ED(), QStringLiteral("AprobarDia"),
                                          {QStringLiteral("ACCION = PAP"), t.SW});
+  // A cancel at the script's questions changed nothing and failed nothing.
+  if (!ok && sesion.Cache<Scripts>().Cancelado) {
+    MensajeEstado(QStringLiteral("Operacion cancelada"));
+    return false;
+  }
   const QString texto = ok ? QStringLiteral("Se han ") + t.Hecho + QStringLiteral(" correctamente los Documentos del dia ") + fecha
                            : QStringLiteral("No se pudo ") + t.Fallo + QStringLiteral(" el dia ") + fecha +
                                  QStringLiteral(". Consulte a Soporte Tecnico");

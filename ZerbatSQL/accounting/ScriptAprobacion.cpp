@@ -7,6 +7,8 @@
 
 bool CorrerScriptAprobacion(Sesion& sesion, zbt::ado::ZbtADO& ed, const QString& nombre, const QStringList& valores) {
   Scripts& motor = sesion.Cache<Scripts>();
+  // Cancelado then tells the caller whether this run ended in the user's cancel.
+  motor.Cancelado = false;
   ScriptPtr script = motor.IdScr(nombre, QStringLiteral("RES"));
   if (!script || !script->Ok) return false;
   for (const QString& v : valores) script->setParametro(v);

@@ -13,5 +13,6 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-// True when every statement ran and the run committed.
+// True when every statement ran and the run committed. A run the user
+// cancelled at its questions leaves the session's script engine Cancelado.
 bool CorrerScriptAprobacion(Sesion& sesion, zbt::ado::ZbtADO& ed, const QString& nombre, const QStringList& valores);

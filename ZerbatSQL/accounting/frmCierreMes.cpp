@@ -10,6 +10,7 @@
 #include "ZerbatSQL/accounting/PantallaDocumentos.h"
 #include "ZerbatSQL/accounting/PreAprobacionDia.h"
 #include "ZerbatSQL/accounting/ScriptAprobacion.h"
+#include "ZerbatSQL/scripts/Scripts.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/BotonSalir.h"
@@ -216,6 +217,7 @@ void frmCierreMes::cmdAprobarMes_Click() {
   MensajeEstado(QStringLiteral("PreAprobando Documentos del Mes ") + mes);
   const bool ok = CorrerScriptAprobacion(sesion, sesion.ED(), QStringLiteral("AprobarMes"),
                                          {QStringLiteral("ACCION = AP"), QStringLiteral("SW = -1")});
+  if (!ok && sesion.Cache<Scripts>().Cancelado) return void(MensajeEstado(QStringLiteral("Operacion cancelada")));
   const QString texto = ok ? QStringLiteral("Se han PreAprobado correctamente los Documentos del Mes << ") + mes +
                                  QStringLiteral(" >>")
                            : QStringLiteral("No se pudo PreAprobar el dia ") + FechaDeLaAccion(sesion) +

@@ -2,28 +2,22 @@
 // The server lock named after a container that a transfer holds for its
 // whole run, whichever road started it (the browser or the master-detail
 // window): a second workstation waits for it a few seconds, then is told and
-// writes nothing. Released on every way out; a lost connection has already
-// taken it with it.
+// writes nothing. Released on every way out; a connection lost meanwhile
+// took it with it, and the data environment then refuses the rest of the run.
 #include <QString>
 
 #include "ZerbatSQL/containers/SentenciasTraslado.h"
-#include "libs/ZbtAdoDB/ErroresADO.h"
-#include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtAdoDB/CerrojoADO.h"
 
 class BloqueoContenedor {
  public:
   static constexpr int kEspera = 10;  // seconds another workstation's run is waited for
 
   // conte: the container's code as an SQL literal.
-  BloqueoContenedor(zbt::ado::ZbtADO& ed, const QString& conte) : ed_(ed), conte_(conte) {
-    tomado_ = ed_.Formula(SentenciasTraslado::TomarBloqueo(conte_, kEspera)).toInt() == 1;
+  BloqueoContenedor(zbt::ado::ZbtADO& ed, const QString& conte) : cerrojo_(ed, SentenciasTraslado::NombreBloqueo(conte)) {
+    cerrojo_.Tomar(kEspera);
   }
-  ~BloqueoContenedor() {
-    if (tomado_ && !zbt::ado::EsConexionPerdida(ed_.LastErrorNumber())) ed_.ExecuteSQL(SentenciasTraslado::SoltarBloqueo(conte_));
-  }
-  BloqueoContenedor(const BloqueoContenedor&) = delete;
-  BloqueoContenedor& operator=(const BloqueoContenedor&) = delete;
-  bool Tomado() const { return tomado_; }
+  bool Tomado() const { return cerrojo_.Tomado(); }
   // What the workstation that could not take it is told.
   static QString Aviso(const QString& codigo) {
     return QStringLiteral("Otro puesto está trasladando el contenedor ") + codigo +
@@ -31,7 +25,5 @@ class BloqueoContenedor {
   }
 
  private:
-  zbt::ado::ZbtADO& ed_;
-  QString conte_;
-  bool tomado_ = false;
+  zbt::ado::CerrojoADO cerrojo_;
 };

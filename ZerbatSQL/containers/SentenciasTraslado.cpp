@@ -14,13 +14,8 @@ QString SentenciasTraslado::Contenedor(const QString& conte) {
   return S("SELECT PtoDestino, TasaCambio, VrCmCub FROM contenedores WHERE Salida = ") + conte;
 }
 
-QString SentenciasTraslado::TomarBloqueo(const QString& conte, int segundos) {
-  return S("GET_LOCK(CONCAT('zbt.conte.', MD5(CONCAT(DATABASE(), '/', ") + conte + S("))), ") + N(segundos) +
-         S(")");
-}
-
-QString SentenciasTraslado::SoltarBloqueo(const QString& conte) {
-  return S("DO RELEASE_LOCK(CONCAT('zbt.conte.', MD5(CONCAT(DATABASE(), '/', ") + conte + S("))))");
+QString SentenciasTraslado::NombreBloqueo(const QString& conte) {
+  return S("CONCAT('zbt.conte.', MD5(CONCAT(DATABASE(), '/', ") + conte + S(")))");
 }
 
 QString SentenciasTraslado::TercerosSalidas(const QString& conte) {

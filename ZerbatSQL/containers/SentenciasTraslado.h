@@ -12,8 +12,7 @@ struct SentenciasTraslado {
   // The named lock that keeps two workstations from transferring one
   // container at once; its name fits the server's 64 characters whatever
   // the database and code.
-  static QString TomarBloqueo(const QString& conte, int segundos);
-  static QString SoltarBloqueo(const QString& conte);
+  static QString NombreBloqueo(const QString& conte);
 
   // The container's shipment documents take the third parties of the
   // documents they originate from.

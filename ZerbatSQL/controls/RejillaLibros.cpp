@@ -22,6 +22,7 @@
 #include "ZerbatSQL/controls/ValorCampo.h"
 #include "ZerbatSQL/data/Libros.h"
 #include "ZerbatSQL/data/RangoConsecutivo.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoBasic/ZbtAdoBL.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -153,6 +154,20 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     numeroDoc = args.ValorCmp.toString();
   }
   const QString relacion = valorRelacion_.toString();
+  // A detail's rows change only as the edit of their record would let them:
+  // an approved or pre-approved record refuses the import before anything
+  // is asked or read, and again, its row taken, when the rows are written.
+  QString rechazo;
+  const auto leerDocumento = [&](bool bloquear) {
+    if (EsPrincipal) return Vigencia::Vigente;
+    const zbt::app::cSeccion& m = FrmCfg->SeccionM();
+    const Vigencia v = VigenciaDocumento(*ED, m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), relacion, bloquear);
+    rechazo = RazonDocumento(v);
+    return v;
+  };
+  leerDocumento(false);
+  if (!rechazo.isEmpty())
+    return void(zbt::ui::message(rechazo, Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Importar datos XLS")));
 
   // The questions, all before anything is written.
   const QString actuales = EsPrincipal ? QStringLiteral("SELECT * FROM ") + NombreSQL(tablaPri) + QLatin1Char(';')
@@ -273,6 +288,8 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
   int omitidas = 0;
   QSet<int> enviadas, fallidas;
   const auto escribir = [&]() -> bool {
+    if (leerDocumento(true) == Vigencia::SinLeer && perdida()) return fallo({});
+    if (!rechazo.isEmpty()) return false;
     omitidas = 0;
     enviadas.clear();
     fallidas.clear();
@@ -590,6 +607,8 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         escrito = false;
         return escribir();
       })) {
+    if (!rechazo.isEmpty())
+      return void(zbt::ui::message(rechazo, Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Importar datos XLS")));
     // A failure inside was told where it happened; only a refused COMMIT is left.
     if (!escrito) return;
     MensajeEstado(QStringLiteral("El proceso finalizó con errores"));

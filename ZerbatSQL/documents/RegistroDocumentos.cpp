@@ -9,6 +9,7 @@
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/toolbar/ReferenciasMaestro.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -139,6 +140,13 @@ void RegistrarComportamientosDocumentos() {
       c.barra.AlEliminar = [campoId](BotonesStandard& b, cScriptSQL& lote) { AlEliminar(b, campoId, lote); };
       RegistrarComportamiento(Por::Tabla, QString::fromLatin1(t.tabla), std::move(c));
     }
+    // A document saves only while the masters its header names exist.
+    Comportamiento referencias;
+    referencias.barra.AlGuardar = ReferenciasVigentes({{"CodTercero", "terceros", "IdTercero", "El tercero"},
+                                                      {"Vendedor", "vendedores", "IdVendedor", "El vendedor"},
+                                                      {"FormaPago", "formaspago", "IdFormaPago", "La forma de pago"}});
+    for (const char* tabla : {"documentosentrada", "documentossalida"})
+      RegistrarComportamiento(Por::Tabla, QString::fromLatin1(tabla), referencias);
     Comportamiento anulada;
     anulada.barra.Anulado = TransaccionAnulada;
     RegistrarComportamiento(Por::Tabla, QStringLiteral("transacciones"), std::move(anulada));

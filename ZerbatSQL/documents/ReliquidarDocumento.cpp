@@ -3,12 +3,15 @@
 // from a price list and margins through the script ReliquidarDoc, all or
 // nothing, and then runs again what follows a save (payment split, costing,
 // posting) so they follow the new prices; "CambiarVendedor" changes the
-// document's seller. None of them acts on a new or edited record.
+// document's seller. None of them acts on a new or edited record, nor on a
+// document whose edit would be refused or would first revert its
+// pre-approval: a posted document and the ledger never disagree.
 #include <optional>
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/general/ProcedimientosComunes.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/scripts/Scripts.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -41,7 +44,17 @@ QString ParametroGeneral(Sesion& sesion, const QString& nombre) {
 void frmDocumentosES::cmdROS_Click(int Index) {
   if (!HayFilaActual() || Botones->EsNuevo() || Botones->EsEditado() || !contexto_.sesion) return;
   switch (Index) {
-    case 0: zbt::ui::message(QStringLiteral("Esta rutina está obsoleta")); break;
+    case 0: zbt::ui::message(QStringLiteral("Esta rutina está obsoleta")); return;
+    case 1:
+    case 2: break;
+    default: return;
+  }
+  if (!FrmCfg || !Botones->EntornoDatos()) return;
+  const zbt::app::cSeccion& m = FrmCfg->SeccionM();
+  const QString razon = RazonDocumento(
+      VigenciaDocumento(*Botones->EntornoDatos(), m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), Botones->IdRS.toString(), false));
+  if (!razon.isEmpty()) return void(zbt::ui::message(razon, Buttons::Ok, Icon::Information));
+  switch (Index) {
     case 1: Reliquidar(); break;
     case 2: CambiarVendedor(); break;
     default: break;

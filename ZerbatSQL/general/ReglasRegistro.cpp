@@ -65,24 +65,44 @@ bool VerificarSincAprobado(ZbtADO& Conexion, const QString& Modo, const QString&
 }
 
 QString SentenciaVigencia(const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
-                          bool Bloquear) {
+                          bool Bloquear, bool ConPreAprobado) {
   const QString llave = zbt::ado::NombreSQL(CampoLlave);
-  return QStringLiteral("SELECT %1%2 FROM %3 WHERE %1 = %4%5")
-      .arg(llave, ConAprobado ? QStringLiteral(", Aprobado") : QString(), zbt::ado::NombreSQL(Tabla), LiteralLlave,
+  return QStringLiteral("SELECT %1%2%3 FROM %4 WHERE %1 = %5%6")
+      .arg(llave, ConAprobado ? QStringLiteral(", Aprobado") : QString(),
+           ConPreAprobado ? QStringLiteral(", PreAprobado") : QString(), zbt::ado::NombreSQL(Tabla), LiteralLlave,
            Bloquear ? QStringLiteral(" FOR UPDATE") : QString());
 }
 
-Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado) {
+Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado, bool ConPreAprobado) {
   if (filas.Vacia()) return Vigencia::Eliminado;
   if (ConAprobado && zbt::vb::isFlagSet(filas.filas[0].at(1))) return Vigencia::Aprobado;
+  if (ConPreAprobado && zbt::vb::isFlagSet(filas.filas[0].at(ConAprobado ? 2 : 1))) return Vigencia::PreAprobado;
   return Vigencia::Vigente;
 }
 
 Vigencia LeerVigencia(ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
-                      bool Bloquear) {
+                      bool Bloquear, bool ConPreAprobado) {
   zbt::ado::FilasLeidas f;
-  if (!ed.LeerFilas(SentenciaVigencia(Tabla, CampoLlave, LiteralLlave, ConAprobado, Bloquear), f)) return Vigencia::SinLeer;
-  return VigenciaDe(f, ConAprobado);
+  if (!ed.LeerFilas(SentenciaVigencia(Tabla, CampoLlave, LiteralLlave, ConAprobado, Bloquear, ConPreAprobado), f))
+    return Vigencia::SinLeer;
+  return VigenciaDe(f, ConAprobado, ConPreAprobado);
+}
+
+Vigencia VigenciaDocumento(ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                           bool Bloquear) {
+  const bool conAprobado = ed.ExisteCampo(Tabla, QStringLiteral("Aprobado"));
+  if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
+  const bool conPreAprobado = ed.ExisteCampo(Tabla, QStringLiteral("PreAprobado"));
+  if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
+  return LeerVigencia(ed, Tabla, CampoLlave, ValorSQL(ValorLlave), conAprobado, Bloquear, conPreAprobado);
+}
+
+QString RazonDocumento(Vigencia v) {
+  if (v == Vigencia::Aprobado) return kDocumentoAprobado;
+  if (v == Vigencia::PreAprobado)
+    return QStringLiteral("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo, lo que revierte primero "
+                          "su PreAprobación.\r\nNo se guardó ningún cambio.");
+  return {};
 }
 
 namespace {

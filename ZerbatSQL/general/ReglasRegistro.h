@@ -28,21 +28,34 @@ bool VerificarSincAprobado(zbt::ado::ZbtADO& Conexion, const QString& Modo, cons
 // What a record is when read again by its key just before a change of it
 // (or of its lines) is written: another workstation may have removed or
 // approved it since it was shown.
-enum class Vigencia { Vigente, Eliminado, Aprobado, SinLeer };
+enum class Vigencia { Vigente, Eliminado, Aprobado, PreAprobado, SinLeer };
 
 // The read: the key column of the row (and its approval mark when
-// ConAprobado: the table has the column Aprobado), LiteralLlave being the
-// key already written as an SQL literal. Bloquear takes the row until the
-// reader's transaction ends (FOR UPDATE): nobody approves or removes it
-// before the change is committed, and one who did so first is seen, since a
-// locking read sees what was committed last.
+// ConAprobado: the table has the column Aprobado; its pre-approval mark when
+// ConPreAprobado), LiteralLlave being the key already written as an SQL
+// literal. Bloquear takes the row until the reader's transaction ends (FOR
+// UPDATE): nobody approves or removes it before the change is committed, and
+// one who did so first is seen, since a locking read sees what was committed
+// last.
 QString SentenciaVigencia(const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave, bool ConAprobado,
-                          bool Bloquear);
+                          bool Bloquear, bool ConPreAprobado = false);
 // What the rows of that read say.
-Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado);
+Vigencia VigenciaDe(const zbt::ado::FilasLeidas& filas, bool ConAprobado, bool ConPreAprobado = false);
 // Both on ed; SinLeer when the read failed (the reason left in ed).
 Vigencia LeerVigencia(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& LiteralLlave,
-                      bool ConAprobado, bool Bloquear);
+                      bool ConAprobado, bool Bloquear, bool ConPreAprobado = false);
+
+// The edit's refusal of an approved document.
+inline const QString kDocumentoAprobado = QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar");
+// A document's lines and amounts change only as its edit would let them:
+// an approved document takes no change, and a pre-approved one only through
+// its edit, which reverts the pre-approval first (the day's figures count
+// its lines as they were). The marks its table keeps are looked up on ed,
+// then its row is read as above; SinLeer when either read failed.
+Vigencia VigenciaDocumento(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                           bool Bloquear);
+// Why a document read so takes no change of its lines; "" when it takes one.
+QString RazonDocumento(Vigencia v);
 
 // The next number of a document type from the server function fnnuevoidtd,
 // for the session's cash register (-1 none): "0" for an empty type, "ERROR"

@@ -12,6 +12,7 @@
 #include "ZerbatSQL/inventory/FrmMascara.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
+#include "ZerbatSQL/toolbar/ReferenciasMaestro.h"
 #include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
@@ -74,6 +75,14 @@ void RegistrarVentanasInventario() {
 void RegistrarComportamientosInventario() {
   static const bool registrado = [] {
     for (const char* codigo : {"C0105", "C0705"}) RegistrarComportamiento(Por::Codigo, codigo, ComportamientoCatalogo());
+    // A product on document lines, and a workstation (a warehouse) that
+    // documents name, are not deleted from under them.
+    Comportamiento productoEnUso;
+    productoEnUso.barra.Dependencias = SinDependientes({{"itemssalidas", "CodProducto"}, {"itemsentradas", "CodProducto"}});
+    RegistrarComportamiento(Por::Tabla, "productos", productoEnUso);
+    Comportamiento puestoEnUso;
+    puestoEnUso.barra.Dependencias = SinDependientes({{"documentossalida", "Puesto"}, {"documentosentrada", "Puesto"}});
+    RegistrarComportamiento(Por::Tabla, "puestos", puestoEnUso);
     Comportamiento codigo;
     codigo.barra.AntesDeArmar = CodigoProductoListo;
     RegistrarComportamiento(Por::Campo, "IdProd", codigo);

@@ -52,12 +52,16 @@ Vigencia DialogoItemsComun::LeerDocumento(bool Bloquear) {
   const auto& m = FrmPadre->Botones().FrmCfg->SeccionM();
   if (m.TablaPri.trimmed().isEmpty() || m.LlaveUnica.trimmed().isEmpty()) return Vigencia::Vigente;
   zbt::ado::ZbtADO& ed = ED();
-  if (!conAprobado_) {
-    const bool con = ed.ExisteCampo(m.TablaPri, QStringLiteral("Aprobado"));
+  for (auto [marca, columna] : {std::pair{&conAprobado_, "Aprobado"}, std::pair{&conPreAprobado_, "PreAprobado"}}) {
+    if (*marca) continue;
+    const bool con = ed.ExisteCampo(m.TablaPri, QString::fromLatin1(columna));
     if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
-    conAprobado_ = con;
+    *marca = con;
   }
-  return LeerVigencia(ed, m.TablaPri, m.LlaveUnica, zbt::ado::ValorSQL(Llave.toString()), *conAprobado_, Bloquear);
+  // A pre-approved document takes a line only through its edit, which
+  // reverts the pre-approval first: the day's figures were made without it.
+  return LeerVigencia(ed, m.TablaPri, m.LlaveUnica, zbt::ado::ValorSQL(Llave.toString()), *conAprobado_, Bloquear,
+                      *conPreAprobado_);
 }
 
 bool DialogoItemsComun::AvisarDocumento(Vigencia v) {
@@ -67,7 +71,9 @@ bool DialogoItemsComun::AvisarDocumento(Vigencia v) {
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
   else if (v == Vigencia::Aprobado)
     zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
-  return v == Vigencia::Eliminado || v == Vigencia::Aprobado;
+  else if (v == Vigencia::PreAprobado)
+    zbt::ui::message(RazonDocumento(v), zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+  return v == Vigencia::Eliminado || v == Vigencia::Aprobado || v == Vigencia::PreAprobado;
 }
 
 // A document that cannot be read now is left to the write's own guard.

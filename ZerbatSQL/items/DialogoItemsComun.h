@@ -173,8 +173,9 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   QString codigoValido_;
 
  private:
-  // Whether the document's table carries an approval mark, read once.
-  std::optional<bool> conAprobado_;
+  // Whether the document's table carries an approval and a pre-approval
+  // mark, read once.
+  std::optional<bool> conAprobado_, conPreAprobado_;
   void Salir();
   void AbrirProducto(int Modo);
 };

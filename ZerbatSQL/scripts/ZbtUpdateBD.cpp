@@ -13,6 +13,7 @@
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
 #include "ZerbatSQL/scripts/Tablas.h"
 #include "ZerbatSQL/scripts/VersionesPrograma.h"
+#include "libs/ZbtAdoDB/CerrojoADO.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -40,26 +41,16 @@ std::map<int, PasoNumerado>& Pasos() {
 // while the version check runs; released however the check ends.
 class BloqueoVersion {
  public:
-  explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : ed_(ed) {
-    tomado_ = Tomar(0);
-    if (tomado_) return;
+  explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : cerrojo_(ed, QStringLiteral("CONCAT('zerbat.version.', DATABASE())")) {
+    if (cerrojo_.Tomar(0)) return;
     MensajeEstado(QStringLiteral("Otra estación está actualizando la Base de Datos, espere..."));
-    tomado_ = Tomar(kEsperaBloqueoSegundos);
+    cerrojo_.Tomar(kEsperaBloqueoSegundos);
     MensajeEstado(QString());
   }
-  ~BloqueoVersion() {
-    if (tomado_) ed_.ExecuteSQL(QStringLiteral("DO RELEASE_LOCK(CONCAT('zerbat.version.', DATABASE()))"));
-  }
-  bool Tomado() const { return tomado_; }
+  bool Tomado() const { return cerrojo_.Tomado(); }
 
  private:
-  bool Tomar(int segundos) {
-    const QVariant r = ed_.Formula(QStringLiteral("GET_LOCK(CONCAT('zerbat.version.', DATABASE()), %1)").arg(segundos));
-    return r.isValid() && r.toInt() == 1;
-  }
-
-  zbt::ado::ZbtADO& ed_;
-  bool tomado_ = false;
+  zbt::ado::CerrojoADO cerrojo_;
 };
 
 }  // namespace

@@ -106,8 +106,7 @@ bool BotonesStandard::ComandoEditar() {
   zbt::ado::ZbtADO* cn = connect_ ? connect_ : ed_;
   if (cn && VerificarSincAprobado(*cn, QStringLiteral("APROBADO"), TablaPri(), CampoPri, IdRS.toString(), codigo) &&
       codigo == kCodigoAprobado) {
-    zbt::ui::message(QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar"), Buttons::Ok,
-                     Icon::Information);
+    zbt::ui::message(kDocumentoAprobado, Buttons::Ok, Icon::Information);
     return false;
   }
   Editar();

@@ -44,12 +44,11 @@ namespace {
 
 const QString kRegistroEliminado = QStringLiteral(
     "Este registro ya no existe: otro puesto lo eliminó mientras usted lo editaba.\r\nNo se guardó ningún cambio.");
-const QString kRegistroAprobado = QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar");
 
 // Why a record read again cannot take its change; "" when it can.
 QString RazonVigencia(Vigencia v) {
   if (v == Vigencia::Eliminado) return kRegistroEliminado;
-  if (v == Vigencia::Aprobado) return kRegistroAprobado;
+  if (v == Vigencia::Aprobado) return kDocumentoAprobado;
   return {};
 }
 

@@ -38,9 +38,7 @@ ErrorTraducido TieneRelacionados(const QString& mensaje) {
   const auto m = re.match(mensaje);
   if (!m.hasMatch())
     return {kErrorServidor, QStringLiteral("Otros registros dependen de este registro; no se puede borrar ni cambiar su llave")};
-  return {kErrorServidor, QStringLiteral("Registros de la tabla (%1) dependen de este registro; no se puede borrar ni "
-                                         "cambiar su llave")
-                              .arg(m.captured(1))};
+  return {kErrorServidor, TextoDependientes(m.captured(1))};
 }
 
 // The texts of the client library, and of the server before a session could
@@ -80,6 +78,10 @@ ErrorTraducido FaltaRelacionado(const QString& mensaje) {
 }
 
 }  // namespace
+
+QString TextoDependientes(const QString& tabla) {
+  return QStringLiteral("Registros de la tabla (%1) dependen de este registro; no se puede borrar ni cambiar su llave").arg(tabla);
+}
 
 bool EsCodigoConexionPerdida(unsigned codigo) {
   for (const auto& [c, n] : kCodigosConexion)

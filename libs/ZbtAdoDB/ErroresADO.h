@@ -75,6 +75,9 @@ struct ErrorTraducido {
 // codigo: MariaDB's error number (server or client); mensaje: its text.
 ErrorTraducido TraducirError(unsigned codigo, const QString& mensaje);
 
+// What a delete refused because rows of tabla name the record is told.
+QString TextoDependientes(const QString& tabla);
+
 // The codes that mean the connection went away.
 bool EsCodigoConexionPerdida(unsigned codigo);
 

@@ -44,6 +44,10 @@ QString ZbtADO::MensajeCortadaEnTransaccion() {
   return QStringLiteral("Se perdio la conexion con el servidor durante una transaccion; el servidor la deshizo y el proceso "
                         "debe repetirse desde el inicio");
 }
+QString ZbtADO::MensajeCerrojoPerdido() {
+  return QStringLiteral("Se perdio la conexion con el servidor mientras este puesto tenia reservado el proceso; otro puesto "
+                        "pudo tomarlo entretanto. No se escribio nada: repita el proceso desde el inicio");
+}
 QString ZbtADO::PreguntaReconectar() {
   return QStringLiteral("Ha perdido conexión con el servidor. ¿Desea reconectar?");
 }
@@ -70,9 +74,12 @@ void ZbtADO::FijarError(long numero, const QString& desc, const QString& sql) {
 // nothing of the statement has reached the server, so it runs once. Inside
 // a transaction it stays closed and the statement is refused.
 bool ZbtADO::ExigirConexion(const QString& sql) {
-  if (Conectado() || Reconectar()) return true;
+  if (!cerrojos_.isEmpty() && !Conectado()) cerrojoPerdido_ = true;
+  if (!cerrojoPerdido_ && (Conectado() || Reconectar())) return true;
   FijarError(kSinConexion,
-             cortadaEnTransaccion_ ? MensajeCortadaEnTransaccion() : QStringLiteral("No hay una conexion abierta con el servidor"),
+             cerrojoPerdido_          ? MensajeCerrojoPerdido()
+             : cortadaEnTransaccion_ ? MensajeCortadaEnTransaccion()
+                                     : QStringLiteral("No hay una conexion abierta con el servidor"),
              sql);
   return false;
 }
@@ -82,7 +89,7 @@ bool ZbtADO::Conectado() const { return cn_ && cn_->Abierta(); }
 // A connection is opened again without asking only outside a transaction
 // (what it held would be lost unseen) and when it was not closed on purpose.
 bool ZbtADO::ReabribleSinPreguntar() const {
-  return cn_ && !cerradaAdrede_ && !transaccion_ && !transaccionPerdida_ && !cortadaEnTransaccion_;
+  return cn_ && !cerradaAdrede_ && !transaccion_ && !transaccionPerdida_ && !cortadaEnTransaccion_ && cerrojos_.isEmpty();
 }
 
 bool ZbtADO::Responde() {
@@ -109,6 +116,11 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
   if (esSesion && transaccionPerdida_ && !TerminaTransaccion(sql)) {
     FijarError(kBloqueoMutuo, MensajeTransaccionPerdida(), sql);
     if (salida) *salida = ResultadoSQL{false, 1213, MensajeTransaccionPerdida()};
+    return false;
+  }
+  if (esSesion && cerrojoPerdido_) {
+    FijarError(kSinConexion, MensajeCerrojoPerdido(), sql);
+    if (salida) *salida = ResultadoSQL{false, 2013, MensajeCerrojoPerdido()};
     return false;
   }
   if (esSesion && cortadaEnTransaccion_ && !TerminaTransaccion(sql)) {
@@ -145,7 +157,9 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     // may run behind its back on a new one until its owner ends it.
     cortadaEnTransaccion_ = !sinTransaccion;
     transaccion_ = transaccionPerdida_ = false;
-    if (reconectarAut && sinTransaccion && ReabrirSinPreguntar()) {
+    // The locks the session held went with it.
+    cerrojoPerdido_ = !cerrojos_.isEmpty();
+    if (reconectarAut && sinTransaccion && !cerrojoPerdido_ && ReabrirSinPreguntar()) {
       correr();
     } else {
       AvisarConexionPerdida();
@@ -167,8 +181,24 @@ bool ZbtADO::Correr(Conexion& conexion, const QString& sql, const QString& hilo,
     FijarError(kErrorIgnorado, QStringLiteral("Error previsto por /*IGNOREERROR*/: ") + e.descripcion, sql);
     return true;
   }
-  FijarError(e.numero, e.descripcion, sql);
+  FijarError(e.numero, esSesion && cerrojoPerdido_ ? MensajeCerrojoPerdido() : e.descripcion, sql);
   return false;
+}
+
+bool ZbtADO::TomarCerrojo(const QString& NombreSQL, int Segundos) {
+  FilasLeidas f;
+  if (!LeerFilas(QStringLiteral("SELECT GET_LOCK(%1, %2)").arg(NombreSQL).arg(Segundos), f) || f.Vacia() ||
+      f.filas[0][0].toInt() != 1)
+    return false;
+  cerrojos_.insert(NombreSQL);
+  return true;
+}
+
+void ZbtADO::SoltarCerrojo(const QString& NombreSQL) {
+  if (!cerrojos_.remove(NombreSQL)) return;
+  const bool perdido = cerrojoPerdido_;
+  if (cerrojos_.isEmpty()) cerrojoPerdido_ = false;
+  if (!perdido) ExecuteSQL(QStringLiteral("DO RELEASE_LOCK(%1)").arg(NombreSQL));
 }
 
 // Raised from the event loop, never inside the failing call: its handler
@@ -191,6 +221,8 @@ void ZbtADO::CerrarCN() {
   if (contadores_) contadores_->Cerrar();
   contadores_.reset();
   reservas_.clear();
+  cerrojos_.clear();
+  cerrojoPerdido_ = false;
   transaccion_ = false;
   transaccionPerdida_ = false;
   cortadaEnTransaccion_ = false;

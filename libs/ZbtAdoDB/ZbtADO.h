@@ -198,6 +198,21 @@ class ZbtADO : public QObject {
   // it or ReAbrirCN opens the connection again.
   bool TransaccionCortada() const { return cortadaEnTransaccion_; }
 
+  // --- named locks --------------------------------------------------------
+  // A named lock (GET_LOCK) lives with the server session that took it: a
+  // connection opened again has none. So the environment knows the locks
+  // its session holds, and while one is held a lost connection is not
+  // opened again quietly: every statement after the loss is refused with
+  // MensajeCerrojoPerdido (a lost-connection number) until the owner lets go
+  // of every lock it took. A flow that took a lock, asked a question and
+  // then writes stops there instead of writing without its lock, which
+  // another workstation may hold meanwhile. NombreSQL is the lock's name as
+  // an SQL expression; TomarCerrojo waits up to Segundos and answers whether
+  // the lock is held; SoltarCerrojo sends nothing once the loss took it.
+  bool TomarCerrojo(const QString& NombreSQL, int Segundos);
+  void SoltarCerrojo(const QString& NombreSQL);
+  bool CerrojoPerdido() const { return cerrojoPerdido_; }
+
   // --- numbering --------------------------------------------------------
   long TablaConsec(const QString& NombreTabla);
   // Cantidad numbers of the counter in one draw: answers the first of them
@@ -264,6 +279,7 @@ class ZbtADO : public QObject {
   static QString PreguntaReconectar();
   static QString MensajeCortadaEnTransaccion();
   static QString MensajeTransaccionPerdida();
+  static QString MensajeCerrojoPerdido();
 
  signals:
   void BeforeExecute(const QDateTime& HoraInicio, const QString& Hilo);
@@ -317,6 +333,10 @@ class ZbtADO : public QObject {
   // new BEGIN, or the connection opened anew) every statement is refused
   // with 180 instead of reconnecting, so no part of the save runs alone.
   bool cortadaEnTransaccion_ = false;
+  // The named locks the session holds, and whether the connection went
+  // while one was held (see TomarCerrojo).
+  QSet<QString> cerrojos_;
+  bool cerrojoPerdido_ = false;
   // CerrarCN closed the connection: only AbrirCN or ReAbrirCN open it again.
   bool cerradaAdrede_ = false;
   int puntosGuardado_ = 0;           // savepoints of nested guards, for unique names

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "CerrojoPrueba.h"
+#include "CorteServidor.h"
+#include "DialogosConAccion.h"
 #include "PruebaContable.h"
 #include "ZerbatSQL/accounting/CierreResultados.h"
 #include "../../support/TodoONada.h"
@@ -193,6 +195,49 @@ TEST_F(CierreResultados, TwoWorkstationsAtOnceOneClosesTheOtherIsAsked) {
   otro.join();
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'CR'"), "1");
   EXPECT_EQ(Lineas(), QStringList());
+}
+
+// The server goes away and comes back while this workstation's question is
+// up: its lock went with its connection, and another workstation closes the
+// month meanwhile. This one's answer then writes nothing (no quiet new
+// connection without the lock) and it is told so: one closing of the month.
+TEST_F(CierreResultados, ALockLostWhileTheQuestionIsUpWritesNothingAndIsTold) {
+  Saldos("5000", "3000");
+  Preparar({"INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes, Sucursal) VALUES ('Z-1', 'CR', '900', "
+            "'2403', 1)"});
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  zbt::ado::ZbtADO a;
+  zbt::ado::ConexionPtr cn;
+  ASSERT_TRUE(a.AbrirCN(cn, zbt::ado::kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
+                        QString::number(corte.Puerto())))
+      << a.LastErrorDesc().toStdString();
+  const std::unique_ptr<zbt::ado::ZbtADO> b = OtroEntorno();
+  zbt::test::DialogosConAccion conAccion;
+  bool otroCerro = false;
+  conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (otroCerro || !r.text.startsWith(kPregunta)) return;
+    otroCerro = true;
+    corte.Cortar();
+    corte.Reanudar();
+    EXPECT_TRUE(Cerrar({}, b.get())) << "the other workstation takes the month's lock once this one's is gone";
+  };
+  dialogos()
+      .answer(Answer::Yes, kPregunta)
+      .answer(Answer::Ok, kTerminado)
+      .answer(Answer::Yes, kPregunta)
+      .answer(Answer::Ok, "no quedo nada escrito");
+  EXPECT_FALSE(Cerrar({}, &a));
+  EXPECT_TRUE(otroCerro);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(Textos().last().contains(zbt::ado::ZbtADO::MensajeCerrojoPerdido())) << Textos().last().toStdString();
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'CR'"), "2") << "the seeded one and the other's";
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(DISTINCT d.CodTransaccion) FROM diario d JOIN transacciones t ON t.IdTransaccion = "
+                         "d.CodTransaccion WHERE t.TipoComprobante = 'CR'"),
+            "1");
+  // The lock given back, the environment works again as before.
+  EXPECT_FALSE(a.CerrojoPerdido());
+  EXPECT_EQ(a.Formula(QStringLiteral("1")).toString(), "1") << a.LastErrorDesc().toStdString();
 }
 
 TEST(LineasCierre, RowsBeforeTheFirstIncomeAccountAreLeftAloneAndNatureIsCaseSensitive) {

@@ -134,6 +134,21 @@ TEST_F(Interface, LaPreAprobacionSoloRespondeAlNivelCinco) {
   EXPECT_EQ(sql_->scalar(marcas), "V1=0,V2=0,V9=0");
 }
 
+// "PreAprobar Dia" cancelled in its parameter dialog changes nothing and
+// says no failure: only the status bar tells the cancel.
+TEST_F(Interface, PreAprobarCanceladoNoSeCuentaComoFalla) {
+  const QString marcas = "SELECT GROUP_CONCAT(CONCAT(IdDocSal, '=', PreAprobado) ORDER BY 1) FROM documentossalida";
+  QStringList estado;
+  zbt::ui::setStatusSink([&](const QString& t, int) { estado << t; });
+  dialogos().type("0", "TodoElMes").answer(Answer::No, "¿Acepta estos valores?");
+  Clic(ventana_->cmdAP(0));
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(dialogos().prompts().size(), 2) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar(marcas), "V1=0,V2=0,V9=0");
+  ASSERT_FALSE(estado.isEmpty());
+  EXPECT_EQ(estado.last(), "Operacion cancelada");
+}
+
 TEST_F(Interface, ElResumenFiscalSaleEnteroOUnDocumentoPorPagina) {
   ElegirVariante("Resumen Fiscal del Dia");
   Clic(ventana_->cmdInformes());

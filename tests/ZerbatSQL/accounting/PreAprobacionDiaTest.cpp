@@ -47,7 +47,7 @@ class PreAprobacionDia : public zbt::test::PruebaDia {
   bool Accion(AccionDia accion, const QString& todoElMes = QStringLiteral("0"), bool acepta = true) {
     dialogos().type(todoElMes, "TodoElMes");
     dialogos().answer(acepta ? Answer::Yes : Answer::No, "¿Acepta estos valores?");
-    dialogos().answer(Answer::Ok);
+    if (acepta) dialogos().answer(Answer::Ok);
     return EjecutarAccionDia(SesionActual(), accion);
   }
   QStringList Todo() {
@@ -95,8 +95,8 @@ TEST_F(PreAprobacionDia, PreAprobarYRevertirDejanLasMarcasYLasSumasDelDia) {
 }
 
 // A statement failing anywhere in the run, the connection cut while the run
-// waits on the server, or the question refused: nothing changes and the
-// failure is told.
+// waits on the server, or the question refused: nothing changes; a failure
+// is told as such, a cancel only as a cancel.
 TEST_F(PreAprobacionDia, UnaCorridaQueNoTerminaDejaTodoComoEstaba) {
   const QString fallo = "No se pudo PreAprobar el dia 15/03/2024. Consulte a Soporte Tecnico";
   const char* disparadores[] = {
@@ -120,8 +120,9 @@ TEST_F(PreAprobacionDia, UnaCorridaQueNoTerminaDejaTodoComoEstaba) {
   estado_.clear();
   EXPECT_FALSE(Accion(AccionDia::PreAprobar, "0", false));
   EXPECT_EQ(Todo(), antes);
-  EXPECT_EQ(Textos().last(), fallo);
-  EXPECT_EQ(estado_.last(), "1:" + fallo);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_FALSE(Textos().join(" | ").contains("No se pudo")) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(estado_.last(), "1:Operacion cancelada");
 }
 
 TEST_F(PreAprobacionDia, UnaConexionCortadaAMitadNoDejaNada) {

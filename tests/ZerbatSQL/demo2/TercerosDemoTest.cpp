@@ -9,7 +9,9 @@
 
 #include "EmpresaDemo.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/toolbar/MatrizCampos.h"
 
 using zbt::ui::Answer;
 
@@ -121,6 +123,96 @@ TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
                 "(SELECT COUNT(*) FROM clientes WHERE IdCliente = 'V''7;--'), "
                 "(SELECT COUNT(*) FROM vendedores WHERE IdVendedor = 'V''7;--'))"),
             "111");
+}
+
+// Masters that other workstations' records name: an account with journal
+// lines, one with only a balance, and a customer with documents (one
+// approved), all written by another data environment, are refused naming
+// the table that depends on them, before the question, and stay with
+// everything that names them. An account and a customer nobody names are
+// deleted as before.
+TEST_F(TercerosDemo, AMasterOthersNameIsNotDeletedFromUnderThem) {
+  const QString mes = SesionActual().MesActivo;
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  for (const QString& sql : QStringList{
+           "INSERT INTO puc (Codigo, Descripcion, NaturalezaCta) VALUES ('11050599', 'CON LINEAS', 'DEBITO'), "
+           "('11050598', 'CON SALDO', 'DEBITO'), ('11050597', 'SIN USO', 'DEBITO')",
+           "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes, Sucursal) VALUES ('Z-1', 'NC', '991', '" +
+               mes + "', 1)",
+           "INSERT INTO diario (Asiento, CodTransaccion, Orden, Cuenta, Tercero, Debito) VALUES ('Z-1-1', 'Z-1', 1, '11050599', '', 10)",
+           "INSERT INTO saldos (Sucursal, Mes, Cuenta, DebitoPAP) VALUES (1, '" + mes + "', '11050598', 5)",
+           "INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'CON ''DOCS'''), ('900777112E', 1, 'SIN DOCS')",
+           "INSERT INTO clientes (IdCliente) VALUES ('900777111E'), ('900777112E')",
+           "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Mes, Aprobado) VALUES "
+           "('Z-D1', 'FV', '991', '900777111E', '" + mes + "', -1), ('Z-D2', 'CT', '991', '900777111E', '" + mes + "', 0)"})
+    ASSERT_TRUE(otro->ExecuteSQL(sql)) << otro->LastErrorDesc().toStdString();
+  const QString tercero = "SELECT (SELECT COUNT(*) FROM terceros WHERE IdTercero = '%1') + (SELECT COUNT(*) FROM clientes WHERE "
+                          "IdCliente = '%1')";
+  const struct {
+    const char* item;
+    QString id, tabla, cuenta;  // tabla: what the refusal names; "" when deleted
+  } casos[] = {
+      {"06.2.25", "11050599", "diario", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050599'"},
+      {"06.2.25", "11050598", "saldos", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050598'"},
+      {"08.2.05", "900777111E", "documentossalida", tercero.arg("900777111E")},
+      {"06.2.25", "11050597", "", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050597'"},
+      {"08.2.05", "900777112E", "", tercero.arg("900777112E")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id.toStdString());
+    dialogos().reset();
+    const std::string antes = Uno(c.cuenta);
+    auto v = Abrir<frmMaestro>(c.item);
+    ASSERT_TRUE(v);
+    v->Botones->BuscarPASU(QString(c.item == QLatin1String("06.2.25") ? "Codigo" : "IdTercero") + " = '" + c.id + "'", 0);
+    ASSERT_EQ(v->campo(kId).Texto().toString(), c.id);
+    if (c.tabla.isEmpty())
+      dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
+    else
+      dialogos().answer(Answer::Ok, "Registros de la tabla (" + c.tabla + ") dependen de este registro");
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
+    if (c.tabla.isEmpty()) {
+      EXPECT_EQ(Uno(c.cuenta), "0");
+    } else {
+      EXPECT_EQ(dialogos().prompts().last().title, "Control de Dependencias");
+      EXPECT_EQ(Uno(c.cuenta), antes);
+    }
+  }
+  EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM diario WHERE Cuenta = '11050599'), (SELECT COUNT(*) FROM saldos WHERE Cuenta = "
+                "'11050598'), (SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900777111E'))"),
+            "112");
+}
+
+// A new quotation typed for a customer that another workstation deletes
+// before it is saved: the save is refused naming the customer, and nothing
+// of the quotation is written.
+TEST_F(TercerosDemo, AQuotationForACustomerDeletedMeanwhileIsNotSaved) {
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'SE VA')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777111E')"});
+  const std::string documentos = Uno("SELECT COUNT(*) FROM documentossalida");
+  auto v = Abrir<frmDocumentosES>("03.1.05");
+  ASSERT_TRUE(v);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  bool puesto = false;
+  for (int i = 0; i < v->Campos().Count(); ++i)
+    if (v->campo(i).NombreCampo.compare(QLatin1String("CodTercero"), Qt::CaseInsensitive) == 0) {
+      v->campo(i).setTexto(QStringLiteral("900777111E"));
+      puesto = true;
+    }
+  ASSERT_TRUE(puesto) << "the quotation names its customer";
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM clientes WHERE IdCliente = '900777111E'"));
+  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM terceros WHERE IdTercero = '900777111E'"));
+  dialogos().choose(0, "El tercero << 900777111E >> ya no existe");
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(v->Botones->EsNuevo()) << "the quotation stays in hand as typed";
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), documentos);
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900777111E'"), "0");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 }
 
 // A municipality the company does not know is refused before anything is

@@ -328,6 +328,33 @@ TEST_F(ComandosLateralesTest, ReliquidarTodoONada) {
 
 namespace {
 
+// An order another workstation approved (or pre-approved) after this one
+// opened it: "Reliquidar.." and "CambiarVendedor" are refused with the
+// edit's message before anything is asked, and its prices and seller stay.
+TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado) {
+  const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const struct {
+    const char* columna;
+    QString aviso;
+  } casos[] = {{"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"},
+               {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.columna);
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
+    const QString precios = Precios();
+    Abrir("P0130");
+    ASSERT_EQ(v_->Botones->IdRS.toString(), "01-R'1");
+    ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral("UPDATE documentossalida SET %1 = -1 WHERE IdDocSal = '01-R''1'").arg(c.columna)));
+    dialogos().answer(Answer::Ok, c.aviso);
+    Pulsar("cmdROS", 1);
+    dialogos().answer(Answer::Ok, c.aviso);
+    Pulsar("cmdROS", 2);
+    EXPECT_EQ(Precios(), precios);
+    EXPECT_EQ(vendedor(), "V1");
+  }
+}
+
 // "CambiarVendedor": the seller chosen is stored, quote and all, and the
 // window shows it; no permission, no seller field or no choice change
 // nothing.

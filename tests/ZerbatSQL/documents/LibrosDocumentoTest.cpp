@@ -237,6 +237,61 @@ TEST_F(LibrosDocumento, LosCaminosDeUnaImportacionSobreItems) {
   }
 }
 
+// A purchase approved or pre-approved by another workstation takes no
+// import: refused with the edit's own message before anything is asked or
+// read, also when the approval lands while this workstation picks its file
+// (the rows' transaction reads the purchase again, its row taken). Its items
+// and the stock figures stay as they were.
+TEST_F(LibrosDocumento, UnDocumentoAprobadoNoRecibeImportacion) {
+  Preparar({"INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc) VALUES ('F''1', 'FC', '7')"});
+  const QString ruta = Libro("aprobado.xlsx", "FC7", {"A1=CodProducto;B1=Cant;C1=ValorUnit", "A2=P1;B2=1;C2=1"});
+  const QString pregunta = "Este documento ya tiene Items.";
+  struct AlElegir : zbt::test::ScriptedDialogs {
+    std::function<void()> antes;
+    zbt::ui::FileResult openFile(const zbt::ui::FileRequest& r) override {
+      if (antes) antes();
+      return ScriptedDialogs::openFile(r);
+    }
+  } dialogo;
+  zbt::ui::installDialogs(&dialogo);
+  const std::shared_ptr<void> devolver(nullptr, [](void*) { zbt::ui::installDialogs(&zbt::test::scriptedDialogs()); });
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const auto marcar = [&](const char* columna) {
+    ASSERT_TRUE(otro->ExecuteSQL(QStringLiteral("UPDATE documentosentrada SET %1 = -1 WHERE IdDocEnt = 'F''1'").arg(columna)))
+        << otro->LastErrorDesc().toStdString();
+  };
+  const struct {
+    const char* caso;
+    const char* columna;
+    bool alElegir;  // the mark lands while the file is picked
+    QString aviso;
+  } casos[] = {
+      {"approved", "Aprobado", false, "Este Documento Ya Fue APROBADO no se puede Modoficar"},
+      {"pre-approved", "PreAprobado", false, "Este Documento ya fue PREAPROBADO"},
+      {"approved while the file is picked", "Aprobado", true, "Este Documento Ya Fue APROBADO no se puede Modoficar"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Preparar({"UPDATE documentosentrada SET Aprobado = 0, PreAprobado = 0", "DELETE FROM itemsentradas",
+              "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, Cant) VALUES ('F''1-1', 'F''1', 1, 'P9', 1)"});
+    const QStringList antes = Items("F'1") + Filas("SELECT * FROM existencias ORDER BY 1, 2, 3");
+    auto v = Abrir("FORMS02", "P0205");
+    ASSERT_TRUE(v);
+    dialogo.antes = nullptr;
+    if (c.alElegir) {
+      dialogo.antes = [&] { marcar(c.columna); };
+      dialogo.choose(0, pregunta).openPath(ruta);
+    } else {
+      marcar(c.columna);
+    }
+    dialogo.answer(Answer::Ok, c.aviso);
+    Clic(*v, "cmdImpFC");
+    EXPECT_FALSE(dialogo.pending());
+    EXPECT_EQ(dialogo.prompts().last().title, "Importar datos XLS");
+    EXPECT_EQ(Items("F'1") + Filas("SELECT * FROM existencias ORDER BY 1, 2, 3"), antes);
+  }
+}
+
 // The connection killed before each statement of the import's transaction
 // (the delete, the rows, the commit): the items stay as they were, or all
 // are replaced, and each cut run tells its own failure, once: the lost

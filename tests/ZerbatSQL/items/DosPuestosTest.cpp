@@ -14,6 +14,7 @@
 
 #include "TiqueteItems.h"
 #include "VentanaModal.h"
+#include "ZerbatSQL/accounting/ScriptAprobacion.h"
 #include "ZerbatSQL/accounting/dlgAP.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
@@ -30,6 +31,7 @@ const QString kEliminado = QStringLiteral("Este documento ya no existe: otro pue
 const QString kAprobado = QStringLiteral("Este documento ya fué APROBADO y no se puede modificar");
 const QString kCabeceraEliminada = QStringLiteral("Este registro ya no existe: otro puesto lo eliminó mientras usted lo editaba");
 const QString kCabeceraAprobada = QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar");
+const QString kPreAprobado = QStringLiteral("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo");
 
 class DosPuestos : public zbt::test::TiqueteItems {
  protected:
@@ -188,6 +190,37 @@ TEST_F(DosPuestos, UnTiqueteAprobadoEnOtroPuestoSeQuedaComoSeAprobo) {
   EXPECT_EQ(Estado("01-9"), "nueve|-1");
   EXPECT_EQ(TodasLasLineas().toStdString(), lineas.toStdString());
   zbt::test::CancelarDocumento(*b);
+}
+
+// A pre-approves every day of the month while B's item dialog is open on
+// the ticket: B's new line, and B's delete of a line, are refused as the
+// toolbar's edit would not take them (it reverts the pre-approval first),
+// so the pre-approved stock figures still count exactly the lines there are.
+TEST_F(DosPuestos, UnaLineaNoEntraSinVerseEnUnTiquetePreAprobado) {
+  auto b = Abrir();
+  ASSERT_TRUE(b);
+  const QString lineas = TodasLasLineas();
+  // The month's pre-approved outputs of TAL-5 at the ticket's point, and
+  // what the pre-approved tickets' lines give.
+  const auto figuras = [&] {
+    return sql_->scalar("SELECT CONCAT(IFNULL((SELECT CAST(SalPAP AS DOUBLE) FROM existencias WHERE Puesto = 0 AND CodProducto = "
+                        "'TAL-5' AND Mes = '" + SesionActual().MesActivo + "'), 0), ' = ', (SELECT IFNULL(CAST(SUM(IF(c.ManejaKardex, "
+                        "i.Cant, 0)) AS DOUBLE), 0) FROM itemssalidas i JOIN documentossalida s ON s.IdDocSal = i.DocRelacionado JOIN "
+                        "comprobantes c ON c.IdComprobante = s.TipoDocumento WHERE s.PreAprobado AND i.CodProducto = 'TAL-5'))")
+        .value_or("<null>");
+  };
+  Items(*b, [&](FrmItemsCT& d) {
+    dialogos().type("-1", "TodoElMes").answer(Answer::Yes, "¿Acepta estos valores?");
+    ASSERT_TRUE(CorrerScriptAprobacion(SesionActual(), *otro_, QStringLiteral("AprobarDia"),
+                                       {QStringLiteral("ACCION = PAP"), QStringLiteral("SW = -1")}))
+        << otro_->LastErrorDesc().toStdString();
+    ASSERT_EQ(sql_->scalar("SELECT PreAprobado FROM documentossalida WHERE IdDocSal = '01-9'"), "-1");
+    NuevaLineaYBorradoRechazados(d, kPreAprobado);
+  });
+  EXPECT_EQ(TodasLasLineas().toStdString(), lineas.toStdString());
+  const QString f = figuras();
+  EXPECT_EQ(f.section(" = ", 0, 0), f.section(" = ", 1, 1)) << f.toStdString();
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT(PreAprobado, '/', Aprobado) FROM documentossalida WHERE IdDocSal = '01-9'"), "-1/0");
 }
 
 // The race closed: the other workstation's approval, or its delete, is
