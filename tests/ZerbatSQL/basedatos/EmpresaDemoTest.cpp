@@ -3,7 +3,7 @@
 // documents.
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include "HerramientaDemo.h"
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -50,18 +50,11 @@ TEST(EmpresaDemo, TieneUsuariosTercerosProductosYExistenciasCoherentes) {
 TEST(EmpresaDemo, LaHerramientaLaCreaUnaVezConSusCuentas) {
   ZBT_REQUIRE_SERVER(server);
   const QString base = uniqueName(QStringLiteral("demo"));
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZBT_DB_HOST", server.host);
-  entorno.insert("ZBT_DB_PORT", QString::number(server.port));
-  entorno.insert("ZBT_DB_USER", server.user);
-  entorno.insert("ZBT_DB_PASSWORD", server.password);
+  const HerramientaDemo herramienta(server);
   const auto correr = [&](QString& salida) {
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
-    p.waitForFinished(120000);
-    salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const SalidaHerramientaDemo s = herramienta.Correr(base);
+    salida = s.texto;
+    return s.codigo;
   };
   QString salida;
   ASSERT_EQ(correr(salida), 0) << salida.toStdString();
@@ -133,21 +126,9 @@ TEST(EmpresaDemo, LaHerramientaNoPublicaAdministradoresFueraDelLoopback) {
             personales);
 
   const QString base = uniqueName(QStringLiteral("demof"));
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZBT_DB_HOST", QStringLiteral("0.0.0.0"));
-  entorno.insert("ZBT_DB_PORT", QString::number(server.port));
-  entorno.insert("ZBT_DB_USER", server.user);
-  entorno.insert("ZBT_DB_PASSWORD", server.password);
-  entorno.remove("ZBT_DEMO_CLAVE_GERENTE");
-  entorno.remove("ZBT_DEMO_CLAVE_CONTADOR");
-  QTemporaryDir ajustes;
-  entorno.insert("XDG_CONFIG_HOME", ajustes.path());
-  QProcess p;
-  p.setProcessEnvironment(entorno);
-  p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
-  ASSERT_TRUE(p.waitForFinished(120000));
-  const QString salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-  EXPECT_EQ(p.exitCode(), 1) << salida.toStdString();
+  const SalidaHerramientaDemo corrida = HerramientaDemo(server, QStringLiteral("0.0.0.0")).Correr(base);
+  const QString& salida = corrida.texto;
+  EXPECT_EQ(corrida.codigo, 1) << salida.toStdString();
   EXPECT_TRUE(salida.contains(QString::fromUtf8("no está en este equipo"))) << salida.toStdString();
   EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '%1'").arg(base)),
             QStringLiteral("0"));

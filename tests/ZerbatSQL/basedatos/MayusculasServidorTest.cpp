@@ -4,7 +4,7 @@
 // is written there; a server that compares names without case is taken.
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include "HerramientaDemo.h"
 
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
@@ -62,20 +62,12 @@ TEST(MayusculasServidor, LaHerramientaDeLaDemoRechazaElServidorSinEscribir) {
   ASSERT_TRUE(raiz.ok()) << raiz.error().toStdString();
   const QString nueva = uniqueName(QStringLiteral("dmay")), existente = uniqueName(QStringLiteral("dmax"));
   ASSERT_TRUE(raiz.exec(QStringLiteral("CREATE DATABASE `%1`").arg(existente)));
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZBT_DB_HOST", mayusculas.host);
-  entorno.insert("ZBT_DB_PORT", QString::number(mayusculas.port));
-  entorno.insert("ZBT_DB_USER", mayusculas.user);
-  entorno.insert("ZBT_DB_PASSWORD", mayusculas.password);
+  const HerramientaDemo herramienta(mayusculas);
   for (const QString& base : {nueva, existente}) {
     SCOPED_TRACE(base.toStdString());
-    QProcess p;
-    p.setProcessEnvironment(entorno);
-    p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 1) << salida.toStdString();
+    const SalidaHerramientaDemo corrida = herramienta.Correr(base);
+    const QString& salida = corrida.texto;
+    EXPECT_EQ(corrida.codigo, 1) << salida.toStdString();
     EXPECT_TRUE(salida.contains(QStringLiteral("lower_case_table_names"))) << salida.toStdString();
   }
   EXPECT_EQ(Bases(raiz, nueva), QString());

@@ -2,8 +2,7 @@
 // has an account with a password of its own (someone chose it): the tool
 // makes the new demo company and gives the account its rights there, keeps
 // the password and says so; the published password opens nothing.
-#include <QProcess>
-#include <QTemporaryDir>
+#include "HerramientaDemo.h"
 
 #include "CompanyDatabase.h"
 #include "ProgramaDemo.h"
@@ -20,18 +19,8 @@ TEST(DemoConservaClaves, LaHerramientaNoCambiaLaClaveDeUnaCuentaQueYaExiste) {
   ASSERT_TRUE(root.exec(QStringLiteral("CREATE USER IF NOT EXISTS 'GERENTE'@'%' IDENTIFIED BY 'gerente'")));
   ASSERT_TRUE(root.exec(QStringLiteral("ALTER USER 'GERENTE'@'%' IDENTIFIED BY 'Elegida;--{X}'")));
   const QString base = uniqueName(QStringLiteral("democ"));
-  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-  entorno.insert("ZBT_DB_HOST", server.host);
-  entorno.insert("ZBT_DB_PORT", QString::number(server.port));
-  entorno.insert("ZBT_DB_USER", server.user);
-  entorno.insert("ZBT_DB_PASSWORD", server.password);
-  QTemporaryDir ajustes;
-  entorno.insert("XDG_CONFIG_HOME", ajustes.path());
-  QProcess p;
-  p.setProcessEnvironment(entorno);
-  p.start(QStringLiteral(ZBT_BIN_DIR "/CrearEmpresaDemo"), {base});
-  ASSERT_TRUE(p.waitForFinished(300000));
-  const QString salida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+  const SalidaHerramientaDemo corrida = HerramientaDemo(server).Correr(base);
+  const QString& salida = corrida.texto;
   const auto como = [&](const char* clave) {
     ServerConfig s = server;
     s.user = QStringLiteral("GERENTE");
@@ -42,7 +31,7 @@ TEST(DemoConservaClaves, LaHerramientaNoCambiaLaClaveDeUnaCuentaQueYaExiste) {
   // Put back as the other tests of this server pair expect it.
   root.exec(QStringLiteral("ALTER USER 'GERENTE'@'%' IDENTIFIED BY 'gerente'"));
   root.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(base));
-  EXPECT_EQ(p.exitCode(), 0) << salida.toStdString();
+  EXPECT_EQ(corrida.codigo, 0) << salida.toStdString();
   EXPECT_FALSE(publicada) << "the published password replaced the chosen one";
   EXPECT_TRUE(elegida) << "the account keeps its password and gets the new company";
   EXPECT_TRUE(salida.contains(QString::fromUtf8("La cuenta [GERENTE] ya existía en el servidor: conserva su clave")))
