@@ -113,35 +113,37 @@ std::optional<ColumnasTexto> LeerColumnasTexto(zbt::ado::ZbtADO& ed, const QStri
 
 namespace {
 
-std::optional<LargoColumna> Buscar(const ColumnasTexto& columnas, const QString& columna) {
+template <typename Columnas>
+std::optional<typename Columnas::mapped_type> Buscar(const Columnas& columnas, const QString& columna) {
   const auto it = columnas.constFind(columna.trimmed().toLower());
   if (it == columnas.constEnd()) return std::nullopt;
   return *it;
 }
 
+// One column of a table kept in cache, the table read on first use. A failed
+// read is not kept: the next save asks again.
+template <typename Columnas>
+std::optional<typename Columnas::mapped_type> DeTabla(QHash<QString, Columnas>& cache, zbt::ado::ZbtADO* ed,
+                                                      std::optional<Columnas> (*leer)(zbt::ado::ZbtADO&, const QString&),
+                                                      const QString& tabla, const QString& columna) {
+  const QString t = tabla.trimmed().toLower();
+  auto it = cache.constFind(t);
+  if (it == cache.constEnd()) {
+    auto leidas = ed ? leer(*ed, t) : std::nullopt;
+    if (!leidas) return std::nullopt;
+    it = cache.insert(t, std::move(*leidas));
+  }
+  return Buscar(*it, columna);
+}
+
 }  // namespace
 
 std::optional<LargoColumna> LargosColumnas::De(const QString& tabla, const QString& columna) {
-  const QString t = tabla.trimmed().toLower();
-  if (!tablas_.contains(t)) {
-    // A failed read is not kept: the next save asks again.
-    auto leidas = ed_ ? LeerColumnasTexto(*ed_, t) : std::nullopt;
-    if (!leidas) return std::nullopt;
-    tablas_.insert(t, std::move(*leidas));
-  }
-  return Buscar(tablas_[t], columna);
+  return DeTabla(tablas_, ed_, &LeerColumnasTexto, tabla, columna);
 }
 
 std::optional<LimiteNumero> LargosColumnas::Numero(const QString& tabla, const QString& columna) {
-  const QString t = tabla.trimmed().toLower();
-  if (!numeros_.contains(t)) {
-    auto leidas = ed_ ? LeerColumnasNumero(*ed_, t) : std::nullopt;
-    if (!leidas) return std::nullopt;
-    numeros_.insert(t, std::move(*leidas));
-  }
-  const auto it = numeros_[t].constFind(columna.trimmed().toLower());
-  if (it == numeros_[t].constEnd()) return std::nullopt;
-  return *it;
+  return DeTabla(numeros_, ed_, &LeerColumnasNumero, tabla, columna);
 }
 
 std::optional<LargoColumna> LargosSesion::De(zbt::ado::ZbtADO& ed, const QString& tabla, const QString& columna) {
