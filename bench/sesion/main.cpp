@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "ZerbatSQL/RegistroAreas.h"
@@ -24,7 +25,8 @@
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/Preferencias.h"
-#include "ZerbatSQL/shell/Principal.h"
+#include "ZerbatSQL/contexto/AnfitrionVentanas.h"
+#include "ZerbatSQL/shell/Arranque.h"
 #include "bench/support/DialogosBench.h"
 #include "bench/support/EmpresaBench.h"
 #include "libs/ZbtModulo/cModulo.h"
@@ -121,13 +123,14 @@ int main(int argc, char** argv) {
   }
   RegistrarAreas();
 
+  // The rounds run in the program's own main window, started as the program
+  // starts it; they begin once it is loaded and shown, and end its loop.
   std::vector<long> residente;
-  {
-    Principal principal;
-    if (!principal.Cargar()) return 1;
-    principal.resize(1280, 800);
-    principal.show();
-    auto* menu = qobject_cast<FrmMenu*>(principal.FrmMenu());
+  const auto vueltas = [&](AnfitrionVentanas& anfitrion) -> int {
+    anfitrion.VentanaPrincipal()->resize(1280, 800);
+    FrmMenu* menu = nullptr;
+    for (QWidget* hija : anfitrion.VentanasHijas())
+      if (auto* m = qobject_cast<FrmMenu*>(hija)) menu = m;
     if (!menu) return 1;
     for (int vuelta = 1; vuelta <= 10; ++vuelta) {
       menu->txtUserName()->setText(QStringLiteral("GERENTE"));
@@ -139,10 +142,10 @@ int main(int argc, char** argv) {
       }
       const int abiertas = AbrirVentanas(*menu);
       Asentar();
-      const qsizetype enEscritorio = principal.Escritorio()->subWindowList().size();
+      const qsizetype enEscritorio = anfitrion.VentanasHijas().size();
       menu->cmdSalir_Click();
       Asentar();
-      const qsizetype quedan = principal.Escritorio()->subWindowList().size();
+      const qsizetype quedan = anfitrion.VentanasHijas().size();
       if (abiertas != 5 || enEscritorio != 6 || quedan != 1 || menu->CaraSesion()) {
         std::fprintf(stderr, "round %d: %d opened, %lld on the desktop, %lld left after closing\n", vuelta, abiertas,
                      static_cast<long long>(enEscritorio), static_cast<long long>(quedan));
@@ -151,7 +154,17 @@ int main(int argc, char** argv) {
       residente.push_back(ResidenteKB());
       std::printf("round %d: %ld kB\n", vuelta, residente.back());
     }
-  }
+    return 0;
+  };
+  // The load may turn the event loop itself: the rounds wait for the window shown.
+  std::function<void(AnfitrionVentanas&)> empezar = [&](AnfitrionVentanas& anfitrion) {
+    QTimer::singleShot(0, qApp, [&] {
+      if (!anfitrion.VentanaPrincipal()->isVisible()) return empezar(anfitrion);
+      QApplication::exit(vueltas(anfitrion));
+    });
+  };
+  const int resultado = ArrancarVentanaPrincipal(empezar);
+  if (resultado != 0) return resultado;
   root.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
   const double crecimiento = 100.0 * (residente.back() - residente.front()) / residente.front();
   std::printf("rss_first_round: %ld kB\n", residente.front());
