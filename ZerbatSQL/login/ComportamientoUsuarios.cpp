@@ -88,9 +88,15 @@ void CuentaDelEliminado(BotonesStandard& b, const QVariantMap& registro) {
                            registro.value(QStringLiteral("Nivel")).toInt(), ed->BaseDatosActiva(), ed->DireccionIP());
 }
 
-bool EsFormaUsuarios(const BotonesStandard& b) {
-  const QString codigo = b.FrmCfg ? b.FrmCfg->CodForm.trimmed().toUpper() : QString();
-  return codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO");
+// The codes the users' form is known by; a form of such a code gets the
+// steps through its code, so the registration by its source skips it.
+constexpr const char* kCodigosUsuarios[] = {"12_USUARIOS", "12_USUARIO"};
+
+bool EsCodigoUsuarios(const QString& codForm) {
+  const QString codigo = codForm.trimmed().toUpper();
+  for (const char* c : kCodigosUsuarios)
+    if (codigo == QLatin1String(c)) return true;
+  return false;
 }
 
 }  // namespace
@@ -104,16 +110,14 @@ void RegistrarComportamientoUsuarios() {
   usuarios.barra.TrasEliminar = CuentaDelEliminado;
   // Known by its code, or by its source when the launcher gives another code:
   // a definition known both ways is handled once.
-  for (const char* nombre : {"12_USUARIOS", "12_USUARIO"}) {
+  for (const char* nombre : kCodigosUsuarios) {
     RegistrarComportamiento(Por::Codigo, QString::fromLatin1(nombre), usuarios);
     Comportamiento porObjeto;
     porObjeto.maestroDetalles.DespuesDeGuardar = [](frmMaestroDetalles& v) {
-      const QString codigo = v.FrmCfg->CodForm.trimmed().toUpper();
-      if (codigo == QLatin1String("12_USUARIOS") || codigo == QLatin1String("12_USUARIO")) return true;
-      return CuentaUsuario(v);
+      return EsCodigoUsuarios(v.FrmCfg->CodForm) || CuentaUsuario(v);
     };
     porObjeto.barra.TrasEliminar = [](BotonesStandard& b, const QVariantMap& registro) {
-      if (!EsFormaUsuarios(b)) CuentaDelEliminado(b, registro);
+      if (!b.FrmCfg || !EsCodigoUsuarios(b.FrmCfg->CodForm)) CuentaDelEliminado(b, registro);
     };
     RegistrarComportamiento(Por::Objeto, QString::fromLatin1(nombre), porObjeto);
   }
