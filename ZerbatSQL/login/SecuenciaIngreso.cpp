@@ -103,8 +103,9 @@ bool BuscarUsuario(Estado& e) {
   e.nivel = static_cast<std::uint8_t>(rs.value(u"Nivel").toInt());
   e.nombre = usuario;
   e.encontrado = true;
-  e.claveOk = rs.value(u"Clave").toInt() == -1;
-  e.bloqueado = rs.value(u"Clave").toInt() == 1;
+  const int veredicto = rs.value(u"Clave").toInt();  // -1 matches, 1 too many wrong ones lately
+  e.claveOk = veredicto == -1;
+  e.bloqueado = veredicto == 1;
   return true;
 }
 

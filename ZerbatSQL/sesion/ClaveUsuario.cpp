@@ -21,8 +21,9 @@ ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario
   // tells only whether some row of that name holds the password, so a name
   // with two rows (the users' table lost its key) matches none: the second
   // row could otherwise lend its password to the first one's level.
+  const int veredicto = rs->value(u"Clave").toInt();  // -1 matches, 1 too many wrong ones lately
   return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
-                             rs->recordCount() == 1 && rs->value(u"Clave").toInt() == -1, rs->value(u"Clave").toInt() == 1}};
+                             rs->recordCount() == 1 && veredicto == -1, veredicto == 1}};
 }
 
 QString DemasiadosIntentos(const QString& usuario) {
