@@ -234,12 +234,10 @@ void frmUsuarios::Cancelar() {
   const bool fallo = zbt::ado::EsFallaPropia(entorno_->LastErrorNumber());
   const QString aviso = entorno_->LastErrorDesc();
   ModoBotones(QStringLiteral("NAVEGACION"));
-  if (usuarioSeleccionado_.isEmpty() || !EstablecerUsuario(usuarioSeleccionado_)) {
-    cargandoUsuario_ = true;
-    for (QLineEdit* t : TxtUser_) t->clear();
-    cargandoUsuario_ = false;
-  }
+  const bool sinUsuario = usuarioSeleccionado_.isEmpty() || !EstablecerUsuario(usuarioSeleccionado_);
   cargandoUsuario_ = true;
+  if (sinUsuario)
+    for (QLineEdit* t : TxtUser_) t->clear();
   for (int i : {1, 2}) TxtUser_[i]->clear();
   cargandoUsuario_ = false;
   if (fallo) AvisarUsuarios(aviso);
