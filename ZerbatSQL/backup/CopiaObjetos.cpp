@@ -247,10 +247,9 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
         AgregarOmitido(tipo, nombre, definidor);
         continue;
       }
-      const bool delPropietario = propietario_;
       const QString sentencia = QStringLiteral("CREATE ") +
-                                (delPropietario ? QStringLiteral("DEFINER=") + IdentificadorSQL(kPropietarioObjetos) + u' '
-                                                : QString()) +
+                                (propietario_ ? QStringLiteral("DEFINER=") + IdentificadorSQL(kPropietarioObjetos) + u' '
+                                              : QString()) +
                                 QStringLiteral("TRIGGER ") + IdentificadorSQL(nombre) + QStringLiteral(" ") +
                                 lista->value(u"Timing").toString() + QStringLiteral(" ") +
                                 lista->value(u"Event").toString() + QStringLiteral(" ON ") +
