@@ -81,9 +81,9 @@ bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
     error = ed.LastErrorDesc();
     return false;
   }
+  const bool fijar = claves == ClavesExistentes::Fijar;
   for (size_t i = 0; i < usuarios.filas.size(); ++i) {
     const QString usuario = usuarios.Valor(i, QStringLiteral("IdUsuario")).toString();
-    const bool fijar = claves == ClavesExistentes::Fijar;
     if (!fijar && conservadas && ExisteCuentaServidor(ed, usuario).value_or(false)) conservadas->append(usuario);
     cuentas.append({usuario, clavePersonal(usuario), perfilDeNivel(usuarios.Valor(i, QStringLiteral("Nivel")).toInt()), fijar});
   }
