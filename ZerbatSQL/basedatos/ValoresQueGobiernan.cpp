@@ -5,6 +5,7 @@ namespace {
 constexpr const char* kTablaSentencias =
     "a table of SQL (TablasConSentencias): only accounts with their own password write it, its triggers refuse the rest";
 constexpr const char* kPalabras = "built from the typed words, each one through the quoting helper as a LIKE pattern";
+constexpr const char* kBusquedas = "items/, counter/VisorBusqueda.cpp, shell/VerPrecios.cpp (product searches)";
 
 constexpr ValorQueGobierna kValores[] = {
     // SQL text
@@ -12,12 +13,9 @@ constexpr ValorQueGobierna kValores[] = {
      "counter/frmVisor.cpp, counter/AperturaVentaEL.cpp (views 03Visor01, 03VentaEnLineaVal, 03CodigoBarras)",
      "parsed to ClaveCif( six price columns or numbers ) and rebuilt by the code; any other text is refused for the "
      "default (counter/AperturaVenta.h, ResolverFormulaCF)"},
-    {UsoValor::TextoSQL, "", "", "ClausulaSW", "items/, counter/VisorBusqueda.cpp, shell/VerPrecios.cpp (product searches)",
-     kPalabras},
-    {UsoValor::TextoSQL, "", "", "ClausulaCW", "items/, counter/VisorBusqueda.cpp, shell/VerPrecios.cpp (product searches)",
-     kPalabras},
-    {UsoValor::TextoSQL, "", "", "ClausWHERE", "items/, counter/VisorBusqueda.cpp, shell/VerPrecios.cpp (product searches)",
-     kPalabras},
+    {UsoValor::TextoSQL, "", "", "ClausulaSW", kBusquedas, kPalabras},
+    {UsoValor::TextoSQL, "", "", "ClausulaCW", kBusquedas, kPalabras},
+    {UsoValor::TextoSQL, "", "", "ClausWHERE", kBusquedas, kPalabras},
     {UsoValor::TextoSQL, "vistas350", "vista", "", "views/FuentesVista.cpp (the table the version block names)",
      kTablaSentencias},
     {UsoValor::TextoSQL, "vistas32", "vista", "", "views/FuentesVista.cpp (older version blocks)", kTablaSentencias},
