@@ -158,10 +158,13 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
   // an approved or pre-approved record refuses the import before anything
   // is asked or read, and again, its row taken, when the rows are written.
   QString rechazo;
+  std::optional<MarcasDocumento> marcas;
   const auto leerDocumento = [&](bool bloquear) {
     if (EsPrincipal) return Vigencia::Vigente;
     const zbt::app::cSeccion& m = FrmCfg->SeccionM();
-    const Vigencia v = VigenciaDocumento(*ED, m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), relacion, bloquear);
+    if (!marcas) marcas = LeerMarcasDocumento(*ED, m.TablaPri.trimmed());
+    const Vigencia v =
+        marcas ? VigenciaDocumento(*ED, m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), relacion, bloquear, *marcas) : Vigencia::SinLeer;
     rechazo = RazonDocumento(v);
     return v;
   };

@@ -88,13 +88,31 @@ Vigencia LeerVigencia(ZbtADO& ed, const QString& Tabla, const QString& CampoLlav
   return VigenciaDe(f, ConAprobado, ConPreAprobado);
 }
 
+std::optional<MarcasDocumento> LeerMarcasDocumento(ZbtADO& ed, const QString& Tabla) {
+  zbt::ado::FilasLeidas f;
+  if (!ed.LeerFilas(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                   "AND TABLE_NAME = %1 AND COLUMN_NAME IN ('Aprobado', 'PreAprobado')")
+                        .arg(ValorSQL(Tabla.trimmed())),
+                    f))
+    return std::nullopt;
+  MarcasDocumento m;
+  for (const auto& fila : f.filas) {
+    const QString columna = fila.at(0).toString();
+    if (columna.compare(QLatin1String("Aprobado"), Qt::CaseInsensitive) == 0) m.aprobado = true;
+    if (columna.compare(QLatin1String("PreAprobado"), Qt::CaseInsensitive) == 0) m.preAprobado = true;
+  }
+  return m;
+}
+
+Vigencia VigenciaDocumento(ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                           bool Bloquear, const MarcasDocumento& Marcas) {
+  return LeerVigencia(ed, Tabla, CampoLlave, ValorSQL(ValorLlave), Marcas.aprobado, Bloquear, Marcas.preAprobado);
+}
+
 Vigencia VigenciaDocumento(ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                            bool Bloquear) {
-  const bool conAprobado = ed.ExisteCampo(Tabla, QStringLiteral("Aprobado"));
-  if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
-  const bool conPreAprobado = ed.ExisteCampo(Tabla, QStringLiteral("PreAprobado"));
-  if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
-  return LeerVigencia(ed, Tabla, CampoLlave, ValorSQL(ValorLlave), conAprobado, Bloquear, conPreAprobado);
+  const auto marcas = LeerMarcasDocumento(ed, Tabla);
+  return marcas ? VigenciaDocumento(ed, Tabla, CampoLlave, ValorLlave, Bloquear, *marcas) : Vigencia::SinLeer;
 }
 
 QString RazonDocumento(Vigencia v) {

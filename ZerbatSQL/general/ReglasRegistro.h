@@ -3,6 +3,7 @@
 // record may still be changed (synchronised or approved), the next number of
 // a document type, and the companion rows a new product needs.
 #include <QString>
+#include <optional>
 
 namespace zbt::ado {
 class ZbtADO;
@@ -54,6 +55,16 @@ inline const QString kDocumentoAprobado = QStringLiteral("Este Documento Ya Fue 
 // then its row is read as above; SinLeer when either read failed.
 Vigencia VigenciaDocumento(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                            bool Bloquear);
+// The marks a document's table keeps, read in one look-up; nothing when it
+// failed (the reason left in ed). A caller that reads the document again and
+// again reads them once and hands them to the read of its row.
+struct MarcasDocumento {
+  bool aprobado = false;
+  bool preAprobado = false;
+};
+std::optional<MarcasDocumento> LeerMarcasDocumento(zbt::ado::ZbtADO& ed, const QString& Tabla);
+Vigencia VigenciaDocumento(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
+                           bool Bloquear, const MarcasDocumento& Marcas);
 // Why a document read so takes no change of its lines; "" when it takes one.
 QString RazonDocumento(Vigencia v);
 

@@ -52,16 +52,11 @@ Vigencia DialogoItemsComun::LeerDocumento(bool Bloquear) {
   const auto& m = FrmPadre->Botones().FrmCfg->SeccionM();
   if (m.TablaPri.trimmed().isEmpty() || m.LlaveUnica.trimmed().isEmpty()) return Vigencia::Vigente;
   zbt::ado::ZbtADO& ed = ED();
-  for (auto [marca, columna] : {std::pair{&conAprobado_, "Aprobado"}, std::pair{&conPreAprobado_, "PreAprobado"}}) {
-    if (*marca) continue;
-    const bool con = ed.ExisteCampo(m.TablaPri, QString::fromLatin1(columna));
-    if (ed.LastErrorNumber() != 0) return Vigencia::SinLeer;
-    *marca = con;
-  }
+  if (!marcas_) marcas_ = LeerMarcasDocumento(ed, m.TablaPri);
+  if (!marcas_) return Vigencia::SinLeer;
   // A pre-approved document takes a line only through its edit, which
   // reverts the pre-approval first: the day's figures were made without it.
-  return LeerVigencia(ed, m.TablaPri, m.LlaveUnica, zbt::ado::ValorSQL(Llave.toString()), *conAprobado_, Bloquear,
-                      *conPreAprobado_);
+  return VigenciaDocumento(ed, m.TablaPri, m.LlaveUnica, Llave.toString(), Bloquear, *marcas_);
 }
 
 bool DialogoItemsComun::AvisarDocumento(Vigencia v) {

@@ -175,7 +175,7 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
  private:
   // Whether the document's table carries an approval and a pre-approval
   // mark, read once.
-  std::optional<bool> conAprobado_, conPreAprobado_;
+  std::optional<MarcasDocumento> marcas_;
   void Salir();
   void AbrirProducto(int Modo);
 };
