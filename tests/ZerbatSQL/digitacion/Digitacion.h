@@ -21,6 +21,7 @@
 #include "Persona.h"
 #include "VentanaModal.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/items/ComandosItems.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "ZerbatSQL/controls/Campo.h"
@@ -63,6 +64,18 @@ class Digitacion : public SesionDemo {
     Clic(v->CmdItems);
     EXPECT_TRUE(usuario.mostrada());
     v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+
+  // "Nuevo" clicked in a line dialog and a product code typed and entered:
+  // the new line in hand and the focus on its quantity, or why not.
+  template <class Dialogo>
+  ::testing::AssertionResult LineaNueva(Dialogo& d, const char* codigo) {
+    Clic(d.cmdBD[ComandoItems::Nuevo]);
+    if (!d.ItemNuevo) return ::testing::AssertionFailure() << "\"Nuevo\" left no new line";
+    Escribir(codigo);
+    Tecla(Qt::Key_Return);
+    if (Foco() != Caja(*d.Campos[2])) return ::testing::AssertionFailure() << "the code did not pass the focus to the quantity";
+    return ::testing::AssertionSuccess();
   }
 
   // The lines of that document in a table, in order, the columns joined by ":".

@@ -114,11 +114,7 @@ TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
   std::string antes;
   EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
     antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
-    Clic(d.cmdBD[ComandoItems::Nuevo]);
-    ASSERT_TRUE(d.ItemNuevo);
-    Escribir("ele001");
-    Tecla(Qt::Key_Return);
-    ASSERT_EQ(Foco(), Caja(*d.Campos[2]));
+    ASSERT_TRUE(LineaNueva(d, "ele001"));
     Escribir("1");
     auto* precio = qobject_cast<QLineEdit*>(Caja(*d.Campos[3]));
     ASSERT_TRUE(precio);

@@ -116,11 +116,7 @@ TEST_F(LineasPegadas, LoQueNoSeLeeComoNumeroNoSeGuarda) {
   std::string antes;
   EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
     antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
-    Clic(d.cmdBD[ComandoItems::Nuevo]);
-    ASSERT_TRUE(d.ItemNuevo);
-    Escribir("ele001");
-    Tecla(Qt::Key_Return);
-    ASSERT_EQ(Foco(), Caja(*d.Campos[2]));
+    ASSERT_TRUE(LineaNueva(d, "ele001"));
     for (const Caso& c : kCasos) {
       SCOPED_TRACE(std::string(c.texto) + " " + Nombre(c.como));
       // The price's case with a quantity that reads.
