@@ -109,11 +109,22 @@ QWidget* QtDialogService::owner() const {
 
 namespace {
 
+// The screen a message shows on: its owner's, else the primary one.
+const QScreen* Pantalla(const QWidget* dueno) {
+  return dueno && dueno->screen() ? dueno->screen() : QGuiApplication::primaryScreen();
+}
+
+// The answer of a message closed without a button: Cancel when it offers
+// one, else its last button.
+QMessageBox::StandardButton SinBoton(const QList<QMessageBox::StandardButton>& set) {
+  return set.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : set.last();
+}
+
 // A text taller than most of the screen (a script of sixty lines) goes in a
 // box of its own: the text scrolls and the buttons stay in sight, the
 // window as tall as the screen lets it be.
 bool TextoLargo(const QString& texto, const QWidget* dueno) {
-  const QScreen* pantalla = dueno && dueno->screen() ? dueno->screen() : QGuiApplication::primaryScreen();
+  const QScreen* pantalla = Pantalla(dueno);
   const int alto = pantalla ? pantalla->availableGeometry().height() : 600;
   const int lineas = int(texto.count(QLatin1Char('\n'))) + 1;
   return lineas * QFontMetrics(QApplication::font()).lineSpacing() > alto / 2;
@@ -128,7 +139,7 @@ Answer MensajeLargo(const MessageRequest& request, QWidget* dueno) {
   texto->setPlainText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   auto* botones = new QDialogButtonBox(&d);
   const auto set = standardButtons(request.buttons);
-  QMessageBox::StandardButton elegido = set.contains(QMessageBox::Cancel) ? QMessageBox::Cancel : set.last();
+  QMessageBox::StandardButton elegido = SinBoton(set);
   for (int i = 0; i < set.size(); ++i) {
     QPushButton* b = botones->addButton(spanishCaption(set[i]), QDialogButtonBox::ActionRole);
     const QMessageBox::StandardButton cual = set[i];
@@ -143,7 +154,7 @@ Answer MensajeLargo(const MessageRequest& request, QWidget* dueno) {
   auto* capa = new QVBoxLayout(&d);
   capa->addWidget(texto, 1);
   capa->addWidget(botones);
-  const QScreen* pantalla = dueno && dueno->screen() ? dueno->screen() : QGuiApplication::primaryScreen();
+  const QScreen* pantalla = Pantalla(dueno);
   const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);
   d.resize(std::min(zona.width() * 3 / 4, 900), zona.height() * 3 / 4);
   d.exec();
@@ -153,9 +164,10 @@ Answer MensajeLargo(const MessageRequest& request, QWidget* dueno) {
 }  // namespace
 
 Answer QtDialogService::message(const MessageRequest& request) {
-  if (TextoLargo(request.text, owner())) return MensajeLargo(request, owner());
+  QWidget* dueno = owner();
+  if (TextoLargo(request.text, dueno)) return MensajeLargo(request, dueno);
   QMessageBox box(qtIcon(request.icon), request.title.isEmpty() ? QStringLiteral("ZerbatSQL") : request.title,
-                  request.text, QMessageBox::NoButton, owner());
+                  request.text, QMessageBox::NoButton, dueno);
   const auto set = standardButtons(request.buttons);
   for (int i = 0; i < set.size(); ++i) {
     QAbstractButton* b = box.addButton(set[i]);
@@ -165,7 +177,7 @@ Answer QtDialogService::message(const MessageRequest& request) {
   AnchoParaTitulo(box);
   box.exec();
   auto* clicked = box.clickedButton();
-  if (!clicked) return set.contains(QMessageBox::Cancel) ? Answer::Cancel : toAnswer(set.last());
+  if (!clicked) return toAnswer(SinBoton(set));
   return toAnswer(box.standardButton(clicked));
 }
 
