@@ -10,6 +10,7 @@
 // makes them its own.
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <optional>
 
 #include "ZerbatSQL/backup/ChequeosForaneos.h"
 #include "ZerbatSQL/backup/cCrearBD.h"
@@ -53,10 +54,13 @@ bool EsDelPropietario(const QString& definidor) {
   return arroba < 0 ? EsPropietario(definidor) : EsDelPropietario(definidor.left(arroba), definidor.mid(arroba + 1));
 }
 
-// The DEFINER clause of an object's text, as the text writes it ("" when none).
-QString DefinidorDeTexto(const QString& texto) {
+// The DEFINER clause of an object's text that is not the owner role's, as
+// the text writes it ("" for a text without one); nothing for the owner's.
+std::optional<QString> DefinidorAjeno(const QString& texto) {
   const auto m = Definidor(texto);
-  return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
+  if (!m.hasMatch()) return QString();
+  if (EsDelPropietario(m.captured(1), m.captured(3))) return std::nullopt;
+  return m.captured(1) + m.captured(2);
 }
 
 // The owner's object's text with the definer it gets in the new year: the
@@ -65,11 +69,6 @@ QString DefinidorNuevo(QString texto, bool propietario) {
   const auto m = Definidor(texto);
   if (m.hasMatch() && !propietario) texto.remove(m.capturedStart(), m.capturedLength());
   return texto;
-}
-
-bool TextoDelPropietario(const QString& texto) {
-  const auto m = Definidor(texto);
-  return m.hasMatch() && EsDelPropietario(m.captured(1), m.captured(3));
 }
 
 QString TextoColumna(const zbt::recordset::Recordset& rs, int indice) {
@@ -180,13 +179,16 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       }
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
       if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
-      if (tipo == u"VIEW" && !TextoDelPropietario(TextoColumna(*def, 1))) {
-        AgregarOmitido(tipo, nombre, DefinidorDeTexto(TextoColumna(*def, 1)));
-        continue;
+      const QString texto = TextoColumna(*def, 1);
+      if (tipo == u"VIEW") {
+        if (const auto ajeno = DefinidorAjeno(texto)) {
+          AgregarOmitido(tipo, nombre, *ajeno);
+          continue;
+        }
+        destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       }
-      if (tipo == u"VIEW") destino.ExecuteSQL(QStringLiteral("DROP TABLE IF EXISTS ") + id + QStringLiteral(";"));
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
-      if (!destino.ExecuteSQL(DefinidorNuevo(TextoColumna(*def, 1), propietario_)) && !ExisteVistaErr(nombre)) {
+      if (!destino.ExecuteSQL(DefinidorNuevo(texto, propietario_)) && !ExisteVistaErr(nombre)) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);
@@ -214,14 +216,15 @@ void cCrearBD::CrearObjs(QString& TipoObj, int& Errores) {
       const QString id = IdentificadorSQL(nombre);
       const auto def = origen.OpenRS(QStringLiteral("SHOW CREATE ") + tipo + QStringLiteral(" ") + id);
       if (!def || def->recordCount() == 0) return sinDefinicion(nombre);
-      if (!TextoDelPropietario(TextoColumna(*def, 2))) {
-        AgregarOmitido(tipo, nombre, DefinidorDeTexto(TextoColumna(*def, 2)));
+      const QString texto = TextoColumna(*def, 2);
+      if (const auto ajeno = DefinidorAjeno(texto)) {
+        AgregarOmitido(tipo, nombre, *ajeno);
         continue;
       }
       // The whole text the server gives back: cutting a procedure at its
       // first BEGIN broke those whose head holds the word.
       destino.ExecuteSQL(QStringLiteral("DROP ") + tipo + QStringLiteral(" IF EXISTS ") + id + QStringLiteral(";"));
-      if (!modo.Crear(TextoColumna(*def, 1), DefinidorNuevo(TextoColumna(*def, 2), propietario_))) {
+      if (!modo.Crear(TextoColumna(*def, 1), DefinidorNuevo(texto, propietario_))) {
         if (perdida()) return;
         ++Errores;
         AgregarWarning(tipo, nombre);

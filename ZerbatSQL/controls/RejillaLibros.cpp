@@ -536,11 +536,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
               break;
             }
             case Papel::Fecha:
-              if (lista.noEsFecha) {
-                noEsFecha = campo;
-                campo->setValorActual(lista.valor);
-                break;
-              }
+              if (lista.noEsFecha) noEsFecha = campo;
               campo->setValorActual(lista.valor);
               break;
             case Papel::Numero:

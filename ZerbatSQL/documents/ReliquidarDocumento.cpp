@@ -43,22 +43,15 @@ QString ParametroGeneral(Sesion& sesion, const QString& nombre) {
 
 void frmDocumentosES::cmdROS_Click(int Index) {
   if (!HayFilaActual() || Botones->EsNuevo() || Botones->EsEditado() || !contexto_.sesion) return;
-  switch (Index) {
-    case 0: zbt::ui::message(QStringLiteral("Esta rutina está obsoleta")); return;
-    case 1:
-    case 2: break;
-    default: return;
-  }
+  if (Index == 0) return void(zbt::ui::message(QStringLiteral("Esta rutina está obsoleta")));
+  if (Index != 1 && Index != 2) return;
   if (!FrmCfg || !Botones->EntornoDatos()) return;
   const zbt::app::cSeccion& m = FrmCfg->SeccionM();
   const QString razon = RazonDocumento(
       VigenciaDocumento(*Botones->EntornoDatos(), m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), Botones->IdRS.toString(), false));
   if (!razon.isEmpty()) return void(zbt::ui::message(razon, Buttons::Ok, Icon::Information));
-  switch (Index) {
-    case 1: Reliquidar(); break;
-    case 2: CambiarVendedor(); break;
-    default: break;
-  }
+  if (Index == 1) Reliquidar();
+  else CambiarVendedor();
 }
 
 void frmDocumentosES::Reliquidar() {
