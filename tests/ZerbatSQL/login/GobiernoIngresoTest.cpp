@@ -132,25 +132,42 @@ TEST_F(GobiernoIngreso, ElControlDeVersionNoDejaFueraAlAdministrador) {
     Ingresar(usuario, clave);
     EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   }
-  Preparar({"CREATE TABLE zbt_check_guardado AS SELECT * FROM check_update", "DELETE FROM check_update"});
-  for (const auto& [usuario, clave] : {std::pair{"root", server_->password}, std::pair{"GERENTE", QStringLiteral("gerente")}}) {
-    SCOPED_TRACE(usuario);
+  // What an administrator's account (not a shared one) could write: the
+  // version the rows ask for beyond the program's, the update marks gone.
+  const QString version = sql_->scalar("SELECT Version FROM controlversion WHERE Tipo = 'EJECUTABLE'").value_or(QString());
+  const struct {
+    QStringList plantar, deshacer;
+    const char* dicho;  // what the version check says first
+  } plantas[] = {
+      {{"UPDATE controlversion SET Version = '9.9.9' WHERE Tipo = 'EJECUTABLE'"},
+       {QStringLiteral("UPDATE controlversion SET Version = %1 WHERE Tipo = 'EJECUTABLE'").arg(zbt::ado::ValorSQL(version))},
+       "incompatible con version actual"},
+      {{"CREATE TABLE zbt_check_guardado AS SELECT * FROM check_update", "DELETE FROM check_update"},
+       {"INSERT INTO check_update SELECT * FROM zbt_check_guardado", "DROP TABLE zbt_check_guardado"},
+       "3.2"},
+  };
+  for (const auto& p : plantas) {
+    SCOPED_TRACE(p.plantar.join("; ").toStdString());
+    Preparar(p.plantar);
+    for (const auto& [usuario, clave] : {std::pair{"root", server_->password}, std::pair{"GERENTE", QStringLiteral("gerente")}}) {
+      SCOPED_TRACE(usuario);
+      dialogos().reset();
+      finPrograma_ = 0;
+      dialogos().answer(Answer::Ok, QLatin1String(p.dicho));
+      dialogos().answer(Answer::Ok, QString::fromUtf8("Usted ingresa como administrador para corregirla"));
+      Ingresar(usuario, clave);
+      EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+      EXPECT_EQ(finPrograma_, 0);
+      EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    }
     dialogos().reset();
     finPrograma_ = 0;
-    dialogos().answer(Answer::Ok, QStringLiteral("3.2"));
-    dialogos().answer(Answer::Ok, QString::fromUtf8("Usted ingresa como administrador para corregirla"));
-    Ingresar(usuario, clave);
-    EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(finPrograma_, 0);
-    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    dialogos().answer(Answer::Ok, QLatin1String(p.dicho));
+    Ingresar("VENDEDOR", "vendedor");
+    EXPECT_EQ(finPrograma_, 1) << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(dialogos().pending());
+    Preparar(p.deshacer);
   }
-  dialogos().reset();
-  finPrograma_ = 0;
-  dialogos().answer(Answer::Ok, QStringLiteral("3.2"));
-  Ingresar("VENDEDOR", "vendedor");
-  EXPECT_EQ(finPrograma_, 1) << Textos().join(" | ").toStdString();
-  EXPECT_FALSE(dialogos().pending());
-  Preparar({"INSERT INTO check_update SELECT * FROM zbt_check_guardado", "DROP TABLE zbt_check_guardado"});
 }
 
 // A company of an earlier version where the level accounts could make
@@ -198,4 +215,37 @@ TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
                          "EVENT_OBJECT_TABLE = 'sincrobd'"),
             "3");
+}
+
+// A steering table that an older company let a level account tie, as child,
+// to a table the levels write (privilegios to a business table, sincrobd to
+// usuarios, whose rows of levels 0 to 3 the levels write): a cascade from
+// the parent writes the child with no right checked and no guard run, so
+// deleting and renaming rows of zonas would hand the manager's form rights
+// to the salesman. root's login drops both keys and names them, and keeps
+// the schema's own keys; the shared account's writes then reach nothing.
+TEST_F(GobiernoIngreso, UnaClaveForaneaPlantadaNoEscribeUnaTablaDeGobierno) {
+  Preparar({"ALTER TABLE privilegios ADD CONSTRAINT zpriv_fk FOREIGN KEY (CodUser) REFERENCES zonas (Codigo) ON UPDATE CASCADE "
+            "ON DELETE CASCADE",
+            "ALTER TABLE sincrobd ADD COLUMN zu varchar(20), ADD CONSTRAINT zsinc_usu_fk FOREIGN KEY (zu) REFERENCES usuarios "
+            "(IdUsuario) ON UPDATE CASCADE"});
+  const QString claves = QStringLiteral(
+      "SELECT GROUP_CONCAT(CONSTRAINT_NAME ORDER BY CONSTRAINT_NAME) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+      "CONSTRAINT_SCHEMA = DATABASE() AND TABLE_NAME IN ('privilegios', 'sincrobd', 'perfiles_correo')");
+  dialogos().answer(Answer::Ok, QStringLiteral("zpriv_fk"));
+  Ingresar("root", server_->password);
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  const QString dicho = Textos().join(" | ");
+  for (const char* nombre : {"[privilegios]", "[zpriv_fk]", "[zonas]", "[sincrobd]", "[zsinc_usu_fk]", "[usuarios]"})
+    EXPECT_TRUE(dicho.contains(QLatin1String(nombre))) << nombre << ": " << dicho.toStdString();
+  EXPECT_EQ(sql_->scalar(claves), "MenuP_Privilegios_fky,Usuarios_PerfilesCorreo_fky");
+
+  const auto antes = Lanzador("VENDEDOR", "vendedor");
+  ASSERT_GT(antes.first, 0);
+  const auto r = Como("Nivel1",
+                      "INSERT INTO zonas (Codigo) VALUES ('VENDEDOR'), ('GERENTE'); DELETE FROM zonas WHERE Codigo = 'VENDEDOR'; "
+                      "UPDATE zonas SET Codigo = 'VENDEDOR' WHERE Codigo = 'GERENTE'");
+  EXPECT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_NE(sql_->scalar("SELECT COUNT(*) FROM privilegios WHERE CodUser = 'GERENTE'"), "0") << "the manager's form rights moved";
+  EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
 }
