@@ -265,6 +265,14 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::FinPrograma;
   }
   if (!BuscarUsuario(e)) return ResultadoIngreso::Detenido;
+  // root and Admin proved their password to the server with their own
+  // connection above. The count of wrong passwords bounds guessing through
+  // the company's routines, which every shared account may call: it must not
+  // let whoever has the program keep the server's administrators out.
+  if (e.privilegiado && e.bloqueado) {
+    e.bloqueado = false;
+    e.claveOk = true;
+  }
   CuentaDeSesion(e);
   if (e.privilegiado && e.usuarios->recordCount() > 0) AsegurarCuentasIncorporadas(dep.ADOUsuarios, e.baseDatos);
   if (!e.encontrado) {

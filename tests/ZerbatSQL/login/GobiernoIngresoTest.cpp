@@ -5,7 +5,8 @@
 // no table, index or key; the administrators' logins get in whatever the
 // version rows say and tell what they found (a users' table that lost its
 // key, a guarded table reached by a foreign key, an anonymous account on
-// the server); a level-5 login makes the guarded tables a company lacks.
+// the server); a level-5 login makes the guarded tables a company lacks;
+// the guest's wrong passwords against root's row do not keep him out.
 #include "ClienteMariaDB.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
@@ -248,4 +249,24 @@ TEST_F(GobiernoIngreso, UnaClaveForaneaPlantadaNoEscribeUnaTablaDeGobierno) {
   EXPECT_TRUE(r.ok) << r.error.toStdString();
   EXPECT_NE(sql_->scalar("SELECT COUNT(*) FROM privilegios WHERE CodUser = 'GERENTE'"), "0") << "the manager's form rights moved";
   EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
+}
+
+// Wrong passwords counted against root's row by the guest (any workstation
+// has its password) do not keep the server's administrator out: his login
+// proves his password on his own connection. A manager's count still holds
+// him until its window passes.
+TEST_F(GobiernoIngreso, LosIntentosDelInvitadoNoDejanFueraAlAdministradorDelServidor) {
+  QString intentos;
+  for (int i = 0; i < 6; ++i)
+    for (const char* usuario : {"root", "GERENTE"})
+      intentos += QStringLiteral("CALL ingreso_usuarios('%1', PASSWORD('adivina%2'));\n").arg(QLatin1String(usuario)).arg(i);
+  const auto r = Como("Invitado", intentos);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  ASSERT_EQ(sql_->scalar("SELECT GROUP_CONCAT(Usuario ORDER BY Usuario) FROM intentos_ingreso WHERE Fallos >= 5"), "GERENTE,root");
+  Ingresar("root", server_->password);
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  dialogos().reset();
+  dialogos().answer(Answer::Ok, QStringLiteral("Demasiados intentos"));
+  Ingresar("GERENTE", "gerente");
+  EXPECT_FALSE(dialogos().pending()) << "the manager's login was not held: " << Textos().join(" | ").toStdString();
 }
