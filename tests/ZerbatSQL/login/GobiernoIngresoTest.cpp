@@ -4,7 +4,7 @@
 // right, no setting, no node, no version row, no mail server of a manager,
 // no table, index or key; the administrators' logins get in whatever the
 // version rows say and tell what they found (a users' table that lost its
-// key, a guarded table reached by a foreign key, an anonymous account on
+// key, a steering table reached by a foreign key, an anonymous account on
 // the server); a level-5 login makes the guarded tables a company lacks;
 // the guest's wrong passwords against root's row do not keep him out.
 #include "ClienteMariaDB.h"
