@@ -89,6 +89,8 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel0", "SELECT * FROM perfiles_correo"},
       {"Nivel1", "UPDATE perfiles_correo SET Servidor = '127.0.0.9' WHERE IdPerfil = 'GERENTE'"},
       {"Nivel1", "DELETE FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"},
+      // A profile waiting for a manager an administrator has yet to make.
+      {"Nivel1", "SET FOREIGN_KEY_CHECKS = 0; INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('JEFE2', '127.0.0.9')"},
       // Settings other than the program's fixed date.
       {"Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"},
       // No table, index or key of their own.
