@@ -151,9 +151,7 @@ QString Mensaje(const ClaseTabla& c) {
 // for the levels. Never a routine call: a level account could not make one
 // again, but the guard should not depend on that.
 QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QStringList filas) {
-  QStringList nombres;
-  for (const QString& n : CuentasCompartidas()) nombres << u'\'' + n + u'\'';
-  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, nombres.join(QStringLiteral(", ")));
+  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, CuentasCompartidasSql());
   if (c.filas) {
     for (QString& f : filas) f = QString::fromLatin1(c.filas).replace(QStringLiteral("{f}"), f);
     condicion += QStringLiteral(" AND NOT (%1)").arg(filas.join(QStringLiteral(" AND ")));
@@ -167,6 +165,12 @@ QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QS
 }  // namespace
 
 const QList<ClaseTabla>& ClasesTablas() { return kClases; }
+
+QString CuentasCompartidasSql() {
+  QStringList nombres;
+  for (const QString& n : CuentasCompartidas()) nombres << u'\'' + n + u'\'';
+  return nombres.join(QStringLiteral(", "));
+}
 
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
   for (const ClaseTabla& c : kClases)

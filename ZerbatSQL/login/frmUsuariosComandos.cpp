@@ -14,6 +14,7 @@
 #include "ZerbatSQL/login/frmUsuarios.h"
 #include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "ZerbatSQL/login/CuentaUsuarioEliminado.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -193,6 +194,7 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
 }
 
 void frmUsuarios::Guardar() {
+  bool perfilVaciado = false;
   if (hayCambios_) {
     if (nuevoUsuario_) usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
     QString sql;
@@ -204,6 +206,18 @@ void frmUsuarios::Guardar() {
       AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
       return;
     }
+    // Raised to a manager's level (or made one under a name the shared
+    // accounts could have written a profile for): his mail profile, in the
+    // same transaction.
+    const bool ascendido = zbt::vb::Val(TxtUser_[4]->text()) > 3 && (nuevoUsuario_ || nivelLeido_ <= 3);
+    if (ascendido) {
+      const std::optional<bool> vaciado = VaciarPerfilCorreoAscendido(*entorno_, TxtUser_[0]->text());
+      if (!vaciado) {
+        AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
+        return;
+      }
+      perfilVaciado = *vaciado;
+    }
   }
   if (!entorno_->COMMIT()) {
     AvisarUsuarios(QStringLiteral("La sentencia [COMMIT] no se pudo ejecutar"));
@@ -213,6 +227,7 @@ void frmUsuarios::Guardar() {
     DespuesDeGuardar();
     nivelLeido_ = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
   }
+  if (perfilVaciado) AvisarUsuarios(AvisoPerfilCorreoVaciado(TxtUser_[0]->text()), Icon::Information);
   ModoBotones(QStringLiteral("NAVEGACION"));
   if (nuevoUsuario_) {
     nuevoUsuario_ = false;
