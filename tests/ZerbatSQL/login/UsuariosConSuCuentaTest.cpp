@@ -246,4 +246,15 @@ TEST_F(UsuariosConSuCuenta, ElAscensoVaciaElPerfilDeCorreoQueEscribianLasCuentas
   EXPECT_EQ(sql_->scalar(perfil.arg(QStringLiteral("CAJERO"))), QStringLiteral("127.0.0.1|2525|caja@zerbat-demo.co||0"));
 }
 
+// A real table of a name the window gives its temporary tables (an older
+// company's, or one a shared account could once make) is not the window's:
+// opening "Usuarios" leaves it, and the window lists its modules from its
+// own temporary tables.
+TEST_F(UsuariosConSuCuenta, LaVentanaSoloBorraSusTablasTemporales) {
+  Preparar({"CREATE TABLE privdisp (a int)", "INSERT INTO privdisp VALUES (7)"});
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  EXPECT_GT(usuarios_->LstModulos()->topLevelItemCount(), 0);
+  EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(a) FROM privdisp"), QStringLiteral("7"));
+}
+
 }  // namespace
