@@ -194,7 +194,7 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
 }
 
 void frmUsuarios::Guardar() {
-  bool perfilVaciado = false;
+  QString perfilVaciado;  // the user whose mail profile this save emptied
   if (hayCambios_) {
     if (nuevoUsuario_) usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
     QString sql;
@@ -216,7 +216,7 @@ void frmUsuarios::Guardar() {
         AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
         return;
       }
-      perfilVaciado = *vaciado;
+      if (*vaciado) perfilVaciado = TxtUser_[0]->text().trimmed();
     }
   }
   if (!entorno_->COMMIT()) {
@@ -227,7 +227,6 @@ void frmUsuarios::Guardar() {
     DespuesDeGuardar();
     nivelLeido_ = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
   }
-  if (perfilVaciado) AvisarUsuarios(AvisoPerfilCorreoVaciado(TxtUser_[0]->text()), Icon::Information);
   ModoBotones(QStringLiteral("NAVEGACION"));
   if (nuevoUsuario_) {
     nuevoUsuario_ = false;
@@ -238,6 +237,7 @@ void frmUsuarios::Guardar() {
   cargandoUsuario_ = true;
   for (int i : {1, 2}) TxtUser_[i]->clear();
   cargandoUsuario_ = false;
+  if (!perfilVaciado.isEmpty()) AvisarUsuarios(AvisoPerfilCorreoVaciado(perfilVaciado), Icon::Information);
 }
 
 // The boxes show the user as stored again: a value left in them after the
