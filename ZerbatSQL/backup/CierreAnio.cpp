@@ -31,14 +31,21 @@ bool Logico(zbt::basic::ZbtParametros& p, const char* nombre) {
 // shows there as held by the session's connection; the names are then
 // compared as the close will use the one typed (cCrearBD::NombreBaseCierre),
 // which is how the servers the program works on compare database names.
-bool DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino) {
+DestinoCierre DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino) {
   const QString id = origen.Formula(QStringLiteral("CONNECTION_ID()")).toString();
-  // Connection numbers are unique on a server: so is the lock's name.
-  const QString cerrojo = zbt::ado::ValorSQL(QStringLiteral("zerbat_cierre_") + id);
-  if (id.isEmpty() || origen.Formula(QStringLiteral("GET_LOCK(%1, 0)").arg(cerrojo)).toString() != QLatin1String("1")) return false;
-  const bool mismo = servidorDestino.Formula(QStringLiteral("IS_USED_LOCK(%1)").arg(cerrojo)).toString() == id;
+  // A name nobody can hold beforehand: the server's own UUID of the moment.
+  const QString uuid = origen.Formula(QStringLiteral("UUID()")).toString();
+  if (id.isEmpty() || uuid.isEmpty()) return DestinoCierre::NoSeSabe;
+  const QString cerrojo = zbt::ado::ValorSQL(QStringLiteral("zerbat_cierre_") + uuid);
+  if (origen.Formula(QStringLiteral("GET_LOCK(%1, 0)").arg(cerrojo)).toString() != QLatin1String("1"))
+    return DestinoCierre::NoSeSabe;
+  const QVariant dueno = servidorDestino.Formula(QStringLiteral("IFNULL(IS_USED_LOCK(%1), 0)").arg(cerrojo));
   origen.Formula(QStringLiteral("RELEASE_LOCK(%1)").arg(cerrojo));
-  return mismo && cCrearBD::NombreBaseCierre(destino) == cCrearBD::NombreBaseCierre(origen.BaseDatosActiva());
+  if (!dueno.isValid()) return DestinoCierre::NoSeSabe;
+  const bool mismo = dueno.toString() == id;
+  return mismo && cCrearBD::NombreBaseCierre(destino) == cCrearBD::NombreBaseCierre(origen.BaseDatosActiva())
+             ? DestinoCierre::EmpresaEnUso
+             : DestinoCierre::Otra;
 }
 
 namespace {
@@ -55,10 +62,20 @@ bool DestinoRechazado(zbt::ado::ZbtADO& origen, const cCrearBD& cierre, const QS
   if (!servidor.AbrirCN(cn, zbt::ado::kMySQL50, cierre.IPdestino, {}, cierre.Usuario, cierre.PassWord, cierre.Puerto))
     return false;
   QString rechazo = RechazoMayusculasServidor(servidor);
-  if (rechazo.isEmpty() && DestinoEsLaEmpresaEnUso(origen, servidor, destino))
-    rechazo = QStringLiteral("La Base de Datos [") + cCrearBD::NombreBaseCierre(destino) +
-              QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.") + kCrLf +
-              QStringLiteral("Escriba otro nombre para la Base de Datos del año nuevo.");
+  const QString nombre = cCrearBD::NombreBaseCierre(destino);
+  if (rechazo.isEmpty()) switch (DestinoEsLaEmpresaEnUso(origen, servidor, destino)) {
+      case DestinoCierre::EmpresaEnUso:
+        rechazo = QStringLiteral("La Base de Datos [") + nombre +
+                  QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella.") + kCrLf +
+                  QStringLiteral("Escriba otro nombre para la Base de Datos del año nuevo.");
+        break;
+      case DestinoCierre::NoSeSabe:
+        rechazo = QStringLiteral("No se pudo saber si la Base de Datos [") + nombre +
+                  QStringLiteral("] es la de la empresa en uso: el año nuevo no se crea sin saberlo.") + kCrLf +
+                  QStringLiteral("Intente de nuevo en unos momentos.");
+        break;
+      case DestinoCierre::Otra: break;
+    }
   if (rechazo.isEmpty()) return false;
   zbt::ui::message(rechazo, Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Cierre de Año"));
   return true;

@@ -21,5 +21,10 @@ bool SeguirTrasSaldos(cCrearBD& cierre, const char* modulo, const char* titulo, 
 // session's environment) works on: servidorDestino reaches the destination
 // server, which is the session's own when it sees a lock origen takes; the
 // name is then compared in the one form the close uses it, so no spelling
-// that would reach the company in use passes.
-bool DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino);
+// that would reach the company in use passes. The lock's name is one the
+// server makes up at that moment: any account may hold a lock of a name it
+// can foretell, and the answer would then be "another server". NoSeSabe:
+// the probe could not be made (a connection refused it or went away), and
+// the close must not take it for another database.
+enum class DestinoCierre { EmpresaEnUso, Otra, NoSeSabe };
+DestinoCierre DestinoEsLaEmpresaEnUso(zbt::ado::ZbtADO& origen, zbt::ado::ZbtADO& servidorDestino, const QString& destino);

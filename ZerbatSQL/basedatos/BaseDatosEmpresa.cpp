@@ -87,8 +87,9 @@ bool AsegurarCuentasEmpresa(zbt::ado::ZbtADO& ed, const QString& nombre,
     if (!fijar && conservadas && ExisteCuentaServidor(ed, usuario).value_or(false)) conservadas->append(usuario);
     cuentas.append({usuario, clavePersonal(usuario), perfilDeNivel(usuarios.Valor(i, QStringLiteral("Nivel")).toInt()), fijar});
   }
+  EsperaCuentas espera;
   for (const CuentaServidor& cuenta : cuentas) {
-    if (!asegurarCuenta(ejecutar, cuenta, nombre)) {
+    if (!asegurarCuenta(ejecutar, cuenta, nombre, &espera)) {
       error = QStringLiteral("No se ha podido Crear la Cuenta '%1': %2").arg(cuenta.usuario, errorCuenta);
       return false;
     }

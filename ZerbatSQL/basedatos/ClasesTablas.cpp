@@ -16,7 +16,10 @@ using E = EscrituraTabla;
 //    are the managers';
 //  - perfiles_correo: a user of levels 0 to 3 keeps his own mail profile;
 //    the profile of a user of level 4 or 5 (its server above all) and every
-//    mail password are written and read only with an own password;
+//    mail password are written and read only with an own password; so is a
+//    profile of a name no user holds yet (any account may switch the
+//    foreign key checks off), which the user an administrator makes under
+//    that name would take as his;
 //  - sesiones and intentos_ingreso are written by the login's routines,
 //    which run with their definer's rights;
 //  - usuarios keeps its own guard in the objects text (levels 4 and 5 are
@@ -34,7 +37,9 @@ const QList<ClaseTabla> kClases = {
     {"usuariosform", E::Propia},
     {"sesiones", E::Propia},
     {"perfiles_correo", E::Filas,
-     "NOT EXISTS (SELECT 1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) > 3)", "Clave"},
+     "EXISTS (SELECT 1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) <= 3) AND NOT EXISTS (SELECT "
+     "1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) > 3)",
+     "Clave"},
     {"permisos_especiales", E::Propia},
     {"parametros", E::Filas, "{f}.Variable = 'FechaProg'"},
     {"configuracion", E::Propia},
@@ -146,9 +151,7 @@ QString Mensaje(const ClaseTabla& c) {
 // for the levels. Never a routine call: a level account could not make one
 // again, but the guard should not depend on that.
 QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QStringList filas) {
-  QStringList nombres;
-  for (const QString& n : CuentasCompartidas()) nombres << u'\'' + n + u'\'';
-  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, nombres.join(QStringLiteral(", ")));
+  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, CuentasCompartidasSql());
   if (c.filas) {
     for (QString& f : filas) f = QString::fromLatin1(c.filas).replace(QStringLiteral("{f}"), f);
     condicion += QStringLiteral(" AND NOT (%1)").arg(filas.join(QStringLiteral(" AND ")));
@@ -162,6 +165,12 @@ QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QS
 }  // namespace
 
 const QList<ClaseTabla>& ClasesTablas() { return kClases; }
+
+QString CuentasCompartidasSql() {
+  QStringList nombres;
+  for (const QString& n : CuentasCompartidas()) nombres << u'\'' + n + u'\'';
+  return nombres.join(QStringLiteral(", "));
+}
 
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
   for (const ClaseTabla& c : kClases)

@@ -58,6 +58,11 @@ bool TablaGuardada(const ClaseTabla& clase);
 // The names of the guarded tables, as the schema writes them.
 QStringList TablasGuardadas();
 
+// The shared accounts' names (CuentasCompartidas) as a list of SQL texts,
+// as the guards compare the writing account with them; the hand-written
+// guard of usuarios in the objects text names them in the same form.
+QString CuentasCompartidasSql();
+
 // The guards of the guarded tables, in the objects text's own form (each
 // between "#RUTINA" and "#FINRUTINA", the owner as definer), generated from
 // one body: the shared accounts' names (CuentasCompartidas) and each table's

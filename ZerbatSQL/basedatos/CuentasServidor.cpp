@@ -57,14 +57,17 @@ const QString kGuardiaUsuarios = QStringLiteral("tri_usuarios_bu");
 // a typed password compare the digests with the rights of the routine's
 // definer. The shared accounts write the business data and, of the steering
 // tables, only those a line lets them write (rows a guard lets by); level 4
-// writes every table. Levels 3 and 4 alter the tables they write, but none
-// whose columns a line hides (a level column dropped and added again with 5
-// as its default would write levels past the guard on its rows, which sees
-// only row writes), and level 3 none it may not write. No level account
-// makes a real table, nor an index or a key on a table it does not alter
-// (no CREATE, INDEX or REFERENCES on the company): a key dropped or a table
-// of its own with a cascading foreign key would reach the rows of a steering
-// table past their guards. The server keeps a grant on a table that is created later
+// writes every table. Level 4 alters the tables it writes, but none whose
+// columns a line hides (a level column dropped and added again with 5 as
+// its default would write levels past the guard on its rows, which sees only
+// row writes). No shared account alters a table: no window of theirs does
+// (the columns an older company lacks are added at the login of a manager),
+// and with ALTER a business table's key to a steering table would hold back
+// an administrator's deletes there, or another engine lose its rows at the
+// server's next start. No level account makes a real table, nor an index or
+// a key on a table it does not alter (no CREATE, INDEX or REFERENCES on the
+// company): a key dropped or a table of its own with a cascading foreign key
+// would reach the rows of a steering table past their guards. The server keeps a grant on a table that is created later
 // from nobody: the next privileged login (or a company creation, a restore,
 // a year close) gives it, as it gives every one. A table the program does
 // not know is read, and written by none of them.
@@ -80,7 +83,7 @@ QString derechosEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& cl
   const bool propia = perfil == PerfilCuenta::Nivel4;
   const bool escribe = propia || clase->escritura != EscrituraTabla::Propia;
   const bool oculta = clase->columnaOculta != nullptr;
-  const bool altera = !oculta && (propia || (perfil == PerfilCuenta::Nivel3 && clase->escritura == EscrituraTabla::Niveles));
+  const bool altera = propia && !oculta;
   QStringList d;
   if (!oculta) d << QStringLiteral("SELECT");
   if (escribe) d << QStringLiteral("INSERT");
@@ -119,7 +122,13 @@ QString columnasLeidasSql() {
 // Rights on the company database by profile, from the least to the most;
 // the level profiles' reading and writing come table by table (LeePorTablas):
 // on the whole company they only make temporary tables, read the views'
-// definitions, run the company's routines and, but level 0, lock tables.
+// definitions and run the company's routines. A temporary table takes no
+// right of its own (the server checks none on a table its session made), so
+// its name is granted nothing: a right on a name no table has yet comes
+// only with CREATE, which would let the account make a real table there.
+// They lock no table: the program never does, and a table locked for reading
+// by a shared account (sesiones, usuarios) would hold every login, root's
+// too, until it let go.
 // No level profile makes, alters or drops a view, a routine or a trigger:
 // the company's objects run in the sessions of its administrators, and an
 // object made by an account whose password ships with the program would
@@ -127,14 +136,12 @@ QString columnasLeidasSql() {
 // again as SQL SECURITY INVOKER, a view that writes through to the server's
 // tables). The company's objects are the program's own (its objects text).
 QString derechosBase(PerfilCuenta perfil) {
-  static const QString nivel0 = QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
-  static const QString nivel1 = nivel0 + QStringLiteral(", LOCK TABLES");
   switch (perfil) {
-    case PerfilCuenta::Nivel0: return nivel0;
+    case PerfilCuenta::Nivel0:
     case PerfilCuenta::Nivel1:
     case PerfilCuenta::Nivel2:
     case PerfilCuenta::Nivel3:
-    case PerfilCuenta::Nivel4: return nivel1;
+    case PerfilCuenta::Nivel4: return QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE");
     case PerfilCuenta::Administrador: return QStringLiteral("ALL PRIVILEGES");
     case PerfilCuenta::Invitado: break;
   }
@@ -210,30 +217,6 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
   return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, CONCAT('GRANT ', o.r), CONCAT('GRANT SELECT (', %1, ')')), "
                                               "' ON ', %2, %3, ' TO ', %4)")
                                    .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
-}
-
-// The temporary tables the program's scripts and statements make. A level
-// profile makes them (CREATE TEMPORARY TABLES), but reading table by table
-// it holds no right on their names, and the server then refuses an UPDATE
-// or DELETE that reads one of them (the approval's UPDATE ... JOIN, a WHERE
-// on its columns). Each name is given its read as a table of the company
-// would be; the server gives a right on a table that does not exist only
-// together with CREATE, which the profiles hold on the whole company anyway.
-// A script that makes another one names it here too. The support update
-// of definitions (levels 4 and 5) copies each definitions table of the
-// version block through a temporary twin of its name and "_tmp".
-const char* const kTablasTemporales[] = {"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
-                                         "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas",
-                                         "privdisp",                 "modudisp",
-                                         "forms350_tmp",             "rpts350_tmp",
-                                         "vistas350_tmp"};
-
-QString sentenciaLeerTemporales(const Destino& d) {
-  QStringList nombres;
-  for (const char* t : kTablasTemporales) nombres << QStringLiteral("SELECT %1 t").arg(literal(QLatin1String(t)));
-  return PorCadaFila(nombres.join(QStringLiteral(" UNION ALL ")),
-                     QStringLiteral("CONCAT('GRANT SELECT, CREATE ON ', %1, %2, ' TO ', %3)")
-                         .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
 
 // What the personal accounts of level 5 and the built-in Admin hold on the
@@ -354,7 +337,7 @@ QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d, bool servi
   s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? std::optional(perfil) : std::nullopt);
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
            .arg(derechosBase(perfil), d.base(), cuenta, administra ? QStringLiteral(" WITH GRANT OPTION") : QString());
-  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil) << sentenciaLeerTemporales(d);
+  if (LeePorTablas(perfil)) s << sentenciaLeerPorTablas(d, perfil);
   return s;
 }
 
@@ -422,13 +405,20 @@ QString sentenciaEliminarCuenta(const QString& usuario) {
 namespace {
 
 // Runs the steps under the accounts' server-wide named lock (see
-// asegurarCuenta). A lock not obtained within the wait lets the steps run
-// anyway: a failure then shows as it would have without the lock.
+// asegurarCuenta and EsperaCuentas). A lock not obtained within the wait
+// lets the steps run anyway: a failure then shows as it would have without
+// the lock. The statement that asks for it fails when it was not obtained.
 template <typename Pasos>
-auto bajoBloqueo(const EjecutarSentencia& ejecutar, Pasos pasos) {
-  ejecutar(QStringLiteral("DO GET_LOCK('zerbat.cuentas_servidor', 60)"));
+auto bajoBloqueo(const EjecutarSentencia& ejecutar, EsperaCuentas* espera, Pasos pasos) {
+  EsperaCuentas sola;
+  EsperaCuentas& e = espera ? *espera : sola;
+  const bool tomado = ejecutar(QStringLiteral("BEGIN NOT ATOMIC\n  IF NOT GET_LOCK('zerbat.cuentas_servidor', %1) <=> 1 THEN\n"
+                                              "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zerbat.cuentas_servidor';\n"
+                                              "  END IF;\nEND")
+                                   .arg(e.agotada ? 0 : 60));
+  if (!tomado) e.agotada = true;
   auto resultado = pasos();
-  ejecutar(QStringLiteral("DO RELEASE_LOCK('zerbat.cuentas_servidor')"));
+  if (tomado) ejecutar(QStringLiteral("DO RELEASE_LOCK('zerbat.cuentas_servidor')"));
   return resultado;
 }
 
@@ -440,8 +430,9 @@ bool ejecutarTodas(const EjecutarSentencia& ejecutar, const QStringList& sentenc
 
 }  // namespace
 
-bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos) {
-  return bajoBloqueo(ejecutar, [&] { return ejecutarTodas(ejecutar, sentenciasCuenta(cuenta, baseDatos)); });
+bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos,
+                    EsperaCuentas* espera) {
+  return bajoBloqueo(ejecutar, espera, [&] { return ejecutarTodas(ejecutar, sentenciasCuenta(cuenta, baseDatos)); });
 }
 
 QStringList CuentasCompartidas() {
@@ -624,10 +615,10 @@ std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& us
 }
 
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
-                                        const QString& baseDatos) {
+                                        const QString& baseDatos, EsperaCuentas* espera) {
   const QString nombre = usuario.trimmed();
   if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
-  return bajoBloqueo(ejecutorDe(ed), [&] {
+  return bajoBloqueo(ejecutorDe(ed), espera, [&] {
     Pasos p{ed, {}};
     const auto existe = p.numero(consultaExiste(nombre));
     if (!existe) return p.r;
@@ -642,7 +633,7 @@ ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usu
 ResultadoCuenta RetirarCuentaDeEmpresa(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& baseDatos) {
   const QString nombre = usuario.trimmed();
   if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
-  return bajoBloqueo(ejecutorDe(ed), [&] {
+  return bajoBloqueo(ejecutorDe(ed), nullptr, [&] {
     Pasos p{ed, {}};
     RetirarDeEmpresa(p, nombre, baseDatos, true);
     return p.r;
@@ -652,7 +643,7 @@ ResultadoCuenta RetirarCuentaDeEmpresa(zbt::ado::ZbtADO& ed, const QString& usua
 ResultadoCuenta EliminarCuentaDeUsuario(zbt::ado::ZbtADO& ed, const QString& usuario) {
   const QString nombre = usuario.trimmed();
   if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
-  return bajoBloqueo(ejecutorDe(ed), [&] {
+  return bajoBloqueo(ejecutorDe(ed), nullptr, [&] {
     Pasos p{ed, {}};
     if (p.correr(sentenciaEliminarCuenta(nombre))) p.r.cambio = CambioCuenta::Eliminada;
     return p.r;
@@ -667,19 +658,23 @@ QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, c
     error = ed.LastErrorDesc();
     return false;
   };
+  EsperaCuentas espera;
   for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
     cuenta.fijarClave = false;
-    if (!asegurarCuenta(ejecutar, cuenta, baseDatos)) fallas << cuenta.usuario + QStringLiteral(": ") + zbt::ado::OcultarClaves(error);
+    if (!asegurarCuenta(ejecutar, cuenta, baseDatos, &espera))
+      fallas << cuenta.usuario + QStringLiteral(": ") + zbt::ado::OcultarClaves(error);
   }
   for (const UsuarioNivel& u : usuarios) {
     if (u.nivel < 4 || EsCuentaReservada(u.usuario)) continue;
-    const ResultadoCuenta r = CuentaDeUsuarioGuardado(ed, u.usuario, u.nivel, false, baseDatos);
+    const ResultadoCuenta r = CuentaDeUsuarioGuardado(ed, u.usuario, u.nivel, false, baseDatos, &espera);
     if (!r.ok) fallas << u.usuario + QStringLiteral(": ") + r.error;
   }
   return fallas;
 }
 
-QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos, EsperaCuentas* espera) {
+  EsperaCuentas sola;
+  if (!espera) espera = &sola;
   zbt::ado::FilasLeidas filas;
   if (!ed.LeerFilas(QStringLiteral("SELECT DISTINCT k.IdUsuario, k.Nivel FROM %1.`usuarios` k JOIN mysql.user m ON m.User = "
                                    "k.IdUsuario AND m.Host = '%' WHERE k.Nivel > 3")
@@ -690,7 +685,7 @@ QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDa
   for (size_t i = 0; i < filas.filas.size(); ++i) {
     const QString usuario = filas.Valor(i, QStringLiteral("IdUsuario")).toString();
     const ResultadoCuenta r =
-        CuentaDeUsuarioGuardado(ed, usuario, filas.Valor(i, QStringLiteral("Nivel")).toInt(), false, baseDatos);
+        CuentaDeUsuarioGuardado(ed, usuario, filas.Valor(i, QStringLiteral("Nivel")).toInt(), false, baseDatos, espera);
     if (!r.ok) fallas << usuario + QStringLiteral(": ") + r.error;
   }
   return fallas;

@@ -90,8 +90,17 @@ QString sentenciaEliminarCuenta(const QString& usuario);
 // take back each other's grant between its grant and its revoke, and the
 // second revoke would fail. The lock is released after a failure too, so
 // the executor must keep the failing statement's error for its caller.
+// Any account may hold a named lock, the guest's too, so the lock is waited
+// for once per login or save (EsperaCuentas): the first step that finds it
+// held waits for it a minute; once a wait ran out, the steps after it take
+// it only when it is free and otherwise run without it, as that first one
+// did. Without an EsperaCuentas the call is a save of its own.
+struct EsperaCuentas {
+  bool agotada = false;  // a wait of this login or save ran out
+};
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
-bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos);
+bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos,
+                    EsperaCuentas* espera = nullptr);
 
 // The names of the accounts whose passwords ship with the program: the
 // shared accounts of levels 0 to 3, then the guest. The guards of the
@@ -129,7 +138,7 @@ struct ResultadoCuenta {
 // Runs on a connection with account administration rights (the accounts'
 // environment), under the accounts' named lock, each statement checked.
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
-                                        const QString& baseDatos);
+                                        const QString& baseDatos, EsperaCuentas* espera = nullptr);
 
 // Whether the server has the personal account of that name; nothing when the
 // connection cannot tell (the failure is kept in ed).
@@ -162,7 +171,7 @@ QStringList CuentasDeBaseNueva(zbt::ado::ZbtADO& ed, const QString& baseDatos, c
 // The personal accounts the company's users of levels 4 and 5 already have
 // get the rights of their level again (a privileged login brings the accounts
 // of an older database to what the program gives now). One line per failure.
-QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+QStringList AlinearCuentasPersonales(zbt::ado::ZbtADO& ed, const QString& baseDatos, EsperaCuentas* espera = nullptr);
 
 // Whether the account ed is connected as may manage the personal accounts
 // (CuentaDeUsuarioGuardado, EliminarCuentaDeUsuario): it holds server-wide,

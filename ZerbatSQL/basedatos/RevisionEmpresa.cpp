@@ -1,6 +1,7 @@
 #include "ZerbatSQL/basedatos/RevisionEmpresa.h"
 
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
@@ -11,34 +12,44 @@ using zbt::ado::ValorSQL;
 
 namespace {
 
-// Whether a parent table is written only by accounts with their own
-// password, or by the levels through a guard of its own: a cascade from it
-// reaches only what such a writer may reach.
-bool PadreDeGobierno(const QString& tabla) {
-  const auto c = ClaseDeTabla(tabla);
-  return c && c->escritura != EscrituraTabla::Niveles;
+// A key whose cascades reach only what the writer of the parent may reach
+// anyway: a parent of the same company that only accounts with their own
+// password write, or the schema text's own key (a user's mail profile
+// follows his name in usuarios).
+bool ClaveConfiable(const QString& tabla, const QString& clave, const QString& columnas, const QString& padre,
+                    const QString& columnasPadre, bool mismaBase) {
+  if (!mismaBase) return false;
+  const auto c = ClaseDeTabla(padre);
+  if (c && c->escritura == EscrituraTabla::Propia) return true;
+  return SentenciaTablaEsquema(tabla).contains(
+      QStringLiteral("CONSTRAINT `%1` FOREIGN KEY (`%2`) REFERENCES `%3` (`%4`)").arg(clave, columnas, padre, columnasPadre),
+      Qt::CaseInsensitive);
 }
 
 }  // namespace
 
-QStringList QuitarClavesAjenasDeTablasGuardadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+QStringList QuitarClavesAjenasDeTablasDeGobierno(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   QStringList nombres;
-  for (const QString& t : TablasGuardadas()) nombres << ValorSQL(t);
+  for (const ClaseTabla& c : ClasesTablas())
+    if (c.escritura != EscrituraTabla::Niveles) nombres << ValorSQL(QLatin1String(c.tabla));
   zbt::ado::FilasLeidas f;
-  if (!ed.LeerFilas(QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME FROM "
-                                   "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = %1 AND "
-                                   "LOWER(TABLE_NAME) IN (%2)")
+  if (!ed.LeerFilas(QStringLiteral("SELECT TABLE_NAME, CONSTRAINT_NAME, REFERENCED_TABLE_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY "
+                                   "ORDINAL_POSITION SEPARATOR '`, `'), GROUP_CONCAT(REFERENCED_COLUMN_NAME ORDER BY "
+                                   "ORDINAL_POSITION SEPARATOR '`, `'), REFERENCED_TABLE_SCHEMA = TABLE_SCHEMA FROM "
+                                   "information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = %1 AND REFERENCED_TABLE_NAME IS NOT "
+                                   "NULL AND LOWER(TABLE_NAME) IN (%2) GROUP BY TABLE_NAME, CONSTRAINT_NAME, "
+                                   "REFERENCED_TABLE_SCHEMA, REFERENCED_TABLE_NAME")
                         .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
                     f))
     return {};
   QStringList avisos;
   for (const auto& fila : f.filas) {
     const QString tabla = fila.at(0).toString(), clave = fila.at(1).toString(), padre = fila.at(2).toString();
-    if (PadreDeGobierno(padre)) continue;
+    if (ClaveConfiable(tabla, clave, fila.at(3).toString(), padre, fila.at(4).toString(), fila.at(5).toInt() == 1)) continue;
     const bool quitada = ed.ExecuteSQL(QStringLiteral("ALTER TABLE %1.%2 DROP FOREIGN KEY %3")
                                            .arg(IdentificadorSQL(baseDatos), IdentificadorSQL(tabla), IdentificadorSQL(clave)));
     avisos << QString::fromUtf8("La tabla [%1] tenía la clave foránea [%2] hacia la tabla [%3], que los usuarios de nivel 0 a 3 "
-                                "escriben: sus cambios llegarían a [%1] sin pasar por su guardia. %4")
+                                "escriben: sus cambios llegarían a [%1] sin que el servidor mire quién escribe. %4")
                   .arg(tabla, clave, padre,
                        quitada ? QString::fromUtf8("Se quitó la clave foránea.")
                                : QString::fromUtf8("No se pudo quitar: %1").arg(zbt::ado::OcultarClaves(ed.LastErrorDesc())));

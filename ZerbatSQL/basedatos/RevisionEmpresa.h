@@ -11,11 +11,14 @@ namespace zbt::ado {
 class ZbtADO;
 }
 
-// A guarded table (ClasesTablas.h) that carries a foreign key as child to a
-// table the levels write: a cascade from the parent would write its rows
-// past its guards (an older company let the level accounts make tables and
-// keys). The key is dropped and named, with its table and its parent.
-QStringList QuitarClavesAjenasDeTablasGuardadas(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+// A steering table (every line of ClasesTablas.h but the business data)
+// that carries a foreign key as child of a table the levels write, wholly or
+// in part: a cascade from the parent writes its rows with no right checked
+// and no guard run (an older company let the level accounts make tables,
+// keys and alter steering tables). Only a key whose parent only accounts
+// with their own password write, or the schema text's own key, stays; any
+// other is dropped and named, with its table and its parent.
+QStringList QuitarClavesAjenasDeTablasDeGobierno(zbt::ado::ZbtADO& ed, const QString& baseDatos);
 
 // The users' table without its primary key: a second row of a name would
 // answer for the first one wherever a name is looked up.

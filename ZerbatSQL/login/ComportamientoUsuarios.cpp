@@ -1,6 +1,7 @@
 // The users' definition in the master-detail window: once a user's record
 // is saved, the cash box of a cashier or seller (asked under the
-// supervisor's authorisation) and the user's own server account through
+// supervisor's authorisation), the mail profile of a user just raised to a
+// manager's level (PerfilCorreo.h) and the user's own server account through
 // the one account routine; once one is deleted, the users window's step for
 // his account (CuentaUsuarioEliminado.h). The users' form is known by its code or, when
 // the launcher gives it a code of its module, by its data source.
@@ -13,6 +14,7 @@
 #include "ZerbatSQL/forms/Comportamientos.h"
 #include "ZerbatSQL/forms/frmMaestroDetalles.h"
 #include "ZerbatSQL/login/CuentaUsuarioEliminado.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -50,10 +52,39 @@ void CajaUsuario(frmMaestroDetalles& v) {
   }
 }
 
+// The level the user's row had when its editing began; none while a new
+// user is entered.
+const char* const kNivelAlEditar = "zbtNivelAlEditar";
+
+void RecordarNivel(frmMaestroDetalles& v, ArgsOk&) {
+  if (!v.Botones) return;
+  v.setProperty(kNivelAlEditar, v.EntornoDatos()
+                                    .ObtenerDato(QStringLiteral("usuarios"), QStringLiteral("IdUsuario"),
+                                                 v.Botones->IdRS.toString(), QStringLiteral("Nivel"), QStringLiteral("'"), 0)
+                                    .toInt());
+}
+
+void OlvidarNivel(frmMaestroDetalles& v) { v.setProperty(kNivelAlEditar, QVariant()); }
+
+// A user saved at a manager's level who was not one when his editing began
+// (or is new) gets his mail profile emptied; the form's save is committed
+// already, so this is a statement of its own.
+void PerfilDelAscendido(frmMaestroDetalles& v, const QString& usuario, int nivel, const QVariant& nivelAntes) {
+  if (nivel <= 3 || (nivelAntes.isValid() && nivelAntes.toInt() > 3)) return;
+  const std::optional<bool> vaciado = VaciarPerfilCorreoAscendido(v.EntornoDatos(), usuario);
+  if (!vaciado)
+    zbt::ui::message(QStringLiteral("Ocurrió el error # : ") + v.EntornoDatos().LastErrorDesc(), zbt::ui::Buttons::Ok,
+                     zbt::ui::Icon::Critical, QStringLiteral("Error inesperado"));
+  else if (*vaciado)
+    zbt::ui::message(AvisoPerfilCorreoVaciado(usuario), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+}
+
 // The user's own server account through the one account routine: rights
 // on the company database only, by the level saved in his row. False when
 // the handler stops here (root).
 bool CuentaUsuario(frmMaestroDetalles& v) {
+  const QVariant nivelAntes = v.property(kNivelAlEditar);
+  OlvidarNivel(v);
   CajaUsuario(v);
   const QString usuario = v.campo(0).Texto().toString().trimmed();
   if (usuario.toUpper() == QLatin1String("ROOT")) {
@@ -63,6 +94,7 @@ bool CuentaUsuario(frmMaestroDetalles& v) {
   if (usuario.isEmpty() || EsCuentaReservada(usuario)) return true;
   const QVariant nivel = v.EntornoDatos().ObtenerDato(QStringLiteral("usuarios"), QStringLiteral("IdUsuario"), usuario,
                                           QStringLiteral("Nivel"), QStringLiteral("'"), 0);
+  PerfilDelAscendido(v, usuario, nivel.toInt(), nivelAntes);
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) return true;
   const std::optional<bool> existe = ExisteCuentaServidor(*cuentas, usuario);
@@ -106,6 +138,8 @@ void RegistrarComportamientoUsuarios() {
   if (registrado) return;
   registrado = true;
   Comportamiento usuarios;
+  usuarios.maestroDetalles.EditarRegistro = RecordarNivel;
+  usuarios.maestroDetalles.DespuesDeCancelar = OlvidarNivel;
   usuarios.maestroDetalles.DespuesDeGuardar = CuentaUsuario;
   usuarios.barra.TrasEliminar = CuentaDelEliminado;
   // Known by its code, or by its source when the launcher gives another code:
@@ -113,6 +147,12 @@ void RegistrarComportamientoUsuarios() {
   for (const char* nombre : kCodigosUsuarios) {
     RegistrarComportamiento(Por::Codigo, QString::fromLatin1(nombre), usuarios);
     Comportamiento porObjeto;
+    porObjeto.maestroDetalles.EditarRegistro = [](frmMaestroDetalles& v, ArgsOk& a) {
+      if (!EsCodigoUsuarios(v.FrmCfg->CodForm)) RecordarNivel(v, a);
+    };
+    porObjeto.maestroDetalles.DespuesDeCancelar = [](frmMaestroDetalles& v) {
+      if (!EsCodigoUsuarios(v.FrmCfg->CodForm)) OlvidarNivel(v);
+    };
     porObjeto.maestroDetalles.DespuesDeGuardar = [](frmMaestroDetalles& v) {
       return EsCodigoUsuarios(v.FrmCfg->CodForm) || CuentaUsuario(v);
     };

@@ -32,16 +32,10 @@ bool PreguntarEspera() {
   return a == Answer::Retry;
 }
 
-}  // namespace
+// Seconds the login's own writes wait for rows another connection holds.
+constexpr int kEsperaCortaSegundos = 5;
 
-ClaseErrorIngreso ClaseDeErrorIngreso(long numero) {
-  if (numero == -2147467259L || zbt::ado::EsConexionPerdida(numero)) return ClaseErrorIngreso::Conexion;
-  if (numero == 3008 || zbt::ado::EsBloqueoMutuo(numero) || zbt::ado::EsEsperaBloqueoAgotada(numero))
-    return ClaseErrorIngreso::Bloqueo;
-  return ClaseErrorIngreso::Otro;
-}
-
-bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql) {
+bool Paso(zbt::ado::ZbtADO& ed, const QString& sql, const QString& sinElPaso) {
   for (;;) {
     std::optional<long> propio;  // a failure of the two kinds the login tells itself
     const auto resultado = zbt::ui::runStep([&]() -> std::optional<zbt::ui::StepError> {
@@ -62,9 +56,32 @@ bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql) {
       AvisarSinConexion();
       return false;
     }
+    if (!sinElPaso.isEmpty()) {
+      zbt::ui::dialogs().message({QStringLiteral("Ingreso"), sinElPaso, Buttons::Ok, Icon::Exclamation, 0});
+      return true;
+    }
     if (!PreguntarEspera()) return false;
   }
 }
+
+}  // namespace
+
+ClaseErrorIngreso ClaseDeErrorIngreso(long numero) {
+  if (numero == -2147467259L || zbt::ado::EsConexionPerdida(numero)) return ClaseErrorIngreso::Conexion;
+  if (numero == 3008 || zbt::ado::EsBloqueoMutuo(numero) || zbt::ado::EsEsperaBloqueoAgotada(numero))
+    return ClaseErrorIngreso::Bloqueo;
+  return ClaseErrorIngreso::Otro;
+}
+
+QString ConEsperaCorta(const QString& sql) {
+  return QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = %1, lock_wait_timeout = %1 FOR ").arg(kEsperaCortaSegundos) + sql;
+}
+
+bool PasoPropioIngreso(zbt::ado::ZbtADO& ed, const QString& sql, const QString& sinElPaso) {
+  return Paso(ed, ConEsperaCorta(sql), sinElPaso);
+}
+
+bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql) { return Paso(ed, sql, {}); }
 
 bool ErrorIngreso(long numero, const QString& descripcion) {
   if (zbt::ui::debugMode()) {

@@ -24,6 +24,17 @@ ClaseErrorIngreso ClaseDeErrorIngreso(long numero);
 // when the login must stop.
 bool PasoIngreso(zbt::ado::ZbtADO& ed, const QString& sql);
 
+// The login's own statements (the user list, the session's row, a
+// manager's digest) wait a few seconds for rows another connection holds,
+// not the server's fifty: any account that reads a table may hold its rows
+// (SELECT ... FOR UPDATE).
+QString ConEsperaCorta(const QString& sql);
+// A login's own write, with that short wait. For a login nobody may keep out
+// (root, Admin, a manager) `sinElPaso` says what it goes on without: rows
+// held by another connection are told so and the login goes on. Without it,
+// and for every other failure, as PasoIngreso.
+bool PasoPropioIngreso(zbt::ado::ZbtADO& ed, const QString& sql, const QString& sinElPaso = {});
+
 // An error raised while the login ran, told by its kind. True when the user
 // asked to try again (rows held by another workstation, Retry): the caller
 // runs the login again from its start, since a raised error cannot resume

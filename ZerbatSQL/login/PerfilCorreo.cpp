@@ -82,3 +82,22 @@ void PrepararRemitente(const PerfilCorreoSesion& perfil, zbt::mail::clsCDOmail& 
   mail.PassWord = perfil.Clave;
   mail.de = perfil.Usuario;
 }
+
+std::optional<bool> VaciarPerfilCorreoAscendido(zbt::ado::ZbtADO& ed, const QString& usuario) {
+  if (!ed.ExisteTabla(kTabla)) return false;
+  long cambiadas = 0;
+  if (!ed.ExecuteSQL(QStringLiteral("UPDATE perfiles_correo SET Servidor = '', Puerto = NULL, Usuario = '', Clave = '', "
+                                    "RequiereAut = DEFAULT, `SSL` = DEFAULT WHERE IdPerfil = %1 AND (IFNULL(Servidor, '') <> '' "
+                                    "OR Puerto IS NOT NULL OR IFNULL(Usuario, '') <> '' OR IFNULL(Clave, '') <> '')")
+                         .arg(zbt::ado::ValorSQL(usuario.trimmed())),
+                     cambiadas))
+    return std::nullopt;
+  return cambiadas > 0;
+}
+
+QString AvisoPerfilCorreoVaciado(const QString& usuario) {
+  return QStringLiteral("El perfil de correo del usuario << %1 >> lo podían escribir las cuentas compartidas mientras su "
+                        "nivel era de 0 a 3: se borraron su servidor, puerto, cuenta y clave. Establézcalos de nuevo antes de "
+                        "que envíe correo.")
+      .arg(usuario.trimmed());
+}

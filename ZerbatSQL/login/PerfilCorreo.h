@@ -4,6 +4,7 @@
 // for the mail sender; HayPerfil says whether the user has one. The stored
 // password is unscrambled here and kept only in memory, for sending.
 #include <QString>
+#include <optional>
 
 class Sesion;
 namespace zbt::ado {
@@ -32,3 +33,15 @@ void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion);
 bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil);
 // Fills a sender from a profile; the account is also the sender's address.
 void PrepararRemitente(const PerfilCorreoSesion& perfil, zbt::mail::clsCDOmail& mail);
+
+// A user raised from levels 0 to 3 to a manager's: while he was of those
+// levels the shared accounts could write his profile, and what they wrote
+// would now send a manager's mail (and his password) where they chose. The
+// profile's server, port, account and password are emptied, and whether to
+// authenticate and to use SSL put back to the table's defaults, on ed (in
+// the saving transaction where there is one). True when a profile of his
+// changed; false when it did not (he has none, or it held nothing); nothing
+// when the statement failed (ed keeps why).
+std::optional<bool> VaciarPerfilCorreoAscendido(zbt::ado::ZbtADO& ed, const QString& usuario);
+// What the administrator who raised him is told then.
+QString AvisoPerfilCorreoVaciado(const QString& usuario);

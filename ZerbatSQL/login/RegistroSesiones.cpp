@@ -21,7 +21,8 @@ QString SentenciaCrear() {
 
 }  // namespace
 
-bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco) {
+bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco,
+                     bool siguePese) {
   using zbt::ado::ValorSQL;
   if (!fmED.ExisteTabla(kTabla)) {
     fmED.ExecuteSQL(SentenciaCrear());
@@ -34,6 +35,10 @@ bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QSt
         zbt::ado::EsFallaPropia(fmED.LastErrorNumber()))
       return false;
   }
-  return PasoIngreso(fmED, QStringLiteral("CALL ingreso_registrar_sesion(%1, %2, %3)")
-                               .arg(ValorSQL(UsuarioBD), ValorSQL(NombrePC.left(100)), ValorSQL(SerieDisco.left(100))));
+  return PasoPropioIngreso(fmED,
+                           QStringLiteral("CALL ingreso_registrar_sesion(%1, %2, %3)")
+                               .arg(ValorSQL(UsuarioBD), ValorSQL(NombrePC.left(100)), ValorSQL(SerieDisco.left(100))),
+                           siguePese ? QStringLiteral("Otra conexión tiene tomadas las filas de la tabla [sesiones]: su sesión no "
+                                                      "quedó registrada en ella. Usted ingresa de todos modos.")
+                                     : QString());
 }

@@ -13,5 +13,9 @@ class ZbtADO;
 
 // False when the login must stop: the connection was lost while the table was
 // checked (said nothing, as the lost connection is told elsewhere), or the
-// user aborted at the error prompt of the registration.
-bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco);
+// user aborted at the error prompt of the registration. The registration
+// waits a few seconds for rows another connection holds; siguePese: the
+// login of one nobody may keep out (root, Admin, a manager), which is then
+// told and goes on unregistered.
+bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco,
+                     bool siguePese = false);

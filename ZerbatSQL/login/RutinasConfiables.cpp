@@ -87,7 +87,7 @@ namespace {
 // objects (RevisionEmpresa.h).
 void AvisarRevision(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const QStringList avisos =
-      QuitarClavesAjenasDeTablasGuardadas(ed, baseDatos) + AvisoClaveUsuarios(ed, baseDatos) + AvisoCuentasAnonimas(ed);
+      QuitarClavesAjenasDeTablasDeGobierno(ed, baseDatos) + AvisoClaveUsuarios(ed, baseDatos) + AvisoCuentasAnonimas(ed);
   if (!avisos.isEmpty()) Avisar(avisos.join(kSalto + kSalto));
 }
 

@@ -115,13 +115,15 @@ bool BuscarUsuario(Estado& e) {
 // company's users already have brought to the rights of their level (an
 // older database's accounts get what the program gives now); results are
 // not needed here (a failure shows at the next login that needs the account).
+// The whole step waits for the accounts' lock once (EsperaCuentas).
 void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
+  EsperaCuentas espera;
   for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
     cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
-    asegurarCuenta(ejecutar, cuenta, baseDatos);
+    asegurarCuenta(ejecutar, cuenta, baseDatos, &espera);
   }
-  AlinearCuentasPersonales(ed, baseDatos);
+  AlinearCuentasPersonales(ed, baseDatos, &espera);
 }
 
 void CuentaDeSesion(Estado& e) {
@@ -252,7 +254,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   const QString lista = QStringLiteral("CALL %1.ingreso_usuarios(%2, %3)")
                             .arg(zbt::ado::IdentificadorSQL(e.baseDatos), ValorSQL(e.nombre),
                                  ValorSQL(zbt::ado::DigestoClave(e.clave)));
-  e.usuarios = dep.ADOUsuarios.ExecuteRS(lista, filas);
+  e.usuarios = dep.ADOUsuarios.ExecuteRS(ConEsperaCorta(lista), filas);
   if (!e.usuarios) {
     // The guest is refused the user list only by a database no administrator
     // has brought up to date yet: that is what the user is told.
@@ -265,6 +267,15 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::FinPrograma;
   }
   if (!BuscarUsuario(e)) return ResultadoIngreso::Detenido;
+  // The count of wrong passwords bounds guessing through the company's
+  // routines, which every shared account may call: it must not let whoever
+  // has the program keep out those whose password is their own server
+  // account's. root and Admin proved it with their own connection above; a
+  // manager (levels 4 and 5) proves it with his (ClaveUsuario.h).
+  if (e.bloqueado && (e.privilegiado || (e.nivel > 3 && ClaveProbadaPorSuCuenta(e.nombre, e.claveEscrita, e.baseDatos)))) {
+    e.bloqueado = false;
+    e.claveOk = true;
+  }
   CuentaDeSesion(e);
   if (e.privilegiado && e.usuarios->recordCount() > 0) AsegurarCuentasIncorporadas(dep.ADOUsuarios, e.baseDatos);
   if (!e.encontrado) {
@@ -299,10 +310,17 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
   CargarPerfilCorreo(dep.fmED, g);
-  if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie)) return ResultadoIngreso::Detenido;
+  // Rows another connection holds (any account that reads a table may hold
+  // them) keep out no login of root, Admin or a manager.
+  const bool siguePese = e.privilegiado || e.nivel > 3;
+  if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie, siguePese)) return ResultadoIngreso::Detenido;
   if (p.Aplicacion) p.Aplicacion->setEntornoDatos(&dep.fmED);
-  if (e.nivel > 3 && !PasoIngreso(dep.fmED, QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2;")
-                                                 .arg(ValorSQL(zbt::ado::DigestoClave(e.clave)), ValorSQL(e.nombre))))
+  if (e.nivel > 3 &&
+      !PasoPropioIngreso(dep.fmED,
+                         QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2;")
+                             .arg(ValorSQL(zbt::ado::DigestoClave(e.clave)), ValorSQL(e.nombre)),
+                         QStringLiteral("Otra conexión tiene tomada su fila de la tabla [usuarios]: su clave no quedó "
+                                        "copiada en ella. Usted ingresa de todos modos.")))
     return ResultadoIngreso::Detenido;
   // The name as typed: a user found as "root" in the users table under another
   // letter case is not the server's root.
@@ -334,8 +352,9 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // administrators (root, Admin, level 5) have been told what was found and
   // go in to mend it: a row nobody else can write would otherwise lock out
   // the only ones who can.
-  if (!dep.version.Verificar(dep.fmED)) {
-    if (!e.privilegiado && e.nivel < 5) return ResultadoIngreso::FinPrograma;
+  const bool administrador = e.privilegiado || e.nivel >= 5;
+  if (!dep.version.Verificar(dep.fmED, administrador)) {
+    if (!administrador) return ResultadoIngreso::FinPrograma;
     Avisar(QString::fromUtf8("La revisión de la versión de la Base de Datos [%1] no terminó (vea el mensaje anterior). Usted "
                              "ingresa como administrador para corregirla; los demás usuarios no ingresarán hasta entonces.")
                .arg(e.baseDatos),

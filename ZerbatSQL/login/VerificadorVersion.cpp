@@ -12,10 +12,10 @@ std::unique_ptr<VerificadorVersion>& Instalado() {
 
 }  // namespace
 
-bool VerificadorVersionBD::Verificar(zbt::ado::ZbtADO& ed) {
+bool VerificadorVersionBD::Verificar(zbt::ado::ZbtADO& ed, bool administrador) {
   // The check runs as the login ends, for the session it has just started.
   ZbtUpdateBD actualizacion(ed, SesionActual());
-  return actualizacion.VerificarAlIngresar();
+  return actualizacion.VerificarAlIngresar(administrador);
 }
 
 VerificadorVersion& VerificadorInstalado() { return *Instalado(); }

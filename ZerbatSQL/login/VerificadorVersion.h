@@ -14,14 +14,15 @@ class VerificadorVersion {
  public:
   virtual ~VerificadorVersion() = default;
   // True when the login may go on; false when the program must end (the
-  // user has been told why).
-  virtual bool Verificar(zbt::ado::ZbtADO& ed) = 0;
+  // user has been told why). administrador: a login that may apply the
+  // upgrades (root, Admin, level 5).
+  virtual bool Verificar(zbt::ado::ZbtADO& ed, bool administrador) = 0;
 };
 
 // The version control of the company database, one ZbtUpdateBD per login.
 class VerificadorVersionBD : public VerificadorVersion {
  public:
-  bool Verificar(zbt::ado::ZbtADO& ed) override;
+  bool Verificar(zbt::ado::ZbtADO& ed, bool administrador) override;
 };
 
 // The check the login window uses (the version control unless another was installed).

@@ -305,8 +305,10 @@ void frmUsuarios::CrearTemporales() {
   const QString modudisp = QStringLiteral("CREATE TEMPORARY TABLE modudisp AS ") + crlf +
                            QStringLiteral("SELECT DISTINCTROW ROUND(m.IdItem) IdMod, m.Titulo FROM menu m JOIN privdisp p ON "
                                           "p.Modulo = ROUND(m.idItem)  WHERE m.Tipo = 'MOD';");
-  for (const QString& s : {QStringLiteral("DROP TABLE IF EXISTS privdisp;"), privdisp,
-                           QStringLiteral("DROP TABLE IF EXISTS modudisp;"), modudisp})
+  // Only this connection's own tables: a real table of the name (an older
+  // company's, or one somebody made) is somebody else's.
+  for (const QString& s : {QStringLiteral("DROP TEMPORARY TABLE IF EXISTS privdisp;"), privdisp,
+                           QStringLiteral("DROP TEMPORARY TABLE IF EXISTS modudisp;"), modudisp})
     entorno_->ExecuteSQL(s);
 }
 

@@ -14,6 +14,7 @@
 #include "ZerbatSQL/login/frmUsuarios.h"
 #include "ZerbatSQL/login/AyudasUsuarios.h"
 #include "ZerbatSQL/login/CuentaUsuarioEliminado.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
 #include "ZerbatSQL/shell/SentenciasDepuracion.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -193,6 +194,7 @@ bool frmUsuarios::RevisarCaptura(QString& sql) {
 }
 
 void frmUsuarios::Guardar() {
+  QString perfilVaciado;  // the user whose mail profile this save emptied
   if (hayCambios_) {
     if (nuevoUsuario_) usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
     QString sql;
@@ -203,6 +205,18 @@ void frmUsuarios::Guardar() {
       // Spanish who may write them.
       AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
       return;
+    }
+    // Raised to a manager's level (or made one under a name the shared
+    // accounts could have written a profile for): his mail profile, in the
+    // same transaction.
+    const bool ascendido = zbt::vb::Val(TxtUser_[4]->text()) > 3 && (nuevoUsuario_ || nivelLeido_ <= 3);
+    if (ascendido) {
+      const std::optional<bool> vaciado = VaciarPerfilCorreoAscendido(*entorno_, TxtUser_[0]->text());
+      if (!vaciado) {
+        AvisarUsuarios(QStringLiteral("Ocurrio un error no se guardaron los Datos") + kCrLf + entorno_->LastErrorDesc());
+        return;
+      }
+      if (*vaciado) perfilVaciado = TxtUser_[0]->text().trimmed();
     }
   }
   if (!entorno_->COMMIT()) {
@@ -223,6 +237,7 @@ void frmUsuarios::Guardar() {
   cargandoUsuario_ = true;
   for (int i : {1, 2}) TxtUser_[i]->clear();
   cargandoUsuario_ = false;
+  if (!perfilVaciado.isEmpty()) AvisarUsuarios(AvisoPerfilCorreoVaciado(perfilVaciado), Icon::Information);
 }
 
 // The boxes show the user as stored again: a value left in them after the

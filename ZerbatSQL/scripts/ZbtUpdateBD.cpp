@@ -3,6 +3,9 @@
 // that makes one workstation at a time run it.
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
 
+#include <QElapsedTimer>
+#include <QTime>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -31,6 +34,15 @@ using zbt::vb::kCrLf;
 // Long enough for another workstation to finish an upgrade of an old
 // database; the user is told when it is not.
 constexpr int kEsperaBloqueoSegundos = 900;
+// Each ask for the lock waits this long: the user's answer to the question
+// between them ends the wait, and the statement watchdog, which asks only
+// past half a minute, stays quiet.
+constexpr int kTramoEsperaSegundos = 5;
+
+int& PausaEsperaSegundos() {
+  static int pausa = 60;
+  return pausa;
+}
 
 std::map<int, PasoNumerado>& Pasos() {
   static std::map<int, PasoNumerado> pasos;
@@ -38,18 +50,40 @@ std::map<int, PasoNumerado>& Pasos() {
 }
 
 // The named lock of the company database, held by the session's connection
-// while the version check runs; released however the check ends.
+// while the version check runs; released however the check ends. The wait
+// for it goes in short asks, so the user who stops waiting stops it.
 class BloqueoVersion {
  public:
-  explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : cerrojo_(ed, QStringLiteral("CONCAT('zerbat.version.', DATABASE())")) {
+  explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : ed_(ed), cerrojo_(ed, QStringLiteral("CONCAT('zerbat.version.', DATABASE())")) {
     if (cerrojo_.Tomar(0)) return;
     MensajeEstado(QStringLiteral("Otra estación está actualizando la Base de Datos, espere..."));
-    cerrojo_.Tomar(kEsperaBloqueoSegundos);
+    Esperar();
     MensajeEstado(QString());
   }
   bool Tomado() const { return cerrojo_.Tomado(); }
 
  private:
+  void Esperar() {
+    QElapsedTimer reloj;
+    reloj.start();
+    qint64 pregunta = PausaEsperaSegundos() * 1000LL;
+    while (reloj.elapsed() < kEsperaBloqueoSegundos * 1000LL) {
+      if (cerrojo_.Tomar(std::min(kTramoEsperaSegundos, PausaEsperaSegundos()))) return;
+      if (ed_.LastErrorNumber() != 0) return;  // not a wait: the server refused or went
+      if (reloj.elapsed() < pregunta) continue;
+      const QString transcurrido = QTime(0, 0).addMSecs(static_cast<int>(reloj.elapsed())).toString(QStringLiteral("HH:mm:ss"));
+      if (zbt::ui::message(QStringLiteral("Otra estación está revisando la versión de la Base de Datos [%1] desde hace %2.")
+                                   .arg(ed_.BaseDatosActiva(), transcurrido) +
+                               kCrLf +
+                               QStringLiteral("¿Desea seguir esperando? Si responde No, usted ingresa sin aplicar las "
+                                              "actualizaciones pendientes."),
+                           Buttons::YesNo, Icon::Question, QStringLiteral("Control de Versión")) != zbt::ui::Answer::Yes)
+        return;
+      pregunta = reloj.elapsed() + PausaEsperaSegundos() * 1000LL;
+    }
+  }
+
+  zbt::ado::ZbtADO& ed_;
   zbt::ado::CerrojoADO cerrojo_;
 };
 
@@ -69,6 +103,8 @@ QString CorreoSoporte() {
   const QString d = Programa().DireccionSoporte.trimmed();
   return d.contains(QLatin1Char('@')) ? d : QStringLiteral("soporte@zerbatsql.com");
 }
+
+void FijarPausaEsperaVersion(int segundos) { PausaEsperaSegundos() = std::max(1, segundos); }
 
 void RegistrarPasoNumerado(int codigo, PasoNumerado paso) { Pasos()[codigo] = std::move(paso); }
 
@@ -125,11 +161,17 @@ bool ZbtUpdateBD::NivelSuficiente(int nivel) {
   return false;
 }
 
-bool ZbtUpdateBD::VerificarAlIngresar() {
-  BloqueoVersion bloqueo(ED);
-  if (!bloqueo.Tomado())
-    return Terminar(QStringLiteral("Otra estación está actualizando la Base de Datos y no terminó a tiempo.") + kCrLf +
-                    QStringLiteral("Intente de nuevo en unos minutos o consulte a ") + CorreoSoporte());
+bool ZbtUpdateBD::VerificarAlIngresar(bool administrador) {
+  std::optional<BloqueoVersion> bloqueo;
+  if (administrador) bloqueo.emplace(ED);
+  if (bloqueo && !bloqueo->Tomado()) {
+    zbt::ui::message(QStringLiteral("Otra estación tiene tomada la revisión de la versión de la Base de Datos [%1]: usted "
+                                    "ingresa sin revisar la versión ni aplicar las actualizaciones pendientes.")
+                             .arg(ED.BaseDatosActiva()) +
+                         kCrLf + QStringLiteral("Ingrese de nuevo cuando la otra estación termine, para aplicarlas."),
+                     Buttons::Ok, Icon::Exclamation, QStringLiteral("Control de Versión"));
+    return true;
+  }
   CrearTablasVistas();
   if (!RevisarVersion30() || !RevisarVersion32() || !CompararVersiones()) return false;
   if (soloProbar_) {

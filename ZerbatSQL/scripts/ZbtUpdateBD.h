@@ -11,7 +11,15 @@
 // Two workstations logging in at once on an old database must not both
 // upgrade it: VerificarAlIngresar holds a server-wide named lock (one per
 // company database) from the comparison to the end of the one-time
-// upgrades, so the second one waits and then finds the work done.
+// upgrades, so the second one waits and then finds the work done. Only the
+// sessions that may apply the upgrades (root, Admin, level 5) take it: any
+// account may hold a named lock, the guest's too, and a lock that everyone
+// waits on would let it keep everyone out. The others read the versions
+// without it (an upgrade under way reads as the older version, and they are
+// told as for one not made yet). An administrator who meets the lock held
+// waits quietly a while, then is asked every so often whether to go on
+// waiting; when he stops, or the wait runs out, he is told and goes in
+// without the version's check and upgrades.
 //
 // Table and view definitions commit on their own, so a long upgrade cannot
 // be one transaction. Each step of the 3.5.4 run is its own all-or-nothing
@@ -55,10 +63,12 @@ class ZbtUpdateBD {
   // company type, the working date and the script engine come from it.
   Sesion& SesionUpd;
 
-  // The whole check of the login, under the named lock: CrearTablasVistas,
-  // RevisarVersion30, RevisarVersion32, CompararVersiones and, unless the
-  // user chose "Solo Probar", CheckUpdate. False: the program must end.
-  bool VerificarAlIngresar();
+  // The whole check of the login: CrearTablasVistas, RevisarVersion30,
+  // RevisarVersion32, CompararVersiones and, unless the user chose "Solo
+  // Probar", CheckUpdate; under the named lock for an administrador (root,
+  // Admin, level 5), who goes in without it when another session keeps the
+  // lock and he stops waiting. False: the program must end.
+  bool VerificarAlIngresar(bool administrador);
 
   bool RevisarVersion30();
   bool RevisarVersion32();
@@ -162,3 +172,8 @@ QString TextoPrograma(const QString& tipo);
 
 // The support address the upgrade messages name.
 QString CorreoSoporte();
+
+// How long an administrator's login waits for the version lock, quietly,
+// before it asks whether to go on waiting, and again between questions (a
+// minute; tests shorten it).
+void FijarPausaEsperaVersion(int segundos);

@@ -1,5 +1,6 @@
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
 
+#include "ZerbatSQL/contexto/Programa.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -22,8 +23,23 @@ ConsultaClave ComprobarClaveUsuario(zbt::ado::ZbtADO& ed, const QString& usuario
   // with two rows (the users' table lost its key) matches none: the second
   // row could otherwise lend its password to the first one's level.
   const int veredicto = rs->value(u"Clave").toInt();  // -1 matches, 1 too many wrong ones lately
+  const bool unica = rs->recordCount() == 1;
   return {true, ClaveUsuario{rs->value(u"IdUsuario").toString(), rs->value(u"Nivel"), rs->value(u"Activo"),
-                             rs->recordCount() == 1 && veredicto == -1, veredicto == 1}};
+                             unica && veredicto == -1, veredicto == 1, unica}};
+}
+
+bool ClaveProbadaPorSuCuenta(const QString& usuario, const QString& clave, const QString& baseDatos) {
+  const auto& p = Programa();
+  zbt::ado::ZbtADO cuenta;
+  zbt::ado::ConexionPtr cn;
+  if (usuario.trimmed().isEmpty() ||
+      !cuenta.AbrirCN(cn, zbt::ado::kMySQL50, p.ServidorBD, QString(), usuario.trimmed(), clave, p.PuertoBD))
+    return false;
+  // A count another connection holds stays as it is: the password is proved.
+  cuenta.ExecuteSQL(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = 5 FOR DELETE FROM %1.intentos_ingreso WHERE "
+                                   "Usuario = %2")
+                        .arg(zbt::ado::IdentificadorSQL(baseDatos), zbt::ado::ValorSQL(usuario.trimmed())));
+  return true;
 }
 
 QString DemasiadosIntentos(const QString& usuario) {

@@ -34,9 +34,11 @@ void errorCuentas(zbt::ado::ZbtADO& cuentas, const QString& error) {
 }
 
 // The built-in accounts of one set of profiles back to those profiles.
-bool asegurarIncorporadas(zbt::ado::ZbtADO& cuentas, const QString& base, const QList<PerfilCuenta>& perfiles) {
+bool asegurarIncorporadas(zbt::ado::ZbtADO& cuentas, const QString& base, const QList<PerfilCuenta>& perfiles,
+                          EsperaCuentas* espera = nullptr) {
+  EsperaCuentas sola;
   for (const CuentaServidor& c : CuentasIncorporadasDelServidor(cuentas))
-    if (perfiles.contains(c.perfil) && !asegurarCuenta(ejecutorDe(cuentas), c, base)) return false;
+    if (perfiles.contains(c.perfil) && !asegurarCuenta(ejecutorDe(cuentas), c, base, espera ? espera : &sola)) return false;
   return true;
 }
 
@@ -66,13 +68,14 @@ void RepararCuentasUsuarios(zbt::ado::ZbtADO& ed) {
   zbt::ado::ZbtADO* cuentas = entornoCuentas();
   if (!cuentas) return;
   const QString base = ed.BaseDatosActiva();
+  EsperaCuentas espera;
   zbt::ado::FilasLeidas f;
   if (ed.LeerFilas(QStringLiteral("SELECT IdUsuario, NIVEL FROM usuarios WHERE IdUsuario NOT IN ('root', 'Invitado')"), f)) {
     for (size_t i = 0; i < f.filas.size(); ++i) {
       const QString usuario = f.Valor(i, QStringLiteral("IdUsuario")).toString();
       if (EsCuentaReservada(usuario)) continue;
       const ResultadoCuenta r =
-          CuentaDeUsuarioGuardado(*cuentas, usuario, f.Valor(i, QStringLiteral("NIVEL")).toInt(), true, base);
+          CuentaDeUsuarioGuardado(*cuentas, usuario, f.Valor(i, QStringLiteral("NIVEL")).toInt(), true, base, &espera);
       if (!r.ok) {
         errorCuentas(*cuentas, r.error);
         return;
@@ -80,6 +83,6 @@ void RepararCuentasUsuarios(zbt::ado::ZbtADO& ed) {
     }
   }
   if (!asegurarIncorporadas(*cuentas, base,
-                            {PerfilCuenta::Nivel0, PerfilCuenta::Nivel1, PerfilCuenta::Nivel2, PerfilCuenta::Nivel3}))
+                            {PerfilCuenta::Nivel0, PerfilCuenta::Nivel1, PerfilCuenta::Nivel2, PerfilCuenta::Nivel3}, &espera))
     errorCuentas(*cuentas, cuentas->LastErrorDesc());
 }

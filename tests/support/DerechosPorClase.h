@@ -70,20 +70,11 @@ inline QMap<QString, QSet<QString>> DerechosDeLineas(const QStringList& lineas, 
   return derechos;
 }
 
-// The temporary tables the program's scripts make: each name read and made
-// by the level profiles, none of them a table of the company.
-inline const QStringList& TablasTemporalesNiveles() {
-  static const QStringList t{"tmp_aprobacion_cuentas", "tmp_aprobacion_productos", "tmp_aprobacion_cuadre",
-                             "tmp_aprobacion_apertura", "tmp_combinar_existencias", "zbt_barras_repetidas",
-                             "privdisp", "modudisp", "forms350_tmp", "rpts350_tmp", "vistas350_tmp"};
-  return t;
-}
-
 // What a level profile holds on one table of the company, by its line:
-// the shared accounts write the business data (level 0 only adds rows),
-// of a steering table only what its guard lets by, and alter (level 3)
-// only business data; level 4 writes and alters every table; none alters a
-// table with a hidden column, whose reading goes column by column.
+// the shared accounts write the business data (level 0 only adds rows) and
+// of a steering table only what its guard lets by, and alter none; level 4
+// writes and alters every table but one with a hidden column, whose reading
+// goes column by column.
 inline QSet<QString> DerechosNivelEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& clase,
                                           const QStringList& columnasLeidas) {
   struct Regla {
@@ -96,7 +87,7 @@ inline QSet<QString> DerechosNivelEnTabla(PerfilCuenta perfil, const std::option
       {PerfilCuenta::Nivel0, "SELECT, INSERT", "SELECT", "INSERT"},
       {PerfilCuenta::Nivel1, "SELECT, INSERT, UPDATE, DELETE", "SELECT", "INSERT, UPDATE, DELETE"},
       {PerfilCuenta::Nivel2, "SELECT, INSERT, UPDATE, DELETE", "SELECT", "INSERT, UPDATE, DELETE"},
-      {PerfilCuenta::Nivel3, "SELECT, INSERT, UPDATE, DELETE, ALTER", "SELECT", "INSERT, UPDATE, DELETE"},
+      {PerfilCuenta::Nivel3, "SELECT, INSERT, UPDATE, DELETE", "SELECT", "INSERT, UPDATE, DELETE"},
       {PerfilCuenta::Nivel4, "SELECT, INSERT, UPDATE, DELETE, ALTER", "SELECT, INSERT, UPDATE, DELETE, ALTER",
        "INSERT, UPDATE, DELETE"},
   };
@@ -128,9 +119,9 @@ inline QSet<QString> DerechosNivelEnTabla(PerfilCuenta perfil, const std::option
 inline QMap<QString, QSet<QString>> DerechosNivelEsperados(TestConnection& raiz, PerfilCuenta perfil, const QString& base) {
   QMap<QString, QSet<QString>> d;
   d[QStringLiteral("*.*")] = Conjunto(QStringLiteral("USAGE"));
-  d[QStringLiteral("<base>.*")] = Conjunto(perfil == PerfilCuenta::Nivel0
-                                               ? QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE")
-                                               : QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE, LOCK TABLES"));
+  // No level locks tables, and none holds a right on a name no table has
+  // (the temporary tables' names among them: the server checks none there).
+  d[QStringLiteral("<base>.*")] = Conjunto(QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE"));
   for (const QString& t : raiz.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'")
                                         .arg(base))) {
     const auto clase = ClaseDeTabla(t);
@@ -141,7 +132,6 @@ inline QMap<QString, QSet<QString>> DerechosNivelEsperados(TestConnection& raiz,
                                .arg(base, t, QLatin1String(clase->columnaOculta)));
     d[QStringLiteral("<base>.`%1`").arg(t)] = DerechosNivelEnTabla(perfil, clase, columnas);
   }
-  for (const QString& t : TablasTemporalesNiveles()) d[QStringLiteral("<base>.`%1`").arg(t)] = Conjunto(QStringLiteral("SELECT, CREATE"));
   return d;
 }
 

@@ -406,7 +406,8 @@ TEST_F(CierreAnio, LaEmpresaEnUsoNoEsElDestinoDelCierre) {
 // table names (where the names it compares are not the server's own
 // comparison): every spelling the close would take to the company in use is
 // refused, since the close uses the name in one form, and another database
-// is not.
+// is not. A probe that cannot be made (either connection gone) answers that
+// it cannot tell, never "another database".
 TEST_F(CierreAnio, LaGuardaRechazaCadaEscrituraQueLlevaALaEmpresaEnUso) {
   ZBT_REQUIRE_SERVIDOR_MAYUSCULAS(mayusculas);
   TestConnection raiz(mayusculas);
@@ -426,8 +427,11 @@ TEST_F(CierreAnio, LaGuardaRechazaCadaEscrituraQueLlevaALaEmpresaEnUso) {
   for (qsizetype i = 1; i < mezcla.size(); i += 2) mezcla[i] = mezcla[i].toUpper();
   for (const QString& escrito : {enUso, enUso.toUpper(), mezcla, QStringLiteral("  ") + enUso.toUpper() + QStringLiteral(" "),
                                  QStringLiteral("\t") + mezcla})
-    EXPECT_TRUE(DestinoEsLaEmpresaEnUso(origen, destino, escrito)) << escrito.toStdString();
-  EXPECT_FALSE(DestinoEsLaEmpresaEnUso(origen, destino, enUso + QStringLiteral("_2012")));
+    EXPECT_EQ(DestinoEsLaEmpresaEnUso(origen, destino, escrito), DestinoCierre::EmpresaEnUso) << escrito.toStdString();
+  EXPECT_EQ(DestinoEsLaEmpresaEnUso(origen, destino, enUso + QStringLiteral("_2012")), DestinoCierre::Otra);
+  ado::ZbtADO sinConexion;
+  EXPECT_EQ(DestinoEsLaEmpresaEnUso(sinConexion, destino, enUso), DestinoCierre::NoSeSabe);
+  EXPECT_EQ(DestinoEsLaEmpresaEnUso(origen, sinConexion, enUso), DestinoCierre::NoSeSabe);
 }
 
 // A destination server that keeps letter case in table names is refused,

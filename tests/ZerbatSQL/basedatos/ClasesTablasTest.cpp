@@ -42,8 +42,11 @@ TEST(ClasesTablas, CadaTablaDelEsquemaTieneUnaClaseYSoloUna) {
 // one body, and no other text of the program makes them again.
 TEST(ClasesTablas, LasGuardiasSalenDeLaTablaDeClases) {
   QMap<QString, int> guardias;
-  for (const ObjetoDelTexto& o : ObjetosDelPrograma())
+  for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
     if (o.clase == QLatin1String("TRIGGER")) ++guardias[o.nombre];
+    // The hand-written guard of usuarios names the same shared accounts.
+    if (o.nombre == QLatin1String("tri_usuarios_bu")) EXPECT_TRUE(o.texto.contains(CuentasCompartidasSql())) << o.texto.toStdString();
+  }
   const QStringList guardadas = TablasGuardadas();
   ASSERT_FALSE(guardadas.isEmpty());
   for (const QString& t : TablasConSentencias()) EXPECT_TRUE(guardadas.contains(t)) << t.toStdString();

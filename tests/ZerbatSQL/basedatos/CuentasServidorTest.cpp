@@ -82,7 +82,7 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
       {PerfilCuenta::Nivel0, false, false, false, false, false, false},
       {PerfilCuenta::Nivel1, true, false, false, false, false, false},
       {PerfilCuenta::Nivel2, true, false, false, false, false, false},
-      {PerfilCuenta::Nivel3, true, true, false, false, false, false},
+      {PerfilCuenta::Nivel3, true, false, false, false, false, false},
       {PerfilCuenta::Nivel4, true, true, false, false, false, true},
       {PerfilCuenta::Administrador, true, true, true, true, true, true},
   };
@@ -118,10 +118,11 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
     EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
-    // The levels that alter tables alter the company's, table by table, but
-    // never the users' (a level column dropped and added again with another
-    // default would write levels past the guard on its rows); a table made
-    // after its rights were given waits for the next privileged login.
+    // Level 4 alters the company's tables, table by table, but never the
+    // users' (a level column dropped and added again with another default
+    // would write levels past the guard on its rows); no shared account
+    // alters any; a table made after its rights were given waits for the
+    // next privileged login.
     EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE tarifas ADD COLUMN zb%1 int").arg(n)), k.altera);
     EXPECT_EQ(c.attempt(QStringLiteral("ALTER TABLE usuarios ADD COLUMN zb%1 int").arg(n)), k.creaUsuarios);
     if (!k.creaUsuarios)
@@ -131,6 +132,18 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_EQ(c.attempt("CREATE TABLE " + tabla + " (a int)"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("ALTER TABLE " + tabla + " ADD COLUMN b int"), k.creaUsuarios);
     EXPECT_EQ(c.attempt("DROP TABLE " + tabla), k.borraTablas);
+    // Nor a real table of a name the scripts give their temporary tables
+    // (those need no right of their own), nor a lock on a table: the
+    // program takes none, and a table held by a shared account would hold
+    // every login.
+    EXPECT_EQ(c.attempt("CREATE TABLE privdisp (a int)"), k.creaUsuarios);
+    c.attempt("DROP TABLE IF EXISTS privdisp");
+    EXPECT_TRUE(c.exec("CREATE TEMPORARY TABLE privdisp (a int) SELECT 1 a")) << c.error().toStdString();
+    EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM tarifas t JOIN privdisp p ON p.a = t.IdTar")) << c.error().toStdString();
+    EXPECT_TRUE(c.exec("DELETE FROM privdisp WHERE a = 1")) << c.error().toStdString();
+    c.attempt("DROP TEMPORARY TABLE privdisp");
+    EXPECT_EQ(c.attempt("LOCK TABLES sesiones READ"), k.creaUsuarios);
+    c.attempt("UNLOCK TABLES");
     EXPECT_EQ(c.attempt(QStringLiteral("CREATE INDEX zi%1 ON usuarios (Nombre)").arg(n)), k.creaUsuarios);
     c.attempt(QStringLiteral("DROP INDEX zi%1 ON usuarios").arg(n));
     if (!k.creaUsuarios) EXPECT_FALSE(c.attempt("ALTER TABLE usuarios DROP PRIMARY KEY, ADD PRIMARY KEY (IdUsuario)"));

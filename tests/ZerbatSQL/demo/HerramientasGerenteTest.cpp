@@ -302,6 +302,31 @@ TEST_F(HerramientasGerente, ElCierreDeAnioNoCopiaLoQueOtroDefinio) {
     EXPECT_TRUE(avisos.first().contains(QLatin1String(nombrado))) << avisos.first().toStdString();
 }
 
+// The guard that keeps the close off the company in use asks a lock of the
+// session's own server: the level-0 account reads the session's connection
+// number in sesiones and holds the lock of the name the guard once took from
+// it, and the close to the company in use is refused all the same, before
+// any phase writes there.
+TEST_F(HerramientasGerente, ElCierreNoSeHaceSobreLaEmpresaEnUsoAunqueOtroTengaUnCerrojo) {
+  EntrarGerente();
+  ServerConfig nivel0 = *server_;
+  nivel0.user = QStringLiteral("Nivel0");
+  nivel0.password = claveIncorporada(nivel0.user);
+  TestConnection atacante(nivel0, db_->name());
+  ASSERT_TRUE(atacante.ok()) << atacante.error().toStdString();
+  const QString hilo = atacante.scalar(QStringLiteral("SELECT Hilo FROM sesiones WHERE Usuario = 'GERENTE' ORDER BY Hilo DESC LIMIT 1"))
+                           .value_or(QString());
+  ASSERT_FALSE(hilo.isEmpty());
+  ASSERT_EQ(atacante.scalar(QStringLiteral("SELECT GET_LOCK('zerbat_cierre_%1', 0)").arg(hilo)), QStringLiteral("1"));
+  const QString productos = QStringLiteral("SELECT COUNT(*) FROM productos");
+  const auto antes = sql_->scalar(productos);
+  dialogos().answer(Answer::Ok, QStringLiteral("] es la de la empresa en uso: el año nuevo no puede crearse sobre ella."));
+  EXPECT_TRUE(CerrarAnioComoGerente(db_->name()));
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(dialogos().prompts().size(), 1) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar(productos), antes);
+}
+
 // On a server with no Admin and an installation that sets it no password, a
 // shared account first tries to write an administrator into the company
 // (refused by the server); GERENTE then restores the company under a new

@@ -1,5 +1,6 @@
 // The products catalogue of the demo company through the window its
-// launcher option opens: a product is created (its companion rows made by
+// launcher option opens: a product is created, by the manager and by the
+// supervisor on his level's shared account (its companion rows made by
 // the save), found and corrected, values holding quotes, the program's
 // markers and column extremes kept as typed. Its companion rows are what
 // the company's keys protect a product by, so the window cannot delete it.
@@ -127,4 +128,42 @@ TEST_F(PruebaDemo, ElSegundoPuestoQueGuardaElMismoCodigoNoEscribeNada) {
   EXPECT_EQ(v->campo(1).Texto().toString(), "SEGUNDO 'PUESTO'");
   EXPECT_EQ(Uno(Producto("DUP'1")), "PRIMERO|STANLEY|P-1|<null>|HER|1|0|NAL|-1");
   EXPECT_EQ(Uno(Companeras("DUP'1")), "1|1|1|" + Uno("SELECT COUNT(*) FROM puestos"));
+}
+
+// The supervisor (level 3, the shared account Nivel3, which holds its
+// rights table by table) saves a product as the manager does: the product
+// with every companion row, then a correction; and a credit plan of the
+// receivables' masters, which his launcher also offers.
+TEST_F(PruebaDemo, ElSupervisorGuardaUnProductoYSusFilasCompaneras) {
+  Entrar("SUPERVISOR");
+  ASSERT_TRUE(EnSesion("SELECT USER()").startsWith("Nivel3@")) << EnSesion("SELECT USER()").toStdString();
+  const std::string puestos = Uno("SELECT COUNT(*) FROM puestos");
+  const QString codigo = QStringLiteral("S'3;--{X}");
+  frmMaestro* v = AbrirMaestro("Productos");
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  ASSERT_TRUE(v->Botones->EsNuevo());
+  const QString valores[] = {codigo, "BROCA 'HSS' 1/4\" [X]", "BOSCH", "BR-14", "", "HER", "2"};
+  for (int i = 0; i < 7; ++i) v->campo(i).setTexto(valores[i]);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  ASSERT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno(Producto(codigo)), "BROCA 'HSS' 1/4\" [X]|BOSCH|BR-14|<null>|HER|2|1|NAL|-1");
+  EXPECT_EQ(Uno(Companeras(codigo)), "1|1|1|" + puestos);
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  ASSERT_TRUE(v->Botones->EsEditado());
+  v->campo(3).setTexto(QStringLiteral("BR-14 'B'"));
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno(QStringLiteral("SELECT Referencia FROM productos WHERE IdProd = ") + zbt::ado::ValorSQL(codigo)), "BR-14 'B'");
+  CerrarVentanas();
+
+  v = AbrirMaestro("Planes de Cartera");
+  ASSERT_TRUE(v && !v->Cancelado);
+  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+  const QString plan[] = {"S'9", "CREDITO 'SUPERVISOR'", "-1", "0", "-1", "0", "-1"};
+  for (int i = 0; i < 7; ++i) v->campo(i).setTexto(plan[i]);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  EXPECT_FALSE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', Descripcion, ControlCupo) FROM planescartera WHERE IdPlan = 'S''9'"), "CREDITO 'SUPERVISOR'|-1");
+  EXPECT_EQ(Textos(), QStringList());
 }

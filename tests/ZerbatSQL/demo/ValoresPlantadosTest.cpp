@@ -141,44 +141,54 @@ TEST_F(ValoresPlantados, UnNodoPlantadoNoRecibeLaClaveDelGerente) {
 
 // Guessing is bounded: after a handful of wrong passwords given to the
 // company's routines (the function the level accounts call, the guest's
-// user list), the user's right password is refused, through the routine and
-// at the login with "demasiados intentos", until the window passes (its rows
-// aged here in place of waiting); then the login goes on and the count is
-// cleared.
+// user list), a user's right password is confirmed by neither routine until
+// the window passes (its rows aged here in place of waiting). At the login a
+// user of levels 0 to 3, whom only the routine checks, is told "demasiados
+// intentos" and waits the window out, and his count is then cleared; a
+// manager, whose password is his own server account's, proves it with that
+// account and goes in.
 class Adivinar : public ValoresPlantados {
  protected:
-  // `intento` runs the routine with the password %1; `veredicto` reads the
-  // routine's answer for the user out of the client's output.
-  void Probar(const QString& atacante, const QString& victima, const QString& intento,
-              const std::function<QString(const QString&)>& veredicto) {
+  // `intento` runs the routine with the user %1 and the password %2;
+  // `veredicto` reads the routine's answer for the user out of the
+  // client's output. `retenido` is of levels 0 to 3, `gerente` of 4 or 5.
+  void Probar(const QString& atacante, const QString& intento, const std::function<QString(const QString&, const QString&)>& veredicto,
+              const QString& retenido, const QString& gerente) {
     QString intentos;
-    for (int i = 0; i < 8; ++i) intentos += QString(intento).arg(QStringLiteral("adivina%1").arg(i)) + u'\n';
+    for (const QString& victima : {retenido, gerente})
+      for (int i = 0; i < 8; ++i) intentos += QString(intento).arg(victima, QStringLiteral("adivina%1").arg(i)) + u'\n';
     const QString salida = Cliente(atacante, intentos);
     ASSERT_FALSE(salida.startsWith(QStringLiteral("ERROR"))) << salida.toStdString();
-    EXPECT_EQ(veredicto(Cliente(atacante, QString(intento).arg(victima.toLower()))), QStringLiteral("1"))
-        << "the right password within the window: too many tries, no confirmation";
-    EXPECT_TRUE(IngresoRechazado(victima, victima.toLower()).contains(QStringLiteral("Demasiados intentos")))
+    for (const QString& victima : {retenido, gerente})
+      EXPECT_EQ(veredicto(victima, Cliente(atacante, QString(intento).arg(victima, victima.toLower()))), QStringLiteral("1"))
+          << victima.toStdString() << ": the right password within the window: too many tries, no confirmation";
+    EXPECT_TRUE(IngresoRechazado(retenido, retenido.toLower()).contains(QStringLiteral("Demasiados intentos")))
         << Textos().join(" | ").toStdString();
+    Entrar(gerente);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Usuario) FROM intentos_ingreso")), retenido)
+        << "the manager's own account cleared his count";
     Preparar({QStringLiteral("UPDATE intentos_ingreso SET Ultimo = Ultimo - INTERVAL 16 MINUTE")});
-    Entrar(victima);
+    Entrar(retenido);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM intentos_ingreso")), QStringLiteral("0"))
         << "a right password past the window clears the count";
   }
 };
 
 TEST_F(Adivinar, ConLaFuncionDeLasCuentasDeNivel) {
-  Probar(QStringLiteral("Nivel0"), QStringLiteral("GERENTE"), QStringLiteral("SELECT ingreso_clave_usuario('GERENTE', PASSWORD('%1'));"),
-         [](const QString& salida) { return salida.trimmed(); });
+  Probar(QStringLiteral("Nivel0"), QStringLiteral("SELECT ingreso_clave_usuario('%1', PASSWORD('%2'));"),
+         [](const QString&, const QString& salida) { return salida.trimmed(); }, QStringLiteral("VENDEDOR"),
+         QStringLiteral("GERENTE"));
 }
 
 TEST_F(Adivinar, ConLaListaDelInvitado) {
-  Probar(QStringLiteral("Invitado"), QStringLiteral("CONTADOR"), QStringLiteral("CALL ingreso_usuarios('CONTADOR', PASSWORD('%1'));"),
-         [](const QString& salida) {
+  Probar(QStringLiteral("Invitado"), QStringLiteral("CALL ingreso_usuarios('%1', PASSWORD('%2'));"),
+         [](const QString& victima, const QString& salida) {
            // User, Nombre, Puesto, Nivel, GrupoUser, Activo, Caja, Estado, TieneClave, Clave, Incorporada.
            for (const QString& linea : salida.split(u'\n'))
-             if (linea.startsWith(QStringLiteral("CONTADOR\t"))) return linea.split(u'\t').value(9);
+             if (linea.startsWith(victima + u'\t')) return linea.split(u'\t').value(9);
            return QStringLiteral("sin fila: ") + salida;
-         });
+         },
+         QStringLiteral("CAJERO"), QStringLiteral("CONTADOR"));
 }
 
 // The mail profile's password reaches the session of its own user through
@@ -209,12 +219,15 @@ namespace zbt::test {
 namespace {
 
 // The supervisor's authorisation checks a password through the same
-// function: once the manager's passwords are being guessed, VENDEDOR asking
-// for a level-5 window gets "demasiados intentos" for the manager's right
-// password, and the window does not open.
+// function: once the passwords of a supervisor and of the manager are being
+// guessed, the supervisor's right password is told "demasiados intentos" and
+// his level-3 window does not open, while the manager proves his with his
+// own server account and VENDEDOR's level-5 window opens.
 TEST_F(Adivinar, LaAutorizacionTambienDiceDemasiadosIntentos) {
   QString intentos;
-  for (int i = 0; i < 6; ++i) intentos += QStringLiteral("SELECT ingreso_clave_usuario('GERENTE', PASSWORD('adivina%1'));\n").arg(i);
+  for (const char* victima : {"GERENTE", "SUPERVISOR"})
+    for (int i = 0; i < 6; ++i)
+      intentos += QStringLiteral("SELECT ingreso_clave_usuario('%1', PASSWORD('adivina%2'));\n").arg(QLatin1String(victima)).arg(i);
   ASSERT_FALSE(Cliente(QStringLiteral("Nivel0"), intentos).startsWith(QStringLiteral("ERROR")));
   // The menu asks for the authorisation as the program's start-up has it ask.
   InstalarAutorizacionMenu([](const Sesion& sesion, const QString& codigo, int nivel) {
@@ -227,18 +240,34 @@ TEST_F(Adivinar, LaAutorizacionTambienDiceDemasiadosIntentos) {
     }
   } restaurar;
   Entrar(QStringLiteral("VENDEDOR"));
-  dialogos().answer(zbt::ui::Answer::Ok, QStringLiteral("Demasiados intentos"));
-  AlMostrarse<dlgAutorizar> autoriza([](dlgAutorizar& d) {
-    d.txtUserName->setText(QStringLiteral("GERENTE"));
-    d.txtPassword->setText(QStringLiteral("gerente"));
-    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
-  });
-  AlMostrarse<FrmSincronizar> sincronizar([](FrmSincronizar& w) { QTest::mouseClick(w.cmdCerrar, Qt::LeftButton); });
-  principal_->Menu(QStringLiteral("msnEnvRecCam"))->trigger();
-  EXPECT_TRUE(autoriza.mostrada());
-  EXPECT_FALSE(sincronizar.mostrada()) << "the level-5 window opened on a password the company confirms no more";
-  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  const auto autorizar = [](const char* usuario) {
+    return [usuario](dlgAutorizar& d) {
+      d.txtUserName->setText(QLatin1String(usuario));
+      d.txtPassword->setText(QString::fromLatin1(usuario).toLower());
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+      if (d.isVisible()) QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    };
+  };
+  {
+    SCOPED_TRACE("SUPERVISOR, level 3");
+    dialogos().answer(zbt::ui::Answer::Ok, QStringLiteral("Demasiados intentos"));
+    AlMostrarse<dlgAutorizar> autoriza(autorizar("SUPERVISOR"));
+    EXPECT_NE(AutorizarProcedimiento(SesionActual(), QStringLiteral("99_901"), 3, {}, QStringLiteral("ForzarAut"), {},
+                                     QStringLiteral("BD")),
+              -1);
+    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  }
+  {
+    SCOPED_TRACE("GERENTE, level 5");
+    dialogos().reset();
+    AlMostrarse<dlgAutorizar> autoriza(autorizar("GERENTE"));
+    AlMostrarse<FrmSincronizar> sincronizar([](FrmSincronizar& w) { QTest::mouseClick(w.cmdCerrar, Qt::LeftButton); });
+    principal_->Menu(QStringLiteral("msnEnvRecCam"))->trigger();
+    EXPECT_TRUE(autoriza.mostrada());
+    EXPECT_TRUE(sincronizar.mostrada()) << "the manager's own account proved his password: " << Textos().join(" | ").toStdString();
+  }
+  EXPECT_EQ(Valor(QStringLiteral("SELECT GROUP_CONCAT(Usuario) FROM intentos_ingreso WHERE Fallos >= 5")), QStringLiteral("SUPERVISOR"));
 }
 
 }  // namespace

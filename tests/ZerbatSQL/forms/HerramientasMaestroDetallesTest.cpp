@@ -258,6 +258,40 @@ TEST_F(HerramientasTest, SavedUserGetsItsAccountOnTheCompanyDatabaseOnly) {
     if (!linea.startsWith("GRANT USAGE ON *.*")) EXPECT_TRUE(linea.contains("ON `" + db_->name() + "`")) << linea.toStdString();
 }
 
+// A user of level 2 raised to level 4 through the users form: the mail
+// profile the shared accounts could write while he was theirs (its server
+// above all) is emptied once the save is committed, and the administrator
+// is told to set it again; a profile nobody raised keeps its own.
+TEST_F(HerramientasTest, RaisedUserLosesTheMailProfileTheLevelsCouldWrite) {
+  Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+  ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QStringLiteral("mysql")));
+  const QString nombre = QStringLiteral("mdp") + zbt::test::uniqueName(QString()).right(6);
+  const QString id = zbt::ado::ValorSQL(nombre);
+  Preparar({"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser, Puesto) VALUES (" + id +
+                ", 'Auxiliar', PASSWORD('clave'), 2, 'CONTADORES', 1), ('mdq_otro', 'Otro', PASSWORD('x'), 2, 'CONTADORES', 1)",
+            "INSERT INTO perfiles_correo (IdPerfil, Servidor, Puerto, Usuario, Clave, `SSL`, RequiereAut) VALUES (" + id +
+                ", '127.0.0.1', 2525, 'cajero@demo', '6A6B', 0, -1), ('mdq_otro', '127.0.0.1', 2525, 'otro@demo', '6A6B', 0, -1)"});
+  auto v = Abrir(kUsuarios, "12_USUARIOS");
+  ASSERT_TRUE(v);
+  ASSERT_TRUE(v->Botones->ConjuntoDatos()->find("IdUsuario = '" + nombre + "'"));
+  v->Botones->Mostrar();
+  v->Botones->cmdBD_Click(ComandoBarra::Editar);
+  v->campo(2).setTexto(QStringLiteral("clave"));
+  v->campo(3).setTexto(QStringLiteral("4"));
+  dialogos().answer(Answer::Ok, QString::fromUtf8("se borraron su servidor, puerto, cuenta y clave"));
+  dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
+  dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
+  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+  const QString perfil = "SELECT CONCAT_WS('|', Servidor, IFNULL(Puerto, '-'), Usuario, Clave, `SSL`) FROM perfiles_correo WHERE IdPerfil = ";
+  const QString suyo = Valor(perfil + id), otro = Valor(perfil + "'mdq_otro'");
+  const QString nivel = Valor("SELECT Nivel FROM usuarios WHERE IdUsuario = " + id);
+  sql_->exec(sentenciaEliminarCuenta(nombre));
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(nivel, "4");
+  EXPECT_EQ(suyo, "|-|||-1");
+  EXPECT_EQ(otro, "127.0.0.1|2525|otro@demo|6A6B|0");
+}
+
 // A level-4 user deleted through the users form takes the users window's
 // step for his account: asked whether to drop it from the server too; kept
 // there, it loses every right on this company (a manager deleted from it no

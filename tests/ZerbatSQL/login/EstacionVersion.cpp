@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   Programa().AnioBD = QString::number(QDate::currentDate().year());
   zbt::test::RespuestasDeLaActualizacion(dialogos);
   ZbtUpdateBD actualizacion(ed, SesionActual());
-  const bool ok = actualizacion.VerificarAlIngresar();
+  const bool ok = actualizacion.VerificarAlIngresar(true);
   std::printf("VISTOS:%s\n", zbt::test::Vistos(dialogos.prompts()).toUtf8().constData());
   return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // and a save that needs a server account he cannot manage writes nothing.
 #include <QTest>
 
+#include "ClienteMariaDB.h"
 #include "Esperar.h"
 #include "PruebaIngreso.h"
 #include "PruebaUsuarios.h"
@@ -211,6 +212,49 @@ TEST_F(UsuariosConSuCuenta, ElGerenteCreaUsuariosDeCadaNivel) {
     EXPECT_EQ(derechos.contains(QStringLiteral("CREATE USER")), nivel == 5) << derechos.toStdString();
     EXPECT_TRUE(derechos.contains(QStringLiteral("ON `%1`.*").arg(db_->name()))) << derechos.toStdString();
   }
+}
+
+// A shared account (Nivel2: the levels write their users' profiles) points
+// SUPERVISOR's mail profile at a server of its own; GERENTE raises him to
+// level 4 in the users window: the save empties that profile's server,
+// port, account and password in its own transaction, puts its SSL back, and
+// tells GERENTE to set it again. A profile of a user left at his level keeps
+// what it holds.
+TEST_F(UsuariosConSuCuenta, ElAscensoVaciaElPerfilDeCorreoQueEscribianLasCuentasCompartidas) {
+  zbt::test::ServerConfig nivel2 = *server_;
+  nivel2.user = QStringLiteral("Nivel2");
+  nivel2.password = claveIncorporada(nivel2.user);
+  ASSERT_EQ(zbt::test::cargarConCliente(nivel2, db_->name(),
+                                        QStringLiteral("INSERT INTO perfiles_correo (IdPerfil, Servidor, Puerto, Usuario, Clave, `SSL`, "
+                                                       "RequiereAut) VALUES ('SUPERVISOR', '127.0.0.1', 2525, "
+                                                       "'patricia@zerbat-demo.co', '6A6B', 0, -1), ('CAJERO', '127.0.0.1', 2525, "
+                                                       "'caja@zerbat-demo.co', '', 0, -1);")),
+            QString());
+  cuentas_ << QStringLiteral("SUPERVISOR");
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  ClickEn(usuarios_->LstUsuarios(), QStringLiteral("SUPERVISOR"));
+  Click(0);
+  Escribir(4, QStringLiteral("4"));
+  dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+  dialogos().answer(Answer::Ok, QString::fromUtf8("se borraron su servidor, puerto, cuenta y clave"));
+  Click(2);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(QStringLiteral("SUPERVISOR"), "Nivel"), QStringLiteral("4"));
+  const QString perfil = QStringLiteral(
+      "SELECT CONCAT_WS('|', Servidor, IFNULL(Puerto, '-'), Usuario, Clave, `SSL`) FROM perfiles_correo WHERE IdPerfil = '%1'");
+  EXPECT_EQ(sql_->scalar(perfil.arg(QStringLiteral("SUPERVISOR"))), QStringLiteral("|-|||-1"));
+  EXPECT_EQ(sql_->scalar(perfil.arg(QStringLiteral("CAJERO"))), QStringLiteral("127.0.0.1|2525|caja@zerbat-demo.co||0"));
+}
+
+// A real table of a name the window gives its temporary tables (an older
+// company's, or one a shared account could once make) is not the window's:
+// opening "Usuarios" leaves it, and the window lists its modules from its
+// own temporary tables.
+TEST_F(UsuariosConSuCuenta, LaVentanaSoloBorraSusTablasTemporales) {
+  Preparar({"CREATE TABLE privdisp (a int)", "INSERT INTO privdisp VALUES (7)"});
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  EXPECT_GT(usuarios_->LstModulos()->topLevelItemCount(), 0);
+  EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(a) FROM privdisp"), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(PruebaVersion, LasBasesMuyAntiguasSeRechazanAlIngresar) {
     dialogos().reset();
     dialogos().answer(Answer::Ok, QString::fromUtf8(k.texto));
     ZbtUpdateBD u(ed, SesionActual());
-    EXPECT_FALSE(u.VerificarAlIngresar());
+    EXPECT_FALSE(u.VerificarAlIngresar(true));
     EXPECT_TRUE(u.FinPrograma());
     EXPECT_EQ(dialogos().prompts().value(0).title, QStringLiteral("Versión muy antigua"));
   }
@@ -409,7 +409,7 @@ TEST_F(PruebaVersion, SoloProbarSaltaLasActualizacionesYConfiguracionPideNivelCi
   dialogos().choose(0, "¿Qué desea hacer?");
   dialogos().answer(Answer::Ok, "Esta usando una versión del programa que no es 100% compatible con la Base de Datos actual");
   ZbtUpdateBD u(ed_, SesionActual());
-  EXPECT_TRUE(u.VerificarAlIngresar());
+  EXPECT_TRUE(u.VerificarAlIngresar(false));
   EXPECT_TRUE(u.SoloProbar());
   EXPECT_TRUE(u.ExisteCheck());
   EXPECT_EQ(Actualizaciones(), (QStringList{"1|root", "2|root", "3|root", "5|root"}));
