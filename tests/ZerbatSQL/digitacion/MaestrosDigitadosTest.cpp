@@ -4,6 +4,8 @@
 // hold what was typed, in the fields it was typed into; the moves a person
 // found broken are cases of their own (a click that left the cursor in the
 // key, Tab that stayed in a number field or stopped on a search button).
+#include <QClipboard>
+
 #include "Digitacion.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 
@@ -119,9 +121,10 @@ TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
 }
 
 // Listas de Precios: "Precio Lista 4" typed beyond what its column holds,
-// negative, or with the digits typed into the middle of the price shown: each
-// refused by its caption and limit, the record in hand, the stored price as
-// it was. Then a price that fits is stored as typed.
+// negative, with more decimals than it keeps, or pasted with digits put
+// between the thousands marks of a price (Shift+Insert, which no key filter
+// sees): each refused by its caption and limit, the record in hand, the
+// stored price as it was (never NULL). Then a price that fits is stored as typed.
 TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   auto v = AbrirActiva<frmMaestro>("01.2.20");
   ASSERT_TRUE(v);
@@ -133,23 +136,28 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   const struct {
     const char* tecleado;
     const char* aviso;
+    bool pegado = false;
   } casos[] = {
       {"12345678901234567890", "El campo Precio Lista 4 admite como máximo 15 cifras enteras"},
       {"-500", "El campo Precio Lista 4 no admite valores negativos"},
       {"1.23456", "El campo Precio Lista 4 admite como máximo 4 decimales"},
+      {"6,9800000.00", "El campo Precio Lista 4 no admite << 6,9800000.00 >>, que no es un número", true},
   };
   Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   // The price box clicked, what it holds selected from the keyboard, the price typed over it.
-  const auto teclear = [&](const QString& precio) {
+  const auto teclear = [&](const QString& precio, bool pegado = false) {
     Hacer(*v, {"@5"});
     Tecla(Qt::Key_End);
     Tecla(Qt::Key_Home, Qt::ShiftModifier);
-    Escribir(precio);
+    if (!pegado) return Escribir(precio);
+    QApplication::clipboard()->setText(precio);
+    Tecla(Qt::Key_Insert, Qt::ShiftModifier);
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
-    teclear(QString::fromLatin1(c.tecleado));
+    teclear(QString::fromLatin1(c.tecleado), c.pegado);
+    if (c.pegado) ASSERT_EQ(v->campo(5).txtCampo()->text(), QString::fromLatin1(c.tecleado));
     scriptedDialogs().answer(Answer::Ok, QString::fromUtf8(c.aviso));
     Pulsar(*v->Botones, ComandoBarra::Guardar);
     EXPECT_FALSE(scriptedDialogs().pending());
