@@ -12,6 +12,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
@@ -129,6 +130,15 @@ bool FrmItemsTS::GuardarItem() {
   if (!ItemNuevo && !ItemEditado) return false;
   try {
     ValorizarPrecio();
+    // A box that reads as no amount, or as one beyond an amount, is named
+    // and keeps what was typed.
+    for (int i : {1, 2}) {
+      const QString rechazo = RechazoMonto(txtCampo[i]->text(), TituloCaja(i));
+      if (rechazo.isEmpty()) continue;
+      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+      txtCampo[i]->setFocus();
+      return false;
+    }
     const auto cantidad = NumeroTecleado(txtCampo[1]->text());
     const auto valor = NumeroTecleado(txtCampo[2]->text());
     // Said, where the line's own rule said nothing: the save did nothing.

@@ -5,7 +5,6 @@
 // numbered fields and formulas filled and its one statement run on the
 // document window's data environment, whose totals then follow.
 #include <QLineEdit>
-#include <limits>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -14,6 +13,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/items/ReglasLinea.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -102,12 +102,8 @@ bool MontosEnLimite(const zbt::app::cSeccion& seccion) {
     const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
     if (!numero || numero->toCurrency()) continue;
     const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
-    zbt::ui::message(QStringLiteral("El valor << %1 >> del campo [%2] pasa del máximo que admite: %3 con 4 decimales.\r\n"
-                                    "La línea no se guardó.")
-                         .arg(cmp->ValorActual().toString(), campo,
-                              zbt::vb::Format(QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max())),
-                                              QStringLiteral("#,##0.0000"))),
-                     Buttons::Ok, Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+    zbt::ui::message(AvisoMontoExcedido(cmp->ValorActual().toString(), campo), Buttons::Ok, Icon::Exclamation,
+                     zbt::app::mensajes::kTituloValorIlegible);
     return false;
   }
   return true;
