@@ -148,71 +148,55 @@ TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
 // the box's caption, the line in hand with what was typed; never stored as
 // the list price nor as 69,800,000. A price that reads is stored as typed.
 TEST_F(ItemsDigitados, LaCotizacionRechazaUnPrecioIlegibleOQueNoCabe) {
-  auto v = AbrirActiva<frmDocumentosES>("03.1.05");
-  ASSERT_TRUE(v);
+  std::string antes;
   // The first quotation, not approved.
-  v->Botones->cmdBD_Click(ComandoBarra::Primero);
-  const QString doc = v->Botones->IdRS.toString();
-  Pulsar(*v->Botones, ComandoBarra::Editar);
-  ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  const auto lineas = [&] {
-    return Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', CodProducto, Cant + 0, ValorUnit + 0) ORDER BY Orden SEPARATOR ' ') "
-                              "FROM itemssalidas WHERE DocRelacionado = %1")
-                   .arg(zbt::ado::ValorSQL(doc)));
-  };
-  const std::string antes = lineas();
-  const auto persona = [&](FrmItemsTS& d) {
-    Clic(d.cmdBD[ComandoItems::Nuevo]);
-    Escribir("pin002");
-    Tecla(Qt::Key_Return);
-    Clic(d.txtCampo[1]);
-    Escribir("1");
-    QLineEdit* precio = d.txtCampo[2];
-    Clic(precio);
-    ASSERT_EQ(precio->text(), "6,900.00") << "the list price offered";
-    Tecla(Qt::Key_Home);
-    for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Right);
-    Escribir("8000");
-    ASSERT_EQ(precio->text(), "6,98000" "00.00");
-    const struct {
-      const char* aviso;
-      const char* tecleado;
-    } rechazos[] = {
-        {"El valor << 6,9800000.00 >> del campo [Vr. Unit] no es un número.", nullptr},
-        {"El valor << 12345678901234567890 >> del campo [Vr. Unit] pasa del máximo que admite: 922,337,203,685,477.5807 con 4 "
-         "decimales.",
-         "12345678901234567890"},
-    };
-    for (const auto& r : rechazos) {
-      if (r.tecleado) {
+  EnItems<FrmItemsTS>(
+      "03.1.05",
+      [&](FrmItemsTS& d) {
+        antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
+        Clic(d.cmdBD[ComandoItems::Nuevo]);
+        Escribir("pin002");
+        Tecla(Qt::Key_Return);
+        Clic(d.txtCampo[1]);
+        Escribir("1");
+        QLineEdit* precio = d.txtCampo[2];
+        Clic(precio);
+        ASSERT_EQ(precio->text(), "6,900.00") << "the list price offered";
+        Tecla(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Right);
+        Escribir("8000");
+        ASSERT_EQ(precio->text(), "6,98000" "00.00");
+        const struct {
+          const char* aviso;
+          const char* tecleado;
+        } rechazos[] = {
+            {"El valor << 6,9800000.00 >> del campo [Vr. Unit] no es un número.", nullptr},
+            {"El valor << 12345678901234567890 >> del campo [Vr. Unit] pasa del máximo que admite: 922,337,203,685,477.5807 con 4 "
+             "decimales.",
+             "12345678901234567890"},
+        };
+        for (const auto& r : rechazos) {
+          if (r.tecleado) {
+            Clic(precio);
+            precio->selectAll();
+            Escribir(QString::fromLatin1(r.tecleado));
+          }
+          const QString tecleado = precio->text();
+          dialogos().answer(Answer::Ok, QString::fromUtf8(r.aviso));
+          Clic(d.cmdBD[ComandoItems::Guardar]);
+          EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+          EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+          EXPECT_EQ(precio->text(), tecleado) << "what was typed stays";
+          EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes) << "nothing written";
+        }
         Clic(precio);
         precio->selectAll();
-        Escribir(QString::fromLatin1(r.tecleado));
-      }
-      const QString tecleado = precio->text();
-      dialogos().answer(Answer::Ok, QString::fromUtf8(r.aviso));
-      Clic(d.cmdBD[ComandoItems::Guardar]);
-      EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-      EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
-      EXPECT_EQ(precio->text(), tecleado) << "what was typed stays";
-      EXPECT_EQ(lineas(), antes) << "nothing written";
-    }
-    Clic(precio);
-    precio->selectAll();
-    Escribir("6950");
-    Clic(d.cmdBD[ComandoItems::Guardar]);
-    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
-  };
-  AlMostrarse<FrmItemsTS> usuario([&](FrmItemsTS& d) {
-    d.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&d, zbt::test::kEsperaMs));
-    persona(d);
-    for (int i = 0; i < 3 && d.isVisible(); ++i) QTest::keyClick(&d, Qt::Key_Escape);
-  });
-  Clic(v->CmdItems);
-  EXPECT_TRUE(usuario.mostrada());
-  EXPECT_EQ(lineas(), antes + " PIN002:1.0000:6950.0000") << "stored as typed";
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+        Escribir("6950");
+        Clic(d.cmdBD[ComandoItems::Guardar]);
+        EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+      },
+      ComandoBarra::Primero);
+  EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes + " PIN002:1.0000:6950.0000") << "stored as typed";
   SinIngles();
 }
 
