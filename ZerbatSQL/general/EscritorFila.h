@@ -36,8 +36,8 @@
 // | TEXTO, TEXTOSL, TEXTOML | the text, through the one quoting helper               |
 // | FECHA                   | 'YYYY/MM/DD' of a day-first date; a text that reads as |
 // |                         | no date raises error 13 (the caller decides)           |
-// | NUMERO                  | the number typed with either decimal mark, exactly;    |
-// |                         | a text that reads as no number is empty                |
+// | NUMERO                  | the number typed with either decimal mark, exactly     |
+// |                         | ("1e5" too); a text that reads as no number is empty   |
 // | LOGICO                  | -1 for a set flag (vb::isFlagSet), else 0, also empty  |
 // | PASSWORD                | the digest of the typed text, computed here (the typed |
 // |                         | text never travels); a stored digest the field still   |

@@ -124,7 +124,9 @@ TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
 // negative, with more decimals than it keeps, or pasted with digits put
 // between the thousands marks of a price (Shift+Insert, which no key filter
 // sees): each refused by its caption and limit, the record in hand, the
-// stored price as it was (never NULL). Then a price that fits is stored as typed.
+// stored price as it was (never NULL); a power of ten ("1e20") is the number
+// it stands for, brackets no number. Then a price that fits is stored as
+// meant, pasted with a power of ten or typed.
 TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   auto v = AbrirActiva<frmMaestro>("01.2.20");
   ASSERT_TRUE(v);
@@ -142,6 +144,8 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
       {"-500", "El campo Precio Lista 4 no admite valores negativos"},
       {"1.23456", "El campo Precio Lista 4 admite como máximo 4 decimales"},
       {"6,9800000.00", "El campo Precio Lista 4 no admite << 6,9800000.00 >>, que no es un número", true},
+      {"1e20", "El campo Precio Lista 4 admite como máximo 15 cifras enteras", true},
+      {"(500)", "El campo Precio Lista 4 no admite << (500) >>, que no es un número", true},
   };
   Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
@@ -164,10 +168,14 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
     EXPECT_TRUE(v->Botones->EsEditado()) << "the record stays in hand";
     EXPECT_EQ(Uno(QString::fromStdString(consulta)), antes);
   }
-  teclear(QStringLiteral("6900"));
-  Pulsar(*v->Botones, ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(Uno(QString::fromStdString(consulta)), "6900.0000");
+  for (const auto& [precio, pegado, guardado] : {std::tuple{"1e5", true, "100000.0000"}, std::tuple{"6900", false, "6900.0000"}}) {
+    SCOPED_TRACE(precio);
+    if (!v->Botones->EsEditado()) Pulsar(*v->Botones, ComandoBarra::Editar);
+    teclear(QString::fromLatin1(precio), pegado);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Uno(QString::fromStdString(consulta)), guardado);
+  }
   SinIngles();
 }
 
