@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -144,6 +145,15 @@ bool FrmItemsTS::GuardarItem() {
     // Said, where the line's own rule said nothing: the save did nothing.
     if (!cantidad || !valor) {
       zbt::ui::message(QStringLiteral("La cantidad y el valor unitario deben ser números"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+      return false;
+    }
+    // Each within the column it is written to: Cant keeps fewer digits than an amount.
+    for (const auto& [i, columna, numero] : {std::tuple{1, "Cant", *cantidad}, std::tuple{2, "ValorUnit", *valor}}) {
+      const QString rechazo = FueraDeColumna(QStringLiteral("itemssalidas"), QString::fromLatin1(columna),
+                                             zbt::vb::Decimal::fromCurrency(numero), txtCampo[i]->text(), TituloCaja(i));
+      if (rechazo.isEmpty()) continue;
+      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+      txtCampo[i]->setFocus();
       return false;
     }
     if (!RevisarCantidad(*cantidad)) {

@@ -38,6 +38,10 @@ QString AvisoMontoExcedido(const QString& valor, const QString& campo) {
       .arg(valor, campo, MontoMaximo());
 }
 
+QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const QString& limite) {
+  return QStringLiteral("El valor << %1 >> del campo [%2] no cabe: %3.\r\nLa línea no se guardó.").arg(valor, campo, limite);
+}
+
 QString RechazoMonto(const QString& texto, const QString& campo) {
   const QString t = texto.trimmed();
   if (t.isEmpty() || NumeroTecleado(t)) return {};

@@ -22,6 +22,9 @@ std::optional<zbt::vb::Currency> NumeroTecleado(const QString& texto);
 // The refusal of a line whose field `campo` holds `valor`, a number beyond
 // what an amount holds (twenty digits, a fifth decimal), naming that limit.
 QString AvisoMontoExcedido(const QString& valor, const QString& campo);
+// The same for a number beyond the column the line writes it to, naming the
+// column's limit (LimiteNumero::Rechazo: "admite como máximo 11 cifras enteras").
+QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const QString& limite);
 // Why a text typed into an amount box of a line is refused: it reads as no
 // number, or as one beyond an amount (AvisoMontoExcedido); empty when it
 // reads as an amount or is empty.
