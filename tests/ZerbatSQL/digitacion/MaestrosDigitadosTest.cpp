@@ -5,8 +5,10 @@
 // found broken are cases of their own (a click that left the cursor in the
 // key, Tab that stayed in a number field or stopped on a search button).
 #include <QClipboard>
+#include <QTableView>
 
 #include "Digitacion.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 
 using zbt::test::Digitacion;
@@ -233,6 +235,51 @@ TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
   dialogos().choose(1, QStringLiteral("Este campo exige un valor de la Lista"));
   Tecla(Qt::Key_Tab);
   EXPECT_EQ(Foco(), v->campo(5).txtCampo()) << "\"Digitar un Valor\" keeps the cursor in the field";
+  SinIngles();
+}
+
+// Productos in its grid view, as a person edits the rows: "Editar", a click
+// on a description and a text typed over it, Down (the row is saved as the
+// cursor leaves it), F2 on the next description and a letter after its
+// text, then "Cancelar": the grid shows the rows as stored, the saved row
+// as saved and the cancelled one as it was, with no empty row left. A click
+// on a row and the form view: the fields show that row's product.
+TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
+  auto v = AbrirActiva<frmMaestro>("01.2.05");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  RejillaEsp& r = *v->RejillaEsp1;
+  ASSERT_TRUE(r.isVisible());
+  const int filas = r.Celdas().Rows();
+  const auto clicEn = [&](int fila, int col) {
+    Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(fila - 1, col - 1)).center());
+  };
+  const auto guardado = [&](int fila) {
+    return QString::fromStdString(
+        Uno("SELECT NomProd FROM productos WHERE IdProd = " + zbt::ado::ValorSQL(r.Celdas().TextMatrix(fila, 1))));
+  };
+  const QString antes = guardado(3);
+  Pulsar(*v->Botones, ComandoBarra::Editar);
+  clicEn(2, 2);
+  Escribir("TECLEADO 'X'; --");
+  Tecla(Qt::Key_Down);
+  EXPECT_EQ(guardado(2), "TECLEADO 'X'; --") << "left, the row is saved";
+  Tecla(Qt::Key_F2);
+  ASSERT_TRUE(r.EditorAbierto()) << "F2 opens the cell";
+  Tecla(Qt::Key_End);
+  Escribir("Q");
+  ASSERT_EQ(r.EditorAbierto()->text(), antes + "Q");
+  Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_EQ(guardado(3), antes) << "nothing of the cancelled row is stored";
+  EXPECT_EQ(r.Celdas().TextMatrix(2, 2), "TECLEADO 'X'; --");
+  EXPECT_EQ(r.Celdas().TextMatrix(3, 2), antes) << "the screen shows what is stored";
+  EXPECT_EQ(r.Celdas().Rows(), filas) << "no empty row left behind";
+
+  clicEn(5, 2);
+  const QString codigo = r.Celdas().TextMatrix(5, 1);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  EXPECT_EQ(v->campo(0).Texto().toString(), codigo) << "the form shows the row the grid left current";
   SinIngles();
 }
 
