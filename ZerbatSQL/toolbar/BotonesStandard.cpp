@@ -301,7 +301,8 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
       Campo& c = (*campoPrin_)(i);
       const bool etiqueta = c.Estilo().toUpper() == QLatin1String("ETIQUETA");
       c.setLocked(!edicion || etiqueta);
-      c.NuevoEditado = edicion;
+      if (edicion) c.NuevoEditado = true;
+      else c.TerminarEdicion();
     }
   }
   if (tieneRejillaEspecial01_ && rejillaEspecial01_) rejillaEspecial01_->ModoBt(edicion);

@@ -178,6 +178,11 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
     EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(QString::fromStdString(consulta)), guardado);
   }
+  // Saved, then cancelled: the price shows as a record moved to shows it.
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), "6,900.00");
+  Pulsar(*v->Botones, ComandoBarra::Editar);
+  Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), "6,900.00");
   SinIngles();
 }
 
