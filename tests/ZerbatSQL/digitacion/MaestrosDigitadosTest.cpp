@@ -245,8 +245,8 @@ TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
 
 // Productos in its grid view, as a person edits the rows: "Editar", a click
 // on a description and a text typed over it, Down (the row is saved as the
-// cursor leaves it), F2 on the next description and a letter after its
-// text, then "Cancelar": the grid shows the rows as stored, the saved row
+// cursor leaves it), F2 on the next description, a letter after its text
+// and Enter, then "Cancelar": the grid shows the rows as stored, the saved row
 // as saved and the cancelled one as it was, with no empty row left. A click
 // on a row and the form view: the fields show that row's product.
 TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
@@ -274,6 +274,9 @@ TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
   Tecla(Qt::Key_End);
   Escribir("Q");
   ASSERT_EQ(r.EditorAbierto()->text(), antes + "Q");
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(r.Celdas().TextMatrix(3, 2), antes + "Q") << "Enter puts the text in the cell";
+  ASSERT_EQ(guardado(3), antes) << "the row is saved only when left";
   Pulsar(*v->Botones, ComandoBarra::Cancelar);
   EXPECT_FALSE(v->Botones->EsEditado());
   EXPECT_EQ(guardado(3), antes) << "nothing of the cancelled row is stored";
