@@ -440,6 +440,14 @@ void Campo::mostrarNumero() {
   else escribirTexto(zbt::vb::Format(valor_, Formato));
 }
 
+void Campo::TerminarEdicion() {
+  NuevoEditado = false;
+  if (claseDatos_ != zbt::ado::TipoValor::Numero) return;
+  MovPrivado = true;
+  mostrarNumero();
+  MovPrivado = false;
+}
+
 QVariant Campo::Texto() {
   if (EsMultilinea) {
     QPlainTextEdit* ml = cuadroML();

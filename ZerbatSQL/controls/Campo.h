@@ -119,6 +119,9 @@ class Campo : public QWidget {
   void setTexto(const QVariant& v);
   // The single-line box's focus-out handling, without moving the focus.
   void LostFocus();
+  // Edit mode over (the record saved or cancelled): a number is shown
+  // formatted again, as a record moved to shows it.
+  void TerminarEdicion();
 
   // The session whose workstation, month and working date the lookup texts
   // name and the fiscal-date check reads.

@@ -286,8 +286,9 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return Pregunta(texto);
   };
   bool escrito = false;
-  // The rows left out ("Omitir" on a refused row, "continuar" past a
-  // failed statement) and those sent, each counted once.
+  // The rows left out ("Omitir" on a refused row, a row without a key or
+  // whose key is found twice, "continuar" past a failed statement) and
+  // those sent, each counted once.
   int omitidas = 0;
   QSet<int> enviadas, fallidas;
   const auto escribir = [&]() -> bool {
@@ -502,7 +503,11 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
             }
           }
         }
-        if (!escribir) continue;
+        // Left out (no key, or a key found more than once): counted with the others.
+        if (!escribir) {
+          ++omitidas;
+          continue;
+        }
 
         if (numerar) {
           int n = 0;

@@ -116,6 +116,7 @@ QString EscritorFila::Literal(const FilaGuardar& f, int k) {
   }
   else if (!fuente_.llaveSec2.isEmpty() && f.nomCampo.compare(fuente_.llaveSec2, Qt::CaseInsensitive) == 0)
     valorLlaveSec2_ = Texto(valor);
+  MedirIlegible(f, valor);
   if (f.clase == TipoValor::Numero && fuente_.numeroVacioPorDefecto && delCampo_ &&
       zbt::ado::LiteralValor(valor, TipoValor::Numero, ReglaValores::Registro).isEmpty())
     return QStringLiteral("DEFAULT");
@@ -166,6 +167,19 @@ void EscritorFila::MedirNumero(const FilaGuardar& f, const QString& literal) {
   const std::optional<LimiteNumero> l = fuente_.numero(f.tabla, f.campo);
   const QString limite = l ? l->Rechazo(*numero) : QString();
   if (!limite.isEmpty()) excedido_ = TextoExcedido{f.indice, f.campo, 0, limite};
+}
+
+// A number typed or pasted that does not read ("6,9800000.00", digits put
+// between thousands marks) is told the same way: written as NULL or as the
+// column's default, another value would stand where the person typed his.
+// Only what the person changed in a field is looked at: a value left as
+// the row showed it is not his to correct.
+void EscritorFila::MedirIlegible(const FilaGuardar& f, const QVariant& valor) {
+  if (excedido_ || !fuente_.numero || !delCampo_ || f.clase != TipoValor::Numero || valor.typeId() != QMetaType::QString) return;
+  if (fuente_.cambiado && !fuente_.cambiado(f.indice)) return;
+  const QString texto = valor.toString().trimmed();
+  if (texto.isEmpty() || !zbt::ado::LiteralValor(valor, TipoValor::Numero, ReglaValores::Registro).isEmpty()) return;
+  excedido_ = TextoExcedido{f.indice, f.campo, 0, QStringLiteral("no admite << %1 >>, que no es un número").arg(texto)};
 }
 
 // The numbering placeholder of a numbered field; any other name numbers nothing.

@@ -36,8 +36,8 @@
 // | TEXTO, TEXTOSL, TEXTOML | the text, through the one quoting helper               |
 // | FECHA                   | 'YYYY/MM/DD' of a day-first date; a text that reads as |
 // |                         | no date raises error 13 (the caller decides)           |
-// | NUMERO                  | the number typed with either decimal mark, exactly;    |
-// |                         | a text that reads as no number is empty                |
+// | NUMERO                  | the number typed with either decimal mark, exactly     |
+// |                         | ("1e5" too); a text that reads as no number is empty   |
 // | LOGICO                  | -1 for a set flag (vb::isFlagSet), else 0, also empty  |
 // | PASSWORD                | the digest of the typed text, computed here (the typed |
 // |                         | text never travels); a stored digest the field still   |
@@ -110,7 +110,8 @@ struct FuenteFila {
   // A text that does not fit is written all the same and told by
   // Excedido(): the caller refuses the save, so no text is ever cut.
   std::function<std::optional<LargoColumna>(const QString& tabla, const QString& columna)> largo;
-  // The room of a number column likewise: a number beyond it is told by Excedido().
+  // The room of a number column likewise: a number beyond it, or a typed
+  // text that reads as no number, is told by Excedido().
   std::function<std::optional<LimiteNumero>(const QString& tabla, const QString& columna)> numero;
   // The caller's way with a step that fails (a value that reads as no date,
   // a failing look-up): the record toolbar passes it over and the value
@@ -175,6 +176,7 @@ class EscritorFila {
   QString Placeholder(const FilaGuardar& f);
   void MedirTexto(const FilaGuardar& f, const QVariant& valor);
   void MedirNumero(const FilaGuardar& f, const QString& literal);
+  void MedirIlegible(const FilaGuardar& f, const QVariant& valor);
 
   FuenteFila fuente_;
   QVariant llave_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -12,6 +13,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
@@ -129,11 +131,29 @@ bool FrmItemsTS::GuardarItem() {
   if (!ItemNuevo && !ItemEditado) return false;
   try {
     ValorizarPrecio();
+    // A box that reads as no amount, or as one beyond an amount, is named
+    // and keeps what was typed.
+    for (int i : {1, 2}) {
+      const QString rechazo = RechazoMonto(txtCampo[i]->text(), TituloCaja(i));
+      if (rechazo.isEmpty()) continue;
+      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+      txtCampo[i]->setFocus();
+      return false;
+    }
     const auto cantidad = NumeroTecleado(txtCampo[1]->text());
     const auto valor = NumeroTecleado(txtCampo[2]->text());
     // Said, where the line's own rule said nothing: the save did nothing.
     if (!cantidad || !valor) {
       zbt::ui::message(QStringLiteral("La cantidad y el valor unitario deben ser números"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
+      return false;
+    }
+    // Each within the column it is written to: Cant keeps fewer digits than an amount.
+    for (const auto& [i, columna, numero] : {std::tuple{1, "Cant", *cantidad}, std::tuple{2, "ValorUnit", *valor}}) {
+      const QString rechazo = FueraDeColumna(QStringLiteral("itemssalidas"), QString::fromLatin1(columna),
+                                             zbt::vb::Decimal::fromCurrency(numero), txtCampo[i]->text(), TituloCaja(i));
+      if (rechazo.isEmpty()) continue;
+      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+      txtCampo[i]->setFocus();
       return false;
     }
     if (!RevisarCantidad(*cantidad)) {

@@ -12,6 +12,7 @@
 
 #include "ZerbatSQL/items/MarcoItems.h"
 #include "ZerbatSQL/items/MoverLinea.h"
+#include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -283,6 +284,15 @@ bool DialogoItemsComun::ValoresLegibles(const zbt::app::cSeccion& seccion) {
   zbt::ui::message(zbt::app::mensajes::valorIlegible(ilegible->valor.toString(), campo, c.Clase), zbt::ui::Buttons::Ok,
                    zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
   return false;
+}
+
+QString DialogoItemsComun::FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero,
+                                          const QString& texto, const QString& campo) {
+  if (tabla.trimmed().isEmpty() || columna.trimmed().isEmpty()) return {};
+  if (!columnas_) columnas_.emplace(&ED());
+  const auto limite = columnas_->Numero(tabla, columna);
+  const QString rechazo = limite ? limite->Rechazo(numero) : QString();
+  return rechazo.isEmpty() ? QString() : AvisoColumnaExcedida(texto.trimmed(), campo, rechazo);
 }
 
 // F11 the search, F2 edit, F3 new (browsing) or the new-record window's new

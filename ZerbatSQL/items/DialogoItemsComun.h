@@ -18,6 +18,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/documents/DialogoItems.h"
+#include "ZerbatSQL/general/LargoColumnas.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/items/ComandosItems.h"
 #include "platform/recordset/Recordset.h"
@@ -106,6 +107,12 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // False, told with the field's caption, when a value the section would
   // write does not read as its field's type (a number, a date, a flag).
   static bool ValoresLegibles(const zbt::app::cSeccion& seccion);
+  // Why numero, typed as texto into the box captioned campo, does not fit
+  // the column tabla.columna it is written to (the server would put the
+  // column's end or a rounding in its place); empty when it fits or the
+  // server does not describe the column. The columns are read once a dialog.
+  QString FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero, const QString& texto,
+                         const QString& campo);
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.
   void EmpezarLinea();
@@ -176,6 +183,7 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // Whether the document's table carries an approval and a pre-approval
   // mark, read once.
   std::optional<MarcasDocumento> marcas_;
+  std::optional<LargosColumnas> columnas_;
   void Salir();
   void AbrirProducto(int Modo);
 };

@@ -106,8 +106,16 @@ void FrmItemsTS::Construir() {
   CrearPaneles(barra, {1200, 2000, 2200, 2200});
 }
 
+namespace {
+// The captions of boxes 1 to 3.
+constexpr const char* kTitulosCajas[] = {"Cant.", "Vr. Unit", "SubTotal"};
+}  // namespace
+
+QString FrmItemsTS::TituloCaja(int Index) {
+  return Index >= 1 && Index <= 3 ? QString::fromLatin1(kTitulosCajas[Index - 1]) : QString();
+}
+
 void FrmItemsTS::ConstruirCajas(QWidget* marco) {
-  const char* titulos[] = {"Cant.", "Vr. Unit", "SubTotal"};
   for (int i = 0; i < 4; ++i) {
     auto* caja = new QLineEdit(marco);
     caja->setObjectName(QStringLiteral("txtCampo%1").arg(i));
@@ -122,7 +130,7 @@ void FrmItemsTS::ConstruirCajas(QWidget* marco) {
       continue;
     }
     caja->setGeometry(twipsRect(2040, 360 + (i - 1) * 720, 1695, 420));
-    auto* l = new QLabel(QString::fromLatin1(titulos[i - 1]), marco);
+    auto* l = new QLabel(TituloCaja(i), marco);
     l->setGeometry(twipsRect(120, 420 + (i - 1) * 720, 1800, 300));
     connect(caja, &QLineEdit::textChanged, this, [this, i] {
       if (i == 1 || i == 2) Subtotal();
@@ -207,12 +215,17 @@ void FrmItemsTS::Subtotal() {
 }
 
 // With the valuation at cost, an empty or zero unit value takes the cost; a
-// sale's new line takes the list price the same way.
+// sale's new line takes the list price the same way. A text that reads as
+// no amount (digits put between the thousands marks, twenty digits) is the
+// person's and stays for the save to refuse: taken as empty, the line was
+// stored at the list price.
 void FrmItemsTS::ValorizarPrecio() {
   if (!TrasladoValorizado && !(variante_.venta && ItemNuevo)) return;
   txtCampo[2]->setToolTip(QStringLiteral("Precio de Lista: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
-  const auto valor = NumeroTecleado(txtCampo[2]->text());
-  if (!valor || *valor == Currency()) txtCampo[2]->setText(Format(PrecioLis.toDouble(), QStringLiteral("###,##0.00")));
+  const QString texto = txtCampo[2]->text().trimmed();
+  const auto valor = NumeroTecleado(texto);
+  if (texto.isEmpty() || (valor && *valor == Currency()))
+    txtCampo[2]->setText(Format(PrecioLis.toDouble(), QStringLiteral("###,##0.00")));
 }
 
 void FrmItemsTS::CajaConFoco(int Index) {

@@ -94,6 +94,8 @@ class FrmItemsTS : public DialogoItemsComun {
   bool TeclaCaja(int Index, QKeyEvent* e);
   void PedirClave();
   void ValorizarPrecio();
+  // The caption of box Index (1 to 3), as the refusals name it.
+  static QString TituloCaja(int Index);
   // The save's checks (ComandosItemsTS.cpp).
   bool RevisarCantidad(zbt::vb::Currency cantidad);
   QString Sentencia(const QString& cantidad, const QString& valor, long consecutivo) const;

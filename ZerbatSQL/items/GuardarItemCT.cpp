@@ -5,7 +5,6 @@
 // numbered fields and formulas filled and its one statement run on the
 // document window's data environment, whose totals then follow.
 #include <QLineEdit>
-#include <limits>
 
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
@@ -14,6 +13,7 @@
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
+#include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/items/ReglasLinea.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -94,20 +94,21 @@ QString Porcentaje(Currency tasa) { return (tasa * Currency::fromRaw(100 * Curre
 // digits, a fifth decimal) is refused by its field's caption and the limit,
 // the line left in hand: read as another value it priced the line at 0, and
 // the price box given back then held the list price, which was stored.
-bool MontosEnLimite(const zbt::app::cSeccion& seccion) {
+// One that is an amount is held to its column (fueraDeColumna: the refusal,
+// or empty): a quantity's column keeps fewer digits than an amount.
+bool MontosEnLimite(const zbt::app::cSeccion& seccion,
+                    const std::function<QString(const zbt::app::cCampo&, const zbt::vb::Decimal&, const QString&)>& fueraDeColumna) {
   for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
     zbt::app::cCampoPtr cmp;
     if (!seccion.Campos().ExisteCmp(QString::fromLatin1(nombre), cmp) || !cmp) continue;
     const auto literal = zbt::ado::LiteralLinea(cmp->ValorActual(), zbt::ado::TipoValor::Numero);
     const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
-    if (!numero || numero->toCurrency()) continue;
+    if (!numero) continue;
     const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
-    zbt::ui::message(QStringLiteral("El valor << %1 >> del campo [%2] pasa del máximo que admite: %3 con 4 decimales.\r\n"
-                                    "La línea no se guardó.")
-                         .arg(cmp->ValorActual().toString(), campo,
-                              zbt::vb::Format(QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max())),
-                                              QStringLiteral("#,##0.0000"))),
-                     Buttons::Ok, Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+    const QString aviso =
+        numero->toCurrency() ? fueraDeColumna(*cmp, *numero, campo) : AvisoMontoExcedido(cmp->ValorActual().toString(), campo);
+    if (aviso.isEmpty()) continue;
+    zbt::ui::message(aviso, Buttons::Ok, Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
     return false;
   }
   return true;
@@ -233,7 +234,10 @@ bool FrmItemsCT::GuardarLinea() {
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
-  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
+  const auto fueraDeColumna = [this](const zbt::app::cCampo& c, const zbt::vb::Decimal& numero, const QString& campo) {
+    return FueraDeColumna(c.TablaAct, c.CampoAct, numero, c.ValorActual().toString(), campo);
+  };
+  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg, fueraDeColumna)) return false;
   LineaItem linea;
   LeerLinea(linea);
   Currency faltante;

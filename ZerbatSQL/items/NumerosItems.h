@@ -19,6 +19,17 @@ class ZbtVistas;
 // is empty or no number.
 std::optional<zbt::vb::Currency> NumeroTecleado(const QString& texto);
 
+// The refusal of a line whose field `campo` holds `valor`, a number beyond
+// what an amount holds (twenty digits, a fifth decimal), naming that limit.
+QString AvisoMontoExcedido(const QString& valor, const QString& campo);
+// The same for a number beyond the column the line writes it to, naming the
+// column's limit (LimiteNumero::Rechazo: "admite como máximo 11 cifras enteras").
+QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const QString& limite);
+// Why a text typed into an amount box of a line is refused: it reads as no
+// number, or as one beyond an amount (AvisoMontoExcedido); empty when it
+// reads as an amount or is empty.
+QString RechazoMonto(const QString& texto, const QString& campo);
+
 // The view made into SQL on the catalogue's environment `catalogo` (each
 // parameter given only when the view declares it) and opened on `ed`;
 // nothing when the view is unknown, its SQL cannot be made or the rows

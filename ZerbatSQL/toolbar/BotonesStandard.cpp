@@ -301,7 +301,8 @@ void BotonesStandard::ModoBotones(ModoBarra Modo) {
       Campo& c = (*campoPrin_)(i);
       const bool etiqueta = c.Estilo().toUpper() == QLatin1String("ETIQUETA");
       c.setLocked(!edicion || etiqueta);
-      c.NuevoEditado = edicion;
+      if (edicion) c.NuevoEditado = true;
+      else c.TerminarEdicion();
     }
   }
   if (tieneRejillaEspecial01_ && rejillaEspecial01_) rejillaEspecial01_->ModoBt(edicion);
@@ -401,19 +402,22 @@ void BotonesStandard::MostrarCampos() {
   }
 }
 
+void BotonesStandard::ReleerConjunto() {
+  if (!rs1_ || !ed_) return;
+  const QVariant marca = rs1_->bookmark();
+  auto nuevo = ed_->OpenRS(rs1_->source(), 1, 3, false, true);
+  if (!nuevo) return;
+  disconnect(movido_);
+  rs1_ = nuevo;
+  movido_ = connect(rs1_.get(), &zbt::recordset::Recordset::moveComplete, this, [this] { AlMoverse(); });
+  rs1_->setBookmark(marca);
+}
+
 void BotonesStandard::Refrescar() {
   if (!FrmCfg) return;
   auto& m = FrmCfg->SeccionM();
   if (m.ModoRefresh.toUpper() == QLatin1String("NORMAL")) {
-    PasoSilencioso([&] {
-      const QVariant marca = rs1_->bookmark();
-      auto nuevo = ed_->OpenRS(rs1_->source(), 1, 3, false, true);
-      if (!nuevo) return;
-      disconnect(movido_);
-      rs1_ = nuevo;
-      movido_ = connect(rs1_.get(), &zbt::recordset::Recordset::moveComplete, this, [this] { AlMoverse(); });
-      rs1_->setBookmark(marca);
-    });
+    PasoSilencioso([&] { ReleerConjunto(); });
   } else {
     AbrirRS(m.ObjetoSQL.toLower(), {}, true);
     if (ErrorRS && cerrandoFormulario_) {

@@ -357,6 +357,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   void AplicarPermisos();
   void ActualizarEscape();
   void AlMoverse();
+  // The master data set read again from its source, its current row kept.
+  void ReleerConjunto();
   void FallarApertura();
   bool AbrirFuente(const QString& SqlString);
   bool AbrirVista(const QString& SqlString);

@@ -217,7 +217,9 @@ bool BotonesStandard::CambiarVista() {
       };
     }
   } else {
-    pasos = {[&] { vistaActual_ = 1; }, [&] { rejilla().setVisible(false); }, [&] { marco().setVisible(true); }};
+    // The fields show the row the grid left current, the one the position
+    // panel names: moves in the grid move the data set, not the fields.
+    pasos = {[&] { vistaActual_ = 1; }, [&] { rejilla().setVisible(false); }, [&] { Mostrar(); }, [&] { marco().setVisible(true); }};
   }
   pasos.push_back([&] {
     ArgsActSubtotales args{uint8_t(TieneSub ? 2 : 1)};

@@ -140,13 +140,20 @@ void BotonesStandard::Editar() {
 }
 
 // The record shown again as stored; a cancelled new record gives way to the
-// record that was current when it began.
+// record that was current when it began. In grid view the rows are read
+// again and the grid shows them: a row typed and not saved goes, and the
+// rows the grid saved meanwhile show as stored, which the data set read
+// before them does not hold.
 void BotonesStandard::ComandoCancelar() {
   EsNuevoM = esNuevo_ = esEditado_ = false;
   if (tieneCampoPrin_ && campoPrin_)
     for (int i = 0; i < campoPrin_->Count(); ++i) (*campoPrin_)(i).setTexto(QString());
   {
     zbt::ui::CursorEspera espera;
+    if (vistaActual_ == 2 && rejillaEspecial01_) {
+      PasoSilencioso([&] { ReleerConjunto(); });
+      ActualizarRejilla();
+    }
     Mostrar();
   }
   emit DespuesDeCancelar();

@@ -1,6 +1,7 @@
 #include "libs/ZbtAdoDB/ValoresCampo.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -56,12 +57,21 @@ QString Texto(const QVariant& v) { return vb::isNullOrEmpty(v) ? QString() : v.t
 // --- the record toolbar's and the grid's rule ----------------------------
 
 // A number typed with either decimal mark: the exact literal, or "" when the
-// text reads as no number.
+// text reads as no number. A power of ten after it ("1e5", "2,5E-3") is
+// read as the program's number reader reads it, exactly; what else that
+// reader takes (brackets for a negative, "&H", a sign after the digits) the
+// marks would read as another number, so it reads as none.
 QString NumeroTecleado(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral(R"(^(\$?\s*[-+]?\s*\$?\s*[0-9.,]*[0-9][0-9.,]*)(?:[eEdD]([-+]?[0-9]+))?$)"));
   const QString t = texto.trimmed();
-  if (!EsNumeroTecleado(t)) return {};
-  const QString n = NumeroSQL(NormalizarNumero(t));
-  return n == kNulo ? QString() : n;
+  const QRegularExpressionMatch m = forma.match(t);
+  if (!m.hasMatch() || !EsNumeroTecleado(t)) return {};
+  if (m.capturedLength(2) == 0) {
+    const QString n = NumeroSQL(NormalizarNumero(t));
+    return n == kNulo ? QString() : n;
+  }
+  const auto d = vb::Decimal::parse(NormalizarNumero(m.captured(1)) + QLatin1Char('e') + m.captured(2));
+  return d ? d->toString() : QString();
 }
 
 // A day-first date as the program's own statements write it.

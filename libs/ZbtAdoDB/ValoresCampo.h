@@ -8,8 +8,10 @@
 // |---------------|------------------------------------------------|---------------------------------------------------|
 // | Null          | no literal (the caller's empty rule); a flag 0 | NULL; a number NULL, a flag 0                     |
 // | empty text    | no literal; a flag 0                           | a number 0, a date NULL, a text ''                |
-// | Numero        | typed with either decimal mark, exactly; a     | exactly as held, or a text read as a typed amount |
-// |               | text that is no number: no literal             | (digits, marks, one sign); any other text fails   |
+// | Numero        | typed with either decimal mark, exactly, a     | exactly as held, or a text read as a typed amount |
+// |               | power of ten after it too ("1e5"); a text that | (digits, marks, one sign); any other text fails   |
+// |               | is no number, or one the marks would misread   |                                                   |
+// |               | ("(5)", "&H10"): no literal                    |                                                   |
 // | Fecha         | 'YYYY/MM/DD' of a day-first date; a text that  | 'YYYY/MM/DD'; a text that is no date fails        |
 // |               | is no date raises error 13                     |                                                   |
 // | Logico        | -1 for a set flag (vb::isFlagSet), else 0      | -1 / 0 by vb::readFlag (the same yes and no       |

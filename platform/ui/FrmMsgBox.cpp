@@ -94,7 +94,8 @@ void FrmMsgBox::load() {
   }
   logo_->setEnabled(!Sen_SQL.isEmpty());
   setWindowTitle(TituloDlg);
-  label_->setText(MensajeDlg);
+  // The message's lines as its caller broke them: a lone CR ends a line too.
+  label_->setText(QString(MensajeDlg).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
   frame_->resize(twipsToPixels(layout_.frameWidth), frame_->height());
   label_->resize(twipsToPixels(std::max(layout_.labelWidth, 0)), label_->height());
   setFixedSize(twipsSize(layout_.windowWidth, MsgBoxLayout::kWindowHeight));

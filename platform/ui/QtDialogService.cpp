@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,8 +152,17 @@ Answer MensajeLargo(const MessageRequest& request, QWidget* dueno) {
     b->setDefault(i == request.defaultButton);
     if (i == request.defaultButton) b->setFocus();
   }
+  // The icon the caller asked for, beside the text as a message box shows it.
+  auto* arriba = new QHBoxLayout;
+  if (const QPixmap icono = QMessageBox::standardIcon(qtIcon(request.icon)); !icono.isNull()) {
+    auto* dibujo = new QLabel(&d);
+    dibujo->setObjectName(QStringLiteral("IconoMensaje"));
+    dibujo->setPixmap(icono);
+    arriba->addWidget(dibujo, 0, Qt::AlignTop);
+  }
+  arriba->addWidget(texto, 1);
   auto* capa = new QVBoxLayout(&d);
-  capa->addWidget(texto, 1);
+  capa->addLayout(arriba, 1);
   capa->addWidget(botones);
   const QScreen* pantalla = Pantalla(dueno);
   const QRect zona = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 800, 600);

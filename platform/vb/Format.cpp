@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/vb/Dates.h"
 #include "platform/vb/FormatParts.h"
@@ -35,6 +36,37 @@ QString formatFlag(double value, const QString& name) {
 bool isDateValue(const QVariant& v) {
   const int t = v.typeId();
   return t == QMetaType::QDate || t == QMetaType::QDateTime || t == QMetaType::QTime;
+}
+
+// An exact number (an amount, a decimal column, a numeric text) under a
+// picture of numbers, every digit it has taken as it is: through a double an
+// amount of sixteen digits or more shows another number. The General Number,
+// the flags and the date pictures give nothing here: they read the value as
+// a double, as the original did.
+std::optional<QString> formatExact(bool negative, const DecimalDigits& magnitude, const QString& format) {
+  if (format.isEmpty() || format.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0 ||
+      !formatFlag(0, format).isEmpty())
+    return std::nullopt;
+  QString picture = namedNumberPicture(format);
+  if (picture.isEmpty()) {
+    if (pictureKind(format) != PictureKind::Number || !namedDatePicture(format, {}).isEmpty()) return std::nullopt;
+    picture = format;
+  }
+  const QStringList sections = splitSections(picture);
+  auto section = [&](int i) { return i < sections.size() && !sections[i].isEmpty() ? sections[i] : QString(); };
+  const bool zero = std::all_of(magnitude.digits.cbegin(), magnitude.digits.cend(), [](QChar c) { return c == u'0'; });
+  if (negative && !zero && !section(1).isEmpty()) return applyNumberSection(magnitude, section(1));
+  if (zero && !section(2).isEmpty()) return applyNumberSection(magnitude, section(2));
+  QString out = applyNumberSection(magnitude, sections.value(0));
+  const bool showsDigit = std::any_of(out.cbegin(), out.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+  return (negative && showsDigit) ? QLatin1Char('-') + out : out;
+}
+
+// The digits of an exact number held in a QVariant (Currency or Decimal).
+std::optional<QString> formatExact(const QVariant& value, const QString& format) {
+  const auto d = exactDecimal(value);
+  if (!d) return std::nullopt;
+  return formatExact(d->negative(), {QString::fromLatin1(d->digits()), -d->scale()}, format);
 }
 
 }  // namespace
@@ -81,6 +113,9 @@ QString Format(const QVariant& value, const QString& format) {
     const QString text = value.toString();
     if (auto n = parseNumber(text)) {
       if (format.isEmpty()) return text;
+      // A power of ten beyond any number stored goes as a double does.
+      if (std::abs(n->exponent) <= 400)
+        if (auto exact = formatExact(n->negative, {QString::fromLatin1(n->digits), n->exponent}, format)) return *exact;
       if (pictureKind(format) != PictureKind::Text) return formatNumber(n->toDouble(), format);
     } else if (auto d = parseDate(text); d && !format.isEmpty() && pictureKind(format) != PictureKind::Text) {
       return formatDate(*d, format);
@@ -102,7 +137,10 @@ QString Format(const QVariant& value, const QString& format) {
     }
     return text;
   }
-  if (value.typeId() == qMetaTypeId<Currency>()) return formatNumber(value.value<Currency>().toDouble(), format);
+  if (isExactNumber(value)) {
+    if (auto exact = formatExact(value, format)) return *exact;
+    if (format.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0) return Format(value);
+  }
   return formatNumber(CDbl(value), format);
 }
 

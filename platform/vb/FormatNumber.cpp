@@ -59,11 +59,9 @@ QList<Token> tokenize(const QString& s) {
 bool isDigit(const Token& t) { return t.kind == Kind::Zero || t.kind == Kind::Hash; }
 
 // The value rounded to `decimals` places, as integer and fraction digits.
-void fixedDigits(double value, int decimals, QString& intPart, QString& fracPart) {
-  QString sci = QString::number(value, 'e', 14);  // d.dddddddddddddde±XX
-  const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
-  QString digits = sci.left(ePos).remove(QLatin1Char('.'));
-  int exponent = sci.mid(ePos + 1).toInt() - 14;  // value = digits × 10^exponent
+void fixedDigits(const DecimalDigits& value, int decimals, QString& intPart, QString& fracPart) {
+  QString digits = value.digits;
+  int exponent = value.exponent;  // value = digits × 10^exponent
   const qsizetype keep = digits.size() + exponent + decimals;
   if (keep < 0) {
     digits = QStringLiteral("0");
@@ -253,6 +251,26 @@ QString exponentText(const Layout& l, int exponent) {
 
 }  // namespace
 
+DecimalDigits DecimalDigits::of(double value) {
+  const QString sci = QString::number(value, 'e', 14);  // d.dddddddddddddde±XX
+  const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+  return {sci.left(ePos).remove(QLatin1Char('.')), sci.mid(ePos + 1).toInt() - 14};
+}
+
+namespace {
+
+QString compose(const Layout& l, const DecimalDigits& value, int decimals, int exponent) {
+  QString intDigits, fracDigits;
+  fixedDigits(value, decimals, intDigits, fracDigits);
+  QString out = fillInteger(l.intTokens, intDigits, l.grouping);
+  if (l.point) out += l.decimalMark;
+  out += fillFraction(l.fracTokens, fracDigits);
+  if (l.hasExp) out += exponentText(l, exponent);
+  return out;
+}
+
+}  // namespace
+
 QString applyNumberSection(double value, const QString& section) {
   const Layout l = analyse(tokenize(section));
   value *= std::pow(100.0, l.percents) / std::pow(1000.0, l.scaleThousands);
@@ -263,19 +281,35 @@ QString applyNumberSection(double value, const QString& section) {
     exponent = int(std::floor(std::log10(value))) - (intPlaces - 1);
     value /= std::pow(10.0, exponent);
     QString probe, unused;
-    fixedDigits(value, decimals, probe, unused);
+    fixedDigits(DecimalDigits::of(value), decimals, probe, unused);
     if (probe.size() > intPlaces) {  // 9.999 rounded up to 10.00
       ++exponent;
       value /= 10;
     }
   }
-  QString intDigits, fracDigits;
-  fixedDigits(value, decimals, intDigits, fracDigits);
-  QString out = fillInteger(l.intTokens, intDigits, l.grouping);
-  if (l.point) out += l.decimalMark;
-  out += fillFraction(l.fracTokens, fracDigits);
-  if (l.hasExp) out += exponentText(l, exponent);
-  return out;
+  return compose(l, DecimalDigits::of(value), decimals, exponent);
+}
+
+// The same with every digit the value has: percentages, thousands scaling
+// and exponents move its point, nothing goes through a double.
+QString applyNumberSection(DecimalDigits value, const QString& section) {
+  const Layout l = analyse(tokenize(section));
+  value.exponent += 2 * l.percents - 3 * l.scaleThousands;
+  const int decimals = int(countDigits(l.fracTokens));
+  int exponent = 0;
+  while (value.digits.size() > 1 && value.digits.startsWith(QLatin1Char('0'))) value.digits.remove(0, 1);
+  if (l.hasExp && value.digits != QLatin1String("0")) {
+    const int intPlaces = std::max<int>(1, int(countDigits(l.intTokens)));
+    exponent = int(value.digits.size()) - 1 + value.exponent - (intPlaces - 1);
+    value.exponent -= exponent;
+    QString probe, unused;
+    fixedDigits(value, decimals, probe, unused);
+    if (probe.size() > intPlaces) {  // 9.999 rounded up to 10.00
+      ++exponent;
+      --value.exponent;
+    }
+  }
+  return compose(l, value, decimals, exponent);
 }
 
 QString namedNumberPicture(const QString& name) {

@@ -13,8 +13,18 @@ enum class PictureKind { Number, Date, Text, Literal };
 QStringList splitSections(const QString& picture);
 PictureKind pictureKind(const QString& picture);
 
-// One number section applied to a value that is not negative.
+// A number that is not negative as its decimal digits: digits × 10^exponent.
+struct DecimalDigits {
+  QString digits;
+  int exponent = 0;
+  // A double by its 15 significant digits, the ones the original rounded on.
+  static DecimalDigits of(double value);
+};
+
+// One number section applied to a value that is not negative: a double
+// rounded on its 15 significant digits, or an exact number on every digit.
 QString applyNumberSection(double value, const QString& section);
+QString applyNumberSection(DecimalDigits value, const QString& section);
 QString applyDatePicture(const QDateTime& value, const QString& picture);
 QString applyTextPicture(const QString& value, const QString& picture);
 

@@ -49,6 +49,16 @@ TEST_F(RejillaEdicion, TypedCharactersFollowTheColumnType) {
     Confirmar();
     EXPECT_EQ(Celda(1, c.col), QString::fromLatin1(c.celda));
   }
+  // The number cell holds no number: leaving its row is refused by the
+  // column and what it holds, never written as the column's default.
+  const QString guardada = Fila("A");
+  dialogos().answer(Answer::Ok, "El campo Cantidad no admite << 7,.- >>, que no es un número");
+  Ir(2, 2);
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Fila("A"), guardada);
+  Ir(1, 3);
+  Teclear("7");
+  Confirmar();
   // Typing into the last row leaves exactly one empty row below it.
   const int filas = rej_->Celdas().Rows();
   Ir(filas - 1, 2);

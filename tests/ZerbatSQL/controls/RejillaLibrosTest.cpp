@@ -150,9 +150,11 @@ TEST_F(RejillaLibros, AFailingRowRollsBackTheWholeImportAndTheDelete) {
 // column, "abc" in a number, three decimals in a column of two and a name
 // the form requires left empty are each told by row, column and limit;
 // "Omitir" leaves that row out and the rows after it are written (an update of A). Nothing is cut or rounded, the end
-// counts the rows, and the grid shows what is stored.
+// counts the rows, those left out without a box among them (a row without a
+// key, a key two records hold), and the grid shows what is stored.
 TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
-  Preparar({"ALTER TABLE rej_art ADD Minimo INT"});
+  Preparar({"ALTER TABLE rej_art ADD Minimo INT", "ALTER TABLE rej_art DROP PRIMARY KEY",
+            "INSERT INTO rej_art (Codigo, Nombre) VALUES ('D', 'doble 1'), ('D', 'doble 2')"});
   defs_.push_back({9, "Minimo", "NUMERO", "Minimo"});
   consulta_ = QStringLiteral(
       "SELECT Codigo, Nombre, Cantidad, Activo, Fecha, Vendedor, '' AS NomVend, Nota, '' AS Auto, Minimo FROM rej_art ORDER BY Codigo");
@@ -163,6 +165,8 @@ TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
                              " ('M2', 'letras', 'abc', 1),"
                              " ('M3', 'centesimas', 1.555, 2),"
                              " ('M4', None, 1, 2),"
+                             " (None, 'sin clave', 1, 1),"
+                             " ('D', 'doble nuevo', 1, 1),"
                              " ('A', 'uno nuevo', 9, 3)]");
   Abrir(false);
   // The form asks for a name: a row without one is what the form would refuse.
@@ -177,10 +181,11 @@ TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
       .answer(Answer::Ignore, "<< abc >> no es un número (fila 4, columna C: Cantidad)")
       .answer(Answer::Ignore, "el campo Cantidad admite como máximo 2 decimales (fila 5, columna C: Cantidad)")
       .answer(Answer::Ignore, "El campo Nombre requiere un mínimo de 1 caracteres (fila 6, columna B: Nombre)")
-      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 5");
+      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 7");
   ASSERT_TRUE(zbt::test::Pulsar(rej_->BtImp()));
   EXPECT_FALSE(dialogos().pending());
-  EXPECT_EQ(Cuenta(), "2") << "no row cut or rounded into the table";
+  EXPECT_EQ(Cuenta(), "4") << "no row cut or rounded into the table";
+  EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(Nombre ORDER BY Nombre) FROM rej_art WHERE Codigo = 'D'").value_or("?"), "doble 1,doble 2");
   EXPECT_EQ(sql_->scalar("SELECT CONCAT_WS('|', Nombre, Cantidad, Minimo) FROM rej_art WHERE Codigo = 'A'").value_or("?"), "uno nuevo|9.00|3");
   EXPECT_EQ(Celda(1, 2), "uno nuevo") << "the grid shows what is stored";
 }

@@ -44,14 +44,15 @@ class Digitacion : public SesionDemo {
     return v;
   }
 
-  // The last document of a launcher entry in edit mode, "Items" clicked and
-  // the dialog of that class worked by `persona` once it shows; whatever the
-  // person left in hand is cancelled, then the dialog left.
+  // The last document of a launcher entry (or the one `documento` moves to)
+  // in edit mode, "Items" clicked and the dialog of that class worked by
+  // `persona` once it shows; whatever the person left in hand is cancelled,
+  // then the dialog left.
   template <class Dialogo>
-  void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona) {
+  void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona, ComandoBarra documento = ComandoBarra::Ultimo) {
     auto v = AbrirActiva<frmDocumentosES>(item);
     ASSERT_TRUE(v);
-    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    v->Botones->cmdBD_Click(documento);
     doc_ = v->Botones->IdRS.toString();
     Pulsar(*v->Botones, ComandoBarra::Editar);
     ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();

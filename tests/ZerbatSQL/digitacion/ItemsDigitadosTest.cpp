@@ -20,6 +20,7 @@
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/FrmItemsDE.h"
 #include "ZerbatSQL/items/FrmItemsFVC.h"
+#include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
@@ -106,10 +107,11 @@ TEST_F(ItemsDigitados, ElTiqueteNoPierdeLoDigitadoNiGuardaLineasSinProducto) {
   SinIngles();
 }
 
-// A ticket line's unit price typed with twenty digits, and 8000 typed after
-// the caret into "6,900.00" (the price shown): each refused by the field's
-// caption, the line left in hand, nothing written; never priced as 0 nor
-// stored as the list price or as 69,800,000.
+// A ticket line's unit price typed with twenty digits, 8000 typed after the
+// caret into "6,900.00" (the price shown), and a quantity of twelve digits
+// (an amount, but more than its column keeps): each refused by the field's
+// caption, the line left in hand, nothing written; never priced as 0, stored
+// as the list price or as 69,800,000, nor cut by the server.
 TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
   std::string antes;
   EnItems<FrmItemsCT>("03.1.15", [&](FrmItemsCT& d) {
@@ -135,9 +137,89 @@ TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
     Clic(d.cmdBD[ComandoItems::Guardar]);
     EXPECT_FALSE(dialogos().pending()) << precio->text().toStdString() << " | " << Textos().join(" | ").toStdString();
     EXPECT_TRUE(d.ItemNuevo);
+
+    const auto teclear = [&](QWidget* caja, const char* texto) {
+      Clic(caja);
+      Tecla(Qt::Key_End);
+      Tecla(Qt::Key_Home, Qt::ShiftModifier);
+      Escribir(QString::fromLatin1(texto));
+    };
+    teclear(precio, "7900");
+    teclear(Caja(*d.Campos[2]), "123456789012");
+    dialogos().answer(Answer::Ok, QStringLiteral("El valor << 123456789012 >> del campo [Cantidad] no cabe: admite como máximo 11 "
+                                                 "cifras enteras.\r\nLa línea no se guardó."));
+    Clic(d.cmdBD[ComandoItems::Guardar]);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(d.ItemNuevo);
     Tecla(Qt::Key_Escape);
   });
   EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes) << "nothing written";
+  SinIngles();
+}
+
+// The quotations window's item dialog ("Insertar Items de Salidas"), its
+// new line's price box offered the list price "6,900.00": 8000 typed after
+// the caret put behind "6,9", a price of twenty digits, and a quantity of
+// twelve (more than its column keeps), each refused by the box's caption,
+// the line in hand with what was typed; never stored as the list price, as
+// 69,800,000 or cut. A line that reads and fits is stored as typed.
+TEST_F(ItemsDigitados, LaCotizacionRechazaUnPrecioIlegibleOQueNoCabe) {
+  std::string antes;
+  // The first quotation, not approved.
+  EnItems<FrmItemsTS>(
+      "03.1.05",
+      [&](FrmItemsTS& d) {
+        antes = Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0");
+        Clic(d.cmdBD[ComandoItems::Nuevo]);
+        Escribir("pin002");
+        Tecla(Qt::Key_Return);
+        Clic(d.txtCampo[1]);
+        Escribir("1");
+        QLineEdit* precio = d.txtCampo[2];
+        Clic(precio);
+        ASSERT_EQ(precio->text(), "6,900.00") << "the list price offered";
+        Tecla(Qt::Key_Home);
+        for (int i = 0; i < 3; ++i) Tecla(Qt::Key_Right);
+        Escribir("8000");
+        ASSERT_EQ(precio->text(), "6,98000" "00.00");
+        // Each case types into its box (the others keep what they hold).
+        const struct {
+          const char* aviso;
+          int caja;
+          const char* tecleado;
+        } rechazos[] = {
+            {"El valor << 6,9800000.00 >> del campo [Vr. Unit] no es un número.", 2, nullptr},
+            {"El valor << 12345678901234567890 >> del campo [Vr. Unit] pasa del máximo que admite: 922,337,203,685,477.5807 con 4 "
+             "decimales.",
+             2, "12345678901234567890"},
+            {"El valor << 123456789012 >> del campo [Cant.] no cabe: admite como máximo 11 cifras enteras.\r\nLa línea no se "
+             "guardó.",
+             1, "123456789012"},
+        };
+        const auto teclear = [&](QLineEdit* caja, const QString& texto) {
+          Clic(caja);
+          caja->selectAll();
+          Escribir(texto);
+        };
+        for (const auto& r : rechazos) {
+          if (r.caja == 1) teclear(precio, QStringLiteral("6950"));
+          if (r.tecleado) teclear(d.txtCampo[r.caja], QString::fromLatin1(r.tecleado));
+          const QString tecleado = d.txtCampo[r.caja]->text();
+          dialogos().answer(Answer::Ok, QString::fromUtf8(r.aviso));
+          Clic(d.cmdBD[ComandoItems::Guardar]);
+          EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+          EXPECT_TRUE(d.ItemNuevo) << "the line stays in hand";
+          EXPECT_EQ(d.txtCampo[r.caja]->text(), tecleado) << "what was typed stays";
+          EXPECT_EQ(Foco(), d.txtCampo[r.caja]) << "the box refused takes the cursor";
+          EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes) << "nothing written";
+        }
+        teclear(d.txtCampo[1], QStringLiteral("1"));
+        teclear(precio, QStringLiteral("6950"));
+        Clic(d.cmdBD[ComandoItems::Guardar]);
+        EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+      },
+      ComandoBarra::Primero);
+  EXPECT_EQ(Lineas("itemssalidas", "CodProducto, Cant + 0, ValorUnit + 0"), antes + " PIN002:1.0000:6950.0000") << "stored as typed";
   SinIngles();
 }
 
@@ -396,3 +478,4 @@ TEST_F(ItemsDigitados, EscapeEnLasOpcionesDeImpresoraCancela) {
 }
 
 }  // namespace
+

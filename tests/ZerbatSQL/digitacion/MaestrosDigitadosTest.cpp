@@ -4,7 +4,11 @@
 // hold what was typed, in the fields it was typed into; the moves a person
 // found broken are cases of their own (a click that left the cursor in the
 // key, Tab that stayed in a number field or stopped on a search button).
+#include <QClipboard>
+#include <QTableView>
+
 #include "Digitacion.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 
 using zbt::test::Digitacion;
@@ -119,9 +123,12 @@ TEST_F(MaestrosDigitados, UnClicEnElPrecioNoEscribeEnLaLlave) {
 }
 
 // Listas de Precios: "Precio Lista 4" typed beyond what its column holds,
-// negative, or with the digits typed into the middle of the price shown: each
-// refused by its caption and limit, the record in hand, the stored price as
-// it was. Then a price that fits is stored as typed.
+// negative, with more decimals than it keeps, or pasted with digits put
+// between the thousands marks of a price (Shift+Insert, which no key filter
+// sees): each refused by its caption and limit, the record in hand, the
+// stored price as it was (never NULL); a power of ten ("1e20") is the number
+// it stands for, brackets no number. Then a price that fits is stored as
+// meant, pasted with a power of ten or typed.
 TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   auto v = AbrirActiva<frmMaestro>("01.2.20");
   ASSERT_TRUE(v);
@@ -133,33 +140,49 @@ TEST_F(MaestrosDigitados, UnPrecioFueraDeSuColumnaSeRechazaConSuLimite) {
   const struct {
     const char* tecleado;
     const char* aviso;
+    bool pegado = false;
   } casos[] = {
       {"12345678901234567890", "El campo Precio Lista 4 admite como máximo 15 cifras enteras"},
       {"-500", "El campo Precio Lista 4 no admite valores negativos"},
       {"1.23456", "El campo Precio Lista 4 admite como máximo 4 decimales"},
+      {"6,9800000.00", "El campo Precio Lista 4 no admite << 6,9800000.00 >>, que no es un número", true},
+      {"1e20", "El campo Precio Lista 4 admite como máximo 15 cifras enteras", true},
+      {"(500)", "El campo Precio Lista 4 no admite << (500) >>, que no es un número", true},
   };
   Pulsar(*v->Botones, ComandoBarra::Editar);
   ASSERT_TRUE(v->Botones->EsEditado());
   // The price box clicked, what it holds selected from the keyboard, the price typed over it.
-  const auto teclear = [&](const QString& precio) {
+  const auto teclear = [&](const QString& precio, bool pegado = false) {
     Hacer(*v, {"@5"});
     Tecla(Qt::Key_End);
     Tecla(Qt::Key_Home, Qt::ShiftModifier);
-    Escribir(precio);
+    if (!pegado) return Escribir(precio);
+    QApplication::clipboard()->setText(precio);
+    Tecla(Qt::Key_Insert, Qt::ShiftModifier);
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tecleado);
-    teclear(QString::fromLatin1(c.tecleado));
+    teclear(QString::fromLatin1(c.tecleado), c.pegado);
+    if (c.pegado) ASSERT_EQ(v->campo(5).txtCampo()->text(), QString::fromLatin1(c.tecleado));
     scriptedDialogs().answer(Answer::Ok, QString::fromUtf8(c.aviso));
     Pulsar(*v->Botones, ComandoBarra::Guardar);
     EXPECT_FALSE(scriptedDialogs().pending());
     EXPECT_TRUE(v->Botones->EsEditado()) << "the record stays in hand";
     EXPECT_EQ(Uno(QString::fromStdString(consulta)), antes);
   }
-  teclear(QStringLiteral("6900"));
-  Pulsar(*v->Botones, ComandoBarra::Guardar);
-  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(Uno(QString::fromStdString(consulta)), "6900.0000");
+  for (const auto& [precio, pegado, guardado] : {std::tuple{"1e5", true, "100000.0000"}, std::tuple{"6900", false, "6900.0000"}}) {
+    SCOPED_TRACE(precio);
+    if (!v->Botones->EsEditado()) Pulsar(*v->Botones, ComandoBarra::Editar);
+    teclear(QString::fromLatin1(precio), pegado);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Uno(QString::fromStdString(consulta)), guardado);
+  }
+  // Saved, then cancelled: the price shows as a record moved to shows it.
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), "6,900.00");
+  Pulsar(*v->Botones, ComandoBarra::Editar);
+  Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  EXPECT_EQ(v->campo(5).txtCampo()->text(), "6,900.00");
   SinIngles();
 }
 
@@ -217,6 +240,54 @@ TEST_F(MaestrosDigitados, LaBusquedaDeUnaCategoriaInexistenteMuestraLaLista) {
   dialogos().choose(1, QStringLiteral("Este campo exige un valor de la Lista"));
   Tecla(Qt::Key_Tab);
   EXPECT_EQ(Foco(), v->campo(5).txtCampo()) << "\"Digitar un Valor\" keeps the cursor in the field";
+  SinIngles();
+}
+
+// Productos in its grid view, as a person edits the rows: "Editar", a click
+// on a description and a text typed over it, Down (the row is saved as the
+// cursor leaves it), F2 on the next description, a letter after its text
+// and Enter, then "Cancelar": the grid shows the rows as stored, the saved row
+// as saved and the cancelled one as it was, with no empty row left. A click
+// on a row and the form view: the fields show that row's product.
+TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
+  auto v = AbrirActiva<frmMaestro>("01.2.05");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  RejillaEsp& r = *v->RejillaEsp1;
+  ASSERT_TRUE(r.isVisible());
+  const int filas = r.Celdas().Rows();
+  const auto clicEn = [&](int fila, int col) {
+    Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(fila - 1, col - 1)).center());
+  };
+  const auto guardado = [&](int fila) {
+    return QString::fromStdString(
+        Uno("SELECT NomProd FROM productos WHERE IdProd = " + zbt::ado::ValorSQL(r.Celdas().TextMatrix(fila, 1))));
+  };
+  const QString antes = guardado(3);
+  Pulsar(*v->Botones, ComandoBarra::Editar);
+  clicEn(2, 2);
+  Escribir("TECLEADO 'X'; --");
+  Tecla(Qt::Key_Down);
+  EXPECT_EQ(guardado(2), "TECLEADO 'X'; --") << "left, the row is saved";
+  Tecla(Qt::Key_F2);
+  ASSERT_TRUE(r.EditorAbierto()) << "F2 opens the cell";
+  Tecla(Qt::Key_End);
+  Escribir("Q");
+  ASSERT_EQ(r.EditorAbierto()->text(), antes + "Q");
+  Tecla(Qt::Key_Return);
+  ASSERT_EQ(r.Celdas().TextMatrix(3, 2), antes + "Q") << "Enter puts the text in the cell";
+  ASSERT_EQ(guardado(3), antes) << "the row is saved only when left";
+  Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  EXPECT_FALSE(v->Botones->EsEditado());
+  EXPECT_EQ(guardado(3), antes) << "nothing of the cancelled row is stored";
+  EXPECT_EQ(r.Celdas().TextMatrix(2, 2), "TECLEADO 'X'; --");
+  EXPECT_EQ(r.Celdas().TextMatrix(3, 2), antes) << "the screen shows what is stored";
+  EXPECT_EQ(r.Celdas().Rows(), filas) << "no empty row left behind";
+
+  clicEn(5, 2);
+  const QString codigo = r.Celdas().TextMatrix(5, 1);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  EXPECT_EQ(v->campo(0).Texto().toString(), codigo) << "the form shows the row the grid left current";
   SinIngles();
 }
 

@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
@@ -160,6 +161,26 @@ TEST(Conversiones, ThousandsMarksTypedAreNotADecimalPoint) {
     EXPECT_DOUBLE_EQ(ConvertirANumero(c.text, "."), c.number) << c.text;
     EXPECT_EQ(ConvertirAMoneda(c.text).toString(), c.amount) << c.text;
   }
+}
+
+// A number typed or pasted into a record or a grid row is written as the
+// program's number reader reads it, exactly, a power of ten included; what
+// that reader takes but the marks would turn into another number (brackets
+// for a negative, a radix, a sign after) has no literal: the save refuses it.
+TEST(Conversiones, ATypedNumberIsWrittenAsTheReaderReadsItOrNotAtAll) {
+  const struct {
+    const char* tecleado;
+    const char* literal;
+  } casos[] = {
+      {"1e5", "100000"},        {"1E+2", "100"},      {"2,5E-3", "0.0025"},   {"-1.5e3", "-1500"},
+      {"$ 1,500.25", "1500.25"}, {"1.500.000", "1500000"}, {" 7 ", "7"},     {"1e-07", "0.0000001"},
+      {"(500)", ""},           {"&H10", ""},         {"5-", ""},             {"1e", ""},
+      {"6,9800000.00", ""},    {"{X}; --", ""},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(zbt::ado::LiteralValor(QString::fromLatin1(c.tecleado), zbt::ado::TipoValor::Numero, zbt::ado::ReglaValores::Registro),
+              QString::fromLatin1(c.literal))
+        << c.tecleado;
 }
 
 TEST(Conversiones, FormatearDecimales) {

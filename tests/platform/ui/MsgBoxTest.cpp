@@ -162,6 +162,23 @@ TEST(FrmMsgBox, LogoShowsTheStatementOnlyWhenThereIsOne) {
   EXPECT_EQ(w2.width(), 141);  // one button of 1500: 2120 twips at 96 dpi
 }
 
+// The import's question breaks its lines with a lone CR: each shows on a
+// line of its own, every one of them inside the label, never run together.
+TEST(FrmMsgBox, TheLinesOfTheMessageShowAsItsCallerBrokeThem) {
+  const QStringList lineas{"Este documento ya tiene Items. ", "Puede: ", "1. Borrar los items actuales e Importar",
+                           "2. Dejarlos e Importar", "3. Comparar", "4. Cancelar", "¿Que Desea hacer?"};
+  for (const char* fin : {"\r", "\r\n"}) {
+    FrmMsgBox w;
+    w.MsgBotones = QStringLiteral("Borrar/Importar; Importar; Comparar; Cancelar");
+    w.MensajeDlg = lineas.join(QString::fromLatin1(fin));
+    w.load();
+    const QLabel* l = w.messageLabel();
+    EXPECT_EQ(l->text().split(QLatin1Char('\n')), lineas) << "lines ended by " << (fin[1] ? "CR LF" : "CR");
+    EXPECT_LE(l->heightForWidth(l->width()), l->height()) << "every line in sight";
+    EXPECT_LE(l->geometry().bottom(), w.height());
+  }
+}
+
 TEST(FrmMostrarTexto, DebugSwitchVisibleOnlyInDebugModeAndToggles) {
   zbt::ui::setDebugMode(false);
   {

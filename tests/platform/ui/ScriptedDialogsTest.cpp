@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -119,7 +120,8 @@ TEST(QtDialogService, AShortMessageKeepsItsLongTitleWhole) {
 
 // A question whose text is taller than the screen (a script of sixty lines
 // and more) shows in a window that fits the screen: the text scrolls, the
-// buttons are in sight, and Enter presses the default No.
+// buttons are in sight, the question's icon beside the text, and Enter
+// presses the default No.
 TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
   QtDialogService qt;
   installDialogs(&qt);
@@ -127,7 +129,7 @@ TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
   for (int i = 1; i <= 180; ++i) lineas << QStringLiteral("INSERT INTO t VALUES (%1, 'fila; -- {X}');").arg(i);
   lineas << QStringLiteral("¿Desea ejecutarlos ahora?");
   const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
-  bool cabe = false, desplaza = false, botonesVisibles = false, ultimaLinea = false;
+  bool cabe = false, desplaza = false, botonesVisibles = false, ultimaLinea = false, icono = false;
   QTimer::singleShot(0, [&] {
     QWidget* w = QApplication::activeModalWidget();
     if (!w) return;
@@ -138,6 +140,9 @@ TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
     }
     if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
       w->grab().save(capturas + QStringLiteral("/pregunta-larga.png"));
+    const QImage pregunta = QMessageBox::standardIcon(QMessageBox::Question).toImage();
+    for (const QLabel* l : w->findChildren<QLabel*>())
+      icono = icono || (l->isVisible() && !l->pixmap().isNull() && l->pixmap().toImage() == pregunta);
     const auto botones = w->findChildren<QPushButton*>();
     botonesVisibles = botones.size() == 2;
     for (QPushButton* b : botones) botonesVisibles = botonesVisibles && b->isVisible();
@@ -149,6 +154,7 @@ TEST(QtDialogService, ALongQuestionScrollsAndEnterPressesTheDefault) {
   EXPECT_TRUE(desplaza) << "the text scrolls";
   EXPECT_TRUE(ultimaLinea) << "the whole text is there";
   EXPECT_TRUE(botonesVisibles);
+  EXPECT_TRUE(icono) << "the question's icon";
   EXPECT_EQ(r, Answer::No) << "Enter answers the default, No";
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
 
@@ -103,6 +104,35 @@ void checkAll(const char* localeName) {
 }  // namespace
 
 TEST(Format, NamedFormatsAndPictures) { checkAll("default"); }
+
+// Amounts and decimal columns show every digit they hold, at the ends of an
+// amount and of a DECIMAL(19,4) column too, rounded half away from zero on
+// their own digits: a double keeps fifteen of them and showed another number.
+TEST(Format, ExactNumbersShowEveryDigit) {
+  const auto decimal = [](const char* t) { return QVariant::fromValue(*Decimal::parse(QString::fromLatin1(t))); };
+  const auto monto = [](const char* t) { return QVariant::fromValue(Currency::fromString(QString::fromLatin1(t))); };
+  const Case casos[] = {
+      {decimal("999999999999999.9999"), "#,##0.0000", "999,999,999,999,999.9999"},
+      {decimal("999999999999999.9999"), "#,##0.00", "1,000,000,000,000,000.00"},
+      {decimal("-999999999999999.9999"), "Standard", "-1,000,000,000,000,000.00"},
+      {decimal("-999999999999999.9999"), "#,##0.0000;(#,##0.0000)", "(999,999,999,999,999.9999)"},
+      {decimal("999999999999999.9949"), "#,##0.00", "999,999,999,999,999.99"},
+      {monto("922337203685477.5807"), "#,##0.0000", "922,337,203,685,477.5807"},
+      {monto("-922337203685477.5808"), "Currency", "-$ 922,337,203,685,477.58"},
+      {monto("123456789012.3456"), "General Number", "123456789012.3456"},
+      {monto("0.0001"), "#,##0.0000", "0.0001"},
+      {monto("0.0001"), "0.00E+00", "1.00E-04"},
+      {monto("-0.0001"), "0.00", "0.00"},
+      {monto("0"), "0;(0);\"cero\"", "cero"},
+      {monto("0.155"), "0.0%", "15.5%"},
+      {monto("1234567"), "#,##0,", "1,235"},
+      {QString("999999999999999.9999"), "#,##0.0000", "999,999,999,999,999.9999"},
+      {QString("-1,234,567,890,123,456.5"), "#,##0", "-1,234,567,890,123,457"},
+  };
+  for (const Case& c : casos)
+    EXPECT_EQ(Format(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
+        << "value " << c.value.toString().toStdString() << " format " << c.format;
+}
 
 // The machine's locale must not change a single result.
 TEST(Format, SameResultsWhateverTheMachineLocale) {
