@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "DialogosConAccion.h"
 #include "Esperar.h"
 #include "SesionEmpresa.h"
 #include "SesionGerente.h"
@@ -307,7 +308,8 @@ TEST_F(ComandosLateralesTest, ReliquidarTodoONada) {
   }
   Preparar({"DROP TRIGGER no_item"});
 
-  for (int k : {1, 2}) {
+  // The document's marks and its row read under lock, then the script's own statements.
+  for (int k : {1, 2, 3, 4}) {
     SCOPED_TRACE(k);
     zbt::test::CorteEnSentencia corte(*sql_, *v_->Botones->EntornoDatos(), k);
     Parametros("1", "20", "10");
@@ -352,6 +354,51 @@ TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado
     Pulsar("cmdROS", 2);
     EXPECT_EQ(Precios(), precios);
     EXPECT_EQ(vendedor(), "V1");
+  }
+}
+
+// Another workstation approves (or pre-approves) the order while this one's
+// command waits on the user, after the first check passed: at Reliquidar's
+// question, at the seller's list. The answer then writes nothing and is told
+// with the edit's message; the prices and the seller stay.
+TEST_F(ComandosLateralesTest, ReliquidarYVendedorNoEscribenSiSeAproboMientrasPreguntan) {
+  const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const struct {
+    const char* columna;
+    QString aviso;
+  } casos[] = {{"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"},
+               {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.columna);
+    const QString marcar = QStringLiteral("UPDATE documentossalida SET %1 = -1 WHERE IdDocSal = '01-R''1'").arg(c.columna);
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
+    const QString precios = Precios();
+    Abrir("P0130");
+    {
+      zbt::test::DialogosConAccion conAccion;
+      conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+        if (r.text.startsWith("Esta seguro que desea Reliquidar")) {
+          EXPECT_TRUE(otro->ExecuteSQL(marcar));
+        }
+      };
+      Parametros("1", "20", "10");
+      dialogos().answer(Answer::Yes, "Esta seguro que desea Reliquidar este Documento").answer(Answer::Ok, c.aviso);
+      Pulsar("cmdROS", 1);
+    }
+    EXPECT_EQ(Precios().toStdString(), precios.toStdString());
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
+    {
+      zbt::test::EnLista lista([&](OrigenFilas&, QTableView& rejilla) {
+        EXPECT_TRUE(otro->ExecuteSQL(marcar));
+        rejilla.setCurrentIndex(rejilla.model()->index(1, std::max(rejilla.currentIndex().column(), 0)));
+        QTest::keyClick(&rejilla, Qt::Key_Return);
+      });
+      dialogos().answer(Answer::Ok, c.aviso);
+      Pulsar("cmdROS", 2);
+      EXPECT_TRUE(lista.vista().mostrada);
+    }
+    EXPECT_EQ(vendedor().toStdString(), "V1");
   }
 }
 
