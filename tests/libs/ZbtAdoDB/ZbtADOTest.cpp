@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "CorteServidor.h"
+#include "libs/ZbtAdoDB/CerrojoADO.h"
 #include "EntornoPrueba.h"
 #include "Esperar.h"
 #include "Reloj.h"
@@ -331,6 +332,72 @@ TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
   EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (6)")));
   EXPECT_EQ(ed.LastErrorNumber(), kSinConexion);
   EXPECT_EQ(reconexiones, 1);
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+// A named lock the session holds goes with its connection: while one is
+// held a lost connection is not opened again quietly, and every statement
+// after the loss (a read, a write, a BEGIN) is refused with a lost-connection
+// number and the lock's message, so nothing is written without it, which
+// another session takes meanwhile. Once every lock taken is let go (the
+// inner one first), the environment works as with no lock: a read reopens. A lock let go with
+// the connection whole is given back to the server at once.
+TEST_F(EntornoADO, UnCerrojoTomadoNoDejaReabrirEnSilencio) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)")});
+  int reconexiones = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  zbt::test::TestConnection otra(*server_, db_->name());
+  const QString nombre = QStringLiteral("CONCAT('zbt.prueba.', DATABASE(), '''; --')");
+  const QString interior = QStringLiteral("CONCAT('zbt.interior.', DATABASE())");
+  const auto libre = [&](const QString& n) { return otra.scalar(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(n)); };
+
+  {
+    CerrojoADO cerrojo(ed, nombre);
+    ASSERT_TRUE(cerrojo.Tomar(0)) << ed.LastErrorDesc().toStdString();
+    EXPECT_EQ(libre(nombre), "0");
+  }
+  EXPECT_EQ(libre(nombre), "1") << "let go on the server with the connection whole";
+
+  {
+    CerrojoADO cerrojo(ed, nombre);
+    ASSERT_TRUE(cerrojo.Tomar(0));
+    {
+      CerrojoADO otro(ed, interior);
+      ASSERT_TRUE(otro.Tomar(0));
+      corte.Cortar();
+      corte.Reanudar();
+      EXPECT_EQ(otra.scalar(QStringLiteral("SELECT GET_LOCK(%1, 5)").arg(nombre)), "1") << "another session takes it meanwhile";
+      const std::function<bool()> pasos[] = {
+          [&] { return ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")); },
+          [&] { return ed.Formula(QStringLiteral("1")).isValid(); },
+          [&] { return ed.BEGIN(); },
+          [&] { return ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)")); },
+      };
+      for (const auto& paso : pasos) {
+        EXPECT_FALSE(paso());
+        EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << ed.LastErrorNumber();
+        EXPECT_EQ(ed.LastErrorDesc(), ZbtADO::MensajeCerrojoPerdido());
+      }
+      EXPECT_TRUE(ed.CerrojoPerdido());
+      EXPECT_FALSE(ed.TransaccionIniciada());
+    }
+    EXPECT_TRUE(ed.CerrojoPerdido()) << "the outer lock is still the flow's";
+    EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));
+    EXPECT_EQ(ed.LastErrorDesc(), ZbtADO::MensajeCerrojoPerdido());
+  }
+  EXPECT_EQ(reconexiones, 0);
+  EXPECT_FALSE(ed.CerrojoPerdido());
+  // As with no lock: a read opens the connection again by itself.
+  EXPECT_EQ(ed.Formula(QStringLiteral("1")).toString(), "1") << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (4)"))) << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(otra.rows(QStringLiteral("SELECT id FROM t ORDER BY id")), QStringList{"4"});
+  EXPECT_EQ(otra.scalar(QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(nombre)), "1")
+      << "the other session's lock was not touched by the let-go";
   EXPECT_FALSE(scriptedDialogs().pending());
 }
 
