@@ -18,6 +18,7 @@
 #include "ZerbatSQL/counter/AperturaVenta.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/tools/mHTML.h"
@@ -97,7 +98,8 @@ bool frmVentaEL::SinDocumento() {
 
 bool frmVentaEL::DocumentoCerrado(bool eliminar) {
   zbt::ado::FilasLeidas f;
-  if (!ED->LeerFilas(QStringLiteral("SELECT IFNULL(Anulado, 0) <> 0, IFNULL(Aprobado, 0) <> 0 FROM documentossalida WHERE IdDocSal = ") +
+  if (!ED->LeerFilas(QStringLiteral("SELECT IFNULL(Anulado, 0) <> 0, IFNULL(Aprobado, 0) <> 0, IFNULL(PreAprobado, 0) <> 0 FROM "
+                                    "documentossalida WHERE IdDocSal = ") +
                          zbt::ado::ValorSQL(IdDocumento),
                      f)) {
     AvisarError(*ED);
@@ -109,8 +111,13 @@ bool frmVentaEL::DocumentoCerrado(bool eliminar) {
                      (eliminar ? QStringLiteral("eliminar") : QStringLiteral("modificar")));
     return true;
   }
-  if (f.filas[0][1].toInt() == 0) return false;
-  zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
+  if (f.filas[0][1].toInt() != 0) {
+    zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
+    return true;
+  }
+  // The day's pre-approved figures were made without a line added now.
+  if (f.filas[0][2].toInt() == 0) return false;
+  zbt::ui::message(RazonDocumento(Vigencia::PreAprobado), zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
   return true;
 }
 

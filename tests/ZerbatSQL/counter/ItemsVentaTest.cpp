@@ -567,18 +567,21 @@ TEST_F(ItemsVenta, LosLimitesDeLaEmpresaEnPorcentajeOFraccion) {
   }
 }
 
-// A document approved or annulled meanwhile takes no line: F3, F2 and the
-// bar's delete are refused with the documents window's words and nothing
-// is written; the same keys work again once it is neither.
+// A document approved, pre-approved (the day's figures are made) or
+// annulled meanwhile takes no line: F3, F2 and the bar's delete are refused
+// with the documents window's words and nothing is written; the same keys
+// work again once it is none of these.
 TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
   Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
             "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)"});
   const QString aprobado = QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar");
   const QString anulado = QString::fromUtf8("Este documento está anulado. No se puede ");
+  const QString preAprobado = QString::fromUtf8("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo");
   const struct {
     const char* estado;
     QString modificar, eliminar;
   } casos[] = {{"Aprobado = -1", aprobado, aprobado},
+               {"PreAprobado = -1", preAprobado, preAprobado},
                {"Anulado = -1", anulado + "modificar", anulado + "eliminar"},
                {"Aprobado = -1, Anulado = -1", anulado + "modificar", anulado + "eliminar"}};
   auto v = Ventana();
@@ -596,7 +599,7 @@ TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
     v->ZbtData1->CmdMove_Click(4);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Lineas(), antes);
-    Preparar({"UPDATE documentossalida SET Aprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
   }
   Dialogo("2");
   Tecla(*v, Qt::Key_F2);
