@@ -310,11 +310,7 @@ TEST_F(TrasladoContenedor, UnCerrojoPerdidoMientrasPreguntaNoEscribeYSeDice) {
   Preparar({QStringLiteral("UPDATE contenedores SET VrCmCub = 0 WHERE Salida = %1").arg(Q(kConte))});
   zbt::test::CorteServidor corte(server_->host, server_->port);
   ASSERT_NE(corte.Puerto(), 0u);
-  zbt::ado::ZbtADO a;
-  zbt::ado::ConexionPtr cn;
-  ASSERT_TRUE(a.AbrirCN(cn, zbt::ado::kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                        QString::number(corte.Puerto())))
-      << a.LastErrorDesc().toStdString();
+  const auto a = EntornoPorRelevo(corte.Puerto());
   const auto b = OtroEntorno();
   const QString conteado = "Parece que todavia NO ha Conteado este contenedor";
   zbt::test::DialogosConAccion conAccion;
@@ -335,7 +331,7 @@ TEST_F(TrasladoContenedor, UnCerrojoPerdidoMientrasPreguntaNoEscribeYSeDice) {
       .answer(Answer::Yes, "Ha decidido continuar")
       .answer(Answer::Ok, "Ocurrio un error mientras Buscaba Lista de Documentos SB")
       .answer(Answer::Ok, BloqueoContenedor::AvisoPerdido(kConte));
-  EXPECT_TRUE(Tiene(Trasladar("CO", nullptr, &a), BloqueoContenedor::AvisoPerdido(kConte))) << "the run's log says why";
+  EXPECT_TRUE(Tiene(Trasladar("CO", nullptr, a.get()), BloqueoContenedor::AvisoPerdido(kConte))) << "the run's log says why";
   EXPECT_TRUE(otroTraslado);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),

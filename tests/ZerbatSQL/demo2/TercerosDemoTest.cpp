@@ -238,7 +238,9 @@ TEST_F(TercerosDemo, WhatOthersWriteWhileTheDeleteIsAskedKeepsTheMaster) {
     ASSERT_EQ(v->campo(kId).Texto().toString(), c.id);
     zbt::test::DialogosConAccion conAccion;
     conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
-      if (r.text.startsWith(pregunta)) EXPECT_TRUE(otro->ExecuteSQL(c.escrito)) << otro->LastErrorDesc().toStdString();
+      if (r.text.startsWith(pregunta)) {
+        EXPECT_TRUE(otro->ExecuteSQL(c.escrito)) << otro->LastErrorDesc().toStdString();
+      }
     };
     dialogos()
         .answer(Answer::Yes, pregunta)

@@ -114,6 +114,15 @@ class ComandosLateralesTest : public zbt::test::SesionEmpresa {
     dialogos().type(lista, "Lista").type(nal, "UtilidadNAL").type(imp, "UtilidadIMP").answer(acepta, "Acepta estos valores");
   }
 
+  // The marks another workstation sets that close the order to the side
+  // commands, and the edit's words each is refused with.
+  struct MarcaQueCierra {
+    const char* columna;
+    QString aviso;
+  };
+  inline static const MarcaQueCierra kMarcasQueCierran[] = {
+      {"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"}, {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
+
   std::unique_ptr<frmDocumentosES> v_;
 };
 
@@ -336,12 +345,7 @@ namespace {
 TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado) {
   const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
-  const struct {
-    const char* columna;
-    QString aviso;
-  } casos[] = {{"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"},
-               {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
-  for (const auto& c : casos) {
+  for (const auto& c : kMarcasQueCierran) {
     SCOPED_TRACE(c.columna);
     Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
     const QString precios = Precios();
@@ -364,12 +368,7 @@ TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado
 TEST_F(ComandosLateralesTest, ReliquidarYVendedorNoEscribenSiSeAproboMientrasPreguntan) {
   const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
-  const struct {
-    const char* columna;
-    QString aviso;
-  } casos[] = {{"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"},
-               {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
-  for (const auto& c : casos) {
+  for (const auto& c : kMarcasQueCierran) {
     SCOPED_TRACE(c.columna);
     const QString marcar = QStringLiteral("UPDATE documentossalida SET %1 = -1 WHERE IdDocSal = '01-R''1'").arg(c.columna);
     Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
