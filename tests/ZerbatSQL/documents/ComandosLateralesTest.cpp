@@ -371,7 +371,8 @@ TEST_F(ComandosLateralesTest, ReliquidarYVendedorNoEscribenSiSeAproboMientrasPre
   for (const auto& c : kMarcasQueCierran) {
     SCOPED_TRACE(c.columna);
     const QString marcar = QStringLiteral("UPDATE documentossalida SET %1 = -1 WHERE IdDocSal = '01-R''1'").arg(c.columna);
-    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0",
+              "UPDATE itemssalidas SET ValorUnit = 5 WHERE DocRelacionado = '01-R''1'"});
     const QString precios = Precios();
     Abrir("P0130");
     {
