@@ -317,16 +317,26 @@ TEST_F(ComandosLateralesTest, ReliquidarTodoONada) {
   }
   Preparar({"DROP TRIGGER no_item"});
 
-  // The document's marks and its row read under lock, then the script's own statements.
+  // The document's marks and its row read under lock, then the script's own
+  // statements. The cut transaction ends with the re-pricing's guard: the
+  // next re-pricing, on the same window, opens the connection again by
+  // itself and goes through.
   for (int k : {1, 2, 3, 4}) {
     SCOPED_TRACE(k);
-    zbt::test::CorteEnSentencia corte(*sql_, *v_->Botones->EntornoDatos(), k);
+    {
+      zbt::test::CorteEnSentencia corte(*sql_, *v_->Botones->EntornoDatos(), k);
+      Parametros("1", "20", "10");
+      dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Ocurrio un Error Ejecutando la Sentencia");
+      Pulsar("cmdROS", 1);
+      EXPECT_TRUE(corte.cortada());
+      EXPECT_EQ(Precios(), antes);
+      EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+    }
     Parametros("1", "20", "10");
-    dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Ocurrio un Error Ejecutando la Sentencia");
+    dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Proceso Terminado");
     Pulsar("cmdROS", 1);
-    EXPECT_TRUE(corte.cortada());
-    EXPECT_EQ(Precios(), antes);
-    EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+    EXPECT_NE(Precios(), antes);
+    Preparar({"UPDATE itemssalidas SET ValorUnit = 5 WHERE DocRelacionado = '01-R''1'"});
   }
 
   ScriptsApp(SesionActual()).Add("ReliquidarDoc", "ReliquidarDoc");

@@ -10,10 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include "CorteServidor.h"
 #include "libs/ZbtAdoDB/CerrojoADO.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "EntornoPrueba.h"
 #include "Esperar.h"
 #include "Reloj.h"
@@ -398,6 +400,70 @@ TEST_F(EntornoADO, UnCerrojoTomadoNoDejaReabrirEnSilencio) {
   EXPECT_EQ(otra.rows(QStringLiteral("SELECT id FROM t ORDER BY id")), QStringList{"4"});
   EXPECT_EQ(otra.scalar(QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(nombre)), "1")
       << "the other session's lock was not touched by the let-go";
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+// The connection went under a guard's transaction (or under a savepoint
+// nested in it, whose guard then ended): until that guard ends, nothing
+// nested in it begins anew on a connection opened quietly, where it would
+// commit on its own: a nested guard, an all-or-nothing script run, a save
+// under its own guard, a plain BEGIN and a read are each refused with a
+// lost-connection number. Once the guard ended (its rollback), a BEGIN opens
+// the connection again by itself and commits only its own work.
+TEST_F(EntornoADO, UnaTransaccionCortadaNoDejaEmpezarOtraHastaQueSuGuardaTermina) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(20))")});
+  int reconexiones = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  zbt::test::TestConnection otra(*server_, db_->name());
+  const auto rechazado = [&](bool ok, const char* paso) {
+    EXPECT_FALSE(ok) << paso;
+    EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << paso << ": " << ed.LastErrorNumber();
+  };
+  const QString insertar = QStringLiteral("INSERT INTO t VALUES (%1, 'a''b; -- {X}')");
+  int id = 0;
+  for (const bool bajoPunto : {false, true}) {
+    SCOPED_TRACE(bajoPunto ? "cut under a nested guard's savepoint" : "cut under the guard");
+    {
+      TransaccionADO guarda(ed);
+      ASSERT_TRUE(guarda.Iniciada()) << ed.LastErrorDesc().toStdString();
+      ASSERT_TRUE(ed.ExecuteSQL(insertar.arg(++id)));
+      {
+        std::optional<TransaccionADO> punto;
+        if (bajoPunto) ASSERT_TRUE(punto.emplace(ed).Iniciada());
+        corte.Cortar();
+        corte.Reanudar();
+        rechazado(ed.ExecuteSQL(insertar.arg(++id)), "the statement that met the loss");
+      }
+      {
+        TransaccionADO anidada(ed);
+        rechazado(anidada.Iniciada(), "a nested guard");
+      }
+      bool hecho = true;
+      const QString guion = insertar.arg(id + 1) + QStringLiteral(";\r\n") + insertar.arg(id + 2) + QLatin1Char(';');
+      id += 2;
+      ed.ExecuteScript({}, guion, hecho, true);
+      rechazado(hecho, "an all-or-nothing script");
+      rechazado(GuardarTodoOnada(ed, [&] { return ed.ExecuteSQL(insertar.arg(++id)); }), "a save under its own guard");
+      rechazado(ed.BEGIN(), "a plain BEGIN");
+      rechazado(ed.Formula(QStringLiteral("1")).isValid(), "a read");
+      EXPECT_EQ(reconexiones, bajoPunto ? 1 : 0) << "nothing opened the connection again quietly";
+    }
+    EXPECT_FALSE(ed.TransaccionCortada()) << "ended with its guard";
+    {
+      TransaccionADO nueva(ed);
+      ASSERT_TRUE(nueva.Iniciada()) << ed.LastErrorDesc().toStdString();
+      ASSERT_TRUE(ed.ExecuteSQL(insertar.arg(bajoPunto ? 102 : 101)));
+      ASSERT_TRUE(nueva.Confirmar()) << ed.LastErrorDesc().toStdString();
+    }
+    EXPECT_EQ(reconexiones, bajoPunto ? 2 : 1);
+  }
+  EXPECT_EQ(otra.rows(QStringLiteral("SELECT CONCAT(id, '|', v) FROM t ORDER BY id")),
+            (QStringList{QStringLiteral("101|a'b; -- {X}"), QStringLiteral("102|a'b; -- {X}")}))
+      << "only the work begun after each guard ended";
   EXPECT_FALSE(scriptedDialogs().pending());
 }
 
