@@ -607,6 +607,47 @@ TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
   EXPECT_FALSE(dialogos().pending());
 }
 
+// Another workstation approves, pre-approves or annuls the ticket after
+// this one's checks and the item dialog, as the line's own transaction
+// begins: that transaction reads the ticket again, its row taken, and
+// refuses F3's new line and F2's change with the same words; nothing is
+// written.
+TEST_F(ItemsVenta, UnaMarcaPuestaAlEscribirLaLineaLaRechaza) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)",
+            "REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemssalidas', 50)"});
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const struct {
+    const char* estado;
+    QString aviso;
+  } casos[] = {{"Aprobado = -1", QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar")},
+               {"PreAprobado = -1", QString::fromUtf8("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo")},
+               {"Anulado = -1", QString::fromUtf8("Este documento está anulado. No se puede modificar")}};
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  const QString antes = Lineas();
+  for (const auto& c : casos)
+    for (const Qt::Key tecla : {Qt::Key_F3, Qt::Key_F2}) {
+      SCOPED_TRACE(std::string(c.estado) + (tecla == Qt::Key_F3 ? " F3" : " F2"));
+      bool marcado = false;
+      const auto alEmpezar = QObject::connect(v->ED, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+        if (marcado || !tipo.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive)) return;
+        marcado = true;
+        EXPECT_TRUE(otro->ExecuteSQL(QStringLiteral("UPDATE documentossalida SET %1 WHERE IdDocSal = '01-10'").arg(c.estado)))
+            << otro->LastErrorDesc().toStdString();
+      });
+      Dialogo("2");
+      dialogos().answer(Answer::Ok, c.aviso);
+      Tecla(*v, tecla);
+      QObject::disconnect(alEmpezar);
+      EXPECT_TRUE(marcado) << "the line's transaction began";
+      EXPECT_FALSE(dialogos().pending());
+      EXPECT_EQ(Lineas(), antes);
+      Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+    }
+}
+
 // A line another workstation deleted while it was on screen: its change is
 // told and nothing is written; the window shows the lines as they are.
 TEST_F(ItemsVenta, UnaLineaBorradaEnOtroPuestoSeAvisa) {
