@@ -255,34 +255,64 @@ TEST_F(TercerosDemo, WhatOthersWriteWhileTheDeleteIsAskedKeepsTheMaster) {
             "11");
 }
 
-// A new quotation typed for a customer that another workstation deletes
-// before it is saved: the save is refused naming the customer, and nothing
-// of the quotation is written.
-TEST_F(TercerosDemo, AQuotationForACustomerDeletedMeanwhileIsNotSaved) {
-  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'SE VA')",
-            "INSERT INTO clientes (IdCliente) VALUES ('900777111E')"});
-  const std::string documentos = Uno("SELECT COUNT(*) FROM documentossalida");
-  auto v = Abrir<frmDocumentosES>("03.1.05");
-  ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
-  ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
-  bool puesto = false;
-  for (int i = 0; i < v->Campos().Count(); ++i)
-    if (v->campo(i).NombreCampo.compare(QLatin1String("CodTercero"), Qt::CaseInsensitive) == 0) {
-      v->campo(i).setTexto(QStringLiteral("900777111E"));
-      puesto = true;
-    }
-  ASSERT_TRUE(puesto) << "the quotation names its customer";
+// A new document whose header names a master that another workstation
+// deletes before it is saved: its customer, its document type, its currency
+// or its container, each in a window whose definition fills that field from
+// that master. The save is refused naming the master, nothing of the
+// document is written and it stays in hand as typed.
+TEST_F(TercerosDemo, ADocumentNamingAMasterDeletedMeanwhileIsNotSaved) {
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'SE VA'), ('900777112E', 1, 'SE QUEDA')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777111E'), ('900777112E')",
+            "INSERT INTO comprobantes (IdComprobante, Descripcion, Modulo, SubModulo) VALUES ('Q9', 'SE VA; --', 2, 'SALIDAS')",
+            "INSERT INTO comprobantes_consec (Comprobante, Sucursal, ValorInicial, ValorActual) VALUES ('Q9', 1, 1, 0)",
+            "INSERT INTO monedas (IdMoneda, Moneda) VALUES (9, 'SE VA {X}')",
+            "INSERT INTO contenedores (Salida, Puerto, Estado) VALUES ('C''9 {X}', 'SE VA', 'ABIERTO')"});
+  const struct {
+    const char* item;
+    std::vector<std::pair<const char*, const char*>> campos;
+    QStringList borrado;
+    QString aviso;
+  } casos[] = {
+      {"03.1.05",
+       {{"CodTercero", "900777111E"}},
+       {"DELETE FROM clientes WHERE IdCliente = '900777111E'", "DELETE FROM terceros WHERE IdTercero = '900777111E'"},
+       "El tercero << 900777111E >> ya no existe"},
+      {"03.1.05",
+       {{"TipoDocumento", "Q9"}, {"CodTercero", "900777112E"}},
+       {"DELETE FROM comprobantes_consec WHERE Comprobante = 'Q9'", "DELETE FROM comprobantes WHERE IdComprobante = 'Q9'"},
+       "El tipo de documento << Q9 >> ya no existe"},
+      {"03.1.17", {{"CodTercero", "900777112E"}, {"Moneda", "9"}}, {"DELETE FROM monedas WHERE IdMoneda = 9"}, "La moneda << 9 >> ya no existe"},
+      {"03.1.27",
+       {{"CodTercero", "900777112E"}, {"Contenedor", "C'9 {X}"}},
+       {"DELETE FROM contenedores WHERE Salida = 'C''9 {X}'"},
+       "El contenedor << C'9 {X} >> ya no existe"},
+  };
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
-  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM clientes WHERE IdCliente = '900777111E'"));
-  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM terceros WHERE IdTercero = '900777111E'"));
-  dialogos().choose(0, "El tercero << 900777111E >> ya no existe");
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-  EXPECT_TRUE(v->Botones->EsNuevo()) << "the quotation stays in hand as typed";
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), documentos);
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900777111E'"), "0");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso.toStdString());
+    const std::string documentos = Uno("SELECT COUNT(*) FROM documentossalida");
+    auto v = Abrir<frmDocumentosES>(c.item);
+    ASSERT_TRUE(v);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+    for (const auto& [nombre, valor] : c.campos) {
+      bool puesto = false;
+      for (int i = 0; i < v->Campos().Count(); ++i)
+        if (v->campo(i).NombreCampo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
+          v->campo(i).setTexto(QString::fromUtf8(valor));
+          puesto = true;
+        }
+      ASSERT_TRUE(puesto) << "the document names its " << nombre;
+    }
+    for (const QString& b : c.borrado) ASSERT_TRUE(otro->ExecuteSQL(b)) << otro->LastErrorDesc().toStdString();
+    dialogos().choose(0, c.aviso);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(v->Botones->EsNuevo()) << "the document stays in hand as typed";
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), documentos);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero IN ('900777111E', '900777112E')"), "0");
 }
 
 // A municipality the company does not know is refused before anything is
