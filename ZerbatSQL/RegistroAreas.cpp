@@ -52,6 +52,7 @@ void RegistrarAreas() {
   RegistrarVentanasContabilidad();
   RegistrarVentanasContenedores();
   RegistrarComportamientosDocumentos();
+  RegistrarComportamientosItems();
   RegistrarComportamientosContabilidad();
   RegistrarComportamientosContenedores();
   RegistrarComportamientosInventario();

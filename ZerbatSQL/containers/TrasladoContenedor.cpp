@@ -4,6 +4,7 @@
 // at once; every question of a document is asked before its first write, and
 // the document's writes (header, link, items) go in one transaction, so a
 // failure leaves nothing half made and the next run starts from clean rows.
+#include <QScopeGuard>
 #include <QStringList>
 
 #include "ZerbatSQL/containers/BloqueoContenedor.h"
@@ -89,6 +90,10 @@ void cContenedor::Trasladar(QString& TipoDoc, bool& Cancelar, RecordsetPtr& rstr
     RegistrarLog(QStringLiteral("El contenedor está en uso por otro puesto; no se trasladó nada"));
     return;
   }
+  const auto alTerminar = qScopeGuard([&] {
+    if (bloqueo.Perdido()) RegistrarLog(BloqueoContenedor::AvisoPerdido(codigo_));
+    bloqueo.AvisarSiPerdido(codigo_);
+  });
   ED->ExecuteSQL(SentenciasTraslado::TercerosSalidas(t.conte));
 
   // The destination and the factors as they stand now: the container row
@@ -142,6 +147,7 @@ void cContenedor::Trasladar(QString& TipoDoc, bool& Cancelar, RecordsetPtr& rstr
     huerfanos->moveFirst();
     rstrh = huerfanos;
   }
+  if (bloqueo.Perdido()) return;
   zbt::ui::message(QStringLiteral("Proceso terminado"));
 }
 

@@ -1,6 +1,7 @@
 #include "ZerbatSQL/containers/TrasladoVentana.h"
 
 #include <QList>
+#include <QScopeGuard>
 #include <optional>
 
 #include "ZerbatSQL/containers/BloqueoContenedor.h"
@@ -92,6 +93,7 @@ void TrasladoVentana::cmdTrasladar() {
     zbt::ui::message(BloqueoContenedor::Aviso(salida_));
     return;
   }
+  const auto alTerminar = qScopeGuard([&] { bloqueo.AvisarSiPerdido(salida_); });
   ed_.ExecuteSQL(SentenciasTraslado::TercerosSalidas(conte));
   // The destination as the window shows it; a definition that does not
   // show it leaves it to the table.
@@ -116,6 +118,7 @@ void TrasladoVentana::cmdTrasladar() {
   });
   if (perdida_) return;  // the data environment has told the user
   ed_.ExecuteSQL(SentenciasTraslado::TercerosEntradas(conte));
+  if (bloqueo.Perdido()) return;
   zbt::ui::message(QStringLiteral("Proceso terminado"));
 }
 

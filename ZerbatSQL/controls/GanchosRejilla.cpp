@@ -15,6 +15,7 @@ void InstalarGanchosRejilla(const GanchosRejilla& g) {
   if (g.ContrapartidaTipo) i.ContrapartidaTipo = g.ContrapartidaTipo;
   if (g.EliminarFilaNavegador) i.EliminarFilaNavegador = g.EliminarFilaNavegador;
   if (g.RechazoEliminarFila) i.RechazoEliminarFila = g.RechazoEliminarFila;
+  if (g.ReglasImportacion) i.ReglasImportacion = g.ReglasImportacion;
 }
 
 const GanchosRejilla& GanchosDeRejilla() { return Instalados(); }

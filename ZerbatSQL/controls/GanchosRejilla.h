@@ -1,19 +1,41 @@
 #pragma once
 // What the areas that own the business add to the editable grid and the
-// record navigator bar: the accounting and documents areas install them
-// once, from their registrations at the start-up, so the controls name no
+// record navigator bar: the accounting, documents and items areas install
+// them once, from their registrations at the start-up, so the controls name no
 // business table themselves. A hook nobody installed leaves its step out.
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/vb/Currency.h"
 
+class Sesion;
 namespace zbt::ado {
 class ZbtADO;
+}
+namespace zbt::app {
+class cCampos;
+class cFormulario;
 }
 namespace zbt::recordset {
 class Recordset;
 }
+
+// The rules the area that owns a detail grid's master keeps for a row it
+// enters itself, which a workbook import into that grid keeps too: made for
+// one import, before its writes.
+class ReglasFilasImportadas {
+ public:
+  virtual ~ReglasFilasImportadas() = default;
+  struct Veredicto {
+    bool leido = true;  // false: what the rules need could not be read (the reason left in the environment)
+    QString rechazo;    // why the row is not written; "" when it is
+    QString campo;      // the field the refusal names
+  };
+  // The row whose fields hold the values it is about to write: the rules set
+  // the fields they fill and say whether it may be written.
+  virtual Veredicto Revisar(zbt::ado::ZbtADO& ed, zbt::app::cCampos& campos) = 0;
+};
 
 struct GanchosRejilla {
   // The base percentage of an account, when a CUENTA cell is entered (0
@@ -37,6 +59,12 @@ struct GanchosRejilla {
   std::function<QString(zbt::ado::ZbtADO&, const QString& tabla, const QString& tipo, const QString& llave,
                         const QString& valor)>
       RechazoEliminarFila;
+  // The rules of the rows an import writes into a detail table of the
+  // definition's master record (its key), read on ed for the grid's
+  // session; none when the area keeps none there.
+  std::function<std::unique_ptr<ReglasFilasImportadas>(zbt::ado::ZbtADO&, Sesion*, zbt::app::cFormulario& definicion,
+                                                       const QString& tablaDetalle, const QString& llave)>
+      ReglasImportacion;
 };
 
 // Installs the hooks set in g; the others stay as they were.

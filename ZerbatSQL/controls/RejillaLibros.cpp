@@ -2,7 +2,8 @@
 // after the section's main table, or the document type and number of a
 // detail grid, in any letter case), binds its header cells to the section's
 // fields and writes each data row as a new or an edited record through the
-// section's own statement generator. Every question is asked before the
+// section's own statement generator, under the rules the master's area
+// keeps for such a row. Every question is asked before the
 // first write; the optional delete of the current rows and every row then
 // run in one transaction, so the import lands whole or not at all, but for
 // the rows the user chose to leave out (a cell that does not read or fit
@@ -270,6 +271,9 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     return;
   }
 
+  // The rules the master's area keeps for each row, made before the writes.
+  std::unique_ptr<ReglasFilasImportadas> reglas;
+
   // The writes, in one transaction: leaving without confirming rolls back,
   // the delete of the current rows included; after a deadlock the user may
   // run it all again from the start.
@@ -405,6 +409,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     // leaves that row out and goes on with the next; any other answer ends
     // the import with nothing kept. A value is never cut or rounded.
     const auto columnaDe = [&](const zbt::app::cCampoPtr& campo) {
+      if (!campo) return QString();
       const auto c = std::find_if(columnas.begin(), columnas.end(), [&](const ColumnaLigada& l) { return l.campo == campo; });
       return c == columnas.end() ? QStringLiteral(", campo %1").arg(campo->Nombre)
                                  : QStringLiteral(", columna %1: %2").arg(zbt::workbook::columnLetters(c->columna), campo->Nombre);
@@ -559,6 +564,16 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         if (columnaOrden == columnas.end() && campoOrden) campoOrden->setValorActual(fila.orden);
         if (fila.identificador.isEmpty() && campoIdentificador)
           campoIdentificador->setValorActual(fila.relacion + QLatin1Char('-') + QString::number(fila.orden));
+        if (reglas) {
+          const ReglasFilasImportadas::Veredicto v = reglas->Revisar(*ED, *cmps);
+          if (!v.leido && perdida()) return fallo({}), false;
+          if (!v.rechazo.isEmpty()) {
+            zbt::app::cCampoPtr campo;
+            cmps->ExisteCmp(v.campo, campo);
+            if (!rechazarFila(v.rechazo, r, campo)) return false;
+            continue;
+          }
+        }
         seccion.CodForm = FrmCfg->ID;
         const QStringList sentencias = seccion.GenerarScript();
         // A cell that does not read as its field's type (a number, a flag).
@@ -607,6 +622,10 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     largosColumnas().De(c->TablaAct, c->CampoAct);
     largosColumnas().Numero(c->TablaAct, c->CampoAct);
   }
+  // A detail's rows keep the rules its master's area keeps for a row
+  // entered there (a document's items: the item save's).
+  if (!EsPrincipal && GanchosDeRejilla().ReglasImportacion)
+    reglas = GanchosDeRejilla().ReglasImportacion(*ED, contexto_.sesion.get(), *FrmCfg, tablaPri, relacion);
   if (!zbt::ado::GuardarTodoOnada(*ED, [&] {
         escrito = false;
         return escribir();

@@ -18,6 +18,7 @@
 #include "ZerbatSQL/counter/AperturaVenta.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
 #include "ZerbatSQL/tools/mHTML.h"
@@ -95,23 +96,48 @@ bool frmVentaEL::SinDocumento() {
   return true;
 }
 
-bool frmVentaEL::DocumentoCerrado(bool eliminar) {
+bool frmVentaEL::DocumentoCerrado(bool eliminar) { return AvisarTiquete(LeerTiquete(false), eliminar); }
+
+frmVentaEL::EstadoTiquete frmVentaEL::LeerTiquete(bool Bloquear) {
   zbt::ado::FilasLeidas f;
-  if (!ED->LeerFilas(QStringLiteral("SELECT IFNULL(Anulado, 0) <> 0, IFNULL(Aprobado, 0) <> 0 FROM documentossalida WHERE IdDocSal = ") +
-                         zbt::ado::ValorSQL(IdDocumento),
-                     f)) {
-    AvisarError(*ED);
-    return true;
+  if (!ED->LeerFilas(QStringLiteral("SELECT IFNULL(Anulado, 0) <> 0, IFNULL(Aprobado, 0) <> 0, IFNULL(PreAprobado, 0) <> 0 FROM "
+                                    "documentossalida WHERE IdDocSal = ") +
+                         zbt::ado::ValorSQL(IdDocumento) + (Bloquear ? QStringLiteral(" FOR UPDATE") : QString()),
+                     f))
+    return EstadoTiquete::SinLeer;
+  if (f.Vacia()) return EstadoTiquete::Abierto;
+  if (f.filas[0][0].toInt() != 0) return EstadoTiquete::Anulado;
+  if (f.filas[0][1].toInt() != 0) return EstadoTiquete::Aprobado;
+  // The day's pre-approved figures were made without a line added now.
+  return f.filas[0][2].toInt() != 0 ? EstadoTiquete::PreAprobado : EstadoTiquete::Abierto;
+}
+
+bool frmVentaEL::AvisarTiquete(EstadoTiquete estado, bool eliminar) {
+  switch (estado) {
+    case EstadoTiquete::Abierto: return false;
+    case EstadoTiquete::SinLeer: AvisarError(*ED); break;
+    case EstadoTiquete::Anulado:
+      zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede ") +
+                       (eliminar ? QStringLiteral("eliminar") : QStringLiteral("modificar")));
+      break;
+    case EstadoTiquete::Aprobado: zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar")); break;
+    case EstadoTiquete::PreAprobado:
+      zbt::ui::message(RazonDocumento(Vigencia::PreAprobado), zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+      break;
   }
-  if (f.Vacia()) return false;
-  if (f.filas[0][0].toInt() != 0) {
-    zbt::ui::message(QStringLiteral("Este documento está anulado. No se puede ") +
-                     (eliminar ? QStringLiteral("eliminar") : QStringLiteral("modificar")));
-    return true;
-  }
-  if (f.filas[0][1].toInt() == 0) return false;
-  zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
   return true;
+}
+
+bool frmVentaEL::EscribirEnTiquete(const std::function<bool()>& escribir) {
+  EstadoTiquete estado = EstadoTiquete::Abierto;
+  if (zbt::ado::GuardarTodoOnada(*ED, [&] {
+        estado = LeerTiquete(true);
+        return estado == EstadoTiquete::Abierto && escribir();
+      }))
+    return true;
+  if (estado == EstadoTiquete::Abierto) AvisarError(*ED);
+  else AvisarTiquete(estado, false);
+  return false;
 }
 
 void frmVentaEL::AdicionarItem() {
@@ -158,7 +184,7 @@ void frmVentaEL::ModificarItem() {
 // started again, or while another workstation approved the document: the
 // connection (quietly opened again, else the user asked) and the document
 // are made sure of again before the line is written.
-bool frmVentaEL::ListoTrasDialogo() { return ConexionTrasDialogo(*ED) && !DocumentoCerrado(false); }
+bool frmVentaEL::ListoTrasDialogo() { return ConexionTrasDialogo(*ED); }
 
 bool frmVentaEL::LineasConIva() const {
   return !contexto_.sesion || contexto_.sesion->RegimenEmpresa.toUpper() != QLatin1String("SIMPLIFICADO");
@@ -247,11 +273,11 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
     Estado(QStringLiteral("No se pudo iniciar una transaccion, el item no se guardó"));
     return;
   }
-  const bool ok = zbt::ado::GuardarTodoOnada(*ED, [&] {
-    const long n = ED->TablaConsec(QStringLiteral("itemssalidas"));
-    return n > 0 && ED->ExecuteSQL(SentenciaNuevoItem(IdDocumento, codigo, l.Cant, l.ValorUnit, l.Dto, n, LineasConIva()));
-  });
-  if (!ok) return AvisarError(*ED);
+  if (!EscribirEnTiquete([&] {
+        const long n = ED->TablaConsec(QStringLiteral("itemssalidas"));
+        return n > 0 && ED->ExecuteSQL(SentenciaNuevoItem(IdDocumento, codigo, l.Cant, l.ValorUnit, l.Dto, n, LineasConIva()));
+      }))
+    return;
   AbrirItems(QString());
   RefrescarTotal();
 }
@@ -261,8 +287,9 @@ void frmVentaEL::InsertarItem(const QString& codigo, const LineaItem& l) {
 // the document has.
 void frmVentaEL::ActualizarItem(const QString& IdSalida, const QString& codigo, const LineaItem& l) {
   long filas = 0;
-  if (!ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto, LineasConIva()), filas))
-    return AvisarError(*ED);
+  if (!EscribirEnTiquete(
+          [&] { return ED->ExecuteSQL(SentenciaCambioItem(IdSalida, codigo, l.Cant, l.ValorUnit, l.Dto, LineasConIva()), filas); }))
+    return;
   if (filas == 0)
     zbt::ui::message(QStringLiteral("Este item ya no está en el documento: otro puesto lo eliminó. No se guardó el cambio."),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("Venta en Linea"));

@@ -207,15 +207,27 @@ class frmVentaEL : public QWidget, public VentanaDeSesion {
   void ConectarItems();
   bool TeclaItems(QEvent* evento);
   bool SinDocumento();
-  // True, after telling why, when the open document is approved or annulled
-  // (elsewhere too, since it was opened): its lines stay as they are.
+  // True, after telling why, when the open document is approved, annulled
+  // or pre-approved (elsewhere too, since it was opened), or could not be
+  // read: its lines stay as they are.
   bool DocumentoCerrado(bool eliminar);
+  // The open document as read now (Bloquear: its row taken until the
+  // transaction on ED ends), and that state told when it takes no change
+  // of its lines (true then).
+  enum class EstadoTiquete { Abierto, Anulado, Aprobado, PreAprobado, SinLeer };
+  EstadoTiquete LeerTiquete(bool Bloquear);
+  bool AvisarTiquete(EstadoTiquete estado, bool eliminar);
+  // escribir run on ED under one guard, after the document's row is taken
+  // and read again: another workstation's approval or annulment either
+  // waits for the line or, committed first, refuses it (told once the row
+  // is let go). False when nothing was written; a failure is told too.
+  bool EscribirEnTiquete(const std::function<bool()>& escribir);
   bool DialogoItem(const QString& Titulo, LineaItem& l);
   bool PreguntarCantidad(zbt::vb::Decimal& Cant, const zbt::vb::Decimal& global);
   bool ExistenciaParaAumento(const QString& codigo, zbt::vb::Decimal& Cant, const zbt::vb::Decimal& aumento);
   bool ReglaPrecio(const LineaItem& l);
   // After the line's dialogs, before it is written: the connection answers
-  // (or came back) and the document is still open.
+  // (or came back). That the document is still open is read with the write.
   bool ListoTrasDialogo();
   // Whether the lines carry their products' VAT rate: not in a simplified regime.
   bool LineasConIva() const;

@@ -140,11 +140,16 @@ void RegistrarComportamientosDocumentos() {
       c.barra.AlEliminar = [campoId](BotonesStandard& b, cScriptSQL& lote) { AlEliminar(b, campoId, lote); };
       RegistrarComportamiento(Por::Tabla, QString::fromLatin1(t.tabla), std::move(c));
     }
-    // A document saves only while the masters its header names exist.
+    // A document saves only while the masters its header names exist: the
+    // tables the definitions fill those fields from. The document it comes
+    // from (DocumentoOrigen) is a document, not a master.
     Comportamiento referencias;
     referencias.barra.AlGuardar = ReferenciasVigentes({{"CodTercero", "terceros", "IdTercero", "El tercero"},
                                                       {"Vendedor", "vendedores", "IdVendedor", "El vendedor"},
-                                                      {"FormaPago", "formaspago", "IdFormaPago", "La forma de pago"}});
+                                                      {"FormaPago", "formaspago", "IdFormaPago", "La forma de pago"},
+                                                      {"TipoDocumento", "comprobantes", "IdComprobante", "El tipo de documento"},
+                                                      {"Moneda", "monedas", "IdMoneda", "La moneda"},
+                                                      {"Contenedor", "contenedores", "Salida", "El contenedor"}});
     for (const char* tabla : {"documentosentrada", "documentossalida"})
       RegistrarComportamiento(Por::Tabla, QString::fromLatin1(tabla), referencias);
     Comportamiento anulada;

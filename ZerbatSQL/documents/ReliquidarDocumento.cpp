@@ -5,7 +5,9 @@
 // posting) so they follow the new prices; "CambiarVendedor" changes the
 // document's seller. None of them acts on a new or edited record, nor on a
 // document whose edit would be refused or would first revert its
-// pre-approval: a posted document and the ledger never disagree.
+// pre-approval, read before anything is asked and again, its row taken, when
+// the command writes: a posted document and the ledger never disagree.
+#include <functional>
 #include <optional>
 
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -16,6 +18,7 @@
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/ui/CursorEspera.h"
@@ -37,6 +40,21 @@ void Fijar(Script& s, const QString& nombre, const QString& valor) {
 
 QString ParametroGeneral(Sesion& sesion, const QString& nombre) {
   return sesion.ParametrosApp.Existe(nombre) ? sesion.ParametrosApp.Item(nombre).Valor().toString() : QString();
+}
+
+// A command's write, in one transaction with the document's row taken and
+// read again first: another workstation that approved or pre-approved it
+// while the questions were up waits for the write or, having committed
+// first, refuses it; razon then holds the edit's message and nothing is written.
+// A row that could not be read writes nothing either (the connection may
+// have gone with the transaction).
+bool EscribirSiSigueAbierto(zbt::ado::ZbtADO& ed, const zbt::app::cSeccion& m, const QString& id,
+                            const std::function<bool()>& escribir, QString& razon) {
+  return zbt::ado::GuardarTodoOnada(ed, [&] {
+    const Vigencia v = VigenciaDocumento(ed, m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), id, true);
+    razon = RazonDocumento(v);
+    return v != Vigencia::SinLeer && razon.isEmpty() && escribir();
+  });
 }
 
 }  // namespace
@@ -77,8 +95,13 @@ void frmDocumentosES::Reliquidar() {
   if (zbt::ui::message(QStringLiteral("Esta seguro que desea Reliquidar este Documento"), Buttons::YesNo, Icon::None,
                        QStringLiteral("Advertencia")) != Answer::Yes)
     return;
-  bool ok = false;
-  s->Ejecutar(ed, ok);
+  QString razon;
+  const bool ok = EscribirSiSigueAbierto(ed, FrmCfg->SeccionM(), Botones->IdRS.toString(), [&] {
+    bool hecho = false;
+    s->Ejecutar(ed, hecho);
+    return hecho;
+  }, razon);
+  if (!razon.isEmpty()) return void(zbt::ui::message(razon, Buttons::Ok, Icon::Information));
   if (!ok) {
     zbt::ui::message(QStringLiteral("Ocurrio un Error Ejecutando la Sentencia de Actualizacion"));
     return;
@@ -104,9 +127,13 @@ void frmDocumentosES::CambiarVendedor() {
   zbt::ado::ZbtADO& ed = *Botones->EntornoDatos();
   QString vendedor = Botones->Field(QStringLiteral("Vendedor"), QString()).toString();
   if (!ElegirVendedor(ed, sesion, vendedor, vendedor)) return;
-  if (!ed.ExecuteSQL(QStringLiteral("UPDATE documentossalida SET Vendedor = ") + zbt::ado::ValorSQL(vendedor) +
-                     QStringLiteral(" WHERE IdDocSal = ") + zbt::ado::ValorSQL(Botones->IdRS.toString()) +
-                     QLatin1Char(';'))) {
+  QString razon;
+  const bool ok = EscribirSiSigueAbierto(ed, FrmCfg->SeccionM(), Botones->IdRS.toString(), [&] {
+    return ed.ExecuteSQL(QStringLiteral("UPDATE documentossalida SET Vendedor = ") + zbt::ado::ValorSQL(vendedor) +
+                         QStringLiteral(" WHERE IdDocSal = ") + zbt::ado::ValorSQL(Botones->IdRS.toString()) + QLatin1Char(';'));
+  }, razon);
+  if (!razon.isEmpty()) return void(zbt::ui::message(razon, Buttons::Ok, Icon::Information));
+  if (!ok) {
     zbt::ui::message(QStringLiteral("Ocurrio un error, no se cambió el vendedor"));
     return;
   }

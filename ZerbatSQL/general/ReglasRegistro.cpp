@@ -115,8 +115,12 @@ Vigencia VigenciaDocumento(ZbtADO& ed, const QString& Tabla, const QString& Camp
   return marcas ? VigenciaDocumento(ed, Tabla, CampoLlave, ValorLlave, Bloquear, *marcas) : Vigencia::SinLeer;
 }
 
-QString RazonDocumento(Vigencia v) {
+QString RazonDocumento(Vigencia v, bool EnEdicion) {
   if (v == Vigencia::Aprobado) return kDocumentoAprobado;
+  if (v == Vigencia::PreAprobado && EnEdicion)
+    return QStringLiteral("Este Documento fue PREAPROBADO mientras se editaba: esta edición ya no cambia sus ítems. Cierre "
+                          "los ítems, Cancele la edición y vuelva a Editarlo, lo que revierte primero su PreAprobación.\r\n"
+                          "No se guardó ningún cambio.");
   if (v == Vigencia::PreAprobado)
     return QStringLiteral("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo, lo que revierte primero "
                           "su PreAprobación.\r\nNo se guardó ningún cambio.");

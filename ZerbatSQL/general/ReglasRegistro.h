@@ -66,7 +66,10 @@ std::optional<MarcasDocumento> LeerMarcasDocumento(zbt::ado::ZbtADO& ed, const Q
 Vigencia VigenciaDocumento(zbt::ado::ZbtADO& ed, const QString& Tabla, const QString& CampoLlave, const QString& ValorLlave,
                            bool Bloquear, const MarcasDocumento& Marcas);
 // Why a document read so takes no change of its lines; "" when it takes one.
-QString RazonDocumento(Vigencia v);
+// EnEdicion: the document is being edited already (the edit that began
+// before the pre-approval reverted nothing), so the user is told to end
+// that edit and begin another.
+QString RazonDocumento(Vigencia v, bool EnEdicion = false);
 
 // The next number of a document type from the server function fnnuevoidtd,
 // for the session's cash register (-1 none): "0" for an empty type, "ERROR"

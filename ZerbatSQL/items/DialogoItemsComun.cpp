@@ -68,7 +68,10 @@ bool DialogoItemsComun::AvisarDocumento(Vigencia v) {
   else if (v == Vigencia::Aprobado)
     zbt::ui::message(QStringLiteral("Este documento ya fué APROBADO y no se puede modificar"));
   else if (v == Vigencia::PreAprobado)
-    zbt::ui::message(RazonDocumento(v), zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+    // The dialog is open while its document is edited: that edit began
+    // before the pre-approval and reverted nothing.
+    zbt::ui::message(RazonDocumento(v, FrmPadre && (FrmPadre->Botones().EsEditado() || FrmPadre->Botones().EsNuevo())),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
   return v == Vigencia::Eliminado || v == Vigencia::Aprobado || v == Vigencia::PreAprobado;
 }
 

@@ -153,7 +153,7 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // transaction on ED() ends: a save holding its own guard takes it so),
   // and the refusal told when it takes no change (true then).
   Vigencia LeerDocumento(bool Bloquear);
-  static bool AvisarDocumento(Vigencia v);
+  bool AvisarDocumento(Vigencia v);
 
   // The documents window's data environment: the lines go where the header
   // goes (the session's while no window lends one).

@@ -10,6 +10,7 @@
 #include "ZerbatSQL/items/FrmItemsMI.h"
 #include "ZerbatSQL/items/FrmItemsPC.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
+#include "ZerbatSQL/items/ReglasItemsImportados.h"
 #include "platform/ui/WindowFactory.h"
 
 void RegistrarVentanasItems() {
@@ -25,3 +26,5 @@ void RegistrarVentanasItems() {
   zbt::ui::registerWindow(QStringLiteral("FrmItemsMI"), [](QWidget* p) { return new FrmItemsMI(p); });
   zbt::ui::registerWindow(QStringLiteral("FrmItemsPC"), [](QWidget* p) { return new FrmItemsPC(p); });
 }
+
+void RegistrarComportamientosItems() { InstalarReglasItemsImportados(); }

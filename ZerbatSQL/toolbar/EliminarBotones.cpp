@@ -1,7 +1,8 @@
 // Deleting the shown record: the synchronised and approved checks, the
 // user's confirmation, then the detail rows, the record and what the
 // definition adds (Ganchos.AlEliminar) run after whatever the command's
-// batch already holds (what its dependency control prepared), all in one
+// batch already holds (what its dependency control prepared: postings to
+// remove, guarding reads whose rows may refuse the delete), all in one
 // transaction. Every way out of the delete that did not commit
 // rolls that transaction back; inside a caller's transaction the delete
 // works under a savepoint and gives its end back to the caller.
@@ -13,6 +14,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -70,18 +72,28 @@ bool BotonesStandard::Eliminar(bool ModoSilencioso, cScriptSQL& xscr) {
     if (Ganchos.AlEliminar) Ganchos.AlEliminar(*this, xscr);
     if (!ed_) return false;
     bool ok = false;
+    QString rechazo;  // a guarding read's reason
     {
       zbt::ado::TransaccionADO transaccion(*ed_);
       ok = transaccion.Iniciada();
-      for (int i = 1; ok && i <= xscr.Count(); ++i) ok = ed_->ExecuteSQL(xscr.Item(i).Sentencia);
+      for (int i = 1; ok && i <= xscr.Count(); ++i) {
+        const cSentencia& s = xscr.Item(i);
+        if (!s.Revisar) {
+          ok = ed_->ExecuteSQL(s.Sentencia);
+          continue;
+        }
+        zbt::ado::FilasLeidas leidas;
+        ok = ed_->LeerFilas(s.Sentencia, leidas) && (rechazo = s.Revisar(leidas)).isEmpty();
+      }
       if (ok) ok = transaccion.Confirmar();
     }
     // The user asked for the delete: the server's reason is told, once the
     // guard has rolled back, not only the status bar's line.
     if (!ok && !ModoSilencioso)
-      zbt::ui::message(QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa operacion fué "
-                                      "cancelada\r\n\r\n") +
-                           ed_->LastErrorDesc(),
+      zbt::ui::message(rechazo.isEmpty() ? QStringLiteral("Ocurrió un error mienstras intentaba Eliminar el documento \r\nLa "
+                                                          "operacion fué cancelada\r\n\r\n") +
+                                               ed_->LastErrorDesc()
+                                         : rechazo,
                        Buttons::Ok, Icon::Information, QStringLiteral("El registro no se Eliminó"));
     return ok;
   } catch (const std::exception& e) {

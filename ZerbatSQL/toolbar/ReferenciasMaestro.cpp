@@ -18,17 +18,21 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Control de Dependencias");
 
+// The read of one row of d's table that names the key.
+QString SentenciaDependiente(const Dependiente& d, const QString& llave) {
+  QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3")
+                    .arg(NombreSQL(QString::fromLatin1(d.tabla)), NombreSQL(QString::fromLatin1(d.columna)), ValorSQL(llave));
+  if (d.condicion) sql += QStringLiteral(" AND (%1)").arg(QString::fromLatin1(d.condicion));
+  return sql + QStringLiteral(" LIMIT 1");
+}
+
 // The first table whose rows depend on the key; "" when none does, nullopt
 // when one could not be read.
 std::optional<QString> PrimerDependiente(zbt::ado::ZbtADO& ed, const std::vector<Dependiente>& dependientes, const QString& llave) {
   for (const Dependiente& d : dependientes) {
-    const QString tabla = QString::fromLatin1(d.tabla);
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3").arg(NombreSQL(tabla), NombreSQL(QString::fromLatin1(d.columna)),
-                                                                        ValorSQL(llave));
-    if (d.condicion) sql += QStringLiteral(" AND (%1)").arg(QString::fromLatin1(d.condicion));
     zbt::ado::FilasLeidas f;
-    if (!ed.LeerFilas(sql + QStringLiteral(" LIMIT 1"), f)) return std::nullopt;
-    if (!f.Vacia()) return tabla;
+    if (!ed.LeerFilas(SentenciaDependiente(d, llave), f)) return std::nullopt;
+    if (!f.Vacia()) return QString::fromLatin1(d.tabla);
   }
   return QString();
 }
@@ -44,16 +48,27 @@ QString TextoCampo(BotonesStandard& b, const QString& nombre) {
 }  // namespace
 
 std::function<bool(BotonesStandard&, ComandoBarra, cScriptSQL&)> SinDependientes(std::vector<Dependiente> dependientes) {
-  return [dependientes = std::move(dependientes)](BotonesStandard& b, ComandoBarra comando, cScriptSQL&) {
+  return [dependientes = std::move(dependientes)](BotonesStandard& b, ComandoBarra comando, cScriptSQL& lote) {
     zbt::ado::ZbtADO* ed = b.EntornoDatos();
     if (comando != ComandoBarra::Eliminar || !ed || b.IdRS.toString().isEmpty()) return true;
-    const std::optional<QString> tabla = PrimerDependiente(*ed, dependientes, b.IdRS.toString());
-    if (tabla && tabla->isEmpty()) return true;
-    zbt::ui::message(tabla ? zbt::ado::TextoDependientes(*tabla)
-                           : QStringLiteral("No se pudieron validar las dependencias de este registro; no se eliminó.\r\n") +
-                                 ed->LastErrorDesc(),
-                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, kTitulo);
-    return false;
+    const QString llave = b.IdRS.toString();
+    const std::optional<QString> tabla = PrimerDependiente(*ed, dependientes, llave);
+    if (!tabla || !tabla->isEmpty()) {
+      zbt::ui::message(tabla ? zbt::ado::TextoDependientes(*tabla)
+                             : QStringLiteral("No se pudieron validar las dependencias de este registro; no se eliminó.\r\n") +
+                                   ed->LastErrorDesc(),
+                       zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, kTitulo);
+      return false;
+    }
+    // Read again inside the delete's transaction, locking what it reads:
+    // a row another workstation wrote while the question was up is seen, and
+    // one it writes now waits for the delete and then meets no master.
+    for (const Dependiente& d : dependientes) {
+      auto guarda = lote.Add(SentenciaDependiente(d, llave) + QStringLiteral(" LOCK IN SHARE MODE"));
+      const QString razon = zbt::ado::TextoDependientes(QString::fromLatin1(d.tabla));
+      guarda->Revisar = [razon](const zbt::ado::FilasLeidas& filas) { return filas.Vacia() ? QString() : razon; };
+    }
+    return true;
   };
 }
 

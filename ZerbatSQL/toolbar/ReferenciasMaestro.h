@@ -24,7 +24,10 @@ struct Dependiente {
 
 // The dependency check of a delete: refused, naming the first table with
 // rows that depend on the shown record (as the server names one it guards
-// with a foreign key), or when they could not be read. Other commands pass.
+// with a foreign key), or when they could not be read. Passed, it puts the
+// same reads, locking, into the delete's batch (cSentencia::Revisar), so a
+// row written meanwhile by another workstation still undoes the delete.
+// Other commands pass.
 std::function<bool(BotonesStandard&, ComandoBarra, cScriptSQL&)> SinDependientes(std::vector<Dependiente> dependientes);
 
 // A field of the record that names a row of another table by its key.

@@ -27,6 +27,8 @@ class CerrojoADO {
     return tomado_;
   }
   bool Tomado() const { return tomado_; }
+  // It was held when the connection went: the flow wrote nothing after.
+  bool Perdido() const { return tomado_ && ed_.CerrojoPerdido(); }
 
  private:
   ZbtADO& ed_;

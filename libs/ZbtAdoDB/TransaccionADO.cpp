@@ -21,14 +21,26 @@ class ErrorGuardado {
 TransaccionADO::TransaccionADO(ZbtADO& ed) : ed_(ed) {
   if (!ed_.TransaccionIniciada()) {
     propia_ = true;
-    if (ed_.BEGIN()) estado_ = Estado::Abierta;
+    if (ed_.BEGIN()) Abrir();
     return;
   }
   ed_.LimpiarError();
   punto_ = QStringLiteral("zbt_guarda_%1").arg(++ed_.puntosGuardado_);
   if (ed_.ExigirConexion(QStringLiteral("SAVEPOINT ") + punto_) &&
       ed_.Correr(*ed_.cn_, QStringLiteral("SAVEPOINT ") + punto_, {}, {}, nullptr, false))
-    estado_ = Estado::Abierta;
+    Abrir();
+}
+
+// While the guard is open the environment counts it: a transaction lost
+// with the connection stays the guard's until it ends.
+void TransaccionADO::Abrir() {
+  estado_ = Estado::Abierta;
+  ++ed_.guardas_;
+}
+
+void TransaccionADO::Terminar() {
+  estado_ = Estado::Terminada;
+  --ed_.guardas_;
 }
 
 TransaccionADO::~TransaccionADO() { Deshacer(); }
@@ -42,16 +54,21 @@ bool TransaccionADO::Confirmar() {
   }
   if (!ed_.TransaccionIniciada()) {
     // A statement the server commits by itself (DDL), or the connection
-    // went: what the guard stood for no longer holds.
-    estado_ = Estado::Terminada;
-    ed_.FijarError(kSinConexion, QStringLiteral("La transaccion se cerro antes de confirmarla"), QStringLiteral("COMMIT;"));
+    // went: what the guard stood for no longer holds. A guard that began a
+    // transaction lost with the connection ends it here, as its rollback would.
+    const bool cortada = ed_.TransaccionCortada();
+    Terminar();
+    if (propia_) ed_.cortadaEnTransaccion_ = false;
+    ed_.FijarError(kSinConexion,
+                   cortada ? ZbtADO::MensajeCortadaEnTransaccion() : QStringLiteral("La transaccion se cerro antes de confirmarla"),
+                   QStringLiteral("COMMIT;"));
     return false;
   }
   ed_.LimpiarError();
   const bool ok = propia_ ? ed_.COMMIT()
                           : ed_.Correr(*ed_.cn_, QStringLiteral("RELEASE SAVEPOINT ") + punto_, {}, {}, nullptr, false);
   if (ok) {
-    estado_ = Estado::Terminada;
+    Terminar();
     return true;
   }
   Deshacer();
@@ -60,7 +77,7 @@ bool TransaccionADO::Confirmar() {
 
 void TransaccionADO::Deshacer() {
   if (estado_ != Estado::Abierta) return;
-  estado_ = Estado::Terminada;
+  Terminar();
   const ErrorGuardado error(ed_);
   if (propia_) {
     ed_.ROLLBACK();

@@ -13,7 +13,10 @@
 // keeps the environment's last error, so the caller can still tell the user
 // what failed. A nested guard never ends its caller's transaction; after a
 // deadlock (which took the caller's transaction too) it leaves the end to
-// the caller, whose own guard or COMMIT then answers False.
+// the caller, whose own guard or COMMIT then answers False. After the
+// connection went with the transaction nothing nested begins anew: every
+// statement, nested guard or all-or-nothing script run is refused with a
+// lost-connection number until the guard that began it ends (its rollback).
 //
 // GuardarTodoOnada runs a whole save under a guard and, when the server
 // throws the transaction away (a deadlock with another workstation), asks
@@ -49,6 +52,8 @@ class TransaccionADO {
 
  private:
   enum class Estado { SinIniciar, Abierta, Terminada };
+  void Abrir();
+  void Terminar();
 
   ZbtADO& ed_;
   bool propia_ = false;

@@ -374,6 +374,15 @@ bool ZbtADO::BEGIN() {
     FijarError(kSinConexion, MensajeTransaccionAbierta(), QStringLiteral("BEGIN;"));
     return false;
   }
+  // A transaction lost with its connection stays its guard's until the
+  // guard ends it: a guard or script run nested in it that finds no
+  // transaction open begins none behind its back, neither on the old
+  // connection nor on one opened quietly. Only once no guard holds it is a
+  // BEGIN the start of new work.
+  if (cortadaEnTransaccion_ && guardas_ > 0) {
+    FijarError(kSinConexion, MensajeCortadaEnTransaccion(), QStringLiteral("BEGIN;"));
+    return false;
+  }
   if (!ExigirConexion(QStringLiteral("BEGIN;"))) return false;
   cortadaEnTransaccion_ = false;
   // The transaction is open only once the server took its BEGIN: nothing of

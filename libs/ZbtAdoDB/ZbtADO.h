@@ -195,7 +195,10 @@ class ZbtADO : public QObject {
   bool TransaccionPerdida() const { return transaccionPerdida_; }
   // The connection went while a transaction was open on it: the server threw
   // the transaction away, and every statement is refused until ROLLBACK ends
-  // it or ReAbrirCN opens the connection again.
+  // it or ReAbrirCN opens the connection again. While a guard or script run
+  // that held it is still open, a BEGIN is refused too (a nested one that
+  // finds no transaction would otherwise commit on its own); once none is,
+  // a BEGIN ends it and starts anew.
   bool TransaccionCortada() const { return cortadaEnTransaccion_; }
 
   // --- named locks --------------------------------------------------------
@@ -329,10 +332,14 @@ class ZbtADO : public QObject {
   EjecucionSinBloqueo ejecucion_;
   bool transaccion_ = false;
   bool transaccionPerdida_ = false;  // a deadlock took it; see the transactions above
-  // The connection went while a transaction was open: until ROLLBACK (or a
-  // new BEGIN, or the connection opened anew) every statement is refused
-  // with 180 instead of reconnecting, so no part of the save runs alone.
+  // The connection went while a transaction was open: until ROLLBACK (or
+  // the connection opened anew, or a BEGIN once no guard holds the lost
+  // transaction) every statement is refused with 180 instead of
+  // reconnecting, so no part of the save runs alone.
   bool cortadaEnTransaccion_ = false;
+  // The guards (TransaccionADO) and all-or-nothing script runs open now,
+  // nested ones included: while one is, a lost transaction is still its.
+  int guardas_ = 0;
   // The named locks the session holds, and whether the connection went
   // while one was held (see TomarCerrojo).
   QSet<QString> cerrojos_;

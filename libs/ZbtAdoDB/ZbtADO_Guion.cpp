@@ -47,6 +47,14 @@ QString ZbtADO::EjecutarSentencias(const std::vector<SentenciaGuion>& sentencias
   if (propia && !BEGIN()) return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
   if (conPunto && !ExecuteSQL(QStringLiteral("SAVEPOINT ") + kPuntoGuardado))
     return QStringLiteral("Error en Transaccion (No se afecto ningun Registro): ") + kCrLf;
+  // Counted as a guard while it runs: a transaction lost under it stays its own.
+  struct Guarda {
+    int* guardas;
+    ~Guarda() {
+      if (guardas) --*guardas;
+    }
+  } guarda{TodoOnada ? &guardas_ : nullptr};
+  if (TodoOnada) ++guardas_;
 
   QString informe, desglose;
   int ejecutadas = 0;

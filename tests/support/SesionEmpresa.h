@@ -114,6 +114,16 @@ class SesionEmpresa : public ::testing::Test {
     EXPECT_TRUE(Conectar(*ed, *server_, db_->name()));
     return ed;
   }
+  // One that reaches the server on the loopback through puerto, the relay
+  // a test cuts (CorteServidor.h): a workstation whose server goes away.
+  std::unique_ptr<ado::ZbtADO> EntornoPorRelevo(unsigned puerto) {
+    ServerConfig relevo = *server_;
+    relevo.host = QStringLiteral("127.0.0.1");
+    relevo.port = int(puerto);
+    auto ed = std::make_unique<ado::ZbtADO>();
+    EXPECT_TRUE(Conectar(*ed, relevo, db_->name())) << ed->LastErrorDesc().toStdString();
+    return ed;
+  }
   // A file in the scratch folder with the given text (CR LF line ends).
   QString archivo(const QString& nombre, const QString& texto) const { return EscribirArchivo(carpeta_, nombre, texto); }
   // The texts of every prompt shown so far.

@@ -207,11 +207,8 @@ TEST_F(CierreResultados, ALockLostWhileTheQuestionIsUpWritesNothingAndIsTold) {
             "'2403', 1)"});
   zbt::test::CorteServidor corte(server_->host, server_->port);
   ASSERT_NE(corte.Puerto(), 0u);
-  zbt::ado::ZbtADO a;
-  zbt::ado::ConexionPtr cn;
-  ASSERT_TRUE(a.AbrirCN(cn, zbt::ado::kMySQL50, QStringLiteral("127.0.0.1"), db_->name(), server_->user, server_->password,
-                        QString::number(corte.Puerto())))
-      << a.LastErrorDesc().toStdString();
+  const std::unique_ptr<zbt::ado::ZbtADO> relevo = EntornoPorRelevo(corte.Puerto());
+  zbt::ado::ZbtADO& a = *relevo;
   const std::unique_ptr<zbt::ado::ZbtADO> b = OtroEntorno();
   zbt::test::DialogosConAccion conAccion;
   bool otroCerro = false;

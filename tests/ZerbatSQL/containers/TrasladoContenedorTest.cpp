@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "CorteServidor.h"
+#include "ZerbatSQL/containers/BloqueoContenedor.h"
+#include "DialogosConAccion.h"
 #include "PruebaTraslado.h"
 #include "TestDatabase.h"
 #include "TodoONada.h"
@@ -238,6 +241,8 @@ TEST_F(TrasladoContenedor, CadaDocumentoTodoONada) {
                   // Cut before the number is drawn: the numbering says so too.
                   if (k == 5 && QString(c.nombre) == "nuevo")
                     dialogos().answer(Answer::Ok, "No se pudo generar un nuevo consecutivo");
+                  // The container's lock went with the connection: the run ends saying so.
+                  if (k != 0) dialogos().answer(Answer::Ok, BloqueoContenedor::AvisoPerdido(kConte));
                   Trasladar("TR");
                   if (k == 0) todo = estado();
                 }});
@@ -293,4 +298,43 @@ TEST_F(TrasladoContenedor, DosPuestosUnSoloDocumentoPorSalida) {
             (QStringList{"SB-R 1", "SB-S 1"}));
   // The lock was given back: the other connection can take it at once.
   EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(bloqueo)), "1");
+}
+
+// The server goes away and comes back while this workstation's question is
+// up (the container not yet valued): its lock went with its connection, and
+// another workstation transfers the container meanwhile. This one's answers
+// then write nothing, the step that failed and then why are told, no
+// "Proceso terminado", and each exit document has one entry.
+TEST_F(TrasladoContenedor, UnCerrojoPerdidoMientrasPreguntaNoEscribeYSeDice) {
+  SB("SB-T", 0, 1, {{"T-1", "PA", "3", "12", "1.25", 10}});
+  Preparar({QStringLiteral("UPDATE contenedores SET VrCmCub = 0 WHERE Salida = %1").arg(Q(kConte))});
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  const auto a = EntornoPorRelevo(corte.Puerto());
+  const auto b = OtroEntorno();
+  const QString conteado = "Parece que todavia NO ha Conteado este contenedor";
+  zbt::test::DialogosConAccion conAccion;
+  bool otroTraslado = false;
+  conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (otroTraslado || !r.text.startsWith(conteado)) return;
+    otroTraslado = true;
+    corte.Cortar();
+    corte.Reanudar();
+    Trasladar("CO", nullptr, b.get());
+  };
+  // The other workstation's run is answered first, inside this one's question.
+  dialogos()
+      .answer(Answer::Yes, conteado)
+      .answer(Answer::Yes, "Ha decidido continuar")
+      .answer(Answer::Ok, "Proceso terminado")
+      .answer(Answer::Yes, conteado)
+      .answer(Answer::Yes, "Ha decidido continuar")
+      .answer(Answer::Ok, "Ocurrio un error mientras Buscaba Lista de Documentos SB")
+      .answer(Answer::Ok, BloqueoContenedor::AvisoPerdido(kConte));
+  EXPECT_TRUE(Tiene(Trasladar("CO", nullptr, a.get()), BloqueoContenedor::AvisoPerdido(kConte))) << "the run's log says why";
+  EXPECT_TRUE(otroTraslado);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->rows("SELECT CONCAT(DocumentoSal, ' ', COUNT(*)) FROM documentosentrada GROUP BY DocumentoSal"),
+            QStringList{"SB-T 1"});
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM traslados"), "1");
 }

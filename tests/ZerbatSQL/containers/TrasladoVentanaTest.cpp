@@ -6,6 +6,7 @@
 // reprocessed keeps its lines, every document is all or nothing, and a
 // second workstation on the same container is held off.
 #include "PruebaVentanaContenedores.h"
+#include "ZerbatSQL/containers/BloqueoContenedor.h"
 
 #include <QRegularExpression>
 
@@ -158,7 +159,8 @@ TEST_F(TrasladoVentana, CadaDocumentoTodoONada) {
                   Ir(v, kConte);
                   cortar(*v.Botones->EntornoDatos());
                   if (mover) dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea moverlo para 1?"));
-                  if (k == 0) dialogos().answer(Answer::Ok, "Proceso terminado");
+                  // Cut, the container's lock went with the connection: the click ends saying so.
+                  dialogos().answer(Answer::Ok, k == 0 ? QStringLiteral("Proceso terminado") : BloqueoContenedor::AvisoPerdido(kConte));
                   Trasladar(v);
                 }});
     EXPECT_GE(sentencias, 4) << "the document's writes, the commit included";

@@ -567,18 +567,21 @@ TEST_F(ItemsVenta, LosLimitesDeLaEmpresaEnPorcentajeOFraccion) {
   }
 }
 
-// A document approved or annulled meanwhile takes no line: F3, F2 and the
-// bar's delete are refused with the documents window's words and nothing
-// is written; the same keys work again once it is neither.
+// A document approved, pre-approved (the day's figures are made) or
+// annulled meanwhile takes no line: F3, F2 and the bar's delete are refused
+// with the documents window's words and nothing is written; the same keys
+// work again once it is none of these.
 TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
   Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
             "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)"});
   const QString aprobado = QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar");
   const QString anulado = QString::fromUtf8("Este documento está anulado. No se puede ");
+  const QString preAprobado = QString::fromUtf8("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo");
   const struct {
     const char* estado;
     QString modificar, eliminar;
   } casos[] = {{"Aprobado = -1", aprobado, aprobado},
+               {"PreAprobado = -1", preAprobado, preAprobado},
                {"Anulado = -1", anulado + "modificar", anulado + "eliminar"},
                {"Aprobado = -1, Anulado = -1", anulado + "modificar", anulado + "eliminar"}};
   auto v = Ventana();
@@ -596,12 +599,53 @@ TEST_F(ItemsVenta, UnDocumentoAprobadoOAnuladoNoCambiaSusLineas) {
     v->ZbtData1->CmdMove_Click(4);
     EXPECT_FALSE(dialogos().pending());
     EXPECT_EQ(Lineas(), antes);
-    Preparar({"UPDATE documentossalida SET Aprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
   }
   Dialogo("2");
   Tecla(*v, Qt::Key_F2);
   EXPECT_EQ(Lineas(), "P7|2|10000|0");
   EXPECT_FALSE(dialogos().pending());
+}
+
+// Another workstation approves, pre-approves or annuls the ticket after
+// this one's checks and the item dialog, as the line's own transaction
+// begins: that transaction reads the ticket again, its row taken, and
+// refuses F3's new line and F2's change with the same words; nothing is
+// written.
+TEST_F(ItemsVenta, UnaMarcaPuestaAlEscribirLaLineaLaRechaza) {
+  Preparar({"INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir) VALUES "
+            "('01-10-1', '01-10', 1, 'P7', 1, 10000, 0)",
+            "REPLACE INTO consecutivos (tabla, Consecutivo) VALUES ('itemssalidas', 50)"});
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const struct {
+    const char* estado;
+    QString aviso;
+  } casos[] = {{"Aprobado = -1", QString::fromUtf8("Este documento ya fué APROBADO y no se puede modificar")},
+               {"PreAprobado = -1", QString::fromUtf8("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo")},
+               {"Anulado = -1", QString::fromUtf8("Este documento está anulado. No se puede modificar")}};
+  auto v = Ventana();
+  ASSERT_TRUE(v && !v->Cancelado);
+  Mostrar(*v, "P7");
+  const QString antes = Lineas();
+  for (const auto& c : casos)
+    for (const Qt::Key tecla : {Qt::Key_F3, Qt::Key_F2}) {
+      SCOPED_TRACE(std::string(c.estado) + (tecla == Qt::Key_F3 ? " F3" : " F2"));
+      bool marcado = false;
+      const auto alEmpezar = QObject::connect(v->ED, &zbt::ado::ZbtADO::BeforeExecute, [&](const QDateTime&, const QString& tipo) {
+        if (marcado || !tipo.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive)) return;
+        marcado = true;
+        EXPECT_TRUE(otro->ExecuteSQL(QStringLiteral("UPDATE documentossalida SET %1 WHERE IdDocSal = '01-10'").arg(c.estado)))
+            << otro->LastErrorDesc().toStdString();
+      });
+      Dialogo("2");
+      dialogos().answer(Answer::Ok, c.aviso);
+      Tecla(*v, tecla);
+      QObject::disconnect(alEmpezar);
+      EXPECT_TRUE(marcado) << "the line's transaction began";
+      EXPECT_FALSE(dialogos().pending());
+      EXPECT_EQ(Lineas(), antes);
+      Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0, Anulado = 0 WHERE IdDocSal = '01-10'"});
+    }
 }
 
 // A line another workstation deleted while it was on screen: its change is

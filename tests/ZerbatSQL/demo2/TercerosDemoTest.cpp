@@ -7,6 +7,7 @@
 
 #include <QToolButton>
 
+#include "DialogosConAccion.h"
 #include "EmpresaDemo.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
@@ -126,11 +127,12 @@ TEST_F(TercerosDemo, ARoleStillReferredToRefusesTheWholeDelete) {
 }
 
 // Masters that other workstations' records name: an account with journal
-// lines, one with only a balance, and a customer with documents (one
-// approved), all written by another data environment, are refused naming
-// the table that depends on them, before the question, and stay with
-// everything that names them. An account and a customer nobody names are
-// deleted as before.
+// lines, one with only a balance, a customer with documents (one approved),
+// a seller named by a document, a product on a document's line and a
+// workstation (a warehouse) a document names, all written by another data
+// environment, are refused naming the table that depends on them, before the
+// question, and stay with everything that names them. An account and a
+// customer nobody names are deleted as before.
 TEST_F(TercerosDemo, AMasterOthersNameIsNotDeletedFromUnderThem) {
   const QString mes = SesionActual().MesActivo;
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
@@ -141,22 +143,35 @@ TEST_F(TercerosDemo, AMasterOthersNameIsNotDeletedFromUnderThem) {
                mes + "', 1)",
            "INSERT INTO diario (Asiento, CodTransaccion, Orden, Cuenta, Tercero, Debito) VALUES ('Z-1-1', 'Z-1', 1, '11050599', '', 10)",
            "INSERT INTO saldos (Sucursal, Mes, Cuenta, DebitoPAP) VALUES (1, '" + mes + "', '11050598', 5)",
-           "INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'CON ''DOCS'''), ('900777112E', 1, 'SIN DOCS')",
+           "INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'CON ''DOCS'''), ('900777112E', 1, "
+           "'SIN DOCS'), ('V''9;--', 5, 'VENDE')",
            "INSERT INTO clientes (IdCliente) VALUES ('900777111E'), ('900777112E')",
-           "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Mes, Aprobado) VALUES "
-           "('Z-D1', 'FV', '991', '900777111E', '" + mes + "', -1), ('Z-D2', 'CT', '991', '900777111E', '" + mes + "', 0)"})
+           "INSERT INTO vendedores (IdVendedor, Codigo, Nombre) VALUES ('V''9;--', 'V9', 'VENDE')",
+           "INSERT INTO productos (IdProd, NomProd) VALUES ('Z''P1;--', 'EN UNA LINEA')",
+           "INSERT INTO puestos (IdPuesto, Nombre, Sucursal, CentroCostos) VALUES (7, 'BODEGA 7', 1, 10)",
+           "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Mes, Aprobado, Vendedor) VALUES "
+           "('Z-D1', 'FV', '991', '900777111E', '" + mes + "', -1, ''), ('Z-D2', 'CT', '991', '900777111E', '" + mes +
+               "', 0, ''), ('Z-D3', 'CT', '992', 'CV', '" + mes + "', 0, 'V''9;--')",
+           "INSERT INTO itemssalidas (IdSalida, DocRelacionado, Orden, CodProducto, Cant) VALUES ('Z-D3-1', 'Z-D3', 1, 'Z''P1;--', 1)",
+           "INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, CodTercero, Mes, Puesto) VALUES "
+           "('Z-E1', 'FC', '991', '860001001E', '" + mes + "', 7)"})
     ASSERT_TRUE(otro->ExecuteSQL(sql)) << otro->LastErrorDesc().toStdString();
-  const QString tercero = "SELECT (SELECT COUNT(*) FROM terceros WHERE IdTercero = '%1') + (SELECT COUNT(*) FROM clientes WHERE "
-                          "IdCliente = '%1')";
+  const auto q = [](const QString& v) { return zbt::ado::ValorSQL(v); };
+  const QString tercero = "SELECT (SELECT COUNT(*) FROM terceros WHERE IdTercero = %1) + (SELECT COUNT(*) FROM clientes WHERE "
+                          "IdCliente = %1) + (SELECT COUNT(*) FROM vendedores WHERE IdVendedor = %1)";
   const struct {
     const char* item;
+    const char* llave;          // the window's key column
     QString id, tabla, cuenta;  // tabla: what the refusal names; "" when deleted
   } casos[] = {
-      {"06.2.25", "11050599", "diario", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050599'"},
-      {"06.2.25", "11050598", "saldos", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050598'"},
-      {"08.2.05", "900777111E", "documentossalida", tercero.arg("900777111E")},
-      {"06.2.25", "11050597", "", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050597'"},
-      {"08.2.05", "900777112E", "", tercero.arg("900777112E")},
+      {"06.2.25", "Codigo", "11050599", "diario", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050599'"},
+      {"06.2.25", "Codigo", "11050598", "saldos", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050598'"},
+      {"08.2.05", "IdTercero", "900777111E", "documentossalida", tercero.arg(q("900777111E"))},
+      {"08.2.15", "IdTercero", "V'9;--", "documentossalida", tercero.arg(q("V'9;--"))},
+      {"01.2.05", "IdProd", "Z'P1;--", "itemssalidas", "SELECT COUNT(*) FROM productos WHERE IdProd = " + q("Z'P1;--")},
+      {"12.2.05", "IdPuesto", "7", "documentosentrada", "SELECT COUNT(*) FROM puestos WHERE IdPuesto = 7"},
+      {"06.2.25", "Codigo", "11050597", "", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050597'"},
+      {"08.2.05", "IdTercero", "900777112E", "", tercero.arg(q("900777112E"))},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.id.toStdString());
@@ -164,7 +179,7 @@ TEST_F(TercerosDemo, AMasterOthersNameIsNotDeletedFromUnderThem) {
     const std::string antes = Uno(c.cuenta);
     auto v = Abrir<frmMaestro>(c.item);
     ASSERT_TRUE(v);
-    v->Botones->BuscarPASU(QString(c.item == QLatin1String("06.2.25") ? "Codigo" : "IdTercero") + " = '" + c.id + "'", 0);
+    v->Botones->BuscarPASU(QString::fromLatin1(c.llave) + " = " + q(c.id), 0);
     ASSERT_EQ(v->campo(kId).Texto().toString(), c.id);
     if (c.tabla.isEmpty())
       dialogos().answer(Answer::Yes, "Esta seguro que desea eliminar el Registro");
@@ -185,34 +200,119 @@ TEST_F(TercerosDemo, AMasterOthersNameIsNotDeletedFromUnderThem) {
             "112");
 }
 
-// A new quotation typed for a customer that another workstation deletes
-// before it is saved: the save is refused naming the customer, and nothing
-// of the quotation is written.
-TEST_F(TercerosDemo, AQuotationForACustomerDeletedMeanwhileIsNotSaved) {
-  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'SE VA')",
-            "INSERT INTO clientes (IdCliente) VALUES ('900777111E')"});
-  const std::string documentos = Uno("SELECT COUNT(*) FROM documentossalida");
-  auto v = Abrir<frmDocumentosES>("03.1.05");
-  ASSERT_TRUE(v);
-  v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
-  ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
-  bool puesto = false;
-  for (int i = 0; i < v->Campos().Count(); ++i)
-    if (v->campo(i).NombreCampo.compare(QLatin1String("CodTercero"), Qt::CaseInsensitive) == 0) {
-      v->campo(i).setTexto(QStringLiteral("900777111E"));
-      puesto = true;
-    }
-  ASSERT_TRUE(puesto) << "the quotation names its customer";
+// Another workstation writes what names the master while this one's delete
+// question is up: a document for the customer, a journal line on the
+// account. Sí then deletes nothing and names the table that now depends on
+// the master, which stays with what names it.
+TEST_F(TercerosDemo, WhatOthersWriteWhileTheDeleteIsAskedKeepsTheMaster) {
+  const QString mes = SesionActual().MesActivo;
+  Preparar({"INSERT INTO puc (Codigo, Descripcion, NaturalezaCta) VALUES ('11050596', 'LIBRE', 'DEBITO')",
+            "INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777113E', 1, 'LIBRE')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777113E')",
+            "INSERT INTO transacciones (IdTransaccion, TipoComprobante, NumeroComp, Mes, Sucursal) VALUES ('Z-2', 'NC', '992', '" +
+                mes + "', 1)"});
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
-  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM clientes WHERE IdCliente = '900777111E'"));
-  ASSERT_TRUE(otro->ExecuteSQL("DELETE FROM terceros WHERE IdTercero = '900777111E'"));
-  dialogos().choose(0, "El tercero << 900777111E >> ya no existe");
-  v->Botones->cmdBD_Click(ComandoBarra::Guardar);
-  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-  EXPECT_TRUE(v->Botones->EsNuevo()) << "the quotation stays in hand as typed";
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), documentos);
-  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900777111E'"), "0");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  const struct {
+    const char* item;
+    const char* llave;
+    QString id, escrito, tabla, queda;
+  } casos[] = {
+      {"08.2.05", "IdTercero", "900777113E",
+       "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, Mes) VALUES ('Z-D4', 'CT', '993', "
+       "'900777113E', '" + mes + "')",
+       "documentossalida",
+       "SELECT (SELECT COUNT(*) FROM terceros WHERE IdTercero = '900777113E') + (SELECT COUNT(*) FROM clientes WHERE IdCliente = "
+       "'900777113E')"},
+      {"06.2.25", "Codigo", "11050596",
+       "INSERT INTO diario (Asiento, CodTransaccion, Orden, Cuenta, Tercero, Debito) VALUES ('Z-2-1', 'Z-2', 1, '11050596', '', 10)",
+       "diario", "SELECT COUNT(*) FROM puc WHERE Codigo = '11050596'"},
+  };
+  const QString pregunta = "Esta seguro que desea eliminar el Registro";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.id.toStdString());
+    dialogos().reset();
+    const std::string antes = Uno(c.queda);
+    auto v = Abrir<frmMaestro>(c.item);
+    ASSERT_TRUE(v);
+    v->Botones->BuscarPASU(QString::fromLatin1(c.llave) + " = '" + c.id + "'", 0);
+    ASSERT_EQ(v->campo(kId).Texto().toString(), c.id);
+    zbt::test::DialogosConAccion conAccion;
+    conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+      if (r.text.startsWith(pregunta)) {
+        EXPECT_TRUE(otro->ExecuteSQL(c.escrito)) << otro->LastErrorDesc().toStdString();
+      }
+    };
+    dialogos()
+        .answer(Answer::Yes, pregunta)
+        .answer(Answer::Ok, "Registros de la tabla (" + c.tabla + ") dependen de este registro");
+    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().last().title.toStdString(), "El registro no se Eliminó");
+    EXPECT_EQ(Uno(c.queda), antes);
+  }
+  EXPECT_EQ(Uno("SELECT CONCAT((SELECT COUNT(*) FROM documentossalida WHERE CodTercero = '900777113E'), (SELECT COUNT(*) FROM "
+                "diario WHERE Cuenta = '11050596'))"),
+            "11");
+}
+
+// A new document whose header names a master that another workstation
+// deletes before it is saved: its customer, its document type, its currency
+// or its container, each in a window whose definition fills that field from
+// that master. The save is refused naming the master, nothing of the
+// document is written and it stays in hand as typed.
+TEST_F(TercerosDemo, ADocumentNamingAMasterDeletedMeanwhileIsNotSaved) {
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777111E', 1, 'SE VA'), ('900777112E', 1, 'SE QUEDA')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777111E'), ('900777112E')",
+            "INSERT INTO comprobantes (IdComprobante, Descripcion, Modulo, SubModulo) VALUES ('Q9', 'SE VA; --', 2, 'SALIDAS')",
+            "INSERT INTO comprobantes_consec (Comprobante, Sucursal, ValorInicial, ValorActual) VALUES ('Q9', 1, 1, 0)",
+            "INSERT INTO monedas (IdMoneda, Moneda) VALUES (9, 'SE VA {X}')",
+            "INSERT INTO contenedores (Salida, Puerto, Estado) VALUES ('C''9 {X}', 'SE VA', 'ABIERTO')"});
+  const struct {
+    const char* item;
+    std::vector<std::pair<const char*, const char*>> campos;
+    QStringList borrado;
+    QString aviso;
+  } casos[] = {
+      {"03.1.05",
+       {{"CodTercero", "900777111E"}},
+       {"DELETE FROM clientes WHERE IdCliente = '900777111E'", "DELETE FROM terceros WHERE IdTercero = '900777111E'"},
+       "El tercero << 900777111E >> ya no existe"},
+      {"03.1.05",
+       {{"TipoDocumento", "Q9"}, {"CodTercero", "900777112E"}},
+       {"DELETE FROM comprobantes_consec WHERE Comprobante = 'Q9'", "DELETE FROM comprobantes WHERE IdComprobante = 'Q9'"},
+       "El tipo de documento << Q9 >> ya no existe"},
+      {"03.1.17", {{"CodTercero", "900777112E"}, {"Moneda", "9"}}, {"DELETE FROM monedas WHERE IdMoneda = 9"}, "La moneda << 9 >> ya no existe"},
+      {"03.1.27",
+       {{"CodTercero", "900777112E"}, {"Contenedor", "C'9 {X}"}},
+       {"DELETE FROM contenedores WHERE Salida = 'C''9 {X}'"},
+       "El contenedor << C'9 {X} >> ya no existe"},
+  };
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aviso.toStdString());
+    const std::string documentos = Uno("SELECT COUNT(*) FROM documentossalida");
+    auto v = Abrir<frmDocumentosES>(c.item);
+    ASSERT_TRUE(v);
+    v->Botones->cmdBD_Click(ComandoBarra::Nuevo);
+    ASSERT_TRUE(v->Botones->EsNuevo()) << Textos().join(" | ").toStdString();
+    for (const auto& [nombre, valor] : c.campos) {
+      bool puesto = false;
+      for (int i = 0; i < v->Campos().Count(); ++i)
+        if (v->campo(i).NombreCampo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) {
+          v->campo(i).setTexto(QString::fromUtf8(valor));
+          puesto = true;
+        }
+      ASSERT_TRUE(puesto) << "the document names its " << nombre;
+    }
+    for (const QString& b : c.borrado) ASSERT_TRUE(otro->ExecuteSQL(b)) << otro->LastErrorDesc().toStdString();
+    dialogos().choose(0, c.aviso);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(v->Botones->EsNuevo()) << "the document stays in hand as typed";
+    EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida"), documentos);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
+  EXPECT_EQ(Uno("SELECT COUNT(*) FROM documentossalida WHERE CodTercero IN ('900777111E', '900777112E')"), "0");
 }
 
 // A municipality the company does not know is refused before anything is

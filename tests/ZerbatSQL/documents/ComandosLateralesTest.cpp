@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "DialogosConAccion.h"
 #include "Esperar.h"
 #include "SesionEmpresa.h"
 #include "SesionGerente.h"
@@ -112,6 +113,15 @@ class ComandosLateralesTest : public zbt::test::SesionEmpresa {
   void Parametros(const QString& lista, const QString& nal, const QString& imp, Answer acepta = Answer::Yes) {
     dialogos().type(lista, "Lista").type(nal, "UtilidadNAL").type(imp, "UtilidadIMP").answer(acepta, "Acepta estos valores");
   }
+
+  // The marks another workstation sets that close the order to the side
+  // commands, and the edit's words each is refused with.
+  struct MarcaQueCierra {
+    const char* columna;
+    QString aviso;
+  };
+  inline static const MarcaQueCierra kMarcasQueCierran[] = {
+      {"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"}, {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
 
   std::unique_ptr<frmDocumentosES> v_;
 };
@@ -307,15 +317,26 @@ TEST_F(ComandosLateralesTest, ReliquidarTodoONada) {
   }
   Preparar({"DROP TRIGGER no_item"});
 
-  for (int k : {1, 2}) {
+  // The document's marks and its row read under lock, then the script's own
+  // statements. The cut transaction ends with the re-pricing's guard: the
+  // next re-pricing, on the same window, opens the connection again by
+  // itself and goes through.
+  for (int k : {1, 2, 3, 4}) {
     SCOPED_TRACE(k);
-    zbt::test::CorteEnSentencia corte(*sql_, *v_->Botones->EntornoDatos(), k);
+    {
+      zbt::test::CorteEnSentencia corte(*sql_, *v_->Botones->EntornoDatos(), k);
+      Parametros("1", "20", "10");
+      dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Ocurrio un Error Ejecutando la Sentencia");
+      Pulsar("cmdROS", 1);
+      EXPECT_TRUE(corte.cortada());
+      EXPECT_EQ(Precios(), antes);
+      EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+    }
     Parametros("1", "20", "10");
-    dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Ocurrio un Error Ejecutando la Sentencia");
+    dialogos().answer(Answer::Yes, "Esta seguro").answer(Answer::Ok, "Proceso Terminado");
     Pulsar("cmdROS", 1);
-    EXPECT_TRUE(corte.cortada());
-    EXPECT_EQ(Precios(), antes);
-    EXPECT_EQ(zbt::test::TransaccionesAbiertas(*sql_), QStringList());
+    EXPECT_NE(Precios(), antes);
+    Preparar({"UPDATE itemssalidas SET ValorUnit = 5 WHERE DocRelacionado = '01-R''1'"});
   }
 
   ScriptsApp(SesionActual()).Add("ReliquidarDoc", "ReliquidarDoc");
@@ -334,12 +355,7 @@ namespace {
 TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado) {
   const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
-  const struct {
-    const char* columna;
-    QString aviso;
-  } casos[] = {{"Aprobado", "Este Documento Ya Fue APROBADO no se puede Modoficar"},
-               {"PreAprobado", "Este Documento ya fue PREAPROBADO"}};
-  for (const auto& c : casos) {
+  for (const auto& c : kMarcasQueCierran) {
     SCOPED_TRACE(c.columna);
     Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
     const QString precios = Precios();
@@ -352,6 +368,47 @@ TEST_F(ComandosLateralesTest, ReliquidarYVendedorRechazadosEnUnDocumentoAprobado
     Pulsar("cmdROS", 2);
     EXPECT_EQ(Precios(), precios);
     EXPECT_EQ(vendedor(), "V1");
+  }
+}
+
+// Another workstation approves (or pre-approves) the order while this one's
+// command waits on the user, after the first check passed: at Reliquidar's
+// question, at the seller's list. The answer then writes nothing and is told
+// with the edit's message; the prices and the seller stay.
+TEST_F(ComandosLateralesTest, ReliquidarYVendedorNoEscribenSiSeAproboMientrasPreguntan) {
+  const auto vendedor = [this] { return Valor("SELECT Vendedor FROM documentossalida WHERE IdDocSal = '01-R''1'"); };
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  for (const auto& c : kMarcasQueCierran) {
+    SCOPED_TRACE(c.columna);
+    const QString marcar = QStringLiteral("UPDATE documentossalida SET %1 = -1 WHERE IdDocSal = '01-R''1'").arg(c.columna);
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0",
+              "UPDATE itemssalidas SET ValorUnit = 5 WHERE DocRelacionado = '01-R''1'"});
+    const QString precios = Precios();
+    Abrir("P0130");
+    {
+      zbt::test::DialogosConAccion conAccion;
+      conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+        if (r.text.startsWith("Esta seguro que desea Reliquidar")) {
+          EXPECT_TRUE(otro->ExecuteSQL(marcar));
+        }
+      };
+      Parametros("1", "20", "10");
+      dialogos().answer(Answer::Yes, "Esta seguro que desea Reliquidar este Documento").answer(Answer::Ok, c.aviso);
+      Pulsar("cmdROS", 1);
+    }
+    EXPECT_EQ(Precios().toStdString(), precios.toStdString());
+    Preparar({"UPDATE documentossalida SET Aprobado = 0, PreAprobado = 0"});
+    {
+      zbt::test::EnLista lista([&](OrigenFilas&, QTableView& rejilla) {
+        EXPECT_TRUE(otro->ExecuteSQL(marcar));
+        rejilla.setCurrentIndex(rejilla.model()->index(1, std::max(rejilla.currentIndex().column(), 0)));
+        QTest::keyClick(&rejilla, Qt::Key_Return);
+      });
+      dialogos().answer(Answer::Ok, c.aviso);
+      Pulsar("cmdROS", 2);
+      EXPECT_TRUE(lista.vista().mostrada);
+    }
+    EXPECT_EQ(vendedor().toStdString(), "V1");
   }
 }
 

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 
 #include "../../platform/workbook/PythonFixture.h"
+#include "Pulsar.h"
 #include "ScriptedDialogs.h"
 #include "SesionEntradas.h"
 #include "TodoONada.h"
+#include "ZerbatSQL/controls/RejillaEsp.h"
 
 using zbt::test::dumpWithOpenpyxl;
 using zbt::test::runPython;
@@ -290,6 +292,90 @@ TEST_F(LibrosDocumento, UnDocumentoAprobadoNoRecibeImportacion) {
     EXPECT_EQ(dialogo.prompts().last().title, "Importar datos XLS");
     EXPECT_EQ(Items("F'1") + Filas("SELECT * FROM existencias ORDER BY 1, 2, 3"), antes);
   }
+}
+
+// A sale's items pressed in through the grid's own import button keep the
+// item save's rules that ask nothing. Each line takes its product's VAT
+// rate, whatever the sheet says (none in the simplified regime). On a
+// ticket, whose item dialog is the counter-sales one, a line under the
+// lowest price that dialog allows (the customer's list less the customer
+// type's discount; a clearance product's list price; the cost without a
+// list price) is told by its row and column, naming the product and that
+// price; "Omitir" leaves it out, the others are written and the end counts
+// both. A quantity of 0, which that dialog only asks about, is written. On
+// an invoice, whose dialog keeps no lowest price, a low price is written and
+// a negative price or a quantity of 0 is refused.
+TEST_F(LibrosDocumento, LosItemsImportadosSiguenLasReglasDelGuardadoDeItems) {
+  Preparar({"REPLACE INTO comprobantes (IdComprobante, Descripcion, Modulo, SubModulo, ManejaIVA) VALUES ('TV', 'TIQUETE', 2, 'SALIDAS', -1)",
+            "REPLACE INTO tarifas (IdTar, Descripcion, PorIVA) VALUES (0, 'EXCLUIDO', 0), (3, 'GENERAL', 0.19)",
+            "UPDATE productos SET IVA = 3, Origen = 'NAL', Remate = 0 WHERE IdProd = 'P1'",
+            "UPDATE productos SET IVA = 0, Origen = 'NAL', Remate = -1 WHERE IdProd = 'P2'",
+            "UPDATE productos SET IVA = 3, Origen = 'IMP', Remate = 0 WHERE IdProd = 'P3'",
+            "REPLACE INTO preciob (CodProducto, PrecioVenta01, PrecioVenta02) VALUES ('P1', 10000, 9000), ('P2', 6000, 5000), "
+            "('P3', 0, 0)",
+            "REPLACE INTO costos (CodProducto, CostoVal) VALUES ('P1', 6000), ('P2', 4000), ('P3', 300)",
+            "REPLACE INTO tiposcliente (IdTipoCliente, TipoCliente, Descuento) VALUES (2, 'MAYORISTA', 0.2)",
+            "REPLACE INTO terceros (IdTercero, Nombre) VALUES ('C''{X}', 'CLIENTE ''MAYOR''; --')",
+            "REPLACE INTO clientes (IdCliente, TipoCliente) VALUES ('C''{X}', 2)",
+            "DELETE FROM itemssalidas",
+            "INSERT INTO documentossalida (IdDocSal, TipoDocumento, NumeroDoc, CodTercero, FormaPago) VALUES "
+            "('T''1', 'TV', '7', 'C''{X}', 1), ('F''1', 'FV', '8', 'C''{X}', 1)"});
+  auto& parametros = SesionActual().ParametrosApp;
+  if (!parametros.Existe("MaxDesNal")) parametros.Add("MaxDesNal", "Numero");
+  parametros.Item("MaxDesNal").setValor(0.1);
+  const QString columnas = "A1=CodProducto;B1=Cant;C1=ValorUnit;D1=DtoDir;E1=IVA";
+  const QString omitir = "Ocurrio el error 13: ";
+  const struct {
+    const char* caso;
+    const char *carpeta, *codigo, *tipo, *doc, *regimen;
+    QStringList filas;
+    QStringList omitidas;  // the refusals answered "Omitir", in row order
+    QStringList items;     // CodProducto|Cant|ValorUnit|DtoDir|IVA written
+  } casos[] = {
+      {"ticket",
+       "FORMS03",
+       "P0315",
+       "TV",
+       "T'1",
+       "",
+       {columnas, "A2=P1;B2=1;C2=7200;D2=0;E2=0.5", "A3=P1;B3=1;C3=7199.99;D3=0", "A4=P1;B4=2;C4=9000;D4=0.25",
+        "A5=P2;B5=1;C5=4999;D5=0", "A6=P2;B6=1;C6=5000;D6=0", "A7=P3;B7=1;C7=299;D7=0", "A8=P3;B8=0;C8=300;D8=0"},
+       {"El precio mínimo de << P1 >> es: $ 7,200.00 Se está intentando vender en: $ 7,199.00 (fila 3, columna C: ValorUnit)",
+        "El precio mínimo de << P1 >> es: $ 7,200.00 Se está intentando vender en: $ 6,750.00 (fila 4, columna C: ValorUnit)",
+        "El producto << P2 >> está en << REMATE >>: su precio mínimo es: $ 5,000.00 Se está intentando vender en: $ 4,999.00 (fila 5",
+        "El precio mínimo de << P3 >> es: $ 300.00 Se está intentando vender en: $ 299.00 (fila 7, columna C: ValorUnit)"},
+       {"P1|1|7200|0|0.19", "P2|1|5000|0|0", "P3|0|300|0|0.19"}},
+      {"invoice, simplified regime",
+       "FORMS03",
+       "P0310",
+       "FV",
+       "F'1",
+       "SIMPLIFICADO",
+       {columnas, "A2=P1;B2=1;C2=1;D2=0;E2=0.19", "A3=P1;B3=1;C3=-5;D3=0", "A4=P3;B4=0;C4=10;D4=0"},
+       {"<< P1 >>: El precio mínimo es: $ 0.00 (fila 3, columna C: ValorUnit)",
+        "<< P3 >>: La cantidad debe ser mayor que <<  0  >> (fila 4, columna B: Cant)"},
+       {"P1|1|1|0|0"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    SesionActual().RegimenEmpresa = QString::fromLatin1(c.regimen);
+    const QString ruta = Libro(QString::fromLatin1(c.tipo) + ".xlsx", QString::fromLatin1(c.tipo) + (c.tipo[0] == 'T' ? "7" : "8"), c.filas);
+    auto v = Abrir(c.carpeta, c.codigo);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->Botones->IdRS.toString(), QString::fromLatin1(c.doc));
+    dialogos().openPath(ruta);
+    if (v->Rejilla->TD.isEmpty()) dialogos().type(QString::fromLatin1(c.tipo), "Digite el tipo de comprobante");
+    for (const QString& o : c.omitidas) dialogos().answer(Answer::Ignore, omitir + o);
+    dialogos().answer(Answer::Ok, QStringLiteral("Proceso terminado...\r\nFilas escritas: %1\r\nFilas omitidas: %2")
+                                      .arg(c.items.size())
+                                      .arg(c.omitidas.size()));
+    ASSERT_TRUE(zbt::test::Pulsar(v->Rejilla->BtImp()));
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(Filas("SELECT CONCAT_WS('|', CodProducto, Cant + 0e0, ValorUnit + 0e0, DtoDir + 0e0, IVA + 0e0) FROM itemssalidas "
+                    "WHERE DocRelacionado = " + Texto(c.doc) + " ORDER BY Orden"),
+              c.items);
+  }
+  SesionActual().RegimenEmpresa.clear();
 }
 
 // The connection killed before each statement of the import's transaction

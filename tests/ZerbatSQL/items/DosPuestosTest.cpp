@@ -31,7 +31,10 @@ const QString kEliminado = QStringLiteral("Este documento ya no existe: otro pue
 const QString kAprobado = QStringLiteral("Este documento ya fué APROBADO y no se puede modificar");
 const QString kCabeceraEliminada = QStringLiteral("Este registro ya no existe: otro puesto lo eliminó mientras usted lo editaba");
 const QString kCabeceraAprobada = QStringLiteral("Este Documento Ya Fue APROBADO no se puede Modoficar");
-const QString kPreAprobado = QStringLiteral("Este Documento ya fue PREAPROBADO: sus ítems solo cambian Editándolo");
+// B's edit began before the pre-approval: B is told to end it and edit again.
+const QString kPreAprobado = QStringLiteral(
+    "Este Documento fue PREAPROBADO mientras se editaba: esta edición ya no cambia sus ítems. Cierre los ítems, Cancele la "
+    "edición y vuelva a Editarlo, lo que revierte primero su PreAprobación.");
 
 class DosPuestos : public zbt::test::TiqueteItems {
  protected:
@@ -196,6 +199,8 @@ TEST_F(DosPuestos, UnTiqueteAprobadoEnOtroPuestoSeQuedaComoSeAprobo) {
 // the ticket: B's new line, and B's delete of a line, are refused as the
 // toolbar's edit would not take them (it reverts the pre-approval first),
 // so the pre-approved stock figures still count exactly the lines there are.
+// B's edit began before the pre-approval, so B is told to cancel it and
+// edit again; doing so reverts the pre-approval.
 TEST_F(DosPuestos, UnaLineaNoEntraSinVerseEnUnTiquetePreAprobado) {
   auto b = Abrir();
   ASSERT_TRUE(b);
@@ -221,6 +226,17 @@ TEST_F(DosPuestos, UnaLineaNoEntraSinVerseEnUnTiquetePreAprobado) {
   const QString f = figuras();
   EXPECT_EQ(f.section(" = ", 0, 0), f.section(" = ", 1, 1)) << f.toStdString();
   EXPECT_EQ(sql_->scalar("SELECT CONCAT(PreAprobado, '/', Aprobado) FROM documentossalida WHERE IdDocSal = '01-9'"), "-1/0");
+  // What B was told to do: the edit cancelled and begun again reverts the
+  // pre-approval first, and the day's figures no longer count the ticket.
+  zbt::test::CancelarDocumento(*b);
+  dialogos().answer(Answer::Ok, "Se ha Revertido PreAprobado correctamente en este Documento 01-9");
+  Pulsar(b->Botones->cmdBD(ComandoBarra::Editar));
+  EXPECT_TRUE(b->Botones->EsEditado());
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar("SELECT CONCAT(PreAprobado, '/', Aprobado) FROM documentossalida WHERE IdDocSal = '01-9'"), "0/0");
+  const QString g = figuras();
+  EXPECT_EQ(g.section(" = ", 0, 0), g.section(" = ", 1, 1)) << g.toStdString();
+  zbt::test::CancelarDocumento(*b);
 }
 
 // The race closed: the other workstation's approval, or its delete, is

@@ -10,9 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include "CorteServidor.h"
+#include "libs/ZbtAdoDB/CerrojoADO.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "EntornoPrueba.h"
 #include "Esperar.h"
 #include "Reloj.h"
@@ -331,6 +334,136 @@ TEST_F(EntornoADO, AClosedConnectionIsOpenedAgainQuietlyOutsideATransaction) {
   EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (6)")));
   EXPECT_EQ(ed.LastErrorNumber(), kSinConexion);
   EXPECT_EQ(reconexiones, 1);
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+// A named lock the session holds goes with its connection: while one is
+// held a lost connection is not opened again quietly, and every statement
+// after the loss (a read, a write, a BEGIN) is refused with a lost-connection
+// number and the lock's message, so nothing is written without it, which
+// another session takes meanwhile. Once every lock taken is let go (the
+// inner one first), the environment works as with no lock: a read reopens. A lock let go with
+// the connection whole is given back to the server at once.
+TEST_F(EntornoADO, UnCerrojoTomadoNoDejaReabrirEnSilencio) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)")});
+  int reconexiones = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  zbt::test::TestConnection otra(*server_, db_->name());
+  const QString nombre = QStringLiteral("CONCAT('zbt.prueba.', DATABASE(), '''; --')");
+  const QString interior = QStringLiteral("CONCAT('zbt.interior.', DATABASE())");
+  const auto libre = [&](const QString& n) { return otra.scalar(QStringLiteral("SELECT IS_FREE_LOCK(%1)").arg(n)); };
+
+  {
+    CerrojoADO cerrojo(ed, nombre);
+    ASSERT_TRUE(cerrojo.Tomar(0)) << ed.LastErrorDesc().toStdString();
+    EXPECT_EQ(libre(nombre), "0");
+  }
+  EXPECT_EQ(libre(nombre), "1") << "let go on the server with the connection whole";
+
+  {
+    CerrojoADO cerrojo(ed, nombre);
+    ASSERT_TRUE(cerrojo.Tomar(0));
+    {
+      CerrojoADO otro(ed, interior);
+      ASSERT_TRUE(otro.Tomar(0));
+      corte.Cortar();
+      corte.Reanudar();
+      EXPECT_EQ(otra.scalar(QStringLiteral("SELECT GET_LOCK(%1, 5)").arg(nombre)), "1") << "another session takes it meanwhile";
+      const std::function<bool()> pasos[] = {
+          [&] { return ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")); },
+          [&] { return ed.Formula(QStringLiteral("1")).isValid(); },
+          [&] { return ed.BEGIN(); },
+          [&] { return ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)")); },
+      };
+      for (const auto& paso : pasos) {
+        EXPECT_FALSE(paso());
+        EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << ed.LastErrorNumber();
+        EXPECT_EQ(ed.LastErrorDesc(), ZbtADO::MensajeCerrojoPerdido());
+      }
+      EXPECT_TRUE(ed.CerrojoPerdido());
+      EXPECT_FALSE(ed.TransaccionIniciada());
+    }
+    EXPECT_TRUE(ed.CerrojoPerdido()) << "the outer lock is still the flow's";
+    EXPECT_FALSE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));
+    EXPECT_EQ(ed.LastErrorDesc(), ZbtADO::MensajeCerrojoPerdido());
+  }
+  EXPECT_EQ(reconexiones, 0);
+  EXPECT_FALSE(ed.CerrojoPerdido());
+  // As with no lock: a read opens the connection again by itself.
+  EXPECT_EQ(ed.Formula(QStringLiteral("1")).toString(), "1") << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(reconexiones, 1);
+  EXPECT_TRUE(ed.ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (4)"))) << ed.LastErrorDesc().toStdString();
+  EXPECT_EQ(otra.rows(QStringLiteral("SELECT id FROM t ORDER BY id")), QStringList{"4"});
+  EXPECT_EQ(otra.scalar(QStringLiteral("SELECT IS_USED_LOCK(%1) = CONNECTION_ID()").arg(nombre)), "1")
+      << "the other session's lock was not touched by the let-go";
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
+// The connection went under a guard's transaction (or under a savepoint
+// nested in it, whose guard then ended): until that guard ends, nothing
+// nested in it begins anew on a connection opened quietly, where it would
+// commit on its own: a nested guard, an all-or-nothing script run, a save
+// under its own guard, a plain BEGIN and a read are each refused with a
+// lost-connection number. Once the guard ended (its rollback), a BEGIN opens
+// the connection again by itself and commits only its own work.
+TEST_F(EntornoADO, UnaTransaccionCortadaNoDejaEmpezarOtraHastaQueSuGuardaTermina) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(20))")});
+  int reconexiones = 0;
+  QObject::connect(&ed, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });
+  zbt::test::TestConnection otra(*server_, db_->name());
+  const auto rechazado = [&](bool ok, const char* paso) {
+    EXPECT_FALSE(ok) << paso;
+    EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << paso << ": " << ed.LastErrorNumber();
+  };
+  const QString insertar = QStringLiteral("INSERT INTO t VALUES (%1, 'a''b; -- {X}')");
+  int id = 0;
+  for (const bool bajoPunto : {false, true}) {
+    SCOPED_TRACE(bajoPunto ? "cut under a nested guard's savepoint" : "cut under the guard");
+    {
+      TransaccionADO guarda(ed);
+      ASSERT_TRUE(guarda.Iniciada()) << ed.LastErrorDesc().toStdString();
+      ASSERT_TRUE(ed.ExecuteSQL(insertar.arg(++id)));
+      {
+        std::optional<TransaccionADO> punto;
+        if (bajoPunto) ASSERT_TRUE(punto.emplace(ed).Iniciada());
+        corte.Cortar();
+        corte.Reanudar();
+        rechazado(ed.ExecuteSQL(insertar.arg(++id)), "the statement that met the loss");
+      }
+      {
+        TransaccionADO anidada(ed);
+        rechazado(anidada.Iniciada(), "a nested guard");
+      }
+      bool hecho = true;
+      const QString guion = insertar.arg(id + 1) + QStringLiteral(";\r\n") + insertar.arg(id + 2) + QLatin1Char(';');
+      id += 2;
+      ed.ExecuteScript({}, guion, hecho, true);
+      rechazado(hecho, "an all-or-nothing script");
+      rechazado(GuardarTodoOnada(ed, [&] { return ed.ExecuteSQL(insertar.arg(++id)); }), "a save under its own guard");
+      rechazado(ed.BEGIN(), "a plain BEGIN");
+      rechazado(ed.Formula(QStringLiteral("1")).isValid(), "a read");
+      EXPECT_EQ(reconexiones, bajoPunto ? 1 : 0) << "nothing opened the connection again quietly";
+    }
+    EXPECT_FALSE(ed.TransaccionCortada()) << "ended with its guard";
+    {
+      TransaccionADO nueva(ed);
+      ASSERT_TRUE(nueva.Iniciada()) << ed.LastErrorDesc().toStdString();
+      ASSERT_TRUE(ed.ExecuteSQL(insertar.arg(bajoPunto ? 102 : 101)));
+      ASSERT_TRUE(nueva.Confirmar()) << ed.LastErrorDesc().toStdString();
+    }
+    EXPECT_EQ(reconexiones, bajoPunto ? 2 : 1);
+  }
+  EXPECT_EQ(otra.rows(QStringLiteral("SELECT CONCAT(id, '|', v) FROM t ORDER BY id")),
+            (QStringList{QStringLiteral("101|a'b; -- {X}"), QStringLiteral("102|a'b; -- {X}")}))
+      << "only the work begun after each guard ended";
   EXPECT_FALSE(scriptedDialogs().pending());
 }
 
