@@ -336,9 +336,18 @@ TEST_F(ItemsVenta, LasReglasDePrecioConElPermiso) {
       {"limit 10 %: 15 % refused", "P7", "10000", "15", 1, "El precio mínimo es: ", ""},
       {"imported, limit 30 %: 25 % below cost, granted", "PIMP", "10000", "25", 9, nullptr, "PIMP|1|10000|0.25"},
       {"imported: below cost refused", "PIMP", "10000", "25", 1, "Usted no está autorizado para vender por debajo del costo ", ""},
+      // A list price of fifteen digits keeps every one: less 10 % it is
+      // 111111110111106 (through a double 111111110111105.9942).
+      {"fifteen digits, limit 10 %: at the lowest price", "P15", "111111110111106", "0", 1, nullptr, "P15|1|111111110111106|0"},
+      {"fifteen digits, limit 10 %: a peso below", "P15", "111111110111105", "0", 1,
+       "El precio mínimo es: $ 111,111,110,111,106.00 Se está intentando vender en: $ 111,111,110,111,105.00", ""},
   };
   Preparar({"INSERT INTO permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, Accion) "
-            "VALUES ('25_734', 5, 'Bajo costo', '', 'IGNORAR')"});
+            "VALUES ('25_734', 5, 'Bajo costo', '', 'IGNORAR')",
+            "INSERT INTO productos (IdProd, NomProd, Categoria, Remate, Activo, UndEmpaque, Origen) VALUES ('P15', 'QUINCE', 'HER', 0, -1, 1, 'NAL')",
+            "INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES ('P15', 123456789012340)",
+            "INSERT INTO costos (CodProducto, CostoVal) VALUES ('P15', 1)",
+            "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '2603', 'P15', 5, 0)"});
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Preparar({"DELETE FROM itemssalidas WHERE DocRelacionado = '01-10'"});
