@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 #include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtApp/cFormulario.h"
@@ -37,6 +38,11 @@ class RejillaBarra {
   virtual void setSePuedeEliminar(bool si) = 0;
   // True for the grid that lists the master records, false for a detail grid.
   virtual void setEsPrincipal(bool si) = 0;
+  // How the grid that lists the master records has its rows read again (its
+  // own Cancelar or delete): the toolbar reads its master data set again and
+  // binds the grid to it, so a move in the grid still moves the toolbar's
+  // record. Empty: the grid reads a data set of its own.
+  virtual void setReleerPrincipal(std::function<void()> releer) = 0;
 
   // The data environment that runs every statement of the grid, and the
   // connection the window holds.

@@ -49,6 +49,9 @@ void RejillaDiferida::setSePuedeEliminar(bool si) {
 void RejillaDiferida::setEsPrincipal(bool si) {
   Poner(kEsPrincipal, [si](RejillaBarra& r) { r.setEsPrincipal(si); });
 }
+void RejillaDiferida::setReleerPrincipal(std::function<void()> releer) {
+  Poner(kReleerPrincipal, [releer](RejillaBarra& r) { r.setReleerPrincipal(releer); });
+}
 void RejillaDiferida::setEntornoDatos(zbt::ado::ZbtADO& ed) {
   Poner(kEntornoDatos, [&ed](RejillaBarra& r) { r.setEntornoDatos(ed); });
 }

@@ -142,6 +142,7 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   void setSePuedeActualizar(bool si) override { SePuedeActualizar = si; }
   void setSePuedeEliminar(bool si) override { SePuedeEliminar = si; }
   void setEsPrincipal(bool si) override { EsPrincipal = si; }
+  void setReleerPrincipal(std::function<void()> releer) override { releerPrincipal_ = std::move(releer); }
   void setEntornoDatos(zbt::ado::ZbtADO& ed) override { ED = &ed; }
   zbt::ado::ZbtADO* EntornoDatos() const { return ED; }
   void setCN(zbt::ado::ConexionPtr cn) override { CN = std::move(cn); }
@@ -392,6 +393,10 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   zbt::app::cCampoPtr campoDeColumna(int col) const;
   // Rows: Guardar's pieces and the delete.
   void eliminarActual();
+  // The rows as stored, after the grid's own Cancelar or delete: a main grid
+  // bound by the record toolbar has them read again by the toolbar, which
+  // binds it to the data set it read; any other grid reopens its own.
+  void releerFilas();
   bool guardarFila(int fila);
   FuenteFila FuenteFilaActual();
   // The key and cells of a row as it is entered or stored: what its next save compares with.
@@ -429,6 +434,7 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   std::array<QToolButton*, 5> btRej_{};
 
   zbt::recordset::RecordsetPtr rsDatos_;
+  std::function<void()> releerPrincipal_;
   zbt::recordset::RecordsetPtr rsDatosCampos_;
   QVariant valorRelacion_;
   bool cargando_ = false;

@@ -87,7 +87,7 @@ void RejillaEsp::BtRej_Click(int Index) {
     case kCancelar:
       // What was typed and not saved goes: the rows as stored, so a later
       // save cannot write it.
-      CargarRejilla(true);
+      releerFilas();
       botonesEditando(false);
       break;
     case kGuardar:
@@ -136,7 +136,7 @@ void RejillaEsp::eliminarActual() {
   }
   filaModificada_ = false;
   regNuevo_ = false;
-  CargarRejilla(true);
+  releerFilas();
   rejilla_->setFocus();
   emit ItemsModificados();
   if (!rsDatos_) return;
@@ -145,6 +145,11 @@ void RejillaEsp::eliminarActual() {
   if (destino <= 0) return;
   rsDatos_->setAbsolutePosition(destino);
   setRow(int(destino));
+}
+
+void RejillaEsp::releerFilas() {
+  if (EsPrincipal && releerPrincipal_) return releerPrincipal_();
+  CargarRejilla(true);
 }
 
 bool RejillaEsp::Guardar(int OldRow) {

@@ -638,8 +638,10 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
     zbt::ui::message(QStringLiteral("Ocurrió un error finalizando la Transacción"));
     return;
   }
-  // A main grid shows what is stored now (a detail grid's host links it again).
-  if (EsPrincipal && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
+  // The grid shows what is stored now: a grid the record toolbar binds is
+  // bound again by its host, which refreshes the toolbar's records on
+  // DespuesDeImportar; any other main grid reopens its own rows.
+  if (EsPrincipal && !releerPrincipal_ && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
   emit DespuesDeImportar();
   MensajeEstado(QStringLiteral("Proceso terminado."));
   const int escritas = int(enviadas.size() - fallidas.size());

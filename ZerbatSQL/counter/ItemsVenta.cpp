@@ -5,6 +5,7 @@
 
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
 
 using zbt::ado::ValorSQL;
 using zbt::vb::Currency;
@@ -62,7 +63,8 @@ std::optional<Currency> FraccionDePorcentaje(const QVariant& porcentaje) {
   if (porcentaje.toString().trimmed().isEmpty()) return Currency();
   const auto d = zbt::vb::exactDecimal(porcentaje);
   if (!d) return std::nullopt;
-  return DeDecimal(*d) / Currency::fromRaw(100 * Currency::kScale);
+  // A hundredth of it on every digit, kept to four decimals as the line stores it.
+  return (*d * *Decimal::parse(QByteArrayView("0.01"))).rounded(4).toCurrency();
 }
 
 QString PorcentajeDeFraccion(const Currency& fraccion) {
@@ -71,17 +73,26 @@ QString PorcentajeDeFraccion(const Currency& fraccion) {
 
 DecisionPrecio DecidirPrecio(const PrecioItem& p) {
   DecisionPrecio d;
-  Currency venta = p.PrecioVenta, minimo;
+  Currency venta = p.PrecioVenta;
+  // The lowest price on every digit: compared by its whole part, told as an amount.
+  Decimal exacto;
   if (venta > Currency()) {
-    minimo = p.PrecioMinimo > venta || p.Remate ? venta : venta - venta * DeDecimal(p.Limite);
+    const Decimal v = Decimal::fromCurrency(venta);
+    exacto = p.PrecioMinimo > venta || p.Remate ? v : v - v * p.Limite;
   } else {
     venta = Currency();
     d.Estado = p.Remate ? QStringLiteral("ADVERTENCIA!!!. Producto en [REMATE] sin Precio de Venta")
                         : QStringLiteral("ADVERTENCIA!!!. Este producto no tiene Precio de Venta");
-    minimo = p.Remate ? Currency() : p.PrecioMinimo;
+    exacto = Decimal::fromCurrency(p.Remate ? Currency() : p.PrecioMinimo);
   }
+  const auto comoMonto = [](const Decimal& x) {
+    const auto c = x.toCurrency();
+    if (!c) zbt::vb::raiseOverflow();
+    return *c;
+  };
+  const Currency minimo = comoMonto(exacto.rounded(4));
   d.Neto = p.ValorUnit * (Currency::fromRaw(Currency::kScale) - p.Descuento);
-  if (Entero(d.Neto) < Entero(minimo)) {
+  if (Entero(d.Neto) < comoMonto(exacto.rounded(0, Decimal::Rounding::Floor))) {
     d.tipo = DecisionPrecio::Rechazar;
     d.Mensaje = p.Remate ? QStringLiteral("Este producto está en << REMATE >> \r\nEl precio mínimo es: ") + Moneda(minimo)
                          : QStringLiteral("El precio mínimo es: ") + Moneda(minimo) +

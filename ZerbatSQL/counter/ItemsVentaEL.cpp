@@ -41,6 +41,10 @@ constexpr int kCtrl = 2;
 
 QString Moneda(const Currency& c) { return zbt::vb::Format(QVariant::fromValue(c), QStringLiteral("Currency")); }
 
+// The list price, whole pesos held as a double, as the amount it is: a
+// price of fifteen digits keeps every one.
+Currency PrecioDeLista(double precio) { return Decimal::fromDouble(precio).toCurrency().value_or(Currency::fromDouble(precio)); }
+
 // The data environment's error, told as the error prompt words it.
 void AvisarError(const zbt::ado::ZbtADO& ed) {
   zbt::ui::message(zbt::ui::errorPromptText(zbt::ado::ErrorDelEntorno(ed)), zbt::ui::Buttons::Ok, zbt::ui::Icon::Critical,
@@ -147,7 +151,7 @@ void frmVentaEL::AdicionarItem() {
   codigo = txtCodigo->text().trimmed();
   const Decimal local = fExist(codigo, QStringLiteral("LOCAL"), std::uint8_t(BodegaDoc));
   const Decimal global = fExist(codigo, QStringLiteral("GLOBAL"), std::uint8_t(BodegaDoc));
-  LineaItem l{CantidadPropuesta(ExistenciaGlobal, UndEmpaque), Currency::fromDouble(PrecioVentaProd), DescuentoItem};
+  LineaItem l{CantidadPropuesta(ExistenciaGlobal, UndEmpaque), PrecioDeLista(PrecioVentaProd), DescuentoItem};
   if (!DialogoItem(QStringLiteral("Adicionando Item..."), l)) return;
   if (l.Cant > local && l.Cant > global && !PreguntarCantidad(l.Cant, global)) return;
   if (!ReglaPrecio(l) || !ListoTrasDialogo()) return;
@@ -172,7 +176,7 @@ void frmVentaEL::ModificarItem() {
   Currency dto = Currency::fromVariant(RsItems->value(u"DtoDir"));
   // A stored discount above 1 was kept as a percentage.
   if (dto > Currency::fromRaw(Currency::kScale)) dto = dto / Currency::fromRaw(100 * Currency::kScale);
-  LineaItem l{antes, otro ? Currency::fromDouble(PrecioVentaProd) : Currency::fromVariant(RsItems->value(u"ValorUnit")), dto};
+  LineaItem l{antes, otro ? PrecioDeLista(PrecioVentaProd) : Currency::fromVariant(RsItems->value(u"ValorUnit")), dto};
   const QString idSalida = RsItems->value(u"IdSalida").toString();
   if (!DialogoItem(QStringLiteral("Modificando Item..."), l)) return;
   if (l.Cant > antes && !ExistenciaParaAumento(codigo, l.Cant, l.Cant - antes)) return;
@@ -248,7 +252,7 @@ bool frmVentaEL::PreguntarCantidad(Decimal& Cant, const Decimal& global) {
 // The lowest price and, below cost, the permission "25_734".
 bool frmVentaEL::ReglaPrecio(const LineaItem& l) {
   PrecioItem p;
-  p.PrecioVenta = Currency::fromDouble(PrecioVentaProd);
+  p.PrecioVenta = PrecioDeLista(PrecioVentaProd);
   p.PrecioMinimo = PrecioMinimo;
   p.Remate = Remate;
   p.Limite = OrigenProd.toUpper() == QLatin1String("IMP") ? MaxDesImp : MaxDesNal;

@@ -7,6 +7,7 @@
 
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/FrmItemsCT.h"
 #include "ZerbatSQL/items/ImprimirItems.h"
 #include "ZerbatSQL/items/LimitesDescuento.h"
@@ -256,8 +257,10 @@ void FrmItemsCT::LimitesDescuento() {
   zbt::basic::ZbtParametros p;
   const QString nal = DISTINGUIR_NAL_IMP ? QStringLiteral("Max. Dto. Nal") : QStringLiteral("Max. Dto.");
   const QString imp = DISTINGUIR_NAL_IMP ? QStringLiteral("Max. Dto. Imp") : nal;
-  p.Add(nal, QStringLiteral("Numero"), QStringLiteral("PERCENT"), MaxDN, {}, MaxDN, false);
-  if (DISTINGUIR_NAL_IMP) p.Add(imp, QStringLiteral("Numero"), QStringLiteral("PERCENT"), MaxDI, {}, MaxDI, false);
+  // The dialog shows a "PERCENT" value as a percentage and hands it back as a fraction.
+  const auto valor = [](const zbt::vb::Decimal& d) { return QVariant(d.toDouble()); };
+  p.Add(nal, QStringLiteral("Numero"), QStringLiteral("PERCENT"), valor(MaxDN), {}, valor(MaxDN), false);
+  if (DISTINGUIR_NAL_IMP) p.Add(imp, QStringLiteral("Numero"), QStringLiteral("PERCENT"), valor(MaxDI), {}, valor(MaxDI), false);
   if (AutorizarProcedimiento(*contexto_.sesion, QStringLiteral("03_001"), 5, {}, {}, QStringLiteral("Cotizaciones"), QStringLiteral("BD"),
                              &p) == 0) {
     zbt::ui::message(QStringLiteral("No tiene privilegios suficientes"));
@@ -266,7 +269,7 @@ void FrmItemsCT::LimitesDescuento() {
   if (DISTINGUIR_NAL_IMP) AplicaDtoTipoCliente = false;
   LimitesItems l{MaxDN, MaxDI};
   const QStringList avisos =
-      AplicarLimites(l, zbt::vb::CDbl(p.Item(nal).Valor()), zbt::vb::CDbl(p.Item(imp).Valor()));
+      AplicarLimites(l, FraccionExacta(p.Item(nal).Valor()), FraccionExacta(p.Item(imp).Valor()));
   for (const QString& aviso : avisos) zbt::ui::message(aviso);
   MaxDN = l.MaxDN;
   MaxDI = l.MaxDI;

@@ -8,9 +8,11 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 
 using zbt::recordset::RecordsetPtr;
 using zbt::vb::Currency;
+using zbt::vb::Decimal;
 
 namespace {
 
@@ -108,13 +110,32 @@ Currency PrecioLista(const QVariant& PrecioVenta, const QString& OrigenCompra) {
   return Currency::fromRaw(enteros * Currency::kScale);
 }
 
-double FactorDescuento(bool AplicaDtoTipoCliente, double DtoTipoCliente, const QString& Origen, double MaxDN, double MaxDI) {
+Decimal FactorDescuento(bool AplicaDtoTipoCliente, const Decimal& DtoTipoCliente, const QString& Origen, const Decimal& MaxDN,
+                        const Decimal& MaxDI) {
   if (AplicaDtoTipoCliente) return DtoTipoCliente;
   return Origen.toUpper() == QLatin1String("IMP") ? MaxDI : MaxDN;
 }
 
-Currency PrecioMinimo(Currency PrecioLis, double factor) {
-  return Currency::fromDouble(PrecioLis.toDouble() - factor * PrecioLis.toDouble());
+Currency PrecioMinimo(Currency PrecioLis, const Decimal& factor) {
+  const Decimal lista = Decimal::fromCurrency(PrecioLis);
+  const auto minimo = (lista - lista * factor).rounded(4).toCurrency();
+  if (!minimo) zbt::vb::raiseOverflow();
+  return *minimo;
+}
+
+// As CDbl reads it (an empty value is 0, a text that is no number error 13),
+// keeping every digit.
+Decimal FraccionExacta(const QVariant& valor) {
+  if (!valor.isValid() || (valor.typeId() == QMetaType::QString && valor.toString().isEmpty())) return Decimal();
+  if (valor.typeId() == QMetaType::QString) {
+    const auto n = zbt::vb::parseNumber(valor.toString());
+    if (!n) zbt::vb::raiseTypeMismatch();
+    const QByteArray texto = (n->negative ? QByteArray("-") : QByteArray()) + n->digits + 'e' + QByteArray::number(n->exponent);
+    if (const auto d = Decimal::parse(QByteArrayView(texto))) return *d;
+    zbt::vb::raiseOverflow();
+  }
+  if (const auto d = zbt::vb::exactDecimal(valor)) return *d;
+  return Decimal::fromDouble(zbt::vb::CDbl(valor));
 }
 
 ClausulasBusqueda ArmarClausulas(const QString& texto, bool PorCodigo) {

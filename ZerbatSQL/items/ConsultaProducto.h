@@ -14,6 +14,7 @@
 
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Decimal.h"
 
 class Sesion;
 class ZbtVistas;
@@ -76,8 +77,15 @@ zbt::vb::Currency PrecioLista(const QVariant& PrecioVenta, const QString& Origen
 // The fraction the lowest allowed price may fall below the list price: the
 // customer type's discount when it applies, else the imported or the
 // national limit by the product's origin ("IMP" in any case).
-double FactorDescuento(bool AplicaDtoTipoCliente, double DtoTipoCliente, const QString& Origen, double MaxDN, double MaxDI);
-zbt::vb::Currency PrecioMinimo(zbt::vb::Currency PrecioLis, double factor);
+zbt::vb::Decimal FactorDescuento(bool AplicaDtoTipoCliente, const zbt::vb::Decimal& DtoTipoCliente, const QString& Origen,
+                                 const zbt::vb::Decimal& MaxDN, const zbt::vb::Decimal& MaxDI);
+// The lowest price: the list price less that fraction of it, worked out on
+// every digit and kept as an amount (four decimals, halves to even), so a
+// price exactly at it passes and one a ten-thousandth under does not.
+zbt::vb::Currency PrecioMinimo(zbt::vb::Currency PrecioLis, const zbt::vb::Decimal& factor);
+// A discount fraction or limit as its number or text gives it, on every
+// digit (a parameter's text, a box's value); 0 when it is no number.
+zbt::vb::Decimal FraccionExacta(const QVariant& valor);
 
 // The search list's clause parameters of the typed words: ClausulaCW the
 // whole "WHERE ..." (or ""), ClausulaSW the condition alone (or "-1").

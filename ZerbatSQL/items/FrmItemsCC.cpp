@@ -13,6 +13,7 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
+#include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/NumerosItems.h"
 #include "ZerbatSQL/items/ReglasLinea.h"
 #include "ZerbatSQL/listas/ElegirDeLista.h"
@@ -23,6 +24,7 @@
 #include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "platform/vb/VbError.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/CursorEspera.h"
@@ -119,14 +121,22 @@ void FrmItemsCC::EstadoBotones(const QString& Modo) {
   Campos[1]->setLocked(!edicion || Campos[1]->FormaGenerar.toUpper() == QLatin1String("AUTO"));
 }
 
-Currency FrmItemsCC::Limite() const {
-  // The limits are typed with at most four decimals: as amounts they are exact.
-  if (AplicaDtoTipoCliente) return Currency::fromDouble(DtoTipoCliente);
-  return Currency::fromDouble(Origen.toUpper() == QLatin1String("IMP") ? MaxDI : MaxDN);
+namespace {
+
+// The list price times the limit on every digit, then kept as an amount
+// (four decimals, halves to even).
+Currency Descuento(Currency lista, const zbt::vb::Decimal& limite) {
+  const auto d = (zbt::vb::Decimal::fromCurrency(lista) * limite).rounded(4).toCurrency();
+  if (!d) zbt::vb::raiseOverflow();
+  return *d;
 }
 
-Currency FrmItemsCC::Minimo(Currency lista, Currency limite, Currency costo) {
-  Currency minimo = lista - lista * limite;
+}  // namespace
+
+zbt::vb::Decimal FrmItemsCC::Limite() const { return FactorDescuento(AplicaDtoTipoCliente, DtoTipoCliente, Origen, MaxDN, MaxDI); }
+
+Currency FrmItemsCC::Minimo(Currency lista, const zbt::vb::Decimal& limite, Currency costo) {
+  Currency minimo = lista - Descuento(lista, limite);
   if (minimo < costo) minimo = std::min(costo, lista);
   return minimo;
 }
@@ -154,7 +164,7 @@ bool FrmItemsCC::LeerProducto(const QString& Codigo) {
   IVA = rs->fieldIndex(u"PorIVA") >= 0 ? rs->value(u"PorIVA").toDouble() : 0;
   PrecioLis = Entero(rs->value(u"PrecioVenta"));
   // Told before any price is typed: the save adds the cost floor.
-  PrecioMinDto = PrecioLis - PrecioLis * Limite();
+  PrecioMinDto = PrecioLis - Descuento(PrecioLis, Limite());
   SetPanel(2, QStringLiteral("PV: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   SetPanel(3, QStringLiteral("Exis. Glob: ") + Format(ExisGlo, QStringLiteral("Standard")));
   // Filled at once: waiting for the code box to lose the focus would leave

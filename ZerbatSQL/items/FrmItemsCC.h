@@ -32,10 +32,10 @@ class FrmItemsCC : public FrmItemsCT {
 
   // The largest discount allowed on this line: the customer type's, or the
   // origin's limit.
-  zbt::vb::Currency Limite() const;
+  zbt::vb::Decimal Limite() const;
   // The lowest unit price for a list price and a limit: never below 0, the
   // cost floor taking over below it.
-  static zbt::vb::Currency Minimo(zbt::vb::Currency lista, zbt::vb::Currency limite, zbt::vb::Currency costo);
+  static zbt::vb::Currency Minimo(zbt::vb::Currency lista, const zbt::vb::Decimal& limite, zbt::vb::Currency costo);
 
  protected:
   bool LeerDocumento() override;

@@ -25,6 +25,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "ZerbatSQL/items/AreaCampos.h"
+#include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/MarcoItems.h"
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -177,8 +178,8 @@ void FrmItemsCT::Construir() {
   for (QLabel* l : paneles_) l->installEventFilter(this);
 }
 
-double FrmItemsCT::ParametroApp(const QString& nombre) const {
-  return zbt::vb::CDbl(const_cast<Sesion&>(*contexto_.sesion).ParametrosApp.Item(nombre).Valor());
+zbt::vb::Decimal FrmItemsCT::ParametroApp(const QString& nombre) const {
+  return FraccionExacta(const_cast<Sesion&>(*contexto_.sesion).ParametrosApp.Item(nombre).Valor());
 }
 
 void FrmItemsCT::Cargar() {
@@ -219,13 +220,13 @@ void FrmItemsCT::CargarPasos() {
   if (!tipos || tipos->recordCount() == 0) {
     TC = 1;
     AplicaDtoTipoCliente = false;
-    DtoTipoCliente = 0;
+    DtoTipoCliente = {};
   } else {
     tipos->moveFirst();
     const QVariant dto = tipos->value(u"Descuento");
     if (!dto.isNull()) {
-      DtoTipoCliente = ConvertirAMoneda(dto.toString()).toDouble();
-      AplicaDtoTipoCliente = DtoTipoCliente > 0;
+      DtoTipoCliente = zbt::vb::Decimal::fromCurrency(ConvertirAMoneda(dto.toString()));
+      AplicaDtoTipoCliente = DtoTipoCliente > zbt::vb::Decimal();
     }
   }
   PresionoF1 = false;

@@ -74,7 +74,7 @@ class FrmItemsCT : public DialogoItemsComun {
   std::uint8_t UsarLector = 0;
   QString CodPlan;
   zbt::vb::Currency CupoDisp;
-  double MaxDN = 0, MaxDI = 0;
+  zbt::vb::Decimal MaxDN, MaxDI;
   bool LanzarPrecioMinimo = false;
   bool DISTINGUIR_NAL_IMP = false;
   zbt::recordset::RecordsetPtr rsExis;
@@ -92,7 +92,7 @@ class FrmItemsCT : public DialogoItemsComun {
   double TasaCambio = 1.0;
   int ListaPredeterminada = 1;
   bool AplicaDtoTipoCliente = false;
-  double DtoTipoCliente = 0;
+  zbt::vb::Decimal DtoTipoCliente;
   bool PermitirExisNeg = false;
   bool ItemNuevo = false, ItemEditado = false;
   bool CodigoCambiado = false;
@@ -213,7 +213,7 @@ class FrmItemsCT : public DialogoItemsComun {
   void Eliminar();
   void EnterCodigo() override;
   bool ValidarCodigo() override;
-  double ParametroApp(const QString& nombre) const;
+  zbt::vb::Decimal ParametroApp(const QString& nombre) const;
   // The save of a line (GuardarItemCT.cpp).
   bool GuardarLinea();
   bool AutoServicio() const;

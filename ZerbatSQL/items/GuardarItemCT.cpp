@@ -244,7 +244,7 @@ bool FrmItemsCT::GuardarLinea() {
   if (!RevisarExistencia(linea, faltante)) return false;
 
   // Lowest price, and the net price that must reach it.
-  const double maximo = FactorDescuento(AplicaDtoTipoCliente, DtoTipoCliente, Origen, MaxDN, MaxDI);
+  const zbt::vb::Decimal maximo = FactorDescuento(AplicaDtoTipoCliente, DtoTipoCliente, Origen, MaxDN, MaxDI);
   if (PrecioLis > Currency()) {
     PrecioMinDto = REMATE ? PrecioLis : PrecioMinimo(PrecioLis, maximo);
   } else {

@@ -2,12 +2,14 @@
 
 namespace {
 
+using zbt::vb::Decimal;
+
 // A limit above 100 % is refused and the old one kept.
-bool Tomar(double valor, double& limite, const char* mercancia, QStringList& avisos) {
-  if (valor > 1) {
+bool Tomar(const Decimal& valor, Decimal& limite, const char* mercancia, QStringList& avisos) {
+  if (valor > *Decimal::parse(QByteArrayView("1"))) {
     avisos << QStringLiteral("No se permite un descuento mayor al 100% en Mercancia %1.\r\nValor digitado << %2% >>")
                   .arg(QString::fromUtf8(mercancia))
-                  .arg(valor * 100);
+                  .arg((valor * *Decimal::parse(QByteArrayView("100"))).toDouble());
     return false;
   }
   limite = valor;
@@ -16,7 +18,7 @@ bool Tomar(double valor, double& limite, const char* mercancia, QStringList& avi
 
 }  // namespace
 
-QStringList AplicarLimites(LimitesItems& limites, double nacional, double importado) {
+QStringList AplicarLimites(LimitesItems& limites, const Decimal& nacional, const Decimal& importado) {
   QStringList avisos;
   Tomar(nacional, limites.MaxDN, "Nacional", avisos);
   Tomar(importado, limites.MaxDI, "Importada", avisos);

@@ -4,10 +4,12 @@
 // above 1 with the value typed told back.
 #include <QStringList>
 
+#include "platform/vb/Decimal.h"
+
 struct LimitesItems {
-  double MaxDN = 0;  // national goods
-  double MaxDI = 0;  // imported goods
+  zbt::vb::Decimal MaxDN;  // national goods
+  zbt::vb::Decimal MaxDI;  // imported goods
 };
 
 // Takes each value that is not above 1; the messages of those refused.
-QStringList AplicarLimites(LimitesItems& limites, double nacional, double importado);
+QStringList AplicarLimites(LimitesItems& limites, const zbt::vb::Decimal& nacional, const zbt::vb::Decimal& importado);

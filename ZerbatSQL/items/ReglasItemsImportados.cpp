@@ -22,6 +22,7 @@
 
 using zbt::ado::ValorSQL;
 using zbt::vb::Currency;
+using zbt::vb::Decimal;
 
 namespace {
 
@@ -123,8 +124,8 @@ class ReglasItems final : public ReglasFilasImportadas {
     if (f.Vacia()) {
       tc_ = 1;
     } else if (const QVariant dto = f.filas[0][0]; !dto.isNull()) {
-      dtoTipoCliente_ = ConvertirAMoneda(dto.toString()).toDouble();
-      aplicaDtoTipoCliente_ = dtoTipoCliente_ > 0;
+      dtoTipoCliente_ = Decimal::fromCurrency(ConvertirAMoneda(dto.toString()));
+      aplicaDtoTipoCliente_ = dtoTipoCliente_ > Decimal();
     }
     maxDN_ = maxDI_ = Parametro(QStringLiteral("MaxDesNal"));
     if (sesion_ && sesion_->ParametrosApp.Existe(QStringLiteral("DISTINGUIR_NAL_IMP")) &&
@@ -133,9 +134,9 @@ class ReglasItems final : public ReglasFilasImportadas {
     return true;
   }
 
-  double Parametro(const QString& nombre) const {
-    if (!sesion_ || !sesion_->ParametrosApp.Existe(nombre)) return 0;
-    return zbt::vb::CDbl(sesion_->ParametrosApp.Item(nombre).Valor());
+  Decimal Parametro(const QString& nombre) const {
+    if (!sesion_ || !sesion_->ParametrosApp.Existe(nombre)) return {};
+    return FraccionExacta(sesion_->ParametrosApp.Item(nombre).Valor());
   }
 
   // Read once per product; nothing when it could not be read.
@@ -175,7 +176,7 @@ class ReglasItems final : public ReglasFilasImportadas {
   QString origenCompra_ = QStringLiteral("NAL");
   int tc_ = 1;
   bool aplicaDtoTipoCliente_ = false;
-  double dtoTipoCliente_ = 0, maxDN_ = 0, maxDI_ = 0;
+  Decimal dtoTipoCliente_, maxDN_, maxDI_;
   QHash<QString, Producto> productos_;
 };
 

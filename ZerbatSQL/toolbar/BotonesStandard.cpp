@@ -426,6 +426,9 @@ void BotonesStandard::Refrescar() {
       return;
     }
   }
+  // The grid that shows the records is bound to the data set read, then
+  // shown on the record kept: what it shows current is what the toolbar acts on.
+  if (rejillaEspecial01_ && vistaActual_ == 2) ActualizarRejilla();
   PasoSilencioso([&] { Mostrar(); });
   if (TieneSub) PasoSilencioso([&] { Enlazar(); });
 }

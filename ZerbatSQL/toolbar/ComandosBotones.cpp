@@ -243,6 +243,7 @@ void BotonesStandard::ActualizarRejilla() {
   PasoSilencioso([&] { r->setSePuedeActualizar(SePuedeActualizar); });
   PasoSilencioso([&] { r->setSePuedeEliminar(SePuedeEliminar); });
   PasoSilencioso([&] { r->setEsPrincipal(true); });
+  PasoSilencioso([&] { r->setReleerPrincipal([this] { Refrescar(); }); });
   PasoSilencioso([&] {
     if (ed_) r->setEntornoDatos(*ed_);
   });

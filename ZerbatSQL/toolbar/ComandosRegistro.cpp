@@ -219,6 +219,9 @@ void BotonesStandard::EliminarRegistro(bool ModoSilencioso, bool& EliminadoOk, c
   if (m.ModoRefresh.toUpper() == QLatin1String("NORMAL")) rs1_->requery();
   else AbrirRS(m.ObjetoSQL.toLower(), {}, true);
   if (!rs1_) return;
+  // The grid showing the records lists them again: it no longer shows the
+  // row deleted, so each of its rows is the record a click makes current.
+  if (rejillaEspecial01_ && vistaActual_ == 2) ActualizarRejilla();
   const qint64 n = rs1_->recordCount();
   if (posicion < n) rs1_->setAbsolutePosition(posicion);
   else if (n > 0) rs1_->setAbsolutePosition(n);

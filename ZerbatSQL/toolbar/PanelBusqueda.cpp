@@ -167,6 +167,9 @@ void BotonesStandard::BuscarPASU(const QString& Criterio, int idx, const QString
       return;
     }
     movido_ = connect(rs1_.get(), &Recordset::moveComplete, this, [this] { AlMoverse(); });
+    // The grid showing the records is bound to the data set read: a click
+    // on it after the search still moves the toolbar's record.
+    if (rejillaEspecial01_ && vistaActual_ == 2) ActualizarRejilla();
   }
   PasoSilencioso([&] { rs1_->setBookmark(marca); });
   bool encontrado = true;

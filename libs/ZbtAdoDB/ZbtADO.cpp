@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaMethod>
+#include <utility>
 
 namespace zbt::ado {
 namespace {
@@ -414,8 +415,12 @@ bool ZbtADO::COMMIT() {
 bool ZbtADO::ROLLBACK() {
   LimpiarError();
   transaccionPerdida_ = false;
-  cortadaEnTransaccion_ = false;
-  if (!cn_ || !cn_->Abierta()) {
+  // A transaction cut with its connection was undone by the server when the
+  // connection went, and the loss was told then: a ROLLBACK sent on the dead
+  // connection would only meet the loss again and tell it once more (the
+  // login run again a second time).
+  const bool cortada = std::exchange(cortadaEnTransaccion_, false);
+  if (cortada || !cn_ || !cn_->Abierta()) {
     transaccion_ = false;
     return true;
   }

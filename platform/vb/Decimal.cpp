@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace zbt::vb {
 
@@ -182,6 +183,53 @@ Decimal Decimal::withScale(int scale) const {
     d.digits_.append(QByteArray(scale - scale_, '0'));
     d.scale_ = scale;
   }
+  return d;
+}
+
+Decimal Decimal::rounded(int scale, Rounding how) const {
+  scale = std::max(scale, 0);
+  if (scale_ <= scale) return *this;
+  Decimal d = *this;
+  const qsizetype kept = digits_.size() - (scale_ - scale);
+  const QByteArray dropped = digits_.mid(kept);
+  d.digits_ = digits_.left(kept);
+  d.scale_ = scale;
+  const bool exact = dropped.count('0') == dropped.size();
+  bool up = false;
+  if (how == Rounding::Floor) {
+    up = negative_ && !exact;
+  } else {
+    const bool beyondHalf = dropped.mid(1).count('0') != dropped.size() - 1;
+    const bool odd = !d.digits_.isEmpty() && (d.digits_.back() - '0') % 2 != 0;
+    up = dropped.at(0) > '5' || (dropped.at(0) == '5' && (beyondHalf || odd));
+  }
+  if (d.digits_.isEmpty()) d.digits_ = "0";
+  if (up) {
+    // One unit of the last digit kept, in magnitude.
+    QByteArray one(d.digits_.size(), '0');
+    one.back() = '1';
+    d.digits_ = addDigits(d.digits_, one);
+  }
+  d.normalize();
+  return d;
+}
+
+Decimal Decimal::operator*(const Decimal& o) const {
+  // Schoolbook, least significant digit first.
+  std::vector<int> sum(size_t(digits_.size() + o.digits_.size()), 0);
+  for (qsizetype i = digits_.size() - 1; i >= 0; --i)
+    for (qsizetype j = o.digits_.size() - 1; j >= 0; --j)
+      sum[size_t((digits_.size() - 1 - i) + (o.digits_.size() - 1 - j))] += (digits_[i] - '0') * (o.digits_[j] - '0');
+  for (size_t k = 0; k + 1 < sum.size(); ++k) {
+    sum[k + 1] += sum[k] / 10;
+    sum[k] %= 10;
+  }
+  Decimal d;
+  d.digits_.resize(qsizetype(sum.size()));
+  for (size_t k = 0; k < sum.size(); ++k) d.digits_[qsizetype(sum.size() - 1 - k)] = char('0' + sum[k]);
+  d.scale_ = scale_ + o.scale_;
+  d.negative_ = negative_ != o.negative_;
+  d.normalize();
   return d;
 }
 

@@ -45,11 +45,18 @@ class Decimal {
   bool isZero() const { return digits_.count('0') == digits_.size(); }
   // The same value written with at least `scale` decimals (zeros added).
   Decimal withScale(int scale) const;
+  // The value with at most `scale` decimals (0 or more): the digits beyond
+  // dropped, rounding halves to even (as Currency does) or down, towards
+  // minus infinity.
+  enum class Rounding { HalfEven, Floor };
+  Decimal rounded(int scale, Rounding how = Rounding::HalfEven) const;
 
   Decimal operator-() const;
   Decimal operator+(const Decimal& other) const;
   Decimal operator-(const Decimal& other) const { return *this + (-other); }
   Decimal& operator+=(const Decimal& other) { return *this = *this + other; }
+  // Exact: every digit of the product is kept.
+  Decimal operator*(const Decimal& other) const;
 
   // By value: 1.50 == 1.5.
   std::strong_ordering operator<=>(const Decimal& other) const;

@@ -55,6 +55,15 @@ TEST(ReglasItemsVenta, ElPrecioMasBajoYElPermisoBajoCosto) {
       {"no sale price: the floor", "0", "500", false, "0.30", "500", "0", DecisionPrecio::Guardar, ""},
       {"no sale price: below the floor", "0", "500", false, "0.30", "499", "0", DecisionPrecio::Rechazar, ""},
       {"clearance without price", "0", "500", true, "0.30", "1", "0", DecisionPrecio::Guardar, ""},
+      // The lowest price on every digit, its whole part compared: where a
+      // double misses a digit, at the price it passes and below it it does not.
+      {"limit 33.3333 %: 6666 reaches 6666.67", "10000", "0", false, "0.333333", "6666", "0", DecisionPrecio::Guardar, ""},
+      {"limit 33.3333 %: 6665.9999 is 6665", "10000", "0", false, "0.333333", "6665.9999", "0", DecisionPrecio::Rechazar,
+       "El precio mínimo es: $ 6,666.67 Se está intentando vender en: "},
+      {"fifteen digits: at the lowest price", "123456789012340", "0", false, "0.1", "111111110111106", "0", DecisionPrecio::Guardar, ""},
+      {"fifteen digits: a ten-thousandth below", "123456789012340", "0", false, "0.1", "111111110111105.9999", "0",
+       DecisionPrecio::Rechazar, "El precio mínimo es: $ 111,111,110,111,106.00"},
+      {"a lowest price of 6666.99996 is 6666, not 6667", "10000", "0", false, "0.333300004", "6666", "0", DecisionPrecio::Guardar, ""},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -87,6 +96,10 @@ TEST(ReglasItemsVenta, CantidadesYDescuentosExactos) {
   EXPECT_EQ(*FraccionDePorcentaje(12.5), C("0.125"));
   EXPECT_EQ(*FraccionDePorcentaje(""), C("0"));
   EXPECT_FALSE(FraccionDePorcentaje("quince"));
+  // Four decimals of the fraction as the line keeps them, rounded on every digit.
+  EXPECT_EQ(*FraccionDePorcentaje("33.3333"), C("0.3333"));
+  EXPECT_EQ(*FraccionDePorcentaje("12.34505"), C("0.1235")) << "0.1234505; through a double 0.1234";
+  EXPECT_EQ(*FraccionDePorcentaje("12.345"), C("0.1234")) << "0.12345, halves to even";
   EXPECT_EQ(PorcentajeDeFraccion(C("0.15")), "15");
   EXPECT_EQ(TextoNumero(D("7.0000")), "7");
 
@@ -323,9 +336,18 @@ TEST_F(ItemsVenta, LasReglasDePrecioConElPermiso) {
       {"limit 10 %: 15 % refused", "P7", "10000", "15", 1, "El precio mínimo es: ", ""},
       {"imported, limit 30 %: 25 % below cost, granted", "PIMP", "10000", "25", 9, nullptr, "PIMP|1|10000|0.25"},
       {"imported: below cost refused", "PIMP", "10000", "25", 1, "Usted no está autorizado para vender por debajo del costo ", ""},
+      // A list price of fifteen digits keeps every one: less 10 % it is
+      // 111111110111106 (through a double 111111110111105.9942).
+      {"fifteen digits, limit 10 %: at the lowest price", "P15", "111111110111106", "0", 1, nullptr, "P15|1|111111110111106|0"},
+      {"fifteen digits, limit 10 %: a peso below", "P15", "111111110111105", "0", 1,
+       "El precio mínimo es: $ 111,111,110,111,106.00 Se está intentando vender en: $ 111,111,110,111,105.00", ""},
   };
   Preparar({"INSERT INTO permisos_especiales (Codigo, NivelReq, Descripcion, UsuariosPermitidos, Accion) "
-            "VALUES ('25_734', 5, 'Bajo costo', '', 'IGNORAR')"});
+            "VALUES ('25_734', 5, 'Bajo costo', '', 'IGNORAR')",
+            "INSERT INTO productos (IdProd, NomProd, Categoria, Remate, Activo, UndEmpaque, Origen) VALUES ('P15', 'QUINCE', 'HER', 0, -1, 1, 'NAL')",
+            "INSERT INTO preciob (CodProducto, PrecioVenta01) VALUES ('P15', 123456789012340)",
+            "INSERT INTO costos (CodProducto, CostoVal) VALUES ('P15', 1)",
+            "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '2603', 'P15', 5, 0)"});
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     Preparar({"DELETE FROM itemssalidas WHERE DocRelacionado = '01-10'"});

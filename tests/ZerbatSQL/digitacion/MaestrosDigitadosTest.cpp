@@ -6,10 +6,13 @@
 // key, Tab that stayed in a number field or stopped on a search button).
 #include <QClipboard>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "Digitacion.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
+#include "ZerbatSQL/sesion/UsuarioEmpresas.h"
+#include "platform/workbook/Workbook.h"
 
 using zbt::test::Digitacion;
 using namespace zbt::test;
@@ -288,6 +291,103 @@ TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
   const QString codigo = r.Celdas().TextMatrix(5, 1);
   Pulsar(*v->Botones, ComandoBarra::CambiarVista);
   EXPECT_EQ(v->campo(0).Texto().toString(), codigo) << "the form shows the row the grid left current";
+  SinIngles();
+}
+
+// Unidades in its grid view: the grid and the record toolbar stay on one
+// record whichever way the rows are read again (the grid's own "Cancelar",
+// its own delete, an import, the toolbar's search, the toolbar's own
+// delete). After each, a click on a row and the toolbar's "Eliminar", then
+// a click on another row and "Editar": the record deleted, and the record
+// edited, is the row clicked, the one the grid shows current.
+TEST_F(MaestrosDigitados, LaBarraActuaSobreLaFilaDeLaRejillaComoSeaQueSeReleanSusFilas) {
+  ASSERT_TRUE(CargarUsuarioYEmpresas(ed_, SesionActual())) << Textos().join(" | ").toStdString();
+  QStringList filas;
+  for (int id = 921; id <= 930; ++id) filas << QStringLiteral("(%1, 'UNIDAD ''%1''; --', 'U', 1)").arg(id);
+  Preparar({QStringLiteral("INSERT INTO unidadescom (IdUnidad, Descripcion, Abreviatura, Piezas) VALUES ") + filas.join(", ")});
+  QTemporaryDir carpeta;
+  const QString libro = carpeta.filePath(QStringLiteral("unidades.xlsx"));
+  {
+    zbt::workbook::Workbook w;
+    auto* h = w.addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("unidadescom"));
+    const QVariantList celdas[] = {{"IdUnidad", "Descripcion", "Abreviatura", "Piezas", "PermitirFraccion"},
+                                   {927, "SIETE {X}", "U7", 7, "No"},
+                                   {931, "NUEVA [X]", "U9", 9, "No"}};
+    for (int f = 0; f < 3; ++f)
+      for (int c = 0; c < celdas[f].size(); ++c) h->setValue(f + 1, c + 1, celdas[f][c]);
+    ASSERT_TRUE(w.saveAs(libro));
+  }
+  auto v = AbrirActiva<frmMaestro>("01.2.15");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  RejillaEsp& r = *v->RejillaEsp1;
+  ASSERT_TRUE(r.isVisible());
+  const auto clicEnUnidad = [&](int id) {
+    for (int f = 1; f < r.Celdas().Rows(); ++f)
+      if (r.Celdas().TextMatrix(f, 1) == QString::number(id))
+        return Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(f - 1, 1)).center());
+    ADD_FAILURE() << "no row of unit " << id;
+  };
+  const auto existe = [&](int id) { return Uno("SELECT COUNT(*) FROM unidadescom WHERE IdUnidad = " + QString::number(id)) == "1"; };
+  const auto total = [&] { return Uno("SELECT COUNT(*) FROM unidadescom"); };
+
+  const struct {
+    const char* como;
+    std::function<void()> releer;
+    int eliminada, editada;
+  } kRondas[] = {
+      {"the grid's own Nuevo and Cancelar",
+       [&] {
+         Clic(r.BtRej(0));
+         Clic(r.BtRej(2));
+       },
+       922, 923},
+      {"the grid's own delete, under the toolbar's Editar, then Guardar",
+       [&] {
+         Pulsar(*v->Botones, ComandoBarra::Editar);
+         clicEnUnidad(921);
+         dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea borrar el Item"));
+         Clic(r.BtRej(4));
+         EXPECT_FALSE(existe(921)) << "the grid deletes the row it shows current";
+         Pulsar(*v->Botones, ComandoBarra::Guardar);
+         EXPECT_FALSE(v->Botones->EsEditado());
+       },
+       924, 925},
+      {"the grid's import, keeping the rows there",
+       [&] {
+         dialogos().choose(1, QStringLiteral("Este documento ya tiene Items.")).openPath(libro).answer(Answer::Ok, QStringLiteral("Proceso terminado..."));
+         Clic(r.BtImp());
+         EXPECT_EQ(Uno("SELECT Descripcion FROM unidadescom WHERE IdUnidad = 927"), "SIETE {X}");
+       },
+       926, 931},
+      {"the toolbar's search",
+       [&] {
+         Pulsar(*v->Botones, ComandoBarra::Buscar);
+         Clic(v->Botones->txtPalCla());
+         Escribir("927");
+         Clic(v->Botones->Buscar(0));
+         Clic(v->Botones->cmdBus());
+         EXPECT_EQ(v->Botones->Field(QStringLiteral("IdUnidad"), QString()).toString(), "927");
+       },
+       928, 929},
+  };
+  for (const auto& c : kRondas) {
+    SCOPED_TRACE(c.como);
+    c.releer();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    const std::string antes = total();
+    clicEnUnidad(c.eliminada);
+    dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar el Registro Altual"));
+    Pulsar(*v->Botones, ComandoBarra::Eliminar);
+    EXPECT_FALSE(existe(c.eliminada)) << "the unit deleted is the row clicked";
+    EXPECT_EQ(std::stoi(total()), std::stoi(antes) - 1) << "and no other";
+    // After the toolbar's own delete.
+    clicEnUnidad(c.editada);
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    EXPECT_EQ(v->Botones->IdRS.toString(), QString::number(c.editada)) << "the record edited is the row clicked";
+    Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  }
   SinIngles();
 }
 

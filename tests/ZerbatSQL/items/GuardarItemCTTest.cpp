@@ -165,6 +165,12 @@ TEST_F(GuardarItemCT, LasReglasEnSuOrden) {
       {"below cost, authorised", {"UPDATE costos SET CostoVal = 95"}, "1", "92", "0", {}, "TAL-5|1.0000|92.0000|0.0000|0.0000|0.1900"},
       {"a document type without IVA", {"UPDATE comprobantes SET ManejaIVA = 0 WHERE IdComprobante = 'TV'"}, "1", "100", "0", {},
        "TAL-5|1.0000|100.0000|0.0000|0.0000|0.0000"},
+      // Fifteen digits, where a double misses the lowest price's last one.
+      {"a list price of fifteen digits: its lowest price passes", {"UPDATE preciob SET PrecioVenta01 = 123456789012340 WHERE CodProducto = 'TAL-5'"},
+       "1", "111111110111106", "0", {}, "TAL-5|1.0000|111111110111106.0000|0.0000|0.0000|0.1900"},
+      {"a list price of fifteen digits: a ten-thousandth below its lowest price",
+       {"UPDATE preciob SET PrecioVenta01 = 123456789012340 WHERE CodProducto = 'TAL-5'"}, "1", "111111110111105.9999", "0",
+       {{Answer::Ok, "El precio mínimo es: $ 111,111,110,111,106.00 Se está intentando vender en: $ 111,111,110,111,105.00"}}, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.caso);

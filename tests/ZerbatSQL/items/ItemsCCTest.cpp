@@ -110,30 +110,38 @@ TEST_F(ServiciosItems, ServicioPorContenedor) {
 }
 
 // The lowest price: list less the limit, never below 0; exactly the
-// lowest passes, with limits that are not exact in binary too.
+// lowest passes, with limits that are not exact in binary too, and one of
+// more than four decimals (33.3333 %), which is no amount.
 TEST_F(ServiciosItems, PrecioMinimoExacto) {
   Preparar({"UPDATE preciob SET PrecioVenta01 = 100000 WHERE CodProducto = 'FLETE'"});
   const struct {
-    double limite;
+    const char* limite;
     const char* precio;
     bool pasa;
-  } casos[] = {{2, "0", true}, {0.15, "85000", true}, {0.15, "84999.99", false}, {0.35, "65000", true}, {0.35, "64999.9999", false}};
+    const char* minimo;
+  } casos[] = {{"2", "0", true, "0"},
+               {"0.15", "85000", true, "85000"},
+               {"0.15", "84999.99", false, "85000"},
+               {"0.35", "65000", true, "65000"},
+               {"0.35", "64999.9999", false, "65000"},
+               {"0.333333", "66666.7", true, "66666.7"},
+               {"0.333333", "66666.6999", false, "66666.7"}};
   auto v = AbrirDefinicion(QStringLiteral("P0325"), {});
   ASSERT_TRUE(v);
   ItemsCC(*v, [&](FrmItemsCC& d) {
     for (const auto& c : casos) {
       SCOPED_TRACE(c.precio);
-      d.MaxDN = c.limite;
+      d.MaxDN = *zbt::vb::Decimal::parse(QByteArrayView(c.limite));
       Nueva(d, "FLETE");
       zbt::test::Teclear(d.Campos[3]->txtCampo(), QString::fromLatin1(c.precio));
-      const Currency minimo = c.limite > 1 ? Currency() : Currency::fromString("100000") - Currency::fromString("100000") * Currency::fromDouble(c.limite);
-      if (!c.pasa) dialogos().answer(Answer::Ok, "El precio mínimo es: " + zbt::vb::Format(minimo.toDouble(), QStringLiteral("Currency")));
+      if (!c.pasa)
+        dialogos().answer(Answer::Ok, "El precio mínimo es: " + zbt::vb::Format(Currency::fromString(c.minimo).toDouble(), QStringLiteral("Currency")));
       Guardar(d);
       EXPECT_EQ(d.ItemNuevo, !c.pasa);
       if (d.ItemNuevo) Pulsar(d.cmdBD[6]);
     }
   });
-  EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19 | FLETE 1 0 0 | FLETE 1 85000 0 | FLETE 1 65000 0");
+  EXPECT_EQ(Lineas().toStdString(), "FLETE 1 95000 0.19 | FLETE 1 0 0 | FLETE 1 85000 0 | FLETE 1 65000 0 | FLETE 1 66666.7 0");
   EXPECT_FALSE(dialogos().pending());
 }
 

@@ -176,6 +176,7 @@ TEST_F(ItemsCTGuardas, LosLimitesDeDescuentoPorElDialogoDeAutorizacion) {
     bool aplicaDto;
   } casos[] = {
       {"one limit for both origins", false, 5, {"Max. Dto."}, {"30"}, {}, 0.3, 0.3, true},
+      {"a limit of four decimals of a percentage, on every digit", false, 5, {"Max. Dto."}, {"33.3333"}, {}, 0.333333, 0.333333, true},
       {"above 100 % is refused for both origins",
        false,
        5,
@@ -207,7 +208,7 @@ TEST_F(ItemsCTGuardas, LosLimitesDeDescuentoPorElDialogoDeAutorizacion) {
     ASSERT_TRUE(v);
     Items(*v, [&](FrmItemsCT& d) {
       d.DISTINGUIR_NAL_IMP = c.distinguir;
-      const double dn = d.MaxDN, di = d.MaxDI;
+      const zbt::vb::Decimal dn = d.MaxDN, di = d.MaxDI;
       EXPECT_TRUE(d.AplicaDtoTipoCliente);
       QStringList filas;
       bool pidioFirma = false;
@@ -232,8 +233,8 @@ TEST_F(ItemsCTGuardas, LosLimitesDeDescuentoPorElDialogoDeAutorizacion) {
       EXPECT_FALSE(dialogos().pending());
       EXPECT_EQ(filas, c.filas);
       EXPECT_EQ(pidioFirma, c.nivelExigido > 5);
-      EXPECT_DOUBLE_EQ(d.MaxDN, c.maxDN < 0 ? dn : c.maxDN);
-      EXPECT_DOUBLE_EQ(d.MaxDI, c.maxDI < 0 ? di : c.maxDI);
+      EXPECT_EQ(d.MaxDN, c.maxDN < 0 ? dn : zbt::vb::Decimal::fromDouble(c.maxDN));
+      EXPECT_EQ(d.MaxDI, c.maxDI < 0 ? di : zbt::vb::Decimal::fromDouble(c.maxDI));
       EXPECT_EQ(d.AplicaDtoTipoCliente, c.aplicaDto);
       // The limits hold for this opening only: nothing is written.
       EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM parametros WHERE Variable IN ('MaxDesNal', 'MaxDesImp') AND Valor IN ('0.3', '0.2')"),

@@ -36,6 +36,7 @@
 #include "libs/ZbtApp/cAplicacion.h"
 #include "platform/settings/UserSettings.h"
 #include "platform/text/Resources.h"
+#include "platform/vb/VbError.h"
 #include "tests/ZerbatSQL/ContextoLanzador.h"
 #include "tests/ZerbatSQL/documents/SesionDocumentos.h"
 
@@ -45,6 +46,8 @@ using zbt::test::Pulsar;
 using zbt::test::CancelarDocumento;
 
 namespace {
+
+zbt::vb::Decimal D(const char* t) { return *zbt::vb::Decimal::parse(QByteArrayView(t)); }
 
 // The pieces that need no database: list price, lowest price, the search
 // clauses and the discount limits.
@@ -60,9 +63,9 @@ TEST(ConsultaProducto, PreciosClausulasYLimites) {
         << c.precio << " " << c.origenCompra;
   }
   // Imported goods (any case) by their own limit; a customer-type discount over both.
-  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(false, 0, "imp", 0.2, 0.1)), Currency::fromString("180"));
-  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(false, 0, "NAL", 0.2, 0.1)), Currency::fromString("160"));
-  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(true, 0.05, "IMP", 0.2, 0.1)), Currency::fromString("190"));
+  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(false, {}, "imp", D("0.2"), D("0.1"))), Currency::fromString("180"));
+  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(false, {}, "NAL", D("0.2"), D("0.1"))), Currency::fromString("160"));
+  EXPECT_EQ(PrecioMinimo(Currency::fromString("200"), FactorDescuento(true, D("0.05"), "IMP", D("0.2"), D("0.1"))), Currency::fromString("190"));
 
   const struct {
     const char* texto;
@@ -86,12 +89,43 @@ TEST(ConsultaProducto, PreciosClausulasYLimites) {
   // Nine words are as good as two.
   EXPECT_EQ(ArmarClausulas("a b c d e f g h i", false).ClausulaCW.count("LIKE"), 9);
 
-  LimitesItems l{0.1, 0.2};
-  EXPECT_EQ(AplicarLimites(l, 1.5, 1), QStringList{"No se permite un descuento mayor al 100% en Mercancia Nacional.\r\nValor digitado << 150% >>"});
-  EXPECT_DOUBLE_EQ(l.MaxDN, 0.1);
-  EXPECT_DOUBLE_EQ(l.MaxDI, 1);
-  EXPECT_TRUE(AplicarLimites(l, 1, 0.3).isEmpty());
-  EXPECT_DOUBLE_EQ(l.MaxDN, 1);
+  LimitesItems l{D("0.1"), D("0.2")};
+  EXPECT_EQ(AplicarLimites(l, D("1.5"), D("1")), QStringList{"No se permite un descuento mayor al 100% en Mercancia Nacional.\r\nValor digitado << 150% >>"});
+  EXPECT_EQ(l.MaxDN, D("0.1"));
+  EXPECT_EQ(l.MaxDI, D("1"));
+  EXPECT_TRUE(AplicarLimites(l, D("1"), D("0.333333")).isEmpty());
+  EXPECT_EQ(l.MaxDN, D("1"));
+  EXPECT_EQ(l.MaxDI, D("0.333333")) << "kept on every digit";
+}
+
+// The lowest price is the list price less the limit's part of it on every
+// digit, kept as an amount (halves to even): where a double misses a digit
+// (a price of fifteen digits, a limit of 33.3333 %, a half at the fifth
+// decimal) the amount is still the one the decimals give. The limits are
+// read from the parameters' texts as CDbl reads them, on every digit.
+TEST(ConsultaProducto, ElPrecioMinimoSeCalculaSobreCadaDigito) {
+  const struct {
+    const char *lista, *factor, *minimo;
+  } casos[] = {
+      {"123456789012340", "0.1", "111111110111106"},          // a double gives 111111110111105.9968
+      {"123456789012345.6789", "0.1", "111111110111111.111"},  // 111111110111111.1110|1
+      {"6900.0035", "0.1", "6210.0032"},                      // 6210.00315, half to even up; a double gives 6210.0031
+      {"6900.0065", "0.1", "6210.0058"},                      // 6210.00585, half to even down; a double gives 6210.0059
+      {"10000", "0.333333", "6666.67"},
+      {"0.3", "0.1", "0.27"},
+      {"6900", "0", "6900"},
+      {"6900", "1", "0"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(PrecioMinimo(Currency::fromString(QString::fromLatin1(c.lista)), D(c.factor)), Currency::fromString(QString::fromLatin1(c.minimo)))
+        << c.lista << " less " << c.factor;
+  }
+  EXPECT_EQ(FraccionExacta(QStringLiteral("0.333333")), D("0.333333"));
+  EXPECT_EQ(FraccionExacta(QStringLiteral(" 1E-1 ")), D("0.1"));
+  EXPECT_EQ(FraccionExacta(QString()), D("0"));
+  EXPECT_EQ(FraccionExacta(QVariant(0.15)), D("0.15"));
+  EXPECT_EQ(FraccionExacta(QVariant::fromValue(D("0.1234567"))), D("0.1234567"));
+  EXPECT_THROW(FraccionExacta(QStringLiteral("diez")), zbt::vb::VbError) << "as CDbl, error 13";
 }
 
 class ItemsCT : public PruebaItemsCT {};

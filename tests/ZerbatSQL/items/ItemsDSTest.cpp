@@ -226,6 +226,15 @@ TEST_F(DialogoCajas, LasReglasDelGuardado) {
        {"UPDATE costos SET CostoVal = 95", "UPDATE monedas SET Cambio = 1 WHERE IdMoneda = 2"}, kSiempre, 2, "PORUND", "1", "85",
        "0", {{Answer::Ok, "El precio mínimo es: 90.0000 y se está intentando vender en: 85.0000"}}, ""},
       {"foreign: never compared with the cost", {kUnauth}, kSiempre, 2, "PORUND", "1", "0.025", "0", {}, "", true, "0.025", 1},
+      // A lowest price of 6210.00315 is 6210.0032 (halves to even), where a
+      // double gives 6210.0031: 0.1 below it passes, a ten-thousandth more does not.
+      {"foreign 6900.0035 less 10 %: 6209.9032 passes",
+       {"UPDATE monedas SET Cambio = 1 WHERE IdMoneda = 2", "UPDATE preciob SET PrecioVenta01 = 6900.0035 WHERE CodProducto = 'TAL-5'"},
+       kSiempre, 2, "PORUND", "1", "6209.9032", "0", {}, "", true, "6209.9032"},
+      {"foreign 6900.0035 less 10 %: 6209.9031 fails it",
+       {"UPDATE monedas SET Cambio = 1 WHERE IdMoneda = 2", "UPDATE preciob SET PrecioVenta01 = 6900.0035 WHERE CodProducto = 'TAL-5'"},
+       kSiempre, 2, "PORUND", "1", "6209.9031", "0",
+       {{Answer::Ok, "El precio mínimo es: 6,210.0032 y se está intentando vender en: 6,209.9031"}}, ""},
   };
   for (const CasoGuardar& c : casos) {
     SCOPED_TRACE(c.caso);

@@ -467,6 +467,82 @@ TEST_F(EntornoADO, UnaTransaccionCortadaNoDejaEmpezarOtraHastaQueSuGuardaTermina
   EXPECT_FALSE(scriptedDialogs().pending());
 }
 
+// One loss of the connection under a transaction is told once, whichever
+// way the transaction is then ended: the program runs the login again on
+// each telling. The statement that met the loss tells it; the end (a
+// guard's rollback or commit, a nested guard's and its caller's, a plain
+// ROLLBACK of a BEGIN's owner) sends nothing on the dead connection and
+// tells nothing more, with the server away or back. Once the server is
+// back a read opens the connection again quietly, the work goes on there,
+// and the next loss is told again.
+TEST_F(EntornoADO, UnaPerdidaBajoUnaTransaccionSeAvisaUnaVez) {
+  zbt::test::CorteServidor corte(server_->host, server_->port);
+  ASSERT_NE(corte.Puerto(), 0u);
+  ZbtADO ed;
+  ASSERT_TRUE(PorRelevo(ed, corte)) << ed.LastErrorDesc().toStdString();
+  zbt::test::Preparar(ed, {QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, v VARCHAR(20))")});
+  int perdidas = 0;
+  QObject::connect(&ed, &ZbtADO::ConexionOut, [&](ConexionPtr) { ++perdidas; });
+  const QString insertar = QStringLiteral("INSERT INTO t VALUES (%1, 'a''b; -- {X}')");
+  int id = 0;
+  const auto cortar = [&](bool vuelve) {
+    corte.Cortar();
+    if (vuelve) corte.Reanudar();
+    EXPECT_FALSE(ed.ExecuteSQL(insertar.arg(++id))) << "the statement that met the loss";
+    EXPECT_TRUE(EsConexionPerdida(ed.LastErrorNumber())) << ed.LastErrorNumber();
+  };
+  const struct {
+    const char* como;
+    std::function<void(bool)> terminar;
+  } kFinales[] = {
+      {"the guard's rollback",
+       [&](bool vuelve) {
+         TransaccionADO guarda(ed);
+         ASSERT_TRUE(guarda.Iniciada());
+         cortar(vuelve);
+       }},
+      {"the guard's commit",
+       [&](bool vuelve) {
+         TransaccionADO guarda(ed);
+         ASSERT_TRUE(guarda.Iniciada());
+         cortar(vuelve);
+         EXPECT_FALSE(guarda.Confirmar());
+       }},
+      {"a nested guard's rollback, then its caller's",
+       [&](bool vuelve) {
+         TransaccionADO guarda(ed);
+         ASSERT_TRUE(guarda.Iniciada());
+         TransaccionADO punto(ed);
+         ASSERT_TRUE(punto.Iniciada());
+         cortar(vuelve);
+       }},
+      {"a plain ROLLBACK",
+       [&](bool vuelve) {
+         ASSERT_TRUE(ed.BEGIN());
+         cortar(vuelve);
+         ed.ROLLBACK();
+       }},
+  };
+  for (const bool vuelve : {true, false}) {
+    for (const auto& f : kFinales) {
+      SCOPED_TRACE(std::string(f.como) + (vuelve ? ", the server back" : ", the server away"));
+      perdidas = 0;
+      f.terminar(vuelve);
+      EXPECT_FALSE(ed.TransaccionIniciada());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(perdidas, 1) << "one loss, told once";
+      corte.Reanudar();
+      EXPECT_EQ(ed.Formula(QStringLiteral("1")).toString(), "1") << ed.LastErrorDesc().toStdString();
+      EXPECT_TRUE(ed.ExecuteSQL(insertar.arg(++id))) << ed.LastErrorDesc().toStdString();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(perdidas, 1) << "opened again quietly";
+    }
+  }
+  EXPECT_EQ(zbt::test::TestConnection(*server_, db_->name()).scalar(QStringLiteral("SELECT COUNT(*) FROM t")), "8")
+      << "only the statements after each loss";
+  EXPECT_FALSE(scriptedDialogs().pending());
+}
+
 TEST_F(EntornoADO, ReadsReconnectByThemselvesOutsideATransaction) {
   int reconexiones = 0;
   QObject::connect(&ed_, &ZbtADO::Reconexion, [&](ConexionPtr) { ++reconexiones; });

@@ -52,6 +52,30 @@ TEST(Decimal, ComparesAndAddsByValue) {
   EXPECT_EQ((D("0.1") + D("0.2")), D("0.3"));
 }
 
+// Products keep every digit; rounding drops digits with halves to even, as
+// Currency rounds, or towards minus infinity.
+TEST(Decimal, MultipliesExactlyAndRoundsByRule) {
+  EXPECT_EQ((D("0.1") * D("0.2")).toString(), QStringLiteral("0.02"));
+  EXPECT_EQ((D("123456789012345.6789") * D("0.9")).toString(), QStringLiteral("111111110111111.11101"));
+  EXPECT_EQ((D("-6900") * D("0.333333")).toString(), QStringLiteral("-2299.997700"));
+  EXPECT_EQ((D("-1.5") * D("-2")).toString(), QStringLiteral("3.0"));
+  EXPECT_EQ((D("0.00") * D("-7")).toString(), QStringLiteral("0.00"));
+  const struct {
+    const char *valor, *par, *abajo;
+  } kCasos[] = {
+      {"2.00005", "2.0000", "2.0000"},     {"2.00015", "2.0002", "2.0001"},     {"2.000050001", "2.0001", "2.0000"},
+      {"-2.00005", "-2.0000", "-2.0001"},  {"-2.00015", "-2.0002", "-2.0002"},  {"9999.99995", "10000.0000", "9999.9999"},
+      {"1.5", "1.5", "1.5"},               {"-0.00001", "0.0000", "-0.0001"},
+  };
+  for (const auto& c : kCasos) {
+    EXPECT_EQ(D(c.valor).rounded(4).toString(), QString::fromLatin1(c.par)) << c.valor;
+    EXPECT_EQ(D(c.valor).rounded(4, Decimal::Rounding::Floor).toString(), QString::fromLatin1(c.abajo)) << c.valor;
+  }
+  EXPECT_EQ(D("6665.99996").rounded(0, Decimal::Rounding::Floor).toString(), QStringLiteral("6665"));
+  EXPECT_EQ(D("-0.5").rounded(0).toString(), QStringLiteral("0"));
+  EXPECT_EQ(D("2.5").rounded(0).toString(), QStringLiteral("2"));
+}
+
 TEST(Decimal, CurrencyWhereItFitsAndDoubleOnRequest) {
   EXPECT_EQ(D("922337203685477.5807").toCurrency(), Currency::fromRaw(9223372036854775807LL));
   EXPECT_EQ(D("-922337203685477.5808").toCurrency(), Currency::fromRaw(-9223372036854775807LL - 1));
