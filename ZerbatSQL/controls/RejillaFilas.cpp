@@ -194,7 +194,6 @@ bool RejillaEsp::avisarMaestroCerrado(Vigencia v) {
   const QString razon = RazonDocumento(v, PrincipalModEdit);
   if (razon.isEmpty()) return false;
   zbt::ui::message(razon, Buttons::Ok, zbt::ui::Icon::Exclamation);
-  rejilla_->setFocus();
   return true;
 }
 
