@@ -38,11 +38,35 @@ class RejillaBarra {
   virtual void setSePuedeEliminar(bool si) = 0;
   // True for the grid that lists the master records, false for a detail grid.
   virtual void setEsPrincipal(bool si) = 0;
-  // How the grid that lists the master records has its rows read again (its
-  // own Cancelar or delete): the toolbar reads its master data set again and
-  // binds the grid to it, so a move in the grid still moves the toolbar's
-  // record. Empty: the grid reads a data set of its own.
-  virtual void setReleerPrincipal(std::function<void()> releer) = 0;
+  // A changed row of the grid that lists the master records, about to be
+  // written: the grid's statement for it, the table it writes and the key
+  // column its UPDATE looks the row up by, and, for a row already stored,
+  // the key it had when it was entered as an SQL literal ("" for a new row).
+  struct FilaPrincipal {
+    QString sentencia;
+    QString tabla;
+    QString columnaLlave;
+    QString literalLlave;
+    bool nueva = false;
+  };
+  // What the record toolbar does for the grid that lists its master records,
+  // so that the grid's own row commands keep the toolbar's rules and its
+  // record. An empty function leaves that command the grid's own.
+  struct ComandosPrincipal {
+    // The rows read again (the grid's own Cancelar or delete): the toolbar
+    // reads its master data set again and binds the grid to it, so a move in
+    // the grid still moves the toolbar's record.
+    std::function<void()> releer;
+    // The grid's own Eliminar: the toolbar's delete of its current record,
+    // the one the grid's current row shows (its checks, its dependency
+    // control, its question and its transaction).
+    std::function<void()> eliminar;
+    // A changed row written: refused for what the toolbar's own save
+    // refuses, else written as the toolbar writes a record; false when
+    // nothing was written (the user was told why).
+    std::function<bool(const FilaPrincipal&)> guardar;
+  };
+  virtual void setComandosPrincipal(ComandosPrincipal comandos) = 0;
 
   // The data environment that runs every statement of the grid, and the
   // connection the window holds.

@@ -49,8 +49,8 @@ void RejillaDiferida::setSePuedeEliminar(bool si) {
 void RejillaDiferida::setEsPrincipal(bool si) {
   Poner(kEsPrincipal, [si](RejillaBarra& r) { r.setEsPrincipal(si); });
 }
-void RejillaDiferida::setReleerPrincipal(std::function<void()> releer) {
-  Poner(kReleerPrincipal, [releer](RejillaBarra& r) { r.setReleerPrincipal(releer); });
+void RejillaDiferida::setComandosPrincipal(ComandosPrincipal comandos) {
+  Poner(kComandosPrincipal, [comandos](RejillaBarra& r) { r.setComandosPrincipal(comandos); });
 }
 void RejillaDiferida::setEntornoDatos(zbt::ado::ZbtADO& ed) {
   Poner(kEntornoDatos, [&ed](RejillaBarra& r) { r.setEntornoDatos(ed); });

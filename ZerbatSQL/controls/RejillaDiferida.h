@@ -40,7 +40,7 @@ class RejillaDiferida : public RejillaBarra {
   void setSePuedeActualizar(bool si) override;
   void setSePuedeEliminar(bool si) override;
   void setEsPrincipal(bool si) override;
-  void setReleerPrincipal(std::function<void()> releer) override;
+  void setComandosPrincipal(ComandosPrincipal comandos) override;
   void setEntornoDatos(zbt::ado::ZbtADO& ed) override;
   void setCN(zbt::ado::ConexionPtr cn) override;
   void setFormulario(const QString& codigo) override;
@@ -66,7 +66,7 @@ class RejillaDiferida : public RejillaBarra {
   using Valor = std::function<void(RejillaBarra&)>;
   // One place per kind of value kept, so a value set again replaces the one before.
   enum Guardado { kFrmCfg, kSecCfg, kCmps, kNombreTabla, kNombreLlave, kInsertar, kActualizar, kEliminar,
-                  kEsPrincipal, kReleerPrincipal, kEntornoDatos, kCN, kFormulario, kClavePadre, kClaveHija, kSep, kTD, kConcepto,
+                  kEsPrincipal, kComandosPrincipal, kEntornoDatos, kCN, kFormulario, kClavePadre, kClaveHija, kSep, kTD, kConcepto,
                   kTercero, kTituloSup, kTituloInf, kPrincipalModEdit, kGuardados };
   void Poner(Guardado cual, Valor valor);
   RejillaBarra& barra() const;

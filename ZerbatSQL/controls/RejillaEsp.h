@@ -38,6 +38,7 @@
 #include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/controls/TotalesRejilla.h"
 #include "ZerbatSQL/general/EscritorFila.h"
+#include "ZerbatSQL/general/ReglasRegistro.h"
 #include "libs/ZbtApp/cFormulario.h"
 #include "platform/recordset/Recordset.h"
 #include "platform/vb/Currency.h"
@@ -142,7 +143,7 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   void setSePuedeActualizar(bool si) override { SePuedeActualizar = si; }
   void setSePuedeEliminar(bool si) override { SePuedeEliminar = si; }
   void setEsPrincipal(bool si) override { EsPrincipal = si; }
-  void setReleerPrincipal(std::function<void()> releer) override { releerPrincipal_ = std::move(releer); }
+  void setComandosPrincipal(ComandosPrincipal comandos) override { principal_ = std::move(comandos); }
   void setEntornoDatos(zbt::ado::ZbtADO& ed) override { ED = &ed; }
   zbt::ado::ZbtADO* EntornoDatos() const { return ED; }
   void setCN(zbt::ado::ConexionPtr cn) override { CN = std::move(cn); }
@@ -393,6 +394,20 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   zbt::app::cCampoPtr campoDeColumna(int col) const;
   // Rows: Guardar's pieces and the delete.
   void eliminarActual();
+  void eliminarPrincipal();
+  // A detail grid's rows change only while its master record takes a
+  // change, as its item dialogs and its import let it: the master read
+  // again by its key (Vigente for a grid without a master, or a master
+  // table that keeps no approval mark), an approved or pre-approved one
+  // told and refused, and each write run with the master's row taken inside
+  // its transaction, so a mark committed meanwhile is seen.
+  std::optional<MarcasDocumento> marcasMaestro();
+  Vigencia vigenciaMaestro(bool bloquear);
+  bool avisarMaestroCerrado(Vigencia v);
+  bool ejecutarEnMaestro(const QString& sql, Vigencia& maestro);
+  // A row of a grid no toolbar writes for: its statement run, refused or
+  // told as above; false when not written.
+  bool escribirFila(const QString& sql);
   // The rows as stored, after the grid's own Cancelar or delete: a main grid
   // bound by the record toolbar has them read again by the toolbar, which
   // binds it to the data set it read; any other grid reopens its own.
@@ -434,7 +449,11 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   std::array<QToolButton*, 5> btRej_{};
 
   zbt::recordset::RecordsetPtr rsDatos_;
-  std::function<void()> releerPrincipal_;
+  ComandosPrincipal principal_;
+  // The approval marks of a detail grid's master table, read once per table.
+  std::optional<std::pair<QString, MarcasDocumento>> marcasMaestro_;
+  // The table the last statement built writes.
+  QString tablaEscrita_;
   zbt::recordset::RecordsetPtr rsDatosCampos_;
   QVariant valorRelacion_;
   bool cargando_ = false;

@@ -14,6 +14,7 @@
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/Literales.h"
+#include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/recordset/AdoTypes.h"
 #include "platform/ui/DebugMode.h"
@@ -94,11 +95,23 @@ void RejillaEsp::BtRej_Click(int Index) {
       botonesEditando(false);
       break;
     case kEliminar:
-      eliminarActual();
+      if (EsPrincipal && principal_.eliminar) eliminarPrincipal();
+      else eliminarActual();
       break;
     default:
       break;
   }
+}
+
+// The grid that lists the master records deletes through the record
+// toolbar that bound it, the record its current row shows; a row not yet
+// stored is no record to delete.
+void RejillaEsp::eliminarPrincipal() {
+  if (!SecCfg || !SecCfg->PermitirDELETE) return;
+  const int fila = Row();
+  if (fila < 1 || fila > rsDatos_->recordCount() || celdas_->TextMatrix(fila, celdas_->Cols() - 1).isEmpty()) return;
+  if (rsDatos_->absolutePosition() != fila) rsDatos_->setAbsolutePosition(fila);
+  principal_.eliminar();
 }
 
 void RejillaEsp::eliminarActual() {
@@ -123,6 +136,7 @@ void RejillaEsp::eliminarActual() {
   const QString literal = zbt::ado::Literal(llave);
   const qint64 posicion = rsDatos_->absolutePosition();
   const QString clausula = NombreSQL(NombreLlave) + QStringLiteral(" = ") + literal + QLatin1Char(';');
+  if (avisarMaestroCerrado(vigenciaMaestro(false))) return;
   if (zbt::ui::message(QStringLiteral("Esta seguro que desea borrar el Item # %1\rClausula de Eliminacion ").arg(posicion) + clausula,
                        Buttons::YesNo, zbt::ui::Icon::None, QStringLiteral("Advertencia...")) != Answer::Yes)
     return;
@@ -130,8 +144,10 @@ void RejillaEsp::eliminarActual() {
   if (zbt::ui::debugMode()) MostrarTexto(sql);
   if (!ED) return void(zbt::ui::message(QStringLiteral("Este [DataSet] No esta enlazado al Formulario")));
   if (NombreTabla.isEmpty()) return void(zbt::ui::message(QStringLiteral("Este [DataSet] No esta enlazado a una Tabla")));
-  if (!ED->ExecuteSQL(sql)) {
-    zbt::ui::message(QStringLiteral("No se pudo eliminar el registro\r\n%1: %2").arg(ED->LastErrorNumber()).arg(ED->LastErrorDesc()));
+  Vigencia maestro = Vigencia::Vigente;
+  if (!ejecutarEnMaestro(sql, maestro)) {
+    if (!avisarMaestroCerrado(maestro))
+      zbt::ui::message(QStringLiteral("No se pudo eliminar el registro\r\n%1: %2").arg(ED->LastErrorNumber()).arg(ED->LastErrorDesc()));
     return;
   }
   filaModificada_ = false;
@@ -148,8 +164,47 @@ void RejillaEsp::eliminarActual() {
 }
 
 void RejillaEsp::releerFilas() {
-  if (EsPrincipal && releerPrincipal_) return releerPrincipal_();
+  if (EsPrincipal && principal_.releer) return principal_.releer();
   CargarRejilla(true);
+}
+
+std::optional<MarcasDocumento> RejillaEsp::marcasMaestro() {
+  if (EsPrincipal || !FrmCfg || !ED || !valorRelacion_.isValid() || valorRelacion_.toString().isEmpty()) return MarcasDocumento{};
+  const QString tabla = FrmCfg->SeccionM().TablaPri.trimmed();
+  if (tabla.isEmpty() || FrmCfg->SeccionM().LlaveUnica.trimmed().isEmpty()) return MarcasDocumento{};
+  if (!marcasMaestro_ || marcasMaestro_->first.compare(tabla, Qt::CaseInsensitive) != 0) {
+    const std::optional<MarcasDocumento> leidas = LeerMarcasDocumento(*ED, tabla);
+    if (!leidas) return std::nullopt;
+    marcasMaestro_ = std::pair{tabla, *leidas};
+  }
+  return marcasMaestro_->second;
+}
+
+Vigencia RejillaEsp::vigenciaMaestro(bool bloquear) {
+  const std::optional<MarcasDocumento> marcas = marcasMaestro();
+  if (!marcas) return Vigencia::SinLeer;
+  if (!marcas->aprobado && !marcas->preAprobado) return Vigencia::Vigente;
+  const zbt::app::cSeccion& m = FrmCfg->SeccionM();
+  return VigenciaDocumento(*ED, m.TablaPri.trimmed(), m.LlaveUnica.trimmed(), valorRelacion_.toString(), bloquear, *marcas);
+}
+
+bool RejillaEsp::avisarMaestroCerrado(Vigencia v) {
+  // The master is being edited (the grid takes row changes only then): an
+  // edit that began before a pre-approval reverted nothing.
+  const QString razon = RazonDocumento(v, PrincipalModEdit);
+  if (razon.isEmpty()) return false;
+  zbt::ui::message(razon, Buttons::Ok, zbt::ui::Icon::Exclamation);
+  return true;
+}
+
+bool RejillaEsp::ejecutarEnMaestro(const QString& sql, Vigencia& maestro) {
+  maestro = Vigencia::Vigente;
+  const std::optional<MarcasDocumento> marcas = marcasMaestro();
+  if (!marcas || (!marcas->aprobado && !marcas->preAprobado)) return ED->ExecuteSQL(sql);
+  return zbt::ado::GuardarTodoOnada(*ED, [&] {
+    maestro = vigenciaMaestro(true);
+    return maestro != Vigencia::SinLeer && RazonDocumento(maestro).isEmpty() && ED->ExecuteSQL(sql);
+  });
 }
 
 bool RejillaEsp::Guardar(int OldRow) {
@@ -165,9 +220,10 @@ bool RejillaEsp::Guardar(int OldRow) {
       return false;
     }
     const bool nuevo = regNuevo_;
-    QString sql;
+    QString sql, llave;
     try {
       sql = CadenaSQL();
+      if (!nuevo) llave = LiteralLlaveFila();
     } catch (const zbt::vb::VbError& e) {
       avisarNoGuardado(e.number(), e.description());
       return false;
@@ -180,13 +236,12 @@ bool RejillaEsp::Guardar(int OldRow) {
       return false;
     }
     if (zbt::ui::debugMode()) MostrarTexto(sql);
-    bool escrito = ED && ED->ExecuteSQL(sql);
-    // A connection lost before the row was written: the row stands alone, so
-    // once the user has the connection opened again it is written there.
-    if (!escrito && ED && zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) && !ED->TransaccionIniciada() && ED->ReAbrirCN())
-      escrito = ED->ExecuteSQL(sql);
-    if (!escrito) {
-      AvisarNoGuardado(NoGuardado::Fila, ED ? ED->LastErrorNumber() : 0, ED ? ED->LastErrorDesc() : QString(), sql);
+    if (EsPrincipal && principal_.guardar) {
+      if (!principal_.guardar({sql, tablaEscrita_, NombreLlave, llave, nuevo})) {
+        rejilla_->setFocus();
+        return false;
+      }
+    } else if (!escribirFila(sql)) {
       return false;
     }
     filaModificada_ = false;
@@ -210,6 +265,21 @@ bool RejillaEsp::Guardar(int OldRow) {
     rejilla_->setFocus();
   }
   return true;
+}
+
+bool RejillaEsp::escribirFila(const QString& sql) {
+  if (avisarMaestroCerrado(vigenciaMaestro(false))) return false;
+  Vigencia maestro = Vigencia::Vigente;
+  bool escrito = ED && ejecutarEnMaestro(sql, maestro);
+  // A connection lost before the row was written: the row stands alone, so
+  // once the user has the connection opened again it is written there.
+  if (!escrito && ED && maestro != Vigencia::Aprobado && maestro != Vigencia::PreAprobado &&
+      zbt::ado::EsConexionPerdida(ED->LastErrorNumber()) && !ED->TransaccionIniciada() && ED->ReAbrirCN())
+    escrito = ejecutarEnMaestro(sql, maestro);
+  if (escrito) return true;
+  if (!avisarMaestroCerrado(maestro))
+    AvisarNoGuardado(NoGuardado::Fila, ED ? ED->LastErrorNumber() : 0, ED ? ED->LastErrorDesc() : QString(), sql);
+  return false;
 }
 
 void RejillaEsp::avisarNoGuardado(long numero, const QString& descripcion) {
@@ -246,6 +316,7 @@ QString RejillaEsp::CadenaSQL() {
   excedido_.reset();
   const QList<FilaGuardar> filas = filasEscritas(true);
   if (filas.isEmpty()) return {};
+  tablaEscrita_ = filas.first().tabla;
   EscritorFila escritor(FuenteFilaActual());
   escritor.setValorLlaveSec2(valorLlaveSec2_);
   const QString sql = regNuevo_ ? escritor.Insertar(filas, 1)

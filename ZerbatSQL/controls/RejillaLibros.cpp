@@ -641,7 +641,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
   // The grid shows what is stored now: a grid the record toolbar binds is
   // bound again by its host, which refreshes the toolbar's records on
   // DespuesDeImportar; any other main grid reopens its own rows.
-  if (EsPrincipal && !releerPrincipal_ && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
+  if (EsPrincipal && !principal_.releer && rsDatos_ && !rsDatos_->source().isEmpty()) CargarRejilla(true);
   emit DespuesDeImportar();
   MensajeEstado(QStringLiteral("Proceso terminado."));
   const int escritas = int(enviadas.size() - fallidas.size());

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/controls/RejillaBarra.h"
 #include "ZerbatSQL/general/EscritorFila.h"
 #include "ZerbatSQL/toolbar/ComandosBarra.h"
 #include "ZerbatSQL/toolbar/EventosBotones.h"
@@ -44,7 +45,6 @@ class QTimer;
 class QToolButton;
 class Campo;
 class MatrizCampos;
-class RejillaBarra;
 class ZbtVistas;
 class cScriptSQL;
 class cSentencia;
@@ -490,6 +490,8 @@ class BotonesStandard : public QWidget, public VentanaDeSesion {
   bool ConAprobado(const QString& tabla);
   bool FilaPropiaVigente(const FilaPropia& f);
   std::shared_ptr<cSentencia> GuardaFilaPropia(const FilaPropia& f);
+  // A row the grid view writes on its own (RejillaBarra::ComandosPrincipal).
+  bool GuardarFilaRejilla(const RejillaBarra::FilaPrincipal& f);
   // The rooms of the text columns the form writes, and the first text of
   // the save being built that did not fit its column.
   std::unique_ptr<LargosColumnas> largos_;

@@ -95,6 +95,11 @@ ComandoBarra BotonesStandard::cmdBD_Click(ComandoBarra comando) {
 // dependency control; false ends the command early.
 bool BotonesStandard::ChequeosEntrada(ComandoBarra comando, cScriptSQL& lote) {
   if (comando != C::Nuevo && comando != C::Editar && comando != C::Eliminar) return true;
+  // In the grid view a click on a row moves the data set and shows nothing
+  // in the fields: the record an edit or a delete checks, and acts on, is
+  // that row's.
+  if (comando != C::Nuevo && vistaActual_ == 2 && rs1_ && !rs1_->bof() && !rs1_->eof())
+    PasoSilencioso([&] { IdRS = rs1_->value(LLavePri); });
   bool seguir = false;
   const bool completo = PasoBotones(TituloComando(), [&] {
     seguir = false;
@@ -243,7 +248,12 @@ void BotonesStandard::ActualizarRejilla() {
   PasoSilencioso([&] { r->setSePuedeActualizar(SePuedeActualizar); });
   PasoSilencioso([&] { r->setSePuedeEliminar(SePuedeEliminar); });
   PasoSilencioso([&] { r->setEsPrincipal(true); });
-  PasoSilencioso([&] { r->setReleerPrincipal([this] { Refrescar(); }); });
+  // The grid's own row commands go through this toolbar's: its rules, and
+  // the grid kept on its data set.
+  PasoSilencioso([&] {
+    r->setComandosPrincipal({[this] { Refrescar(); }, [this] { ClicBoton(ComandoBarra::Eliminar); },
+                             [this](const RejillaBarra::FilaPrincipal& f) { return GuardarFilaRejilla(f); }});
+  });
   PasoSilencioso([&] {
     if (ed_) r->setEntornoDatos(*ed_);
   });

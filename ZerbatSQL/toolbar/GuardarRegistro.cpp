@@ -15,6 +15,7 @@
 // UPDATE of its own row must find it, so a change never lands elsewhere.
 #include <QGuiApplication>
 #include <QMetaMethod>
+#include <QScopeGuard>
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
@@ -148,6 +149,39 @@ cSentenciaPtr BotonesStandard::GuardaFilaPropia(const FilaPropia& f) {
   guarda->Tabla = f.tabla;
   guarda->Revisar = [conAprobado](const zbt::ado::FilasLeidas& filas) { return RazonVigencia(VigenciaDe(filas, conAprobado)); };
   return guarda;
+}
+
+// A row the grid view saves as the cursor leaves it is a record saved: the
+// user's right to create (a new row) or to change (a stored one) as the
+// toolbar's "Nuevo" and "Editar" ask it, then a stored row read again by the
+// key it had when it was entered and taken by the write's transaction, as
+// the record's own save does, so a record another workstation removed or
+// approved meanwhile takes nothing. A refusal or failure is told here.
+bool BotonesStandard::GuardarFilaRejilla(const RejillaBarra::FilaPrincipal& f) {
+  // The titles name what is being done, also when no command of the
+  // toolbar runs (a row left while the grid is edited).
+  const long accion = AccionReg;
+  if (!AccionReg) AccionReg = f.nueva ? 4 : 5;
+  const auto fin = qScopeGuard([&] { AccionReg = accion; });
+  if (AvisarRechazoDerechos(f.nueva ? ComandoBarra::Nuevo : ComandoBarra::Editar) || !ed_) return false;
+  std::optional<FilaPropia> propia;
+  if (!f.nueva && !f.literalLlave.isEmpty()) propia = FilaPropia{f.tabla, f.columnaLlave, f.literalLlave};
+  if (propia && !FilaPropiaVigente(*propia)) return false;
+  cScriptSQL lote;
+  if (propia) lote.AddItem(GuardaFilaPropia(*propia));
+  const cSentenciaPtr fila = lote.Add(f.sentencia);
+  if (propia) {
+    fila->FilasExactas = 1;
+    fila->FallaFilas = kRegistroEliminado;
+  }
+  FallaLote falla;
+  if (EjecutarLoteGuardar(*ed_, lote, false, {}, true, &falla)) return true;
+  if (falla.Sentencia.isEmpty())
+    zbt::ui::message(falla.Texto, Buttons::Ok, Icon::Information,
+                     QStringLiteral("Error guardando datos [Bt ") + TextoEstado(AccionReg) + QStringLiteral("]"));
+  else
+    AvisarNoGuardado(NoGuardado::Fila, ed_->LastErrorNumber(), ed_->LastErrorDesc(), falla.Sentencia);
+  return false;
 }
 
 // A field with a minimum length is required: each one the user types in is

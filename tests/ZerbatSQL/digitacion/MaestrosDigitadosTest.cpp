@@ -346,7 +346,7 @@ TEST_F(MaestrosDigitados, LaBarraActuaSobreLaFilaDeLaRejillaComoSeaQueSeReleanSu
        [&] {
          Pulsar(*v->Botones, ComandoBarra::Editar);
          clicEnUnidad(921);
-         dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea borrar el Item"));
+         dialogos().answer(Answer::Yes, QStringLiteral("Esta seguro que desea eliminar el Registro Altual"));
          Clic(r.BtRej(4));
          EXPECT_FALSE(existe(921)) << "the grid deletes the row it shows current";
          Pulsar(*v->Botones, ComandoBarra::Guardar);

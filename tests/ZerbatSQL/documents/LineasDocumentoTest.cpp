@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "DialogosConAccion.h"
 #include "SesionDocumentos.h"
 #include "SesionEmpresa.h"
 #include "ZerbatSQL/RegistroAreas.h"
@@ -147,6 +148,64 @@ TEST_F(LineasDocumento, EliminarEnLaRejillaGuardaLaLineaQueYaAfectoCosto) {
   EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(lineas(), "ZZ-9-1|1234.5000");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+
+// The grid's own "Eliminar" on a line of a document that another
+// workstation approved or pre-approved while it was being edited, before
+// the click or while the grid's question is up: the line stays, with the
+// words the edit and the item dialogs give; with no mark it is deleted.
+TEST_F(LineasDocumento, EliminarEnLaRejillaRespetaUnDocumentoAprobadoEntretanto) {
+  Preparar({"INSERT INTO documentosentrada (IdDocEnt, TipoDocumento, NumeroDoc, CodTercero, FormaPago, Mes, Puesto) VALUES "
+            "('ZZ-8', 'FC', '8', '900777888E', 1, (SELECT MAX(Mes) FROM documentosentrada d), 0)",
+            "INSERT INTO itemsentradas (IdEntrada, DocRelacionado, Orden, CodProducto, Cant, ValorUnit, DtoDir, IVA, AfectoCosto) "
+            "VALUES ('ZZ-8-1', 'ZZ-8', 1, 'HER001', 1, 100, 0, 0, 0), ('ZZ-8-2', 'ZZ-8', 2, 'HER002', 2, 50, 0, 0, 0)"});
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  const QString pregunta = QStringLiteral("Esta seguro que desea borrar el Item");
+  const struct {
+    const char* marca;  // set by the other workstation; nullptr: none
+    bool alPreguntar;   // while the question is up, else before the click
+    QString aviso;
+    std::string quedan;
+  } casos[] = {
+      {"Aprobado", false, "Este Documento Ya Fue APROBADO no se puede Modoficar", "ZZ-8-1 ZZ-8-2"},
+      {"PreAprobado", false, "Este Documento fue PREAPROBADO mientras se editaba", "ZZ-8-1 ZZ-8-2"},
+      {"Aprobado", true, "Este Documento Ya Fue APROBADO no se puede Modoficar", "ZZ-8-1 ZZ-8-2"},
+      {"PreAprobado", true, "Este Documento fue PREAPROBADO mientras se editaba", "ZZ-8-1 ZZ-8-2"},
+      {nullptr, false, {}, "ZZ-8-2"},
+  };
+  const auto lineas = [&] {
+    return sql_->rows("SELECT IdEntrada FROM itemsentradas WHERE DocRelacionado = 'ZZ-8' ORDER BY Orden").join(' ').toStdString();
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.marca ? c.marca : "none") + (c.alPreguntar ? " while asked" : ""));
+    dialogos().reset();
+    Preparar({"UPDATE documentosentrada SET Aprobado = 0, PreAprobado = 0 WHERE IdDocEnt = 'ZZ-8'"});
+    auto v = zbt::test::AbrirDefinicion(ed_, QStringLiteral("P0205"));
+    ASSERT_TRUE(v && !v->Cancelado);
+    v->Botones->cmdBD_Click(ComandoBarra::Ultimo);
+    ASSERT_EQ(v->Botones->IdRS.toString(), "ZZ-8");
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    const QString marcar = c.marca ? QStringLiteral("UPDATE documentosentrada SET %1 = -1 WHERE IdDocEnt = 'ZZ-8'").arg(c.marca) : QString();
+    if (c.marca && !c.alPreguntar) {
+      ASSERT_TRUE(otro->ExecuteSQL(marcar));
+    }
+    zbt::test::DialogosConAccion conAccion;
+    conAccion.durante = [&](const zbt::ui::MessageRequest& m) {
+      if (c.marca && c.alPreguntar && m.text.startsWith(pregunta)) {
+        EXPECT_TRUE(otro->ExecuteSQL(marcar)) << otro->LastErrorDesc().toStdString();
+      }
+    };
+    if (!c.marca || c.alPreguntar) dialogos().answer(Answer::Yes, pregunta);
+    if (c.marca) dialogos().answer(Answer::Ok, c.aviso);
+    RejillaEsp& r = *v->Rejilla;
+    r.Rejilla()->setCurrentIndex(r.Celdas().index(0, 3));
+    QTest::mouseClick(r.BtRej(4), Qt::LeftButton);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(lineas(), c.quedan);
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  }
 }
 
 }  // namespace

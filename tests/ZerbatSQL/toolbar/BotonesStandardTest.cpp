@@ -470,7 +470,7 @@ class RejillaPrueba : public RejillaBarra {
   void setSePuedeActualizar(bool) override { llamadas << "SePuedeActualizar"; }
   void setSePuedeEliminar(bool) override { llamadas << "SePuedeEliminar"; }
   void setEsPrincipal(bool) override { llamadas << "EsPrincipal"; }
-  void setReleerPrincipal(std::function<void()>) override {}
+  void setComandosPrincipal(ComandosPrincipal) override {}
   void setEntornoDatos(zbt::ado::ZbtADO&) override { llamadas << "EntornoDatos"; }
   void setCN(zbt::ado::ConexionPtr cn) override { llamadas << QString("CN=") + (cn ? "si" : "no"); }
   void setFormulario(const QString& t) override { llamadas << "Formulario=" + t; }

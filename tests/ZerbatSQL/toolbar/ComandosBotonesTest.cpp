@@ -101,7 +101,7 @@ class RejillaPrueba : public RejillaBarra {
   void setSePuedeActualizar(bool) override {}
   void setSePuedeEliminar(bool) override {}
   void setEsPrincipal(bool si) override { llamadas << QString("EsPrincipal=%1").arg(si); }
-  void setReleerPrincipal(std::function<void()>) override {}
+  void setComandosPrincipal(ComandosPrincipal) override {}
   void setEntornoDatos(zbt::ado::ZbtADO&) override { llamadas << "EntornoDatos"; }
   void setCN(zbt::ado::ConexionPtr) override {}
   void setFormulario(const QString& f) override { llamadas << "Formulario=" + f; }
