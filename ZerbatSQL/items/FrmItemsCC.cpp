@@ -24,7 +24,6 @@
 #include "ZerbatSQL/listas/ListaProductos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
-#include "platform/vb/VbError.h"
 #include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/CursorEspera.h"
@@ -121,22 +120,10 @@ void FrmItemsCC::EstadoBotones(const QString& Modo) {
   Campos[1]->setLocked(!edicion || Campos[1]->FormaGenerar.toUpper() == QLatin1String("AUTO"));
 }
 
-namespace {
-
-// The list price times the limit on every digit, then kept as an amount
-// (four decimals, halves to even).
-Currency Descuento(Currency lista, const zbt::vb::Decimal& limite) {
-  const auto d = (zbt::vb::Decimal::fromCurrency(lista) * limite).rounded(4).toCurrency();
-  if (!d) zbt::vb::raiseOverflow();
-  return *d;
-}
-
-}  // namespace
-
 zbt::vb::Decimal FrmItemsCC::Limite() const { return FactorDescuento(AplicaDtoTipoCliente, DtoTipoCliente, Origen, MaxDN, MaxDI); }
 
 Currency FrmItemsCC::Minimo(Currency lista, const zbt::vb::Decimal& limite, Currency costo) {
-  Currency minimo = lista - Descuento(lista, limite);
+  Currency minimo = PrecioMinimo(lista, limite);
   if (minimo < costo) minimo = std::min(costo, lista);
   return minimo;
 }
@@ -164,7 +151,7 @@ bool FrmItemsCC::LeerProducto(const QString& Codigo) {
   IVA = rs->fieldIndex(u"PorIVA") >= 0 ? rs->value(u"PorIVA").toDouble() : 0;
   PrecioLis = Entero(rs->value(u"PrecioVenta"));
   // Told before any price is typed: the save adds the cost floor.
-  PrecioMinDto = PrecioLis - Descuento(PrecioLis, Limite());
+  PrecioMinDto = PrecioMinimo(PrecioLis, Limite());
   SetPanel(2, QStringLiteral("PV: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
   SetPanel(3, QStringLiteral("Exis. Glob: ") + Format(ExisGlo, QStringLiteral("Standard")));
   // Filled at once: waiting for the code box to lose the focus would leave

@@ -8,6 +8,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/MensajesApp.h"
 #include "platform/vb/Decimal.h"
+#include "platform/vb/Format.h"
 
 std::optional<zbt::vb::Currency> NumeroTecleado(const QString& texto) {
   const QString t = texto.trimmed();
@@ -19,23 +20,11 @@ std::optional<zbt::vb::Currency> NumeroTecleado(const QString& texto) {
   }
 }
 
-namespace {
-
-// The largest amount with its thousands marks, every digit as it is: the
-// format routine reads an amount through a double, which rounds one this large.
-QString MontoMaximo() {
-  const QString t = zbt::vb::Currency::fromRaw(std::numeric_limits<std::int64_t>::max()).toString();
-  const qsizetype punto = t.indexOf(QLatin1Char('.'));
-  QString entera = t.left(punto);
-  for (qsizetype i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, QLatin1Char(','));
-  return entera + t.mid(punto);
-}
-
-}  // namespace
-
 QString AvisoMontoExcedido(const QString& valor, const QString& campo) {
   return QStringLiteral("El valor << %1 >> del campo [%2] pasa del máximo que admite: %3 con 4 decimales.\r\nLa línea no se guardó.")
-      .arg(valor, campo, MontoMaximo());
+      .arg(valor, campo,
+           zbt::vb::Format(QVariant::fromValue(zbt::vb::Currency::fromRaw(std::numeric_limits<std::int64_t>::max())),
+                           QStringLiteral("#,##0.0000")));
 }
 
 QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const QString& limite) {
