@@ -388,7 +388,15 @@ void frmUsuarios::Eliminar() {
   const auto r = zbt::ui::message(QStringLiteral("Está seguro que desea Eliminar el Usuario << ") + codigo + QStringLiteral(" >>"),
                                   Buttons::YesNo);
   if (r != zbt::ui::Answer::Yes) return;
-  if (!EliminarUsuario(codigo, *entorno_)) return;
+  // Refused (a row of another table that names him, which the shared
+  // accounts can write too, holds him by its key): he keeps his level and
+  // his account, and the one deleting him is told why.
+  if (!EliminarUsuario(codigo, *entorno_)) {
+    AvisarUsuarios(QStringLiteral("No se pudo eliminar el Usuario << %1 >>: conserva su nivel y su cuenta en el Servidor").arg(codigo) +
+                       kCrLf + zbt::ado::OcultarClaves(entorno_->LastErrorDesc()),
+                   Icon::Critical);
+    return;
+  }
   for (int i = 0; i < LstUsuarios_->topLevelItemCount(); ++i)
     if (LstUsuarios_->topLevelItem(i)->data(0, Qt::UserRole).toString() == QStringLiteral("U") + codigo)
       delete LstUsuarios_->takeTopLevelItem(i--);

@@ -299,6 +299,29 @@ TEST_F(UsuariosConSuCuenta, ElAscensoNoCreaLaCuentaConElPasswordQueEscribianLasC
   }
 }
 
+// A shared account (Nivel0 inserts authorisations, and may switch the
+// foreign key checks off) writes an authorisation in CONTADOR's name; his
+// row is then held by that key, and GERENTE's delete in the users window is
+// refused: he is told, and CONTADOR keeps his row and his account, as he
+// believed otherwise.
+TEST_F(UsuariosConSuCuenta, ElBorradoRetenidoPorUnaFilaAjenaSeDice) {
+  zbt::test::ServerConfig nivel0 = *server_;
+  nivel0.user = QStringLiteral("Nivel0");
+  nivel0.password = claveIncorporada(nivel0.user);
+  ASSERT_EQ(zbt::test::cargarConCliente(nivel0, db_->name(),
+                                        QStringLiteral("SET FOREIGN_KEY_CHECKS = 0; INSERT INTO documentossal_aut (IdDoc, Usuario, "
+                                                       "Comentario) VALUES ('ZZ-1', 'CONTADOR', 'x');")),
+            QString());
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  ClickEn(usuarios_->LstUsuarios(), QStringLiteral("CONTADOR"));
+  dialogos().answer(Answer::Yes, QStringLiteral("Está seguro que desea Eliminar el Usuario << CONTADOR >>"));
+  dialogos().answer(Answer::Ok, QStringLiteral("No se pudo eliminar el Usuario << CONTADOR >>"));
+  Click(4);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(QStringLiteral("CONTADOR"), "Nivel"), QStringLiteral("4"));
+  EXPECT_TRUE(Entra(QStringLiteral("CONTADOR"), QStringLiteral("contador")));
+}
+
 // A real table of a name the window gives its temporary tables (an older
 // company's, or one a shared account could once make) is not the window's:
 // opening "Usuarios" leaves it, and the window lists its modules from its
