@@ -98,10 +98,24 @@ bool CuentaUsuario(frmMaestroDetalles& v) {
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) return true;
   const std::optional<bool> existe = ExisteCuentaServidor(*cuentas, usuario);
+  // Raised from levels 0 to 3: the password stored in his row the shared
+  // accounts could write (their passwords ship with the program), and this
+  // form cannot tell a password typed in the save from the stored one. An
+  // account the server has keeps its own password; none is made from the
+  // stored one: the users window makes it with a password typed there.
+  const bool ascendido = nivel.toInt() > 3 && nivelAntes.isValid() && nivelAntes.toInt() <= 3;
+  if (ascendido && !existe.value_or(false)) {
+    zbt::ui::message(QStringLiteral("No se creó la cuenta del usuario << %1 >> en el Servidor: el Password que tiene guardado lo "
+                                    "podían cambiar las cuentas compartidas mientras su nivel era de 0 a 3. Escríbale un "
+                                    "Password nuevo en la ventana de Usuarios.")
+                         .arg(usuario),
+                     zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation);
+    return true;
+  }
   if (existe && !*existe && nivel.toInt() > 3)
     zbt::ui::message(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   const QString base = v.EntornoDatos().BaseDatosActiva();
-  const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, usuario, nivel.toInt(), true, base);
+  const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, usuario, nivel.toInt(), !ascendido, base);
   if (!r.ok) {
     zbt::ui::message(QStringLiteral("Ocurrió el error # : ") + zbt::ado::OcultarClaves(r.error), zbt::ui::Buttons::Ok,
                      zbt::ui::Icon::Critical, QStringLiteral("Error inesperado"));

@@ -110,6 +110,7 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   bool RevisarCaptura(QString& sql);
   bool NecesitaCuenta() const;
   bool CuentaAlcanzable();
+  bool AscensoConPasswordEscrito();
   void PreguntarCuentaServidor(const QString& codigo);
   // The selected user of the list's rows (nothing when none is current).
   QString UsuarioDeLista() const;

@@ -198,7 +198,7 @@ void frmUsuarios::Guardar() {
   if (hayCambios_) {
     if (nuevoUsuario_) usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
     QString sql;
-    if (!RevisarCaptura(sql) || !CuentaAlcanzable()) return;
+    if (!RevisarCaptura(sql) || !CuentaAlcanzable() || !AscensoConPasswordEscrito()) return;
     MostrarSentenciaDepuracion(sql);
     if (!entorno_->ExecuteSQL(sql)) {
       // The server's reason with it: the guard on levels 4 and 5 says in
@@ -299,6 +299,29 @@ bool frmUsuarios::CuentaAlcanzable() {
   return false;
 }
 
+// A user raised from levels 0 to 3 whose account the server does not have
+// yet gets it made from the password stored in his row; while his level was
+// 0 to 3 the shared accounts, whose passwords ship with the program, could
+// write that password, and with it they would open a manager's account (at
+// level 5 the server's). So such a raise takes a password typed in this
+// save. An account the server already has keeps its own password.
+bool frmUsuarios::AscensoConPasswordEscrito() {
+  const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
+  if (nuevoUsuario_ || cambioPassword_ || nivelLeido_ > 3 || nivel <= 3 || !NecesitaCuenta()) return true;
+  const QString nombre = TxtUser_[0]->text().trimmed();
+  auto cuentas = Programa().ADOUsuarios;
+  if (cuentas && ExisteCuentaServidor(*cuentas, nombre).value_or(false)) return true;
+  AvisarUsuarios(QStringLiteral("No se guardaron los Datos: para subir al usuario << %1 >> al nivel %2 escriba un Password nuevo "
+                                "para él.")
+                         .arg(nombre)
+                         .arg(nivel) +
+                     kCrLf +
+                     QStringLiteral("El Password que tiene guardado lo podían cambiar las cuentas compartidas mientras su nivel "
+                                    "era de 0 a 3, y con él se crearía su cuenta en el Servidor."),
+                 Icon::Information);
+  return false;
+}
+
 // The saved user's personal account, on the accounts' environment, after the
 // commit: the server keeps it apart from the company's transaction.
 void frmUsuarios::DespuesDeGuardar() {
@@ -365,7 +388,15 @@ void frmUsuarios::Eliminar() {
   const auto r = zbt::ui::message(QStringLiteral("Está seguro que desea Eliminar el Usuario << ") + codigo + QStringLiteral(" >>"),
                                   Buttons::YesNo);
   if (r != zbt::ui::Answer::Yes) return;
-  if (!EliminarUsuario(codigo, *entorno_)) return;
+  // Refused (a row of another table that names him, which the shared
+  // accounts can write too, holds him by its key): he keeps his level and
+  // his account, and the one deleting him is told why.
+  if (!EliminarUsuario(codigo, *entorno_)) {
+    AvisarUsuarios(QStringLiteral("No se pudo eliminar el Usuario << %1 >>: conserva su nivel y su cuenta en el Servidor").arg(codigo) +
+                       kCrLf + zbt::ado::OcultarClaves(entorno_->LastErrorDesc()),
+                   Icon::Critical);
+    return;
+  }
   for (int i = 0; i < LstUsuarios_->topLevelItemCount(); ++i)
     if (LstUsuarios_->topLevelItem(i)->data(0, Qt::UserRole).toString() == QStringLiteral("U") + codigo)
       delete LstUsuarios_->takeTopLevelItem(i--);

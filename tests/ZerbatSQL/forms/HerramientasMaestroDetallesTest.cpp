@@ -279,8 +279,9 @@ TEST_F(HerramientasTest, RaisedUserLosesTheMailProfileTheLevelsCouldWrite) {
   v->campo(2).setTexto(QStringLiteral("clave"));
   v->campo(3).setTexto(QStringLiteral("4"));
   dialogos().answer(Answer::Ok, QString::fromUtf8("se borraron su servidor, puerto, cuenta y clave"));
-  dialogos().answer(Answer::Ok, "Este usuario no Existe en MySQL, Se Creara a Continuacion");
-  dialogos().answer(Answer::Ok, "Se agrego el Usuario << " + nombre);
+  // His stored password the shared accounts could write too: no account is
+  // made from it here.
+  dialogos().answer(Answer::Ok, QString::fromUtf8("No se creó la cuenta del usuario << ") + nombre);
   v->Botones->cmdBD_Click(ComandoBarra::Guardar);
   const QString perfil = "SELECT CONCAT_WS('|', Servidor, IFNULL(Puerto, '-'), Usuario, Clave, `SSL`) FROM perfiles_correo WHERE IdPerfil = ";
   const QString suyo = Valor(perfil + id), otro = Valor(perfil + "'mdq_otro'");
@@ -290,6 +291,44 @@ TEST_F(HerramientasTest, RaisedUserLosesTheMailProfileTheLevelsCouldWrite) {
   EXPECT_EQ(nivel, "4");
   EXPECT_EQ(suyo, "|-|||-1");
   EXPECT_EQ(otro, "127.0.0.1|2525|otro@demo|6A6B|0");
+}
+
+// A user of level 2 whose stored password the shared accounts set (they
+// write the rows of levels 0 to 3, and their passwords ship with the
+// program) raised to level 4 through the users form, with the password box
+// left or typed in: no server account is made from the stored digest, and
+// the administrator is told to give him one in the users window.
+TEST_F(HerramientasTest, RaisedUserGetsNoAccountFromAPasswordTheLevelsCouldWrite) {
+  Programa().ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
+  ASSERT_TRUE(zbt::test::Conectar(*Programa().ADOUsuarios, *server_, QStringLiteral("mysql")));
+  const QString plantada = QStringLiteral("atacante;--'x");
+  for (const QString& tecleada : {QString(), QStringLiteral("Propia{X}")}) {
+    SCOPED_TRACE(tecleada.isEmpty() ? "password box left" : "password typed");
+    const QString nombre = QStringLiteral("mda") + zbt::test::uniqueName(QString()).right(6);
+    const QString id = zbt::ado::ValorSQL(nombre);
+    Preparar({"INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser, Puesto) VALUES (" + id + ", 'Auxiliar', PASSWORD(" +
+              zbt::ado::ValorSQL(plantada) + "), 2, 'CONTADORES', 1)"});
+    auto v = Abrir(kUsuarios, "12_USUARIOS");
+    ASSERT_TRUE(v);
+    ASSERT_TRUE(v->Botones->ConjuntoDatos()->find("IdUsuario = '" + nombre + "'"));
+    v->Botones->Mostrar();
+    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    if (!tecleada.isEmpty()) v->campo(2).setTexto(tecleada);
+    v->campo(3).setTexto(QStringLiteral("4"));
+    dialogos().answer(Answer::Ok, QString::fromUtf8("No se creó la cuenta del usuario << ") + nombre);
+    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+    const QString nivel = Valor("SELECT Nivel FROM usuarios WHERE IdUsuario = " + id);
+    zbt::test::ServerConfig s = *server_;
+    s.user = nombre;
+    s.password = plantada;
+    const bool conPlantada = zbt::test::correrHerramienta(s, "mariadb", {"-N", "-e", "SELECT 1", db_->name()}).ok;
+    const auto cuenta = ExisteCuentaServidor(*Programa().ADOUsuarios, nombre);
+    sql_->exec(sentenciaEliminarCuenta(nombre));
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(nivel, "4");
+    EXPECT_FALSE(conPlantada);
+    EXPECT_EQ(cuenta, std::optional<bool>(false));
+  }
 }
 
 // A level-4 user deleted through the users form takes the users window's

@@ -235,6 +235,10 @@ TEST_F(UsuariosConSuCuenta, ElAscensoVaciaElPerfilDeCorreoQueEscribianLasCuentas
   ClickEn(usuarios_->LstUsuarios(), QStringLiteral("SUPERVISOR"));
   Click(0);
   Escribir(4, QStringLiteral("4"));
+  // Her stored password the shared accounts could write as well: the raise
+  // takes a new one.
+  Escribir(1, QStringLiteral("Super4"));
+  Escribir(2, QStringLiteral("Super4"));
   dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   dialogos().answer(Answer::Ok, QString::fromUtf8("se borraron su servidor, puerto, cuenta y clave"));
   Click(2);
@@ -244,6 +248,78 @@ TEST_F(UsuariosConSuCuenta, ElAscensoVaciaElPerfilDeCorreoQueEscribianLasCuentas
       "SELECT CONCAT_WS('|', Servidor, IFNULL(Puerto, '-'), Usuario, Clave, `SSL`) FROM perfiles_correo WHERE IdPerfil = '%1'");
   EXPECT_EQ(sql_->scalar(perfil.arg(QStringLiteral("SUPERVISOR"))), QStringLiteral("|-|||-1"));
   EXPECT_EQ(sql_->scalar(perfil.arg(QStringLiteral("CAJERO"))), QStringLiteral("127.0.0.1|2525|caja@zerbat-demo.co||0"));
+}
+
+// A shared account (Nivel2: the levels write their users' rows) sets the
+// stored password of two level-3 users to one of its own; GERENTE raises
+// them in the users window, one to 4 and one to 5 (the server's
+// administrator), without typing a password. The server has no account of
+// theirs, and the stored digest would make it: each save is refused and
+// writes nothing. With a password typed the account is made, and opens with
+// that one and never with the shared account's.
+TEST_F(UsuariosConSuCuenta, ElAscensoNoCreaLaCuentaConElPasswordQueEscribianLasCuentasCompartidas) {
+  const QString plantada = QStringLiteral("atacante;--'x");
+  const struct {
+    int nivel;
+    QString usuario;
+  } casos[] = {{4, Nombre("ZA")}, {5, Nombre("ZA")}};
+  for (const auto& c : casos)
+    Preparar({QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser, Puesto) VALUES (%1, "
+                             "'Asistente', PASSWORD('suya'), 3, 'VENTAS', 0)")
+                  .arg(zbt::ado::ValorSQL(c.usuario))});
+  zbt::test::ServerConfig nivel2 = *server_;
+  nivel2.user = QStringLiteral("Nivel2");
+  nivel2.password = claveIncorporada(nivel2.user);
+  for (const auto& c : casos)
+    ASSERT_EQ(zbt::test::cargarConCliente(nivel2, db_->name(),
+                                          QStringLiteral("UPDATE usuarios SET Password = PASSWORD(%1) WHERE IdUsuario = %2;")
+                                              .arg(zbt::ado::ValorSQL(plantada), zbt::ado::ValorSQL(c.usuario))),
+              QString());
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nivel);
+    ClickEn(usuarios_->LstUsuarios(), c.usuario);
+    Click(0);
+    Escribir(4, QString::number(c.nivel));
+    dialogos().answer(Answer::Ok, QStringLiteral("escriba un Password nuevo para él"));
+    Click(2);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Columna(c.usuario, "Nivel"), QStringLiteral("3"));
+    EXPECT_EQ(ExisteCuentaServidor(ed_, c.usuario), std::optional<bool>(false));
+    EXPECT_FALSE(Entra(c.usuario, plantada));
+    const QString clave = QStringLiteral("Propia%1{X}").arg(c.nivel);
+    Escribir(1, clave);
+    Escribir(2, clave);
+    dialogos().answer(Answer::Ok, QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
+    Click(2);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Columna(c.usuario, "Nivel"), QString::number(c.nivel));
+    EXPECT_TRUE(Entra(c.usuario, clave));
+    EXPECT_FALSE(Entra(c.usuario, plantada));
+  }
+}
+
+// A shared account (Nivel0 inserts authorisations, and may switch the
+// foreign key checks off) writes an authorisation in CONTADOR's name; his
+// row is then held by that key, and GERENTE's delete in the users window is
+// refused: he is told, and CONTADOR keeps his row and his account, as he
+// believed otherwise.
+TEST_F(UsuariosConSuCuenta, ElBorradoRetenidoPorUnaFilaAjenaSeDice) {
+  zbt::test::ServerConfig nivel0 = *server_;
+  nivel0.user = QStringLiteral("Nivel0");
+  nivel0.password = claveIncorporada(nivel0.user);
+  ASSERT_EQ(zbt::test::cargarConCliente(nivel0, db_->name(),
+                                        QStringLiteral("SET FOREIGN_KEY_CHECKS = 0; INSERT INTO documentossal_aut (IdDoc, Usuario, "
+                                                       "Comentario) VALUES ('ZZ-1', 'CONTADOR', 'x');")),
+            QString());
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  ClickEn(usuarios_->LstUsuarios(), QStringLiteral("CONTADOR"));
+  dialogos().answer(Answer::Yes, QStringLiteral("Está seguro que desea Eliminar el Usuario << CONTADOR >>"));
+  dialogos().answer(Answer::Ok, QStringLiteral("No se pudo eliminar el Usuario << CONTADOR >>"));
+  Click(4);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Columna(QStringLiteral("CONTADOR"), "Nivel"), QStringLiteral("4"));
+  EXPECT_TRUE(Entra(QStringLiteral("CONTADOR"), QStringLiteral("contador")));
 }
 
 // A real table of a name the window gives its temporary tables (an older
