@@ -166,4 +166,41 @@ TEST_F(RejillaPrincipal, UnaFilaSeGuardaConLasReglasDeLaBarra) {
   SinIngles();
 }
 
+// The empty row under the records, entered and left untouched while the
+// toolbar edits: the row goes as the cursor goes back up, by a click on a
+// stored row or by the key Up, and the window stays to take what is typed
+// next into the row it arrived at.
+TEST_F(RejillaPrincipal, LaFilaVaciaDejadaSinEscribirSeQuitaYLaVentanaSigue) {
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777117E', 1, 'ZZ VUELVE [X]')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777117E')"});
+  const struct {
+    bool clic;  // a click on the stored row, else the key Up
+    QString nombre;
+  } casos[] = {{true, "ZZ CLIC 'A'; --"}, {false, "ZZ ARRIBA {X}"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre.toStdString());
+    dialogos().reset();
+    auto v = EnRejilla("08.2.05");
+    ASSERT_TRUE(v);
+    RejillaEsp& r = *v->RejillaEsp1;
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    const int vacia = r.Celdas().Rows() - 1;
+    ASSERT_TRUE(r.Celdas().TextMatrix(vacia, 1).isEmpty()) << "the empty row to type a new record into";
+    Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(vacia - 1, 2)).center());
+    ASSERT_EQ(r.Row(), vacia);
+    if (c.clic) ASSERT_TRUE(ClicEnFila(r, "900777117E", 3));
+    else Tecla(Qt::Key_Up);
+    ASSERT_EQ(r.Celdas().TextMatrix(r.Row(), 1), "900777117E");
+    EXPECT_EQ(r.Celdas().Rows() - 1, vacia - 1) << "the untouched empty row is gone";
+    Escribir(c.nombre);
+    Tecla(Qt::Key_Return);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Uno("SELECT Nombre FROM terceros WHERE IdTercero = '900777117E'"), c.nombre.toStdString());
+    Preparar({"UPDATE terceros SET Nombre = 'ZZ VUELVE [X]' WHERE IdTercero = '900777117E'"});
+  }
+  SinIngles();
+}
+
 }  // namespace
