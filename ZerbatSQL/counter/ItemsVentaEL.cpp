@@ -18,6 +18,7 @@
 #include "ZerbatSQL/counter/AperturaVenta.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/general/LargoColumnas.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
@@ -222,7 +223,13 @@ bool frmVentaEL::DialogoItem(const QString& Titulo, LineaItem& l) {
     const auto c = LeerCantidad(cant.Valor());
     const auto u = zbt::vb::exactDecimal(valor.Valor());
     const auto d = FraccionDePorcentaje(dto.Valor());
-    const QString fuera = u && d ? LineaFueraDeLimites(*u, *d) : QString();
+    QString fuera = u && d ? LineaFueraDeLimites(*u, *d) : QString();
+    // The quantity within its column: the server would round a fifth decimal away.
+    if (c && fuera.isEmpty()) {
+      const auto limite = LargosColumnas(ED).Numero(QStringLiteral("itemssalidas"), QStringLiteral("Cant"));
+      if (const QString rechazo = limite ? limite->Rechazo(*c) : QString(); !rechazo.isEmpty())
+        fuera = QStringLiteral("La cantidad << %1 >> no cabe: %2").arg(cant.Valor().toString().trimmed(), rechazo);
+    }
     if (c && u && d && fuera.isEmpty()) {
       l = {*c, *u->toCurrency(), *d};
       DescuentoItem = l.Dto;
