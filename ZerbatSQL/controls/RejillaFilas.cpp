@@ -262,11 +262,11 @@ bool RejillaEsp::Guardar(int OldRow) {
   if (regNuevo_) {
     // The row usually goes while the cursor still stands on it, on the way
     // to another row: the view then moves the cursor off it on its own, and
-    // that move is no row being left, so it must not come back here.
+    // that move is no row being left or entered (quitandoFila_).
     regNuevo_ = false;
-    movimientoInterno_ = true;
+    quitandoFila_ = true;
     celdas_->RemoveItem(celdas_->Rows() - 1);
-    movimientoInterno_ = false;
+    quitandoFila_ = false;
     rejilla_->setFocus();
   }
   return true;
