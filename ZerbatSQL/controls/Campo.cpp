@@ -356,6 +356,9 @@ void Campo::escribirTexto(const QString& t) {
   const bool todo = !txt_->text().isEmpty() && txt_->selectedText() == txt_->text();
   txt_->setText(t);
   if (todo) txt_->selectAll();
+  // setText leaves the caret, and so the view, at the end: a box nobody is
+  // typing in shows where its text begins, as a record's value is read.
+  else if (!txt_->hasFocus()) txt_->home(false);
 }
 
 void Campo::setTexto(const QVariant& v) {

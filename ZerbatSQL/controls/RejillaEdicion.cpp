@@ -96,6 +96,7 @@ class SeleccionRejilla : public QItemSelectionModel {
   SeleccionRejilla(QAbstractItemModel* model, RejillaEsp* rej) : QItemSelectionModel(model, rej), rej_(rej) {}
 
   void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+    if (rej_->quitandoFila_) return QItemSelectionModel::setCurrentIndex(index, command);
     const QModelIndex antes = currentIndex();
     if (antes.isValid() && index.isValid() && antes != index) {
       // The value being typed is the cell's value the checks look at.

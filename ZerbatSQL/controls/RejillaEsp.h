@@ -487,6 +487,9 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   zbt::ado::ZbtADO* edLargos_ = nullptr;
   std::optional<TextoExcedido> excedido_;
   bool movimientoInterno_ = false;
+  // The untouched new row going while the cursor stands on it: the view's
+  // own move off it runs none of the rows' rules.
+  bool quitandoFila_ = false;
   bool marcaPrincipal_ = false;
   zbt::recordset::RecordsetPtr rsLista_;
 

@@ -260,8 +260,13 @@ bool RejillaEsp::Guardar(int OldRow) {
     return true;
   }
   if (regNuevo_) {
-    celdas_->RemoveItem(celdas_->Rows() - 1);
+    // The row usually goes while the cursor still stands on it, on the way
+    // to another row: the view then moves the cursor off it on its own, and
+    // that move is no row being left or entered (quitandoFila_).
     regNuevo_ = false;
+    quitandoFila_ = true;
+    celdas_->RemoveItem(celdas_->Rows() - 1);
+    quitandoFila_ = false;
     rejilla_->setFocus();
   }
   return true;

@@ -18,6 +18,7 @@
 #include "ZerbatSQL/counter/AperturaVenta.h"
 #include "ZerbatSQL/counter/ItemsVenta.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
+#include "ZerbatSQL/general/LargoColumnas.h"
 #include "ZerbatSQL/general/ReglasRegistro.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
 #include "ZerbatSQL/shell/VentanaProvisional.h"
@@ -217,12 +218,19 @@ bool frmVentaEL::DialogoItem(const QString& Titulo, LineaItem& l) {
   p.Mensaje = QStringLiteral("Producto: ") + LblNombreProd->text() + QStringLiteral("\r\nReferencia ") + LblDet[0]->text();
   p.Dueno = this;
   p.SesionValores = contexto_.sesion.get();
+  // Read while the connection is known to answer: once the dialog closes,
+  // the server may have gone meanwhile, and the line asks for the
+  // connection before anything else reaches it.
+  const auto limiteCant = LargosColumnas(ED).Numero(QStringLiteral("itemssalidas"), QStringLiteral("Cant"));
   for (;;) {
     if (!MostrarDialogoParametros(p)) return false;
     const auto c = LeerCantidad(cant.Valor());
     const auto u = zbt::vb::exactDecimal(valor.Valor());
     const auto d = FraccionDePorcentaje(dto.Valor());
-    const QString fuera = u && d ? LineaFueraDeLimites(*u, *d) : QString();
+    QString fuera = u && d ? LineaFueraDeLimites(*u, *d) : QString();
+    // The quantity within its column: the server would round a fifth decimal away.
+    if (const QString rechazo = c && fuera.isEmpty() && limiteCant ? limiteCant->Rechazo(*c) : QString(); !rechazo.isEmpty())
+      fuera = QStringLiteral("La cantidad << %1 >> no cabe: %2").arg(cant.Valor().toString().trimmed(), rechazo);
     if (c && u && d && fuera.isEmpty()) {
       l = {*c, *u->toCurrency(), *d};
       DescuentoItem = l.Dto;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <tuple>
 
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
@@ -147,10 +148,14 @@ bool FrmItemsTS::GuardarItem() {
       zbt::ui::message(QStringLiteral("La cantidad y el valor unitario deben ser números"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
       return false;
     }
-    // Each within the column it is written to: Cant keeps fewer digits than an amount.
+    // Each within the column it is written to, on every digit typed (the
+    // amount it is read as drops a fifth decimal): Cant keeps fewer digits
+    // than an amount.
     for (const auto& [i, columna, numero] : {std::tuple{1, "Cant", *cantidad}, std::tuple{2, "ValorUnit", *valor}}) {
+      const auto tecleado = NumeroExacto(txtCampo[i]->text());
       const QString rechazo = FueraDeColumna(QStringLiteral("itemssalidas"), QString::fromLatin1(columna),
-                                             zbt::vb::Decimal::fromCurrency(numero), txtCampo[i]->text(), TituloCaja(i));
+                                             tecleado ? *tecleado : zbt::vb::Decimal::fromCurrency(numero), txtCampo[i]->text(),
+                                             TituloCaja(i));
       if (rechazo.isEmpty()) continue;
       zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
       txtCampo[i]->setFocus();

@@ -227,6 +227,24 @@ TEST(Campo, UnaFechaVaciaTrasUnRegistroConFechaVaciaLaCaja) {
   EXPECT_EQ(c->Texto(), QString());
 }
 
+// A record's text longer than its box, shown as the records are walked:
+// the box shows where the text begins ("ALMACEN…"), never its tail ("…IACEN
+// EL CREDITO SIN ENTER"), as a person reads a name.
+TEST(Campo, UnTextoMasLargoQueSuCajaSeMuestraDesdeSuComienzo) {
+  auto c = NuevoCampo("TEXTO", "", false);
+  c->show();
+  QLineEdit* caja = c->txtCampo();
+  caja->resize(90, caja->sizeHint().height());
+  for (const QString v : {QStringLiteral("ALMACEN EL CREDITO SIN ENTER; -- {X}"), QStringLiteral("FERRETERIA 'EL TORNILLO' [X] CALLE 80")}) {
+    SCOPED_TRACE(v.toStdString());
+    c->setTexto(v);
+    ASSERT_EQ(caja->text(), v);
+    const QImage visto = caja->grab().toImage();
+    caja->home(false);
+    EXPECT_EQ(visto, caja->grab().toImage()) << "the box shows the text's start";
+  }
+}
+
 TEST(Campo, UnaFechaQueNoLoEsSeAvisaYSeConserva) {
   auto c = NuevoCampo("FECHA", "", false);
   c->setTexto(QDate(2024, 3, 15));

@@ -364,7 +364,8 @@ TEST_F(ItemsVenta, LasReglasDePrecioConElPermiso) {
 }
 
 // Typed into the real item dialog: a negative price, a discount beyond
-// 100 % and a price no amount holds are refused naming the field, the dialog
+// 100 %, a price no amount holds and a quantity with more decimals than its
+// column keeps (never stored rounded) are refused naming the field, the dialog
 // coming back with what was typed; a line of a product taxed at 19 % carries
 // that rate, as the quotations window writes it.
 TEST_F(ItemsVenta, ElPrecioYElDescuentoFueraDeLimitesSeRechazanYLaLineaLlevaSuIva) {
@@ -375,12 +376,13 @@ TEST_F(ItemsVenta, ElPrecioYElDescuentoFueraDeLimitesSeRechazanYLaLineaLlevaSuIv
             "INSERT INTO existencias (Puesto, Mes, CodProducto, EntPAP, SalPAP) VALUES (0, '2603', 'PIN', 50, 0)"});
   InstalarVentanaParametros([] { return &SesionActual(); });
   const struct {
-    const char *valor, *dto, *aviso;
+    const char *cant, *valor, *dto, *aviso;
   } rechazos[] = {
-      {"-100000", "200", "El valor unitario no puede ser negativo"},
-      {"100000", "200", "El descuento debe estar entre 0% y 100%"},
-      {"10000", "-5", "El descuento debe estar entre 0% y 100%"},
-      {"12345678901234567890", "0", "El valor unitario admite como máximo 922337203685477.5807"},
+      {"1", "-100000", "200", "El valor unitario no puede ser negativo"},
+      {"1", "100000", "200", "El descuento debe estar entre 0% y 100%"},
+      {"1", "10000", "-5", "El descuento debe estar entre 0% y 100%"},
+      {"1", "12345678901234567890", "0", "El valor unitario admite como máximo 922337203685477.5807"},
+      {"1.23456", "10000", "0", "La cantidad << 1.23456 >> no cabe: admite como máximo 4 decimales"},
   };
   auto v = Ventana();
   ASSERT_TRUE(v && !v->Cancelado);
@@ -398,7 +400,7 @@ TEST_F(ItemsVenta, ElPrecioYElDescuentoFueraDeLimitesSeRechazanYLaLineaLlevaSuIv
         ASSERT_GE(cajas.size(), 3);
         mostrados << cajas.at(1)->text();
         const bool rechazo = turno < std::size(rechazos);
-        zbt::test::Teclear(cajas.at(0), "1");
+        zbt::test::Teclear(cajas.at(0), rechazo ? QString::fromLatin1(rechazos[turno].cant) : QStringLiteral("1"));
         zbt::test::Teclear(cajas.at(1), rechazo ? QString::fromLatin1(rechazos[turno].valor) : QStringLiteral("10000"));
         zbt::test::Teclear(cajas.at(2), rechazo ? QString::fromLatin1(rechazos[turno].dto) : QStringLiteral("0"));
         if (rechazo) dialogos().answer(Answer::Ok, QString::fromUtf8(rechazos[turno].aviso));

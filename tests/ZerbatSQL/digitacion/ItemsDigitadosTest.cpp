@@ -159,10 +159,11 @@ TEST_F(ItemsDigitados, UnPrecioQueNoCabeODigitosFueraDeLugarSeRechazan) {
 
 // The quotations window's item dialog ("Insertar Items de Salidas"), its
 // new line's price box offered the list price "6,900.00": 8000 typed after
-// the caret put behind "6,9", a price of twenty digits, and a quantity of
-// twelve (more than its column keeps), each refused by the box's caption,
-// the line in hand with what was typed; never stored as the list price, as
-// 69,800,000 or cut. A line that reads and fits is stored as typed.
+// the caret put behind "6,9", a price of twenty digits, a quantity of
+// twelve and a price or a quantity with a fifth decimal (more than their
+// columns keep), each refused by the box's caption, the line in hand with
+// what was typed; never stored as the list price, as 69,800,000, cut or
+// rounded. A line that reads and fits is stored as typed.
 TEST_F(ItemsDigitados, LaCotizacionRechazaUnPrecioIlegibleOQueNoCabe) {
   std::string antes;
   // The first quotation, not approved.
@@ -192,9 +193,13 @@ TEST_F(ItemsDigitados, LaCotizacionRechazaUnPrecioIlegibleOQueNoCabe) {
             {"El valor << 12345678901234567890 >> del campo [Vr. Unit] pasa del máximo que admite: 922,337,203,685,477.5807 con 4 "
              "decimales.",
              2, "12345678901234567890"},
+            {"El valor << 6950.12345 >> del campo [Vr. Unit] no cabe: admite como máximo 4 decimales.\r\nLa línea no se guardó.", 2,
+             "6950.12345"},
             {"El valor << 123456789012 >> del campo [Cant.] no cabe: admite como máximo 11 cifras enteras.\r\nLa línea no se "
              "guardó.",
              1, "123456789012"},
+            {"El valor << 1.23456 >> del campo [Cant.] no cabe: admite como máximo 4 decimales.\r\nLa línea no se guardó.", 1,
+             "1.23456"},
         };
         const auto teclear = [&](QLineEdit* caja, const QString& texto) {
           Clic(caja);

@@ -166,4 +166,51 @@ TEST_F(RejillaPrincipal, UnaFilaSeGuardaConLasReglasDeLaBarra) {
   SinIngles();
 }
 
+// The empty row under the records, entered and left untouched while the
+// toolbar edits: the row goes as the cursor goes back up, by a click on a
+// stored row (the first, away from the row above) or by the key Up, and the
+// window stays to take what is typed next into the row it arrived at, the
+// only row marked as the current one.
+TEST_F(RejillaPrincipal, LaFilaVaciaDejadaSinEscribirSeQuitaYLaVentanaSigue) {
+  const char* const nombres = "SELECT GROUP_CONCAT(Nombre ORDER BY IdTercero SEPARATOR '|') FROM terceros WHERE IdTercero IN "
+                              "('900777117E', '900777118E')";
+  Preparar({"INSERT INTO terceros (IdTercero, TipoTercero, Nombre) VALUES ('900777117E', 1, 'ZZ VUELVE [X]'), "
+            "('900777118E', 1, 'AA PRIMERO')",
+            "INSERT INTO clientes (IdCliente) VALUES ('900777117E'), ('900777118E')"});
+  const struct {
+    const char* llegada;  // the row clicked, or none for the key Up (the row above)
+    QString nombre;
+    std::string guardado;
+  } casos[] = {{"900777118E", "AA CLIC 'A'; --", "ZZ VUELVE [X]|AA CLIC 'A'; --"},
+               {nullptr, "ZZ ARRIBA {X}", "ZZ ARRIBA {X}|AA PRIMERO"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre.toStdString());
+    dialogos().reset();
+    auto v = EnRejilla("08.2.05");
+    ASSERT_TRUE(v);
+    RejillaEsp& r = *v->RejillaEsp1;
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado());
+    const int vacia = r.Celdas().Rows() - 1;
+    ASSERT_TRUE(r.Celdas().TextMatrix(vacia, 1).isEmpty()) << "the empty row to type a new record into";
+    Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(vacia - 1, 2)).center());
+    ASSERT_EQ(r.Row(), vacia);
+    if (c.llegada) ASSERT_TRUE(ClicEnFila(r, c.llegada, 3));
+    else Tecla(Qt::Key_Up);
+    ASSERT_EQ(r.Celdas().TextMatrix(r.Row(), 1), c.llegada ? c.llegada : "900777117E");
+    EXPECT_EQ(r.Celdas().Rows() - 1, vacia - 1) << "the untouched empty row is gone";
+    for (int f = 1; f < r.Celdas().Rows(); ++f)
+      EXPECT_EQ(r.Celdas().TextMatrix(f, 0) == "*", f == r.Row()) << "row " << f << " shown as the current one";
+    Escribir(c.nombre);
+    // Left, the row is saved (the first row down, the last stored row up).
+    Tecla(c.llegada ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(Uno(nombres), c.guardado);
+    Pulsar(*v->Botones, ComandoBarra::Cancelar);
+    Preparar({"UPDATE terceros SET Nombre = IF(IdTercero = '900777117E', 'ZZ VUELVE [X]', 'AA PRIMERO') "
+              "WHERE IdTercero IN ('900777117E', '900777118E')"});
+  }
+  SinIngles();
+}
+
 }  // namespace
