@@ -12,6 +12,7 @@
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
+#include "libs/ZbtApp/MensajesApp.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
@@ -123,6 +124,15 @@ bool FrmItemsPedidos::GuardarItem() {
     if (!NumeroTecleado(texto)) {
       zbt::ui::message(kNoGuardo + QStringLiteral("\r\nEl valor de \"") + c.etiqueta + QStringLiteral("\" no es un número"));
       return false;
+    }
+    // Held to its column on every digit typed: the server would round or cut it.
+    if (const auto exacto = NumeroExacto(texto)) {
+      const QString rechazo = FueraDeColumna(variante_.tabla, c.escrita, *exacto, texto, c.etiqueta);
+      if (!rechazo.isEmpty()) {
+        zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+        txtCampo[size_t(c.indice)]->setFocus();
+        return false;
+      }
     }
     valores.emplace_back(c.escrita, zbt::ado::NumeroSQL(NormalizarNumero(texto, QStringLiteral("."))));
   }

@@ -20,11 +20,14 @@
 #include "ZerbatSQL/views/ZbtVistas.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
+#include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtApp/MensajesApp.h"
+#include "libs/ZbtApp/cCampo.h"
 #include "libs/ZbtApp/cSeccion.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/VbError.h"
 
 using zbt::recordset::RecordsetPtr;
@@ -287,6 +290,34 @@ bool DialogoItemsComun::ValoresLegibles(const zbt::app::cSeccion& seccion) {
   zbt::ui::message(zbt::app::mensajes::valorIlegible(ilegible->valor.toString(), campo, c.Clase), zbt::ui::Buttons::Ok,
                    zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
   return false;
+}
+
+// A line's amount that reads as a number but that no amount holds (twenty
+// digits, a fifth decimal) is refused by its field's caption and the limit,
+// the line left in hand: read as another value it priced the line at 0, and
+// the price box given back then held the list price, which was stored. One
+// that is an amount is held to its column on every digit: a quantity's
+// column keeps fewer digits than an amount, and the server would round or
+// cut what does not fit.
+bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
+  for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
+    zbt::app::cCampoPtr cmp;
+    if (!seccion.Campos().ExisteCmp(QString::fromLatin1(nombre), cmp) || !cmp) continue;
+    const auto literal = zbt::ado::LiteralLinea(cmp->ValorActual(), zbt::ado::TipoValor::Numero);
+    const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
+    if (!numero) continue;
+    const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
+    const QString texto = cmp->ValorActual().toString();
+    // Beyond an amount's whole digits: the amount's limit. Else the column's
+    // own (a fifth decimal names the column's decimals), then an amount's.
+    const bool enteraCabe = numero->rounded(4, zbt::vb::Decimal::Rounding::Floor).toCurrency().has_value();
+    QString aviso = enteraCabe ? FueraDeColumna(cmp->TablaAct, cmp->CampoAct, *numero, texto, campo) : QString();
+    if (aviso.isEmpty() && !numero->toCurrency()) aviso = AvisoMontoExcedido(texto, campo);
+    if (aviso.isEmpty()) continue;
+    zbt::ui::message(aviso, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+    return false;
+  }
+  return true;
 }
 
 QString DialogoItemsComun::FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero,

@@ -113,6 +113,9 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // server does not describe the column. The columns are read once a dialog.
   QString FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero, const QString& texto,
                          const QString& campo);
+  // False, told, when the section's quantity, unit value or discount holds
+  // a number no amount holds or its column does not (FueraDeColumna).
+  bool MontosEnLimite(const zbt::app::cSeccion& seccion);
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.
   void EmpezarLinea();

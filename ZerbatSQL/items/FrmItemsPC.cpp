@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/items/ConsultaProducto.h"
 #include "ZerbatSQL/items/NumerosItems.h"
@@ -126,8 +127,11 @@ void FrmItemsPC::PrecioDeLista() {
 void FrmItemsPC::CajaConFoco(int Index) {
   if (!EnNuevo && !EnEdicion) return;
   QLineEdit* caja = txtCampo[size_t(Index)];
+  // A number with more decimals than an amount keeps stays as typed, for
+  // the save to hold it to its column.
   if (Index >= 1)
-    if (const auto n = NumeroTecleado(caja->text())) caja->setText(Format(n->toDouble(), QStringLiteral("General Number")));
+    if (const auto n = NumeroTecleado(caja->text()); n && NumeroExacto(caja->text()) == zbt::vb::Decimal::fromCurrency(*n))
+      caja->setText(Format(n->toDouble(), QStringLiteral("General Number")));
   if (Index == 1 && UsarLector == 1) {
     if (EsCero(caja->text())) caja->setText(QStringLiteral("1"));
     PrecioDeLista();

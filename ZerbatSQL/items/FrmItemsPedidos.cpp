@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -245,13 +246,15 @@ void FrmItemsPedidos::Subtotal() {
   for (int i = 1; i <= 7; ++i)
     if (txtCampo[size_t(i)]->text().isEmpty()) txtCampo[size_t(i)]->setText(QStringLiteral("0"));
   llenando_ = false;
-  Currency producto = Currency::fromRaw(Currency::kScale);
+  // On every digit: a product beyond an amount is shown, not an overflow
+  // raised from the box's change (the save holds each factor to its column).
+  zbt::vb::Decimal producto = zbt::vb::Decimal::fromCurrency(Currency::fromRaw(Currency::kScale));
   for (int i : variante_.factores) {
     const auto n = NumeroTecleado(txtCampo[size_t(i)]->text());
     if (!n) return;
-    producto = producto * *n;
+    producto = producto * zbt::vb::Decimal::fromCurrency(*n);
   }
-  txtCampo[8]->setText(Format(producto.toDouble(), QStringLiteral("Currency")));
+  txtCampo[8]->setText(Format(QVariant::fromValue(producto), QStringLiteral("Currency")));
 }
 
 void FrmItemsPedidos::CajaConFoco(int Index) {
@@ -366,8 +369,13 @@ bool FrmItemsPedidos::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut) {
       for (const CajaItems& c : variante_.cajas)
         if (c.indice == i && !c.tag.isEmpty()) {
-          const auto n = NumeroTecleado(txtCampo[size_t(i)]->text());
-          if (n) txtCampo[size_t(i)]->setText(Format(n->toDouble(), c.tag));
+          // Shown in the box's picture only when that reads as the very
+          // number typed: a picture with fewer decimals would show, and the
+          // save then write, another one.
+          const auto n = NumeroExacto(txtCampo[size_t(i)]->text());
+          if (!n) continue;
+          const QString mostrado = Format(QVariant::fromValue(*n), c.tag);
+          if (NumeroExacto(mostrado) == n) txtCampo[size_t(i)]->setText(mostrado);
         }
     }
     if (e->type() == QEvent::MouseButtonDblClick) {

@@ -210,8 +210,11 @@ void FrmItemsTS::Mostrar(bool Limpiar) {
 void FrmItemsTS::Subtotal() {
   const auto cant = NumeroTecleado(txtCampo[1]->text());
   const auto valor = NumeroTecleado(txtCampo[2]->text());
-  const Currency subtotal = cant && valor ? *cant * *valor : Currency();
-  txtCampo[3]->setText(Format(subtotal.toDouble(), QStringLiteral("Currency")));
+  // On every digit: a product beyond an amount is shown, not an overflow
+  // raised from the box's change.
+  const zbt::vb::Decimal subtotal =
+      cant && valor ? zbt::vb::Decimal::fromCurrency(*cant) * zbt::vb::Decimal::fromCurrency(*valor) : zbt::vb::Decimal();
+  txtCampo[3]->setText(Format(QVariant::fromValue(subtotal), QStringLiteral("Currency")));
 }
 
 // With the valuation at cost, an empty or zero unit value takes the cost; a

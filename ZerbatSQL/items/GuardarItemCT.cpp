@@ -90,29 +90,6 @@ QString Estandar(double v) { return zbt::vb::Format(v, QStringLiteral("Standard"
 // A rate as the question writes it: per cent, without fixed decimals.
 QString Porcentaje(Currency tasa) { return (tasa * Currency::fromRaw(100 * Currency::kScale)).toString(); }
 
-// A line's amount that reads as a number but that no amount holds (twenty
-// digits, a fifth decimal) is refused by its field's caption and the limit,
-// the line left in hand: read as another value it priced the line at 0, and
-// the price box given back then held the list price, which was stored.
-// One that is an amount is held to its column (fueraDeColumna: the refusal,
-// or empty): a quantity's column keeps fewer digits than an amount.
-bool MontosEnLimite(const zbt::app::cSeccion& seccion,
-                    const std::function<QString(const zbt::app::cCampo&, const zbt::vb::Decimal&, const QString&)>& fueraDeColumna) {
-  for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
-    zbt::app::cCampoPtr cmp;
-    if (!seccion.Campos().ExisteCmp(QString::fromLatin1(nombre), cmp) || !cmp) continue;
-    const auto literal = zbt::ado::LiteralLinea(cmp->ValorActual(), zbt::ado::TipoValor::Numero);
-    const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
-    if (!numero) continue;
-    const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
-    const QString aviso =
-        numero->toCurrency() ? fueraDeColumna(*cmp, *numero, campo) : AvisoMontoExcedido(cmp->ValorActual().toString(), campo);
-    if (aviso.isEmpty()) continue;
-    zbt::ui::message(aviso, Buttons::Ok, Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -234,10 +211,7 @@ bool FrmItemsCT::GuardarLinea() {
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
-  const auto fueraDeColumna = [this](const zbt::app::cCampo& c, const zbt::vb::Decimal& numero, const QString& campo) {
-    return FueraDeColumna(c.TablaAct, c.CampoAct, numero, c.ValorActual().toString(), campo);
-  };
-  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg, fueraDeColumna)) return false;
+  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
   LineaItem linea;
   LeerLinea(linea);
   Currency faltante;

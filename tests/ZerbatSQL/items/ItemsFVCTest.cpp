@@ -197,6 +197,25 @@ TEST_F(VentaConte, TopeDeCantidad) {
   }
 }
 
+// A quantity with more decimals than its column keeps is refused naming the
+// field and the limit, the line left in hand and nothing written: the
+// server would have stored it rounded.
+TEST_F(VentaConte, UnaCantidadQueSuColumnaNoGuardaSeRechaza) {
+  auto v = AbrirVenta();
+  ASSERT_TRUE(v);
+  Items(*v, [&](FrmItemsFVC& d) {
+    Nueva(d, "L-1");
+    Cantidad(d, "1.23456");
+    dialogos().answer(Answer::Ok, QString::fromUtf8("admite como máximo 4 decimales"));
+    Guardar(d);
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_TRUE(d.EnNuevo) << "the line stays in hand";
+  });
+  EXPECT_EQ(Lineas().toStdString(), "01-9-1 L-1 MAR-1 3 250 0.19");
+  EXPECT_FALSE(dialogos().pending());
+  CancelarDocumento(*v);
+}
+
 // An edited line's stored rate against the product's: Null takes it
 // silently, a different one asks; with the type not handling VAT a new line
 // gets 0.

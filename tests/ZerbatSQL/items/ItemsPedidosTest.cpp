@@ -343,6 +343,36 @@ TEST_F(ItemsPedidos, PedidoPrecioSubtotalYLector) {
   EXPECT_EQ(Salidas().toStdString(), "P-200-1 TAL-9 1 590 12 1 P-200 | P-200-57 TAL-9 2 590 12 57 P-200");
 }
 
+// A quantity with more decimals or more whole digits than its column keeps
+// is refused naming the box and the limit, the line left in hand as typed
+// and nothing stored (the server would round or cut it); the same line
+// typed within them is stored.
+TEST_F(ItemsPedidos, UnaCantidadQueSuColumnaNoGuardaSeRechazaConSuLimite) {
+  auto v = AbrirDefinicion("P0320", {});
+  ASSERT_TRUE(v);
+  Trabajar<FrmItemsPC>(*v, [&](FrmItemsPC& d) {
+    const struct {
+      const char* cant;
+      const char* limite;
+    } casos[] = {{"1.23456", "admite como máximo 4 decimales"}, {"123456789012", "admite como máximo 11 cifras enteras"}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.cant);
+      Nueva(d, "TAL-9", {{1, QString::fromLatin1(c.cant)}, {2, "590"}});
+      dialogos().answer(Answer::Ok, QString::fromUtf8(c.limite));
+      Pulsar(d.cmdBD[7]);
+      EXPECT_FALSE(dialogos().pending());
+      EXPECT_TRUE(dialogos().prompts().last().text.contains(QStringLiteral("Cant."))) << dialogos().prompts().last().text.toStdString();
+      EXPECT_EQ(d.txtCampo[1]->text(), QString::fromLatin1(c.cant)) << "the box keeps what was typed";
+      EXPECT_TRUE(d.EnNuevo) << "the line stays in hand";
+      Pulsar(d.cmdBD[ComandoItems::Cancelar]);
+    }
+    Nueva(d, "TAL-9", {{1, "1.2345"}, {2, "590"}});
+    Pulsar(d.cmdBD[7]);
+  });
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(Salidas().toStdString(), "P-200-1 TAL-9 1 590 12 1 P-200 | P-200-57 TAL-9 1.2345 590 12 57 P-200");
+}
+
 // The window's own connection killed as the line is written: no line, told.
 // A second workstation adding a line meanwhile: both lines, distinct keys.
 TEST_F(ItemsPedidos, CorteYDosEstaciones) {
