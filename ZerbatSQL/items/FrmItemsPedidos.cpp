@@ -250,9 +250,9 @@ void FrmItemsPedidos::Subtotal() {
   // raised from the box's change (the save holds each factor to its column).
   zbt::vb::Decimal producto = zbt::vb::Decimal::fromCurrency(Currency::fromRaw(Currency::kScale));
   for (int i : variante_.factores) {
-    const auto n = NumeroTecleado(txtCampo[size_t(i)]->text());
+    const auto n = NumeroExacto(txtCampo[size_t(i)]->text());
     if (!n) return;
-    producto = producto * zbt::vb::Decimal::fromCurrency(*n);
+    producto = producto * *n;
   }
   txtCampo[8]->setText(Format(QVariant::fromValue(producto), QStringLiteral("Currency")));
 }

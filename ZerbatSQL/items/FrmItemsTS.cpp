@@ -208,12 +208,11 @@ void FrmItemsTS::Mostrar(bool Limpiar) {
 
 // Quantity times unit value, exactly; 0 while either is empty or no number.
 void FrmItemsTS::Subtotal() {
-  const auto cant = NumeroTecleado(txtCampo[1]->text());
-  const auto valor = NumeroTecleado(txtCampo[2]->text());
-  // On every digit: a product beyond an amount is shown, not an overflow
-  // raised from the box's change.
-  const zbt::vb::Decimal subtotal =
-      cant && valor ? zbt::vb::Decimal::fromCurrency(*cant) * zbt::vb::Decimal::fromCurrency(*valor) : zbt::vb::Decimal();
+  // On every digit typed: a product beyond an amount is shown, not an
+  // overflow raised from the box's change.
+  const auto cant = NumeroExacto(txtCampo[1]->text());
+  const auto valor = NumeroExacto(txtCampo[2]->text());
+  const zbt::vb::Decimal subtotal = cant && valor ? *cant * *valor : zbt::vb::Decimal();
   txtCampo[3]->setText(Format(QVariant::fromValue(subtotal), QStringLiteral("Currency")));
 }
 
