@@ -204,8 +204,12 @@ bool CerrarResultados(zbt::ado::ZbtADO& ed, Sesion& s, const std::optional<Inven
                        Icon::Question, kTitulo) != zbt::ui::Answer::Yes)
     return false;
   if (!Escribir(ed, s, lineas)) return false;
-  zbt::ui::message(QStringLiteral("Proceso terminado, Busque la transaccion < CR > en Transacciones"), Buttons::Ok, Icon::Information,
-                   QStringLiteral("Proceso terminado"));
+  // The voucher takes the session's working date and month, which a date
+  // fixed on the server may have set: the user reads which they were.
+  zbt::ui::message(QStringLiteral("Proceso terminado, Busque la transaccion < CR > en Transacciones\r\n") +
+                       QString::fromUtf8("Quedó con la fecha %1, mes %2.")
+                           .arg(s.FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")), s.MesActivo),
+                   Buttons::Ok, Icon::Information, QStringLiteral("Proceso terminado"));
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
 
+#include <QRegularExpression>
+
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 
@@ -11,9 +13,11 @@ using E = EscrituraTabla;
 //  - comprobantes names the view each document type posts through
 //    (VistaContab) and interface the column each line reads (Campo): both
 //    become SQL in the session that posts, so they are definitions;
-//  - parametros: a level's window writes only the program's fixed date
-//    (FechaProg, after a supervisor's authorisation); the other parameters
-//    are the managers';
+//  - parametros: the program's fixed date (FechaProg) binds every session
+//    that logs in after it, a manager's too, so no shared account writes it:
+//    the date command of the levels goes through the company's function
+//    fecha_servidor_fijar, which writes it only with the password of a user
+//    of level 5;
 //  - perfiles_correo: a user of levels 0 to 3 keeps his own mail profile;
 //    the profile of a user of level 4 or 5 (its server above all) and every
 //    mail password are written and read only with an own password; so is a
@@ -41,7 +45,7 @@ const QList<ClaseTabla> kClases = {
      "1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) > 3)",
      "Clave"},
     {"permisos_especiales", E::Propia},
-    {"parametros", E::Filas, "{f}.Variable = 'FechaProg'"},
+    {"parametros", E::Propia},
     {"configuracion", E::Propia},
     {"consecutivos", E::Niveles},
     {"controlversion", E::Propia},
@@ -133,7 +137,39 @@ const QList<ClaseTabla> kClases = {
     {"docsalfechaerrada", E::Niveles},
     {"logsp", E::Niveles},
     {"intentos_ingreso", E::Propia},
+    // Tables the privileged flows make as they run (none is in the schema
+    // text): the year close's crossed receivables and the upgrade's record
+    // of the customs codes several groups shared. Written only by the flow
+    // that made them, which reads them back.
+    {"asientoscruzados", E::Propia},
+    {"subpartidas_repetidas", E::Propia},
+    {"subpartidas_repetidas_gr", E::Propia},
 };
+
+// The copies the upgrades keep of a table before they rebuild it, by the
+// form of their names (LIKE, '!' escaping): bk_clientes, comisiones_bk,
+// existencias_copiaact, and bk_<table>_<stamp> of an upgrade undone. They
+// are kept for whoever mends the company, so only an own password writes
+// them.
+const QList<ClaseTabla> kPatrones = {
+    {"bk!_%", E::Propia},
+    {"%!_bk", E::Propia},
+    {"%!_copiaact", E::Propia},
+};
+
+// Whether a name has the form of a LIKE pattern of kPatrones (any case).
+bool CoincidePatron(const QString& nombre, const char* patron) {
+  QString expresion;
+  for (const char* c = patron; *c; ++c) {
+    if (*c == '!' && c[1]) expresion += QRegularExpression::escape(QString(QLatin1Char(*++c)));
+    else if (*c == '%') expresion += QStringLiteral(".*");
+    else if (*c == '_') expresion += u'.';
+    else expresion += QRegularExpression::escape(QString(QLatin1Char(*c)));
+  }
+  return QRegularExpression(QRegularExpression::anchoredPattern(expresion), QRegularExpression::CaseInsensitiveOption)
+      .match(nombre)
+      .hasMatch();
+}
 
 // Who writes, as the guard reads it: the connection's own account, USER()
 // (the guard runs with its definer's rights, so CURRENT_USER() is the owner).
@@ -172,9 +208,13 @@ QString CuentasCompartidasSql() {
   return nombres.join(QStringLiteral(", "));
 }
 
+const QList<ClaseTabla>& PatronesTablas() { return kPatrones; }
+
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
   for (const ClaseTabla& c : kClases)
     if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) == 0) return c;
+  for (const ClaseTabla& p : kPatrones)
+    if (CoincidePatron(tabla, p.tabla)) return p;
   return std::nullopt;
 }
 

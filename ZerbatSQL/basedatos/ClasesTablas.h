@@ -15,7 +15,7 @@
 // connect to, a credential or a gate.
 //
 // A steering table that a level's window must write in part (a user's own
-// password, the program's fixed date, a user's own mail profile) is granted
+// password, a user's own mail profile) is granted
 // to the levels as their business data are, and a guard on its rows lets
 // through only the rows named here. A table the schema text gains gets a line
 // here, or the test that reads the schema against this table fails.
@@ -44,12 +44,18 @@ struct ClaseTabla {
   bool sentencias = false;
 };
 
-// Every table of the schema text, each once.
+// Every table of the schema text, and every table the program's flows make
+// under a fixed name, each once.
 const QList<ClaseTabla>& ClasesTablas();
 
-// The line of a table (any letter case); nothing for a table the program does
-// not know (a table an older company or somebody else made): it is read and
-// written by no level account but read.
+// The tables the flows make under a name of a given form (the copies the
+// upgrades keep), one line per form: `tabla` is a LIKE pattern with '!' as
+// its escape character. A line of ClasesTablas wins over a pattern.
+const QList<ClaseTabla>& PatronesTablas();
+
+// The line of a table (any letter case), or of the form of its name; nothing
+// for a table the program does not know (a table somebody else made): it is
+// read by the level accounts and written by none of them.
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla);
 
 // Whether the tables of that line get a generated guard (tri_<table>_bi, _bu,

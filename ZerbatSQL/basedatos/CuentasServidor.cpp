@@ -105,6 +105,9 @@ QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool cat
   for (auto i = porDerechos.cbegin(); i != porDerechos.cend(); ++i)
     casos += QStringLiteral(" WHEN LOWER(%1) COLLATE utf8mb3_general_ci IN (%2) THEN %3")
                  .arg(columna, i.value().join(QStringLiteral(", ")), forma(i.key()));
+  for (const ClaseTabla& p : PatronesTablas())
+    casos += QStringLiteral(" WHEN LOWER(%1) COLLATE utf8mb3_general_ci LIKE %2 ESCAPE '!' THEN %3")
+                 .arg(columna, literal(QLatin1String(p.tabla)), forma(derechosEnTabla(perfil, p)));
   return QStringLiteral("CASE%1 ELSE %2 END").arg(casos, forma(derechosEnTabla(perfil, std::nullopt)));
 }
 

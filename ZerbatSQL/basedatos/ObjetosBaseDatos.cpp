@@ -63,12 +63,20 @@ const QStringList& TablasConSentencias() {
   return tablas;
 }
 
+const std::vector<TablaEsquema>& TablasEsquema() {
+  static const std::vector<TablaEsquema> tablas = [] {
+    static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    std::vector<TablaEsquema> t;
+    for (const auto& s : zbt::ado::DividirGuion(leerTexto(kEsquema)))
+      if (const auto m = creacion.match(s.texto); m.hasMatch()) t.push_back({m.captured(1), s.texto});
+    return t;
+  }();
+  return tablas;
+}
+
 QString SentenciaTablaEsquema(const QString& nombre) {
-  static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  for (const auto& s : zbt::ado::DividirGuion(leerTexto(kEsquema))) {
-    const auto m = creacion.match(s.texto);
-    if (m.hasMatch() && m.captured(1).compare(nombre, Qt::CaseInsensitive) == 0) return s.texto;
-  }
+  for (const TablaEsquema& t : TablasEsquema())
+    if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return t.sentencia;
   return {};
 }

@@ -33,6 +33,14 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 // no such table.
 QString SentenciaTablaEsquema(const QString& nombre);
 
+// Every table of the schema text with its statement, in the text's order
+// (a table after those its foreign keys name).
+struct TablaEsquema {
+  QString nombre;
+  QString sentencia;
+};
+const std::vector<TablaEsquema>& TablasEsquema();
+
 // The tables whose rows hold SQL text, or definitions carrying it, that the
 // program runs in the session of whoever opens them (query views and their
 // statements before opening, form definitions and their save rules, the

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/ValoresQueGobiernan.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
@@ -179,25 +179,28 @@ QStringList DerechosDeRutina(zbt::ado::ZbtADO& ed, const QString& baseDatos, con
 
 }  // namespace
 
-QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+QStringList CrearTablasQueFaltan(zbt::ado::ZbtADO& ed, const QString& baseDatos, QStringList* hechas) {
   QStringList fallas;
-  QStringList nombres;
-  for (const QString& tabla : TablasGuardadas()) nombres << ValorSQL(tabla);
   zbt::ado::FilasLeidas hay;
-  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1 AND "
-                                   "TABLE_NAME IN (%2)")
-                        .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
+  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME) FROM information_schema.TABLES WHERE TABLE_SCHEMA = %1")
+                        .arg(ValorSQL(baseDatos)),
                     hay)) {
     fallas << QStringLiteral("TABLE: %1").arg(zbt::ado::OcultarClaves(ed.LastErrorDesc()));
     return fallas;
   }
   QSet<QString> existen;
   for (const auto& fila : hay.filas) existen.insert(fila.at(0).toString());
-  for (const QString& tabla : TablasGuardadas()) {
-    if (existen.contains(tabla)) continue;
-    const QString crear = SentenciaTablaEsquema(tabla);
-    if (crear.isEmpty() || !ed.ExecuteSQL(crear))
-      fallas << QStringLiteral("TABLE %1: %2").arg(tabla, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+  // A missing version table is what the version check found (an upgrade
+  // undone drops it so that the company is refused until it is mended): an
+  // empty one would pass that check as a company of this version.
+  for (const ValorQueGobierna& v : ValoresQueGobiernan())
+    if (v.uso == UsoValor::Version || v.uso == UsoValor::Cerrojo) existen.insert(QString::fromLatin1(v.tabla).toLower());
+  for (const TablaEsquema& t : TablasEsquema()) {
+    if (existen.contains(t.nombre.toLower())) continue;
+    if (!ed.ExecuteSQL(t.sentencia))
+      fallas << QStringLiteral("TABLE %1: %2").arg(t.nombre, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
+    else if (hechas)
+      *hechas << t.nombre;
   }
   return fallas;
 }

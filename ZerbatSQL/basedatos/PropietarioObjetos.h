@@ -79,13 +79,14 @@ struct ReparacionObjetos {
 // done when the session cannot name the owner.
 // `ed` is on baseDatos.
 ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& baseDatos);
-// The guarded tables (TablasGuardadas, ClasesTablas.h: those that hold the
-// SQL the program runs and the steering tables the levels write in part) that
-// baseDatos lacks, made from the schema text by a privileged login once the
-// version check has run (its upgrades make the ones they know), before their
-// guards are made: a level account, which may create tables, must not be the
-// one to make them. The refusals, one line each. `ed` is on baseDatos.
-QStringList CrearTablasConSentencias(zbt::ado::ZbtADO& ed, const QString& baseDatos);
+// Every table of the schema text that baseDatos lacks (an older company,
+// a table a release added), made from the schema text in its order by a
+// privileged login once the version check has run (its upgrades make the
+// ones they know), before the guards are made: no level account makes a
+// table, so no window of levels 0 to 3 finds one missing. The refusals, one
+// line each; `hechas` gets the tables made (their grants are the next
+// renewal's). `ed` is on baseDatos.
+QStringList CrearTablasQueFaltan(zbt::ado::ZbtADO& ed, const QString& baseDatos, QStringList* hechas = nullptr);
 // The routines of the objects text that baseDatos has and that are not the
 // program's own: another definer than the owner, or SQL SECURITY INVOKER.
 // A session with more rights than the shared accounts calls none of them

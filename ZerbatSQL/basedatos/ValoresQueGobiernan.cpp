@@ -41,6 +41,14 @@ constexpr ValorQueGobierna kValores[] = {
     {UsoValor::TextoSQL, "sincrobd", "Filtro", "", "sync/cSincro.cpp", kTablaSentencias},
     {UsoValor::TextoSQL, "sincronizar", "the outside copy's source queries", "", "sync/dlgActualizar.cpp",
      kTablaSentencias},
+    {UsoValor::TextoSQL, "comprobantes", "VistaContab", "",
+     "general/ComprobanteContable.cpp, documents/DespuesDeGuardarDocumento.cpp (the view a document type posts "
+     "through, by its name and _Ind, run in the session that saves the document)",
+     "only accounts with their own password write it; the view it names lives in a table of SQL"},
+    {UsoValor::TextoSQL, "interface", "Campo", "",
+     "accounting/LineasDiario.cpp (the amount of the document each posting rule takes)",
+     "only accounts with their own password write it; the posting takes only the names of its own list of "
+     "document amounts (accounting/ReglasContables.cpp, CamposDocumento) and MULTIPLE"},
     // Servers and databases
     {UsoValor::Servidor, "puestos", "IP_Nodo", "", "sync/cSincro.cpp (Enviar y Recibir Cambios, Revisar Solicitudes)",
      "only accounts with their own password write it; the connection never sends a password in clear "

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/RevisionEmpresa.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
@@ -83,6 +84,16 @@ bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& desti
 
 namespace {
 
+// The schema's tables the company lacks, made; the level accounts hold
+// nothing on a table made after their grants, so the accounts are renewed
+// when one was made. The refusals.
+QStringList CrearTablasQueFaltanConDerechos(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  QStringList hechas;
+  const QStringList fallas = CrearTablasQueFaltan(ed, baseDatos, &hechas);
+  if (!hechas.isEmpty()) AsegurarCuentasIncorporadas(ed, baseDatos);
+  return fallas;
+}
+
 // What an administrator is told of the company and the server besides its
 // objects (RevisionEmpresa.h).
 void AvisarRevision(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
@@ -94,17 +105,27 @@ void AvisarRevision(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
 }  // namespace
 
 void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
-  const QStringList tablas = CrearTablasConSentencias(ed, baseDatos);
+  const QStringList tablas = CrearTablasQueFaltanConDerechos(ed, baseDatos);
   const ReparacionObjetos r = RepararObjetosEmpresa(ed, baseDatos);
   if (!tablas.isEmpty() || !r.fallas.isEmpty()) Avisar(NoReparados(baseDatos, tablas + r.fallas));
   AvisarRevision(ed, baseDatos);
 }
 
 void RevisarEmpresaNivel5(zbt::ado::ZbtADO& ed, const DestinoIngreso& destino, const QString& usuario, const QString& clave) {
-  const QStringList tablas = CrearTablasConSentencias(ed, destino.baseDatos);
+  const QStringList tablas = CrearTablasQueFaltanConDerechos(ed, destino.baseDatos);
   if (!tablas.isEmpty()) Avisar(NoReparados(destino.baseDatos, tablas));
   // The guards of the tables just made, and anything else of the objects,
   // on a connection of the user's that takes the owner's role.
   RepararEnConexionPropia(destino, usuario, clave, true);
   AvisarRevision(ed, destino.baseDatos);
+}
+
+void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
+  EsperaCuentas espera;
+  for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
+    cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
+    asegurarCuenta(ejecutar, cuenta, baseDatos, &espera);
+  }
+  AlinearCuentasPersonales(ed, baseDatos, &espera);
 }

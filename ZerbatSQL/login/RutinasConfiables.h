@@ -36,13 +36,24 @@ bool RutinasPropiasParaElNivel(zbt::ado::ZbtADO& ed, const DestinoIngreso& desti
                                const QString& clave);
 
 // The repair of a privileged login once the version check has brought the
-// tables forward (objects that needed their columns are made then); what
-// the server refused is told, and what the company's and the server's checks
-// found (RevisionEmpresa.h).
+// tables forward: the schema's tables the company lacks are made (their
+// grants given at once), then the objects (those that needed the columns
+// are made then); what the server refused is told, and what the company's
+// and the server's checks found (RevisionEmpresa.h).
 void RepararObjetosYAvisar(zbt::ado::ZbtADO& ed, const QString& baseDatos);
 
 // The same at a level-5 login on its own account (the session connection
-// `ed`): the guarded tables the company lacks are made, their guards and the
-// rest of the objects on a connection of the user's (usuario, clave) that
-// takes the owner's role, and the checks told.
+// `ed`): the schema's tables the company lacks are made and granted, their
+// guards and the rest of the objects on a connection of the user's
+// (usuario, clave) that takes the owner's role, and the checks told.
 void RevisarEmpresaNivel5(zbt::ado::ZbtADO& ed, const DestinoIngreso& destino, const QString& usuario, const QString& clave);
+
+// The built-in accounts made sure of by a privileged login, as the account
+// table says which passwords are put back (Admin only where the installation
+// gives it a password or the server has it), and the personal accounts the
+// company's users already have brought to the rights of their level (an
+// older database's accounts get what the program gives now), on `ed`, a
+// connection that administers the server's accounts; results are not
+// needed (a failure shows at the next login that needs the account). The
+// whole step waits for the accounts' lock once (EsperaCuentas).
+void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos);

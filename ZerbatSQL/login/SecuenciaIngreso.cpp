@@ -109,23 +109,6 @@ bool BuscarUsuario(Estado& e) {
   return true;
 }
 
-// The built-in accounts made sure of at a privileged login, as the account
-// table says which passwords are put back (Admin only where the installation
-// gives it a password or the server has it), and the personal accounts the
-// company's users already have brought to the rights of their level (an
-// older database's accounts get what the program gives now); results are
-// not needed here (a failure shows at the next login that needs the account).
-// The whole step waits for the accounts' lock once (EsperaCuentas).
-void AsegurarCuentasIncorporadas(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
-  const auto ejecutar = [&ed](const QString& s) { return ed.ExecuteSQL(s); };
-  EsperaCuentas espera;
-  for (CuentaServidor cuenta : CuentasIncorporadasDelServidor(ed)) {
-    cuenta.fijarClave = cuenta.usuario != QLatin1String("Admin") && cuenta.usuario != QLatin1String("Nivel0");
-    asegurarCuenta(ejecutar, cuenta, baseDatos, &espera);
-  }
-  AlinearCuentasPersonales(ed, baseDatos, &espera);
-}
-
 void CuentaDeSesion(Estado& e) {
   if (e.usuarios->recordCount() == 0) return;
   if (e.privilegiado) {

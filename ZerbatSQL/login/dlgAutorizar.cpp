@@ -16,6 +16,7 @@
 #include "ZerbatSQL/listas/ElegirDeLista.h"
 #include "ZerbatSQL/login/FormatoParametro.h"
 #include "ZerbatSQL/sesion/DialogoAutorizacion.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -472,7 +473,9 @@ void InstalarVentanaAutorizar() {
     d.txtUserName->setText(s.txtUserName);
     d.Cargar();
     d.exec();
+    const bool conClave = s.LoginSucceeded != -1;
     s.LoginSucceeded = d.LoginSucceeded ? -1 : 0;
     if (d.LoginSucceeded) s.txtUserName = d.txtUserName->text().trimmed();
+    if (d.LoginSucceeded && conClave) s.DigestoAutoriza = zbt::ado::DigestoClave(d.txtPassword->text().trimmed());
   });
 }

@@ -117,11 +117,12 @@ Desenlace Decidir(const Sesion& sesion, const Regla& r, const zbt::basic::ZbtPar
   return Desenlace::DialogoAutorizacion;
 }
 
-void Entregar(ResultadoAutorizacion* salida, const Regla& r, const QString& usuario = {}) {
+void Entregar(ResultadoAutorizacion* salida, const Regla& r, const QString& usuario = {}, const QString& digesto = {}) {
   if (!salida) return;
   salida->Accion = r.accion;
   salida->Mensaje = r.mensaje;
   if (!usuario.isEmpty()) salida->UsuarioAutoriza = usuario;
+  salida->DigestoAutoriza = digesto;
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ int AutorizarProcedimiento(const Sesion& sesion, const QString& Codigo, std::uin
   s.ED = sesion.fmED;
   MostrarDialogoAutorizar(s);
   const bool ok = s.LoginSucceeded == -1;
-  Entregar(salida, r, ok ? s.txtUserName : QString());
+  Entregar(salida, r, ok ? s.txtUserName : QString(), ok ? s.DigestoAutoriza : QString());
   return ok ? -1 : 0;
 }
 

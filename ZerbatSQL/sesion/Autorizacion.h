@@ -19,6 +19,10 @@ struct ResultadoAutorizacion {
   QString Accion;           // "SOLICITAR" whenever the dialog opened (or would open)
   QString Mensaje;          // the row's description when the code has a row
   QString UsuarioAutoriza;  // the session's user, or who authorised in the dialog; unchanged when refused
+  // The digest of the password typed by who authorised in the dialog, for
+  // the company's functions that check an authorisation again on the
+  // server; empty when no password was typed.
+  QString DigestoAutoriza;
 };
 
 // -1 go ahead, 0 do not. Accion overrides the row's (SOLICITAR, FORZARAUT,

@@ -8,7 +8,9 @@
 #include "ZerbatSQL/contexto/Conversiones.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/contexto/Mensajes.h"
+#include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -51,18 +53,38 @@ void ConManejador(F&& comando) {
   }
 }
 
-// Writes the fixed date (or releases it with a null date): the row is
-// created when the database lacks it.
-void GuardarFechaFija(zbt::ado::ZbtADO& ed, const zbt::recordset::RecordsetPtr& rs, const QDate& fecha) {
-  const QVariant valor = fecha.isValid() ? QVariant(Corta(fecha)) : QVariant();
-  if (rs->recordCount() > 0) {
-    rs->setValue(QStringLiteral("Valor"), valor);
-    rs->update();
-    return;
+// Writes the fixed date (or releases it with a null date) through the
+// company's function, which checks the authorisation again on the server:
+// the shared accounts do not write parametros, and the date binds every
+// session that logs in after it, the managers' too. False, told, when the
+// server did not write it.
+bool GuardarFechaFija(zbt::ado::ZbtADO& ed, const ResultadoAutorizacion& autoriza, const QDate& fecha) {
+  const QVariant r = ed.Formula(QStringLiteral("fecha_servidor_fijar(%1, %2, %3)")
+                                    .arg(zbt::ado::ValorSQL(autoriza.UsuarioAutoriza), zbt::ado::ValorSQL(autoriza.DigestoAutoriza),
+                                         fecha.isValid() ? zbt::ado::LiteralFecha(fecha) : QStringLiteral("NULL")));
+  const int veredicto = r.isValid() && !r.isNull() ? r.toInt() : 99;
+  if (veredicto == -1) return true;
+  QString motivo;
+  switch (veredicto) {
+    case 0: motivo = QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"); break;
+    case 1: motivo = DemasiadosIntentos(autoriza.UsuarioAutoriza); break;
+    case 2: motivo = QStringLiteral("No Tiene privilegios suficiente para realizar este proceso"); break;
+    default: {
+      const QString error = QStringLiteral("Ocurrio el error ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
+                            ed.LastErrorDesc();
+      const QVariant hay = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
+                                                     "DATABASE() AND ROUTINE_NAME = 'fecha_servidor_fijar'"));
+      motivo = hay.isValid() && hay.toInt() == 0
+                   ? QStringLiteral("Esta Base de Datos no tiene la función que fija la fecha del servidor: un "
+                                    "administrador (root, Admin o un usuario de nivel 5) debe ingresar una vez para "
+                                    "actualizarla.")
+                   : error;
+    }
   }
-  ed.ExecuteSQL(QStringLiteral("REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, ") +
-                (fecha.isValid() ? zbt::ado::ValorSQL(Corta(fecha)) : QStringLiteral("NULL")) +
-                QStringLiteral(", 'Texto')"));
+  zbt::ui::message(QStringLiteral("El servidor no aceptó la autorización de ") + autoriza.UsuarioAutoriza +
+                       QStringLiteral(": ") + motivo + QStringLiteral("\r\nLa fecha no se cambio"),
+                   Buttons::Ok, Icon::Exclamation, kAdvertencia);
+  return false;
 }
 
 void CambiarFechaServidor(Sesion& g) {
@@ -85,15 +107,16 @@ void CambiarFechaServidor(Sesion& g) {
   if (fija.isValid() &&
       AutorizarProcedimiento(g, QStringLiteral("12_012"), 5, {}, QStringLiteral("IGNORAR"), {}, QStringLiteral("BD")) == -1)
     dialogo.Add(kBorrarFecha, QStringLiteral("LOGICO"), QStringLiteral("SI/NO"), false, {}, false, false);
+  ResultadoAutorizacion autoriza;
   if (AutorizarProcedimiento(g, QStringLiteral("12_010"), 5, {}, QStringLiteral("FORZARAUT"), {}, QStringLiteral("BD"),
-                             &dialogo) == 0)
+                             &dialogo, &autoriza) == 0)
     return;
 
   if (fija.isValid() && dialogo.Existe(kBorrarFecha) && dialogo.Item(kBorrarFecha).Valor().toBool()) {
     if (!Confirmar(QStringLiteral("Esta a punto de Borrar la Fecha Establecida en el Servidor para todos los "
                                   "Usuarios\r\n¿Esta seguro que desea Continuar?")))
       return;
-    GuardarFechaFija(*ed, rs, QDate());
+    if (!GuardarFechaFija(*ed, autoriza, QDate())) return;
     MensajeEstado(QStringLiteral("Se ha liberado la Fecha para todos los usuarios"));
     return;
   }
@@ -111,8 +134,10 @@ void CambiarFechaServidor(Sesion& g) {
                                   "Usuarios. \r\n¿Esta seguro que desea Continuar?")))
       return;
   }
+  // Written first: a date the server refused is not taken by this session
+  // either. Once written it stands even when this session may not move to it.
+  if (!GuardarFechaFija(*ed, autoriza, nueva)) return;
   FechaPrg(g, QString(), nueva);
-  GuardarFechaFija(*ed, rs, nueva);
   MensajeEstado(QStringLiteral("Se ha establecido una Nueva Fecha en el Servidor para todos los Usuarios"));
   MensajeEstado(QStringLiteral("Fecha: ") + Corta(nueva), 4);
 }

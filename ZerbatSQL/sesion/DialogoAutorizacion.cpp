@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/contexto/DialogoParametros.h"
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
+#include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "libs/ZbtBasic/ZbtParametros.h"
 #include "platform/ui/DialogService.h"
@@ -27,6 +28,7 @@ bool PedirUsuario(SolicitudAutorizacion& s) {
     const VeredictoAutorizador v = ValidarAutorizador(*s.ED, s, usuario, clave);
     if (v.ok()) {
       s.txtUserName = usuario;
+      s.DigestoAutoriza = zbt::ado::DigestoClave(clave.trimmed());
       return true;
     }
     zbt::ui::message(v.mensaje, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, v.titulo.isEmpty() ? kTitulo : v.titulo);

@@ -23,6 +23,7 @@ struct SolicitudAutorizacion {
   zbt::basic::ZbtParametros* Parametros = nullptr;
   int NumLineas = 3;
   QString txtUserName;           // in: the session's user; out: who authorised
+  QString DigestoAutoriza;       // out: the digest of the password he typed (none when only parameters were asked)
   zbt::ado::ZbtADO* ED = nullptr;  // the asking session's: where the typed user is checked
 };
 

@@ -11,3 +11,7 @@ class Sesion;
 // True for users of level 4 or 5 (their own server accounts) and for root
 // and Admin; otherwise the reason is told and false returned.
 bool EscribeDefiniciones(const Sesion& s);
+
+// The same question without a word: whether the session works on a server
+// account with a password of its own (levels 4 and 5, root, Admin).
+bool CuentaPropia(const Sesion& s);

@@ -6,6 +6,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
 #include "ZerbatSQL/sesion/Autorizacion.h"
+#include "ZerbatSQL/sesion/EscrituraDefiniciones.h"
 #include "ZerbatSQL/sesion/FechaSesion.h"
 #include "ZerbatSQL/sesion/ParametrosSesion.h"
 #include "ZerbatSQL/sesion/PuestoActivo.h"
@@ -36,6 +37,14 @@ struct Fila {
   QString texto() const { return valor.toString(); }
 };
 
+void AvisarFechaDelServidor(const QDate& fija, const QDate& escrita) {
+  const QString fmt = QStringLiteral("dd/MM/yyyy");
+  zbt::ui::message(QString::fromUtf8("La fecha de trabajo la fija el servidor: %1 (usted escribió %2). La sesión trabaja con "
+                                     "esa fecha; un usuario de nivel 5 la cambia o la libera con Sistema, Cambiar Fecha.")
+                       .arg(fija.toString(fmt), escrita.toString(fmt)),
+                   zbt::ui::Buttons::Ok, zbt::ui::Icon::Information, QStringLiteral("Fecha de Trabajo"));
+}
+
 // What the load does with the parameters the program acts on.
 using Tratamiento = std::function<void(Sesion&, const Fila&)>;
 
@@ -60,7 +69,11 @@ const QHash<QString, Tratamiento>& Tratamientos() {
          // A date fixed in another year's database (copied at the year's
          // close) binds no session of this one: the login's date stays.
          const QDate fija = ConvertirAFecha(f.texto(), QStringLiteral("DD/MM/YYYY"));
-         if (!AnioDeOtraBase(fija)) g.FechaPrograma = fija;
+         if (AnioDeOtraBase(fija)) return;
+         // A manager posts, pre-approves and closes months on his working
+         // date: he is told it is not the one he typed.
+         if (fija != g.FechaPrograma && CuentaPropia(g)) AvisarFechaDelServidor(fija, g.FechaPrograma);
+         g.FechaPrograma = fija;
        }},
       {QStringLiteral("TDTQ"),
        [](Sesion& g, const Fila& f) { g.TipoDocCotizacion = f.valor.isValid() ? f.texto() : QStringLiteral("OS"); }},

@@ -81,6 +81,10 @@ TEST_F(CierreResultados, TheVoucherTakesEveryResultAccountToZeroAndCarriesTheRes
     Saldos(c.ingreso, c.gasto);
     dialogos().answer(Answer::Ok, kTerminado);
     ASSERT_TRUE(Cerrar({C(c.inicial), C(c.final_)}));
+    // The date and month the voucher took are named: a date fixed on the
+    // server may have set them.
+    EXPECT_TRUE(dialogos().prompts().last().text.endsWith(QString::fromUtf8("Quedó con la fecha 15/03/2024, mes 2403.")))
+        << dialogos().prompts().last().text.toStdString();
     EXPECT_EQ(Lineas(), c.lineas);
     EXPECT_EQ(sql_->scalar("SELECT SUM(d.Debito - d.Credito) FROM diario d JOIN transacciones t ON t.IdTransaccion = "
                            "d.CodTransaccion WHERE t.TipoComprobante = 'CR'"),

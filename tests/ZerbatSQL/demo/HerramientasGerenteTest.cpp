@@ -27,6 +27,7 @@
 #include "tests/ZerbatSQL/demo/ProgramaDemo.h"
 #include "tests/support/ClienteMariaDB.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TablasSinClase.h"
 #include "tests/support/Teclear.h"
 #include "tests/support/VentanaModal.h"
 
@@ -278,6 +279,14 @@ TEST_F(HerramientasGerente, ElCierreDeAnioCreaElAnioNuevo) {
                              .arg(nueva)),
             QStringLiteral("1"));
   NivelesInferiores(nueva);
+  // The close's own work table (the crossed receivables, left in the closing
+  // year) and every table of the new year have a class.
+  EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' AND "
+                                        "TABLE_NAME = 'asientoscruzados'")
+                             .arg(db_->name())),
+            QStringLiteral("1"));
+  EXPECT_EQ(TablasSinClase(*sql_, db_->name()), QStringList());
+  EXPECT_EQ(TablasSinClase(*sql_, nueva), QStringList());
 }
 
 // A function and a view another account defined in the company (a shared

@@ -13,6 +13,7 @@
 #include "BaseDatosAntigua.h"
 #include "ClienteMariaDB.h"
 #include "SesionPrueba.h"
+#include "TablasSinClase.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/scripts/ZbtUpdateBD.h"
@@ -325,9 +326,12 @@ TEST_F(PasosActualizacion, LaBaseAntiguaActualizadaTieneElEsquemaDeUnaEmpresaNue
 
   // The privileged login makes what the objects text holds and the database
   // lacks (the login's routines, the guards of the tables that hold the SQL
-  // the program runs), those tables too where missing.
-  EXPECT_EQ(CrearTablasConSentencias(ed_, db_->name()), QStringList());
+  // the program runs), and every table of the schema it lacks.
+  EXPECT_EQ(CrearTablasQueFaltan(ed_, db_->name()), QStringList());
   EXPECT_EQ(RepararObjetosEmpresa(ed_, db_->name()).fallas, QStringList());
+  // Every table the upgrade left, its copies and records included, has a
+  // class: the level accounts' grants are generated from it.
+  EXPECT_EQ(zbt::test::TablasSinClase(*sql_, db_->name()), QStringList());
 
   zbt::test::CompanyDatabase nueva(*server_, QStringLiteral("pasn"));
   ASSERT_TRUE(nueva.ok()) << nueva.error().toStdString();

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/ValoresQueGobiernan.h"
 #include "ZerbatSQL/scripts/ParametrosSQL.h"
 
@@ -66,6 +67,22 @@ TEST(ValoresQueGobiernan, CadaValorDiceDondeSeLeeYQueLoResguarda) {
     EXPECT_NE(*v.lector, 0);
     EXPECT_NE(*v.resguardo, 0);
   }
+}
+
+// A value of a company table in the inventory is written only by accounts
+// with their own password: its table is a steering one in the table of who
+// writes what, never the levels' business data. The posting's view of each
+// document type and the amount each posting rule takes are among them.
+TEST(ValoresQueGobiernan, CadaTablaDelInventarioEsDeGobierno) {
+  QSet<QString> columnas;
+  for (const ValorQueGobierna& v : ValoresQueGobiernan()) {
+    if (!*v.tabla) continue;
+    columnas.insert(QStringLiteral("%1.%2").arg(QLatin1String(v.tabla), QLatin1String(v.columna)));
+    const auto clase = ClaseDeTabla(QLatin1String(v.tabla));
+    ASSERT_TRUE(clase.has_value()) << v.tabla;
+    EXPECT_NE(clase->escritura, EscrituraTabla::Niveles) << v.tabla;
+  }
+  for (const char* c : {"comprobantes.VistaContab", "interface.Campo"}) EXPECT_TRUE(columnas.contains(QLatin1String(c))) << c;
 }
 
 }  // namespace
