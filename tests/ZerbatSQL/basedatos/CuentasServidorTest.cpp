@@ -117,7 +117,9 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x', 'x')")).isEmpty()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
-    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    EXPECT_EQ(c.attempt("UPDATE tarifas SET PorIVA = PorIVA"), k.actualiza);
+    // The settings, the server's fixed date among them, only with an own password.
+    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.gobierna);
     // Level 4 alters the company's tables, table by table, but never the
     // users' (a level column dropped and added again with another default
     // would write levels past the guard on its rows); no shared account

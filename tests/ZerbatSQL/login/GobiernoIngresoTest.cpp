@@ -117,8 +117,9 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel1", "DELETE FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"},
       // A profile waiting for a manager an administrator has yet to make.
       {"Nivel1", "SET FOREIGN_KEY_CHECKS = 0; INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('JEFE2', '127.0.0.9')"},
-      // Settings other than the program's fixed date.
+      // Settings, the date the server fixes for every login among them.
       {"Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"},
+      {"Nivel2", "REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, NULL, 'Texto')"},
       // No table, index or key of their own.
       {"Nivel0", "CREATE TABLE zpadre (a int PRIMARY KEY)"},
       {"Nivel3", "CREATE TABLE zpadre (a int PRIMARY KEY)"},
@@ -150,7 +151,6 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel1", "UPDATE tarifas SET PorIVA = 1 WHERE IdTar = 201"},
       {"Nivel1", "UPDATE perfiles_correo SET Servidor = 'smtp.otro.co', Clave = 'suya' WHERE IdPerfil = 'VENDEDOR'"},
       {"Nivel0", "SELECT IdPerfil, Servidor FROM perfiles_correo"},
-      {"Nivel2", "REPLACE INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, NULL, 'Texto')"},
   };
   for (const auto& k : aceptadas) {
     const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
@@ -222,10 +222,11 @@ TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
             "ALTER TABLE usuarios DROP PRIMARY KEY", QStringLiteral("CREATE USER %1").arg(anonima),
             // A company made before a guard existed, and one whose guard an
             // earlier text wrote weaker.
-            "DROP TRIGGER tri_parametros_bu", "DROP TRIGGER tri_menu_bi",
+            "INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co')",
+            "DROP TRIGGER tri_perfiles_correo_bu", "DROP TRIGGER tri_menu_bi",
             QStringLiteral("CREATE DEFINER=`%1` TRIGGER tri_menu_bi BEFORE INSERT ON menu FOR EACH ROW BEGIN END")
                 .arg(kPropietarioObjetos)});
-  EXPECT_TRUE(Como("Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'").ok);
+  EXPECT_TRUE(Como("Nivel1", "UPDATE perfiles_correo SET Servidor = Servidor WHERE IdPerfil = 'GERENTE'").ok);
   dialogos().answer(Answer::Ok, QStringLiteral("zsinc_fk"));
   Ingresar("root", server_->password);
   EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
@@ -239,7 +240,7 @@ TEST_F(GobiernoIngreso, ElIngresoDelAdministradorDiceLoQueEncontro) {
             "0");
   EXPECT_TRUE(Como("Nivel0", "SELECT COUNT(*) FROM sincrobd").ok);
   // Both guards as the program writes them now.
-  EXPECT_FALSE(Como("Nivel1", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'").ok);
+  EXPECT_FALSE(Como("Nivel1", "UPDATE perfiles_correo SET Servidor = Servidor WHERE IdPerfil = 'GERENTE'").ok);
   EXPECT_TRUE(sql_->scalar("SELECT ACTION_STATEMENT FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
                            "TRIGGER_NAME = 'tri_menu_bi'")
                   .value_or(QString())

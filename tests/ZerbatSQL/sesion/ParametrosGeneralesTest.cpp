@@ -100,6 +100,7 @@ TEST_F(ParametrosGenerales, ValoresCorregidosAlCargar) {
             "UPDATE parametros SET Valor = '' WHERE Variable = 'MesInicial'",
             "UPDATE parametros SET Valor = NULL WHERE Variable = 'GENERAR'",
             "INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('FechaProg', 1, '20/02/2024', 'Texto')"});
+  dialogos().answer(Answer::Ok, "La fecha de trabajo la fija el servidor: 20/02/2024 (usted escribió 15/03/2024)");
   dialogos().answer(Answer::Ok, "No se ha definido el Mes de Inicio. Se asume << Enero 2012 >>");
   ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
   const auto& g = SesionActual();
@@ -131,10 +132,29 @@ TEST_F(ParametrosGenerales, UnaFechaFijaDeOtroAnioNoMueveElAnioDeLaBase) {
   EXPECT_EQ(Programa().AnioSesion, "2024");
   EXPECT_EQ(Variable("FechaProg"), "2024/03/15");
 
-  Preparar({"UPDATE parametros SET Valor = '20/02/2024' WHERE Variable = 'FechaProg'"});
-  ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
-  EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 2, 20));
-  EXPECT_EQ(Variable("FechaProg"), "2024/02/20");
+  // A date of this year binds the session; one on its own password (root,
+  // Admin, levels 4 and 5), which posts and closes on it, is told so, a
+  // shared account's is not.
+  Preparar({"UPDATE parametros SET Valor = '20/02/2024' WHERE Variable = 'FechaProg'",
+            "INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel, GrupoUser) VALUES ('jefa3', 'Jefa', PASSWORD('x'), 3, 'BODEGA'), "
+            "('jefe4', 'Jefe', PASSWORD('x'), 4, 'CONTABILIDAD')"});
+  const struct {
+    const char* usuario;
+    int nivel;
+    bool aviso;
+  } sesiones[] = {{"jefa3", 3, false}, {"jefe4", 4, true}, {"root", 5, true}};
+  for (const auto& k : sesiones) {
+    SCOPED_TRACE(k.usuario);
+    auto& g = SesionActual();
+    g.UsuarioActivo = QLatin1String(k.usuario);
+    g.NivelUsuario = static_cast<std::uint8_t>(k.nivel);
+    g.FechaPrograma = QDate(2024, 3, 15);
+    if (k.aviso) dialogos().answer(Answer::Ok, "La fecha de trabajo la fija el servidor: 20/02/2024 (usted escribió 15/03/2024)");
+    ASSERT_TRUE(CargarParametrosGenerales(SesionActual()));
+    EXPECT_FALSE(dialogos().pending());
+    EXPECT_EQ(SesionActual().FechaPrograma, QDate(2024, 2, 20));
+    EXPECT_EQ(Variable("FechaProg"), "2024/02/20");
+  }
 }
 
 TEST_F(ParametrosGenerales, FallosDeLaCarga) {
