@@ -69,6 +69,7 @@ bool GuardarFechaFija(zbt::ado::ZbtADO& ed, const ResultadoAutorizacion& autoriz
     case 0: motivo = QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"); break;
     case 1: motivo = DemasiadosIntentos(autoriza.UsuarioAutoriza); break;
     case 2: motivo = QStringLiteral("No Tiene privilegios suficiente para realizar este proceso"); break;
+    case 3: motivo = QStringLiteral("El valor introducido en este campo debe ser una Fecha"); break;
     default: {
       const QString error = QStringLiteral("Ocurrio el error ") + QString::number(ed.LastErrorNumber()) + QStringLiteral(": ") +
                             ed.LastErrorDesc();
