@@ -14,6 +14,7 @@
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ErrorStep.h"
+#include "platform/vb/Strings.h"
 
 using zbt::ado::ValorSQL;
 using zbt::ui::Buttons;
@@ -190,7 +191,11 @@ bool CerrarResultados(zbt::ado::ZbtADO& ed, Sesion& s, const std::optional<Inven
   bloqueo.Tomar(kEsperaBloqueo);
   MensajeEstado(QString(), 1);
   if (!bloqueo.Tomado()) {
-    zbt::ui::message(QStringLiteral("Otra estacion esta haciendo el Cierre de Resultados de este Mes y Sucursal. Intente de nuevo."),
+    // Whoever may open the window closes, the levels' shared accounts too, so
+    // any of them may hold the lock: the user is told who does.
+    const QString dueno = bloqueo.Dueno();
+    zbt::ui::message(QStringLiteral("Otra estacion esta haciendo el Cierre de Resultados de este Mes y Sucursal. Intente de nuevo.") +
+                         (dueno.isEmpty() ? QString() : zbt::vb::kCrLf + dueno),
                      Buttons::Ok, Icon::Exclamation, kTitulo);
     return false;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ZerbatSQL/basedatos/CerrojosPrivados.h"
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -411,17 +412,26 @@ namespace {
 // asegurarCuenta and EsperaCuentas). A lock not obtained within the wait
 // lets the steps run anyway: a failure then shows as it would have without
 // the lock. The statement that asks for it fails when it was not obtained.
+// The lock's name carries the server's secret (CerrojosPrivados.h), so only
+// another administrator's flow holds it; the refusal of a wait that ran out
+// names the connection holding it, for the process log.
 template <typename Pasos>
 auto bajoBloqueo(const EjecutarSentencia& ejecutar, EsperaCuentas* espera, Pasos pasos) {
   EsperaCuentas sola;
   EsperaCuentas& e = espera ? *espera : sola;
-  const bool tomado = ejecutar(QStringLiteral("BEGIN NOT ATOMIC\n  IF NOT GET_LOCK('zerbat.cuentas_servidor', %1) <=> 1 THEN\n"
-                                              "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'zerbat.cuentas_servidor';\n"
-                                              "  END IF;\nEND")
-                                   .arg(e.agotada ? 0 : 60));
+  if (e.cerrojo.isEmpty()) e.cerrojo = NombreCerrojoCuentas(ejecutar);
+  const bool tomado =
+      ejecutar(QStringLiteral("BEGIN NOT ATOMIC\n  IF NOT GET_LOCK(%1, %2) <=> 1 THEN\n"
+                              "    BEGIN\n      DECLARE vDueno VARCHAR(300);\n      SET vDueno = (SELECT CONCAT("
+                              "'zerbat.cuentas_servidor: ', IFNULL(CONCAT('conexion ', p.ID, ' de ', p.USER, '@', p.HOST), "
+                              "'otra conexion')) FROM (SELECT IS_USED_LOCK(%1) AS Id) h LEFT JOIN information_schema.PROCESSLIST p "
+                              "ON p.ID = h.Id);\n"
+                              "      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = vDueno;\n    END;\n  END IF;\nEND")
+                   .arg(e.cerrojo)
+                   .arg(e.agotada ? 0 : 60));
   if (!tomado) e.agotada = true;
   auto resultado = pasos();
-  if (tomado) ejecutar(QStringLiteral("DO RELEASE_LOCK('zerbat.cuentas_servidor')"));
+  if (tomado) ejecutar(QStringLiteral("DO RELEASE_LOCK(%1)").arg(e.cerrojo));
   return resultado;
 }
 

@@ -90,13 +90,15 @@ QString sentenciaEliminarCuenta(const QString& usuario);
 // take back each other's grant between its grant and its revoke, and the
 // second revoke would fail. The lock is released after a failure too, so
 // the executor must keep the failing statement's error for its caller.
-// Any account may hold a named lock, the guest's too, so the lock is waited
+// The lock's name carries the server's secret (CerrojosPrivados.h), so only
+// another administrator's flow holds it; still, it is waited
 // for once per login or save (EsperaCuentas): the first step that finds it
 // held waits for it a minute; once a wait ran out, the steps after it take
 // it only when it is free and otherwise run without it, as that first one
 // did. Without an EsperaCuentas the call is a save of its own.
 struct EsperaCuentas {
   bool agotada = false;  // a wait of this login or save ran out
+  QString cerrojo;       // the lock's name, once named (CerrojosPrivados.h)
 };
 using EjecutarSentencia = std::function<bool(const QString& sentencia)>;
 bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cuenta, const QString& baseDatos,

@@ -62,8 +62,8 @@ constexpr ValorQueGobierna kValores[] = {
     {UsoValor::ServidorCorreo, "perfiles_correo", "Servidor, Puerto, Usuario, SSL, RequiereAut", "",
      "login/PerfilCorreo.cpp", "the profile of a user of level 4 or 5 is written only by accounts with their own password"},
     {UsoValor::Credencial, "perfiles_correo", "Clave", "", "login/PerfilCorreo.cpp",
-     "read only through the company's function correo_clave_propia, for the session's own user; the level accounts "
-     "read no Clave"},
+     "read only through the company's function correo_clave_propia, for the session's own user (a shared account "
+     "only with the digest of that user's password); the level accounts read no Clave"},
     // Gates
     {UsoValor::Version, "controlversion", "Version, ForzarAct", "", "scripts/ZbtUpdateBD.cpp",
      "only accounts with their own password write it; it never ends an administrator's login"},

@@ -36,31 +36,39 @@ QString SentenciaCrear() {
 
 }  // namespace
 
-void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion) {
+void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion, const QString& digesto) {
   auto& perfil = sesion.Cache<PerfilCorreoSesion>();
   perfil.HayPerfil = false;
+  perfil.DigestoUsuario = digesto;
   if (!fmED.ExisteTabla(kTabla)) {
     if (fmED.ExecuteSQL(SentenciaCrear())) fmED.AddNombreTabla(kTabla);
     return;
   }
-  LeerPerfilCorreo(fmED, sesion.UsuarioActivo, perfil);
+  LeerPerfilCorreo(fmED, sesion.UsuarioActivo, digesto, perfil);
 }
 
 // The profile's password reaches the session through the company's
-// function for its own user: the level accounts read no password of the
-// profiles (everybody's would be theirs). A company made before the
-// function is read as it was, until a privileged login makes it.
-bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil) {
-  const QVariant funcion = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = "
-                                                     "DATABASE() AND ROUTINE_NAME = 'correo_clave_propia'"));
-  if (!funcion.isValid()) return false;
-  const QString clave = funcion.toInt() > 0 ? QStringLiteral("correo_clave_propia(IdPerfil)") : QStringLiteral("Clave");
+// function: the level accounts read no password of the profiles (everybody's
+// would be theirs), and a shared account gets one only with the digest of
+// its user's own password. A company whose function takes no digest yet, or
+// made before the function, is read as it was, until a privileged login
+// makes it again.
+bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& digesto, PerfilCorreoSesion& perfil) {
+  const QVariant argumentos = ed.Formula(QStringLiteral("SELECT COUNT(*) FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = "
+                                                        "DATABASE() AND SPECIFIC_NAME = 'correo_clave_propia' AND ORDINAL_POSITION > 0"));
+  if (!argumentos.isValid()) return false;
+  const int n = argumentos.toInt();
+  const QString clave = n >= 2   ? QStringLiteral("correo_clave_propia(IdPerfil, %1)")
+                                     .arg(digesto.isEmpty() ? QStringLiteral("NULL") : zbt::ado::ValorSQL(digesto))
+                        : n == 1 ? QStringLiteral("correo_clave_propia(IdPerfil)")
+                                 : QStringLiteral("Clave");
   const auto rs = ed.OpenRS(QStringLiteral("SELECT IdPerfil, Servidor, Puerto, Usuario, %1 AS Clave, Nombre, RequiereAut, `SSL`, "
                                            "UsoExclusivo FROM perfiles_correo WHERE IdPerfil = %2;")
                                 .arg(clave, zbt::ado::ValorSQL(usuario)),
                             1, 3, false, true);
   if (!rs) return false;
   perfil = PerfilCorreoSesion{};
+  perfil.DigestoUsuario = digesto;
   if (rs->recordCount() == 0) return true;
   rs->moveFirst();
   perfil.Servidor = rs->value(u"Servidor").toString();

@@ -22,15 +22,21 @@ struct PerfilCorreoSesion {
   bool SSL = false;
   QString Usuario;  // the account, also the sender's address
   QString Clave;    // in clear, never shown or logged
+  // The digest of the session user's password in the program, computed from
+  // what he typed at the login: what lets a shared level account read his
+  // profile's password. Empty for a personal account; never shown or logged.
+  QString DigestoUsuario;
 };
 
 // Reads the profile of the session's user into the session's cache
 // (Cache<PerfilCorreoSesion>()); creates the table when it is missing.
-void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion);
+// digesto: that of the user's password for a session on a shared level
+// account, empty otherwise; the cache keeps it for later reads.
+void CargarPerfilCorreo(zbt::ado::ZbtADO& fmED, Sesion& sesion, const QString& digesto);
 
 // The profile of a user: false when the query failed (perfil untouched);
-// HayPerfil false when the user has no row.
-bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, PerfilCorreoSesion& perfil);
+// HayPerfil false when the user has no row. digesto as above.
+bool LeerPerfilCorreo(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& digesto, PerfilCorreoSesion& perfil);
 // Fills a sender from a profile; the account is also the sender's address.
 void PrepararRemitente(const PerfilCorreoSesion& perfil, zbt::mail::clsCDOmail& mail);
 

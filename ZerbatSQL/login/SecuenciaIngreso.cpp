@@ -292,7 +292,9 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     return ResultadoIngreso::Detenido;
   Sesion& g = IniciarSesion(&dep.fmED);
   LlenarSesion(g, e);
-  CargarPerfilCorreo(dep.fmED, g);
+  // A shared level account reads its user's mail password only with the
+  // digest of the password he typed.
+  CargarPerfilCorreo(dep.fmED, g, e.privilegiado || e.nivel > 3 ? QString() : zbt::ado::DigestoClave(e.clave));
   // Rows another connection holds (any account that reads a table may hold
   // them) keep out no login of root, Admin or a manager.
   const bool siguePese = e.privilegiado || e.nivel > 3;

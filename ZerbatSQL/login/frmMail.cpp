@@ -81,7 +81,8 @@ void frmMail::RecibirContexto(const ContextoVentana& contexto) {
   contexto_ = contexto;
   perfil_ = PerfilCorreoSesion{};
   if (!contexto.ED || !contexto.sesion) return;
-  if (!LeerPerfilCorreo(*contexto.ED, contexto.sesion->UsuarioActivo, perfil_)) {
+  const QString digesto = contexto.sesion->Cache<PerfilCorreoSesion>().DigestoUsuario;
+  if (!LeerPerfilCorreo(*contexto.ED, contexto.sesion->UsuarioActivo, digesto, perfil_)) {
     zbt::ui::message(QStringLiteral("No se pudo leer su Perfil de Correo: ") + contexto.ED->LastErrorDesc(),
                      zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, QStringLiteral("ZerbatSQL Email"));
     perfil_ = PerfilCorreoSesion{};

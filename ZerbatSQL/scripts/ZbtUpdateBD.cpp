@@ -11,6 +11,7 @@
 
 #include "ZerbatSQL/contexto/Mensajes.h"
 #include "ZerbatSQL/contexto/Programa.h"
+#include "ZerbatSQL/basedatos/CerrojosPrivados.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/scripts/PasoActualizacion.h"
@@ -44,23 +45,30 @@ int& PausaEsperaSegundos() {
   return pausa;
 }
 
+// Who holds the lock, on a line of its own after what the user is told.
+QString ConDueno(const QString& dueno) { return dueno.isEmpty() ? QString() : kCrLf + dueno; }
+
 std::map<int, PasoNumerado>& Pasos() {
   static std::map<int, PasoNumerado> pasos;
   return pasos;
 }
 
 // The named lock of the company database, held by the session's connection
-// while the version check runs; released however the check ends. The wait
-// for it goes in short asks, so the user who stops waiting stops it.
+// while the version check runs; released however the check ends. Its name
+// carries the server's secret (CerrojosPrivados.h): only another
+// administrator's workstation holds it. The wait for it goes in short asks,
+// so the user who stops waiting stops it, and each question names who holds it.
 class BloqueoVersion {
  public:
-  explicit BloqueoVersion(zbt::ado::ZbtADO& ed) : ed_(ed), cerrojo_(ed, QStringLiteral("CONCAT('zerbat.version.', DATABASE())")) {
+  explicit BloqueoVersion(zbt::ado::ZbtADO& ed)
+      : ed_(ed), cerrojo_(ed, NombreCerrojoVersion([&ed](const QString& s) { return ed.ExecuteSQL(s); })) {
     if (cerrojo_.Tomar(0)) return;
     MensajeEstado(QStringLiteral("Otra estación está actualizando la Base de Datos, espere..."));
     Esperar();
     MensajeEstado(QString());
   }
   bool Tomado() const { return cerrojo_.Tomado(); }
+  QString Dueno() const { return cerrojo_.Dueno(); }
 
  private:
   void Esperar() {
@@ -74,7 +82,7 @@ class BloqueoVersion {
       const QString transcurrido = QTime(0, 0).addMSecs(static_cast<int>(reloj.elapsed())).toString(QStringLiteral("HH:mm:ss"));
       if (zbt::ui::message(QStringLiteral("Otra estación está revisando la versión de la Base de Datos [%1] desde hace %2.")
                                    .arg(ed_.BaseDatosActiva(), transcurrido) +
-                               kCrLf +
+                               ConDueno(cerrojo_.Dueno()) + kCrLf +
                                QStringLiteral("¿Desea seguir esperando? Si responde No, usted ingresa sin aplicar las "
                                               "actualizaciones pendientes."),
                            Buttons::YesNo, Icon::Question, QStringLiteral("Control de Versión")) != zbt::ui::Answer::Yes)
@@ -168,7 +176,7 @@ bool ZbtUpdateBD::VerificarAlIngresar(bool administrador) {
     zbt::ui::message(QStringLiteral("Otra estación tiene tomada la revisión de la versión de la Base de Datos [%1]: usted "
                                     "ingresa sin revisar la versión ni aplicar las actualizaciones pendientes.")
                              .arg(ED.BaseDatosActiva()) +
-                         kCrLf + QStringLiteral("Ingrese de nuevo cuando la otra estación termine, para aplicarlas."),
+                         ConDueno(bloqueo->Dueno()) + kCrLf + QStringLiteral("Ingrese de nuevo cuando la otra estación termine, para aplicarlas."),
                      Buttons::Ok, Icon::Exclamation, QStringLiteral("Control de Versión"));
     return true;
   }

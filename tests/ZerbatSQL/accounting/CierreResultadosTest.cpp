@@ -13,6 +13,7 @@
 #include "DialogosConAccion.h"
 #include "PruebaContable.h"
 #include "ZerbatSQL/accounting/CierreResultados.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 #include "../../support/TodoONada.h"
 
 namespace {
@@ -199,6 +200,29 @@ TEST_F(CierreResultados, TwoWorkstationsAtOnceOneClosesTheOtherIsAsked) {
   otro.join();
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'CR'"), "1");
   EXPECT_EQ(Lineas(), QStringList());
+}
+
+// Whoever may open the window closes, so the month's lock has a name any
+// account may take, even one with no right on the company (as a shared
+// level account, whose password every copy of the program has, is one):
+// held by it, the closing waits, writes nothing, and tells which connection
+// of which account holds the month.
+TEST_F(CierreResultados, TheClosingHeldByAnyAccountTellsWhoHoldsTheMonth) {
+  Saldos("5000", "3000");
+  Preparar({"CREATE USER IF NOT EXISTS 'zt_cierre_ajeno'@'%' IDENTIFIED BY 'ajena'"});
+  const std::shared_ptr<void> quitar(nullptr, [this](void*) { sql_->exec("DROP USER IF EXISTS 'zt_cierre_ajeno'@'%'"); });
+  zbt::test::ServerConfig ajena = *server_;
+  ajena.user = QStringLiteral("zt_cierre_ajeno");
+  ajena.password = QStringLiteral("ajena");
+  zbt::test::TestConnection atacante(ajena);
+  ASSERT_TRUE(atacante.ok()) << atacante.error().toStdString();
+  ASSERT_EQ(atacante.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('zbt.cr.', MD5(CONCAT(%1, '/', 1, '/', '2403'))), 0)")
+                                .arg(zbt::ado::ValorSQL(db_->name()))),
+            "1");
+  dialogos().answer(Answer::Ok, QStringLiteral("La tiene tomada la conexión %1 de la cuenta [zt_cierre_ajeno] desde [").arg(atacante.id()));
+  EXPECT_FALSE(Cerrar());
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM transacciones WHERE TipoComprobante = 'CR'"), "0");
 }
 
 // The server goes away and comes back while this workstation's question is

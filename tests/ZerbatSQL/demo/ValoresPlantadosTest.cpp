@@ -193,7 +193,8 @@ TEST_F(Adivinar, ConLaListaDelInvitado) {
 
 // The mail profile's password reaches the session of its own user through
 // the company's function; a shared account asking for a manager's gets
-// nothing.
+// nothing, even with his password's digest, and one of a level user's only
+// with that user's.
 TEST_F(ValoresPlantados, LaClaveDelCorreoSoloLlegaASuDueno) {
   const QString guardada = QStringLiteral("4A3B2C1D0E");
   Preparar({QStringLiteral("DELETE FROM perfiles_correo"),
@@ -201,11 +202,15 @@ TEST_F(ValoresPlantados, LaClaveDelCorreoSoloLlegaASuDueno) {
                            "('GERENTE', '127.0.0.1', 25, 'gerente@demo', %1), ('VENDEDOR', '127.0.0.1', 25, 'v@demo', '6A6B')")
                 .arg(ValorSQL(guardada))});
   for (const char* cuenta : {"Nivel0", "Nivel1", "Nivel3"})
-    EXPECT_EQ(Cliente(QLatin1String(cuenta), QStringLiteral("SELECT IFNULL(correo_clave_propia('GERENTE'), 'NADA');")),
+    EXPECT_EQ(Cliente(QLatin1String(cuenta),
+                      QStringLiteral("SELECT IFNULL(correo_clave_propia('GERENTE', PASSWORD('gerente')), 'NADA');")),
               QStringLiteral("NADA"))
         << cuenta;
-  // VENDEDOR's level account answers for a user of its level.
-  EXPECT_EQ(Cliente(QStringLiteral("Nivel1"), QStringLiteral("SELECT correo_clave_propia('VENDEDOR');")), QStringLiteral("6A6B"));
+  // VENDEDOR's level account answers for a user of its level who gave his.
+  EXPECT_EQ(Cliente(QStringLiteral("Nivel1"), QStringLiteral("SELECT IFNULL(correo_clave_propia('VENDEDOR', NULL), 'NADA');")),
+            QStringLiteral("NADA"));
+  EXPECT_EQ(Cliente(QStringLiteral("Nivel1"), QStringLiteral("SELECT correo_clave_propia('VENDEDOR', PASSWORD('vendedor'));")),
+            QStringLiteral("6A6B"));
   Entrar(QStringLiteral("GERENTE"));
   const PerfilCorreoSesion& perfil = SesionActual().Cache<PerfilCorreoSesion>();
   EXPECT_TRUE(perfil.HayPerfil);

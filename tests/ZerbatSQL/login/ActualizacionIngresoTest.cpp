@@ -10,6 +10,9 @@
 #include "BaseDatosAntigua.h"
 #include "PruebaIngreso.h"
 #include "RespuestasActualizacion.h"
+#include "ZerbatSQL/basedatos/CerrojosPrivados.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 
 using zbt::ui::Answer;
 
@@ -28,7 +31,10 @@ class ActualizacionIngreso : public PruebaIngreso {
     Preparar({QStringLiteral("GRANT SELECT ON `%1`.usuarios TO 'Invitado'@'%'").arg(db_->name()),
               QStringLiteral("GRANT SELECT ON mysql.user TO 'Invitado'@'%'")});
   }
-  QString Bloqueo() const { return QStringLiteral("zerbat.version.") + db_->name(); }
+  // The version check's lock as the administrators' workstations name it.
+  QString Bloqueo() const {
+    return NombreCerrojoVersion([this](const QString& sentencia) { return sql_->exec(sentencia); });
+  }
   // The state every upgraded database must show, whoever upgraded it.
   void ComprobarActualizada() {
     EXPECT_EQ(sql_->rows("SELECT Tipo, Version FROM controlversion ORDER BY Tipo"),
@@ -89,21 +95,21 @@ TEST_F(ActualizacionIngreso, LaBaseAntiguaSeActualizaAlIngresarYNoPreguntaDeNuev
 TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
   // Both workstations find the old database while a third holds the lock:
   // they wait together, and the first one in upgrades it.
-  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK('%1', 10)").arg(Bloqueo())), "1");
+  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 10)").arg(Bloqueo())), "1");
 
   QProcess otra;  // the other workstation: tests/ZerbatSQL/login/EstacionVersion.cpp
   otra.start(QStringLiteral(ZBT_ESTACION_VERSION), {db_->name()});
   ASSERT_TRUE(otra.waitForStarted(zbt::test::kEsperaMs));
   const auto esperando = [this] {
     return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
-                                              "AND INFO LIKE '%GET_LOCK(CONCAT(''zerbat.version.''%'"))
+                                              "AND INFO LIKE '%GET_LOCK(%zerbat.version.%'"))
         .value_or(QStringLiteral("0"));
   };
   for (int i = 0; i < 600 && esperando() != QLatin1String("1"); ++i) QTest::qWait(50);
   ASSERT_EQ(esperando(), "1") << "the other workstation never reached the lock";
 
   RespuestasDeLaActualizacion(dialogos());
-  QTimer::singleShot(300, [this] { sql_->exec(QStringLiteral("DO RELEASE_LOCK('%1')").arg(Bloqueo())); });
+  QTimer::singleShot(300, [this] { sql_->exec(QStringLiteral("DO RELEASE_LOCK(%1)").arg(Bloqueo())); });
   Ingresar("root", server_->password);
   // The login's own wait may already have seen it end.
   if (otra.state() != QProcess::NotRunning) ASSERT_TRUE(otra.waitForFinished(240000));
@@ -120,4 +126,27 @@ TEST_F(ActualizacionIngreso, DosIngresosALaVezActualizanUnaVez) {
   }
   dialogos().reset();
   ComprobarActualizada();
+}
+
+// The version check's lock under the name anyone could write, taken by the
+// level-0 account with the password every copy of the program has: root's
+// login is not held by it, applies the upgrade, and is asked nothing about
+// another workstation.
+TEST_F(ActualizacionIngreso, UnCerrojoDeUnaCuentaCompartidaNoDetieneLaActualizacion) {
+  zbt::test::ServerConfig nivel0 = *server_;
+  nivel0.user = QStringLiteral("Nivel0");
+  nivel0.password = claveIncorporada(nivel0.user);
+  zbt::test::TestConnection atacante(nivel0);
+  ASSERT_TRUE(atacante.ok()) << atacante.error().toStdString();
+  ASSERT_EQ(atacante.scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('zerbat.version.', %1), 0)").arg(zbt::ado::ValorSQL(db_->name()))), "1");
+  RespuestasDeLaActualizacion(dialogos());
+  Ingresar("root", server_->password);
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(Vistos(dialogos().prompts()).contains(QString::fromUtf8("Otra estación"))) << Vistos(dialogos().prompts()).toStdString();
+  EXPECT_FALSE(dialogos().pending());
+  ComprobarActualizada();
+  // Not even the secret its name carries is for the shared accounts to read.
+  const auto secreto = atacante.attemptScalar(QStringLiteral("SELECT Secreto FROM mysql.zerbat_cerrojos"));
+  EXPECT_FALSE(secreto.has_value()) << secreto.value_or(QString()).toStdString();
+  EXPECT_EQ(atacante.errorNumber(), 1142u) << atacante.error().toStdString();
 }

@@ -12,7 +12,14 @@
 #include <QElapsedTimer>
 
 #include "ClienteMariaDB.h"
+#include "ServidorSMTP.h"
+#include "ZerbatSQL/contexto/ContextoVentana.h"
+#include "ZerbatSQL/login/PerfilCorreo.h"
+#include "ZerbatSQL/login/frmMail.h"
+#include "ZerbatSQL/shell/DescifrarClave.h"
+#include "platform/mail/clsCDOmail.h"
 #include "PruebaIngreso.h"
+#include "ZerbatSQL/basedatos/CerrojosPrivados.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/Sesion.h"
@@ -370,21 +377,30 @@ TEST_F(GobiernoIngreso, UnaCuentaCompartidaNoCambiaLaFilaDeQuienTieneCuentaPropi
   }
 }
 
-// A shared account (the guest here) holding the version check's named lock
-// keeps nobody out: a salesman, who applies no upgrade, reads the versions
-// without the lock and goes in at once; a manager, who would apply them,
-// waits, is asked whether to go on waiting, stops the wait with No, is told
-// he goes in without the upgrades, and goes in.
-TEST_F(GobiernoIngreso, ElCerrojoDeLaVersionNoDejaFueraANadie) {
-  auto invitado = Conexion(QStringLiteral("Invitado"));
-  ASSERT_EQ(invitado->scalar(QStringLiteral("SELECT GET_LOCK('zerbat.version.%1', 0)").arg(db_->name())), "1");
+// The version check's lock under the name anyone could write, taken by the
+// level-0 account with the password every copy of the program has, keeps
+// nobody waiting: a salesman and a manager go in at once, asked nothing.
+// Only another administrator's workstation holds the lock the manager
+// waits for, and every question names it: asked whether to go on waiting,
+// he reads which connection and account hold it, stops the wait with No, is
+// told he goes in without the upgrades, and goes in.
+TEST_F(GobiernoIngreso, ElCerrojoDeLaVersionSoloLoTieneOtroAdministradorYSeDiceQuien) {
+  auto nivel0 = Conexion(QStringLiteral("Nivel0"));
+  ASSERT_EQ(nivel0->scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('zerbat.version.', DATABASE()), 0)")), "1");
   FijarPausaEsperaVersion(1);
   struct Restaurar {
     ~Restaurar() { FijarPausaEsperaVersion(60); }
   } restaurar;
-  const auto vendedor = Cronometrar("VENDEDOR", "vendedor");
-  EXPECT_TRUE(vendedor.first) << Textos().join(" | ").toStdString();
-  EXPECT_LT(vendedor.second, 15000);
+  for (const auto& [usuario, clave] : {std::pair{"VENDEDOR", "vendedor"}, std::pair{"GERENTE", "gerente"}}) {
+    SCOPED_TRACE(usuario);
+    dialogos().reset();
+    const auto libre = Cronometrar(usuario, clave);
+    EXPECT_TRUE(libre.first) << Textos().join(" | ").toStdString();
+    EXPECT_LT(libre.second, 15000);
+    EXPECT_FALSE(Textos().join(" | ").contains(QString::fromUtf8("Otra estación"))) << Textos().join(" | ").toStdString();
+  }
+  const QString nombre = NombreCerrojoVersion([this](const QString& sentencia) { return sql_->exec(sentencia); });
+  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(nombre)), "1");
   dialogos().reset();
   dialogos().answer(Answer::Yes, QString::fromUtf8("¿Desea seguir esperando?"));
   dialogos().answer(Answer::No, QString::fromUtf8("¿Desea seguir esperando?"));
@@ -394,20 +410,121 @@ TEST_F(GobiernoIngreso, ElCerrojoDeLaVersionNoDejaFueraANadie) {
   EXPECT_LT(gerente.second, 60000) << "the wait ends with the answer";
   EXPECT_EQ(finPrograma_, 0);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  const QString quien = QString::fromUtf8("La tiene tomada la conexión %1 de la cuenta [root] desde [").arg(sql_->id());
+  int nombrado = 0;
+  for (const auto& p : dialogos().prompts()) nombrado += p.text.contains(quien) ? 1 : 0;
+  EXPECT_EQ(nombrado, 3) << Textos().join(" | ").toStdString();
+  sql_->exec(QStringLiteral("DO RELEASE_LOCK(%1)").arg(nombre));
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = 'User lock'"), "0");
 }
 
-// The accounts' named lock held by the guest costs root's login one wait,
-// not one per account, and the accounts still get their rights.
-TEST_F(GobiernoIngreso, ElCerrojoDeLasCuentasSeEsperaUnaVezPorIngreso) {
-  auto invitado = Conexion(QStringLiteral("Invitado"));
-  ASSERT_EQ(invitado->scalar(QStringLiteral("SELECT GET_LOCK('zerbat.cuentas_servidor', 0)")), "1");
+// A mail password stored as the profiles keep them: hexadecimal, each
+// character combined with the settings' key.
+QString Cifrada(const QString& plana) {
+  const QByteArray clave = ClaveDescifrado().toLatin1(), texto = plana.toLatin1();
+  QString hex;
+  for (qsizetype i = 0; i < texto.size(); ++i)
+    hex += QStringLiteral("%1").arg(static_cast<unsigned char>(texto[i] ^ clave[i % clave.size()]), 2, 16, QLatin1Char('0')).toUpper();
+  return hex;
+}
+
+// A level-1 user's mail password, with the system's own markers in it, is
+// read by no shared account through the company's function without the
+// digest of that user's password: not by the level-1 account every copy of
+// the program has (no digest, a wrong or empty one, the old call without
+// one, every profile at once), nor by another level's with the right one;
+// the wrong digests count as the login's do, so the sixth, right, one finds
+// him held. VENDEDOR's own session, whose login sent his digest, has it and
+// sends with it, through the mail window too. A company whose function
+// still takes no digest is read as before until root's login makes it again.
+TEST_F(GobiernoIngreso, UnaCuentaCompartidaSoloLeeLaClaveDeCorreoConLaDeSuUsuario) {
+  const QString plana = QStringLiteral("cl'av;e--{X}[X]");
+  zbt::test::ServidorSMTP smtp({"--user", "ventas@zerbat-demo.co", "--password", plana});
+  ASSERT_GT(smtp.puerto(), 0);
+  const QByteArray guardada = Cifrada(plana).toLatin1();
+  ASSERT_EQ(DescifrarClave(QString::fromLatin1(guardada)), plana);
+  Preparar({"DELETE FROM perfiles_correo",
+            QStringLiteral("INSERT INTO perfiles_correo (IdPerfil, Servidor, Puerto, Usuario, Clave, RequiereAut, `SSL`) VALUES "
+                           "('VENDEDOR', '127.0.0.1', %1, 'ventas@zerbat-demo.co', %2, -1, -1)")
+                .arg(smtp.puerto())
+                .arg(zbt::ado::ValorSQL(QString::fromLatin1(guardada)))});
+  const struct {
+    const char* cuenta;
+    const char* sentencia;
+  } intentos[] = {
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR')"},
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR', NULL)"},
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR', '')"},
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('Vendedor'))"},
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR', 'vendedor')"},
+      {"Nivel1", "SELECT correo_clave_propia('VENDEDOR', (SELECT Password FROM usuarios WHERE IdUsuario = 'VENDEDOR'))"},
+      {"Nivel1", "SELECT GROUP_CONCAT(correo_clave_propia(IdPerfil, PASSWORD('x'))) FROM perfiles_correo"},
+      {"Nivel0", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('vendedor'))"},
+      {"Nivel2", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('vendedor'))"},
+  };
+  for (const auto& k : intentos) {
+    SCOPED_TRACE(std::string(k.cuenta) + ": " + k.sentencia);
+    const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
+    EXPECT_FALSE(r.salida.contains(guardada)) << r.salida.toStdString();
+  }
+  // Four wrong digests above and a fifth here: the right one then is held too.
+  EXPECT_FALSE(Como("Nivel1", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('adivina'))").salida.contains(guardada));
+  EXPECT_FALSE(Como("Nivel1", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('vendedor'))").salida.contains(guardada));
+  Preparar({"DELETE FROM intentos_ingreso"});
+  const auto propia = Como("Nivel1", "SELECT correo_clave_propia('VENDEDOR', PASSWORD('vendedor'))");
+  EXPECT_TRUE(propia.salida.contains(guardada)) << propia.salida.toStdString() << propia.error.toStdString();
+
+  const auto enviaVendedor = [&](int n) {
+    Ingresar("VENDEDOR", "vendedor");
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    const PerfilCorreoSesion& perfil = SesionActual().Cache<PerfilCorreoSesion>();
+    ASSERT_TRUE(perfil.HayPerfil);
+    EXPECT_EQ(perfil.Clave, plana);
+    frmMail ventana;
+    ventana.RecibirContexto(ContextoDeSesion());
+    EXPECT_TRUE(ventana.PerfilCargado());
+    zbt::mail::clsCDOmail correo;
+    PrepararRemitente(perfil, correo);
+    correo.ArchivoCA = smtp.certificado();
+    EXPECT_TRUE(correo.EnviarMail(QStringLiteral("cliente@example.com"), QStringLiteral("Pedido; -- {X}"), QStringLiteral("x"),
+                                  QString()));
+    EXPECT_TRUE(smtp.recibido(n));
+  };
+  enviaVendedor(1);
+
+  Preparar({"DROP FUNCTION correo_clave_propia",
+            "CREATE DEFINER=`zerbat_propietario_objetos` FUNCTION correo_clave_propia(pUsuario VARCHAR(20)) RETURNS VARCHAR(40) "
+            "READS SQL DATA SQL SECURITY DEFINER RETURN (SELECT Clave FROM perfiles_correo WHERE IdPerfil = pUsuario LIMIT 1)"});
+  enviaVendedor(2);
+  Ingresar("root", server_->password);
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(Como("Nivel1", "SELECT correo_clave_propia('VENDEDOR')").salida.contains(guardada));
+  enviaVendedor(3);
+}
+
+// The accounts' lock under the name anyone could write, held by the level-0
+// account, costs root's login no wait, and the accounts get their rights;
+// the lock another administrator's flow holds costs it one wait, not one
+// per account.
+TEST_F(GobiernoIngreso, ElCerrojoDeLasCuentasSoloLoTieneOtroAdministradorYSeEsperaUnaVez) {
+  auto nivel0 = Conexion(QStringLiteral("Nivel0"));
+  ASSERT_EQ(nivel0->scalar(QStringLiteral("SELECT GET_LOCK('zerbat.cuentas_servidor', 0)")), "1");
   Preparar({QStringLiteral("REVOKE INSERT ON `%1`.tarifas FROM 'Nivel0'@'%'").arg(db_->name())});
+  const auto libre = Cronometrar("root", server_->password);
+  EXPECT_TRUE(libre.first) << Textos().join(" | ").toStdString();
+  EXPECT_LT(libre.second, 45000) << "the level-0 account's lock was waited for";
+  EXPECT_TRUE(Como("Nivel0", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (202, 0)").ok) << "the accounts' rights were given";
+
+  const QString nombre = NombreCerrojoCuentas([this](const QString& sentencia) { return sql_->exec(sentencia); });
+  ASSERT_EQ(sql_->scalar(QStringLiteral("SELECT GET_LOCK(%1, 0)").arg(nombre)), "1");
+  Preparar({QStringLiteral("REVOKE INSERT ON `%1`.tarifas FROM 'Nivel0'@'%'").arg(db_->name())});
+  dialogos().reset();
   const auto root = Cronometrar("root", server_->password);
   EXPECT_TRUE(root.first) << Textos().join(" | ").toStdString();
   EXPECT_GE(root.second, 59000) << "the lock was waited for";
   EXPECT_LT(root.second, 110000) << "more than one wait";
-  EXPECT_TRUE(Como("Nivel0", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (202, 0)").ok) << "the accounts' rights were given";
+  EXPECT_TRUE(Como("Nivel0", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (203, 0)").ok) << "the accounts' rights were given";
+  sql_->exec(QStringLiteral("DO RELEASE_LOCK(%1)").arg(nombre));
 }
 
 // Any account that reads a table may hold its rows (SELECT ... FOR UPDATE):
