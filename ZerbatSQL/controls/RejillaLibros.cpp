@@ -429,8 +429,9 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       return QStringLiteral("No coinciden los tipos: << %1 >> %2").arg(valor.toString(), zbt::app::mensajes::noEsDelTipo(tipo));
     };
     // What the row writes that its column or its form would refuse: a text
-    // longer than its column, a number beyond its column's range or
-    // decimals, a required text shorter than the form asks.
+    // longer than its column or with a character it cannot hold, a number
+    // beyond its column's range or decimals, a required text shorter than
+    // the form asks.
     const auto fueraDeLimite = [&](bool nuevo) -> std::optional<std::pair<zbt::app::cCampoPtr, QString>> {
       for (const zbt::app::cCampoPtr& c : *cmps) {
         if (!c || c->TablaAct.trimmed().isEmpty() || c->CampoAct.trimmed().isEmpty() || !(nuevo || c->FueModificado())) continue;
@@ -445,8 +446,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         const QString texto = c->ValorActual().toString();
         if (!zbt::ado::EsTipoTexto(c->Clase)) continue;
         const auto largo = largosColumnas().De(c->TablaAct, c->CampoAct);
-        if (largo && !largo->Cabe(texto))
-          return std::pair(c, fuera(texto) + QStringLiteral("admite como máximo %1 caracteres").arg(largo->caracteres));
+        if (const QString r = largo ? largo->Rechazo(texto) : QString(); !r.isEmpty()) return std::pair(c, fuera(texto) + r);
         if (c->LargoMin > 0 && texto.trimmed().size() < c->LargoMin && PermisosDe(c->FormaGenerar).Escribir)
           return std::pair(c, QStringLiteral("El campo %1 requiere un mínimo de %2 caracteres").arg(c->Nombre).arg(c->LargoMin));
       }

@@ -151,11 +151,10 @@ void EscritorFila::MedirTexto(const FilaGuardar& f, const QVariant& valor) {
   const QString texto = Texto(valor);
   if (texto.isEmpty()) return;
   const std::optional<LargoColumna> l = fuente_.largo(f.tabla, f.campo);
-  if (!l || l->Cabe(texto)) return;
-  // Within the characters but over the bytes (a TEXT column): the room told
-  // is what any text fits in.
-  const bool porCaracteres = texto.toUcs4().size() > l->caracteres;
-  excedido_ = TextoExcedido{f.indice, f.campo, porCaracteres ? l->caracteres : l->Seguro()};
+  if (!l) return;
+  // Longer than its column, or with a character its column cannot hold.
+  if (const QString rechazo = l->Rechazo(texto); !rechazo.isEmpty())
+    excedido_ = TextoExcedido{f.indice, f.campo, 0, rechazo};
 }
 
 // A number beyond its column's range or decimals is told the same way: the

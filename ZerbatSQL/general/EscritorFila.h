@@ -107,8 +107,9 @@ struct FuenteFila {
   // would turn into an error. Without it such a number is NULL.
   bool numeroVacioPorDefecto = false;
   // The room of a text column (nothing: not a text column, or not known).
-  // A text that does not fit is written all the same and told by
-  // Excedido(): the caller refuses the save, so no text is ever cut.
+  // A text that does not fit, or holds a character the column's set cannot,
+  // is written all the same and told by Excedido(): the caller refuses the
+  // save, so no text is ever cut or stored with "?" in a character's place.
   std::function<std::optional<LargoColumna>(const QString& tabla, const QString& columna)> largo;
   // The room of a number column likewise: a number beyond it, or a typed
   // text that reads as no number, is told by Excedido().
@@ -120,7 +121,8 @@ struct FuenteFila {
 };
 
 // The first text or number that did not fit its column: its field, column
-// and room (a text's characters, or a number's limit as words).
+// and room (a text's characters), or what it passes as words (a number's
+// limit, a text's room or the character its column cannot hold).
 struct TextoExcedido {
   int indice = -1;
   QString columna;

@@ -1,5 +1,7 @@
 #include "ZerbatSQL/general/LargoColumnas.h"
 
+#include <algorithm>
+
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -9,9 +11,71 @@ bool LargoColumna::Cabe(const QString& texto) const {
   return (utf8 ? texto.toUtf8().size() : caracteres) <= bytes;
 }
 
+namespace {
+
+// Latin1 on this server is the Windows-1252 code page: besides the
+// characters up to U+007F and from U+00A0 to U+00FF, the 27 letters and
+// signs it puts in 0x80 to 0x9F, and the five places it leaves empty there,
+// which the server keeps as the control characters of the same number.
+bool EnLatin1(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return true;
+  static constexpr char32_t kDe0x80[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+                                         0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
+                                         0x0161, 0x203A, 0x0153, 0x017E, 0x0178, 0x0081, 0x008D, 0x008F, 0x0090, 0x009D};
+  return std::find(std::begin(kDe0x80), std::end(kDe0x80), c) != std::end(kDe0x80);
+}
+bool HastaFFFF(char32_t c) { return c <= 0xFFFF; }
+bool Ascii(char32_t c) { return c < 0x80; }
+bool Todos(char32_t) { return true; }
+
+// What each character set holds, and the most bytes a character takes in it.
+struct JuegoCaracteres {
+  const char* nombre;
+  bool (*admite)(char32_t);
+  int bytesPorCaracter;
+};
+constexpr JuegoCaracteres kJuegos[] = {
+    {"utf8mb4", Todos, 4}, {"utf8mb3", HastaFFFF, 3}, {"utf8", HastaFFFF, 3}, {"ucs2", HastaFFFF, 2}, {"utf16", Todos, 4},
+    {"utf16le", Todos, 4}, {"utf32", Todos, 4},       {"latin1", EnLatin1, 1}, {"ascii", Ascii, 1},
+};
+
+const JuegoCaracteres* Juego(const QString& nombre) {
+  for (const JuegoCaracteres& j : kJuegos)
+    if (nombre == QLatin1String(j.nombre)) return &j;
+  return nullptr;
+}
+
+}  // namespace
+
+QString LargoColumna::CaracterAjeno(const QString& texto) const {
+  const JuegoCaracteres* j = Juego(juego);
+  if (!j) return {};
+  for (const char32_t c : texto.toUcs4())
+    if (!j->admite(c)) return QString::fromUcs4(&c, 1);
+  return {};
+}
+
+QString LargoColumna::Rechazo(const QString& texto) const {
+  if (!Cabe(texto)) {
+    // Within the characters but over the bytes (a TEXT column): the room
+    // told is what any text fits in.
+    const bool porCaracteres = texto.toUcs4().size() > caracteres;
+    return QStringLiteral("admite como máximo %1 caracteres").arg(porCaracteres ? caracteres : Seguro());
+  }
+  const QString ajeno = CaracterAjeno(texto);
+  return ajeno.isEmpty() ? QString() : NoAdmiteCaracter(ajeno);
+}
+
 qint64 LargoColumna::Seguro() const {
-  // Four bytes are the most a character takes in UTF-8.
-  return std::min(caracteres, utf8 ? bytes / 4 : bytes);
+  // The most bytes a character takes in the column's set (four in UTF-8).
+  const JuegoCaracteres* j = Juego(juego);
+  return std::min(caracteres, utf8 ? bytes / (j ? j->bytesPorCaracter : 4) : bytes);
+}
+
+QString NoAdmiteCaracter(const QString& caracter) {
+  const QList<uint> codigo = caracter.toUcs4();
+  return QStringLiteral("no admite el carácter << %1 >> (U+%2)")
+      .arg(caracter, QStringLiteral("%1").arg(codigo.isEmpty() ? 0 : codigo.first(), 4, 16, QLatin1Char('0')).toUpper());
 }
 
 QString AvisoTextoExcedido(const QString& campo, qint64 maximo) {
@@ -105,7 +169,8 @@ std::optional<ColumnasTexto> LeerColumnasTexto(zbt::ado::ZbtADO& ed, const QStri
     LargoColumna l;
     l.caracteres = rs->value(1).toLongLong();
     l.bytes = rs->value(2).toLongLong();
-    l.utf8 = rs->value(3).toString().startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
+    l.juego = rs->value(3).toString().toLower();
+    l.utf8 = l.juego.startsWith(QLatin1String("utf8"));
     columnas.insert(rs->value(0).toString().toLower(), l);
   }
   return columnas;

@@ -15,16 +15,38 @@ class ZbtADO;
 }
 
 // The room of one text column: characters, and bytes in its character set
-// (the binding limit of the TEXT columns, whose room is counted in bytes).
+// (the binding limit of the TEXT columns, whose room is counted in bytes),
+// and the characters that set can hold. A server that is not strict stores
+// "?" in place of a character its column cannot hold (an emoji in a utf8mb3
+// column, a Greek letter in a latin1 one), so the saves refuse it instead.
 struct LargoColumna {
   qint64 caracteres = 0;
   qint64 bytes = 0;
   bool utf8 = true;  // its bytes counted as UTF-8; otherwise one per character
+  // The column's character set as the server names it, lower case; empty
+  // for a binary column. The sets known are the UTF-8 ones (utf8mb3, the
+  // "utf8" of older servers, holds no character beyond U+FFFF), ucs2 (none
+  // beyond U+FFFF), utf16 and utf32, latin1 (on this server the Windows-1252
+  // code page) and ascii; any other is not checked for its characters.
+  QString juego = QStringLiteral("utf8mb4");
 
+  // Whether the text is within the column's characters and bytes.
   bool Cabe(const QString& texto) const;
+  // The first character of the text the column's set cannot hold; empty
+  // when every one can, or the set is not one of those known.
+  QString CaracterAjeno(const QString& texto) const;
+  // Why the text cannot be stored as it is ("admite como máximo 60
+  // caracteres", "no admite el carácter << 😀 >> (U+1F600)"); empty when
+  // it can: the words every refusal of a text puts after the field's name.
+  QString Rechazo(const QString& texto) const;
   // The most characters it holds whatever they are (what a field may offer).
   qint64 Seguro() const;
 };
+
+// The refusal of a character a column cannot hold, after the field's name:
+// the character and its code, which tells it apart where the character
+// itself does not show.
+QString NoAdmiteCaracter(const QString& caracter);
 
 // The refusal of a text longer than its column, told by the field's caption.
 QString AvisoTextoExcedido(const QString& campo, qint64 maximo);

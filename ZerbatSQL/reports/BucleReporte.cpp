@@ -113,7 +113,10 @@ void ZbtImpresora::BucleReporte(quint8& PosIni, long) {
         if (S.Estilo == 0 || S.Estilo == 1) {
           paso([&] { ImprimirRegistro(1, EstadoSeccion[1]); });
           if (Cancelar) throw Fin{};
-          if (S.Estilo == 0 && ultimo()) paso([&] { mImprimirST(1); });
+          // With deeper sections the last record's deepest section closes
+          // every group, section 1's last: its totals printed here would
+          // leave out the lines still to come, and print a second time.
+          if (S.Estilo == 0 && N == 1 && ultimo()) paso([&] { mImprimirST(1); });
         } else if (S.Estilo == 2) {
           paso([&] { ImprimirStiquers(1, PosIni); });
         }

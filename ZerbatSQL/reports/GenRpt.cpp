@@ -318,4 +318,5 @@ void ZbtImpresora::PrepararSalida(long Target) {
   NumPagina = 1;
   yAct = Rpt->TipoInforme == 2 ? 0 : Doc->CurrentY();
   if (yAct <= Rpt->MargenSup) yAct = Rpt->MargenSup;
+  InicioCuerpo = yAct;
 }

@@ -21,14 +21,17 @@ constexpr double kEsquina = 2835;  // the page number and print date start this 
 void ZbtImpresora::InsertarPagina(int NumSec) {
   Doc->AddPage(&NumPagina);
   yAct = 0;
-  // The signature block opens its page for no section: it starts at the
-  // top margin, without column titles.
+  // Every page carries the library's page header, so its body starts where
+  // the first page's did: a header deeper than the top margin (a company
+  // line and a title) would otherwise lie under the column titles. The
+  // signature block opens its page for no section: there, without column
+  // titles.
   if (NumSec == 0) {
-    yAct = Rpt->MargenSup;
+    yAct = InicioCuerpo;
     return;
   }
   const cSeccion& S = Seccion(NumSec);
-  yAct = S.PosicionY > 0 ? S.PosicionY : Rpt->MargenSup;
+  yAct = S.PosicionY > 0 ? S.PosicionY : InicioCuerpo;
   if (Rpt->SeccionEnc != 0) ImprimirTitulos(Rpt->SeccionEnc);
 }
 

@@ -209,6 +209,10 @@ class ZbtImpresora : public QObject {
   int SecActual = 0;
   double xAct = 0;
   double yAct = 0;
+  // Where the body of every page starts: below the report library's page
+  // header, which it repeats on every page, or at the top margin when the
+  // header ends above it. Page 1 sets it.
+  double InicioCuerpo = 0;
   int NumPagina = 0;
   long AnchoTexto = 0;
   long AltoLinea = 0;

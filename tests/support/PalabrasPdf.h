@@ -25,6 +25,7 @@ struct PalabraPdf {
   int pagina;
   QString texto;
   double x, y;  // top-left corner of the word's box, in points
+  double x2 = 0, y2 = 0;  // its bottom-right corner
 };
 
 // Every word of the PDF; html is where pdftotext writes its layout.
@@ -41,7 +42,9 @@ inline QList<PalabraPdf> PalabrasPdf(const QString& pdf, const QString& html) {
     if (xml.name() != QLatin1String("word")) continue;
     const double x = xml.attributes().value(QStringLiteral("xMin")).toDouble();
     const double y = xml.attributes().value(QStringLiteral("yMin")).toDouble();
-    out.append({pagina, xml.readElementText(), x, y});
+    const double x2 = xml.attributes().value(QStringLiteral("xMax")).toDouble();
+    const double y2 = xml.attributes().value(QStringLiteral("yMax")).toDouble();
+    out.append({pagina, xml.readElementText(), x, y, x2, y2});
   }
   return out;
 }

@@ -190,6 +190,44 @@ TEST_F(RejillaLibros, UnaCeldaQueNoCabeSeDiceYOmitirSigueConLasDemas) {
   EXPECT_EQ(Celda(1, 2), "uno nuevo") << "the grid shows what is stored";
 }
 
+// A cell holding a character its column cannot hold (a Greek letter for a
+// latin1 column, an emoji for a utf8mb3 one) is refused by row and column,
+// naming the character, as a cell too long is; "Omitir" goes on, and what
+// the columns hold (the euro sign, typographic quotes, accented letters in
+// latin1; any character up to U+FFFF in utf8mb3) is written as it came.
+TEST_F(RejillaLibros, UnCaracterQueLaColumnaNoGuardaSeDiceConSuFilaYSuColumna) {
+  Preparar({"ALTER TABLE rej_art MODIFY Nombre VARCHAR(200) CHARACTER SET latin1, MODIFY Nota TEXT CHARACTER SET utf8mb3"});
+  for (const char* archivo : {"caracteres.xlsx", "caracteres.xls"}) {
+    SCOPED_TRACE(archivo);
+    Preparar({"DELETE FROM rej_art WHERE Codigo LIKE 'G%'"});
+    const QString ruta = Libro(QString::fromLatin1(archivo), QStringLiteral("rej_art"),
+                               "[('Codigo', 'Nombre', 'Nota'),"
+                               " ('G1', '\\u03a9mega', None),"
+                               " ('G2', 'bien', 'nota \\U0001f600 {X}'),"
+                               " ('G3', '\\u20ac \\u201c\\u00f1\\u201d \\u00dc {X}; --', 'nota \\u263a \\u03a9 [X]')]");
+    Abrir(false);
+    dialogos()
+        .choose(1, QString::fromLatin1(kPreguntaItems))
+        .openPath(ruta)
+        .answer(Answer::Ignore, QString::fromUtf8("<< Ωmega >> no cabe: el campo Nombre no admite el carácter << Ω >> (U+03A9) "
+                                                  "(fila 2, columna B: Nombre)"))
+        .answer(Answer::Ignore, QString::fromUtf8("<< nota 😀 {X} >> no cabe: el campo Nota no admite el carácter << 😀 >> "
+                                                  "(U+1F600) (fila 3, columna C: Nota)"))
+        .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1\r\nFilas omitidas: 2");
+    ASSERT_TRUE(zbt::test::Pulsar(rej_->BtImp()));
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(sql_->scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', Codigo, Nombre, Nota)) FROM rej_art WHERE Codigo LIKE 'G%'")
+                  .value_or("<none>")
+                  .toStdString(),
+              "G3|€ “ñ” Ü {X}; --|nota ☺ Ω [X]");
+    delete rej_;
+    rej_ = new RejillaEsp(&host_);
+    rej_->setEntornoDatos(ed_);
+    rej_->show();
+    DeLaSesion();
+  }
+}
+
 // Keys the server takes as one meet under one form, in plain ASCII and out
 // of it: letter case, blanks around, accents, the value of a number.
 TEST(ClavesComparables, KeysTheServerTakesAsOneMeet) {
