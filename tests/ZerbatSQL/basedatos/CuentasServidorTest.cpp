@@ -117,7 +117,9 @@ TEST(CuentasServidor, CadaPerfilTieneLosDerechosDeSuNivel) {
     EXPECT_FALSE(c.rows(QStringLiteral("CALL ingreso_usuarios('x', 'x')")).isEmpty()) << c.error().toStdString();
     EXPECT_TRUE(c.exec("SELECT COUNT(*) FROM productos"));
     EXPECT_TRUE(c.exec("INSERT INTO tarifas (IdTar, PorIVA) VALUES (200 + " + QString::number(n) + ", 0)"));
-    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.actualiza);
+    // A profile of levels 0 to 3 under a name of its own is held by the
+    // guards as the shared accounts are.
+    EXPECT_EQ(c.attempt("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), k.gobierna);
     // Level 4 alters the company's tables, table by table, but never the
     // users' (a level column dropped and added again with another default
     // would write levels past the guard on its rows); no shared account
@@ -224,11 +226,14 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     comparar(Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name()),
              {{QStringLiteral("*.*"), Conjunto(servidor)},
               {QStringLiteral("<base>.*"), Conjunto(QStringLiteral("ALL PRIVILEGES, GRANT OPTION"))},
-              {QStringLiteral("rol"), {QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos)}}});
+              {QStringLiteral("rol"),
+               {QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos),
+                QStringLiteral("`%1` WITH ADMIN OPTION").arg(kMarcaCuentasCompartidas)}}});
   }
   QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
   EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
+  EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`roles_mapping`")), Conjunto(QStringLiteral("SELECT")));
   EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), propietarioEnEmpresa);
   // Beyond them, only the other companies of the server (their databases;
   // a dropped one keeps its grant), each exactly so: never the server's own
