@@ -51,12 +51,26 @@ class GobiernoIngreso : public PruebaIngreso {
     return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
                                                                          QStringLiteral("-e"), sql});
   }
-  // The statement refused by the server (a right it lacks or a guard), told
-  // with what the client printed otherwise.
-  void Rechazada(const QString& cuenta, const QString& sql, const QString& clave = {}) {
+  // The statement refused by the server (a right it lacks or a guard; with
+  // `numero`, that refusal), told with what the client printed otherwise.
+  void Rechazada(const QString& cuenta, const QString& sql, const QString& clave = {}, int numero = 0) {
     const auto r = Como(cuenta, sql, clave);
-    EXPECT_TRUE(EsRechazo(zbt::test::NumeroRechazo(r))) << cuenta.toStdString() << ": " << sql.toStdString() << ": "
-                                                        << (r.ok ? std::string("accepted") : r.error.toStdString());
+    const int dado = zbt::test::NumeroRechazo(r);
+    EXPECT_TRUE(numero ? dado == numero : EsRechazo(dado))
+        << cuenta.toStdString() << ": " << sql.toStdString() << ": " << (r.ok ? std::string("accepted") : r.error.toStdString());
+  }
+  // The manager's and the salesman's mail profiles, on the company's server.
+  void PerfilesDeCorreo() {
+    Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co'), ('VENDEDOR', "
+              "'smtp.empresa.co')"});
+  }
+  // The manager's next login finds what is his: his mail server, his name.
+  void ElGerenteHallaLoSuyo() {
+    dialogos().reset();
+    Ingresar("GERENTE", "gerente");
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(ventana_->oMail.Servidor, "smtp.empresa.co");
+    EXPECT_NE(SesionActual().NombreUsuarioActivo, QStringLiteral("Hacked"));
   }
   void Aceptada(const QString& cuenta, const QString& sql, const QString& clave = {}) {
     const auto r = Como(cuenta, sql, clave);
@@ -465,9 +479,8 @@ TEST_F(GobiernoIngreso, LasFilasRetenidasNoDejanFueraAlAdministrador) {
 TEST_F(GobiernoIngreso, NingunaCuentaCompartidaRetieneLasTablasDelIngreso) {
   for (const char* cuenta : {"Invitado", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
     for (const char* tabla : {"sesiones", "intentos_ingreso"}) {
-      const QString sql = QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM %1 FOR UPDATE").arg(QLatin1String(tabla));
-      const auto r = Como(QLatin1String(cuenta), sql);
-      EXPECT_EQ(zbt::test::NumeroRechazo(r), 1142) << cuenta << ": " << tabla << ": " << (r.ok ? "accepted" : r.error.toStdString());
+      Rechazada(QLatin1String(cuenta),
+                QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM %1 FOR UPDATE").arg(QLatin1String(tabla)), {}, 1142);
       EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE = "
                                             "CONCAT('''', '%1', '''@''%''') AND TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%2'")
                                  .arg(QLatin1String(cuenta), QLatin1String(tabla))),
@@ -498,8 +511,8 @@ TEST_F(GobiernoIngreso, NingunaCuentaCompartidaRetieneLasTablasDelIngreso) {
 // guards again, the level-1 account writes its user's rows again and the
 // guards refuse it the manager's. The manager's next login finds his own.
 TEST_F(GobiernoIngreso, UnaTablaDeGobiernoSinSusGuardiasSoloSeLee) {
-  Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co'), ('VENDEDOR', 'smtp.empresa.co')",
-            "DROP TRIGGER tri_perfiles_correo_bu", "DROP TRIGGER tri_usuarios_bu"});
+  PerfilesDeCorreo();
+  Preparar({"DROP TRIGGER tri_perfiles_correo_bu", "DROP TRIGGER tri_usuarios_bu"});
   {
     zbt::ado::ZbtADO root;
     ASSERT_TRUE(zbt::test::Conectar(root, *server_, QString()));
@@ -508,24 +521,14 @@ TEST_F(GobiernoIngreso, UnaTablaDeGobiernoSinSusGuardiasSoloSeLee) {
   const QString redirige = QStringLiteral("UPDATE perfiles_correo SET Servidor = '127.0.0.9' WHERE IdPerfil = 'GERENTE'");
   const QString renombra = QStringLiteral("UPDATE usuarios SET Nombre = 'Hacked' WHERE IdUsuario = 'GERENTE'");
   const QString propio = QStringLiteral("UPDATE perfiles_correo SET Servidor = 'smtp.otro.co' WHERE IdPerfil = 'VENDEDOR'");
-  for (const QString& sql : {redirige, renombra, propio}) {
-    const auto r = Como(QStringLiteral("Nivel1"), sql);
-    EXPECT_EQ(zbt::test::NumeroRechazo(r), 1142) << sql.toStdString() << ": " << (r.ok ? "accepted" : r.error.toStdString());
-  }
+  for (const QString& sql : {redirige, renombra, propio}) Rechazada(QStringLiteral("Nivel1"), sql, {}, 1142);
   EXPECT_EQ(sql_->scalar("SELECT Servidor FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"), "smtp.empresa.co");
 
   Ingresar("root", server_->password);
   ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
   Aceptada(QStringLiteral("Nivel1"), propio);
-  for (const QString& sql : {redirige, renombra}) {
-    const auto r = Como(QStringLiteral("Nivel1"), sql);
-    EXPECT_EQ(zbt::test::NumeroRechazo(r), 1644) << sql.toStdString() << ": " << (r.ok ? "accepted" : r.error.toStdString());
-  }
-  dialogos().reset();
-  Ingresar("GERENTE", "gerente");
-  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(ventana_->oMail.Servidor, "smtp.empresa.co");
-  EXPECT_NE(SesionActual().NombreUsuarioActivo, QStringLiteral("Hacked"));
+  for (const QString& sql : {redirige, renombra}) Rechazada(QStringLiteral("Nivel1"), sql, {}, 1644);
+  ElGerenteHallaLoSuyo();
 }
 
 // An account given the rights of level 1 under a name of its own (an
@@ -536,7 +539,7 @@ TEST_F(GobiernoIngreso, UnaTablaDeGobiernoSinSusGuardiasSoloSeLee) {
 // A level-5 account, which holds the marker only to give it, is no shared
 // account.
 TEST_F(GobiernoIngreso, UnaCuentaDeNivelConOtroNombreLaDetieneLaMismaGuardia) {
-  Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co'), ('VENDEDOR', 'smtp.empresa.co')"});
+  PerfilesDeCorreo();
   const QString caja = QStringLiteral("zcaja") + db_->name().right(5), clave = QStringLiteral("Cl4ve-caja");
   zbt::test::TestConnection raiz(*server_);
   raiz.exec("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
@@ -564,11 +567,7 @@ TEST_F(GobiernoIngreso, UnaCuentaDeNivelConOtroNombreLaDetieneLaMismaGuardia) {
   ASSERT_TRUE(asegurarCuenta(ejecutar, {caja, clave, PerfilCuenta::Nivel4}, db_->name())) << raiz.error().toStdString();
   EXPECT_EQ(raiz.scalar(marcas), "0");
   Aceptada(caja, QStringLiteral("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), clave);
-
-  Ingresar("GERENTE", "gerente");
-  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(ventana_->oMail.Servidor, "smtp.empresa.co");
-  EXPECT_NE(SesionActual().NombreUsuarioActivo, QStringLiteral("Hacked"));
+  ElGerenteHallaLoSuyo();
 }
 
 // What the program reads as steering, listed here from what it does with
