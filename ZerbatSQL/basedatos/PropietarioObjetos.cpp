@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
@@ -75,8 +76,9 @@ bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
     return !ed.ExecuteSQL(sentencia) && zbt::ado::EsConexionPerdida(ed.LastErrorNumber());
   };
   // The login's routines read the server's account list and process list;
-  // the guards, which accounts hold the shared accounts' marker.
-  if (perdida(SentenciaCrearPropietario()) ||
+  // the guards, which accounts hold the shared accounts' marker, made here
+  // with the owner so that a company's first accounts find it.
+  if (perdida(SentenciaCrearPropietario()) || perdida(SentenciaCrearRol(kMarcaCuentasCompartidas)) ||
       perdida(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT SELECT ON mysql.roles_mapping "
                                                          "TO %1;\n  GRANT PROCESS ON *.* TO %1")
                                               .arg(Rol()))))
