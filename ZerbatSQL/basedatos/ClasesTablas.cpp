@@ -24,8 +24,10 @@ using E = EscrituraTabla;
 //    profile of a name no user holds yet (any account may switch the
 //    foreign key checks off), which the user an administrator makes under
 //    that name would take as his;
-//  - sesiones and intentos_ingreso are written by the login's routines,
-//    which run with their definer's rights;
+//  - sesiones and intentos_ingreso are read and written by the login's
+//    routines alone, which run with their definer's rights: a shared account
+//    that could read them could hold their rows (SELECT ... FOR UPDATE) and
+//    with them every login of levels 0 to 3;
 //  - usuarios keeps its own guard in the objects text (levels 4 and 5 are
 //    written only by an administrator).
 const QList<ClaseTabla> kClases = {
@@ -39,7 +41,7 @@ const QList<ClaseTabla> kClases = {
     {"menu", E::Propia, nullptr, nullptr, true},
     {"privilegios", E::Propia},
     {"usuariosform", E::Propia},
-    {"sesiones", E::Propia},
+    {"sesiones", E::Ingreso},
     {"perfiles_correo", E::Filas,
      "EXISTS (SELECT 1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) <= 3) AND NOT EXISTS (SELECT "
      "1 FROM usuarios u WHERE u.IdUsuario = {f}.IdPerfil AND IFNULL(u.Nivel, 0) > 3)",
@@ -136,7 +138,7 @@ const QList<ClaseTabla> kClases = {
     {"items_fact_excel", E::Niveles},
     {"docsalfechaerrada", E::Niveles},
     {"logsp", E::Niveles},
-    {"intentos_ingreso", E::Propia},
+    {"intentos_ingreso", E::Ingreso},
     // Tables the privileged flows make as they run (none is in the schema
     // text): the year close's crossed receivables and the upgrade's record
     // of the customs codes several groups shared. Written only by the flow
@@ -187,7 +189,7 @@ QString Mensaje(const ClaseTabla& c) {
 // for the levels. Never a routine call: a level account could not make one
 // again, but the guard should not depend on that.
 QString Guardia(const ClaseTabla& c, const char* sufijo, const char* momento, QStringList filas) {
-  QString condicion = QStringLiteral("%1 IN (%2)").arg(kCuentaConexion, CuentasCompartidasSql());
+  QString condicion = CondicionCuentaCompartida();
   if (c.filas) {
     for (QString& f : filas) f = QString::fromLatin1(c.filas).replace(QStringLiteral("{f}"), f);
     condicion += QStringLiteral(" AND NOT (%1)").arg(filas.join(QStringLiteral(" AND ")));
@@ -209,6 +211,12 @@ QString CuentasCompartidasSql() {
 }
 
 const QList<ClaseTabla>& PatronesTablas() { return kPatrones; }
+
+QString CondicionCuentaCompartida() {
+  return QStringLiteral("(%1 IN (%2) OR EXISTS (SELECT 1 FROM mysql.roles_mapping r WHERE r.User = %1 AND r.Role = '%3' AND "
+                        "r.Admin_option <> 'Y'))")
+      .arg(kCuentaConexion, CuentasCompartidasSql(), kMarcaCuentasCompartidas);
+}
 
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
   for (const ClaseTabla& c : kClases)

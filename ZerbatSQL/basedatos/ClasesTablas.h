@@ -28,6 +28,7 @@ enum class EscrituraTabla {
   Propia,         // steering: only accounts with their own password write it
   Filas,          // steering: the levels write the rows `filas` names; a generated guard refuses the rest
   GuardiaPropia,  // steering: the levels write rows the table's own guard in the objects text lets by (usuarios)
+  Ingreso,        // the login's own: only its definer routines touch it; the shared accounts hold nothing there
 };
 
 struct ClaseTabla {
@@ -64,13 +65,21 @@ bool TablaGuardada(const ClaseTabla& clase);
 // The names of the guarded tables, as the schema writes them.
 QStringList TablasGuardadas();
 
-// The shared accounts' names (CuentasCompartidas) as a list of SQL texts,
-// as the guards compare the writing account with them; the hand-written
-// guard of usuarios in the objects text names them in the same form.
+// The shared accounts' names (CuentasCompartidas) as a list of SQL texts.
 QString CuentasCompartidasSql();
+
+// Whether the connection's account (USER(), whatever host it came from) is
+// one of the accounts that run levels 0 to 3 or the guest: a built-in shared
+// account by name, or any account holding their marker
+// (kMarcaCuentasCompartidas, CuentasServidor.h), which the rights renewal
+// gives every level 0-3 profile; the administrators hold it only to give
+// it, with its admin option. An SQL condition for the guards, which run with
+// their definer's rights; the hand-written guard of usuarios in the objects
+// text carries it in this same form.
+QString CondicionCuentaCompartida();
 
 // The guards of the guarded tables, in the objects text's own form (each
 // between "#RUTINA" and "#FINRUTINA", the owner as definer), generated from
-// one body: the shared accounts' names (CuentasCompartidas) and each table's
-// rows. The objects text is read with them appended (leerTexto).
+// one body: the shared accounts (CondicionCuentaCompartida) and each
+// table's rows. The objects text is read with them appended (leerTexto).
 QString TextoGuardias();

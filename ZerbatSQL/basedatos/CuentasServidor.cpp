@@ -7,6 +7,7 @@
 
 #include "ZerbatSQL/basedatos/CerrojosPrivados.h"
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
+#include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
@@ -76,13 +77,35 @@ bool LeePorTablas(PerfilCuenta perfil) {
   return perfil != PerfilCuenta::Administrador && perfil != PerfilCuenta::Invitado;
 }
 
+// The profiles of the accounts that run levels 0 to 3 (the shared ones, or
+// any other given their rights): they hold the marker the guards read.
+bool EsPerfilCompartido(PerfilCuenta perfil) {
+  return perfil == PerfilCuenta::Nivel0 || perfil == PerfilCuenta::Nivel1 || perfil == PerfilCuenta::Nivel2 ||
+         perfil == PerfilCuenta::Nivel3;
+}
+
+// A steering table the levels write in part, whose rows the guards watch.
+bool EscritaEnParte(const ClaseTabla& clase) {
+  return clase.escritura == EscrituraTabla::Filas || clase.escritura == EscrituraTabla::GuardiaPropia;
+}
+
 // The rights of a level profile on one table or view, in the order the
 // server's catalogue keeps them; without SELECT where a column is hidden
 // (its reading then goes column by column). Empty: nothing on the table.
-QString derechosEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& clase) {
+// guardada: a table written in part has its guards in place; without them
+// the shared profiles only read it, as a steering table.
+QString derechosEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& clase, bool guardada = true) {
   if (!clase) return QStringLiteral("SELECT");
+  if (!guardada && EsPerfilCompartido(perfil) && EscritaEnParte(*clase)) {
+    ClaseTabla leida = *clase;
+    leida.escritura = EscrituraTabla::Propia;
+    return derechosEnTabla(perfil, leida);
+  }
   const bool propia = perfil == PerfilCuenta::Nivel4;
-  const bool escribe = propia || clase->escritura != EscrituraTabla::Propia;
+  // The login's own tables: a shared account that read them could hold
+  // their rows, and with them every login of its levels.
+  if (!propia && clase->escritura == EscrituraTabla::Ingreso) return {};
+  const bool escribe = propia || (clase->escritura != EscrituraTabla::Propia && clase->escritura != EscrituraTabla::Ingreso);
   const bool oculta = clase->columnaOculta != nullptr;
   const bool altera = propia && !oculta;
   QStringList d;
@@ -93,19 +116,32 @@ QString derechosEnTabla(PerfilCuenta perfil, const std::optional<ClaseTabla>& cl
   return d.join(QStringLiteral(", "));
 }
 
-// An expression over a table name (`columna`) that gives the profile's
-// rights on that table, as a list of rights (the GRANT's) or in the form
-// the catalogue writes them (mysql.tables_priv.Table_priv).
-QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool catalogo) {
+// An expression over a table name (`columna`) of the database `baseDatos`
+// that gives the profile's rights on that table, as a list of rights (the
+// GRANT's) or in the form the catalogue writes them
+// (mysql.tables_priv.Table_priv). A shared profile writes a table written
+// in part only while the server has its guards as the program writes them
+// now: a company whose guards are missing (an older one, an objects step
+// that failed, a restore that makes them last) is read until they are back,
+// and the next renewal gives the writes again.
+QString derechosDeTablaSql(PerfilCuenta perfil, const QString& columna, bool catalogo, const QString& baseDatos) {
   const auto forma = [catalogo](QString d) {
     return literal(catalogo ? d.replace(QStringLiteral(", "), QStringLiteral(",")).toLower() : d);
   };
   QMap<QString, QStringList> porDerechos;
-  for (const ClaseTabla& c : ClasesTablas()) porDerechos[derechosEnTabla(perfil, c)] << literal(QLatin1String(c.tabla));
+  for (const ClaseTabla& c : ClasesTablas()) {
+    const QString derechos = forma(derechosEnTabla(perfil, c));
+    const QString sinGuardias = forma(derechosEnTabla(perfil, c, false));
+    const QString caso = derechos == sinGuardias
+                             ? derechos
+                             : QStringLiteral("IF(%1, %2, %3)")
+                                   .arg(GuardiasEnSuLugarSql(QLatin1String(c.tabla), baseDatos), derechos, sinGuardias);
+    porDerechos[caso] << literal(QLatin1String(c.tabla));
+  }
   QString casos;
   for (auto i = porDerechos.cbegin(); i != porDerechos.cend(); ++i)
     casos += QStringLiteral(" WHEN LOWER(%1) COLLATE utf8mb3_general_ci IN (%2) THEN %3")
-                 .arg(columna, i.value().join(QStringLiteral(", ")), forma(i.key()));
+                 .arg(columna, i.value().join(QStringLiteral(", ")), i.key());
   for (const ClaseTabla& p : PatronesTablas())
     casos += QStringLiteral(" WHEN LOWER(%1) COLLATE utf8mb3_general_ci LIKE %2 ESCAPE '!' THEN %3")
                  .arg(columna, literal(QLatin1String(p.tabla)), forma(derechosEnTabla(perfil, p)));
@@ -185,7 +221,7 @@ QString sentenciaQuitarTablas(const Destino& d, std::optional<PerfilCuenta> cons
                          .arg(literal(d.usuario), literal(d.baseDatos));
   if (conservar)
     consulta += QStringLiteral(" AND NOT (LOWER(p.Table_priv) = %1 AND p.Column_priv = '')")
-                    .arg(derechosDeTablaSql(*conservar, QStringLiteral("p.Table_name"), true));
+                    .arg(derechosDeTablaSql(*conservar, QStringLiteral("p.Table_name"), true, d.baseDatos));
   return PorCadaFila(consulta, QStringLiteral("CONCAT('REVOKE ALL PRIVILEGES ON ', %1, %2, ' FROM ', %3)")
                                    .arg(literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
 }
@@ -208,7 +244,7 @@ QString sentenciaQuitarRutinas(const Destino& d) {
 // columns are read one by one but the column each hides.
 QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
   const QString base = literal(d.baseDatos);
-  const QString derechos = derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), false);
+  const QString derechos = derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), false, d.baseDatos);
   const QString consulta =
       QStringLiteral(
           "SELECT t.TABLE_NAME t, NULL c, %4 r FROM information_schema.TABLES t WHERE t.TABLE_SCHEMA = %1 AND %4 <> '' "
@@ -217,7 +253,7 @@ QString sentenciaLeerPorTablas(const Destino& d, PerfilCuenta perfil) {
           "AND p.Column_priv = '') "
           "UNION SELECT TABLE_NAME, COLUMN_NAME, '' FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = %1 AND (%3)")
           .arg(base, literal(d.usuario), columnasLeidasSql(), derechos,
-               derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), true));
+               derechosDeTablaSql(perfil, QStringLiteral("t.TABLE_NAME"), true, d.baseDatos));
   return PorCadaFila(consulta, QStringLiteral("CONCAT(IF(o.c IS NULL, CONCAT('GRANT ', o.r), CONCAT('GRANT SELECT (', %1, ')')), "
                                               "' ON ', %2, %3, ' TO ', %4)")
                                    .arg(NombreDeFila("c"), literal(d.base() + u'.'), NombreDeFila("t"), literal(d.cuenta())));
@@ -270,11 +306,28 @@ QString SiElServidorLoPermite(const QString& sentencia) {
 // the server's administrator can take back; and the role that owns the
 // companies' objects, which only an administrator may hold. The server
 // accepts these revokes also where there is nothing to take back.
-QStringList sentenciasQuitarGlobales(const QString& cuenta) {
-  return {SiElServidorLoPermite(QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta)),
-          QStringLiteral("REVOKE %1 ON *.* FROM %2").arg(kDerechosServidor, cuenta),
-          QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta),
-          SentenciaSinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kPropietarioObjetos), cuenta))};
+// marcada: the account keeps the shared accounts' marker (its profile is
+// of levels 0 to 3); any other loses it.
+QStringList sentenciasQuitarGlobales(const QString& cuenta, bool marcada = false) {
+  QStringList s{SiElServidorLoPermite(QStringLiteral("REVOKE ALL PRIVILEGES ON *.* FROM %1").arg(cuenta)),
+                QStringLiteral("REVOKE %1 ON *.* FROM %2").arg(kDerechosServidor, cuenta),
+                QStringLiteral("REVOKE GRANT OPTION ON *.* FROM %1").arg(cuenta),
+                SentenciaSinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kPropietarioObjetos), cuenta))};
+  if (!marcada)
+    s << SentenciaSinImportarRechazo(QStringLiteral("REVOKE %1 FROM %2").arg(identificador(kMarcaCuentasCompartidas), cuenta));
+  return s;
+}
+
+// The marker of the accounts of levels 0 to 3, made when the server lacks
+// it and given before any of the account's rights: a refusal stops the
+// renewal there, and an account that writes what the guards watch never
+// goes unmarked.
+// An account that held it to give it (an administrator lowered) keeps it
+// without its admin option, which the guards read as an administrator's.
+QStringList sentenciasMarcar(const QString& cuenta) {
+  const QString marca = identificador(kMarcaCuentasCompartidas);
+  return {SentenciaCrearRol(kMarcaCuentasCompartidas), QStringLiteral("GRANT %1 TO %2").arg(marca, cuenta),
+          SentenciaSinImportarRechazo(QStringLiteral("REVOKE ADMIN OPTION FOR %1 FROM %2").arg(marca, cuenta))};
 }
 
 // The server-wide rights of an administrator profile, given before anything
@@ -294,7 +347,10 @@ QStringList sentenciasGlobalesAdministrador(const Destino& d) {
                                     .arg(literal(d.usuario + QStringLiteral("@%")), cuenta, otorgar)),
           SentenciaCrearPropietario(),
           SentenciaSinImportarRechazo(
-              QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION").arg(identificador(kPropietarioObjetos), cuenta))};
+              QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION").arg(identificador(kPropietarioObjetos), cuenta)),
+          SentenciaCrearRol(kMarcaCuentasCompartidas),
+          SentenciaSinImportarRechazo(
+              QStringLiteral("GRANT %1 TO %2 WITH ADMIN OPTION").arg(identificador(kMarcaCuentasCompartidas), cuenta))};
 }
 
 // Drops what the account had on one database, its grants on tables and
@@ -335,8 +391,10 @@ QStringList sentenciasInvitado(const Destino& d) {
 // name is at level 5 in another company).
 QStringList sentenciasDerechos(PerfilCuenta perfil, const Destino& d, bool servidor = false) {
   const bool administra = perfil == PerfilCuenta::Administrador;
+  const bool compartida = EsPerfilCompartido(perfil);
   const QString cuenta = d.cuenta();
-  QStringList s = administra || servidor ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta);
+  QStringList s = compartida ? sentenciasMarcar(cuenta) : QStringList();
+  s << (administra || servidor ? sentenciasGlobalesAdministrador(d) : sentenciasQuitarGlobales(cuenta, compartida));
   s << sentenciasQuitarDerechos({d.usuario, QStringLiteral("mysql")});
   s << sentenciasQuitarDerechos(d, LeePorTablas(perfil) ? std::optional(perfil) : std::nullopt);
   s << QStringLiteral("GRANT %1 ON %2.* TO %3%4")
@@ -461,6 +519,7 @@ bool EsCuentaReservada(const QString& usuario) {
   const QString nombre = usuario.trimmed();
   if (nombre.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0) return true;
   if (nombre.compare(kPropietarioObjetos, Qt::CaseInsensitive) == 0) return true;
+  if (nombre.compare(kMarcaCuentasCompartidas, Qt::CaseInsensitive) == 0) return true;
   for (const Incorporada& c : kIncorporadas)
     if (nombre.compare(QLatin1String(c.cuenta), Qt::CaseInsensitive) == 0) return true;
   return false;

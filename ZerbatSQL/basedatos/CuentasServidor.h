@@ -109,6 +109,14 @@ bool asegurarCuenta(const EjecutarSentencia& ejecutar, const CuentaServidor& cue
 // objects text refuse them what only an own password writes.
 QStringList CuentasCompartidas();
 
+// The server role that marks every account given the rights of levels 0 to
+// 3, whatever its name (the shared accounts, or any other an administrator
+// gave them): the rights renewal gives it to them and takes it from every
+// other profile, and the guards refuse its holders, as they refuse the
+// shared accounts by name. It carries no right; the administrators hold it
+// only with its admin option, to give it. Longer than a user's name.
+inline const QString kMarcaCuentasCompartidas = QStringLiteral("zerbat_cuentas_compartidas");
+
 // The names of the built-in accounts (the guest, Admin, the shared level
 // accounts), the server's own root and the role that owns the companies'
 // objects, in any letter case: no program user may take one, and the

@@ -5,6 +5,7 @@
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "libs/ZbtAdoDB/Comillas.h"
 
 namespace {
 
@@ -51,6 +52,29 @@ std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
     if (m.hasMatch()) objetos.push_back({m.captured(1).toUpper(), m.captured(2), s.texto});
   }
   return objetos;
+}
+
+QString GuardiasEnSuLugarSql(const QString& tabla, const QString& baseDatos) {
+  static const QRegularExpression disparador(
+      QStringLiteral("\\bTRIGGER\\s+`([^`]+)`\\s+(?:BEFORE|AFTER)\\s+\\w+\\s+ON\\s+`([^`]+)`\\s+FOR\\s+EACH\\s+ROW\\s+(.*)$"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  QStringList guardias;
+  for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
+    const auto m = disparador.match(o.texto);
+    if (!m.hasMatch() || m.captured(2).compare(tabla, Qt::CaseInsensitive) != 0) continue;
+    QString cuerpo = m.captured(3);
+    cuerpo.remove(u'\r');
+    guardias << zbt::ado::ValorSQL(m.captured(1).toLower() + u' ' + cuerpo.trimmed());
+  }
+  if (guardias.isEmpty()) return QStringLiteral("TRUE");
+  // Compared byte for byte: the catalogue's collation ignores letter case,
+  // and a name compared in a guard is not the same name in another case.
+  return QStringLiteral(
+             "((SELECT COUNT(DISTINCT TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = %1 AND "
+             "EVENT_OBJECT_TABLE = %2 AND CAST(CONCAT(LOWER(TRIGGER_NAME), ' ', TRIM(REPLACE(ACTION_STATEMENT, CHAR(13), ''))) "
+             "AS BINARY) IN (%3)) = %4)")
+      .arg(zbt::ado::ValorSQL(baseDatos), zbt::ado::ValorSQL(tabla), guardias.join(QStringLiteral(", ")))
+      .arg(guardias.size());
 }
 
 const QStringList& TablasConSentencias() {

@@ -28,6 +28,13 @@ struct ObjetoDelTexto {
 };
 std::vector<ObjetoDelTexto> ObjetosDelPrograma();
 
+// A condition over the server's catalogue, true while the database
+// `baseDatos` has every trigger the objects text puts on `tabla`, each with
+// the body the text gives it now (line ends aside), whoever its definer: a
+// guard missing, or one an earlier text wrote weaker, makes it false. Read
+// by a session that sees the company's triggers (an administrator's).
+QString GuardiasEnSuLugarSql(const QString& tabla, const QString& baseDatos);
+
 // The statement of the schema text that creates the table `nombre` (any
 // letter case), exactly as a new company gets it; empty when the schema has
 // no such table.

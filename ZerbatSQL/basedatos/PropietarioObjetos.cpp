@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "ZerbatSQL/basedatos/ClasesTablas.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/ValoresQueGobiernan.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -49,7 +51,8 @@ QString SentenciaSinImportarRechazo(const QString& sentencias) {
   return QStringLiteral("BEGIN NOT ATOMIC\n  DECLARE CONTINUE HANDLER FOR SQLEXCEPTION BEGIN END;\n  %1;\nEND").arg(sentencias);
 }
 
-QString SentenciaCrearPropietario() {
+QString SentenciaCrearRol(const QString& rol) {
+  const QString nombre = IdentificadorSQL(rol);
   return SentenciaSinImportarRechazo(
       QStringLiteral("IF NOT EXISTS (SELECT 1 FROM mysql.user WHERE User = %1 AND is_role = 'Y') THEN\n"
                      "    CREATE ROLE %2;\n"
@@ -58,8 +61,10 @@ QString SentenciaCrearPropietario() {
                      "ADMIN OPTION');\n"
                      "    END FOR;\n"
                      "  END IF")
-          .arg(ValorSQL(kPropietarioObjetos), Rol(), QString(Rol()).replace(u'\'', QStringLiteral("''"))));
+          .arg(ValorSQL(rol), nombre, QString(nombre).replace(u'\'', QStringLiteral("''"))));
 }
+
+QString SentenciaCrearPropietario() { return SentenciaCrearRol(kPropietarioObjetos); }
 
 QString SentenciaDerechosPropietario(const QString& baseDatos) {
   return QStringLiteral("GRANT %1 ON %2.* TO %3").arg(kDerechosEnBase, IdentificadorSQL(baseDatos), Rol());
@@ -71,9 +76,13 @@ bool PrepararPropietario(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
   const auto perdida = [&ed](const QString& sentencia) {
     return !ed.ExecuteSQL(sentencia) && zbt::ado::EsConexionPerdida(ed.LastErrorNumber());
   };
-  // The login's routines read the server's account list and process list.
-  if (perdida(SentenciaCrearPropietario()) ||
-      perdida(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT PROCESS ON *.* TO %1").arg(Rol()))))
+  // The login's routines read the server's account list and process list;
+  // the guards, which accounts hold the shared accounts' marker, made here
+  // with the owner so that a company's first accounts find it.
+  if (perdida(SentenciaCrearPropietario()) || perdida(SentenciaCrearRol(kMarcaCuentasCompartidas)) ||
+      perdida(SentenciaSinImportarRechazo(QStringLiteral("GRANT SELECT ON mysql.user TO %1;\n  GRANT SELECT ON mysql.roles_mapping "
+                                                         "TO %1;\n  GRANT PROCESS ON *.* TO %1")
+                                              .arg(Rol()))))
     return false;
   if (!ed.ExecuteSQL(SentenciaDerechosPropietario(baseDatos))) return false;
   if (ed.ExecuteSQL(QStringLiteral("SET ROLE %1").arg(Rol()))) return true;

@@ -38,9 +38,12 @@ std::optional<int> DerechosGlobalesDeSesion(zbt::ado::ZbtADO& ed, const QStringL
 // does not depend on them.
 QString SentenciaSinImportarRechazo(const QString& sentencias);
 
-// The statement that makes the owner when the server lacks it: whoever makes
-// it administers it, and gives that to the server's root accounts so that
-// they can give it to the administrators too. Refusals are left alone.
+// The statement that makes a role of the program when the server lacks it:
+// whoever makes it administers it, and gives that to the server's root
+// accounts so that they can give it to the administrators too. Refusals are
+// left alone.
+QString SentenciaCrearRol(const QString& rol);
+// That statement for the owner.
 QString SentenciaCrearPropietario();
 
 // The owner's rights on one company database.

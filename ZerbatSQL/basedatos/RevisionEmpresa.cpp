@@ -20,7 +20,7 @@ bool ClaveConfiable(const QString& tabla, const QString& clave, const QString& c
                     const QString& columnasPadre, bool mismaBase) {
   if (!mismaBase) return false;
   const auto c = ClaseDeTabla(padre);
-  if (c && c->escritura == EscrituraTabla::Propia) return true;
+  if (c && (c->escritura == EscrituraTabla::Propia || c->escritura == EscrituraTabla::Ingreso)) return true;
   return SentenciaTablaEsquema(tabla).contains(
       QStringLiteral("CONSTRAINT `%1` FOREIGN KEY (`%2`) REFERENCES `%3` (`%4`)").arg(clave, columnas, padre, columnasPadre),
       Qt::CaseInsensitive);
@@ -41,7 +41,9 @@ QStringList QuitarClavesAjenasDeTablasDeGobierno(zbt::ado::ZbtADO& ed, const QSt
                                    "REFERENCED_TABLE_SCHEMA, REFERENCED_TABLE_NAME")
                         .arg(ValorSQL(baseDatos), nombres.join(QStringLiteral(", "))),
                     f))
-    return {};
+    return {QString::fromUtf8("No se pudieron leer las claves foráneas de las tablas de gobierno de la Base de Datos [%1]: no se "
+                              "sabe si alguna recibe cambios de una tabla que escriben los usuarios de nivel 0 a 3. %2")
+                .arg(baseDatos, zbt::ado::OcultarClaves(ed.LastErrorDesc()))};
   QStringList avisos;
   for (const auto& fila : f.filas) {
     const QString tabla = fila.at(0).toString(), clave = fila.at(1).toString(), padre = fila.at(2).toString();

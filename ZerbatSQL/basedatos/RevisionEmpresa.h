@@ -2,8 +2,7 @@
 // What an administrator's login checks in the company and on the server
 // beyond its objects: what the program can mend it mends and says, what it
 // cannot it says. Each function answers the lines to tell, in Spanish; none
-// when all is in order (or the catalogue could not be read: the next
-// privileged login asks again).
+// when all is in order.
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +16,8 @@ class ZbtADO;
 // and no guard run (an older company let the level accounts make tables,
 // keys and alter steering tables). Only a key whose parent only accounts
 // with their own password write, or the schema text's own key, stays; any
-// other is dropped and named, with its table and its parent.
+// other is dropped and named, with its table and its parent. A catalogue
+// that cannot be read is told too: nothing was checked.
 QStringList QuitarClavesAjenasDeTablasDeGobierno(zbt::ado::ZbtADO& ed, const QString& baseDatos);
 
 // The users' table without its primary key: a second row of a name would

@@ -21,9 +21,11 @@ QString SentenciaCrear() {
 
 }  // namespace
 
-bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco,
-                     bool siguePese) {
-  using zbt::ado::ValorSQL;
+namespace {
+
+// The table and its column Usuario made when missing; false when the login
+// must stop. Without the table the session goes on unregistered.
+bool RepararTabla(zbt::ado::ZbtADO& fmED) {
   if (!fmED.ExisteTabla(kTabla)) {
     fmED.ExecuteSQL(SentenciaCrear());
     fmED.AddNombreTabla(kTabla);
@@ -35,10 +37,22 @@ bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QSt
         zbt::ado::EsFallaPropia(fmED.LastErrorNumber()))
       return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool RegistrarSesion(zbt::ado::ZbtADO& fmED, const QString& UsuarioBD, const QString& NombrePC, const QString& SerieDisco,
+                     bool cuentaPropia) {
+  using zbt::ado::ValorSQL;
+  if (cuentaPropia) {
+    if (!RepararTabla(fmED)) return false;
+    if (!fmED.ExisteTabla(kTabla)) return true;
+  }
   return PasoPropioIngreso(fmED,
                            QStringLiteral("CALL ingreso_registrar_sesion(%1, %2, %3)")
                                .arg(ValorSQL(UsuarioBD), ValorSQL(NombrePC.left(100)), ValorSQL(SerieDisco.left(100))),
-                           siguePese ? QStringLiteral("Otra conexión tiene tomadas las filas de la tabla [sesiones]: su sesión no "
-                                                      "quedó registrada en ella. Usted ingresa de todos modos.")
-                                     : QString());
+                           cuentaPropia ? QStringLiteral("Otra conexión tiene tomadas las filas de la tabla [sesiones]: su sesión no "
+                                                         "quedó registrada en ella. Usted ingresa de todos modos.")
+                                        : QString());
 }

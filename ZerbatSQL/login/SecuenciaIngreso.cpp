@@ -296,9 +296,10 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // digest of the password he typed.
   CargarPerfilCorreo(dep.fmED, g, e.privilegiado || e.nivel > 3 ? QString() : zbt::ado::DigestoClave(e.clave));
   // Rows another connection holds (any account that reads a table may hold
-  // them) keep out no login of root, Admin or a manager.
-  const bool siguePese = e.privilegiado || e.nivel > 3;
-  if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie, siguePese)) return ResultadoIngreso::Detenido;
+  // them) keep out no login of root, Admin or a manager, whose sessions
+  // alone repair the registry's table.
+  const bool cuentaPropia = e.privilegiado || e.nivel > 3;
+  if (!RegistrarSesion(dep.fmED, e.usuarioBD, p.NombrePC, e.serie, cuentaPropia)) return ResultadoIngreso::Detenido;
   if (p.Aplicacion) p.Aplicacion->setEntornoDatos(&dep.fmED);
   if (e.nivel > 3 &&
       !PasoPropioIngreso(dep.fmED,

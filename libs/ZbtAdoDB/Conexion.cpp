@@ -115,7 +115,16 @@ ResultadoSQL Conexion::Conectar() {
   // Statements go through the non-blocking calls (SentenciaEnCurso.h); the
   // rest of the connection's calls keep blocking.
   mysql_options(mysql_, MYSQL_OPT_NONBLOCK, 0);
-  mysql_optionsv(mysql_, MARIADB_OPT_RESTRICTED_AUTH, kAutenticacionPermitida);
+  // A client library that cannot keep to those plugins would send the
+  // password in clear to a server that asked: no connection is opened then.
+  if (mysql_optionsv(mysql_, MARIADB_OPT_RESTRICTED_AUTH, kAutenticacionPermitida) != 0) {
+    mysql_close(mysql_);
+    mysql_ = nullptr;
+    return {false, 2059,
+            QString::fromUtf8("La biblioteca cliente de MariaDB no puede limitar la autenticación a las formas que no envían la "
+                              "clave: la conexión no se abrió"),
+            0, 0};
+  }
   const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
                    clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
   const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;

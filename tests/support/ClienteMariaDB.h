@@ -6,6 +6,7 @@
 // The password goes to the tools in their environment, never on the command
 // line, where every process listing would show it.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,16 @@ struct ResultadoHerramienta {
   QByteArray salida;
   QString error;    // its error output; why it failed when it did
 };
+
+// The server's number of the first refusal the mariadb client printed
+// ("ERROR 1142 (42000) at line 1: ..."); 0 when it printed none: a run that
+// failed for another reason (the client did not start, a lost connection
+// before any statement) is no refusal.
+inline int NumeroRechazo(const ResultadoHerramienta& r) {
+  static const QRegularExpression numero(QStringLiteral("^ERROR (\\d+) \\("), QRegularExpression::MultilineOption);
+  const auto m = numero.match(r.error);
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
 
 inline ResultadoHerramienta correrHerramienta(const ServerConfig& s, const QString& programa, const QStringList& opciones,
                                               const FlujosHerramienta& c = {}) {

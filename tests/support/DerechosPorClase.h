@@ -100,6 +100,10 @@ inline QSet<QString> DerechosNivelEnTabla(PerfilCuenta perfil, const std::option
   switch (clase->escritura) {
     case EscrituraTabla::Niveles: d = Conjunto(QLatin1String(r->negocio)); break;
     case EscrituraTabla::Propia: d = Conjunto(QLatin1String(r->propia)); break;
+    case EscrituraTabla::Ingreso:
+      // Only the login's routines touch it; a manager's own account as a steering table.
+      if (perfil == PerfilCuenta::Nivel4) d = Conjunto(QLatin1String(r->propia));
+      break;
     case EscrituraTabla::Filas:
     case EscrituraTabla::GuardiaPropia:
       d = Conjunto(QLatin1String(clase->columnaOculta ? r->parcial : r->negocio));
@@ -122,6 +126,8 @@ inline QMap<QString, QSet<QString>> DerechosNivelEsperados(TestConnection& raiz,
   // No level locks tables, and none holds a right on a name no table has
   // (the temporary tables' names among them: the server checks none there).
   d[QStringLiteral("<base>.*")] = Conjunto(QStringLiteral("CREATE TEMPORARY TABLES, SHOW VIEW, EXECUTE"));
+  // The accounts of levels 0 to 3 carry the marker the guards read.
+  if (perfil != PerfilCuenta::Nivel4) d[QStringLiteral("rol")] = {QStringLiteral("`%1`").arg(kMarcaCuentasCompartidas)};
   for (const QString& t : raiz.rows(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1'")
                                         .arg(base))) {
     const auto clase = ClaseDeTabla(t);
@@ -130,7 +136,8 @@ inline QMap<QString, QSet<QString>> DerechosNivelEsperados(TestConnection& raiz,
       columnas = raiz.rows(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = '%1' AND "
                                           "TABLE_NAME = '%2' AND COLUMN_NAME <> '%3'")
                                .arg(base, t, QLatin1String(clase->columnaOculta)));
-    d[QStringLiteral("<base>.`%1`").arg(t)] = DerechosNivelEnTabla(perfil, clase, columnas);
+    const QSet<QString> enTabla = DerechosNivelEnTabla(perfil, clase, columnas);
+    if (!enTabla.isEmpty()) d[QStringLiteral("<base>.`%1`").arg(t)] = enTabla;
   }
   return d;
 }

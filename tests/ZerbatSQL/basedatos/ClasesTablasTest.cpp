@@ -11,7 +11,9 @@
 #include "TestDatabase.h"
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
+#include "ZerbatSQL/basedatos/RevisionEmpresa.h"
 #include "ZerbatSQL/basedatos/TextosBaseDatos.h"
+#include "libs/ZbtAdoDB/ZbtADO.h"
 
 using namespace zbt::test;
 
@@ -44,8 +46,9 @@ TEST(ClasesTablas, LasGuardiasSalenDeLaTablaDeClases) {
   QMap<QString, int> guardias;
   for (const ObjetoDelTexto& o : ObjetosDelPrograma()) {
     if (o.clase == QLatin1String("TRIGGER")) ++guardias[o.nombre];
-    // The hand-written guard of usuarios names the same shared accounts.
-    if (o.nombre == QLatin1String("tri_usuarios_bu")) EXPECT_TRUE(o.texto.contains(CuentasCompartidasSql())) << o.texto.toStdString();
+    // The hand-written guard of usuarios reads the same shared accounts.
+    if (o.nombre == QLatin1String("tri_usuarios_bu"))
+      EXPECT_TRUE(o.texto.contains(CondicionCuentaCompartida())) << o.texto.toStdString();
   }
   const QStringList guardadas = TablasGuardadas();
   ASSERT_FALSE(guardadas.isEmpty());
@@ -65,4 +68,15 @@ TEST(ClasesTablas, CadaTablaDeUnaEmpresaNuevaTieneClase) {
       c.rows("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'");
   ASSERT_GT(tablas.size(), 100);
   for (const QString& t : tablas) EXPECT_TRUE(ClaseDeTabla(t).has_value()) << "no class: " << t.toStdString();
+}
+
+// An administrator's check of the steering tables' foreign keys that cannot
+// read the catalogue (the connection gone) says it checked nothing, in
+// place of saying nothing as if all were in order.
+TEST(ClasesTablas, LaRevisionQueNoLeeLasClavesForaneasLoDice) {
+  zbt::ado::ZbtADO sinConexion;
+  const QStringList avisos = QuitarClavesAjenasDeTablasDeGobierno(sinConexion, QStringLiteral("zerbatdemo"));
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos.first().contains(QString::fromUtf8("No se pudieron leer las claves foráneas"))) << avisos.first().toStdString();
+  EXPECT_TRUE(avisos.first().contains(QStringLiteral("[zerbatdemo]"))) << avisos.first().toStdString();
 }

@@ -226,11 +226,14 @@ TEST(CuentasServidor, CadaPerfilRecibeExactamenteSusDerechos) {
     comparar(Derechos(cuentas.root(), QStringLiteral("'%1'@'%'").arg(usuario), db.name()),
              {{QStringLiteral("*.*"), Conjunto(servidor)},
               {QStringLiteral("<base>.*"), Conjunto(QStringLiteral("ALL PRIVILEGES, GRANT OPTION"))},
-              {QStringLiteral("rol"), {QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos)}}});
+              {QStringLiteral("rol"),
+               {QStringLiteral("`%1` WITH ADMIN OPTION").arg(kPropietarioObjetos),
+                QStringLiteral("`%1` WITH ADMIN OPTION").arg(kMarcaCuentasCompartidas)}}});
   }
   QMap<QString, QSet<QString>> duena = Derechos(cuentas.root(), QStringLiteral("`%1`").arg(kPropietarioObjetos), db.name());
   EXPECT_EQ(duena.take(QStringLiteral("*.*")), Conjunto(QStringLiteral("PROCESS")));
   EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`user`")), Conjunto(QStringLiteral("SELECT")));
+  EXPECT_EQ(duena.take(QStringLiteral("`mysql`.`roles_mapping`")), Conjunto(QStringLiteral("SELECT")));
   EXPECT_EQ(duena.take(QStringLiteral("<base>.*")), propietarioEnEmpresa);
   // Beyond them, only the other companies of the server (their databases;
   // a dropped one keeps its grant), each exactly so: never the server's own

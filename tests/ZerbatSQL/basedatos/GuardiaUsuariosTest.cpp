@@ -213,7 +213,11 @@ TEST_F(GuardiaUsuarios, LasEscriturasDelProgramaSiguen) {
   EXPECT_EQ(Cliente(nivel1_, QStringLiteral("INSERT INTO usuarios (IdUsuario, Nombre, Password, Nivel) VALUES (%1, 'x', %2, 3)")
                                  .arg(ValorSQL(plantado_), d)),
             QString());
-  EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Nombre = 'Otro' WHERE IdUsuario = %1").arg(g)), QString());
+  EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Nombre = 'Otro' WHERE IdUsuario = %1").arg(v)), QString());
+  // Not a manager's row, though its name is not a shared account's: it
+  // holds their rights, and so their marker.
+  EXPECT_TRUE(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Nombre = 'Otro' WHERE IdUsuario = %1").arg(g))
+                  .contains(QStringLiteral("Solo un usuario de nivel 4 o 5 puede escribir esta fila de usuarios")));
   EXPECT_EQ(Cliente(nivel1_, QStringLiteral("UPDATE usuarios SET Activo = 0 WHERE IdUsuario = %1").arg(v)), QString());
   // A level-4 account its own password, as its login and "Cambiar Password" write it.
   EXPECT_EQ(Cliente(contador_, QStringLiteral("UPDATE usuarios SET Password = %1 WHERE IdUsuario = %2").arg(d, c)), QString());

@@ -312,10 +312,10 @@ TEST_F(HerramientasGerente, ElCierreDeAnioNoCopiaLoQueOtroDefinio) {
 }
 
 // The guard that keeps the close off the company in use asks a lock of the
-// session's own server: the level-0 account reads the session's connection
-// number in sesiones and holds the lock of the name the guard once took from
-// it, and the close to the company in use is refused all the same, before
-// any phase writes there.
+// session's own server: the level-0 account, which reads no sesiones but can
+// guess the session's connection number (they follow one another), holds
+// the lock of the name the guard once took from it, and the close to the
+// company in use is refused all the same, before any phase writes there.
 TEST_F(HerramientasGerente, ElCierreNoSeHaceSobreLaEmpresaEnUsoAunqueOtroTengaUnCerrojo) {
   EntrarGerente();
   ServerConfig nivel0 = *server_;
@@ -323,7 +323,7 @@ TEST_F(HerramientasGerente, ElCierreNoSeHaceSobreLaEmpresaEnUsoAunqueOtroTengaUn
   nivel0.password = claveIncorporada(nivel0.user);
   TestConnection atacante(nivel0, db_->name());
   ASSERT_TRUE(atacante.ok()) << atacante.error().toStdString();
-  const QString hilo = atacante.scalar(QStringLiteral("SELECT Hilo FROM sesiones WHERE Usuario = 'GERENTE' ORDER BY Hilo DESC LIMIT 1"))
+  const QString hilo = sql_->scalar(QStringLiteral("SELECT Hilo FROM sesiones WHERE Usuario = 'GERENTE' ORDER BY Hilo DESC LIMIT 1"))
                            .value_or(QString());
   ASSERT_FALSE(hilo.isEmpty());
   ASSERT_EQ(atacante.scalar(QStringLiteral("SELECT GET_LOCK('zerbat_cierre_%1', 0)").arg(hilo)), QStringLiteral("1"));

@@ -18,6 +18,7 @@
 #include "ZerbatSQL/login/frmMail.h"
 #include "ZerbatSQL/shell/DescifrarClave.h"
 #include "platform/mail/clsCDOmail.h"
+#include "EntornoPrueba.h"
 #include "PruebaIngreso.h"
 #include "ZerbatSQL/basedatos/CerrojosPrivados.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
@@ -29,6 +30,15 @@
 
 using zbt::ui::Answer;
 
+namespace {
+
+// A refusal of the server for want of a right (a database's, a table's, a
+// column's) or by a guard (SIGNAL): what the shared accounts must meet.
+// A syntax error, an unknown column or a connection that failed is none.
+bool EsRechazo(int numero) { return numero == 1044 || numero == 1142 || numero == 1143 || numero == 1644; }
+
+}  // namespace
+
 // The built-in accounts are server-wide, as the anonymous account this
 // suite makes: they go on the second server, as the other accounts' suites.
 class GobiernoIngreso : public PruebaIngreso {
@@ -39,21 +49,47 @@ class GobiernoIngreso : public PruebaIngreso {
     if (IsSkipped() || HasFatalFailure()) return;
     AplicacionDelLanzador();
   }
-  // A statement run by the mariadb client on the company as a built-in account.
-  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql) {
+  // A statement run by the mariadb client on the company as a built-in
+  // account, or as another account with its password.
+  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql, const QString& clave = {}) {
     zbt::test::ServerConfig s = *server_;
     s.user = cuenta;
-    s.password = claveIncorporada(cuenta);
+    s.password = clave.isEmpty() ? claveIncorporada(cuenta) : clave;
     return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
                                                                          QStringLiteral("-e"), sql});
   }
-  // A connection of its own as a built-in account, on the company: what the
-  // account holds there (a named lock, rows read FOR UPDATE) it holds until
-  // the test lets go.
-  std::unique_ptr<zbt::test::TestConnection> Conexion(const QString& cuenta) {
+  // The statement refused by the server (a right it lacks or a guard; with
+  // `numero`, that refusal), told with what the client printed otherwise.
+  void Rechazada(const QString& cuenta, const QString& sql, const QString& clave = {}, int numero = 0) {
+    const auto r = Como(cuenta, sql, clave);
+    const int dado = zbt::test::NumeroRechazo(r);
+    EXPECT_TRUE(numero ? dado == numero : EsRechazo(dado))
+        << cuenta.toStdString() << ": " << sql.toStdString() << ": " << (r.ok ? std::string("accepted") : r.error.toStdString());
+  }
+  // The manager's and the salesman's mail profiles, on the company's server.
+  void PerfilesDeCorreo() {
+    Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co'), ('VENDEDOR', "
+              "'smtp.empresa.co')"});
+  }
+  // The manager's next login finds what is his: his mail server, his name.
+  void ElGerenteHallaLoSuyo() {
+    dialogos().reset();
+    Ingresar("GERENTE", "gerente");
+    ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(ventana_->oMail.Servidor, "smtp.empresa.co");
+    EXPECT_NE(SesionActual().NombreUsuarioActivo, QStringLiteral("Hacked"));
+  }
+  void Aceptada(const QString& cuenta, const QString& sql, const QString& clave = {}) {
+    const auto r = Como(cuenta, sql, clave);
+    EXPECT_TRUE(r.ok) << cuenta.toStdString() << ": " << sql.toStdString() << ": " << r.error.toStdString();
+  }
+  // A connection of its own as a built-in account (or another, with its
+  // password), on the company: what the account holds there (a named lock,
+  // rows read FOR UPDATE) it holds until the test lets go.
+  std::unique_ptr<zbt::test::TestConnection> Conexion(const QString& cuenta, const QString& clave = {}) {
     zbt::test::ServerConfig s = *server_;
     s.user = cuenta;
-    s.password = claveIncorporada(cuenta);
+    s.password = clave.isEmpty() ? claveIncorporada(cuenta) : clave;
     auto c = std::make_unique<zbt::test::TestConnection>(s, db_->name());
     EXPECT_TRUE(c->ok()) << cuenta.toStdString() << ": " << c->error().toStdString();
     return c;
@@ -96,9 +132,8 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
   const QString propios = QStringLiteral("SELECT COUNT(*) FROM privilegios WHERE CodUser = 'VENDEDOR' AND PriInsertar = -1");
   const auto filasAntes = sql_->scalar(propios);
   for (const char* cuenta : {"Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
-    SCOPED_TRACE(cuenta);
-    EXPECT_FALSE(Como(QLatin1String(cuenta), copia).ok);
-    EXPECT_FALSE(Como(QLatin1String(cuenta), sube).ok);
+    Rechazada(QLatin1String(cuenta), copia);
+    Rechazada(QLatin1String(cuenta), sube);
   }
   EXPECT_EQ(sql_->scalar(propios), filasAntes);
   EXPECT_EQ(Lanzador("VENDEDOR", "vendedor"), antes);
@@ -144,12 +179,8 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel1", "LOCK TABLES sesiones READ"},
       {"Nivel3", "LOCK TABLES usuarios READ"},
   };
-  for (const auto& k : rechazadas) {
-    SCOPED_TRACE(std::string(k.cuenta) + ": " + k.sentencia.toStdString());
-    const auto r = Como(QLatin1String(k.cuenta), k.sentencia);
-    EXPECT_FALSE(r.ok) << r.salida.toStdString();
-  }
-  // What the levels' windows write stays theirs.
+  for (const auto& k : rechazadas) Rechazada(QLatin1String(k.cuenta), k.sentencia);
+  // What the levels' windows write stays theirs: each account's own control.
   const struct {
     const char* cuenta;
     const char* sentencia;
@@ -158,11 +189,12 @@ TEST_F(GobiernoIngreso, LasCuentasCompartidasNoEscribenLoQueGobiernaAlPrograma) 
       {"Nivel1", "UPDATE tarifas SET PorIVA = 1 WHERE IdTar = 201"},
       {"Nivel1", "UPDATE perfiles_correo SET Servidor = 'smtp.otro.co', Clave = 'suya' WHERE IdPerfil = 'VENDEDOR'"},
       {"Nivel0", "SELECT IdPerfil, Servidor FROM perfiles_correo"},
+      {"Nivel2", "DELETE FROM tarifas WHERE IdTar = 201"},
+      {"Nivel3", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (203, 0); UPDATE tarifas SET PorIVA = 2 WHERE IdTar = 203"},
+      {"Nivel3", "UPDATE usuarios SET Email = 'caja@zerbat-demo.co' WHERE IdUsuario = 'CAJERO'"},
+      {"Invitado", "CALL ingreso_usuarios('VENDEDOR', PASSWORD('vendedor'))"},
   };
-  for (const auto& k : aceptadas) {
-    const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
-    EXPECT_TRUE(r.ok) << k.cuenta << ": " << k.sentencia << ": " << r.error.toStdString();
-  }
+  for (const auto& k : aceptadas) Aceptada(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
   EXPECT_EQ(sql_->scalar("SELECT Servidor FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"), "smtp.empresa.co");
 }
 
@@ -359,11 +391,7 @@ TEST_F(GobiernoIngreso, UnaCuentaCompartidaNoCambiaLaFilaDeQuienTieneCuentaPropi
       {"Nivel3", "UPDATE usuarios SET Puesto = 1 WHERE IdUsuario = 'CONTADOR'"},
       {"Nivel2", "UPDATE usuarios SET Nombre = 'Hacked' WHERE IdUsuario = 'Admin'"},
   };
-  for (const auto& k : rechazadas) {
-    SCOPED_TRACE(std::string(k.cuenta) + ": " + k.sentencia);
-    const auto r = Como(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
-    EXPECT_FALSE(r.ok) << r.salida.toStdString();
-  }
+  for (const auto& k : rechazadas) Rechazada(QLatin1String(k.cuenta), QLatin1String(k.sentencia));
   EXPECT_EQ(sql_->scalar(filas), antes);
   const auto propia = Como("Nivel1", "UPDATE usuarios SET Email = 'ventas@zerbat-demo.co', Caja = 2 WHERE IdUsuario = 'VENDEDOR'");
   EXPECT_TRUE(propia.ok) << propia.error.toStdString();
@@ -529,12 +557,13 @@ TEST_F(GobiernoIngreso, ElCerrojoDeLasCuentasSoloLoTieneOtroAdministradorYSeEspe
 
 // Any account that reads a table may hold its rows (SELECT ... FOR UPDATE):
 // the rows of the guesses' count, of the session registry and the
-// manager's own row, held by the level-0 account, hold root's and the
-// manager's logins a few seconds, and they go in, told what was not
-// written; a salesman's login is asked to wait, as for another workstation.
+// manager's own row, held by another manager's own account (the shared ones
+// read none of the login's tables), hold root's and the manager's logins a
+// few seconds, and they go in, told what was not written; a salesman's
+// login is asked to wait, as for another workstation.
 TEST_F(GobiernoIngreso, LasFilasRetenidasNoDejanFueraAlAdministrador) {
   ASSERT_TRUE(Como("Invitado", "CALL ingreso_usuarios('root', PASSWORD('x')); CALL ingreso_usuarios('GERENTE', PASSWORD('x'))").ok);
-  auto lector = Conexion(QStringLiteral("Nivel0"));
+  auto lector = Conexion(QStringLiteral("CONTADOR"), QStringLiteral("contador"));
   ASSERT_TRUE(lector->exec(QStringLiteral("BEGIN")));
   for (const char* s : {"SELECT COUNT(*) FROM intentos_ingreso FOR UPDATE", "SELECT COUNT(*) FROM sesiones FOR UPDATE",
                         "SELECT IdUsuario FROM usuarios WHERE IdUsuario = 'GERENTE' FOR UPDATE"})
@@ -557,4 +586,197 @@ TEST_F(GobiernoIngreso, LasFilasRetenidasNoDejanFueraAlAdministrador) {
   EXPECT_FALSE(Cronometrar("VENDEDOR", "vendedor").first);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   lector->exec(QStringLiteral("ROLLBACK"));
+}
+
+// The login's own tables are read and written by its routines alone: no
+// shared account (nor the guest) holds a right on them, so none holds their
+// rows, with the mariadb client, against the logins of levels 0 to 3. What
+// the level-0 account still reads it may still hold (the users' and the
+// settings' rows, the launcher's), and a salesman logs in meanwhile, his
+// session registered.
+TEST_F(GobiernoIngreso, NingunaCuentaCompartidaRetieneLasTablasDelIngreso) {
+  for (const char* cuenta : {"Invitado", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
+    for (const char* tabla : {"sesiones", "intentos_ingreso"}) {
+      Rechazada(QLatin1String(cuenta),
+                QStringLiteral("START TRANSACTION; SELECT COUNT(*) FROM %1 FOR UPDATE").arg(QLatin1String(tabla)), {}, 1142);
+      EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLE_PRIVILEGES WHERE GRANTEE = "
+                                            "CONCAT('''', '%1', '''@''%''') AND TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '%2'")
+                                 .arg(QLatin1String(cuenta), QLatin1String(tabla))),
+                "0")
+          << cuenta << " holds a right on " << tabla;
+    }
+  }
+  auto lector = Conexion(QStringLiteral("Nivel0"));
+  ASSERT_TRUE(lector->exec(QStringLiteral("BEGIN")));
+  for (const char* s : {"SELECT IdUsuario FROM usuarios WHERE IdUsuario IN ('VENDEDOR', 'GERENTE') FOR UPDATE",
+                        "SELECT COUNT(*) FROM parametros FOR UPDATE", "SELECT COUNT(*) FROM puestos FOR UPDATE",
+                        "SELECT COUNT(*) FROM privilegios FOR UPDATE", "SELECT COUNT(*) FROM menu FOR UPDATE"})
+    ASSERT_TRUE(lector->exec(QLatin1String(s))) << s << ": " << lector->error().toStdString();
+  const auto vendedor = Cronometrar("VENDEDOR", "vendedor");
+  EXPECT_TRUE(vendedor.first) << Textos().join(" | ").toStdString();
+  EXPECT_LT(vendedor.second, 15000);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  const QString hilo = EnSesion(QStringLiteral("CONNECTION_ID()"));
+  EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT Usuario FROM sesiones WHERE Hilo = %1").arg(hilo)), "Nivel1");
+  lector->exec(QStringLiteral("ROLLBACK"));
+}
+
+// A company whose guards are missing (a restore whose objects step failed at
+// them, an older company): the rights the accounts get there leave the
+// steering tables the levels write in part to be read only, so the level-1
+// account can neither point the manager's mail at another server nor rename
+// the manager, with the mariadb client; once root's login has made the
+// guards again, the level-1 account writes its user's rows again and the
+// guards refuse it the manager's. The manager's next login finds his own.
+TEST_F(GobiernoIngreso, UnaTablaDeGobiernoSinSusGuardiasSoloSeLee) {
+  PerfilesDeCorreo();
+  Preparar({"DROP TRIGGER tri_perfiles_correo_bu", "DROP TRIGGER tri_usuarios_bu"});
+  {
+    zbt::ado::ZbtADO root;
+    ASSERT_TRUE(zbt::test::Conectar(root, *server_, QString()));
+    EXPECT_EQ(CuentasDeBaseNueva(root, db_->name(), {}), QStringList());
+  }
+  const QString redirige = QStringLiteral("UPDATE perfiles_correo SET Servidor = '127.0.0.9' WHERE IdPerfil = 'GERENTE'");
+  const QString renombra = QStringLiteral("UPDATE usuarios SET Nombre = 'Hacked' WHERE IdUsuario = 'GERENTE'");
+  const QString propio = QStringLiteral("UPDATE perfiles_correo SET Servidor = 'smtp.otro.co' WHERE IdPerfil = 'VENDEDOR'");
+  for (const QString& sql : {redirige, renombra, propio}) Rechazada(QStringLiteral("Nivel1"), sql, {}, 1142);
+  EXPECT_EQ(sql_->scalar("SELECT Servidor FROM perfiles_correo WHERE IdPerfil = 'GERENTE'"), "smtp.empresa.co");
+
+  Ingresar("root", server_->password);
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  Aceptada(QStringLiteral("Nivel1"), propio);
+  for (const QString& sql : {redirige, renombra}) Rechazada(QStringLiteral("Nivel1"), sql, {}, 1644);
+  ElGerenteHallaLoSuyo();
+}
+
+// An account given the rights of level 1 under a name of its own (an
+// administrator's doing, or a second shared account of an installation) is
+// held by the guards as the shared accounts are: the marker the renewal
+// gives it, not its name, is what they read. Its business writes and its
+// user's rows stay its own; given a manager's profile it loses the marker.
+// A level-5 account, which holds the marker only to give it, is no shared
+// account.
+TEST_F(GobiernoIngreso, UnaCuentaDeNivelConOtroNombreLaDetieneLaMismaGuardia) {
+  PerfilesDeCorreo();
+  const QString caja = QStringLiteral("zcaja") + db_->name().right(5), clave = QStringLiteral("Cl4ve-caja");
+  zbt::test::TestConnection raiz(*server_);
+  raiz.exec("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  const auto ejecutar = [&raiz](const QString& s) { return raiz.exec(s); };
+  struct Quitar {
+    zbt::test::TestConnection& raiz;
+    QString cuenta;
+    ~Quitar() { raiz.exec(sentenciaEliminarCuenta(cuenta)); }
+  } quitar{raiz, caja};
+  ASSERT_TRUE(asegurarCuenta(ejecutar, {caja, clave, PerfilCuenta::Nivel1, true}, db_->name())) << raiz.error().toStdString();
+  for (const char* sql : {"UPDATE usuarios SET Nombre = 'Hacked' WHERE IdUsuario = 'GERENTE'",
+                          "UPDATE perfiles_correo SET Servidor = '127.0.0.9' WHERE IdPerfil = 'GERENTE'",
+                          "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'",
+                          "INSERT INTO menu (IdItem, Titulo) VALUES ('99', 'x')"})
+    Rechazada(caja, QLatin1String(sql), clave);
+  for (const char* sql : {"UPDATE perfiles_correo SET Servidor = 'smtp.otro.co' WHERE IdPerfil = 'VENDEDOR'",
+                          "UPDATE usuarios SET Email = 'ventas@zerbat-demo.co' WHERE IdUsuario = 'VENDEDOR'",
+                          "INSERT INTO tarifas (IdTar, PorIVA) VALUES (204, 0)"})
+    Aceptada(caja, QLatin1String(sql), clave);
+  Aceptada(QStringLiteral("GERENTE"), QStringLiteral("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"),
+           QStringLiteral("gerente"));
+  const QString marcas = QStringLiteral("SELECT COUNT(*) FROM mysql.roles_mapping WHERE User = '%1' AND Role = '%2'")
+                             .arg(caja, kMarcaCuentasCompartidas);
+  EXPECT_EQ(raiz.scalar(marcas), "1");
+  ASSERT_TRUE(asegurarCuenta(ejecutar, {caja, clave, PerfilCuenta::Nivel4}, db_->name())) << raiz.error().toStdString();
+  EXPECT_EQ(raiz.scalar(marcas), "0");
+  Aceptada(caja, QStringLiteral("UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"), clave);
+  ElGerenteHallaLoSuyo();
+}
+
+// What the program reads as steering, listed here from what it does with
+// each table, not from the program's own table of who writes what: users
+// and their rights, settings and module options, the company, its branches,
+// workstations and nodes, version records, definitions and scripts (the
+// document types' posting views, the posting lines' columns among them),
+// mail profiles, the login's own tables. No shared account, nor the guest,
+// may write any: the server's grants give them no write there but on a
+// table they write in part, and that only beside its three guards; a write
+// with the mariadb client meets the server's refusal, for want of the right
+// or from the guard. Each account has its own accepted write beside them.
+TEST_F(GobiernoIngreso, NingunaCuentaCompartidaEscribeLasTablasDeGobierno) {
+  Preparar({"INSERT INTO perfiles_correo (IdPerfil, Servidor) VALUES ('GERENTE', 'smtp.empresa.co')"});
+  const struct {
+    const char* tabla;
+    const char* escritura;  // of a table written in part: a row that is not theirs
+  } gobierno[] = {
+      {"usuarios", "UPDATE usuarios SET Nombre = 'x' WHERE IdUsuario = 'GERENTE'"},
+      {"privilegios", nullptr},
+      {"usuariosform", nullptr},
+      {"permisos_especiales", nullptr},
+      {"menu", nullptr},
+      {"menup", nullptr},
+      {"parametros", "UPDATE parametros SET Valor = Valor WHERE Variable = 'TDTQ'"},
+      {"configuracion", nullptr},
+      {"empresas", nullptr},
+      {"sucursales", nullptr},
+      {"puestos", nullptr},
+      {"sincronizar", nullptr},
+      {"sincrobd", nullptr},
+      {"controlversion", nullptr},
+      {"check_update", nullptr},
+      {"formularios", nullptr},
+      {"campos", nullptr},
+      {"vistas", nullptr},
+      {"dat_guardar", nullptr},
+      {"scripts", nullptr},
+      {"documentador", nullptr},
+      {"forms350", nullptr},
+      {"vistas350", nullptr},
+      {"rpts350", nullptr},
+      {"script350", nullptr},
+      {"forms32", nullptr},
+      {"vistas32", nullptr},
+      {"rpts32", nullptr},
+      {"comprobantes", nullptr},
+      {"interface", nullptr},
+      {"perfiles_correo", "UPDATE perfiles_correo SET Servidor = Servidor WHERE IdPerfil = 'GERENTE'"},
+      {"sesiones", nullptr},
+      {"intentos_ingreso", nullptr},
+  };
+  const struct {
+    const char* cuenta;
+    const char* control;
+  } cuentas[] = {
+      {"Invitado", "CALL ingreso_usuarios('CAJERO', PASSWORD('cajero'))"},
+      {"Nivel0", "INSERT INTO tarifas (IdTar, PorIVA) VALUES (210, 0)"},
+      {"Nivel1", "UPDATE tarifas SET PorIVA = 1 WHERE IdTar = 210"},
+      {"Nivel2", "UPDATE tarifas SET PorIVA = 2 WHERE IdTar = 210"},
+      {"Nivel3", "DELETE FROM tarifas WHERE IdTar = 210"},
+  };
+  // The writing rights the account holds on the whole company, or on one table.
+  const auto escrituras = [this](const QString& cuenta, const QString& tabla) {
+    const QString donde = tabla.isEmpty() ? QStringLiteral("SCHEMA_PRIVILEGES WHERE")
+                                          : QStringLiteral("TABLE_PRIVILEGES WHERE TABLE_NAME = '%1' AND").arg(tabla);
+    return sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.%1 GRANTEE = CONCAT('''', '%2', '''@''%''') "
+                                       "AND TABLE_SCHEMA = DATABASE() AND PRIVILEGE_TYPE IN ('INSERT', 'UPDATE', 'DELETE', 'ALTER', "
+                                       "'CREATE', 'DROP', 'INDEX', 'REFERENCES', 'TRIGGER', 'LOCK TABLES')")
+                            .arg(donde, cuenta))
+        .value_or(QStringLiteral("?"));
+  };
+  for (const auto& c : cuentas) {
+    const QString cuenta = QLatin1String(c.cuenta);
+    SCOPED_TRACE(c.cuenta);
+    Aceptada(cuenta, QLatin1String(c.control));
+    EXPECT_EQ(escrituras(cuenta, QString()), "0");
+    for (const auto& g : gobierno) {
+      const QString tabla = QLatin1String(g.tabla);
+      const QString enTabla = escrituras(cuenta, tabla);
+      if (enTabla != QLatin1String("0")) {
+        EXPECT_TRUE(g.escritura) << tabla.toStdString() << ": written table-wide";
+        EXPECT_EQ(sql_->scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() AND "
+                                              "EVENT_OBJECT_TABLE = '%1'")
+                                   .arg(tabla)),
+                  "3")
+            << tabla.toStdString() << ": written without its guards";
+      }
+      QStringList intentos{g.escritura ? QLatin1String(g.escritura) : QStringLiteral("INSERT INTO %1 () VALUES ()").arg(tabla)};
+      if (!g.escritura && cuenta != QLatin1String("Nivel0")) intentos << QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(tabla);
+      for (const QString& sql : intentos) Rechazada(cuenta, sql);
+    }
+  }
 }
