@@ -121,6 +121,11 @@ bool FrmItemsPedidos::GuardarItem() {
     // never showed the stored value must not overwrite it.
     if (!EnNuevo && !c.columna.isEmpty() && RsPrimary && RsPrimary->fieldIndex(c.columna) < 0) continue;
     const QString texto = txtCampo[size_t(c.indice)]->text().trimmed();
+    // A box that holds no number writes nothing: told, left as typed.
+    if (!NumeroExacto(texto)) {
+      zbt::ui::message(kNoGuardo + QStringLiteral("\r\nEl valor de \"") + c.etiqueta + QStringLiteral("\" no es un número"));
+      return false;
+    }
     // Every box under the line's rules, held to its column on every digit
     // typed (the server would round or cut what it does not keep; the
     // digits are written as typed): told by its caption, left as typed,

@@ -106,6 +106,9 @@ class LineasEnRegla : public DigitacionConParametros {
     const char* columnas = "CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0";
     std::string antes;
     int probados = 0;
+    // A purchase line written goes on to the review of the product's sale
+    // prices: left as they are, so a line stored by mistake is told, not waited on.
+    AlMostrarse<dlgAutorizar> revision([](dlgAutorizar& a) { Clic(a.cmdCancel); });
     EnItems<Dialogo>(
         QString::fromLatin1(f.item),
         [&](Dialogo& d) {
