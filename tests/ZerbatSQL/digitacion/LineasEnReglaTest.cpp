@@ -80,6 +80,8 @@ struct Familia {
   // A unit value beyond its column's decimals: a fifth one, but for a cost
   // in dollars, whose column keeps ten.
   const char* decimales = "6950.12345";
+  // What its line's computed total says of a price no amount holds.
+  const char* calculo = nullptr;
 };
 
 class LineasEnRegla : public DigitacionConParametros {
@@ -121,6 +123,9 @@ class LineasEnRegla : public DigitacionConParametros {
             SCOPED_TRACE(m.tecleado);
             if (!CajaDe(d, m.papel)) continue;
             const char* tecleado = QLatin1String(m.tecleado) == QLatin1String("6950.12345") ? f.decimales : m.tecleado;
+            // A total the server works out from the price of twenty digits
+            // left in its box is told as one it cannot show.
+            if (f.calculo && &m != kMalos && QLatin1String((&m)[-1].tecleado).size() == 20) dialogos().answer(Answer::Ok, QString::fromUtf8(f.calculo));
             for (Papel p : {Papel::Cantidad, Papel::Valor, Papel::Descuento})
               if (QLineEdit* caja = CajaDe(d, p)) Poner(caja, QString::fromLatin1(p == m.papel ? tecleado : Bueno(p)));
             const bool propio = m.papel == Papel::Valor && m.tecleado[0] == '-' && f.negativo;
@@ -150,6 +155,9 @@ class LineasEnRegla : public DigitacionConParametros {
 
 TEST_F(LineasEnRegla, CadaFamiliaRechazaLosValoresQueUnaLineaNoGuarda) {
   Recorrer<FrmItemsCT>({"03.1.15", "itemssalidas", "ele001"});
+  Recorrer<FrmItemsCT>({"03.1.17", "itemssalidas", "her002", nullptr, ComandoBarra::Ultimo, "6950.12345",
+                        "No se pudo calcular el campo [Total]"});
+  Recorrer<FrmItemsCT>({"03.1.25", "itemssalidas", "srv-bodega"});
   Recorrer<FrmItemsTS>({"03.1.05", "itemssalidas", "pin002", "El precio mínimo es", ComandoBarra::Primero});
   Recorrer<FrmItemsTS>({"03.1.10", "itemssalidas", "pin002", "El precio mínimo es", ComandoBarra::Primero});
   Recorrer<FrmItemsTS>({"01.1.15", "itemssalidas", "ele001", "El precio mínimo es"});
