@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <limits>
 
+#include "ZerbatSQL/items/ValoresLinea.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -104,20 +105,12 @@ DecisionPrecio DecidirPrecio(const PrecioItem& p) {
   return d;
 }
 
-// The line's VAT rate, a fraction, as the product's rate gives it when the
-// line charges VAT; a product without a rate charges none.
-QString TarifaIva(const QString& Codigo, bool ConIva) {
-  if (!ConIva) return QStringLiteral("0");
-  return QStringLiteral("IFNULL((SELECT t.PorIva FROM productos p JOIN tarifas t ON p.IVA = t.IdTar WHERE p.IdProd = ") +
-         ValorSQL(Codigo) + QStringLiteral("), 0)");
-}
-
 QString SentenciaNuevoItem(const QString& IdDoc, const QString& Codigo, const Decimal& Cant, const Currency& ValorUnit,
                            const Currency& Dto, long long n, bool ConIva) {
   return QStringLiteral("INSERT INTO itemssalidas \r\n(DocRelacionado, CodProducto, Cant, ValorUnit, DtoDir, IVA, Orden, IdSalida )\r\n"
                         "VALUES(") +
          QStringList{ValorSQL(IdDoc), ValorSQL(Codigo), Numero(Cant.toString()), Numero(ValorUnit.toString()),
-                     Numero(Dto.toString()), TarifaIva(Codigo, ConIva), QString::number(n),
+                     Numero(Dto.toString()), IvaDelProductoSQL(Codigo, ConIva), QString::number(n),
                      ValorSQL(IdDoc + QLatin1Char('-') + QString::number(n))}
              .join(QStringLiteral(", ")) +
          QLatin1Char(')');
@@ -127,16 +120,18 @@ QString SentenciaCambioItem(const QString& IdSalida, const QString& Codigo, cons
                             const Currency& Dto, bool ConIva) {
   return QStringLiteral("UPDATE itemssalidas \r\nSET CodProducto = ") + ValorSQL(Codigo) + QStringLiteral(", Cant = ") +
          Numero(Cant.toString()) + QStringLiteral(", ValorUnit = ") + Numero(ValorUnit.toString()) +
-         QStringLiteral(", DtoDir = ") + Numero(Dto.toString()) + QStringLiteral(", IVA = ") + TarifaIva(Codigo, ConIva) +
+         QStringLiteral(", DtoDir = ") + Numero(Dto.toString()) + QStringLiteral(", IVA = ") + IvaDelProductoSQL(Codigo, ConIva) +
          QStringLiteral("\r\nWHERE IdSalida = ") + ValorSQL(IdSalida);
 }
 
 QString LineaFueraDeLimites(const Decimal& ValorUnit, const Currency& Dto) {
-  if (ValorUnit < Cero()) return QStringLiteral("El valor unitario no puede ser negativo");
+  // The rules of every item dialog's line (ValoresLinea.h), in this window's words.
+  if (FallaDeValor(PapelValor::ValorUnitario, ValorUnit) != FallaValor::Ninguna)
+    return QStringLiteral("El valor unitario no puede ser negativo");
   // A price beyond what an amount holds is refused, never taken as another number.
   if (!ValorUnit.toCurrency())
     return QStringLiteral("El valor unitario admite como máximo ") + Currency::fromRaw(std::numeric_limits<std::int64_t>::max()).toString();
-  if (Dto < Currency() || Dto > Currency::fromRaw(Currency::kScale))
+  if (FallaDeValor(PapelValor::Descuento, Decimal::fromCurrency(Dto)) != FallaValor::Ninguna)
     return QStringLiteral("El descuento debe estar entre 0% y 100%");
   return {};
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
 
 using zbt::vb::Currency;
 
@@ -87,7 +88,15 @@ bool FrmItemsCT::EvaluarFormula(int Index, bool EsFormula) {
   if (EsFormula) formula.replace(QStringLiteral("{TasaCambio}"), zbt::ado::LiteralNumero(TasaCambio));
   const QVariant r = formula.trimmed().isEmpty() ? QVariant() : ED().Formula(formula);
   Campo* c = Index < int(Campos.size()) ? Campos[Index] : nullptr;
-  if (!r.isValid() || r.isNull()) {
+  // A result no amount holds (a price of twenty digits typed into the
+  // line) is one the field cannot take: told as one not worked out, never
+  // raised out of the field's focus.
+  std::optional<Currency> valor;
+  if (r.isValid() && !r.isNull()) try {
+      valor = MontoLeido(r);
+    } catch (const zbt::vb::VbError&) {
+    }
+  if (!valor) {
     if (!EsFormula) {
       if (c) c->setTexto(QString());
       return true;
@@ -97,9 +106,8 @@ bool FrmItemsCT::EvaluarFormula(int Index, bool EsFormula) {
     if (c) c->setFocus();
     return false;
   }
-  const Currency valor = MontoLeido(r);
-  if (c) c->setTexto(valor.toDouble());
-  if (EsFormula) cmp->setValorActual(QVariant::fromValue(valor));
+  if (c) c->setTexto(valor->toDouble());
+  if (EsFormula) cmp->setValorActual(QVariant::fromValue(*valor));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/items/FrmItemsPedidos.h"
 #include "ZerbatSQL/items/NumerosItems.h"
+#include "ZerbatSQL/items/ValoresLinea.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -121,21 +122,27 @@ bool FrmItemsPedidos::GuardarItem() {
     if (!EnNuevo && !c.columna.isEmpty() && RsPrimary && RsPrimary->fieldIndex(c.columna) < 0) continue;
     const QString texto = txtCampo[size_t(c.indice)]->text().trimmed();
     // A box that holds no number writes nothing: told, left as typed.
-    if (!NumeroTecleado(texto)) {
+    if (!NumeroExacto(texto)) {
       zbt::ui::message(kNoGuardo + QStringLiteral("\r\nEl valor de \"") + c.etiqueta + QStringLiteral("\" no es un número"));
       return false;
     }
-    // Held to its column on every digit typed: the server would round or cut it.
-    if (const auto exacto = NumeroExacto(texto)) {
-      const QString rechazo = FueraDeColumna(variante_.tabla, c.escrita, *exacto, texto, c.etiqueta);
-      if (!rechazo.isEmpty()) {
-        zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
-        txtCampo[size_t(c.indice)]->setFocus();
-        return false;
-      }
+    // Every box under the line's rules, held to its column on every digit
+    // typed (the server would round or cut what it does not keep; the
+    // digits are written as typed): told by its caption, left as typed,
+    // with the cursor.
+    const QString rechazo = RechazoEnLinea(variante_.tabla, c.escrita, texto, c.etiqueta, false);
+    if (!rechazo.isEmpty()) {
+      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+      txtCampo[size_t(c.indice)]->setFocus();
+      return false;
     }
     valores.emplace_back(c.escrita, zbt::ado::NumeroSQL(NormalizarNumero(texto, QStringLiteral("."))));
   }
+  // The line priced as it is stored: its product's VAT rate where the
+  // document's type carries VAT, not only once the header is saved again.
+  const bool entrada = variante_.tabla.compare(QLatin1String("itemsentradas"), Qt::CaseInsensitive) == 0;
+  valores.emplace_back(QStringLiteral("IVA"),
+                       IvaDelProductoSQL(txtCodigo->text(), LineasConIva(ED(), TipDoc, contexto_.sesion.get(), entrada)));
   const QString llave = EnNuevo ? QString() : Columna(variante_.llave).toString();
   if (!EnNuevo && llave.isEmpty()) return false;
   const long n = EnNuevo ? ED().TablaConsec(variante_.tabla) : 0;

@@ -11,6 +11,7 @@
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/items/FrmItemsTS.h"
 #include "ZerbatSQL/items/NumerosItems.h"
+#include "ZerbatSQL/items/ValoresLinea.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -132,10 +133,20 @@ bool FrmItemsTS::GuardarItem() {
   if (!ItemNuevo && !ItemEditado) return false;
   try {
     ValorizarPrecio();
-    // A box that reads as no amount, or as one beyond an amount, is named
-    // and keeps what was typed.
-    for (int i : {1, 2}) {
-      const QString rechazo = RechazoMonto(txtCampo[i]->text(), TituloCaja(i));
+    // Each box under the line's rules on every digit typed (a number, within
+    // its column and an amount: Cant keeps fewer digits than an amount), named
+    // by its caption and keeping what was typed; a negative unit value keeps
+    // this dialog's own word, its box put to 0.
+    for (const auto& [i, columna] : {std::pair{1, "Cant"}, std::pair{2, "ValorUnit"}}) {
+      const QString texto = txtCampo[i]->text();
+      if (texto.trimmed().isEmpty()) continue;
+      if (const auto v = NumeroTecleado(texto); i == 2 && v && *v < Currency()) {
+        zbt::ui::message(QStringLiteral("El precio mínimo es: ") + zbt::vb::Format(0, QStringLiteral("Currency")));
+        txtCampo[2]->setText(QStringLiteral("0"));
+        txtCampo[2]->setFocus();
+        return false;
+      }
+      const QString rechazo = RechazoEnLinea(QStringLiteral("itemssalidas"), QString::fromLatin1(columna), texto, TituloCaja(i));
       if (rechazo.isEmpty()) continue;
       zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
       txtCampo[i]->setFocus();
@@ -148,27 +159,8 @@ bool FrmItemsTS::GuardarItem() {
       zbt::ui::message(QStringLiteral("La cantidad y el valor unitario deben ser números"), zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
       return false;
     }
-    // Each within the column it is written to, on every digit typed (the
-    // amount it is read as drops a fifth decimal): Cant keeps fewer digits
-    // than an amount.
-    for (const auto& [i, columna, numero] : {std::tuple{1, "Cant", *cantidad}, std::tuple{2, "ValorUnit", *valor}}) {
-      const auto tecleado = NumeroExacto(txtCampo[i]->text());
-      const QString rechazo = FueraDeColumna(QStringLiteral("itemssalidas"), QString::fromLatin1(columna),
-                                             tecleado ? *tecleado : zbt::vb::Decimal::fromCurrency(numero), txtCampo[i]->text(),
-                                             TituloCaja(i));
-      if (rechazo.isEmpty()) continue;
-      zbt::ui::message(rechazo, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
-      txtCampo[i]->setFocus();
-      return false;
-    }
     if (!RevisarCantidad(*cantidad)) {
       txtCampo[1]->setFocus();
-      return false;
-    }
-    if (*valor < Currency()) {
-      zbt::ui::message(QStringLiteral("El precio mínimo es: ") + zbt::vb::Format(0, QStringLiteral("Currency")));
-      txtCampo[2]->setText(QStringLiteral("0"));
-      txtCampo[2]->setFocus();
       return false;
     }
     if (ItemEditado && !ItemNuevo && (!RsPrimary || RsPrimary->bof() || RsPrimary->eof())) return false;
@@ -207,6 +199,8 @@ bool FrmItemsTS::EliminarItem(RecordsetPtr& Rs) {
     const QString borrar = QStringLiteral("DELETE FROM itemssalidas WHERE IdSalida = ") + zbt::ado::ValorSQL(Rs->value(u"IdSalida").toString());
     if (EscribirEnDocumento([&] { return ED().ExecuteSQL(borrar); }) != EnDocumento::Escrito) return false;
     FrmPadre->Botones().Enlazar();
+    // The documents window's totals follow the line gone, as after a save.
+    FrmPadre->Botones().SubTotBD();
     Rs = FrmPadre->Botones().cr2();
     if (Rs) Reubicar(*Rs, posicion);
     EstadoBotones(QStringLiteral("Navegacion"));

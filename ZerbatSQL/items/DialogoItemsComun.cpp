@@ -13,6 +13,7 @@
 #include "ZerbatSQL/items/MarcoItems.h"
 #include "ZerbatSQL/items/MoverLinea.h"
 #include "ZerbatSQL/items/NumerosItems.h"
+#include "ZerbatSQL/items/ValoresLinea.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/shell/DefinicionFormularios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
@@ -296,9 +297,7 @@ bool DialogoItemsComun::ValoresLegibles(const zbt::app::cSeccion& seccion) {
 // digits, a fifth decimal) is refused by its field's caption and the limit,
 // the line left in hand: read as another value it priced the line at 0, and
 // the price box given back then held the list price, which was stored. One
-// that is an amount is held to its column on every digit: a quantity's
-// column keeps fewer digits than an amount, and the server would round or
-// cut what does not fit.
+// that is an amount is held to its column on every digit, and to its role's
 bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
   for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
     zbt::app::cCampoPtr cmp;
@@ -307,12 +306,8 @@ bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
     const auto numero = literal ? zbt::vb::Decimal::parse(*literal) : std::nullopt;
     if (!numero) continue;
     const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
-    const QString texto = cmp->ValorActual().toString();
-    // Beyond an amount's whole digits: the amount's limit. Else the column's
-    // own (a fifth decimal names the column's decimals), then an amount's.
-    const bool enteraCabe = numero->rounded(4, zbt::vb::Decimal::Rounding::Floor).toCurrency().has_value();
-    QString aviso = enteraCabe ? FueraDeColumna(cmp->TablaAct, cmp->CampoAct, *numero, texto, campo) : QString();
-    if (aviso.isEmpty() && !numero->toCurrency()) aviso = AvisoMontoExcedido(texto, campo);
+    const QString aviso = RechazoNumeroLinea(*numero, cmp->ValorActual().toString(), campo, QString::fromLatin1(nombre),
+                                             LimiteColumna(cmp->TablaAct, cmp->CampoAct));
     if (aviso.isEmpty()) continue;
     zbt::ui::message(aviso, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
     return false;
@@ -320,13 +315,15 @@ bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
   return true;
 }
 
-QString DialogoItemsComun::FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero,
-                                          const QString& texto, const QString& campo) {
-  if (tabla.trimmed().isEmpty() || columna.trimmed().isEmpty()) return {};
+std::optional<LimiteNumero> DialogoItemsComun::LimiteColumna(const QString& tabla, const QString& columna) {
+  if (tabla.trimmed().isEmpty() || columna.trimmed().isEmpty()) return std::nullopt;
   if (!columnas_) columnas_.emplace(&ED());
-  const auto limite = columnas_->Numero(tabla, columna);
-  const QString rechazo = limite ? limite->Rechazo(numero) : QString();
-  return rechazo.isEmpty() ? QString() : AvisoColumnaExcedida(texto.trimmed(), campo, rechazo);
+  return columnas_->Numero(tabla, columna);
+}
+
+QString DialogoItemsComun::RechazoEnLinea(const QString& tabla, const QString& columna, const QString& texto, const QString& campo,
+                                          bool comoMonto) {
+  return RechazoTecleadoLinea(texto, campo, columna, LimiteColumna(tabla, columna), comoMonto);
 }
 
 // F11 the search, F2 edit, F3 new (browsing) or the new-record window's new

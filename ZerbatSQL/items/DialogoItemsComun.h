@@ -107,14 +107,17 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // False, told with the field's caption, when a value the section would
   // write does not read as its field's type (a number, a date, a flag).
   static bool ValoresLegibles(const zbt::app::cSeccion& seccion);
-  // Why numero, typed as texto into the box captioned campo, does not fit
-  // the column tabla.columna it is written to (the server would put the
-  // column's end or a rounding in its place); empty when it fits or the
-  // server does not describe the column. The columns are read once a dialog.
-  QString FueraDeColumna(const QString& tabla, const QString& columna, const zbt::vb::Decimal& numero, const QString& texto,
-                         const QString& campo);
-  // False, told, when the section's quantity, unit value or discount holds
-  // a number no amount holds or its column does not (FueraDeColumna).
+  // The limit of the number column tabla.columna, as the server describes
+  // it; nothing when it does not. The columns are read once a dialog.
+  std::optional<LimiteNumero> LimiteColumna(const QString& tabla, const QString& columna);
+  // Why the text typed into the box captioned campo, written to
+  // tabla.columna, breaks the line's rules (ValoresLinea.h: a number, within
+  // its column and an amount, a unit value not negative, a discount from 0 to
+  // 100 %); empty when it keeps them. comoMonto: the dialog reads it as an
+  // amount, not as the digits typed.
+  QString RechazoEnLinea(const QString& tabla, const QString& columna, const QString& texto, const QString& campo, bool comoMonto = true);
+  // False, told, when the section's quantity, unit value or discount breaks
+  // the line's rules (ValoresLinea.h).
   bool MontosEnLimite(const zbt::app::cSeccion& seccion);
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.

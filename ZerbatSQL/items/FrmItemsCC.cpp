@@ -32,6 +32,7 @@
 #include "platform/ui/VbKeys.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
+#include "platform/vb/VbError.h"
 
 using zbt::vb::Currency;
 using zbt::vb::Format;
@@ -233,7 +234,14 @@ void FrmItemsCC::Campos_GotFocus(int Index) {
   Campo* c = Campos[Index];
   if (Index == 3) {
     c->setToolTip(QStringLiteral("Precio de Lista: ") + Format(PrecioLis.toDouble(), QStringLiteral("Currency")));
-    if (ItemNuevo && MontoLeido(c->Texto()) == Currency()) {
+    // A price no amount holds (twenty digits typed) is the person's, kept
+    // for the save to refuse; only an empty or zero one takes the list price.
+    bool cero = false;
+    try {
+      cero = MontoLeido(c->Texto()) == Currency();
+    } catch (const zbt::vb::VbError&) {
+    }
+    if (ItemNuevo && cero) {
       c->setTexto(PrecioLis.toDouble());
       c->HuboCambios = true;
     }

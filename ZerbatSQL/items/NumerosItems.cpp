@@ -31,14 +31,6 @@ QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const Q
   return QStringLiteral("El valor << %1 >> del campo [%2] no cabe: %3.\r\nLa línea no se guardó.").arg(valor, campo, limite);
 }
 
-QString RechazoMonto(const QString& texto, const QString& campo) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || NumeroTecleado(t)) return {};
-  // A number all the same, only larger or finer than an amount.
-  if (EsNumeroTecleado(t) && zbt::vb::Decimal::parse(zbt::ado::NormalizarNumero(t))) return AvisoMontoExcedido(t, campo);
-  return zbt::app::mensajes::valorIlegible(t, campo, zbt::ado::TipoValor::Numero);
-}
-
 zbt::recordset::RecordsetPtr AbrirVistaItems(ZbtVistas& vistas, zbt::ado::ZbtADO& catalogo, zbt::ado::ZbtADO& ed, const QString& id,
                                              const std::vector<std::pair<QString, QVariant>>& parametros, QString* sql) {
   if (sql) sql->clear();

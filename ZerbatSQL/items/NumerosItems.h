@@ -25,10 +25,6 @@ QString AvisoMontoExcedido(const QString& valor, const QString& campo);
 // The same for a number beyond the column the line writes it to, naming the
 // column's limit (LimiteNumero::Rechazo: "admite como máximo 11 cifras enteras").
 QString AvisoColumnaExcedida(const QString& valor, const QString& campo, const QString& limite);
-// Why a text typed into an amount box of a line is refused: it reads as no
-// number, or as one beyond an amount (AvisoMontoExcedido); empty when it
-// reads as an amount or is empty.
-QString RechazoMonto(const QString& texto, const QString& campo);
 
 // The view made into SQL on the catalogue's environment `catalogo` (each
 // parameter given only when the view declares it) and opened on `ed`;

@@ -26,6 +26,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Twips.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Decimal.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Numbers.h"
 #include "platform/vb/Strings.h"
@@ -82,6 +83,15 @@ std::optional<double> numeroTecleado(const QString& texto) {
 }
 
 // The shown text of a percentage is the value times 100.
+// A number kept as typed when a double would show another one (sixteen
+// digits or more): shown again, or refused by the window that asked, it
+// must read as what the user typed, not as its rounding.
+QVariant NumeroComoTecleado(const QString& texto, double n) {
+  const auto exacto = NumeroExacto(texto.trimmed());
+  if (!exacto || zbt::vb::Decimal::fromDouble(n) == *exacto) return n;
+  return exacto->toString();
+}
+
 bool esPorcentaje(const QString& formato) { return formato == QLatin1String("PERCENT"); }
 // Rules whose shown text is the value itself.
 bool esReglaDeTexto(const QString& formato) {
@@ -377,7 +387,7 @@ bool dlgParametros::validar(Fila& f, bool avisar) {
       if (avisar) zbt::ui::message(kNoNumerico, zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);
       return false;
     }
-    valor = esPorcentaje(f.prm->Formato) ? *n / 100 : *n;
+    valor = esPorcentaje(f.prm->Formato) ? QVariant(*n / 100) : NumeroComoTecleado(texto, *n);
   } else if (tipo == TipoValor::Fecha) {
     if (!zbt::vb::IsDate(texto.trimmed())) {
       if (avisar) zbt::ui::message(kNoFecha, zbt::ui::Buttons::Ok, zbt::ui::Icon::Information);

@@ -31,7 +31,15 @@ void ZbtParametro::setTipo(const QString& tipo) {
 QVariant ZbtParametro::convert(const QVariant& value, bool* fits) const {
   *fits = true;
   if (clase_ == ado::TipoValor::Numero) {
-    if (vb::IsNumeric(value) && !vb::isEmptyValue(value)) return vb::CDbl(value);
+    if (vb::IsNumeric(value) && !vb::isEmptyValue(value)) {
+      const double d = vb::CDbl(value);
+      // A number typed with more digits than a double holds keeps its
+      // digits: shown again, or refused by whoever asked, it reads as typed.
+      if (value.typeId() == QMetaType::QString)
+        if (const auto exacto = vb::Decimal::parse(value.toString().trimmed()); exacto && !(vb::Decimal::fromDouble(d) == *exacto))
+          return exacto->toString();
+      return d;
+    }
     *fits = false;
     return 0.0;
   }

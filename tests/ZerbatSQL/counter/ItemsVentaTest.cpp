@@ -413,7 +413,9 @@ TEST_F(ItemsVenta, ElPrecioYElDescuentoFueraDeLimitesSeRechazanYLaLineaLlevaSuIv
   EXPECT_EQ(turno, std::size(rechazos) + 1);
   EXPECT_FALSE(dialogos().pending());
   ASSERT_GE(mostrados.size(), 2);
+  ASSERT_GE(mostrados.size(), 5);
   EXPECT_EQ(mostrados.at(1), "-100,000.00") << "the dialog comes back with what was typed";
+  EXPECT_EQ(mostrados.at(4), "12,345,678,901,234,567,890.00") << "a price no amount holds comes back as typed, not rounded";
   EXPECT_EQ(Lineas(), "PIN|1|10000|0");
   EXPECT_EQ(sql_->scalar("SELECT IVA + 0e0 FROM itemssalidas WHERE DocRelacionado = '01-10'").value_or("?"), "0.19");
   zbt::test::InstalarParametrosPorEntradas();
