@@ -13,6 +13,7 @@ const std::vector<MaestroReferido>& MaestrosReferidos() {
       {"zonas", "Codigo", "La zona"},
       {"tipostercero", "IdTipTercero", "El tipo de tercero"},
       {"tiposcliente", "IdTipoCliente", "El tipo de cliente"},
+      {"planescartera", "IdPlan", "El plan de cartera"},
       {"terceros", "IdTercero", "El tercero"},
       {"vendedores", "IdVendedor", "El vendedor", "terceros"},
       {"productos", "IdProd", "El producto"},
@@ -78,6 +79,7 @@ const std::vector<ColumnaReferencia>& ColumnasReferencia() {
       {"clientes", "Zona", "zonas"},
       {"terceros", "TipoTercero", "tipostercero"},
       {"clientes", "TipoCliente", "tiposcliente"},
+      {"clientes", "CodPlan", "planescartera"},
 
       {"documentossalida", "CodTercero", "terceros"},
       {"documentossalida", "Tercero2", "terceros"},
@@ -94,6 +96,7 @@ const std::vector<ColumnaReferencia>& ColumnasReferencia() {
       {"productos_facturacion", "IdUnd", "unidadescom"},
       {"productos", "Marca", "marcas", "Descripcion", nullptr, true},
       {"productos_facturacion", "Marca", "marcas", "Descripcion", nullptr, true},
+      {"productos", "Categoria", "categorias"},
       {"productos_facturacion", "IdCategoria", "categorias"},
       {"productos", "IVA", "tarifas"},
       {"productos", "Origen", "origenes"},

@@ -1,10 +1,10 @@
 #pragma once
 // What names what among a company's tables: every column that holds a row of
 // another table (a master) by its key, or by the name the definitions store
-// in its place, one line per column. The server guards the columns with a
-// foreign key itself (its refusal names the table as the delete check does),
-// so they are not repeated here; every other such column is here, keyed or
-// not. The delete of a master is refused while a row of these columns names
+// in its place, one line per column. Every such column without a foreign key
+// is here; one the server guards with a foreign key is here too where a
+// master window deletes what it names, so the refusal comes before the
+// question. The delete of a master is refused while a row of these columns names
 // it, and a record saved naming a master checks, inside its transaction,
 // that the master is still there: both read this table only
 // (forms/ReferenciasEsquema.cpp registers them for the toolbar).
