@@ -35,7 +35,7 @@ const std::vector<ColumnaReferencia>& ColumnasReferencia() {
       {"diario", "CentroCostos", "centroscostos"},
 
       {"cajas", "Puesto", "puestos"},
-      {"usuarios", "Puesto", "puestos"},
+      {"usuarios", "Puesto", "puestos", nullptr, nullptr, true},
       {"vendedores", "Puesto", "puestos"},
       {"terceros", "PuestoProd", "puestos"},
       {"existencias", "Puesto", "puestos"},
@@ -70,7 +70,7 @@ const std::vector<ColumnaReferencia>& ColumnasReferencia() {
       {"saldos", "Cuenta", "puc", nullptr, "DebitoPAP <> 0 OR CreditoPAP <> 0 OR DebitosPAP <> 0 OR CreditosPAP <> 0"},
       {"interface", "Cuenta", "puc"},
       {"formaspago", "CuentaPUC", "puc"},
-      {"puestos", "CuentaCajaPref", "puc"},
+      {"puestos", "CuentaCajaPref", "puc", nullptr, nullptr, true},
       {"comprobantes", "Contrapartida", "puc"},
 
       {"terceros", "CodMunicipio", "municipios", nullptr, nullptr, true},
