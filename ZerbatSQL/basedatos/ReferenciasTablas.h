@@ -35,8 +35,10 @@ struct ColumnaReferencia {
   // Only rows meeting this condition on tabla's own columns depend on the
   // master (a balance left at zero names no account).
   const char* condicion = nullptr;
-  // The definitions let the value be typed freely (a brand not yet in the
-  // list): a master's delete reads it, a save does not ask for the master.
+  // A save does not ask for the master, only its delete reads the column:
+  // the definitions let the value be typed freely (a brand not yet in the
+  // list), or the window fills it from the session (a document's
+  // workstation, the one the login found).
   bool libre = false;
   // The value that names no row (a user without a cash box has 0).
   const char* ninguno = nullptr;

@@ -3,31 +3,43 @@
 // before its question, naming the table; a record saved naming a master
 // another workstation deleted meanwhile is not saved; and every column of
 // the company's schema that names a master by its key is in that table.
-#include <gtest/gtest.h>
-
 #include <QSet>
 
 #include "DialogosConAccion.h"
-#include "EmpresaDemo.h"
+#include "Digitacion.h"
 #include "ZerbatSQL/basedatos/ReferenciasTablas.h"
-#include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 
+using namespace zbt::test;
 using zbt::ui::Answer;
 
 namespace {
 
-class ReferenciasDemo : public zbt::test::SesionDemo {
+class ReferenciasDigitadas : public Digitacion {
  protected:
   QString etiqueta() const override { return QStringLiteral("dref"); }
+
+  // The field of that name, its box clicked, its text replaced by what is
+  // typed, and Tab.
+  void Digitar(frmMaestro& v, const char* nombre, const QString& texto) {
+    for (int i = 0; i < v.Botones->CampoPrin()->Count(); ++i) {
+      if (v.campo(i).NombreCampo.compare(QLatin1String(nombre), Qt::CaseInsensitive) != 0) continue;
+      Clic(Caja(v.campo(i)));
+      Tecla(Qt::Key_A, Qt::ControlModifier);
+      Escribir(texto);
+      Tecla(Qt::Key_Tab);
+      return;
+    }
+    ADD_FAILURE() << "no field " << nombre;
+  }
 };
 
 // Each master window of the launcher, a record of it that another
 // workstation's rows name (written through its own connection), and the
 // table the refusal names. The demo's unit 12 DOCENA is the unit of its
 // product TOR-DOC.
-TEST_F(ReferenciasDemo, EveryMasterWindowRefusesDeletingARecordInUse) {
+TEST_F(ReferenciasDigitadas, EveryMasterWindowRefusesDeletingARecordInUse) {
   const QString mes = SesionActual().MesActivo;
   const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
   for (const QString& sql : QStringList{
@@ -80,12 +92,12 @@ TEST_F(ReferenciasDemo, EveryMasterWindowRefusesDeletingARecordInUse) {
     dialogos().reset();
     const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(c.tabla, c.llave, q(c.id));
     ASSERT_EQ(Uno(cuenta), "1");
-    auto v = Abrir<frmMaestro>(c.item);
+    auto v = AbrirActiva<frmMaestro>(c.item);
     ASSERT_TRUE(v);
     v->Botones->BuscarPASU(QString::fromLatin1(c.llave) + " = " + q(c.id), 0);
     ASSERT_EQ(v->Botones->IdRS.toString(), c.id) << Textos().join(" | ").toStdString();
     dialogos().answer(Answer::Ok, "Registros de la tabla (" + c.dependiente + ") dependen de este registro");
-    v->Botones->cmdBD_Click(ComandoBarra::Eliminar);
+    Pulsar(*v->Botones, ComandoBarra::Eliminar);
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(dialogos().prompts().size(), 1) << "refused before the question: " << Textos().join(" | ").toStdString();
     EXPECT_EQ(Uno(cuenta), "1") << "the master stays with what names it";
@@ -98,7 +110,7 @@ TEST_F(ReferenciasDemo, EveryMasterWindowRefusesDeletingARecordInUse) {
 // A product edited here names a unit, a tariff and an origin that another
 // workstation deletes before "Guardar": the save is refused naming the
 // master and nothing of it is stored; with the unit there it is saved.
-TEST_F(ReferenciasDemo, AProductNamingAMasterDeletedMeanwhileIsNotSaved) {
+TEST_F(ReferenciasDigitadas, AProductNamingAMasterDeletedMeanwhileIsNotSaved) {
   Preparar({"INSERT INTO unidadescom (IdUnidad, Descripcion, Abreviatura, Piezas) VALUES (91, 'NOVENTA Y UNO', 'U91', 12), (92, 'NOVENTA "
             "Y DOS', 'U92', 13)",
             "INSERT INTO tarifas (IdTar, Descripcion, PorIVA) VALUES (9, 'SE VA', 0.09)",
@@ -120,29 +132,24 @@ TEST_F(ReferenciasDemo, AProductNamingAMasterDeletedMeanwhileIsNotSaved) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.campo);
     dialogos().reset();
-    auto v = Abrir<frmMaestro>("01.2.05");
+    auto v = AbrirActiva<frmMaestro>("01.2.05");
     ASSERT_TRUE(v);
     v->Botones->BuscarPASU("IdProd = 'Z-TOR'", 0);
     ASSERT_EQ(v->Botones->IdRS.toString(), "Z-TOR");
-    v->Botones->cmdBD_Click(ComandoBarra::Editar);
+    Pulsar(*v->Botones, ComandoBarra::Editar);
     ASSERT_TRUE(v->Botones->EsEditado());
-    bool puesto = false;
-    for (int i = 0; i < v->Botones->CampoPrin()->Count(); ++i)
-      if (v->campo(i).NombreCampo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0) {
-        v->campo(i).setTexto(QString::fromLatin1(c.valor));
-        puesto = true;
-      }
-    ASSERT_TRUE(puesto);
-    v->campo(1).setTexto("TORNILLO 'NUEVO'; --");
+    Digitar(*v, "NomProd", "TORNILLO 'NUEVO'; --");
+    Digitar(*v, c.campo, QString::fromLatin1(c.valor));
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
     if (c.borrado) ASSERT_TRUE(otro->ExecuteSQL(c.borrado)) << otro->LastErrorDesc().toStdString();
     if (!c.aviso.isEmpty()) dialogos().answer(Answer::Ok, c.aviso);
-    v->Botones->cmdBD_Click(ComandoBarra::Guardar);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
     EXPECT_EQ(v->Botones->EsEditado(), !c.aviso.isEmpty()) << "refused, the record stays in hand as typed";
     EXPECT_EQ(Uno(QStringLiteral("SELECT CONCAT_WS('|', NomProd, %1) FROM productos WHERE IdProd = 'Z-TOR'").arg(c.campo)),
               c.aviso.isEmpty() ? std::string("TORNILLO 'NUEVO'; --|") + c.valor
                                 : std::string("TORNILLO|") + (QLatin1String(c.campo) == QLatin1String("Origen") ? "NAL" : "1"));
-    if (v->Botones->EsEditado()) v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+    if (v->Botones->EsEditado()) Pulsar(*v->Botones, ComandoBarra::Cancelar);
   }
 }
 
@@ -150,7 +157,7 @@ TEST_F(ReferenciasDemo, AProductNamingAMasterDeletedMeanwhileIsNotSaved) {
 // A column of another table with one of these names names that master: it
 // is in the table of references, or the server guards it with a foreign
 // key, or it is one of the exceptions below, each with its reason.
-TEST_F(ReferenciasDemo, EverySchemaColumnNamingAMasterIsInTheTableOfReferences) {
+TEST_F(ReferenciasDigitadas, EverySchemaColumnNamingAMasterIsInTheTableOfReferences) {
   const std::map<QString, QStringList> nombres{
       {"centroscostos", {"IdCenCos", "CentroCostos"}},
       {"puestos", {"IdPuesto", "Puesto", "IdPuestoSal", "IdPuestoEnt", "PuestoProd"}},
@@ -239,6 +246,34 @@ TEST_F(ReferenciasDemo, EverySchemaColumnNamingAMasterIsInTheTableOfReferences) 
     }
   }
   EXPECT_TRUE(faltan.isEmpty()) << "columns naming a master that the table of references lacks: " << faltan.join(", ").toStdString();
+}
+
+// The unit shown here has nothing that names it when "Eliminar" is clicked;
+// while the question is up another workstation writes a product of that
+// unit. "Sí" then deletes nothing, names the table, and the unit stays with
+// the product that names it.
+TEST_F(ReferenciasDigitadas, AProductWrittenWhileTheDeleteIsAskedKeepsItsUnit) {
+  Preparar({"INSERT INTO unidadescom (IdUnidad, Descripcion, Abreviatura, Piezas) VALUES (93, 'GRUESA ''144''; --', 'GR', 144)"});
+  const std::unique_ptr<zbt::ado::ZbtADO> otro = OtroEntorno();
+  auto v = AbrirActiva<frmMaestro>("01.2.15");
+  ASSERT_TRUE(v);
+  v->Botones->BuscarPASU("IdUnidad = 93", 0);
+  ASSERT_EQ(v->Botones->IdRS.toString(), "93");
+  const QString pregunta = "Esta seguro que desea eliminar el Registro";
+  DialogosConAccion conAccion;
+  conAccion.durante = [&](const zbt::ui::MessageRequest& r) {
+    if (r.text.startsWith(pregunta))
+      EXPECT_TRUE(otro->ExecuteSQL("INSERT INTO productos (IdProd, NomProd, Categoria, UndComercial, IVA, Origen) VALUES ('Z-GR', "
+                                   "'POR GRUESA', 'HER', 93, 1, 'NAL')"))
+          << otro->LastErrorDesc().toStdString();
+  };
+  dialogos().answer(Answer::Yes, pregunta).answer(Answer::Ok, "Registros de la tabla (productos) dependen de este registro");
+  Pulsar(*v->Botones, ComandoBarra::Eliminar);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(dialogos().prompts().last().title.toStdString(), "El registro no se Eliminó");
+  EXPECT_EQ(Uno("SELECT CONCAT_WS('|', u.Descripcion, p.IdProd) FROM unidadescom u JOIN productos p ON p.UndComercial = u.IdUnidad "
+                "WHERE u.IdUnidad = 93"),
+            "GRUESA '144'; --|Z-GR");
 }
 
 }  // namespace
