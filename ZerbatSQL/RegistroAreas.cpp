@@ -6,6 +6,7 @@
 #include "ZerbatSQL/controls/RegistroControles.h"
 #include "ZerbatSQL/counter/RegistroMostrador.h"
 #include "ZerbatSQL/documents/RegistroDocumentos.h"
+#include "ZerbatSQL/forms/ReferenciasEsquema.h"
 #include "ZerbatSQL/forms/RegistroForms.h"
 #include "ZerbatSQL/inventory/RegistroInventario.h"
 #include "ZerbatSQL/items/RegistroItems.h"
@@ -57,6 +58,7 @@ void RegistrarAreas() {
   RegistrarComportamientosContenedores();
   RegistrarComportamientosInventario();
   RegistrarComportamientoUsuarios();
+  RegistrarReferenciasEsquema();
   RegistrarDefinicionesReservadas();
   RegistrarComandosPaneles();
 }

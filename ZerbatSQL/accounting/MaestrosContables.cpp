@@ -9,7 +9,7 @@
 #include "ZerbatSQL/general/ChequeosProducto.h"
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
-#include "ZerbatSQL/toolbar/ReferenciasMaestro.h"
+#include "ZerbatSQL/forms/ReferenciasEsquema.h"
 #include "libs/ZbtAdoDB/Criterios.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 #include "platform/ui/DialogService.h"
@@ -182,18 +182,9 @@ void RegistrarMaestrosContables() {
   for (const char* objeto : {"08TERCEROS", "06_TERCEROS"}) RegistrarComportamiento(Por::Objeto, objeto, roles);
 
   // An account with journal lines or balances, and a third party that
-  // documents or journal lines name, are not deleted from under them.
-  Comportamiento cuentaEnUso;
-  cuentaEnUso.barra.Dependencias =
-      SinDependientes({{"diario", "Cuenta"},
-                       {"saldos", "Cuenta", "DebitoPAP <> 0 OR CreditoPAP <> 0 OR DebitosPAP <> 0 OR CreditosPAP <> 0"}});
-  RegistrarComportamiento(Por::Tabla, "puc", cuentaEnUso);
-  Comportamiento terceroEnUso;
-  terceroEnUso.barra.Dependencias = SinDependientes({{"documentossalida", "CodTercero"},
-                                                     {"documentosentrada", "CodTercero"},
-                                                     {"documentossalida", "Vendedor"},
-                                                     {"diario", "Tercero"}});
-  RegistrarComportamiento(Por::Tabla, "terceros", terceroEnUso);
+  // documents or journal lines name, are not deleted from under them: the
+  // company's table of references says what names them.
+  RegistrarReferenciasEsquema();
 
   Comportamiento comprobantes;
   comprobantes.maestro.TrasGuardar = ConsecutivosComprobante;

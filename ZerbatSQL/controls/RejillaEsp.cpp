@@ -428,17 +428,29 @@ Currency RejillaEsp::SubTotal(int32_t Operacion, int IdxCampo) const {
 
 // --- row toolbar and saving
 
+bool RejillaEsp::ultimaFilaVacia() const {
+  const int ultima = celdas_->Rows() - 1;
+  bool vacia = ultima >= 1;
+  for (int c = 1; vacia && c < celdas_->Cols(); ++c) vacia = celdas_->TextMatrix(ultima, c).isEmpty();
+  return vacia;
+}
+
 void RejillaEsp::ModoBt(bool ModEdicion) {
   modoEdicion_ = ModEdicion;
   if (!ModEdicion) {
+    // Browsing, the grid shows stored records only: the empty row editing
+    // offered for a new one goes (after a save as after a cancel).
+    if (ultimaFilaVacia()) {
+      regNuevo_ = false;
+      quitandoFila_ = true;
+      celdas_->RemoveItem(celdas_->Rows() - 1);
+      quitandoFila_ = false;
+    }
     deshabilitarBotones();
     return;
   }
   // One empty row to type a new record into, however often editing starts.
-  const int ultima = celdas_->Rows() - 1;
-  bool vacia = ultima >= 1;
-  for (int c = 1; vacia && c < celdas_->Cols(); ++c) vacia = celdas_->TextMatrix(ultima, c).isEmpty();
-  if (SePuedeInsertar && !vacia) celdas_->AddItem(QString::number(celdas_->Rows()));
+  if (SePuedeInsertar && !ultimaFilaVacia()) celdas_->AddItem(QString::number(celdas_->Rows()));
   btRej_[kNuevo]->setEnabled(SePuedeInsertar);
   btRej_[kEditar]->setEnabled(SePuedeActualizar);
   btRej_[kEliminar]->setEnabled(SePuedeEliminar);

@@ -490,6 +490,8 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   // The untouched new row going while the cursor stands on it: the view's
   // own move off it runs none of the rows' rules.
   bool quitandoFila_ = false;
+  // The last row holds nothing (the row editing offers for a new record).
+  bool ultimaFilaVacia() const;
   bool marcaPrincipal_ = false;
   zbt::recordset::RecordsetPtr rsLista_;
 

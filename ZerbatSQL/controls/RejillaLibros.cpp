@@ -10,6 +10,7 @@
 // its column, a statement the server refused), which its end counts. The
 // export writes every row of the grid's recordset, also those a filter hides.
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -295,12 +296,16 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
   // those sent, each counted once.
   int omitidas = 0;
   QSet<int> enviadas, fallidas;
+  // The row that first wrote each key: a later row with the same key would
+  // overwrite it unseen, so it is refused as any other row is.
+  QHash<QString, int> primeraFila;
   const auto escribir = [&]() -> bool {
     if (leerDocumento(true) == Vigencia::SinLeer && perdida()) return fallo({});
     if (!rechazo.isEmpty()) return false;
     omitidas = 0;
     enviadas.clear();
     fallidas.clear();
+    primeraFila.clear();
     if (borrar) {
       const QString borrado = EsPrincipal ? QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QLatin1Char(';')
                                           : QStringLiteral("DELETE FROM ") + NombreSQL(tablaPri.toLower()) + QStringLiteral(" WHERE ") +
@@ -463,6 +468,18 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
       std::vector<CeldaLista>& listas = actual.listas;
       for (int r = inicio; r < finRun; ++r) {
         MensajeEstado(QStringLiteral("insertando item %1").arg(r));
+        if (colLlave != 0 && !claves[r - inicio].isEmpty()) {
+          const auto primera = primeraFila.constFind(ClaveComparable(claves[r - inicio]));
+          // A first row the server refused wrote nothing: this one may.
+          if (primera != primeraFila.constEnd() && !fallidas.contains(*primera)) {
+            const auto ligada =
+                std::find_if(columnas.begin(), columnas.end(), [&](const ColumnaLigada& c) { return c.columna == colLlave; });
+            if (!rechazarFila(QStringLiteral("la clave << %1 >> ya vino en la fila %2").arg(claves[r - inicio]).arg(*primera), r,
+                              ligada == columnas.end() ? zbt::app::cCampoPtr() : ligada->campo))
+              return false;
+            continue;
+          }
+        }
         FilaImportada fila;
         bool escribir = false, nuevo = colLlave == 0;
         for (const zbt::app::cCampoPtr& c : *cmps) c->cargarValor(QVariant());
@@ -587,6 +604,7 @@ void RejillaEsp::ImportarLibro(const OpcionesImportacion& opciones) {
         }
         seccion.CancelarTodo(nullptr);
         if (!sentencias.isEmpty()) enviadas.insert(r);
+        if (colLlave != 0 && !claves[r - inicio].isEmpty()) primeraFila.insert(ClaveComparable(claves[r - inicio]), r);
         for (const QString& s : sentencias)
           if (!lote.Agregar(s, r)) return false;
       }

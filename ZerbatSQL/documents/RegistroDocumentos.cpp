@@ -9,7 +9,7 @@
 #include "ZerbatSQL/scripts/cScriptSQL.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
-#include "ZerbatSQL/toolbar/ReferenciasMaestro.h"
+#include "ZerbatSQL/forms/ReferenciasEsquema.h"
 #include "libs/ZbtAdoDB/Comillas.h"
 #include "libs/ZbtAdoDB/ErroresADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -140,18 +140,10 @@ void RegistrarComportamientosDocumentos() {
       c.barra.AlEliminar = [campoId](BotonesStandard& b, cScriptSQL& lote) { AlEliminar(b, campoId, lote); };
       RegistrarComportamiento(Por::Tabla, QString::fromLatin1(t.tabla), std::move(c));
     }
-    // A document saves only while the masters its header names exist: the
-    // tables the definitions fill those fields from. The document it comes
-    // from (DocumentoOrigen) is a document, not a master.
-    Comportamiento referencias;
-    referencias.barra.AlGuardar = ReferenciasVigentes({{"CodTercero", "terceros", "IdTercero", "El tercero"},
-                                                      {"Vendedor", "vendedores", "IdVendedor", "El vendedor"},
-                                                      {"FormaPago", "formaspago", "IdFormaPago", "La forma de pago"},
-                                                      {"TipoDocumento", "comprobantes", "IdComprobante", "El tipo de documento"},
-                                                      {"Moneda", "monedas", "IdMoneda", "La moneda"},
-                                                      {"Contenedor", "contenedores", "Salida", "El contenedor"}});
-    for (const char* tabla : {"documentosentrada", "documentossalida"})
-      RegistrarComportamiento(Por::Tabla, QString::fromLatin1(tabla), referencias);
+    // A document saves only while the masters its header names exist, as
+    // the company's table of references says. The document it comes from
+    // (DocumentoOrigen) is a document, not a master.
+    RegistrarReferenciasEsquema();
     Comportamiento anulada;
     anulada.barra.Anulado = TransaccionAnulada;
     RegistrarComportamiento(Por::Tabla, QStringLiteral("transacciones"), std::move(anulada));

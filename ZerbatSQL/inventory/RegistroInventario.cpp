@@ -12,7 +12,7 @@
 #include "ZerbatSQL/inventory/FrmMascara.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
-#include "ZerbatSQL/toolbar/ReferenciasMaestro.h"
+#include "ZerbatSQL/forms/ReferenciasEsquema.h"
 #include "libs/ZbtAdoDB/ValoresCampo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/WindowFactory.h"
@@ -75,14 +75,10 @@ void RegistrarVentanasInventario() {
 void RegistrarComportamientosInventario() {
   static const bool registrado = [] {
     for (const char* codigo : {"C0105", "C0705"}) RegistrarComportamiento(Por::Codigo, codigo, ComportamientoCatalogo());
-    // A product on document lines, and a workstation (a warehouse) that
-    // documents name, are not deleted from under them.
-    Comportamiento productoEnUso;
-    productoEnUso.barra.Dependencias = SinDependientes({{"itemssalidas", "CodProducto"}, {"itemsentradas", "CodProducto"}});
-    RegistrarComportamiento(Por::Tabla, "productos", productoEnUso);
-    Comportamiento puestoEnUso;
-    puestoEnUso.barra.Dependencias = SinDependientes({{"documentossalida", "Puesto"}, {"documentosentrada", "Puesto"}});
-    RegistrarComportamiento(Por::Tabla, "puestos", puestoEnUso);
+    // A product on document lines, a unit, a category or a workstation (a
+    // warehouse) that rows name are not deleted from under them, as the
+    // company's table of references says.
+    RegistrarReferenciasEsquema();
     Comportamiento codigo;
     codigo.barra.AntesDeArmar = CodigoProductoListo;
     RegistrarComportamiento(Por::Campo, "IdProd", codigo);

@@ -16,10 +16,13 @@ class cScriptSQL;
 
 // Rows of tabla whose columna holds the record's key depend on it (only those
 // meeting condicion, an SQL condition on tabla's own columns, when given).
+// campo names the record's field whose value they hold when it is not the
+// key (a brand named by its description).
 struct Dependiente {
   const char* tabla;
   const char* columna;
   const char* condicion = nullptr;
+  const char* campo = nullptr;
 };
 
 // The dependency check of a delete: refused, naming the first table with
@@ -36,6 +39,7 @@ struct Referencia {
   const char* tabla;   // the table it names a row of
   const char* llave;   // that table's key column
   const char* nombre;  // what the user is told it is ("El tercero")
+  const char* ninguno = nullptr;  // the value that names no row, when there is one
 };
 
 // Statements of a save: for every field of those the form has with a

@@ -245,10 +245,10 @@ TEST(ClavesComparables, KeysTheServerTakesAsOneMeet) {
 }
 
 // A bad row of a run whose rows the server still writes while the next run
-// is read is named before any row below looks up its keys, and a row
-// further down with the key of a row written before it edits that row. The
-// sheet holds three runs: the second holds none of the first's keys, the
-// third two of them.
+// is read is named before any row below looks up its keys. The sheet holds
+// three runs: the second holds none of the first's keys, the third two of
+// them: the one the server refused is written there, the one written is
+// refused by row and column.
 TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
   Preparar({"ALTER TABLE rej_art ADD CONSTRAINT cantidad_max CHECK (Cantidad < 1000)"});
   QString filas = QStringLiteral("[('Codigo', 'Cantidad'), ('X1', 5), ('X2', 5000), ('X3', 6)");
@@ -259,32 +259,45 @@ TEST_F(RejillaLibros, ABadRowIsNamedBeforeTheRowsBelowLookUpWhatItsRunWrote) {
       .choose(1, QString::fromLatin1(kPreguntaItems))
       .openPath(ruta)
       .answer(Answer::Yes, "Ocurrio un error insertando la fila [3]")
-      .answer(Answer::Ok, "Proceso terminado...");
+      .answer(Answer::Ignore, "la clave << x1 >> ya vino en la fila 2 (fila 1105, columna A: Codigo)")
+      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 1103\r\nFilas omitidas: 2");
   rej_->BtImp_Click();
+  EXPECT_FALSE(dialogos().pending());
   EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "1105");
   EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Cantidad) FROM rej_art WHERE Codigo LIKE 'X%' ORDER BY Codigo")
                 .join(u' ')
                 .toStdString(),
-            "x1|7.00 X2|8.00 X3|6.00");
+            "X1|5.00 X2|8.00 X3|6.00");
 }
 
-// A key met again further down (in another letter case, as the server
-// compares keys) edits the record the rows above it wrote or found, also in
-// a sheet longer than the rows the import looks up and writes together.
-TEST_F(RejillaLibros, AKeyMetAgainEditsWhatTheRowsAboveItWrote) {
-  QString filas = QStringLiteral("[('Codigo', 'Nombre', 'Cantidad'), ('Z1', 'primero', 1), ('a', \"O'Neil; -- {X}\", 2)");
+// A key this import already wrote, met again further down (in another
+// letter case or with blanks, as the server compares keys, also in a sheet
+// longer than the rows the import looks up and writes together), would
+// overwrite that row unseen: it is refused by its row and column naming the
+// row it came in first, "Omitir" goes on with the rest, and the counts say
+// exactly what was written. A key the table held before is edited as ever.
+TEST_F(RejillaLibros, UnaClaveQueYaVinoEnElLibroSeRechazaPorFilaYColumna) {
+  QString filas = QStringLiteral("[('Codigo', 'Nombre', 'Cantidad'), ('Z1', 'primero', 1), ('T10DUP', \"O'Neil; -- {X}\", 2), "
+                                 "('T10DUP', 'segundo [X]', 3), ('A', 'editada', 4)");
   for (int i = 1; i <= 600; ++i) filas += QStringLiteral(", ('R%1', 'r', %1)").arg(i);
-  filas += QStringLiteral(", ('z1 ', 'segundo', 3), ('A', 'otra vez', 4), ('R600', 'ultimo', 5)]");
+  filas += QStringLiteral(", ('z1 ', 'otra vez', 5), ('R600', 'ultimo', 6)]");
   const QString ruta = Libro("repetidas.xlsx", "rej_art", filas);
   Abrir(false);
-  dialogos().choose(1, QString::fromLatin1(kPreguntaItems)).openPath(ruta).answer(Answer::Ok, "Proceso terminado...");
+  dialogos()
+      .choose(1, QString::fromLatin1(kPreguntaItems))
+      .openPath(ruta)
+      .answer(Answer::Ignore, "la clave << T10DUP >> ya vino en la fila 3 (fila 4, columna A: Codigo)")
+      .answer(Answer::Ignore, "la clave << z1 >> ya vino en la fila 2 (fila 606, columna A: Codigo)")
+      .answer(Answer::Ignore, "la clave << R600 >> ya vino en la fila 605 (fila 607, columna A: Codigo)")
+      .answer(Answer::Ok, "Proceso terminado...\r\nFilas escritas: 603\r\nFilas omitidas: 3");
   rej_->BtImp_Click();
-  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "603");
-  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Nombre, Cantidad) FROM rej_art WHERE Codigo IN ('A', 'Z1', 'R1', 'R600') "
+  EXPECT_FALSE(dialogos().pending());
+  EXPECT_EQ(sql_->scalar("SELECT COUNT(*) FROM rej_art").value_or("?"), "604");
+  EXPECT_EQ(sql_->rows("SELECT CONCAT_WS('|', Codigo, Nombre, Cantidad) FROM rej_art WHERE Codigo IN ('A', 'Z1', 'T10DUP', 'R600') "
                        "ORDER BY Codigo")
                 .join(u' ')
                 .toStdString(),
-            "A|otra vez|4.00 R1|r|1.00 R600|ultimo|5.00 z1 |segundo|3.00");
+            "A|editada|4.00 R600|r|600.00 T10DUP|O'Neil; -- {X}|2.00 Z1|primero|1.00");
 }
 
 TEST_F(RejillaLibros, AMissingKeyColumnChangesNothingAfterTheDelete) {

@@ -30,12 +30,12 @@ class ImportacionDemo : public zbt::test::SesionDemo {
     ASSERT_TRUE(CargarUsuarioYEmpresas(ed_, SesionActual())) << Textos().join(" | ").toStdString();
   }
 
-  // A workbook of one sheet "unidadescom": the header, then the rows.
-  QString Libro(const QString& nombre, const std::vector<QVariantList>& filas) {
+  // A workbook of one sheet named after the table: the header, then the rows.
+  QString Libro(const QString& nombre, const std::vector<QVariantList>& filas, const QString& tabla = QStringLiteral("unidadescom"),
+                const QVariantList& titulos = {"IdUnidad", "Descripcion", "Abreviatura", "Piezas", "PermitirFraccion"}) {
     const QString ruta = carpeta_.filePath(nombre);
     zbt::workbook::Workbook w;
-    auto* h = w.addSheet(zbt::workbook::SheetPosition::Last, QStringLiteral("unidadescom"));
-    const QVariantList titulos{"IdUnidad", "Descripcion", "Abreviatura", "Piezas", "PermitirFraccion"};
+    auto* h = w.addSheet(zbt::workbook::SheetPosition::Last, tabla);
     for (int c = 0; c < titulos.size(); ++c) h->setValue(1, c + 1, titulos[c]);
     for (int f = 0; f < int(filas.size()); ++f)
       for (int c = 0; c < filas[std::size_t(f)].size(); ++c) h->setValue(f + 2, c + 1, filas[std::size_t(f)][c]);
@@ -43,18 +43,23 @@ class ImportacionDemo : public zbt::test::SesionDemo {
     return ruta;
   }
 
-  // "Unidades" in its grid view, the import button clicked, "Importar"
-  // keeping the rows there, the workbook chosen; the import ends with cierre.
-  void Importar(const QString& ruta, const QString& cierre) {
-    auto v = Abrir<frmMaestro>("01.2.15");
+  // "Unidades" (or another master) in its grid view, the import button
+  // clicked, "Importar" keeping the rows there, the workbook chosen; the
+  // import ends with cierre, after the answers scripted beforehand.
+  void Importar(const QString& ruta, const QString& cierre, const char* item = "01.2.15") {
+    auto v = Abrir<frmMaestro>(QString::fromLatin1(item));
     ASSERT_TRUE(v);
     QTest::mouseClick(v->Botones->cmdBD(ComandoBarra::CambiarVista), Qt::LeftButton);
     RejillaEsp& r = *v->RejillaEsp1;
     ASSERT_TRUE(r.isVisible() && r.BtImp()->isVisible());
-    dialogos().choose(1, QStringLiteral("Este documento ya tiene Items.")).openPath(ruta).answer(Answer::Ok, cierre);
+    dialogos().choose(1, QStringLiteral("Este documento ya tiene Items.")).openPath(ruta);
+    for (const auto& [respuesta, texto] : antesDelCierre_) dialogos().answer(respuesta, texto);
+    dialogos().answer(Answer::Ok, cierre);
     QTest::mouseClick(r.BtImp(), Qt::LeftButton);
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   }
+
+  std::vector<std::pair<Answer, QString>> antesDelCierre_;
 
   std::string Unidades(const char* desde, const char* hasta) {
     return Uno(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS('|', IdUnidad, Descripcion, Piezas, PermitirFraccion) ORDER BY IdUnidad "
@@ -95,6 +100,29 @@ TEST_F(ImportacionDemo, UnaCeldaQueNoSeLeeDetieneLaImportacionYDiceDonde) {
              QString::fromUtf8(c.aviso));
     EXPECT_EQ(Unidades("911", "912"), "") << "nothing written";
   }
+}
+
+// A products workbook with one key on rows 5 and 6: the second row would
+// overwrite the first unseen, so it is refused by its row and column naming
+// the row the key came in, "Omitir" goes on with the rows below, and the
+// counts say exactly what was written.
+TEST_F(ImportacionDemo, UnaClaveRepetidaEnElLibroSeRechazaYLasCuentasSonExactas) {
+  antesDelCierre_ = {{Answer::Ignore, "la clave << t10dup >> ya vino en la fila 5 (fila 6, columna A: IdProd)"}};
+  // Every field of the products form, as its export writes them.
+  const QVariantList titulos{"IdProd", "NomProd", "Marca", "Referencia", "CodBarras", "Categoria", "UndComercial",
+                             "UndEmpaque", "IVA", "Origen", "StockMin", "Ubicacion", "Alias", "Activo"};
+  const auto producto = [](const char* id, const char* nombre, const char* categoria, int unidad) {
+    return QVariantList{id, nombre, "TRUPER", "R-1", QStringLiteral("BC-%1").arg(id), categoria, unidad, 1, 1, "NAL", 0, "A-1", "", "No"};
+  };
+  Importar(Libro(QStringLiteral("productos.xlsx"),
+                 {producto("T10A", "PRIMERO 'A'; --", "HER", 1), producto("T10B", "SEGUNDO {X}", "HER", 1),
+                  producto("T10C", "TERCERO [X]", "HER", 1), producto("T10DUP", "EL DE LA FILA 5", "HER", 1),
+                  producto("t10dup", "EL DE LA FILA 6", "ELE", 2), producto("T10E", "QUINTO", "HER", 1)},
+                 QStringLiteral("productos"), titulos),
+           QStringLiteral("Proceso terminado...\r\nFilas escritas: 5\r\nFilas omitidas: 1"), "01.2.05");
+  EXPECT_EQ(Uno("SELECT GROUP_CONCAT(CONCAT_WS('|', IdProd, NomProd, Categoria, UndComercial) ORDER BY IdProd SEPARATOR ' ') FROM "
+                "productos WHERE IdProd LIKE 'T10%'"),
+            "T10A|PRIMERO 'A'; --|HER|1 T10B|SEGUNDO {X}|HER|1 T10C|TERCERO [X]|HER|1 T10DUP|EL DE LA FILA 5|HER|1 T10E|QUINTO|HER|1");
 }
 
 }  // namespace

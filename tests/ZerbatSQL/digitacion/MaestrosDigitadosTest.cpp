@@ -294,6 +294,39 @@ TEST_F(MaestrosDigitados, LaRejillaDeProductosMuestraLoGuardadoTrasCancelar) {
   SinIngles();
 }
 
+// Productos in its grid view: "Editar", a description typed over and left
+// (the row saved), then the toolbar's "Guardar", or "Guardar" with nothing
+// typed:
+// browsing again, the grid shows the stored rows only, no empty row left
+// from editing.
+TEST_F(MaestrosDigitados, LaRejillaDeProductosNoGuardaUnaFilaVaciaTrasGuardar) {
+  auto v = AbrirActiva<frmMaestro>("01.2.05");
+  ASSERT_TRUE(v);
+  Pulsar(*v->Botones, ComandoBarra::CambiarVista);
+  RejillaEsp& r = *v->RejillaEsp1;
+  ASSERT_TRUE(r.isVisible());
+  const int filas = r.Celdas().Rows();
+  for (const QString& texto : {QStringLiteral("GUARDADO 'X'; -- {X}"), QString()}) {
+    SCOPED_TRACE(texto.toStdString());
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_EQ(r.Celdas().Rows(), filas + 1) << "editing offers an empty row";
+    const QString codigo = r.Celdas().TextMatrix(2, 1);
+    if (!texto.isEmpty()) {
+      Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(r.Celdas().index(1, 1)).center());
+      Escribir(texto);
+      Tecla(Qt::Key_Down);
+    }
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_FALSE(v->Botones->EsEditado());
+    EXPECT_EQ(r.Celdas().Rows(), filas) << "no empty row left on screen";
+    for (int f = 1; f < r.Celdas().Rows(); ++f) EXPECT_FALSE(r.Celdas().TextMatrix(f, 1).isEmpty()) << "row " << f;
+    if (!texto.isEmpty())
+      EXPECT_EQ(Uno("SELECT NomProd FROM productos WHERE IdProd = " + zbt::ado::ValorSQL(codigo)),
+                texto.toStdString());
+  }
+  SinIngles();
+}
+
 // Unidades in its grid view: the grid and the record toolbar stay on one
 // record whichever way the rows are read again (the grid's own "Cancelar",
 // its own delete, an import, the toolbar's search, the toolbar's own
