@@ -15,11 +15,16 @@ void frmUsuarios::LeerRetenidos() {
   // since) shows nobody held.
   if (const auto retenidos = UsuariosRetenidos(*entorno_))
     for (const UsuarioRetenido& r : *retenidos) retenidos_.insert(r.usuario.toUpper(), r);
+  // The panel is narrow: the whole row shows it, not only its last column.
   for (int i = 0; i < LstUsuarios_->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = LstUsuarios_->topLevelItem(i);
-    const bool retenido = retenidos_.contains(item->text(0).toUpper());
+    const auto r = retenidos_.constFind(item->text(0).toUpper());
+    const bool retenido = r != retenidos_.cend();
     item->setText(2, retenido ? QStringLiteral("Retenido") : QString());
-    item->setForeground(2, retenido ? QColor(0xb0, 0, 0) : LstUsuarios_->palette().text().color());
+    for (int c = 0; c < 3; ++c) {
+      item->setForeground(c, retenido ? QColor(0xb0, 0, 0) : LstUsuarios_->palette().text().color());
+      item->setToolTip(c, retenido ? QStringLiteral("Retenido: ") + DescripcionRetenido(*r) : QString());
+    }
   }
 }
 
