@@ -10,10 +10,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "ClienteMariaDB.h"
 #include "ListaModal.h"
 #include "PruebaIngreso.h"
-#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/login/dlgAutorizar.h"
@@ -142,13 +140,9 @@ TEST_F(PruebaAutorizar, UnaSegundaFilaNoHablaPorElAdministrador) {
 // password still opens the dialog.
 TEST_F(PruebaAutorizar, ElGerenteRetenidoSeDemoraCadaVezMasYNuncaQuedaFuera) {
   Preparar({"INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('PausaClaveErrada', 0, '80', 'Numero')"});
-  zbt::test::ServerConfig nivel0 = *server_;
-  nivel0.user = QStringLiteral("Nivel0");
-  nivel0.password = claveIncorporada(nivel0.user);
   QString intentos;
   for (int i = 0; i < 5; ++i) intentos += QStringLiteral("SELECT ingreso_clave_usuario('GERENTE', PASSWORD('adivina%1'));\n").arg(i);
-  const auto r = zbt::test::correrHerramienta(nivel0, QStringLiteral("mariadb"),
-                                              {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(), QStringLiteral("-e"), intentos});
+  const auto r = Como(QStringLiteral("Nivel0"), intentos);
   ASSERT_TRUE(r.ok) << r.error.toStdString();
   const QString fallos = QStringLiteral("SELECT IFNULL((SELECT Fallos FROM intentos_ingreso WHERE Usuario = 'GERENTE'), 0)");
   ASSERT_EQ(sql_->scalar(fallos), "5");

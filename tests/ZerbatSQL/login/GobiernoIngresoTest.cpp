@@ -32,14 +32,6 @@ class GobiernoIngreso : public PruebaIngreso {
     if (IsSkipped() || HasFatalFailure()) return;
     AplicacionDelLanzador();
   }
-  // A statement run by the mariadb client on the company as a built-in account.
-  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql) {
-    zbt::test::ServerConfig s = *server_;
-    s.user = cuenta;
-    s.password = claveIncorporada(cuenta);
-    return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
-                                                                         QStringLiteral("-e"), sql});
-  }
   // A connection of its own as a built-in account, on the company: what the
   // account holds there (a named lock, rows read FOR UPDATE) it holds until
   // the test lets go.

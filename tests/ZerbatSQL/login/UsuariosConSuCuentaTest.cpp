@@ -83,15 +83,6 @@ class UsuariosConSuCuenta : public PruebaIngreso {
     ASSERT_TRUE(ventana_->Ok);
   }
 
-  // Statements run by the mariadb client on the company as a built-in
-  // account, with the password the program ships for it.
-  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql) {
-    zbt::test::ServerConfig s = *server_;
-    s.user = cuenta;
-    s.password = claveIncorporada(cuenta);
-    return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
-                                                                         QStringLiteral("-e"), sql});
-  }
   // Five wrong passwords given to the guest's user list for the user,
   // texts as an intruder types them.
   void Retener(const QString& usuario) {
@@ -201,6 +192,8 @@ TEST_F(UsuariosConSuCuenta, UnaClaveNuevaGuardadaPorElGerenteLiberaAlRetenido) {
   ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
   const QString nueva = QStringLiteral("N'ue;--{X}[X]");
   ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("VENDEDOR")));
+  ASSERT_TRUE(Retenido() && Liberar());
+  EXPECT_TRUE(Retenido()->isVisible());
   Click(0);
   EXPECT_FALSE(Liberar()->isEnabled()) << "freeing is no part of an open edit";
   Escribir(1, nueva);
