@@ -185,10 +185,13 @@ TEST_F(UsuariosConSuCuenta, UnCajeroRetenidoSeVeYElGerenteLoLibera) {
 }
 
 // A new password saved for a held user by a manager lets him in with it at
-// once; the save is one transaction, so a cancelled edit leaves him held.
+// once; the save is one transaction, so a cancelled edit, or one whose
+// connection was lost before "Guardar", leaves him held with his password.
 TEST_F(UsuariosConSuCuenta, UnaClaveNuevaGuardadaPorElGerenteLiberaAlRetenido) {
   ASSERT_NO_FATAL_FAILURE(Retener(QStringLiteral("VENDEDOR")));
   const QString retenido = Cuenta(QStringLiteral("VENDEDOR"));
+  const QString clave = QStringLiteral("SELECT Password FROM usuarios WHERE IdUsuario = 'VENDEDOR'");
+  const auto claveAntes = sql_->scalar(clave);
   ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
   const QString nueva = QStringLiteral("N'ue;--{X}[X]");
   ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("VENDEDOR")));
@@ -200,6 +203,16 @@ TEST_F(UsuariosConSuCuenta, UnaClaveNuevaGuardadaPorElGerenteLiberaAlRetenido) {
   Escribir(2, nueva);
   Click(3);
   EXPECT_EQ(Cuenta(QStringLiteral("VENDEDOR")), retenido);
+  Click(0);
+  Escribir(1, nueva);
+  Escribir(2, nueva);
+  ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + usuarios_->EntornoUsuarios().ConectionID()));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio un error no se guardaron los Datos"));
+  Click(2);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Cuenta(QStringLiteral("VENDEDOR")), retenido);
+  EXPECT_EQ(sql_->scalar(clave), claveAntes);
+  Click(3);
   Click(0);
   Escribir(1, nueva);
   Escribir(2, nueva);
