@@ -18,6 +18,7 @@
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "ZerbatSQL/sesion/CodigoMes.h"
 #include "ZerbatSQL/sesion/ParametrosGenerales.h"
+#include "ZerbatSQL/sesion/UsuariosRetenidos.h"
 #include "ZerbatSQL/shell/CarpetaPrograma.h"
 #include "ZerbatSQL/shell/ConfigRegional.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -48,6 +49,18 @@ bool EsCuentaDeServicio(const QString& nombre) {
 
 void Avisar(const QString& texto, const QString& titulo = {}, Icon icono = Icon::None) {
   zbt::ui::message(texto, Buttons::Ok, icono, titulo);
+}
+
+// An administrator is told whom the count of wrong passwords keeps out
+// right now: somebody may be running a user's count up to keep him out, and
+// a manager lets him in from the users window.
+void AvisarRetenidos(zbt::ado::ZbtADO& ed, const QString& baseDatos) {
+  const auto retenidos = UsuariosRetenidos(ed, baseDatos);
+  if (!retenidos || retenidos->isEmpty()) return;
+  QString texto = QString::fromUtf8("Usuarios retenidos por claves erradas (no ingresan hasta que un usuario de nivel 4 o 5 "
+                                    "los libere en la ventana Usuarios):");
+  for (const UsuarioRetenido& r : *retenidos) texto += QStringLiteral("\r\n") + r.usuario + QStringLiteral(": ") + DescripcionRetenido(r);
+  Avisar(texto, QStringLiteral("Usuarios retenidos"), Icon::Exclamation);
 }
 
 void NoExiste(const QString& nombre) {
@@ -253,8 +266,11 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
   // The count of wrong passwords bounds guessing through the company's
   // routines, which every shared account may call: it must not let whoever
   // has the program keep out those whose password is their own server
-  // account's. root and Admin proved it with their own connection above; a
-  // manager (levels 4 and 5) proves it with his (ClaveUsuario.h).
+  // account's. root and Admin proved it with their own connection above. A
+  // manager (levels 4 and 5) is never held by the routine, only slowed; it
+  // confirms nothing for him only while another connection holds the
+  // count's rows, and he then proves the password with his own account
+  // (ClaveUsuario.h).
   if (e.bloqueado && (e.privilegiado || (e.nivel > 3 && ClaveProbadaPorSuCuenta(e.nombre, e.claveEscrita, e.baseDatos)))) {
     e.bloqueado = false;
     e.claveOk = true;
@@ -273,6 +289,7 @@ ResultadoIngreso EjecutarIngreso(const EntradaIngreso& entrada, DependenciasIngr
     Avisar(QStringLiteral("El Password esta errado"), QStringLiteral("Error en Password"), Icon::Information);
     return ResultadoIngreso::Detenido;
   }
+  if (e.privilegiado) AvisarRetenidos(dep.ADOUsuarios, e.baseDatos);
   if (!e.privilegiado && e.nivel > 3) ConectarCuentasComoUsuario(dep.ADOUsuarios, e.nombre, e.claveEscrita);
 
   // The session connection, with the account of the user's level.

@@ -77,7 +77,7 @@ void frmUsuarios::Construir() {
   ToolbarMenu_->addAction(QStringLiteral("Usuarios     "))->setToolTip(QStringLiteral("Crear / Modificar Usuarios"));
   ToolbarMenu_->addAction(QStringLiteral("Configuracion"))->setToolTip(QStringLiteral("Establecer configuracion general del Sistema"));
   FraListaUsuarios_ = new QGroupBox(QStringLiteral("Lista  de Usuarios: "), PanelIzq_);
-  LstUsuarios_ = NuevaLista(FraListaUsuarios_, {QStringLiteral("Usuario"), QStringLiteral("Nombre")});
+  LstUsuarios_ = NuevaLista(FraListaUsuarios_, {QStringLiteral("Usuario"), QStringLiteral("Nombre"), QStringLiteral("Estado")});
   LstUsuarios_->setColumnWidth(0, 80);
   (new QVBoxLayout(FraListaUsuarios_))->addWidget(LstUsuarios_);
   auto* izq = new QVBoxLayout(PanelIzq_);
@@ -140,6 +140,19 @@ QWidget* frmUsuarios::ConstruirInformacion() {
     formas[kCajas[i].marco]->addRow(QString::fromUtf8(kCajas[i].etiqueta), campo);
   }
   for (int i : {1, 2}) TxtUser_[i]->setEchoMode(QLineEdit::Password);
+  LblRetenido_ = new QLabel(frame1);
+  LblRetenido_->setObjectName(QStringLiteral("LblRetenido"));
+  LblRetenido_->setWordWrap(true);
+  LblRetenido_->setStyleSheet(QStringLiteral("color: #b00000;"));
+  CmdLiberar_ = new QPushButton(QStringLiteral("Liberar"), frame1);
+  CmdLiberar_->setObjectName(QStringLiteral("CmdLiberar"));
+  CmdLiberar_->setToolTip(QStringLiteral("Solo un usuario de nivel 4 o 5 libera a un usuario retenido"));
+  connect(CmdLiberar_, &QPushButton::clicked, this, [this] { Liberar(); });
+  auto* retenido = new QHBoxLayout;
+  retenido->addWidget(LblRetenido_, 1);
+  retenido->addWidget(CmdLiberar_);
+  formas[0]->addRow(retenido);
+  for (QWidget* w : {static_cast<QWidget*>(LblRetenido_), static_cast<QWidget*>(CmdLiberar_)}) w->setVisible(false);
   auto* l = new QVBoxLayout(pagina);
   l->addWidget(frame1);
   l->addWidget(frame2);
@@ -326,6 +339,7 @@ void frmUsuarios::CargarUsuarios() {
   rsListaUsuarios_ = rs;
   LlenarListView(*LstUsuarios_, rs, QStringLiteral("IdUsuario"), {}, QStringLiteral("UserList"), QStringLiteral("User1"),
                  QStringLiteral("U"));
+  LeerRetenidos();
 }
 
 QString frmUsuarios::UsuarioDeLista() const {
@@ -348,6 +362,7 @@ bool frmUsuarios::EstablecerUsuario(const QString& Codigo) {
   nivelLeido_ = rs->value(u"Nivel").toInt();
   for (int i : {1, 2}) TxtUser_[i]->setPlaceholderText(QStringLiteral("(sin cambios)"));
   cargandoUsuario_ = false;
+  MostrarRetenido();
   LstprivDisp_->clear();
   LstPrivAsig_->clear();
   if (!nuevoUsuario_ && !editandoUsuario_) CmdUser_[0]->setEnabled(true);
@@ -370,6 +385,7 @@ void frmUsuarios::ModoBotones(const QString& Modo) {
   for (int i = 1; i < 4; ++i) cmdPasar_[i]->setEnabled(edicion);
   for (int i : {0, 1, 4}) CmdUser_[i]->setEnabled(!edicion);
   for (int i : {2, 3, 5}) CmdUser_[i]->setEnabled(edicion);
+  CmdLiberar_->setEnabled(!edicion && NivelSesion() >= 4);
   for (int i = 0; i < 3; ++i) TxtUser_[i]->setReadOnly(!edicion);
   for (int i = 3; i < 9; ++i)
     if (!edicion || NivelSesion() >= 3) TxtUser_[i]->setReadOnly(!edicion);

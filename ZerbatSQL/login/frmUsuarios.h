@@ -14,6 +14,13 @@
 //
 // Password digests stay on the server: the list reads none, the password
 // boxes start empty, and a password nobody typed is not written.
+//
+// A user the count of wrong passwords holds (sesion/UsuariosRetenidos.h)
+// shows so in the list ("Retenido") and under his login boxes, with the
+// count and the time of the last wrong password; "Liberar" (a session of
+// level 4 or 5, checked again by the server) lets him in, and so does saving
+// a new password of his from such a session.
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -21,6 +28,7 @@
 
 #include "ZerbatSQL/contexto/ContextoVentana.h"
 #include "ZerbatSQL/login/dlgPermiso.h"
+#include "ZerbatSQL/sesion/UsuariosRetenidos.h"
 #include "platform/recordset/Recordset.h"
 
 class ListaArrastre;
@@ -81,6 +89,8 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   ListaArrastre* LstprivDisp() const { return LstprivDisp_; }
   QTabWidget* SstUsuarios() const { return SstUsuarios_; }
   QToolBar* ToolbarMenu() const { return ToolbarMenu_; }
+  QLabel* LblRetenido() const { return LblRetenido_; }
+  QPushButton* CmdLiberar() const { return CmdLiberar_; }
 
  protected:
   void closeEvent(QCloseEvent* evento) override;
@@ -112,6 +122,12 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   bool CuentaAlcanzable();
   bool AscensoConPasswordEscrito();
   void PreguntarCuentaServidor(const QString& codigo);
+  // The users held now, marked in the list; the shown one's state under his
+  // login boxes; freeing him.
+  void LeerRetenidos();
+  void MostrarRetenido();
+  void Liberar();
+  bool LiberarSiRetenido(const QString& codigo);
   // The selected user of the list's rows (nothing when none is current).
   QString UsuarioDeLista() const;
   QString BaseDatosSesion() const;
@@ -138,6 +154,8 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   // same level, same password, saved by a user who cannot manage accounts).
   bool cuentaIntacta_ = false;
   QString marcaArrastre_;
+  // Held users by name in upper case, as read with the list.
+  QHash<QString, UsuarioRetenido> retenidos_;
 
   QFrame* PanelIzq_ = nullptr;
   QLabel* Image1_ = nullptr;
@@ -151,6 +169,8 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   std::array<QPushButton*, 4> cmdPasar_{};
   QToolButton* BuscarPto_ = nullptr;
   QToolButton* BuscarCaja_ = nullptr;
+  QLabel* LblRetenido_ = nullptr;
+  QPushButton* CmdLiberar_ = nullptr;
   QTreeWidget* LstModulos_ = nullptr;
   ListaArrastre* LstPrivAsig_ = nullptr;
   ListaArrastre* LstprivDisp_ = nullptr;

@@ -218,6 +218,8 @@ void frmUsuarios::Guardar() {
       }
       if (*vaciado) perfilVaciado = TxtUser_[0]->text().trimmed();
     }
+    // A new password of a held user lets him in with it, once it commits.
+    if (cambioPassword_ && !nuevoUsuario_ && NivelSesion() >= 4 && !LiberarSiRetenido(usuarioSeleccionado_)) return;
   }
   if (!entorno_->COMMIT()) {
     AvisarUsuarios(QStringLiteral("La sentencia [COMMIT] no se pudo ejecutar"));
@@ -226,6 +228,8 @@ void frmUsuarios::Guardar() {
   if (hayCambios_) {
     DespuesDeGuardar();
     nivelLeido_ = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
+    LeerRetenidos();
+    MostrarRetenido();
   }
   ModoBotones(QStringLiteral("NAVEGACION"));
   if (nuevoUsuario_) {

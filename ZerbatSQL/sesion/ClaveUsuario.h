@@ -34,11 +34,13 @@ QString DemasiadosIntentos(const QString& usuario);
 // The count of wrong passwords bounds guessing through the company's
 // routines, which every shared account may call, so anybody with the program
 // can run a user's count up. A user of level 4 or 5 (or root, Admin) has a
-// server account of his own whose password is his: held by the count, he
-// proves the password typed by opening that account on the session's
-// server. True when the server takes it; his count is then cleared, on that
-// connection, in the company `baseDatos`. Levels 0 to 3 have no account of
-// their own: the company's routine is their only check, and its bound holds.
+// server account of his own whose password is his: the routines never hold
+// him (they slow him), but while another connection holds the count's rows
+// they confirm no password at all, and the login lets him prove the one
+// typed by opening that account on the session's server. True when the
+// server takes it; his count is then cleared, on that connection, in the
+// company `baseDatos`. Levels 0 to 3 have no account of their own: the
+// company's routine is their only check, and its bound holds.
 bool ClaveProbadaPorSuCuenta(const QString& usuario, const QString& clave, const QString& baseDatos);
 
 // The row of that name (blanks around it ignored, as the server compares

@@ -63,12 +63,12 @@ VeredictoAutorizador ValidarAutorizador(zbt::ado::ZbtADO& ed, const SolicitudAut
   if (!consulta.ok) return {QStringLiteral("Ocurrio un Error Cosultando la tabla Usuarios")};
   if (!consulta.usuario) return {usuario + QStringLiteral(": No es un usuario Administrador"), {}, true};
   const ClaveUsuario& u = *consulta.usuario;
-  // A manager held by a count anybody can run up proves his password with
-  // his own server account (ClaveUsuario.h).
-  const bool cuentaPropia = u.unica && u.nivel.isValid() && !u.nivel.isNull() && u.nivel.toInt() > 3;
-  const bool coincide = u.coincide || (u.bloqueado && cuentaPropia && ClaveProbadaPorSuCuenta(u.usuario, clave, ed.BaseDatosActiva()));
-  if (u.bloqueado && !coincide) return {DemasiadosIntentos(u.usuario), QStringLiteral("Inicio de sesión"), true};
-  if (!coincide)
+  // The company's function counts every password tried here, a manager's
+  // too: a manager is never held, but while his count is over the limit the
+  // server answers each try only after a pause that grows with it, so this
+  // dialog guesses no faster than his own account's login would.
+  if (u.bloqueado) return {DemasiadosIntentos(u.usuario), QStringLiteral("Inicio de sesión"), true};
+  if (!u.coincide)
     return {QStringLiteral("La contraseña no es válida. Vuelva a intentarlo"), QStringLiteral("Inicio de sesión"), true};
   // NULL counts as active: no window writes it.
   if (u.activo.isValid() && !u.activo.isNull() && u.activo.toInt() == 0)

@@ -141,12 +141,12 @@ TEST_F(ValoresPlantados, UnNodoPlantadoNoRecibeLaClaveDelGerente) {
 
 // Guessing is bounded: after a handful of wrong passwords given to the
 // company's routines (the function the level accounts call, the guest's
-// user list), a user's right password is confirmed by neither routine until
-// the window passes (its rows aged here in place of waiting). At the login a
-// user of levels 0 to 3, whom only the routine checks, is told "demasiados
-// intentos" and waits the window out, and his count is then cleared; a
-// manager, whose password is his own server account's, proves it with that
-// account and goes in.
+// user list), a user of levels 0 to 3 has his right password confirmed by
+// neither routine until the window passes (its rows aged here in place of
+// waiting): at the login he is told "demasiados intentos" and waits the
+// window out, and his count is then cleared. A manager, whose password is
+// his own server account's, is never held: each try counts and is answered
+// after a pause (shortened here), and he goes in.
 class Adivinar : public ValoresPlantados {
  protected:
   // `intento` runs the routine with the user %1 and the password %2;
@@ -154,14 +154,19 @@ class Adivinar : public ValoresPlantados {
   // client's output. `retenido` is of levels 0 to 3, `gerente` of 4 or 5.
   void Probar(const QString& atacante, const QString& intento, const std::function<QString(const QString&, const QString&)>& veredicto,
               const QString& retenido, const QString& gerente) {
+    Preparar({QStringLiteral("INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('PausaClaveErrada', 0, '20', 'Numero')")});
     QString intentos;
     for (const QString& victima : {retenido, gerente})
       for (int i = 0; i < 8; ++i) intentos += QString(intento).arg(victima, QStringLiteral("adivina%1").arg(i)) + u'\n';
     const QString salida = Cliente(atacante, intentos);
     ASSERT_FALSE(salida.startsWith(QStringLiteral("ERROR"))) << salida.toStdString();
-    for (const QString& victima : {retenido, gerente})
-      EXPECT_EQ(veredicto(victima, Cliente(atacante, QString(intento).arg(victima, victima.toLower()))), QStringLiteral("1"))
-          << victima.toStdString() << ": the right password within the window: too many tries, no confirmation";
+    EXPECT_EQ(veredicto(retenido, Cliente(atacante, QString(intento).arg(retenido, retenido.toLower()))), QStringLiteral("1"))
+        << retenido.toStdString() << ": the right password within the window: too many tries, no confirmation";
+    const QString fallos = QStringLiteral("SELECT Fallos FROM intentos_ingreso WHERE Usuario = ") + ValorSQL(gerente);
+    const QString antes = Valor(fallos);
+    EXPECT_NE(veredicto(gerente, Cliente(atacante, QString(intento).arg(gerente, QStringLiteral("adivina")))), QStringLiteral("1"))
+        << gerente.toStdString() << ": a manager is never held";
+    EXPECT_EQ(Valor(fallos).toInt(), antes.toInt() + 1) << "and his tries still count";
     EXPECT_TRUE(IngresoRechazado(retenido, retenido.toLower()).contains(QStringLiteral("Demasiados intentos")))
         << Textos().join(" | ").toStdString();
     Entrar(gerente);

@@ -3,6 +3,8 @@
 // parameter rows typed through QTest with their formats, key filters,
 // validation and a lookup, and the dialog opened by the permission check.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +130,49 @@ TEST_F(PruebaAutorizar, UnaSegundaFilaNoHablaPorElAdministrador) {
   EXPECT_FALSE(dialogos().pending());
   EXPECT_FALSE(d->LoginSucceeded);
   Preparar({"DELETE FROM usuarios WHERE IdUsuario = 'GERENTE' AND Nivel = 3", "ALTER TABLE usuarios ADD PRIMARY KEY (IdUsuario)"});
+}
+
+// GERENTE's password guessed by a level account through the company's
+// function holds him; from a cashier's session the dialog then counts every
+// password tried for him and the server answers each only after a pause
+// that grows with the count (its scale shortened here): the tenth waits
+// longer than the first, the windows go on meanwhile, and his right
+// password still opens the dialog.
+TEST_F(PruebaAutorizar, ElGerenteRetenidoSeDemoraCadaVezMasYNuncaQuedaFuera) {
+  Preparar({"INSERT INTO parametros (Variable, Modulo, Valor, Tipo) VALUES ('PausaClaveErrada', 0, '80', 'Numero')"});
+  QString intentos;
+  for (int i = 0; i < 5; ++i) intentos += QStringLiteral("SELECT ingreso_clave_usuario('GERENTE', PASSWORD('adivina%1'));\n").arg(i);
+  const auto r = Como(QStringLiteral("Nivel0"), intentos);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  const QString fallos = QStringLiteral("SELECT IFNULL((SELECT Fallos FROM intentos_ingreso WHERE Usuario = 'GERENTE'), 0)");
+  ASSERT_EQ(sql_->scalar(fallos), "5");
+  auto d = Abrir({}, 5);
+  QList<qint64> esperas;
+  int latidos = 0;
+  QTimer latido;
+  QObject::connect(&latido, &QTimer::timeout, [&latidos] { ++latidos; });
+  latido.start(20);
+  for (int i = 0; i < 10; ++i) {
+    dialogos().answer(Answer::Ok, QString::fromUtf8("La contraseña no es válida"));
+    Escribir(d->txtUserName, QStringLiteral("GERENTE"));
+    Escribir(d->txtPassword, QStringLiteral("x'%1;--{X}").arg(i));
+    const int antes = latidos;
+    QElapsedTimer reloj;
+    reloj.start();
+    QTest::keyClick(d->txtPassword, Qt::Key_Return);
+    esperas << reloj.elapsed();
+    if (i == 9) EXPECT_GE(latidos - antes, 10) << "the windows went on during the pause";
+    ASSERT_FALSE(dialogos().pending()) << i << ": " << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(d->LoginSucceeded);
+  }
+  EXPECT_EQ(sql_->scalar(fallos), "15") << "every try counted";
+  EXPECT_GE(esperas.last() - esperas.first(), 500) << esperas.first() << " ms, then " << esperas.last() << " ms";
+  Escribir(d->txtUserName, QStringLiteral("GERENTE"));
+  Escribir(d->txtPassword, QStringLiteral("gerente"));
+  QTest::keyClick(d->txtPassword, Qt::Key_Return);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_TRUE(d->LoginSucceeded);
+  EXPECT_EQ(sql_->scalar(fallos), "0");
 }
 
 TEST_F(PruebaAutorizar, LasFilasDeParametrosFormateanFiltranValidanYBuscan) {

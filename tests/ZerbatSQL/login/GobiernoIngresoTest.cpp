@@ -49,15 +49,6 @@ class GobiernoIngreso : public PruebaIngreso {
     if (IsSkipped() || HasFatalFailure()) return;
     AplicacionDelLanzador();
   }
-  // A statement run by the mariadb client on the company as a built-in
-  // account, or as another account with its password.
-  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql, const QString& clave = {}) {
-    zbt::test::ServerConfig s = *server_;
-    s.user = cuenta;
-    s.password = clave.isEmpty() ? claveIncorporada(cuenta) : clave;
-    return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
-                                                                         QStringLiteral("-e"), sql});
-  }
   // The statement refused by the server (a right it lacks or a guard; with
   // `numero`, that refusal), told with what the client printed otherwise.
   void Rechazada(const QString& cuenta, const QString& sql, const QString& clave = {}, int numero = 0) {
@@ -332,9 +323,11 @@ TEST_F(GobiernoIngreso, UnaClaveForaneaPlantadaNoEscribeUnaTablaDeGobierno) {
 // Wrong passwords counted by the guest (any workstation has its password)
 // against every user keep out no one whose password is his own server
 // account's: root and Admin proved it with their own connection, a manager
-// of level 4 or 5 proves it with his, and his count is cleared. A user of
-// levels 0 to 3, whom only the company's routine checks, is still held
-// until the window passes, and so is a manager who types a wrong password.
+// of level 4 or 5 is only slowed (his wrong password counts, and is answered
+// wrong after a pause that grows with his count), and a right password
+// clears the count. A user of levels 0 to 3, whom only the company's routine
+// checks, is still held until the window passes or a manager frees him, and
+// root's login names him.
 TEST_F(GobiernoIngreso, LosIntentosDelInvitadoNoDejanFueraANadieConCuentaPropia) {
   QString intentos;
   for (int i = 0; i < 6; ++i)
@@ -344,9 +337,14 @@ TEST_F(GobiernoIngreso, LosIntentosDelInvitadoNoDejanFueraANadieConCuentaPropia)
   ASSERT_TRUE(r.ok) << r.error.toStdString();
   const QString contados = QStringLiteral("SELECT GROUP_CONCAT(Usuario ORDER BY Usuario) FROM intentos_ingreso WHERE Fallos >= 5");
   ASSERT_EQ(sql_->scalar(contados), "CONTADOR,GERENTE,root,VENDEDOR");
-  dialogos().answer(Answer::Ok, QStringLiteral("Demasiados intentos"));
-  EXPECT_FALSE(Cronometrar("GERENTE", "no-es-la-suya").first);
+  const QString gerente = QStringLiteral("SELECT Fallos FROM intentos_ingreso WHERE Usuario = 'GERENTE'");
+  const auto fallosGerente = sql_->scalar(gerente);
+  dialogos().answer(Answer::Ok, QStringLiteral("El Password esta errado"));
+  const auto errado = Cronometrar("GERENTE", "no-es-la-suya");
+  EXPECT_FALSE(errado.first);
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(sql_->scalar(gerente).value_or("").toInt(), fallosGerente.value_or("").toInt() + 1) << "the wrong password counted";
+  EXPECT_GE(errado.second, 1500) << "answered after the server's pause";
   const struct {
     const char* usuario;
     QString clave;
@@ -359,10 +357,11 @@ TEST_F(GobiernoIngreso, LosIntentosDelInvitadoNoDejanFueraANadieConCuentaPropia)
     SCOPED_TRACE(k.usuario);
     dialogos().reset();
     if (!k.entra) dialogos().answer(Answer::Ok, QStringLiteral("Demasiados intentos"));
+    if (QByteArray(k.usuario) == "root") dialogos().answer(Answer::Ok, QStringLiteral("VENDEDOR: 5 claves erradas"));
     EXPECT_EQ(Cronometrar(k.usuario, k.clave).first, k.entra) << Textos().join(" | ").toStdString();
     EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   }
-  EXPECT_EQ(sql_->scalar(contados), "root,VENDEDOR") << "a manager's own account cleared his count";
+  EXPECT_EQ(sql_->scalar(contados), "VENDEDOR") << "a right password cleared the managers' counts";
 }
 
 // A shared account changes no column of the row of a user of level 4 or 5,

@@ -8,9 +8,11 @@
 #include <QTest>
 #include <memory>
 
+#include "ClienteMariaDB.h"
 #include "Reloj.h"
 #include "SesionDosServidores.h"
 #include "ZerbatSQL/basedatos/BaseDatosEmpresa.h"
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/login/FrmMenu.h"
 #include "ZerbatSQL/contexto/Programa.h"
 #include "ZerbatSQL/shell/BloqueVersion.h"
@@ -81,6 +83,16 @@ class PruebaIngreso : public zbt::test::SesionDosServidores {
     ventana_->txtPassword()->setText(clave);
     ventana_->txtFecha()->setText(ventana_->Hoy().toString(QStringLiteral("dd/MM/yyyy")));
     QTest::keyClick(ventana_->txtPassword(), Qt::Key_Return);
+  }
+  // Statements run by the mariadb client on the company as a built-in
+  // account, with the password the program ships for it (what a person who
+  // has the program can do outside it), or as another account with its own.
+  zbt::test::ResultadoHerramienta Como(const QString& cuenta, const QString& sql, const QString& clave = {}) {
+    zbt::test::ServerConfig s = *server_;
+    s.user = cuenta;
+    s.password = clave.isEmpty() ? claveIncorporada(cuenta) : clave;
+    return zbt::test::correrHerramienta(s, QStringLiteral("mariadb"), {QStringLiteral("--batch"), QStringLiteral("-D"), db_->name(),
+                                                                         QStringLiteral("-e"), sql});
   }
   // One value read on the session's connection of the window.
   QString EnSesion(const QString& sql) {

@@ -3,7 +3,11 @@
 // after a lost connection runs the login anew), a level typed above his own
 // empties the box and "Guardar" then refuses it instead of saving level 0,
 // and a save that needs a server account he cannot manage writes nothing.
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "ClienteMariaDB.h"
 #include "Esperar.h"
@@ -79,9 +83,148 @@ class UsuariosConSuCuenta : public PruebaIngreso {
     ASSERT_TRUE(ventana_->Ok);
   }
 
+  // Five wrong passwords given to the guest's user list for the user,
+  // texts as an intruder types them.
+  void Retener(const QString& usuario) {
+    QString intentos;
+    for (int i = 0; i < 5; ++i)
+      intentos += QStringLiteral("CALL ingreso_usuarios(%1, PASSWORD('a''b;--{X}[X]%2'));\n").arg(zbt::ado::ValorSQL(usuario)).arg(i);
+    const auto r = Como(QStringLiteral("Invitado"), intentos);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+  }
+  // A click on the user's row of the list, where the mouse puts it.
+  void PulsarUsuario(const QString& usuario) {
+    QTreeWidget* lista = usuarios_->LstUsuarios();
+    const auto filas = lista->findItems(usuario, Qt::MatchFixedString, 0);
+    ASSERT_EQ(filas.size(), 1) << usuario.toStdString();
+    lista->scrollToItem(filas.first());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(filas.first()).center());
+    ASSERT_EQ(usuarios_->UsuarioSeleccionado(), usuario);
+  }
+  QString Estado(const QString& usuario) {
+    const auto filas = usuarios_->LstUsuarios()->findItems(usuario, Qt::MatchFixedString, 0);
+    return filas.size() == 1 ? filas.first()->text(2) : QStringLiteral("<sin fila>");
+  }
+  // The window's held-user line and its button, found as a person sees them.
+  QLabel* Retenido() const { return usuarios_->findChild<QLabel*>(QStringLiteral("LblRetenido")); }
+  QPushButton* Liberar() const { return usuarios_->findChild<QPushButton*>(QStringLiteral("CmdLiberar")); }
+  QString Cuenta(const QString& usuario) {
+    return sql_->scalar(QStringLiteral("SELECT CONCAT(Fallos, ' ', DATE_FORMAT(Ultimo, '%d/%m/%Y %H:%i:%s')) FROM intentos_ingreso "
+                                       "WHERE Usuario = %1").arg(zbt::ado::ValorSQL(usuario)))
+        .value_or(QStringLiteral("<libre>"));
+  }
+
   std::unique_ptr<frmUsuarios> usuarios_;
   QStringList cuentas_;
 };
+
+const QString kDemasiados = QStringLiteral("Demasiados intentos");
+
+// The guest's wrong passwords hold CAJERO: his right one is refused. No
+// shared account frees him, from the mariadb client nor from a level-3
+// session's window, where he shows held and "Liberar" stays disabled. root's
+// login names him; GERENTE sees him held in the users window, with the count
+// and the time of the last wrong password, clicks "Liberar", and CAJERO
+// logs in.
+TEST_F(UsuariosConSuCuenta, UnCajeroRetenidoSeVeYElGerenteLoLibera) {
+  ASSERT_NO_FATAL_FAILURE(Retener(QStringLiteral("CAJERO")));
+  const QString retenido = Cuenta(QStringLiteral("CAJERO"));
+  ASSERT_TRUE(retenido.startsWith(QStringLiteral("5 "))) << retenido.toStdString();
+  dialogos().answer(Answer::Ok, kDemasiados);
+  Ingresar(QStringLiteral("CAJERO"), QStringLiteral("cajero"));
+  EXPECT_FALSE(ventana_->Ok);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+
+  for (const char* cuenta : {"Invitado", "Nivel0", "Nivel1", "Nivel2", "Nivel3"}) {
+    SCOPED_TRACE(cuenta);
+    const auto r = Como(QLatin1String(cuenta), QStringLiteral("CALL ingreso_liberar_usuario('CAJERO')"));
+    EXPECT_FALSE(r.ok);
+    // The guest may not call it at all; the levels are refused by the routine.
+    EXPECT_TRUE(r.error.contains(QLatin1String(QByteArray(cuenta) == "Invitado" ? "ERROR 1370" : "ERROR 1644")))
+        << r.error.toStdString();
+  }
+  EXPECT_EQ(Cuenta(QStringLiteral("CAJERO")), retenido);
+
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("SUPERVISOR")));
+  EXPECT_EQ(Estado(QStringLiteral("CAJERO")), QStringLiteral("Retenido"));
+  ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("CAJERO")));
+  ASSERT_TRUE(Retenido() && Liberar());
+  EXPECT_TRUE(Retenido()->isVisible());
+  EXPECT_FALSE(Liberar()->isEnabled());
+  QTest::mouseClick(Liberar(), Qt::LeftButton);
+  EXPECT_EQ(Cuenta(QStringLiteral("CAJERO")), retenido);
+  usuarios_.reset();
+
+  dialogos().answer(Answer::Ok, QStringLiteral("CAJERO: 5 claves erradas"));
+  Ingresar(QStringLiteral("root"), server_->password);
+  ASSERT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(dialogos().pending()) << "root's login names the users held: " << Textos().join(" | ").toStdString();
+
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  EXPECT_EQ(Estado(QStringLiteral("CAJERO")), QStringLiteral("Retenido"));
+  EXPECT_EQ(Estado(QStringLiteral("VENDEDOR")), QString());
+  ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("VENDEDOR")));
+  EXPECT_FALSE(Retenido()->isVisible());
+  ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("CAJERO")));
+  EXPECT_TRUE(Retenido()->isVisible());
+  EXPECT_TRUE(Retenido()->text().contains(QStringLiteral("5 claves erradas"))) << Retenido()->text().toStdString();
+  EXPECT_TRUE(Retenido()->text().contains(retenido.mid(2))) << "the time of the last wrong password: " << Retenido()->text().toStdString();
+  if (const QString capturas = qEnvironmentVariable("ZBT_CAPTURAS"); !capturas.isEmpty())
+    usuarios_->grab().save(QDir(capturas).filePath(QStringLiteral("usuarios_retenido.png")));
+  ASSERT_TRUE(Liberar()->isEnabled());
+  QTest::mouseClick(Liberar(), Qt::LeftButton);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Cuenta(QStringLiteral("CAJERO")), QStringLiteral("<libre>"));
+  EXPECT_FALSE(Retenido()->isVisible());
+  EXPECT_EQ(Estado(QStringLiteral("CAJERO")), QString());
+  usuarios_.reset();
+
+  Ingresar(QStringLiteral("CAJERO"), QStringLiteral("cajero"));
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(SesionActual().UsuarioActivo, QStringLiteral("CAJERO"));
+}
+
+// A new password saved for a held user by a manager lets him in with it at
+// once; the save is one transaction, so a cancelled edit, or one whose
+// connection was lost before "Guardar", leaves him held with his password.
+TEST_F(UsuariosConSuCuenta, UnaClaveNuevaGuardadaPorElGerenteLiberaAlRetenido) {
+  ASSERT_NO_FATAL_FAILURE(Retener(QStringLiteral("VENDEDOR")));
+  const QString retenido = Cuenta(QStringLiteral("VENDEDOR"));
+  const QString clave = QStringLiteral("SELECT Password FROM usuarios WHERE IdUsuario = 'VENDEDOR'");
+  const auto claveAntes = sql_->scalar(clave);
+  ASSERT_NO_FATAL_FAILURE(Entrar(QStringLiteral("GERENTE")));
+  const QString nueva = QStringLiteral("N'ue;--{X}[X]");
+  ASSERT_NO_FATAL_FAILURE(PulsarUsuario(QStringLiteral("VENDEDOR")));
+  ASSERT_TRUE(Retenido() && Liberar());
+  EXPECT_TRUE(Retenido()->isVisible());
+  Click(0);
+  EXPECT_FALSE(Liberar()->isEnabled()) << "freeing is no part of an open edit";
+  Escribir(1, nueva);
+  Escribir(2, nueva);
+  Click(3);
+  EXPECT_EQ(Cuenta(QStringLiteral("VENDEDOR")), retenido);
+  Click(0);
+  Escribir(1, nueva);
+  Escribir(2, nueva);
+  ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + usuarios_->EntornoUsuarios().ConectionID()));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio un error no se guardaron los Datos"));
+  Click(2);
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Cuenta(QStringLiteral("VENDEDOR")), retenido);
+  EXPECT_EQ(sql_->scalar(clave), claveAntes);
+  Click(3);
+  Click(0);
+  Escribir(1, nueva);
+  Escribir(2, nueva);
+  Click(2);
+  EXPECT_FALSE(usuarios_->EditandoUsuario()) << Textos().join(" | ").toStdString();
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Cuenta(QStringLiteral("VENDEDOR")), QStringLiteral("<libre>"));
+  EXPECT_FALSE(Retenido()->isVisible());
+  usuarios_.reset();
+  Ingresar(QStringLiteral("VENDEDOR"), nueva);
+  EXPECT_TRUE(ventana_->Ok) << Textos().join(" | ").toStdString();
+}
 
 // CONTADOR (level 4) types 5 for VENDEDOR: the box empties and "Guardar"
 // refuses it, as it refuses a box emptied with Ctrl+X; 2 is saved. His own
