@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <unordered_set>
+
 namespace zbt::ado {
 namespace {
 
@@ -77,11 +79,43 @@ bool EsSetDeSesion(const QString& sql) {
   return !excluidas.match(sql).hasMatch();
 }
 
+// Every connection alive in the process, for ClaveDeCuentaCambiada.
+struct ConexionesVivas {
+  std::mutex cerrojo;
+  std::unordered_set<Conexion*> conexiones;
+};
+ConexionesVivas& Vivas() {
+  static ConexionesVivas vivas;
+  return vivas;
+}
+
+bool MismaCuenta(const ParametrosConexion& a, const ParametrosConexion& b) {
+  return a.usuario == b.usuario && a.puerto == b.puerto &&
+         a.servidor.trimmed().compare(b.servidor.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-Conexion::Conexion() = default;
+Conexion::Conexion() {
+  std::lock_guard lock(Vivas().cerrojo);
+  Vivas().conexiones.insert(this);
+}
 
-Conexion::~Conexion() { Cerrar(); }
+Conexion::~Conexion() {
+  Cerrar();
+  std::lock_guard lock(Vivas().cerrojo);
+  Vivas().conexiones.erase(this);
+}
+
+void Conexion::CambiarClave(const ParametrosConexion& cuenta) {
+  std::lock_guard lock(cerrojo_);
+  if (MismaCuenta(parametros_, cuenta)) parametros_.clave = cuenta.clave;
+}
+
+void ClaveDeCuentaCambiada(const ParametrosConexion& cuenta) {
+  std::lock_guard lock(Vivas().cerrojo);
+  for (Conexion* c : Vivas().conexiones) c->CambiarClave(cuenta);
+}
 
 ResultadoSQL Conexion::ErrorActual() const {
   return {false, mysql_errno(mysql_), QString::fromUtf8(mysql_error(mysql_)), 0, 0};

@@ -3,7 +3,8 @@
 // company in use is refused; the lines of a sale change only through
 // "Items" (typing, the keypad and F3 in the lines grid store nothing); a
 // date the field refused is never saved; a line typed while the server is
-// stopped is saved once it is back (the item dialog and the counter); and
+// stopped is saved once it is back (the item dialog and the counter), after
+// the user changed his password too; and
 // AUXILIAR is offered only what his level can save. Everything is read back
 // with the test's own SQL.
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "ZerbatSQL/documents/frmDocumentosES.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
+#include "ZerbatSQL/login/DlgPassword.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -284,6 +286,70 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
   EXPECT_TRUE(dialogo);
   EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000 | HER003 1.0000");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// GERENTE changes his password in "Cambiar Password" (markers in it) with
+// the sale open in its window: the line typed in the open sale is saved
+// across a server stop, a window that opens its own connection opens after
+// it, and the login the lost session runs again takes the new password.
+TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
+  VentaPropia();
+  ASSERT_NO_FATAL_FAILURE(PorRelevo());
+  Entrar(QStringLiteral("GERENTE"));
+  frmDocumentosES* v = EditarVentaPropia();
+  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  const QString nueva = QStringLiteral("g'e;--{X}[X]");
+  AlMostrarse<DlgPassword> cambio([&](DlgPassword& d) {
+    for (auto [i, t] : {std::pair{3, QStringLiteral("gerente")}, std::pair{1, nueva}, std::pair{2, nueva}}) {
+      d.TxtUser[i]->setFocus();
+      QTest::keyClicks(d.TxtUser[i], t);
+    }
+    persona::Clic(d.CmdGuardar);
+  });
+  principal_->Menu(QStringLiteral("mnuCambiarPassword"))->trigger();
+  ASSERT_TRUE(cambio.mostrada());
+  EXPECT_EQ(*sql_->scalar("SELECT Password = PASSWORD(" + ado::ValorSQL(nueva) + ") FROM usuarios WHERE IdUsuario = 'GERENTE'"),
+            "1");
+
+  ReanudarAlPreguntarReconectar();
+  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[4]);
+    QTest::keyClicks(d.txtCodigo, "her002");
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    Teclear(d.txtCampo[1], QStringLiteral("5"));
+    corte_->Cortar();
+    dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+    persona::Clic(d.cmdBD[7]);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    corte_->Reanudar();
+    const qsizetype n = dialogos().prompts().size();
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), n) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+
+  // Another sales window, on a connection of its own.
+  frmDocumentosES* otra = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(otra) << Textos().join(" | ").toStdString();
+  EXPECT_NE(otra, v);
+  EXPECT_EQ(otra->Botones->IdRS.toString(), "ZZ-9");
+
+  // The login run again, as a connection lost for good runs it.
+  principal_->Escritorio()->closeAllSubWindows();
+  QCoreApplication::processEvents();
+  Menu()->Ok = false;
+  Menu()->Ingresar();
+  EXPECT_TRUE(Menu()->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(SesionActual().UsuarioActivo, "GERENTE");
 }
 
 // The counter seller's line (F3) while the server stops: refused with the
