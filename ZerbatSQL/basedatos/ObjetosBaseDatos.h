@@ -26,7 +26,8 @@ struct ObjetoDelTexto {
   QString nombre;
   QString texto;
 };
-std::vector<ObjetoDelTexto> ObjetosDelPrograma();
+// Read once per process: the text is the program's own.
+const std::vector<ObjetoDelTexto>& ObjetosDelPrograma();
 
 // The statement of the schema text that creates the table `nombre` (any
 // letter case), exactly as a new company gets it; empty when the schema has
