@@ -14,12 +14,15 @@
 #include <optional>
 
 #include "CorteServidor.h"
+#include "ListaModal.h"
 #include "LineasDemo.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/login/DlgPassword.h"
@@ -290,8 +293,9 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 
 // GERENTE changes his password in "Cambiar Password" (markers in it) with
 // the sale open in its window: the line typed in the open sale is saved
-// across a server stop, a window that opens its own connection opens after
-// it, and the login the lost session runs again takes the new password.
+// across a server stop, the windows that open a connection of their own
+// ("Cierre de Contenedores" among them) open after it, and the login the
+// lost session runs again takes the new password.
 TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
   VentaPropia();
   ASSERT_NO_FATAL_FAILURE(PorRelevo());
@@ -337,11 +341,31 @@ TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
   EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
 
-  // Another sales window, on a connection of its own.
+  // Windows that open a connection of their own: another sales window, and
+  // "Cierre de Contenedores" with the containers' closing picked.
   frmDocumentosES* otra = AbrirUltimo(QStringLiteral("Facturas de Venta"));
   ASSERT_TRUE(otra) << Textos().join(" | ").toStdString();
   EXPECT_NE(otra, v);
   EXPECT_EQ(otra->Botones->IdRS.toString(), "ZZ-9");
+  {
+    auto cierre = EnLista([](OrigenFilas& w, QTableView& rejilla) {
+      for (qint64 r = 0; w.datOrigen && r < w.datOrigen->recordCount(); ++r)
+        if (w.datOrigen->valueAt(r, 0).toString() == QLatin1String("CC"))
+          rejilla.setCurrentIndex(rejilla.model()->index(int(r), std::max(rejilla.currentIndex().column(), 0)));
+      QTest::keyClick(&rejilla, Qt::Key_Return);
+    });
+    const QList<QWidget*> antes = Hijas();
+    for (const OpcionLanzador& o : OpcionesDe(*Menu()))
+      if (o.titulo == QLatin1String("Cierre de Contenedores") && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cierre.vista().mostrada);
+    frmMaestroDetalles* z = nullptr;
+    for (QWidget* h : Hijas())
+      if (!antes.contains(h)) z = qobject_cast<frmMaestroDetalles*>(h);
+    ASSERT_TRUE(z) << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(z->Botones->IdRS.toString().isEmpty()) << "its containers are read";
+  }
+  EXPECT_FALSE(dialogos().pending());
 
   // The login run again, as a connection lost for good runs it.
   principal_->Escritorio()->closeAllSubWindows();
