@@ -84,6 +84,14 @@ class Bordes : public LineasDemo {
     persona::Pulsar(*v->Botones, ComandoBarra::Editar);
     return v->Botones->EsEditado() ? v : nullptr;
   }
+  // GERENTE, through the relay, with the test's sale edited in its window.
+  void GerenteEditaVentaPorRelevo(frmDocumentosES*& v) {
+    VentaPropia();
+    ASSERT_NO_FATAL_FAILURE(PorRelevo());
+    Entrar(QStringLiteral("GERENTE"));
+    v = EditarVentaPropia();
+    ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  }
   std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
 
   // The launcher's option of that title, "Nuevo" clicked on its toolbar and
@@ -242,11 +250,8 @@ TEST_F(Bordes, ElAuxiliarConsultaLosDocumentosDelInventario) {
 // the user is asked to reconnect and, the server started meanwhile, the
 // line is saved after it.
 TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
-  VentaPropia();
-  ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = EditarVentaPropia();
-  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  frmDocumentosES* v = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
   ReanudarAlPreguntarReconectar();
   const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
   bool dialogo = false;
@@ -297,11 +302,8 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 // ("Cierre de Contenedores" among them) open after it, and the login the
 // lost session runs again takes the new password.
 TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
-  VentaPropia();
-  ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = EditarVentaPropia();
-  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  frmDocumentosES* v = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
   const QString nueva = QStringLiteral("g'e;--{X}[X]");
   AlMostrarse<DlgPassword> cambio([&](DlgPassword& d) {
     for (auto [i, t] : {std::pair{3, QStringLiteral("gerente")}, std::pair{1, nueva}, std::pair{2, nueva}}) {
