@@ -107,8 +107,10 @@ Conexion::~Conexion() {
   Vivas().conexiones.erase(this);
 }
 
+// Its own lock, not the connection's: a statement running on the connection
+// (on a worker) does not keep the change waiting.
 void Conexion::CambiarClave(const ParametrosConexion& cuenta) {
-  std::lock_guard lock(cerrojo_);
+  std::lock_guard lock(cerrojoClave_);
   if (MismaCuenta(parametros_, cuenta)) parametros_.clave = cuenta.clave;
 }
 
@@ -124,7 +126,10 @@ ResultadoSQL Conexion::ErrorActual() const {
 ResultadoSQL Conexion::Abrir(const ParametrosConexion& parametros) {
   std::lock_guard lock(cerrojo_);
   Cerrar();
-  parametros_ = parametros;
+  {
+    std::lock_guard clave(cerrojoClave_);
+    parametros_ = parametros;
+  }
   baseActual_ = parametros.baseDatos;
   sesion_.clear();
   return Conectar();
@@ -150,8 +155,13 @@ ResultadoSQL Conexion::Conectar() {
   // rest of the connection's calls keep blocking.
   mysql_options(mysql_, MYSQL_OPT_NONBLOCK, 0);
   mysql_optionsv(mysql_, MARIADB_OPT_RESTRICTED_AUTH, kAutenticacionPermitida);
+  QByteArray clave;
+  {
+    std::lock_guard lock(cerrojoClave_);
+    clave = parametros_.clave.toUtf8();
+  }
   const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
-                   clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
+                   base = baseActual_.toUtf8();
   const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
   if (!mysql_real_connect(mysql_, host.isEmpty() ? "127.0.0.1" : host.constData(), user.constData(),
                           clave.constData(), base.isEmpty() ? nullptr : base.constData(), parametros_.puerto,

@@ -128,6 +128,8 @@ class Conexion {
   void TerminarEnCurso();
 
   mutable std::recursive_mutex cerrojo_;
+  // Guards parametros_.clave between CambiarClave and the thread that opens.
+  std::mutex cerrojoClave_;
   st_mysql* mysql_ = nullptr;
   ParametrosConexion parametros_;
   QString baseActual_;
