@@ -1,5 +1,6 @@
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
@@ -17,12 +18,24 @@ QRegularExpressionMatch Creacion(const QString& sentencia) {
   return creacion.match(sentencia);
 }
 
+// The objects text and the schema text cut into their statements once per
+// process: both are compiled into the program, and every privileged login
+// reads them several times.
+const std::vector<zbt::ado::SentenciaGuion>& GuionObjetos() {
+  static const std::vector<zbt::ado::SentenciaGuion> guion = zbt::ado::DividirGuion(leerTexto(kObjetos));
+  return guion;
+}
+const std::vector<zbt::ado::SentenciaGuion>& GuionEsquema() {
+  static const std::vector<zbt::ado::SentenciaGuion> guion = zbt::ado::DividirGuion(leerTexto(kEsquema));
+  return guion;
+}
+
 // The objects of the text that the filter takes (kind in upper case, name),
 // each after the statement that drops an older routine or trigger of its name.
 template <typename Filtro>
 std::vector<zbt::ado::SentenciaGuion> ObjetosDelTexto(Filtro toma, bool conPropietario) {
   std::vector<zbt::ado::SentenciaGuion> salida;
-  for (auto s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
+  for (auto s : GuionObjetos()) {
     const auto m = Creacion(s.texto);
     const QString clase = m.captured(1).toUpper();
     if (!m.hasMatch() || !toma(clase, m.captured(2))) continue;
@@ -45,12 +58,15 @@ std::vector<zbt::ado::SentenciaGuion> SentenciasObjetosDeClase(const QStringList
   return ObjetosDelTexto([&](const QString& clase, const QString&) { return clases.contains(clase); }, conPropietario);
 }
 
-std::vector<ObjetoDelTexto> ObjetosDelPrograma() {
-  std::vector<ObjetoDelTexto> objetos;
-  for (const auto& s : zbt::ado::DividirGuion(leerTexto(kObjetos))) {
-    const auto m = Creacion(s.texto);
-    if (m.hasMatch()) objetos.push_back({m.captured(1).toUpper(), m.captured(2), s.texto});
-  }
+const std::vector<ObjetoDelTexto>& ObjetosDelPrograma() {
+  static const std::vector<ObjetoDelTexto> objetos = [] {
+    std::vector<ObjetoDelTexto> o;
+    for (const auto& s : GuionObjetos()) {
+      const auto m = Creacion(s.texto);
+      if (m.hasMatch()) o.push_back({m.captured(1).toUpper(), m.captured(2), s.texto});
+    }
+    return o;
+  }();
   return objetos;
 }
 
@@ -92,7 +108,7 @@ const std::vector<TablaEsquema>& TablasEsquema() {
     static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
                                              QRegularExpression::CaseInsensitiveOption);
     std::vector<TablaEsquema> t;
-    for (const auto& s : zbt::ado::DividirGuion(leerTexto(kEsquema)))
+    for (const auto& s : GuionEsquema())
       if (const auto m = creacion.match(s.texto); m.hasMatch()) t.push_back({m.captured(1), s.texto});
     return t;
   }();
@@ -100,7 +116,16 @@ const std::vector<TablaEsquema>& TablasEsquema() {
 }
 
 QString SentenciaTablaEsquema(const QString& nombre) {
-  for (const TablaEsquema& t : TablasEsquema())
-    if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return t.sentencia;
-  return {};
+  // By name in lower case, the first statement of a name winning.
+  static const QHash<QString, QString> tablas = [] {
+    static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> t;
+    for (const auto& s : GuionEsquema()) {
+      const auto m = creacion.match(s.texto);
+      if (m.hasMatch() && !t.contains(m.captured(1).toLower())) t.insert(m.captured(1).toLower(), s.texto);
+    }
+    return t;
+  }();
+  return tablas.value(nombre.toLower());
 }

@@ -26,7 +26,8 @@ struct ObjetoDelTexto {
   QString nombre;
   QString texto;
 };
-std::vector<ObjetoDelTexto> ObjetosDelPrograma();
+// Read once per process: the text is the program's own.
+const std::vector<ObjetoDelTexto>& ObjetosDelPrograma();
 
 // A condition over the server's catalogue, true while the database
 // `baseDatos` has every trigger the objects text puts on `tabla`, each with

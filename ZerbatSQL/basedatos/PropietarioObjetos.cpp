@@ -248,14 +248,19 @@ ReparacionObjetos RepararObjetosEmpresa(zbt::ado::ZbtADO& ed, const QString& bas
     QStringList sentencias;
     for (const auto& s : SentenciasObjetos({o.nombre}, true)) sentencias << s.texto;
     sentencias << derechos;
-    bool ok = true;
-    for (const QString& s : sentencias) {
-      if (ed.ExecuteSQL(s)) continue;
+    qsizetype fallida = -1;
+    for (qsizetype i = 0; i < sentencias.size() && fallida < 0; ++i) {
+      if (ed.ExecuteSQL(sentencias.at(i))) continue;
       r.fallas << QStringLiteral("%1 %2: %3").arg(o.clase, o.nombre, zbt::ado::OcultarClaves(ed.LastErrorDesc()));
-      ok = false;
-      break;
+      fallida = i;
     }
-    if (ok) r.rehechos << o.clase + u' ' + o.nombre;
+    if (fallida < 0) r.rehechos << o.clase + u' ' + o.nombre;
+    // Another's routine stays so only when even its drop, the first
+    // statement, was refused; after that it is gone or the owner's.
+    if (EsRutina(o.clase) && hay != objetos.cend() && !EsPropietario(hay->definidor) && fallida == 0)
+      r.ajenas << o.clase + u' ' + o.nombre;
   }
+  // What it left alone is the owner's already.
+  r.leidas = true;
   return r;
 }

@@ -67,6 +67,11 @@ bool EsPropietario(const QString& definidor);
 struct ReparacionObjetos {
   QStringList rehechos;  // "KIND name" of every object made again
   QStringList fallas;    // the refusals, one line each
+  // The routines left another's once it was done, as RutinasAjenas would
+  // read them then (taken from the catalogue read for the repair, not read
+  // again); leidas false when the repair could not read it.
+  QStringList ajenas;
+  bool leidas = false;
 };
 
 // Every view, routine and trigger of the objects text that the database

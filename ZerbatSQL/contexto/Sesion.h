@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -54,6 +55,10 @@ class Sesion {
   // server takes it from).
   QString UsuarioBD;
   QString ClaveUsuarioActivo;
+  // The login runs itself again with what its boxes hold when the session's
+  // connection is lost for good; a user who changed his password tells it
+  // the new one here (the login window installs it; empty when none does).
+  std::function<void(const QString&)> ClaveDeIngresoCambiada;
   std::shared_ptr<zbt::recordset::Recordset> RsUsuarios;
 
   // Company, branch, workstation, cost centre and cash box.

@@ -1,5 +1,8 @@
 #include "ZerbatSQL/data/ReparacionesEsquema.h"
 
+#include <QHash>
+
+#include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/Literales.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
 
@@ -103,25 +106,45 @@ const QList<ReparacionEsquema>& ReparacionesEsquema() {
 
 namespace {
 
-bool Falta(zbt::ado::ZbtADO& ed, const ReparacionEsquema& r) {
-  const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
-  if (!r.tipoAnterior) return !ed.ExisteCampo(tabla, columna);
-  const QString tipo = ed.ObtenerDato(QStringLiteral("SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE "
-                                                     "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = %1 AND COLUMN_NAME = %2")
-                                          .arg(zbt::ado::Literal(tabla), zbt::ado::Literal(columna)),
-                                      {}, {}, QStringLiteral("DATA_TYPE"), {}, {})
-                           .toString();
-  return tipo.compare(QLatin1String(r.tipoAnterior), Qt::CaseInsensitive) == 0;
+// The columns of the repaired tables as the database has them, read in one
+// statement: by "table" (lower case) every column's name (lower case) and
+// type. A table the database lacks has no entry.
+using ColumnasTablas = QHash<QString, QHash<QString, QString>>;
+
+bool LeerColumnas(zbt::ado::ZbtADO& ed, ColumnasTablas& columnas) {
+  QStringList tablas;
+  for (const ReparacionEsquema& r : ReparacionesEsquema())
+    tablas << zbt::ado::Literal(QLatin1String(r.tabla));
+  tablas.removeDuplicates();
+  zbt::ado::FilasLeidas f;
+  if (!ed.LeerFilas(QStringLiteral("SELECT LOWER(TABLE_NAME), LOWER(COLUMN_NAME), DATA_TYPE FROM information_schema.COLUMNS "
+                                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
+                        .arg(tablas.join(QStringLiteral(", "))),
+                    f))
+    return false;
+  for (const auto& fila : f.filas) columnas[fila.at(0).toString()].insert(fila.at(1).toString(), fila.at(2).toString());
+  return true;
+}
+
+bool Falta(const QHash<QString, QString>& tabla, const ReparacionEsquema& r) {
+  const auto columna = tabla.constFind(QString::fromLatin1(r.columna).toLower());
+  if (!r.tipoAnterior) return columna == tabla.cend();
+  return columna != tabla.cend() && columna->compare(QLatin1String(r.tipoAnterior), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
 
 QStringList RepararEsquema(zbt::ado::ZbtADO& ed) {
   QStringList agregadas;
+  ColumnasTablas columnas;
+  if (!LeerColumnas(ed, columnas)) return agregadas;
   for (const ReparacionEsquema& r : ReparacionesEsquema()) {
     const QString tabla = QLatin1String(r.tabla), columna = QLatin1String(r.columna);
     // A table the database does not hold is not repaired here.
-    if (!ed.ExisteTabla(tabla) || !Falta(ed, r)) continue;
+    const auto hay = columnas.constFind(tabla.toLower());
+    if (hay == columnas.cend()) continue;
+    ed.AddNombreTabla(tabla);
+    if (!Falta(*hay, r)) continue;
     if (!ed.ExecuteSQL(r.sentencias.first())) continue;
     for (qsizetype i = 1; i < r.sentencias.size(); ++i) ed.ExecuteSQL(r.sentencias[i]);
     agregadas << tabla + u'.' + columna;

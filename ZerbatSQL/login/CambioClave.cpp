@@ -2,6 +2,7 @@
 
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -47,6 +48,14 @@ ResultadoCambioClave CambiarClave(zbt::ado::ZbtADO& ed, zbt::ado::ZbtADO* cuenta
     if (conCuenta && !cuenta->ExecuteSQL(SentenciaCuenta(c.usuario, c.actual)))
       error += QStringLiteral("\r\n") + cuenta->LastErrorDesc();
     return ResultadoCambioClave::FallaConfirmacion;
+  }
+  // The session's connections that log in with this account (the session's
+  // own, the windows' own, the account list's) open again with the new
+  // password after a loss, and so does every connection opened from theirs.
+  if (conCuenta && cuenta->CN()) {
+    zbt::ado::ParametrosConexion nueva = cuenta->CN()->Parametros();
+    nueva.clave = c.nueva;
+    zbt::ado::ClaveDeCuentaCambiada(nueva);
   }
   return ResultadoCambioClave::Cambiada;
 }

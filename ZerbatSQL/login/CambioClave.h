@@ -3,7 +3,10 @@
 // user's row of usuarios changes inside a transaction on the session's data
 // environment, then the user's own server account (levels 4 and 5), then the
 // commit. A refused account change rolls the row back; a failed commit puts
-// the account's old password back. The program sends only digests of the
+// the account's old password back. Once changed, every connection of the
+// program that logs in with that account takes the new password for its
+// next opening (a shared level account is not changed, nor its
+// connections). The program sends only digests of the
 // typed passwords, and the company compares them (sesion/ClaveUsuario.h); no
 // digest is read back.
 #include <QString>

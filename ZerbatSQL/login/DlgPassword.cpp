@@ -144,6 +144,7 @@ void DlgPassword::CmdGuardar_Click() {
   QString error;
   switch (CambiarClave(*ed, cuenta.get(), c, error)) {
     case ResultadoCambioClave::Cambiada:
+      if (contexto_.sesion->ClaveDeIngresoCambiada) contexto_.sesion->ClaveDeIngresoCambiada(nueva);
       MensajeEstado(kExito);
       accept();
       return;

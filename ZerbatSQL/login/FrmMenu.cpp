@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -283,6 +284,11 @@ void FrmMenu::Ingresar() {
   ingresando_ = false;
   if (r == ResultadoIngreso::Completo) {
     Ok = true;
+    // The login run again after a lost connection takes the password the
+    // user has now, changed in this session or not.
+    SesionActual().ClaveDeIngresoCambiada = [caja = QPointer<QLineEdit>(txtPassword_)](const QString& clave) {
+      if (caja) caja->setText(clave);
+    };
     PrepararCorreo();
   }
   if (r == ResultadoIngreso::FinPrograma && FinalizarPrograma) FinalizarPrograma();

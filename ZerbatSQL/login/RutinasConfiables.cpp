@@ -26,9 +26,11 @@ QString NoReparados(const QString& base, const QStringList& fallas) {
 // be read), told with the repair's refusals; true when none. avisarFallas:
 // the refusals are told also when no routine is left another's (no later
 // repair of the same login tries them again).
-bool SinRutinasAjenas(zbt::ado::ZbtADO& ed, const QString& base, const QStringList& fallas, bool avisarFallas) {
-  bool leidas = false;
-  const QStringList ajenas = RutinasAjenas(ed, base, leidas);
+bool SinRutinasAjenas(zbt::ado::ZbtADO& ed, const QString& base, const ReparacionObjetos& r, bool avisarFallas) {
+  const QStringList& fallas = r.fallas;
+  // The repair's own reading of the catalogue answers, when it had one.
+  bool leidas = r.leidas;
+  const QStringList ajenas = leidas ? r.ajenas : RutinasAjenas(ed, base, leidas);
   if (leidas && ajenas.isEmpty()) {
     if (avisarFallas && !fallas.isEmpty()) Avisar(NoReparados(base, fallas));
     return true;
@@ -56,7 +58,7 @@ bool RepararEnConexionPropia(const DestinoIngreso& d, const QString& usuario, co
     return false;
   }
   const ReparacionObjetos r = RepararObjetosEmpresa(empresa, d.baseDatos);
-  return SinRutinasAjenas(empresa, d.baseDatos, r.fallas, avisarFallas);
+  return SinRutinasAjenas(empresa, d.baseDatos, r, avisarFallas);
 }
 
 }  // namespace

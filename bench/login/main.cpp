@@ -2,7 +2,8 @@
 // rows and every user's privileges): Enter in the password box of the real
 // login window to the built launcher, the best of five, beside the mariadb
 // client running the same statements (the user list, the launcher rows and
-// the modules) in the same run.
+// the modules) in the same run; GERENTE's (level 5, on his own server
+// account), then a level-1 user's (on the shared account of his level).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -92,59 +93,74 @@ int main(int argc, char** argv) {
   p.TipoConexionBD = 3;
   p.ADOUsuarios = std::make_shared<zbt::ado::ZbtADO>();
   const QDate hoy = root.FechaServer();
-  const QStringList cliente{
-      QStringLiteral("CALL `%1`.ingreso_usuarios('GERENTE', '%2')").arg(base, zbt::ado::DigestoClave(QStringLiteral("gerente"))),
-      QString(), QStringLiteral("SELECT ROUND(LEFT(r.IdItem, 2)) Modulo, r.Titulo FROM `%1`.menu r WHERE LENGTH(IdItem) = 2 "
-                                "ORDER BY IdItem").arg(base)};
   // The launcher rows' statement as the login generates it.
   root.ExecuteSQL(QStringLiteral("USE `%1`").arg(base));
   // A session before its login: no data environment yet.
   Sesion sesion;
   ZbtVistas vistas(sesion);
-  ZbtVistaPtr v = vistas.IdSql(root, QStringLiteral("12RsMenu"));
-  if (!v) return 1;
-  v->setParametro(QStringLiteral("Usuario = GERENTE"));
-  v->setParametro(QStringLiteral("TipoEmpresa = 0"));
-  if (!vistas.GenerarSQL(root, v)) return 1;
-  const QString vista = v->StrSQL;
-  double mejor = 1e18, mejorCliente = 1e18;
-  long opciones200 = 0;
-  for (int vuelta = 0; vuelta < 5; ++vuelta) {
-    FrmMenu ventana;
-    ventana.Hoy = [hoy] { return hoy; };
-    ventana.resize(1024, 728);
-    ventana.show();
-    ventana.txtUserName()->setText(QStringLiteral("GERENTE"));
-    ventana.txtPassword()->setText(QStringLiteral("gerente"));
-    QElapsedTimer t;
-    t.start();
-    ventana.Ingresar();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (!ventana.Ok || ventana.CountM != 10) {
-      std::fprintf(stderr, "login failed (%d prompts): %s\n", dialogos.avisos, qPrintable(dialogos.ultimo));
-      return 2;
-    }
-    mejor = std::min(mejor, ms);
-    opciones200 = static_cast<long>(ventana.RsMenuUsuario()->recordCount());
 
-    QStringList sentencias = cliente;
-    sentencias[1] = vista;
-    QProcess mariadb;
-    mariadb.setStandardOutputFile(QProcess::nullDevice());
-    t.restart();
-    mariadb.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + host, QStringLiteral("-P") + port,
-                                              QStringLiteral("-u") + user, QStringLiteral("-p") + clave, QStringLiteral("--batch"),
-                                              base, QStringLiteral("-e"), sentencias.join(QStringLiteral(";\n"))});
-    mariadb.waitForFinished(-1);
-    if (mariadb.exitCode() != 0) {
-      std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
-      return 4;
+  // One user's login, the best of five, beside the mariadb client replaying
+  // its statements (the user list, the launcher rows, the modules).
+  struct Medida {
+    double login = 1e18, cliente = 1e18;
+    long filas = 0;
+  };
+  const auto medir = [&](const QString& usuario, const QString& claveUsuario, Medida& m) -> int {
+    ZbtVistaPtr v = vistas.IdSql(root, QStringLiteral("12RsMenu"));
+    if (!v) return 1;
+    v->setParametro(QStringLiteral("Usuario = ") + usuario);
+    v->setParametro(QStringLiteral("TipoEmpresa = 0"));
+    if (!vistas.GenerarSQL(root, v)) return 1;
+    const QStringList sentencias{
+        QStringLiteral("CALL `%1`.ingreso_usuarios('%2', '%3')").arg(base, usuario, zbt::ado::DigestoClave(claveUsuario)),
+        v->StrSQL,
+        QStringLiteral("SELECT ROUND(LEFT(r.IdItem, 2)) Modulo, r.Titulo FROM `%1`.menu r WHERE LENGTH(IdItem) = 2 "
+                       "ORDER BY IdItem").arg(base)};
+    for (int vuelta = 0; vuelta < 5; ++vuelta) {
+      FrmMenu ventana;
+      ventana.Hoy = [hoy] { return hoy; };
+      ventana.resize(1024, 728);
+      ventana.show();
+      ventana.txtUserName()->setText(usuario);
+      ventana.txtPassword()->setText(claveUsuario);
+      QElapsedTimer t;
+      t.start();
+      ventana.Ingresar();
+      const double ms = t.nsecsElapsed() / 1e6;
+      if (!ventana.Ok || ventana.CountM != 10) {
+        std::fprintf(stderr, "login of %s failed (%d prompts): %s\n", qPrintable(usuario), dialogos.avisos,
+                     qPrintable(dialogos.ultimo));
+        return 2;
+      }
+      m.login = std::min(m.login, ms);
+      m.filas = static_cast<long>(ventana.RsMenuUsuario()->recordCount());
+
+      QProcess mariadb;
+      mariadb.setStandardOutputFile(QProcess::nullDevice());
+      t.restart();
+      mariadb.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h") + host, QStringLiteral("-P") + port,
+                                                QStringLiteral("-u") + user, QStringLiteral("-p") + clave, QStringLiteral("--batch"),
+                                                base, QStringLiteral("-e"), sentencias.join(QStringLiteral(";\n"))});
+      mariadb.waitForFinished(-1);
+      if (mariadb.exitCode() != 0) {
+        std::fprintf(stderr, "mariadb: %s\n", mariadb.readAllStandardError().constData());
+        return 4;
+      }
+      m.cliente = std::min(m.cliente, t.nsecsElapsed() / 1e6);
     }
-    mejorCliente = std::min(mejorCliente, t.nsecsElapsed() / 1e6);
-  }
+    return 0;
+  };
+  // GERENTE (level 5, his own server account) and a level-1 user of the
+  // shared account.
+  Medida gerente, nivel1;
+  if (const int r = medir(QStringLiteral("GERENTE"), QStringLiteral("gerente"), gerente)) return r;
+  if (const int r = medir(QStringLiteral("U1"), QStringLiteral("u1"), nivel1)) return r;
   root.ExecuteSQL(QStringLiteral("DROP DATABASE `%1`").arg(base));
-  std::printf("launcher_rows: %ld rows\n", opciones200);
-  std::printf("login_to_launcher_ms: %.1f ms\n", mejor);
-  std::printf("mariadb_client_ms: %.1f ms\n", mejorCliente);
-  return mejor < 1000 ? 0 : 3;
+  std::printf("launcher_rows: %ld rows\n", gerente.filas);
+  std::printf("login_to_launcher_ms: %.1f ms\n", gerente.login);
+  std::printf("mariadb_client_ms: %.1f ms\n", gerente.cliente);
+  std::printf("level1_launcher_rows: %ld rows\n", nivel1.filas);
+  std::printf("level1_login_to_launcher_ms: %.1f ms\n", nivel1.login);
+  std::printf("level1_mariadb_client_ms: %.1f ms\n", nivel1.cliente);
+  return gerente.login < 1000 && nivel1.login < 1000 ? 0 : 3;
 }

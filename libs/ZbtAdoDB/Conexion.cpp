@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <unordered_set>
+
 namespace zbt::ado {
 namespace {
 
@@ -77,11 +79,45 @@ bool EsSetDeSesion(const QString& sql) {
   return !excluidas.match(sql).hasMatch();
 }
 
+// Every connection alive in the process, for ClaveDeCuentaCambiada.
+struct ConexionesVivas {
+  std::mutex cerrojo;
+  std::unordered_set<Conexion*> conexiones;
+};
+ConexionesVivas& Vivas() {
+  static ConexionesVivas vivas;
+  return vivas;
+}
+
+bool MismaCuenta(const ParametrosConexion& a, const ParametrosConexion& b) {
+  return a.usuario == b.usuario && a.puerto == b.puerto &&
+         a.servidor.trimmed().compare(b.servidor.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-Conexion::Conexion() = default;
+Conexion::Conexion() {
+  std::lock_guard lock(Vivas().cerrojo);
+  Vivas().conexiones.insert(this);
+}
 
-Conexion::~Conexion() { Cerrar(); }
+Conexion::~Conexion() {
+  Cerrar();
+  std::lock_guard lock(Vivas().cerrojo);
+  Vivas().conexiones.erase(this);
+}
+
+// Its own lock, not the connection's: a statement running on the connection
+// (on a worker) does not keep the change waiting.
+void Conexion::CambiarClave(const ParametrosConexion& cuenta) {
+  std::lock_guard lock(cerrojoClave_);
+  if (MismaCuenta(parametros_, cuenta)) parametros_.clave = cuenta.clave;
+}
+
+void ClaveDeCuentaCambiada(const ParametrosConexion& cuenta) {
+  std::lock_guard lock(Vivas().cerrojo);
+  for (Conexion* c : Vivas().conexiones) c->CambiarClave(cuenta);
+}
 
 ResultadoSQL Conexion::ErrorActual() const {
   return {false, mysql_errno(mysql_), QString::fromUtf8(mysql_error(mysql_)), 0, 0};
@@ -90,7 +126,10 @@ ResultadoSQL Conexion::ErrorActual() const {
 ResultadoSQL Conexion::Abrir(const ParametrosConexion& parametros) {
   std::lock_guard lock(cerrojo_);
   Cerrar();
-  parametros_ = parametros;
+  {
+    std::lock_guard clave(cerrojoClave_);
+    parametros_ = parametros;
+  }
   baseActual_ = parametros.baseDatos;
   sesion_.clear();
   return Conectar();
@@ -125,8 +164,13 @@ ResultadoSQL Conexion::Conectar() {
                               "clave: la conexión no se abrió"),
             0, 0};
   }
+  QByteArray clave;
+  {
+    std::lock_guard lock(cerrojoClave_);
+    clave = parametros_.clave.toUtf8();
+  }
   const QByteArray host = parametros_.servidor.trimmed().toUtf8(), user = parametros_.usuario.toUtf8(),
-                   clave = parametros_.clave.toUtf8(), base = baseActual_.toUtf8();
+                   base = baseActual_.toUtf8();
   const unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
   if (!mysql_real_connect(mysql_, host.isEmpty() ? "127.0.0.1" : host.constData(), user.constData(),
                           clave.constData(), base.isEmpty() ? nullptr : base.constData(), parametros_.puerto,

@@ -111,6 +111,9 @@ class Conexion {
   bool BarraEscapa() const;
 
   const ParametrosConexion& Parametros() const { return parametros_; }
+  // ClaveDeCuentaCambiada's step on this connection: the new password kept
+  // when the connection logs in with that account.
+  void CambiarClave(const ParametrosConexion& cuenta);
   QString ConnectionString() const;
   unsigned long IdServidor() const;
 
@@ -125,6 +128,8 @@ class Conexion {
   void TerminarEnCurso();
 
   mutable std::recursive_mutex cerrojo_;
+  // Guards parametros_.clave between CambiarClave and the thread that opens.
+  std::mutex cerrojoClave_;
   st_mysql* mysql_ = nullptr;
   ParametrosConexion parametros_;
   QString baseActual_;
@@ -139,5 +144,13 @@ class Conexion {
 };
 
 using ConexionPtr = std::shared_ptr<Conexion>;
+
+// The password of an account changed on its server (cuenta names the
+// server, port, user and the new password): every connection of this
+// process that logs in with that account takes the new one, for when it
+// opens again after a loss and for every connection that copies its
+// parameters. Its session, if open, goes on as it is. Connections of other
+// accounts (a shared level account among them) keep theirs.
+void ClaveDeCuentaCambiada(const ParametrosConexion& cuenta);
 
 }  // namespace zbt::ado

@@ -8,8 +8,11 @@ namespace zbt::ado {
 namespace {
 
 QString PrimeraPalabra(const QString& linea) {
+  // Made once: a script's every line asks for its first word, and the
+  // objects text alone has thousands.
+  static const QRegularExpression espacio(QStringLiteral("\\s"));
   const QString t = linea.trimmed();
-  const int blanco = t.indexOf(QRegularExpression(QStringLiteral("\\s")));
+  const int blanco = t.indexOf(espacio);
   return blanco < 0 ? t : t.left(blanco);
 }
 

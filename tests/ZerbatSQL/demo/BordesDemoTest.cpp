@@ -3,7 +3,8 @@
 // company in use is refused; the lines of a sale change only through
 // "Items" (typing, the keypad and F3 in the lines grid store nothing); a
 // date the field refused is never saved; a line typed while the server is
-// stopped is saved once it is back (the item dialog and the counter); and
+// stopped is saved once it is back (the item dialog and the counter), after
+// the user changed his password too; and
 // AUXILIAR is offered only what his level can save. Everything is read back
 // with the test's own SQL.
 #include <QApplication>
@@ -13,14 +14,18 @@
 #include <optional>
 
 #include "CorteServidor.h"
+#include "ListaModal.h"
 #include "LineasDemo.h"
 #include "ZerbatSQL/contexto/Sesion.h"
 #include "ZerbatSQL/controls/Campo.h"
 #include "ZerbatSQL/controls/RejillaEsp.h"
 #include "ZerbatSQL/counter/frmVentaEL.h"
 #include "ZerbatSQL/documents/frmDocumentosES.h"
+#include "ZerbatSQL/forms/frmMaestroDetalles.h"
+#include "ZerbatSQL/listas/OrigenFilas.h"
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
+#include "ZerbatSQL/login/DlgPassword.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -78,6 +83,14 @@ class Bordes : public LineasDemo {
     v->activateWindow();
     persona::Pulsar(*v->Botones, ComandoBarra::Editar);
     return v->Botones->EsEditado() ? v : nullptr;
+  }
+  // GERENTE, through the relay, with the test's sale edited in its window.
+  void GerenteEditaVentaPorRelevo(frmDocumentosES*& v) {
+    VentaPropia();
+    ASSERT_NO_FATAL_FAILURE(PorRelevo());
+    Entrar(QStringLiteral("GERENTE"));
+    v = EditarVentaPropia();
+    ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
   }
   std::string LineasVenta() { return Lineas("CodProducto, Cant + 0, ValorUnit + 0, DtoDir + 0", "ZZ-9").toStdString(); }
 
@@ -237,11 +250,8 @@ TEST_F(Bordes, ElAuxiliarConsultaLosDocumentosDelInventario) {
 // the user is asked to reconnect and, the server started meanwhile, the
 // line is saved after it.
 TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
-  VentaPropia();
-  ASSERT_NO_FATAL_FAILURE(PorRelevo());
-  Entrar(QStringLiteral("GERENTE"));
-  frmDocumentosES* v = EditarVentaPropia();
-  ASSERT_TRUE(v) << "the sale opens on the launcher and is edited";
+  frmDocumentosES* v = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
   ReanudarAlPreguntarReconectar();
   const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
   bool dialogo = false;
@@ -284,6 +294,88 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
   EXPECT_TRUE(dialogo);
   EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000 | HER003 1.0000");
   v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+}
+
+// GERENTE changes his password in "Cambiar Password" (markers in it) with
+// the sale open in its window: the line typed in the open sale is saved
+// across a server stop, the windows that open a connection of their own
+// ("Cierre de Contenedores" among them) open after it, and the login the
+// lost session runs again takes the new password.
+TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
+  frmDocumentosES* v = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
+  const QString nueva = QStringLiteral("g'e;--{X}[X]");
+  AlMostrarse<DlgPassword> cambio([&](DlgPassword& d) {
+    for (auto [i, t] : {std::pair{3, QStringLiteral("gerente")}, std::pair{1, nueva}, std::pair{2, nueva}}) {
+      d.TxtUser[i]->setFocus();
+      QTest::keyClicks(d.TxtUser[i], t);
+    }
+    persona::Clic(d.CmdGuardar);
+  });
+  principal_->Menu(QStringLiteral("mnuCambiarPassword"))->trigger();
+  ASSERT_TRUE(cambio.mostrada());
+  EXPECT_EQ(*sql_->scalar("SELECT Password = PASSWORD(" + ado::ValorSQL(nueva) + ") FROM usuarios WHERE IdUsuario = 'GERENTE'"),
+            "1");
+
+  ReanudarAlPreguntarReconectar();
+  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
+  bool dialogo = false;
+  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+    dialogo = true;
+    persona::Clic(d.cmdBD[4]);
+    QTest::keyClicks(d.txtCodigo, "her002");
+    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+    Teclear(d.txtCampo[1], QStringLiteral("5"));
+    corte_->Cortar();
+    dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+    persona::Clic(d.cmdBD[7]);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+    corte_->Reanudar();
+    const qsizetype n = dialogos().prompts().size();
+    persona::Clic(d.cmdBD[7]);
+    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(dialogos().prompts().size(), n) << Textos().join(" | ").toStdString();
+    persona::Clic(d.cmdBD[8]);
+  });
+  persona::Clic(v->CmdItems);
+  EXPECT_TRUE(dialogo);
+  EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
+  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+
+  // Windows that open a connection of their own: another sales window, and
+  // "Cierre de Contenedores" with the containers' closing picked.
+  frmDocumentosES* otra = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+  ASSERT_TRUE(otra) << Textos().join(" | ").toStdString();
+  EXPECT_NE(otra, v);
+  EXPECT_EQ(otra->Botones->IdRS.toString(), "ZZ-9");
+  {
+    auto cierre = EnLista([](OrigenFilas& w, QTableView& rejilla) {
+      for (qint64 r = 0; w.datOrigen && r < w.datOrigen->recordCount(); ++r)
+        if (w.datOrigen->valueAt(r, 0).toString() == QLatin1String("CC"))
+          rejilla.setCurrentIndex(rejilla.model()->index(int(r), std::max(rejilla.currentIndex().column(), 0)));
+      QTest::keyClick(&rejilla, Qt::Key_Return);
+    });
+    const QList<QWidget*> antes = Hijas();
+    for (const OpcionLanzador& o : OpcionesDe(*Menu()))
+      if (o.titulo == QLatin1String("Cierre de Contenedores") && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cierre.vista().mostrada);
+    frmMaestroDetalles* z = nullptr;
+    for (QWidget* h : Hijas())
+      if (!antes.contains(h)) z = qobject_cast<frmMaestroDetalles*>(h);
+    ASSERT_TRUE(z) << Textos().join(" | ").toStdString();
+    EXPECT_FALSE(z->Botones->IdRS.toString().isEmpty()) << "its containers are read";
+  }
+  EXPECT_FALSE(dialogos().pending());
+
+  // The login run again, as a connection lost for good runs it.
+  principal_->Escritorio()->closeAllSubWindows();
+  QCoreApplication::processEvents();
+  Menu()->Ok = false;
+  Menu()->Ingresar();
+  EXPECT_TRUE(Menu()->Ok) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(SesionActual().UsuarioActivo, "GERENTE");
 }
 
 // The counter seller's line (F3) while the server stops: refused with the
