@@ -315,6 +315,23 @@ bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
   return true;
 }
 
+// A text of the line (a description, a note a company's own section
+// writes) is held to its column as the record toolbar holds a master's:
+// the first that does not fit is told by its field's caption, the line left
+// in hand as typed.
+bool DialogoItemsComun::TextosEnColumna(const zbt::app::cSeccion& seccion) {
+  for (const auto& [tabla, cmp] : seccion.CamposPorEscribir()) {
+    if (!zbt::ado::EsTipoTexto(cmp->Clase) && cmp->Clase != zbt::ado::TipoValor::Otro) continue;
+    if (!columnas_) columnas_.emplace(&ED());
+    const QString campo = cmp->Titulo.trimmed().isEmpty() ? cmp->Nombre : cmp->Titulo.trimmed();
+    const QString aviso = RechazoTextoLinea(cmp->ValorActual().toString(), campo, columnas_->De(tabla, cmp->CampoAct));
+    if (aviso.isEmpty()) continue;
+    zbt::ui::message(aviso, zbt::ui::Buttons::Ok, zbt::ui::Icon::Exclamation, zbt::app::mensajes::kTituloValorIlegible);
+    return false;
+  }
+  return true;
+}
+
 std::optional<LimiteNumero> DialogoItemsComun::LimiteColumna(const QString& tabla, const QString& columna) {
   if (tabla.trimmed().isEmpty() || columna.trimmed().isEmpty()) return std::nullopt;
   if (!columnas_) columnas_.emplace(&ED());

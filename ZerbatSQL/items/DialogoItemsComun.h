@@ -119,6 +119,15 @@ class DialogoItemsComun : public DialogoItems, public VentanaDeSesion {
   // False, told, when the section's quantity, unit value or discount breaks
   // the line's rules (ValoresLinea.h).
   bool MontosEnLimite(const zbt::app::cSeccion& seccion);
+  // False, told by the field's caption, when a text the section would write
+  // does not fit its column or holds a character the column's set cannot
+  // (ValoresLinea.h); nothing is written then.
+  bool TextosEnColumna(const zbt::app::cSeccion& seccion);
+  // The section's line under every rule before it is written: each value
+  // reads as its type, the amounts and the texts fit their columns.
+  bool ValoresEnRegla(const zbt::app::cSeccion& seccion) {
+    return ValoresLegibles(seccion) && MontosEnLimite(seccion) && TextosEnColumna(seccion);
+  }
   // A new line begins: editing, the code box with the focus, Save not the
   // default, no product, the boxes at their defaults.
   void EmpezarLinea();

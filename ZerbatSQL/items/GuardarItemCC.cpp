@@ -65,7 +65,7 @@ bool FrmItemsCC::IvaEditado() {
 bool FrmItemsCC::GuardarItem() {
   if (!ItemNuevo && !ItemEditado) return false;
   try {
-    if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
+    if (!ValoresEnRegla(*SecCfg)) return false;
     const bool hayFilas = RsPrimary && RsPrimary->recordCount() > 0 && !RsPrimary->bof() && !RsPrimary->eof();
     SecCfg->setValorLlaveUnica(hayFilas ? RsPrimary->value(SecCfg->LlaveUnica).toString() : QString());
     const Currency q = ValorCampo(QStringLiteral("Cant")), v = ValorCampo(QStringLiteral("ValorUnit")),

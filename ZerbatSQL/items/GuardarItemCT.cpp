@@ -211,7 +211,7 @@ bool FrmItemsCT::GuardarLinea() {
   else if (nuevo)
     SecCfg->setValorLlaveUnica(QString());
 
-  if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
+  if (!ValoresEnRegla(*SecCfg)) return false;
   LineaItem linea;
   LeerLinea(linea);
   Currency faltante;

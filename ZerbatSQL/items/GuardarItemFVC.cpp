@@ -180,7 +180,7 @@ FrmItemsFVC::Escritura FrmItemsFVC::EscribirLinea(const QString& sentencia, cons
 bool FrmItemsFVC::GuardarItem() {
   if (!Edicion()) return false;
   try {
-    if (!ValoresLegibles(*SecCfg) || !MontosEnLimite(*SecCfg)) return false;
+    if (!ValoresEnRegla(*SecCfg)) return false;
     SecCfg->setValorLlaveUnica(EnFila() ? RsPrimary->value(SecCfg->LlaveUnica).toString() : QString());
     std::optional<Decimal> aceptado;
     if (!RevisarTope(ExisGlo, aceptado)) return false;

@@ -62,6 +62,12 @@ QString RechazoTecleadoLinea(const QString& texto, const QString& campo, const Q
   return RechazoNumeroLinea(*numero, texto, campo, columna, limite, comoMonto);
 }
 
+QString RechazoTextoLinea(const QString& texto, const QString& campo, const std::optional<LargoColumna>& largo) {
+  if (!largo || texto.isEmpty()) return {};
+  const QString rechazo = largo->Rechazo(texto);
+  return rechazo.isEmpty() ? QString() : AvisoNumeroExcedido(campo, rechazo);
+}
+
 bool LineasConIva(zbt::ado::ZbtADO& ed, const QString& tipoDocumento, const Sesion* sesion, bool entrada) {
   zbt::ado::ZbtFuente tipo;
   tipo.setED(&ed);

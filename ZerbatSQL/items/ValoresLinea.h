@@ -13,6 +13,11 @@
 //   the returned quantity at its price), and a negative one took the
 //   supplier invoice's total down and left the line uncosted.
 // - A discount is a fraction from 0 to 1 (0 % to 100 %).
+// - Each text of the line fits its column: its characters and bytes, and
+//   characters the column's set holds. A server that is not strict would
+//   cut a longer text, or store "?" for an emoji in a utf8mb3 column or a
+//   Greek letter in the latin1 tables older companies keep, without a word;
+//   the refusal reads as the record toolbar's.
 // - The line carries its product's VAT rate where the document's type
 //   manages VAT, as the counter and the header's save write it, so the line
 //   is priced right as soon as it is stored.
@@ -52,6 +57,13 @@ QString RechazoNumeroLinea(const zbt::vb::Decimal& numero, const QString& texto,
 // refused too. An empty box is the caller's to judge.
 QString RechazoTecleadoLinea(const QString& texto, const QString& campo, const QString& columna,
                              const std::optional<LimiteNumero>& limite, bool comoMonto = true);
+
+// Why the text typed into the box captioned `campo` cannot be written to
+// its column, whose room is `largo` when the server describes it (it
+// passes the column's characters or bytes, or holds a character its set
+// cannot: "El campo Detalle no admite el carácter << Ω >> (U+03A9)."); empty
+// when it can.
+QString RechazoTextoLinea(const QString& texto, const QString& campo, const std::optional<LargoColumna>& largo);
 
 // Whether the lines of a document of type `tipoDocumento` carry their
 // product's VAT rate: where the type manages VAT and the company is not in

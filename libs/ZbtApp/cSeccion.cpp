@@ -143,12 +143,19 @@ QStringList cSeccion::GenerarScript() const {
   return r;
 }
 
-std::optional<CampoIlegible> cSeccion::CampoNoLegible() const {
+std::vector<std::pair<QString, cCampoPtr>> cSeccion::CamposPorEscribir() const {
+  std::vector<std::pair<QString, cCampoPtr>> r;
   for (const auto& t : campos_->Tbls()) {
     if (!t->EsNuevo && !t->Editado) continue;
     for (const cCampoPtr& c : camposDe(*t))
-      if ((t->EsNuevo || c->FueModificado()) && !c->Literal()) return CampoIlegible{c, c->ValorActual()};
+      if (t->EsNuevo || c->FueModificado()) r.emplace_back(t->Key, c);
   }
+  return r;
+}
+
+std::optional<CampoIlegible> cSeccion::CampoNoLegible() const {
+  for (const auto& [tabla, c] : CamposPorEscribir())
+    if (!c->Literal()) return CampoIlegible{c, c->ValorActual()};
   return std::nullopt;
 }
 

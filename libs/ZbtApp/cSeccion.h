@@ -10,6 +10,7 @@
 #include <optional>
 #include <memory>
 #include <vector>
+#include <utility>
 
 #include "libs/ZbtApp/FilaDatos.h"
 #include "libs/ZbtApp/cCampos.h"
@@ -86,6 +87,9 @@ class cSeccion {
   // its type; none when every one reads. Callers ask before the first write
   // and tell the user which field.
   std::optional<CampoIlegible> CampoNoLegible() const;
+  // The fields those statements would write, each with its table, in the
+  // order they are written: what a save checks before it writes.
+  std::vector<std::pair<QString, cCampoPtr>> CamposPorEscribir() const;
   // The statements of GenerarScript as one text ("" when none).
   QString GenerarSQL() const;
   // The formula ("|"-separated parts, "@Name" variables) with the current

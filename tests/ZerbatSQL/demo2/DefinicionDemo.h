@@ -67,6 +67,27 @@ inline QString DefinicionCambiada(const QString& modulo, const QString& codigo, 
   return texto.join(QStringLiteral("\r\n"));
 }
 
+// The window the definition names, over that definition text, on the
+// session's environment ed; a window that does not open tells the messages
+// the user saw (textos()).
+template <class Ventana, class Textos>
+std::unique_ptr<Ventana> AbrirCopiaEn(ado::ZbtADO& ed, const QString& texto, const QString& codigo, const Textos& textos) {
+  auto f = zbt::app::LeerDefinicionTexto(texto, codigo);
+  EXPECT_TRUE(f) << "the changed definition of " << codigo.toStdString() << " does not read";
+  if (!f) return nullptr;
+  QWidget* w = CrearVentana(f->FormPrg, {SesionCompartida(), &ed, nullptr, Programa().Aplicacion, f});
+  auto* v = qobject_cast<Ventana*>(w);
+  EXPECT_TRUE(v && !v->Cancelado) << codigo.toStdString() << ": " << textos().join(" | ").toStdString();
+  if (!v) {
+    delete w;
+    return nullptr;
+  }
+  v->resize(1100, 750);
+  v->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
+  return std::unique_ptr<Ventana>(v);
+}
+
 class SesionDemoCopias : public SesionDemo {
  protected:
   // The named views reach the grids' lists as the start-up wires them.
@@ -83,20 +104,7 @@ class SesionDemoCopias : public SesionDemo {
   // The window the definition names, over that definition text.
   template <class Ventana>
   std::unique_ptr<Ventana> AbrirCopia(const QString& texto, const QString& codigo) {
-    auto f = zbt::app::LeerDefinicionTexto(texto, codigo);
-    EXPECT_TRUE(f) << "the changed definition of " << codigo.toStdString() << " does not read";
-    if (!f) return nullptr;
-    QWidget* w = CrearVentana(f->FormPrg, {SesionCompartida(), &ed_, nullptr, Programa().Aplicacion, f});
-    auto* v = qobject_cast<Ventana*>(w);
-    EXPECT_TRUE(v && !v->Cancelado) << codigo.toStdString() << ": " << Textos().join(" | ").toStdString();
-    if (!v) {
-      delete w;
-      return nullptr;
-    }
-    v->resize(1100, 750);
-    v->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(v, zbt::test::kEsperaMs));
-    return std::unique_ptr<Ventana>(v);
+    return AbrirCopiaEn<Ventana>(ed_, texto, codigo, [this] { return Textos(); });
   }
 };
 

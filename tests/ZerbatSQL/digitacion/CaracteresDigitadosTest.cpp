@@ -5,9 +5,6 @@
 // sign, typographic quotes and accented letters, which latin1 holds, are
 // stored as typed. The server is not strict: it would store "?" in the
 // character's place without a word.
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "Digitacion.h"
 #include "ZerbatSQL/forms/frmMaestro.h"
 
@@ -15,24 +12,6 @@ using namespace zbt::test;
 using zbt::ui::Answer;
 
 namespace {
-
-// Keys to the focus, one character at a time: a key of its own for an
-// ASCII character, the character as the key's text for any other (as a
-// keyboard layout or an input method sends it); or the whole text pasted.
-void Teclear(const QString& texto, bool pegar) {
-  QWidget* w = Foco();
-  ASSERT_TRUE(w);
-  if (pegar) {
-    // Ctrl+V as a keyboard sends it: the key and its control character.
-    QGuiApplication::clipboard()->setText(texto);
-    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
-    return;
-  }
-  for (const char32_t c : texto.toUcs4()) {
-    if (c < 0x80) QTest::keyClick(w, char(c));
-    else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
-  }
-}
 
 struct Caso {
   const char* juego;   // the column's character set
@@ -68,7 +47,7 @@ TEST_F(CaracteresDigitados, UnMaestroRehusaElCaracterQueSuColumnaNoGuarda) {
     Pulsar(*v->Botones, ComandoBarra::Nuevo);
     ASSERT_TRUE(v->Botones->EsNuevo());
     Hacer(*v, {"@0", llave, "@1"});
-    Teclear(QString::fromUtf8(c.texto), c.pegar);
+    Caracteres(QString::fromUtf8(c.texto), c.pegar);
     const bool rehusado = *c.ajeno;
     if (rehusado) dialogos().answer(Answer::Ok, Refusal(v->campo(1).Titulo().trimmed(), c.ajeno));
     Pulsar(*v->Botones, ComandoBarra::Guardar);
@@ -95,7 +74,7 @@ TEST_F(CaracteresDigitados, UnDocumentoRehusaElCaracterQueSuColumnaNoGuarda) {
     ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
     Clic(Caja(v->campo(8)));
     Tecla(Qt::Key_A, Qt::ControlModifier);
-    Teclear(QString::fromUtf8(c.texto), c.pegar);
+    Caracteres(QString::fromUtf8(c.texto), c.pegar);
     const bool rehusado = *c.ajeno;
     if (rehusado) dialogos().answer(Answer::Ok, Refusal(v->campo(8).Titulo().trimmed(), c.ajeno));
     // The credit sale is authorised again when it is saved.

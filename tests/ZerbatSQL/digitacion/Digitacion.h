@@ -52,6 +52,15 @@ class Digitacion : public SesionDemo {
   void EnItems(const QString& item, const std::function<void(Dialogo&)>& persona, ComandoBarra documento = ComandoBarra::Ultimo) {
     auto v = AbrirActiva<frmDocumentosES>(item);
     ASSERT_TRUE(v);
+    EnItems<Dialogo>(*v, persona, documento);
+  }
+  // The same in a documents window already open (over a company's own
+  // copy of a definition, say).
+  template <class Dialogo>
+  void EnItems(frmDocumentosES& ventana, const std::function<void(Dialogo&)>& persona, ComandoBarra documento = ComandoBarra::Ultimo) {
+    frmDocumentosES* v = &ventana;
+    v->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(v, zbt::test::kEsperaMs));
     v->Botones->cmdBD_Click(documento);
     doc_ = v->Botones->IdRS.toString();
     Pulsar(*v->Botones, ComandoBarra::Editar);

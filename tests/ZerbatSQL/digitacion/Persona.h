@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -54,6 +56,25 @@ inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = {}) {
   QWidget* w = Foco();
   ASSERT_TRUE(w) << "nothing has the focus";
   QTest::keyClick(w, tecla, mods);
+  QCoreApplication::processEvents();
+}
+
+// Keys to the focus, one character at a time: a key of its own for an
+// ASCII character, the character as the key's text for any other (as a
+// keyboard layout or an input method sends it); or the whole text pasted
+// with Ctrl+V as a keyboard sends it, the key and its control character.
+inline void Caracteres(const QString& texto, bool pegar = false) {
+  QWidget* w = Foco();
+  ASSERT_TRUE(w) << "nothing has the focus to type " << texto.toStdString() << " into";
+  if (pegar) {
+    QGuiApplication::clipboard()->setText(texto);
+    QTest::sendKeyEvent(QTest::Click, w, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+  } else {
+    for (const char32_t c : texto.toUcs4()) {
+      if (c < 0x80) QTest::keyClick(w, char(c));
+      else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+  }
   QCoreApplication::processEvents();
 }
 
