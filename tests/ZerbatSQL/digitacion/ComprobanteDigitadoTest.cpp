@@ -129,6 +129,45 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   SinIngles();
 }
 
+// "Guardar" pressed while the last amount of a line is still being typed:
+// the line is written with that amount, its forced third party asked for as
+// leaving the line asks, and the voucher, balanced by it, is saved.
+TEST_F(ComprobanteDigitado, LaLineaQueSeDigitaEntraEnElGuardar) {
+  auto v = AbrirActiva<frmMaestroDetalles>("06.1.10");
+  ASSERT_TRUE(v);
+  RejillaEsp& r = *v->RejillaEsp2;
+  const QString id = Encabezado(*v, "CIERRE 'CAJA' {X}");
+  ASSERT_FALSE(id.isEmpty());
+  const std::string tercero = Uno("SELECT IdTercero FROM terceros ORDER BY Nombre LIMIT 1");
+  Escribir("510506");
+  Tecla(Qt::Key_Tab);
+  Tecla(Qt::Key_Tab);
+  Escribir("LINEA 'UNO'; --");
+  Tecla(Qt::Key_Tab);
+  Escribir("250000");
+  Tecla(Qt::Key_Tab);
+  {
+    auto lista = ElegirEnLista(0);
+    Tecla(Qt::Key_Tab);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
+  ClicCelda(r, UltimaFila(r), kCuenta);
+  Escribir("110505");
+  for (int i = 0; i < 4; ++i) Tecla(Qt::Key_Tab);
+  Escribir("250000");
+  ASSERT_TRUE(r.EditorAbierto()) << "the credit is being typed";
+  {
+    auto lista = ElegirEnLista(0);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
+  EXPECT_EQ(Lineas(id), "510506:" + tercero + ":LINEA 'UNO'; --:250000.0000:0.0000 110505:" + tercero +
+                            ":LINEA 'UNO'; --:0.0000:250000.0000");
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT Ok FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)), "-1");
+  SinIngles();
+}
+
 // Esc with a line typed and not stored asks first; "No" keeps the line and
 // the cursor in it, "Sí" cancels. The date shows as the field's format gives
 // it while the voucher is edited.
