@@ -113,4 +113,10 @@ class RejillaBarra {
   // Saves a row's pending changes (-1: the current row); false when the host
   // refused the row or the statement failed.
   virtual bool Guardar(int Fila = -1) = 0;
+  // What is being typed in a cell becomes the cell's value, checked as
+  // leaving the cell checks it: the toolbar asks it before a save, whose
+  // button takes no focus from the cell. False when the cell refused the
+  // value and keeps the cursor; a grid with no cell editor has nothing to
+  // take.
+  virtual bool TerminarEdicionCelda() { return true; }
 };

@@ -100,3 +100,5 @@ zbt::vb::Currency RejillaDiferida::SubTotal(int32_t Operacion, int IdxCampo) con
   return barra().SubTotal(Operacion, IdxCampo);
 }
 bool RejillaDiferida::Guardar(int Fila) { return barra().Guardar(Fila); }
+// A grid not made yet has had nothing typed in it.
+bool RejillaDiferida::TerminarEdicionCelda() { return !rejilla_ || rejilla_->TerminarEdicionCelda(); }

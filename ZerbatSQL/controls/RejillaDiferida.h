@@ -61,6 +61,7 @@ class RejillaDiferida : public RejillaBarra {
   void MoverA(int32_t Posicion) override;
   zbt::vb::Currency SubTotal(int32_t Operacion, int IdxCampo) const override;
   bool Guardar(int Fila = -1) override;
+  bool TerminarEdicionCelda() override;
 
  private:
   using Valor = std::function<void(RejillaBarra&)>;

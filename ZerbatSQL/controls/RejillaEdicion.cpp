@@ -98,7 +98,9 @@ class SeleccionRejilla : public QItemSelectionModel {
   void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
     if (rej_->quitandoFila_) return QItemSelectionModel::setCurrentIndex(index, command);
     const QModelIndex antes = currentIndex();
-    if (antes.isValid() && index.isValid() && antes != index) {
+    // A move the rows' own load makes (the columns set again) is no user
+    // leaving the cell: a refused value is not asked about again there.
+    if (antes.isValid() && index.isValid() && antes != index && !rej_->recargando_) {
       // The value being typed is the cell's value the checks look at.
       if (QLineEdit* editor = rej_->EditorAbierto()) emit rej_->editorCeldas_->commitData(editor);
       if (rej_->antesDeMover(antes.row() + 1, antes.column() + 1, index.row() + 1, index.column() + 1)) return;
@@ -432,6 +434,20 @@ void RejillaEsp::moverInterno(int fila, int col) {
 }
 
 // --- moving between cells and rows
+
+// A save started from outside the grid (the toolbar's button or its key)
+// leaves the cursor in the cell: the text in its editor is taken, and
+// checked, as a move to another cell of the row takes and checks it, so
+// neither is it lost nor does a value the cell refuses get written.
+bool RejillaEsp::TerminarEdicionCelda() {
+  QLineEdit* editor = EditorAbierto();
+  if (!editor) return true;
+  const QModelIndex celda = rejilla_->currentIndex();
+  emit editorCeldas_->commitData(editor);
+  if (celda.isValid() && antesDeMover(celda.row() + 1, celda.column() + 1, celda.row() + 1, celda.column() + 1)) return false;
+  if (editor == EditorAbierto()) emit editorCeldas_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
 
 bool RejillaEsp::antesDeMover(int fila, int col, int nuevaFila, int) {
   if (movimientoInterno_) return false;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -254,6 +255,7 @@ int RejillaEsp::filasRs() const { return rsDatos_ && rsDatos_->isOpen() ? int(rs
 // --- loading
 
 void RejillaEsp::Cargar(RecordsetPtr& rsSecun, const QVariant&, const QVector<int16_t>&, const QVariant& Relacion) {
+  const QScopedValueRollback<bool> recarga(recargando_, true);
   if (FrmCfg) cargarDefinicion(rsSecun, Relacion);
   else cargarPlano(rsSecun);
 }

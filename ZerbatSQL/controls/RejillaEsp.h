@@ -181,6 +181,7 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   void MoverA(int32_t Posicion) override;
   // The current row's pending changes saved; true when nothing was pending.
   bool Guardar(int Fila = -1) override;
+  bool TerminarEdicionCelda() override;
 
   // The last row brought to the top of the grid.
   void VerUF();
@@ -490,6 +491,8 @@ class RejillaEsp : public QWidget, public RejillaBarra, public VentanaDeSesion {
   // The untouched new row going while the cursor stands on it: the view's
   // own move off it runs none of the rows' rules.
   bool quitandoFila_ = false;
+  // While a load sets the rows and columns again.
+  bool recargando_ = false;
   // The last row holds nothing (the row editing offers for a new record).
   bool ultimaFilaVacia() const;
   bool marcaPrincipal_ = false;

@@ -161,6 +161,14 @@ void BotonesStandard::ComandoCancelar() {
 }
 
 bool BotonesStandard::ComandoGuardar() {
+  // A cell still being typed in is part of the record: its text is taken,
+  // with the cell's own check, before anything reads the grid's rows. The
+  // detail grid's line in hand is written as leaving it writes it: the
+  // record's save does not write the lines.
+  if (tieneRejillaEspecial01_ && rejillaEspecial01_ && !rejillaEspecial01_->TerminarEdicionCelda()) return false;
+  if (tieneRejillaEspecial02_ && rejillaEspecial02_ &&
+      (!rejillaEspecial02_->TerminarEdicionCelda() || !rejillaEspecial02_->Guardar()))
+    return false;
   if (tieneCampoPrin_ && campoPrin_) {
     // The field being typed in first, then any other still holding a text
     // its check refused: a refused value is never written.

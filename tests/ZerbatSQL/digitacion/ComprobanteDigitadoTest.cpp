@@ -37,6 +37,21 @@ class ComprobanteDigitado : public Digitacion {
                zbt::ado::ValorSQL(id));
   }
   static QString Caja(frmMaestroDetalles& v, int i) { return v.TxtST()(i).txtCampo()->text(); }
+  // A debit line typed with Tab from its account cell, the third party
+  // left empty: the forced list of third parties opens as the line is left,
+  // and its first row is picked.
+  static void LineaDeDebito(const char* cuenta, const char* concepto, const char* debito) {
+    Escribir(cuenta);
+    Tecla(Qt::Key_Tab);
+    Tecla(Qt::Key_Tab);
+    Escribir(concepto);
+    Tecla(Qt::Key_Tab);
+    Escribir(debito);
+    Tecla(Qt::Key_Tab);
+    auto lista = ElegirEnLista(0);
+    Tecla(Qt::Key_Tab);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
   QString Hoy() const { return SesionActual().FechaPrograma.toString(QStringLiteral("dd/MM/yyyy")); }
 
   // A new voucher: "Nuevo", today's date (the cursor starts in the date),
@@ -63,18 +78,7 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   // third party's list is forced, so the line's check asks for one as the
   // line is saved.
   const std::string tercero = Uno("SELECT IdTercero FROM terceros ORDER BY Nombre LIMIT 1");
-  Escribir("510506");
-  Tecla(Qt::Key_Tab);
-  Tecla(Qt::Key_Tab);
-  Escribir("ARRIENDO 'LOCAL' 1; --");
-  Tecla(Qt::Key_Tab);
-  Escribir("1500000");
-  Tecla(Qt::Key_Tab);
-  {
-    auto lista = ElegirEnLista(0);
-    Tecla(Qt::Key_Tab);
-    EXPECT_TRUE(lista.vista().mostrada);
-  }
+  LineaDeDebito("510506", "ARRIENDO 'LOCAL' 1; --", "1500000");
   EXPECT_EQ(Lineas(id), "510506:" + tercero + ":ARRIENDO 'LOCAL' 1; --:1500000.0000:0.0000");
 
   // An account that is not in the chart: the whole chart opens and the
@@ -126,6 +130,34 @@ TEST_F(ComprobanteDigitado, LasLineasSeDigitanConTabYSeGuardanComoSeDigitaron) {
   EXPECT_EQ(Uno("SELECT Ok FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)), "-1");
   EXPECT_EQ(Uno("SELECT Concepto FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)),
             "PAGO 'ARRIENDO' {X} [Y]; --");
+  SinIngles();
+}
+
+// "Guardar" pressed while the last amount of a line is still being typed:
+// the line is written with that amount, its forced third party asked for as
+// leaving the line asks, and the voucher, balanced by it, is saved.
+TEST_F(ComprobanteDigitado, LaLineaQueSeDigitaEntraEnElGuardar) {
+  auto v = AbrirActiva<frmMaestroDetalles>("06.1.10");
+  ASSERT_TRUE(v);
+  RejillaEsp& r = *v->RejillaEsp2;
+  const QString id = Encabezado(*v, "CIERRE 'CAJA' {X}");
+  ASSERT_FALSE(id.isEmpty());
+  const std::string tercero = Uno("SELECT IdTercero FROM terceros ORDER BY Nombre LIMIT 1");
+  LineaDeDebito("510506", "LINEA 'UNO'; --", "250000");
+  ClicCelda(r, UltimaFila(r), kCuenta);
+  Escribir("110505");
+  for (int i = 0; i < 4; ++i) Tecla(Qt::Key_Tab);
+  Escribir("250000");
+  ASSERT_TRUE(r.EditorAbierto()) << "the credit is being typed";
+  {
+    auto lista = ElegirEnLista(0);
+    Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_TRUE(lista.vista().mostrada);
+  }
+  EXPECT_EQ(Lineas(id), "510506:" + tercero + ":LINEA 'UNO'; --:250000.0000:0.0000 110505:" + tercero +
+                            ":LINEA 'UNO'; --:0.0000:250000.0000");
+  EXPECT_FALSE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+  EXPECT_EQ(Uno("SELECT Ok FROM transacciones WHERE IdTransaccion = " + zbt::ado::ValorSQL(id)), "-1");
   SinIngles();
 }
 

@@ -214,3 +214,54 @@ TEST_F(RejillaPrincipal, LaFilaVaciaDejadaSinEscribirSeQuitaYLaVentanaSigue) {
 }
 
 }  // namespace
+
+// A cell of the products' grid view typed into and the record saved with
+// the cursor still in it, by the toolbar's "Guardar" or by its key Ctrl+G:
+// what was typed is the record's and is written. A category no category
+// begins with is refused as leaving its cell refuses it: the list opens,
+// the user gives it up, and nothing is written; the record stays in hand.
+TEST_F(RejillaPrincipal, LoQueSeDigitaEnLaCeldaEntraEnElGuardar) {
+  Preparar({"INSERT INTO productos (IdProd, NomProd, Categoria, UndComercial, IVA, Origen) "
+            "VALUES ('Z''CELDA', 'ANTES', 'HER', 1, 1, 'NAL')"});
+  const auto guardado = [&] {
+    return Uno("SELECT CONCAT_WS('|', NomProd, Categoria) FROM productos WHERE IdProd = 'Z''CELDA'");
+  };
+  const struct {
+    const char* como;
+    int col;           // the cell typed in (2 the name, 6 the category)
+    const char* texto;
+    bool conTecla;     // Ctrl+G in place of the button
+    bool lista;        // the category's list opens, and is given up
+    std::string fila;  // name|category read back
+  } kCasos[] = {
+      {"the button", 2, "DESPUES 'X'; -- {X}", false, false, "DESPUES 'X'; -- {X}|HER"},
+      {"Ctrl+G", 2, "CON LA TECLA [X]", true, false, "CON LA TECLA [X]|HER"},
+      {"a refused category, the button", 6, "ZZ'NO", false, true, "CON LA TECLA [X]|HER"},
+      {"a refused category, Ctrl+G", 6, "ZZ'NO", true, true, "CON LA TECLA [X]|HER"},
+  };
+  auto v = EnRejilla("01.2.05");
+  ASSERT_TRUE(v);
+  RejillaEsp& r = *v->RejillaEsp1;
+  for (const auto& c : kCasos) {
+    SCOPED_TRACE(c.como);
+    Pulsar(*v->Botones, ComandoBarra::Editar);
+    ASSERT_TRUE(v->Botones->EsEditado()) << Textos().join(" | ").toStdString();
+    int fila = 1;
+    while (fila < r.Celdas().Rows() && r.Celdas().TextMatrix(fila, 1) != QLatin1String("Z'CELDA")) ++fila;
+    ASSERT_LT(fila, r.Celdas().Rows()) << "no row of the product";
+    const QModelIndex celda = r.Celdas().index(fila - 1, c.col - 1);
+    r.Rejilla()->scrollTo(celda);
+    Clic(r.Rejilla()->viewport(), r.Rejilla()->visualRect(celda).center());
+    ASSERT_EQ(r.Row(), fila);
+    Escribir(QString::fromUtf8(c.texto));
+    ASSERT_TRUE(r.EditorAbierto()) << "the cell is being typed in";
+    auto lista = ElegirEnLista(-1);
+    if (c.conTecla) Tecla(Qt::Key_G, Qt::ControlModifier);
+    else Pulsar(*v->Botones, ComandoBarra::Guardar);
+    EXPECT_EQ(lista.vista().mostrada, c.lista);
+    EXPECT_EQ(guardado(), c.fila);
+    EXPECT_EQ(v->Botones->EsEditado(), c.lista) << "the record stays in hand only when the cell refused";
+    if (v->Botones->EsEditado()) Pulsar(*v->Botones, ComandoBarra::Cancelar);
+  }
+  SinIngles();
+}
