@@ -4,7 +4,8 @@
 // "Items" (typing, the keypad and F3 in the lines grid store nothing); a
 // date the field refused is never saved; a line typed while the server is
 // stopped is saved once it is back (the item dialog and the counter), after
-// the user changed his password too; and
+// the user changed his password too ("Cambiar Password" or "Usuarios"; not
+// after another user's password, nor after a save that failed); and
 // AUXILIAR is offered only what his level can save. Everything is read back
 // with the test's own SQL.
 #include <QApplication>
@@ -188,14 +189,15 @@ class Bordes : public LineasDemo {
     EXPECT_EQ(SesionActual().UsuarioActivo, "GERENTE");
   }
 
-  // "Usuarios" from the main window's menu (Sistema), the session's user
-  // shown in it; nothing when it does not open.
-  frmUsuarios* VentanaUsuarios() {
+  // GERENTE's sale edited as above, then "Usuarios" opened from the main
+  // window's menu (Sistema).
+  void GerenteConUsuarios(frmDocumentosES*& v, frmUsuarios*& u) {
+    ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
     principal_->Menu(QStringLiteral("Usuarios"))->trigger();
     QCoreApplication::processEvents();
     for (QWidget* h : Hijas())
-      if (auto* u = qobject_cast<frmUsuarios*>(h)) return u;
-    return nullptr;
+      if (!u) u = qobject_cast<frmUsuarios*>(h);
+    ASSERT_TRUE(u) << Textos().join(" | ").toStdString();
   }
   // The user's row clicked in the list, "Editar" and the password typed
   // into both boxes; "Guardar" is the caller's.
@@ -211,6 +213,13 @@ class Bordes : public LineasDemo {
       u.TxtUser(i)->setFocus();
       QTest::keyClicks(u.TxtUser(i), clave);
     }
+  }
+  // That, "Guardar", and the password read back from his row and his account.
+  void GuardarClaveEnUsuarios(frmUsuarios& u, const QString& usuario, const QString& clave) {
+    ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(u, usuario, clave));
+    persona::Clic(u.CmdUser(2));
+    EXPECT_FALSE(u.EditandoUsuario()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(ClaveGuardada(usuario, clave), "1 1");
   }
   // The users window closed, as a person closes it, and the sale v in front.
   void CerrarUsuarios(frmUsuarios& u, frmDocumentosES& v) {
@@ -434,14 +443,10 @@ TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
 // goes on with the new password.
 TEST_F(Bordes, UnaClaveCambiadaEnUsuariosSigueSirviendoALaSesion) {
   frmDocumentosES* v = nullptr;
-  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
-  frmUsuarios* u = VentanaUsuarios();
-  ASSERT_TRUE(u) << Textos().join(" | ").toStdString();
+  frmUsuarios* u = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteConUsuarios(v, u));
   const QString nueva = QStringLiteral("u'S;--{X}[X]");
-  ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(*u, QStringLiteral("GERENTE"), nueva));
-  persona::Clic(u->CmdUser(2));
-  EXPECT_FALSE(u->EditandoUsuario()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(ClaveGuardada(QStringLiteral("GERENTE"), nueva), "1 1");
+  ASSERT_NO_FATAL_FAILURE(GuardarClaveEnUsuarios(*u, QStringLiteral("GERENTE"), nueva));
   EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
   CerrarUsuarios(*u, *v);
   ASSERT_NO_FATAL_FAILURE(LaSesionSigueTrasUnCorte(v));
@@ -452,14 +457,11 @@ TEST_F(Bordes, UnaClaveCambiadaEnUsuariosSigueSirviendoALaSesion) {
 // with the password it had.
 TEST_F(Bordes, LaClaveDeOtroOUnaNoGuardadaNoTocaLaSesion) {
   frmDocumentosES* v = nullptr;
-  ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
-  frmUsuarios* u = VentanaUsuarios();
-  ASSERT_TRUE(u) << Textos().join(" | ").toStdString();
+  frmUsuarios* u = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteConUsuarios(v, u));
   const QString otra = QStringLiteral("c'O;--{X}[X]");
-  ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(*u, QStringLiteral("CONTADOR"), otra));
-  persona::Clic(u->CmdUser(2));
-  EXPECT_FALSE(u->EditandoUsuario()) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(ClaveGuardada(QStringLiteral("CONTADOR"), otra), "1 1");
+  ASSERT_NO_FATAL_FAILURE(GuardarClaveEnUsuarios(*u, QStringLiteral("CONTADOR"), otra));
+  EXPECT_EQ(Menu()->txtPassword()->text().toStdString(), "gerente");
 
   const QString nueva = QStringLiteral("n'O;--{X}[X]");
   ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(*u, QStringLiteral("GERENTE"), nueva));
