@@ -10,6 +10,7 @@
 #include "ZerbatSQL/basedatos/ObjetosBaseDatos.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
+#include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/FilasLeidas.h"
 #include "libs/ZbtAdoDB/OcultarClaves.h"
@@ -628,7 +629,8 @@ std::optional<int> nivelEnOtrasEmpresas(Pasos& p, const QString& usuario, const 
   return nivel;
 }
 
-void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambiada, const QString& baseDatos, bool existe) {
+void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambiada, const QString& baseDatos, bool existe,
+                    const QString& claveNueva) {
   const QString base = identificador(baseDatos);
   if (!existe || claveCambiada) {
     const auto conDigesto = p.numero(QStringLiteral("SELECT COUNT(*) FROM %1.`usuarios` WHERE IdUsuario = %2 AND "
@@ -642,6 +644,9 @@ void CuentaPersonal(Pasos& p, const QString& usuario, int nivel, bool claveCambi
                                                           usuario, base));
     p.ed.ExecuteSQL(QStringLiteral("DO %1 := NULL").arg(kVariableDigesto));
     if (!ok) return;
+    // The account's password is changed from here on, whatever the rights
+    // below come to.
+    if (existe && !claveNueva.isEmpty()) ClaveDeCuentaEnUso(p.ed, usuario, claveNueva);
   }
   bool servidor = false;
   if (nivel < 5) {
@@ -686,8 +691,16 @@ std::optional<bool> ExisteCuentaServidor(zbt::ado::ZbtADO& ed, const QString& us
   return v.toLongLong() > 0;
 }
 
+void ClaveDeCuentaEnUso(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& clave) {
+  if (!ed.CN()) return;
+  zbt::ado::ParametrosConexion cuenta = ed.CN()->Parametros();
+  cuenta.usuario = usuario;
+  cuenta.clave = clave;
+  zbt::ado::ClaveDeCuentaCambiada(cuenta);
+}
+
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
-                                        const QString& baseDatos, EsperaCuentas* espera) {
+                                        const QString& baseDatos, EsperaCuentas* espera, const QString& claveNueva) {
   const QString nombre = usuario.trimmed();
   if (EsCuentaReservada(nombre)) return {true, CambioCuenta::Reservada, {}};
   return bajoBloqueo(ejecutorDe(ed), espera, [&] {
@@ -695,7 +708,7 @@ ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usu
     const auto existe = p.numero(consultaExiste(nombre));
     if (!existe) return p.r;
     if (nivel > 3)
-      CuentaPersonal(p, nombre, nivel, claveCambiada, baseDatos, *existe > 0);
+      CuentaPersonal(p, nombre, nivel, claveCambiada, baseDatos, *existe > 0, claveNueva);
     else if (*existe > 0)
       RetirarDeEmpresa(p, nombre, baseDatos);
     return p.r;

@@ -144,11 +144,22 @@ struct ResultadoCuenta {
 // session variable and never reaches the program), with the rights of the
 // level on the company database; levels 0 to 3 lose their rights on it, and
 // the account is dropped only when it holds nothing on another database.
-// claveCambiada puts the stored digest on an account that already exists.
+// claveCambiada puts the stored digest on an account that already exists;
+// claveNueva, when the save typed it, is the password in clear of that
+// digest: once the account has it, the program's connections that log in
+// with the account take it too (ClaveDeCuentaEnUso).
 // Runs on a connection with account administration rights (the accounts'
 // environment), under the accounts' named lock, each statement checked.
 ResultadoCuenta CuentaDeUsuarioGuardado(zbt::ado::ZbtADO& ed, const QString& usuario, int nivel, bool claveCambiada,
-                                        const QString& baseDatos, EsperaCuentas* espera = nullptr);
+                                        const QString& baseDatos, EsperaCuentas* espera = nullptr,
+                                        const QString& claveNueva = QString());
+
+// The account's password has just changed on the server ed is connected to:
+// every live connection of the program that logs in with that account (the
+// session's, the windows' own, the accounts' environment) opens again with
+// the new one, and so does every connection opened from theirs. Connections
+// of other accounts keep theirs. Called only once the change is in force.
+void ClaveDeCuentaEnUso(zbt::ado::ZbtADO& ed, const QString& usuario, const QString& clave);
 
 // Whether the server has the personal account of that name; nothing when the
 // connection cannot tell (the failure is kept in ed).

@@ -1,8 +1,8 @@
 #include "ZerbatSQL/login/CambioClave.h"
 
+#include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/sesion/ClaveUsuario.h"
 #include "libs/ZbtAdoDB/Comillas.h"
-#include "libs/ZbtAdoDB/Conexion.h"
 #include "libs/ZbtAdoDB/DigestoClave.h"
 #include "libs/ZbtAdoDB/TransaccionADO.h"
 #include "libs/ZbtAdoDB/ZbtADO.h"
@@ -49,13 +49,6 @@ ResultadoCambioClave CambiarClave(zbt::ado::ZbtADO& ed, zbt::ado::ZbtADO* cuenta
       error += QStringLiteral("\r\n") + cuenta->LastErrorDesc();
     return ResultadoCambioClave::FallaConfirmacion;
   }
-  // The session's connections that log in with this account (the session's
-  // own, the windows' own, the account list's) open again with the new
-  // password after a loss, and so does every connection opened from theirs.
-  if (conCuenta && cuenta->CN()) {
-    zbt::ado::ParametrosConexion nueva = cuenta->CN()->Parametros();
-    nueva.clave = c.nueva;
-    zbt::ado::ClaveDeCuentaCambiada(nueva);
-  }
+  if (conCuenta) ClaveDeCuentaEnUso(*cuenta, c.usuario, c.nueva);
   return ResultadoCambioClave::Cambiada;
 }

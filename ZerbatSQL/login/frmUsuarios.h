@@ -68,7 +68,7 @@ class frmUsuarios : public QWidget, public VentanaDeSesion, public PadrePermiso 
   // The six commands: 0 Editar, 1 Nuevo Usuario, 2 Guardar, 3 Cancelar,
   // 4 Eliminar Usuario, 5 Copiar privilegios...
   void CmdUser_Click(int Index);
-  void DespuesDeGuardar();
+  bool DespuesDeGuardar();
   void AsignarPermiso(const QString& CodForm);
   void QuitarPermiso(const QString& CodForm);
   void Interface(QTreeWidgetItem* ItemAct);

@@ -226,7 +226,11 @@ void frmUsuarios::Guardar() {
     return;
   }
   if (hayCambios_) {
-    DespuesDeGuardar();
+    // His own password, in his row and his account: the login the session
+    // runs again after a lost connection takes it.
+    if (DespuesDeGuardar() && cambioPassword_ && usuarioSeleccionado_.compare(UsuarioSesion(), Qt::CaseInsensitive) == 0 &&
+        contexto_.sesion && contexto_.sesion->ClaveDeIngresoCambiada)
+      contexto_.sesion->ClaveDeIngresoCambiada(TxtUser_[1]->text());
     nivelLeido_ = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
     LeerRetenidos();
     MostrarRetenido();
@@ -327,40 +331,45 @@ bool frmUsuarios::AscensoConPasswordEscrito() {
 }
 
 // The saved user's personal account, on the accounts' environment, after the
-// commit: the server keeps it apart from the company's transaction.
-void frmUsuarios::DespuesDeGuardar() {
+// commit: the server keeps it apart from the company's transaction. A
+// password typed in the save goes with it, so the program's connections of
+// that account take it once the account has it. False when the account was
+// left as it was.
+bool frmUsuarios::DespuesDeGuardar() {
   usuarioSeleccionado_ = TxtUser_[0]->text().trimmed();
   const QString nombre = usuarioSeleccionado_;
   const int nivel = static_cast<int>(zbt::vb::Val(TxtUser_[4]->text()));
-  if (!NecesitaCuenta() || cuentaIntacta_) return;
+  if (!NecesitaCuenta() || cuentaIntacta_) return true;
   auto cuentas = Programa().ADOUsuarios;
   if (!cuentas) {
     AvisarUsuarios(QStringLiteral("No hay conexion con las cuentas del Servidor; la cuenta del usuario << %1 >> no se actualizo").arg(nombre));
-    return;
+    return false;
   }
   const std::optional<bool> consulta = ExisteCuentaServidor(*cuentas, nombre);
   if (!consulta) {
     AvisarUsuarios(QStringLiteral("No se pudo consultar la cuenta del usuario << %1 >> en el Servidor").arg(nombre) + kCrLf +
                        zbt::ado::OcultarClaves(cuentas->LastErrorDesc()),
                    Icon::Critical);
-    return;
+    return false;
   }
   const bool existe = *consulta;
   if (nivel > 3 && !existe) AvisarUsuarios(QStringLiteral("Este usuario no Existe en MySQL, Se Creara a Continuacion"));
   const QString base = BaseDatosSesion();
-  const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, nombre, nivel, cambioPassword_, base);
+  const ResultadoCuenta r = CuentaDeUsuarioGuardado(*cuentas, nombre, nivel, cambioPassword_, base, nullptr,
+                                                    cambioPassword_ ? TxtUser_[1]->text() : QString());
   if (!r.ok) {
     const QString motivo = nivel <= 3 ? QStringLiteral("No se pudieron retirar los privilegios del usuario << %1 >> en MySQL").arg(nombre)
                            : existe  ? QStringLiteral("El PassWord no se cambió en el Servidor")
                                      : QStringLiteral("No se pudo crear el Usuario << %1 >> en MySQL").arg(nombre);
     AvisarUsuarios(motivo + kCrLf + r.error, Icon::Critical);
-    return;
+    return false;
   }
   if (r.cambio == CambioCuenta::Creada)
     MensajeEstado(QStringLiteral("Se agrego el Usuario << ") + nombre + QStringLiteral(" >> en MySQL"));
   else if (r.cambio == CambioCuenta::Actualizada)
     MensajeEstado(QStringLiteral("Se actualizaron privilegios del usuario ") + nombre + QStringLiteral(" sobre la base de datos [") +
                   base + QStringLiteral("] "));
+  return true;
 }
 
 bool frmUsuarios::EliminarUsuario(const QString& Codigo, zbt::ado::ZbtADO& ED) {

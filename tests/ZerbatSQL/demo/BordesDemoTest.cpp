@@ -4,13 +4,17 @@
 // "Items" (typing, the keypad and F3 in the lines grid store nothing); a
 // date the field refused is never saved; a line typed while the server is
 // stopped is saved once it is back (the item dialog and the counter), after
-// the user changed his password too; and
+// the user changed his password too ("Cambiar Password" or "Usuarios"; not
+// after another user's password, nor after a save that failed); and
 // AUXILIAR is offered only what his level can save. Everything is read back
 // with the test's own SQL.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QTreeWidget>
 #include <optional>
 
 #include "CorteServidor.h"
@@ -26,6 +30,7 @@
 #include "ZerbatSQL/forms/frmCalculadora.h"
 #include "ZerbatSQL/items/FrmItemsFV.h"
 #include "ZerbatSQL/login/DlgPassword.h"
+#include "ZerbatSQL/login/frmUsuarios.h"
 #include "ZerbatSQL/toolbar/BotonesStandard.h"
 #include "ZerbatSQL/toolbar/MatrizCampos.h"
 #include "libs/ZbtAdoDB/Comillas.h"
@@ -115,6 +120,122 @@ class Bordes : public LineasDemo {
     dialogos().answer(Answer::Yes, "¿Acepta estos valores?");
     v->BarraH1_Click("BHNUEVO");
     return v;
+  }
+
+  // The session after a change of GERENTE's password, whichever the
+  // password in force: the line typed in the open sale v is saved across a
+  // server stop, the windows that open a connection of their own ("Cierre
+  // de Contenedores" among them) open after it, and the login the lost
+  // session runs again succeeds.
+  void LaSesionSigueTrasUnCorte(frmDocumentosES* v) {
+    ReanudarAlPreguntarReconectar();
+    const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
+    bool dialogo = false;
+    AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
+      dialogo = true;
+      persona::Clic(d.cmdBD[4]);
+      QTest::keyClicks(d.txtCodigo, "her002");
+      QTest::keyClick(d.txtCodigo, Qt::Key_Return);
+      Teclear(d.txtCampo[1], QStringLiteral("5"));
+      corte_->Cortar();
+      dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
+      persona::Clic(d.cmdBD[7]);
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+      corte_->Reanudar();
+      const qsizetype n = dialogos().prompts().size();
+      persona::Clic(d.cmdBD[7]);
+      EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
+      EXPECT_EQ(dialogos().prompts().size(), n) << Textos().join(" | ").toStdString();
+      persona::Clic(d.cmdBD[8]);
+    });
+    persona::Clic(v->CmdItems);
+    EXPECT_TRUE(dialogo);
+    EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
+    v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+
+    // Windows that open a connection of their own: another sales window, and
+    // "Cierre de Contenedores" with the containers' closing picked.
+    frmDocumentosES* otra = AbrirUltimo(QStringLiteral("Facturas de Venta"));
+    ASSERT_TRUE(otra) << Textos().join(" | ").toStdString();
+    EXPECT_NE(otra, v);
+    EXPECT_EQ(otra->Botones->IdRS.toString(), "ZZ-9");
+    {
+      auto cierre = EnLista([](OrigenFilas& w, QTableView& rejilla) {
+        for (qint64 r = 0; w.datOrigen && r < w.datOrigen->recordCount(); ++r)
+          if (w.datOrigen->valueAt(r, 0).toString() == QLatin1String("CC"))
+            rejilla.setCurrentIndex(rejilla.model()->index(int(r), std::max(rejilla.currentIndex().column(), 0)));
+        QTest::keyClick(&rejilla, Qt::Key_Return);
+      });
+      const QList<QWidget*> antes = Hijas();
+      for (const OpcionLanzador& o : OpcionesDe(*Menu()))
+        if (o.titulo == QLatin1String("Cierre de Contenedores") && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(cierre.vista().mostrada);
+      frmMaestroDetalles* z = nullptr;
+      for (QWidget* h : Hijas())
+        if (!antes.contains(h)) z = qobject_cast<frmMaestroDetalles*>(h);
+      ASSERT_TRUE(z) << Textos().join(" | ").toStdString();
+      EXPECT_FALSE(z->Botones->IdRS.toString().isEmpty()) << "its containers are read";
+    }
+    EXPECT_FALSE(dialogos().pending());
+
+    // The login run again, as a connection lost for good runs it.
+    principal_->Escritorio()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    Menu()->Ok = false;
+    Menu()->Ingresar();
+    EXPECT_TRUE(Menu()->Ok) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(SesionActual().UsuarioActivo, "GERENTE");
+  }
+
+  // GERENTE's sale edited as above, then "Usuarios" opened from the main
+  // window's menu (Sistema).
+  void GerenteConUsuarios(frmDocumentosES*& v, frmUsuarios*& u) {
+    ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
+    principal_->Menu(QStringLiteral("Usuarios"))->trigger();
+    QCoreApplication::processEvents();
+    for (QWidget* h : Hijas())
+      if (!u) u = qobject_cast<frmUsuarios*>(h);
+    ASSERT_TRUE(u) << Textos().join(" | ").toStdString();
+  }
+  // The user's row clicked in the list, "Editar" and the password typed
+  // into both boxes; "Guardar" is the caller's.
+  void ClaveEnUsuarios(frmUsuarios& u, const QString& usuario, const QString& clave) {
+    QTreeWidget* lista = u.LstUsuarios();
+    const auto filas = lista->findItems(usuario, Qt::MatchFixedString, 0);
+    ASSERT_EQ(filas.size(), 1) << usuario.toStdString();
+    lista->scrollToItem(filas.first());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(filas.first()).center());
+    ASSERT_EQ(u.UsuarioSeleccionado(), usuario);
+    persona::Clic(u.CmdUser(0));
+    for (int i : {1, 2}) {
+      u.TxtUser(i)->setFocus();
+      QTest::keyClicks(u.TxtUser(i), clave);
+    }
+  }
+  // That, "Guardar", and the password read back from his row and his account.
+  void GuardarClaveEnUsuarios(frmUsuarios& u, const QString& usuario, const QString& clave) {
+    ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(u, usuario, clave));
+    persona::Clic(u.CmdUser(2));
+    EXPECT_FALSE(u.EditandoUsuario()) << Textos().join(" | ").toStdString();
+    EXPECT_EQ(ClaveGuardada(usuario, clave), "1 1");
+  }
+  // The users window closed, as a person closes it, and the sale v in front.
+  void CerrarUsuarios(frmUsuarios& u, frmDocumentosES& v) {
+    u.parentWidget()->close();
+    QCoreApplication::processEvents();
+    principal_->Escritorio()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v.parentWidget()));
+  }
+  // Whether the row and the server account of the user hold that password.
+  std::string ClaveGuardada(const QString& usuario, const QString& clave) {
+    const QString digesto = "PASSWORD(" + ado::ValorSQL(clave) + ")";
+    const QString u = ado::ValorSQL(usuario);
+    return sql_->scalar("SELECT CONCAT((SELECT Password = " + digesto + " FROM usuarios WHERE IdUsuario = " + u +
+                        "), ' ', (SELECT authentication_string = " + digesto + " FROM mysql.user WHERE User = " + u +
+                        " AND Host = '%'))")
+        .value_or(QStringLiteral("<null>"))
+        .toStdString();
   }
 
   std::optional<CorteServidor> corte_;
@@ -297,10 +418,7 @@ TEST_F(Bordes, UnaLineaDelDialogoSeGuardaCuandoVuelveElServidor) {
 }
 
 // GERENTE changes his password in "Cambiar Password" (markers in it) with
-// the sale open in its window: the line typed in the open sale is saved
-// across a server stop, the windows that open a connection of their own
-// ("Cierre de Contenedores" among them) open after it, and the login the
-// lost session runs again takes the new password.
+// the sale open in its window, and the session goes on with it.
 TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
   frmDocumentosES* v = nullptr;
   ASSERT_NO_FATAL_FAILURE(GerenteEditaVentaPorRelevo(v));
@@ -317,65 +435,45 @@ TEST_F(Bordes, UnaClaveCambiadaSigueSirviendoALaSesion) {
   EXPECT_EQ(*sql_->scalar("SELECT Password = PASSWORD(" + ado::ValorSQL(nueva) + ") FROM usuarios WHERE IdUsuario = 'GERENTE'"),
             "1");
 
-  ReanudarAlPreguntarReconectar();
-  const auto lineas = [&] { return Lineas("CodProducto, Cant + 0", "ZZ-9").toStdString(); };
-  bool dialogo = false;
-  AlMostrarse<FrmItemsFV> fv([&](FrmItemsFV& d) {
-    dialogo = true;
-    persona::Clic(d.cmdBD[4]);
-    QTest::keyClicks(d.txtCodigo, "her002");
-    QTest::keyClick(d.txtCodigo, Qt::Key_Return);
-    Teclear(d.txtCampo[1], QStringLiteral("5"));
-    corte_->Cortar();
-    dialogos().answer(Answer::Ok, "El registro no se guardó").answer(Answer::Ok, "No se ha establecido conexión con el Servidor");
-    persona::Clic(d.cmdBD[7]);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
-    corte_->Reanudar();
-    const qsizetype n = dialogos().prompts().size();
-    persona::Clic(d.cmdBD[7]);
-    EXPECT_FALSE(d.ItemNuevo) << Textos().join(" | ").toStdString();
-    EXPECT_EQ(dialogos().prompts().size(), n) << Textos().join(" | ").toStdString();
-    persona::Clic(d.cmdBD[8]);
-  });
-  persona::Clic(v->CmdItems);
-  EXPECT_TRUE(dialogo);
-  EXPECT_EQ(lineas(), "HER001 3.0000 | HER002 5.0000");
-  v->Botones->cmdBD_Click(ComandoBarra::Cancelar);
+  ASSERT_NO_FATAL_FAILURE(LaSesionSigueTrasUnCorte(v));
+}
 
-  // Windows that open a connection of their own: another sales window, and
-  // "Cierre de Contenedores" with the containers' closing picked.
-  frmDocumentosES* otra = AbrirUltimo(QStringLiteral("Facturas de Venta"));
-  ASSERT_TRUE(otra) << Textos().join(" | ").toStdString();
-  EXPECT_NE(otra, v);
-  EXPECT_EQ(otra->Botones->IdRS.toString(), "ZZ-9");
-  {
-    auto cierre = EnLista([](OrigenFilas& w, QTableView& rejilla) {
-      for (qint64 r = 0; w.datOrigen && r < w.datOrigen->recordCount(); ++r)
-        if (w.datOrigen->valueAt(r, 0).toString() == QLatin1String("CC"))
-          rejilla.setCurrentIndex(rejilla.model()->index(int(r), std::max(rejilla.currentIndex().column(), 0)));
-      QTest::keyClick(&rejilla, Qt::Key_Return);
-    });
-    const QList<QWidget*> antes = Hijas();
-    for (const OpcionLanzador& o : OpcionesDe(*Menu()))
-      if (o.titulo == QLatin1String("Cierre de Contenedores") && !o.reporte) Menu()->ModuloN(o.panel)->EnviarClick(o.indice, o.tab);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(cierre.vista().mostrada);
-    frmMaestroDetalles* z = nullptr;
-    for (QWidget* h : Hijas())
-      if (!antes.contains(h)) z = qobject_cast<frmMaestroDetalles*>(h);
-    ASSERT_TRUE(z) << Textos().join(" | ").toStdString();
-    EXPECT_FALSE(z->Botones->IdRS.toString().isEmpty()) << "its containers are read";
-  }
-  EXPECT_FALSE(dialogos().pending());
+// GERENTE (level 5) changes his own password in "Usuarios", his row and so
+// his own server account, with the sale open in its window: the session
+// goes on with the new password.
+TEST_F(Bordes, UnaClaveCambiadaEnUsuariosSigueSirviendoALaSesion) {
+  frmDocumentosES* v = nullptr;
+  frmUsuarios* u = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteConUsuarios(v, u));
+  const QString nueva = QStringLiteral("u'S;--{X}[X]");
+  ASSERT_NO_FATAL_FAILURE(GuardarClaveEnUsuarios(*u, QStringLiteral("GERENTE"), nueva));
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  CerrarUsuarios(*u, *v);
+  ASSERT_NO_FATAL_FAILURE(LaSesionSigueTrasUnCorte(v));
+}
 
-  // The login run again, as a connection lost for good runs it.
-  principal_->Escritorio()->closeAllSubWindows();
-  QCoreApplication::processEvents();
-  Menu()->Ok = false;
-  Menu()->Ingresar();
-  EXPECT_TRUE(Menu()->Ok) << Textos().join(" | ").toStdString();
-  EXPECT_EQ(SesionActual().UsuarioActivo, "GERENTE");
+// In "Usuarios" GERENTE saves another manager's new password, then his own
+// in a save whose connection was lost before "Guardar": the session goes on
+// with the password it had.
+TEST_F(Bordes, LaClaveDeOtroOUnaNoGuardadaNoTocaLaSesion) {
+  frmDocumentosES* v = nullptr;
+  frmUsuarios* u = nullptr;
+  ASSERT_NO_FATAL_FAILURE(GerenteConUsuarios(v, u));
+  const QString otra = QStringLiteral("c'O;--{X}[X]");
+  ASSERT_NO_FATAL_FAILURE(GuardarClaveEnUsuarios(*u, QStringLiteral("CONTADOR"), otra));
+  EXPECT_EQ(Menu()->txtPassword()->text().toStdString(), "gerente");
+
+  const QString nueva = QStringLiteral("n'O;--{X}[X]");
+  ASSERT_NO_FATAL_FAILURE(ClaveEnUsuarios(*u, QStringLiteral("GERENTE"), nueva));
+  ASSERT_TRUE(sql_->exec(QStringLiteral("KILL ") + u->EntornoUsuarios().ConectionID()));
+  dialogos().answer(Answer::Ok, QStringLiteral("Ocurrio un error no se guardaron los Datos"));
+  persona::Clic(u->CmdUser(2));
+  EXPECT_FALSE(dialogos().pending()) << Textos().join(" | ").toStdString();
+  persona::Clic(u->CmdUser(3));
+  EXPECT_EQ(ClaveGuardada(QStringLiteral("GERENTE"), QStringLiteral("gerente")), "1 1");
+  EXPECT_EQ(Menu()->txtPassword()->text().toStdString(), "gerente");
+  CerrarUsuarios(*u, *v);
+  ASSERT_NO_FATAL_FAILURE(LaSesionSigueTrasUnCorte(v));
 }
 
 // The counter seller's line (F3) while the server stops: refused with the
