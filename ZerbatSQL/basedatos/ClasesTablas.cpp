@@ -1,6 +1,7 @@
 #include "ZerbatSQL/basedatos/ClasesTablas.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 #include "ZerbatSQL/basedatos/CuentasServidor.h"
 #include "ZerbatSQL/basedatos/PropietarioObjetos.h"
@@ -159,8 +160,8 @@ const QList<ClaseTabla> kPatrones = {
     {"%!_copiaact", E::Propia},
 };
 
-// Whether a name has the form of a LIKE pattern of kPatrones (any case).
-bool CoincidePatron(const QString& nombre, const char* patron) {
+// A LIKE pattern of kPatrones ('!' its escape) as an expression of any case.
+QRegularExpression ExpresionDePatron(const char* patron) {
   QString expresion;
   for (const char* c = patron; *c; ++c) {
     if (*c == '!' && c[1]) expresion += QRegularExpression::escape(QString(QLatin1Char(*++c)));
@@ -168,9 +169,7 @@ bool CoincidePatron(const QString& nombre, const char* patron) {
     else if (*c == '_') expresion += u'.';
     else expresion += QRegularExpression::escape(QString(QLatin1Char(*c)));
   }
-  return QRegularExpression(QRegularExpression::anchoredPattern(expresion), QRegularExpression::CaseInsensitiveOption)
-      .match(nombre)
-      .hasMatch();
+  return QRegularExpression(QRegularExpression::anchoredPattern(expresion), QRegularExpression::CaseInsensitiveOption);
 }
 
 // Who writes, as the guard reads it: the connection's own account, USER()
@@ -221,8 +220,14 @@ QString CondicionCuentaCompartida() {
 std::optional<ClaseTabla> ClaseDeTabla(const QString& tabla) {
   for (const ClaseTabla& c : kClases)
     if (tabla.compare(QLatin1String(c.tabla), Qt::CaseInsensitive) == 0) return c;
-  for (const ClaseTabla& p : kPatrones)
-    if (CoincidePatron(tabla, p.tabla)) return p;
+  // Each pattern made into its expression once.
+  static const std::vector<QRegularExpression> expresiones = [] {
+    std::vector<QRegularExpression> e;
+    for (const ClaseTabla& p : kPatrones) e.push_back(ExpresionDePatron(p.tabla));
+    return e;
+  }();
+  for (size_t i = 0; i < expresiones.size(); ++i)
+    if (expresiones[i].match(tabla).hasMatch()) return kPatrones[qsizetype(i)];
   return std::nullopt;
 }
 

@@ -118,13 +118,9 @@ const std::vector<TablaEsquema>& TablasEsquema() {
 QString SentenciaTablaEsquema(const QString& nombre) {
   // By name in lower case, the first statement of a name winning.
   static const QHash<QString, QString> tablas = [] {
-    static const QRegularExpression creacion(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+`([^`]+)`"),
-                                             QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> t;
-    for (const auto& s : GuionEsquema()) {
-      const auto m = creacion.match(s.texto);
-      if (m.hasMatch() && !t.contains(m.captured(1).toLower())) t.insert(m.captured(1).toLower(), s.texto);
-    }
+    for (const TablaEsquema& e : TablasEsquema())
+      if (!t.contains(e.nombre.toLower())) t.insert(e.nombre.toLower(), e.sentencia);
     return t;
   }();
   return tablas.value(nombre.toLower());

@@ -298,6 +298,7 @@ bool DialogoItemsComun::ValoresLegibles(const zbt::app::cSeccion& seccion) {
 // the line left in hand: read as another value it priced the line at 0, and
 // the price box given back then held the list price, which was stored. One
 // that is an amount is held to its column on every digit, and to its role's
+// rules (ValoresLinea.h: a unit value not negative, a discount a fraction).
 bool DialogoItemsComun::MontosEnLimite(const zbt::app::cSeccion& seccion) {
   for (const char* nombre : {"Cant", "ValorUnit", "DtoDir"}) {
     zbt::app::cCampoPtr cmp;
