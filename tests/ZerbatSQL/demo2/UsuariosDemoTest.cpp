@@ -4,6 +4,8 @@
 // while a level-1 user gets none. The stored digest never reaches the form.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 
 #include "ClienteMariaDB.h"
 #include "EmpresaDemo.h"
@@ -45,6 +47,8 @@ TEST_F(UsuariosDemo, ASavedUserGetsTheAccountOfHisLevel) {
   auto v = Abrir<frmMaestroDetalles>("12.2.20");
   ASSERT_TRUE(v);
   EXPECT_TRUE(v->campo(kClave).Texto().toString().isEmpty()) << "no digest reaches the form";
+  // What is typed there is a password: the box never shows it.
+  EXPECT_EQ(v->campo(kClave).txtCampo()->echoMode(), QLineEdit::Password);
   struct Caso {
     QString nivel, grupo;
     bool cuenta;
